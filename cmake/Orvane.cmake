@@ -1,0 +1,32 @@
+# Helpers shared by every folder of the suite.
+
+# orvane_shared_library(NAME SOURCES...)
+# A deliverable shared library: built as NAME.so (no "lib" prefix), so that
+# loading "NAME.dll" by name finds it in the install folder.
+function(orvane_shared_library name)
+  add_library(${name} SHARED ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+endfunction()
+
+# orvane_test(NAME LABEL label SOURCES ... LIBS ... [WORKDIR dir])
+# A GoogleTest executable registered with CTest, labelled by subsystem folder.
+# Tests run from the repository root, so ../shared/testdata is found there.
+function(orvane_test name)
+  if(NOT ORVANE_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "LABEL;WORKDIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_WORKDIR)
+    set(T_WORKDIR ${CMAKE_SOURCE_DIR})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${T_WORKDIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
