@@ -13,7 +13,8 @@
 static_assert(std::is_trivially_copyable_v<tagDATAFILE_INF>);
 static_assert(std::is_standard_layout_v<tagDATAFILE_INF>);
 static_assert(sizeof(tagANALYSIS_OPTIONS) == 476);
-static_assert(sizeof(LHCodeSide) == 37);
+static_assert(sizeof(LHCodeSide) == 38);
+static_assert(offsetof(LHCodeSide, decimalPoint) == 35);
 
 TEST(DataFileContext, FixedSizeFieldsKeepTheirSizes) {
     tagDATAFILE_INF ctx{};
@@ -24,7 +25,7 @@ TEST(DataFileContext, FixedSizeFieldsKeepTheirSizes) {
     EXPECT_EQ(sizeof ctx.DefaultWord, 4u);
     EXPECT_EQ(sizeof ctx.convertedLength, 4u);
     EXPECT_EQ(offsetof(tagDATAFILE_INF, limitWords), 12u);
-    EXPECT_EQ(offsetof(LHCodeTable, substitute), 74u);
+    EXPECT_EQ(offsetof(LHCodeTable, substitute), 76u);
 }
 
 TEST(DataFileContext, CopiesShareTheirTextAreas) {

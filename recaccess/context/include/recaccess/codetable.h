@@ -39,8 +39,11 @@ enum {
 #define LH_SINGLE_ENTRIES 256
 #define LH_DOUBLE_ENTRIES 65536
 
-/* One side (source or target) of a code table. Sets hold up to four values;
- * unused members are 0. */
+/* One side (source or target) of a code table. Its first 36 bytes are the
+ * code set's fixed description record as the editor's code-conversion setup
+ * keeps it, followed by the single-shift prefixes. Sets hold up to four values;
+ * unused members are 0. Zone values are high nibbles (0x30, 0xF0, ...), packed
+ * sign values low nibbles (0x0C, 0x0D, 0x0F). */
 typedef struct LHCodeSide {
     uint8_t kind;              /* code-set kind, above */
     uint8_t space;             /* space (on the target side: the pad character) */
