@@ -46,6 +46,7 @@ enum {
  * sign values low nibbles (0x0C, 0x0D, 0x0F). */
 typedef struct LHCodeSide {
     uint8_t kind;              /* code-set kind, above */
+    uint8_t width;             /* character width of the code set (1 or 2); informative */
     uint8_t space;             /* space (on the target side: the pad character) */
     uint8_t dbSpace[2];        /* double-byte space (target: the double-byte pad) */
     uint8_t shiftOut[2];       /* shift-out sequence, second byte 0 when one byte */
