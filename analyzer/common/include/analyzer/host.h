@@ -1,0 +1,44 @@
+// The few host services the analyzer passes use: option-profile strings,
+// module loading, shared global memory and the fatal message box. They sit
+// here, in one place, so that the passes do not reach the system directly.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ana {
+
+// Reads `key` of `section` from a private profile file (INI text). Section
+// and key names compare without regard to ASCII case; the value is cut at
+// `size` - 1 characters; a missing file, section or key gives `def`. Returns
+// the number of characters copied.
+size_t ProfileString(const char* section, const char* key, const char* def, char* buffer,
+                     size_t size, const char* path);
+// Writes a key of a profile file (used by tests and the developer tool).
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* path);
+
+// A string value of the registry store: root 0 HKEY_LOCAL_MACHINE, 1
+// HKEY_CURRENT_USER; key path with "\\" separators. False when the key or
+// the value is missing.
+bool RegistryString(int root, const std::string& keyPath, const std::string& valueName,
+                    std::string* value, bool* keyFound);
+
+// Module loading by path: "x.dll" loads "x.so". Null on failure; the system
+// error text is kept for LastModuleError().
+void* ModuleLoad(const std::string& path);
+void* ModuleSymbol(void* module, const char* name);
+void ModuleFree(void* module);
+std::string LastModuleError();
+
+// Shareable global memory as the callers of the passes free it: zero-filled,
+// released with GlobalBlockFree. Null when memory runs out.
+void* GlobalBlockAlloc(size_t size);
+void GlobalBlockFree(void* block);
+
+// Shows a fatal analyzer message (caption and text) to the user, or on
+// standard error when no window can be shown. A test may catch the texts.
+void ShowFatalMessage(const char* caption, const char* text);
+using FatalMessageHook = void (*)(const char* caption, const char* text);
+void SetFatalMessageHook(FatalMessageHook hook);
+
+}  // namespace ana

@@ -1,0 +1,538 @@
+#include "analyzer/memory.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "analyzer/options.h"
+
+namespace ana {
+
+// A block keeps its bookkeeping beside the memory; the memory itself begins
+// with 16 reserved bytes, then the pieces. A piece has an 8-byte header: in
+// use "AREA" and its size, free the offset of the next free piece (0 = none)
+// and its size. Free pieces are linked in ascending address order.
+struct AreaBlock {
+    AreaBlock* next;
+    uint32_t size;
+    uint32_t largest;
+    uint32_t firstFree;  // offset of the first free piece, 0 when none
+    unsigned char* mem;
+};
+
+namespace {
+
+constexpr uint32_t kFirstPiece = 16;
+
+uint32_t Get32(const unsigned char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void Put32(unsigned char* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+// Free piece at offset `off`: word 0 = next free offset, word 1 = size.
+uint32_t NextOf(AreaBlock* b, uint32_t off) {
+    return Get32(b->mem + off);
+}
+uint32_t SizeOf(AreaBlock* b, uint32_t off) {
+    return Get32(b->mem + off + 4);
+}
+
+void RecomputeLargest(AreaBlock* b) {
+    uint32_t largest = 0;
+    for (uint32_t off = b->firstFree; off != 0; off = NextOf(b, off)) {
+        if (SizeOf(b, off) > largest) largest = SizeOf(b, off);
+    }
+    b->largest = largest;
+}
+
+}  // namespace
+
+uint32_t AreaAllocator::PieceSize(size_t size) {
+    if (size % 8 == 0) return static_cast<uint32_t>(size + 8);
+    return static_cast<uint32_t>(size / 8 * 8 + 16);
+}
+
+uint32_t AreaAllocator::NewBlockSize(uint32_t s) const {
+    if (policy_ == BlockPolicy::Large) return (s / 61408u * 3u + 3u) * 20480u;
+    return (s / 4064u + 1u) * 4096u;
+}
+
+void* AreaAllocator::AllocRaw(size_t size, int area) {
+    if (area < 0 || area >= kAreas) return nullptr;
+    if (size > 0x7FFFFFF0u) return nullptr;
+    uint32_t s = PieceSize(size);
+    if (s <= SearchLimit()) {
+        for (AreaBlock* b = heads_[area]; b; b = b->next) {
+            if (b->largest < s) continue;
+            uint32_t prev = 0;
+            for (uint32_t off = b->firstFree; off != 0; prev = off, off = NextOf(b, off)) {
+                uint32_t psize = SizeOf(b, off);
+                if (psize < s) continue;
+                uint32_t next = NextOf(b, off);
+                uint32_t handed = psize;
+                if (psize == s || psize == s + 8) {
+                    if (prev)
+                        Put32(b->mem + prev, next);
+                    else
+                        b->firstFree = next;
+                } else {
+                    uint32_t rest = off + s;
+                    Put32(b->mem + rest, next);
+                    Put32(b->mem + rest + 4, psize - s);
+                    if (prev)
+                        Put32(b->mem + prev, rest);
+                    else
+                        b->firstFree = rest;
+                    handed = s;
+                }
+                std::memcpy(b->mem + off, "AREA", 4);
+                Put32(b->mem + off + 4, handed);
+                if (psize == b->largest) RecomputeLargest(b);
+                return b->mem + off + 8;
+            }
+        }
+    }
+    uint32_t bsize = NewBlockSize(s);
+    auto* b = static_cast<AreaBlock*>(std::calloc(1, sizeof(AreaBlock)));
+    if (!b) return nullptr;
+    b->mem = static_cast<unsigned char*>(std::calloc(1, bsize));
+    if (!b->mem) {
+        std::free(b);
+        return nullptr;
+    }
+    b->size = bsize;
+    std::memcpy(b->mem + bsize - 9, "AREA_END", 9);
+    std::memcpy(b->mem + kFirstPiece, "AREA", 4);
+    Put32(b->mem + kFirstPiece + 4, s);
+    if (s + kFirstPiece < bsize) {
+        uint32_t rest = kFirstPiece + s;
+        Put32(b->mem + rest, 0);
+        Put32(b->mem + rest + 4, bsize - kFirstPiece - s);
+        b->firstFree = rest;
+        b->largest = bsize - kFirstPiece - s;
+    }
+    b->next = heads_[area];
+    heads_[area] = b;
+    return b->mem + kFirstPiece + 8;
+}
+
+void* AreaAllocator::Alloc(size_t size, int area) {
+    if (size == 0 || area < 0 || area >= 6) return nullptr;
+    void* p = AllocRaw(size, area);
+    if (p) std::memset(p, 0, size);
+    return p;
+}
+
+int AreaAllocator::FreePiece(void* p, int area) {
+    if (!p || area < 0 || area >= kAreas) return 0;
+    auto* up = static_cast<unsigned char*>(p);
+    AreaBlock* prevBlock = nullptr;
+    AreaBlock* b = heads_[area];
+    for (; b; prevBlock = b, b = b->next) {
+        if (b->mem < up && up < b->mem + b->size) break;
+    }
+    if (!b) return 0;
+    if (up - b->mem < static_cast<ptrdiff_t>(kFirstPiece + 8)) return 0;
+    if (std::memcmp(up - 8, "AREA", 4) != 0) return 0;
+    uint32_t off = static_cast<uint32_t>(up - 8 - b->mem);
+    // Insert in address order.
+    uint32_t prev = 0, cur = b->firstFree;
+    while (cur != 0 && cur < off) {
+        prev = cur;
+        cur = NextOf(b, cur);
+    }
+    Put32(b->mem + off, cur);
+    if (prev)
+        Put32(b->mem + prev, off);
+    else
+        b->firstFree = off;
+    // Merge neighbours and recompute the largest free piece.
+    b->largest = 0;
+    for (uint32_t f = b->firstFree; f != 0;) {
+        uint32_t n = NextOf(b, f);
+        if (n != 0 && f + SizeOf(b, f) == n) {
+            Put32(b->mem + f + 4, SizeOf(b, f) + SizeOf(b, n));
+            Put32(b->mem + f, NextOf(b, n));
+            continue;
+        }
+        if (SizeOf(b, f) > b->largest) b->largest = SizeOf(b, f);
+        f = n;
+    }
+    if (b->largest == b->size - kFirstPiece) {
+        if (prevBlock)
+            prevBlock->next = b->next;
+        else
+            heads_[area] = b->next;
+        std::free(b->mem);
+        std::free(b);
+    }
+    return 1;
+}
+
+void AreaAllocator::Free(void* p) {
+    if (!p) return;
+    for (int a = 0; a < kAreas; ++a) {
+        if (FreePiece(p, a)) return;
+    }
+}
+
+void AreaAllocator::FreeAll() {
+    for (auto& head : heads_) {
+        while (head) {
+            AreaBlock* n = head->next;
+            std::free(head->mem);
+            std::free(head);
+            head = n;
+        }
+    }
+}
+
+int AreaAllocator::BlockCount(int area) const {
+    int n = 0;
+    for (AreaBlock* b = heads_[area]; b; b = b->next) ++n;
+    return n;
+}
+
+uint32_t AreaAllocator::BlockSizeOf(const void* p, int area) const {
+    auto* up = static_cast<const unsigned char*>(p);
+    for (AreaBlock* b = heads_[area]; b; b = b->next) {
+        if (b->mem < up && up < b->mem + b->size) return b->size;
+    }
+    return 0;
+}
+
+// ---- current allocator -------------------------------------------------
+
+namespace {
+AreaAllocator* g_current = nullptr;
+AreaAllocator g_fallback;
+}  // namespace
+
+void SetCurrentAllocator(AreaAllocator* allocator) {
+    g_current = allocator;
+}
+AreaAllocator* CurrentAllocator() {
+    return g_current ? g_current : &g_fallback;
+}
+
+void* AnalyzerAlloc(size_t size) {
+    void* p = CurrentAllocator()->Alloc(size == 0 ? 1 : size, 0);
+    if (!p) AnalyzerFatal(1);
+    return p;
+}
+
+void AnalyzerFree(void* p) {
+    CurrentAllocator()->Free(p);
+}
+void ZeroFill(void* p, size_t size) {
+    std::memset(p, 0, size);
+}
+
+// ---- element pool ------------------------------------------------------
+
+ElementPool* PoolCreate(uint32_t elementSize) {
+    auto* pool = static_cast<ElementPool*>(AnalyzerAlloc(sizeof(ElementPool)));
+    pool->elementSize = elementSize;
+    pool->chunkSize = 400;
+    pool->slots = 512;
+    pool->chunks =
+        static_cast<unsigned char**>(AnalyzerAlloc(sizeof(unsigned char*) * pool->slots));
+    pool->chunks[0] = static_cast<unsigned char*>(AnalyzerAlloc(size_t{elementSize} * 400));
+    pool->capacity = 400;
+    pool->count = 0;
+    return pool;
+}
+
+void* PoolAppend(ElementPool* pool) {
+    int32_t count = pool->count + 1;
+    if (count > pool->capacity) {
+        int32_t needSlots = (count + 399) / 400;
+        if (needSlots > pool->slots) {
+            int32_t slots = pool->slots;
+            while (slots < needSlots) slots *= 2;
+            auto** table = static_cast<unsigned char**>(AnalyzerAlloc(sizeof(void*) * slots));
+            std::memcpy(table, pool->chunks, sizeof(void*) * pool->slots);
+            AnalyzerFree(pool->chunks);
+            pool->chunks = table;
+            pool->slots = slots;
+        }
+        for (int32_t c = pool->capacity / 400; c < needSlots; ++c) {
+            pool->chunks[c] =
+                static_cast<unsigned char*>(AnalyzerAlloc(size_t{pool->elementSize} * 400));
+        }
+        pool->capacity = needSlots * 400;
+    }
+    void* e = PoolAt(pool, pool->count);
+    pool->count = count;
+    std::memset(e, 0, pool->elementSize);
+    return e;
+}
+
+void* PoolAt(ElementPool* pool, int32_t index) {
+    if (index < 0 || index > pool->count || index >= pool->capacity) return nullptr;
+    return pool->chunks[index / 400] + size_t(index % 400) * pool->elementSize;
+}
+
+void* PoolLast(ElementPool* pool) {
+    return PoolAt(pool, pool->count - 1);
+}
+
+// ---- text buffer -------------------------------------------------------
+
+namespace {
+int32_t g_initialCapacity = 60;
+TextBuffer* g_textFree = nullptr;
+// Link of the last buffer in the free list: a set link marks a released buffer.
+TextBuffer g_textEnd{};
+
+void PushFree(TextBuffer* b) {
+    b->link = g_textFree ? g_textFree : &g_textEnd;
+    g_textFree = b;
+}
+}  // namespace
+
+void TextResetPool(int32_t initialCapacity) {
+    g_initialCapacity = initialCapacity;
+    g_textFree = nullptr;
+}
+
+void TextGrow(TextBuffer* b, int32_t needed) {
+    int32_t cap = g_initialCapacity > 0 ? g_initialCapacity : 60;
+    while (cap <= needed) cap *= 2;
+    auto* data = static_cast<char*>(AnalyzerAlloc(size_t(cap) + 1));
+    if (b->data && b->length > 0) std::memcpy(data, b->data, size_t(b->length));
+    if (b->data) AnalyzerFree(b->data);
+    b->data = data;
+    b->capacity = cap;
+}
+
+TextBuffer* TextNew() {
+    TextBuffer* b;
+    if (g_textFree) {
+        b = g_textFree;
+        g_textFree = b->link == &g_textEnd ? nullptr : b->link;
+        b->link = nullptr;
+        b->length = 0;
+    } else {
+        b = static_cast<TextBuffer*>(AnalyzerAlloc(sizeof(TextBuffer)));
+    }
+    if (b->capacity <= g_initialCapacity) TextGrow(b, g_initialCapacity);
+    return b;
+}
+
+TextBuffer* TextNewFrom(const char* s) {
+    TextBuffer* b = TextNew();
+    TextAssign(b, s);
+    return b;
+}
+
+void TextSetChar(TextBuffer* b, int32_t index, char c) {
+    if (b->capacity <= index) TextGrow(b, index);
+    b->data[index] = c;
+}
+
+void TextAppendChar(TextBuffer* b, char c) {
+    TextSetChar(b, b->length, c);
+    ++b->length;
+}
+
+void TextClear(TextBuffer* b) {
+    b->length = 0;
+}
+
+void TextAssign(TextBuffer* b, const char* s) {
+    int32_t n = static_cast<int32_t>(std::strlen(s));
+    if (b->capacity <= n) TextGrow(b, n);
+    std::memcpy(b->data, s, size_t(n) + 1);
+    b->length = n;
+}
+
+int32_t TextFind(TextBuffer* b, const char* s) {
+    int32_t n = static_cast<int32_t>(std::strlen(s));
+    if (n > b->length) return -1;
+    for (int32_t i = 0; i + n <= b->length; ++i) {
+        if (std::memcmp(b->data + i, s, size_t(n)) == 0) return i;
+    }
+    return -1;
+}
+
+void TextDeleteFront(TextBuffer* b, int32_t n) {
+    if (n <= 0) return;
+    if (n > b->length) n = b->length;
+    std::memmove(b->data, b->data + n, size_t(b->length - n));
+    b->length -= n;
+}
+
+void TextTrimRight(TextBuffer* b) {
+    while (b->length > 0 && b->data[b->length - 1] == ' ') --b->length;
+}
+
+void TextCopyOut(TextBuffer* b, char* destination) {
+    if (b->length > 0) std::memcpy(destination, b->data, size_t(b->length));
+    destination[b->length] = '\0';
+}
+
+const char* TextData(TextBuffer* b) {
+    if (!b->data) TextGrow(b, 0);
+    b->data[b->length] = '\0';
+    return b->data;
+}
+
+int32_t TextLength(const TextBuffer* b) {
+    return b->length;
+}
+
+char* TextDetach(TextBuffer* b) {
+    if (b->link) AnalyzerFatal(0);
+    TextData(b);
+    char* d = b->data;
+    b->data = nullptr;
+    b->capacity = 0;
+    b->length = 0;
+    PushFree(b);
+    return d;
+}
+
+void TextRelease(TextBuffer* b) {
+    if (!b) return;
+    if (b->link) AnalyzerFatal(0);
+    PushFree(b);
+}
+
+// ---- numbers -----------------------------------------------------------
+
+int ClassifyNumber(const char* text, long* value) {
+    if (!text || !*text) return 2;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
+    if (!*p) {
+        if (value) *value = 0;
+        return 0;
+    }
+    long sign = 1;
+    if (*p == '-' || *p == '+') {
+        sign = *p == '-' ? -1 : 1;
+        ++p;
+    } else if (*p == '.') {
+        goto fraction;
+    } else if (*p < '0' || *p > '9') {
+        return 2;
+    }
+    {
+        long v = 0;
+        for (;; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                v = v * 10 + (*p - '0');
+            } else if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\0') {
+                if (value) *value = sign * v;
+                return 0;
+            } else if (*p == '.') {
+                break;
+            } else {
+                return 2;
+            }
+        }
+    }
+fraction:
+    ++p;  // past the '.'
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') continue;
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\0') return 1;
+        if (*p == 'E' || *p == 'e') {
+            ++p;
+            if (*p == '+' || *p == '-') ++p;
+            for (; *p; ++p) {
+                if (*p < '0' || *p > '9') return 2;
+            }
+            return 1;
+        }
+        return 2;
+    }
+}
+
+// ---- name table --------------------------------------------------------
+
+int32_t HashName(const char* text) {
+    if (!text || !*text) return 0;
+    uint32_t sum = 0;
+    unsigned k = 0;
+    for (const char* p = text; *p; ++p) {
+        uint32_t v =
+            static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)) + 256);
+        sum += v << (k % 32);
+        k += 5;
+    }
+    int32_t h = static_cast<int32_t>(sum);
+    if (h == INT32_MIN) return 0;
+    return h < 0 ? -h : h;
+}
+
+NameTable* NameTableCreate(int32_t buckets) {
+    auto* t = static_cast<NameTable*>(AnalyzerAlloc(sizeof(NameTable)));
+    t->bucketCount = buckets;
+    t->buckets = static_cast<NameNode**>(AnalyzerAlloc(sizeof(NameNode*) * size_t(buckets)));
+    return t;
+}
+
+NameEntry* NameEntryNew(ElementPool* pool, const char* name, intptr_t value) {
+    auto* e = pool ? static_cast<NameEntry*>(PoolAppend(pool))
+                   : static_cast<NameEntry*>(AnalyzerAlloc(sizeof(NameEntry)));
+    size_t n = std::strlen(name);
+    e->name = static_cast<char*>(AnalyzerAlloc(n + 1));
+    std::memcpy(e->name, name, n + 1);
+    e->value = value;
+    return e;
+}
+
+NameNode* NameTableInsert(NameTable* table, NameEntry* entry) {
+    ++table->inserts;
+    NameNode*& head = table->buckets[HashName(entry->name) % table->bucketCount];
+    if (!head) {
+        head = static_cast<NameNode*>(AnalyzerAlloc(sizeof(NameNode)));
+        head->entry = entry;
+        return head;
+    }
+    for (NameNode* n = head; n; n = n->next) {
+        if (std::strcmp(n->entry->name, entry->name) == 0) return n;
+    }
+    auto* node = static_cast<NameNode*>(AnalyzerAlloc(sizeof(NameNode)));
+    node->entry = entry;
+    node->next = head->next;
+    head->next = node;
+    return node;
+}
+
+NameEntry* NameTableFind(const NameTable* table, const char* name) {
+    for (NameNode* n = table->buckets[HashName(name) % table->bucketCount]; n; n = n->next) {
+        if (std::strcmp(n->entry->name, name) == 0) return n->entry;
+    }
+    return nullptr;
+}
+
+// ---- value nodes -------------------------------------------------------
+
+ValueNode* NewValueNode() {
+    auto* n = static_cast<ValueNode*>(AnalyzerAlloc(sizeof(ValueNode)));
+    n->tag = kValueNodeTag;
+    return n;
+}
+
+ValueNode* MakeValueNode(uintptr_t value, ValueNode* next, uint32_t flags) {
+    ValueNode* n = NewValueNode();
+    n->value = value;
+    n->next = next;
+    n->flags = flags;
+    return n;
+}
+
+void FreeValueNode(ValueNode* node) {
+    if (!node) return;
+    if (node->tag != kValueNodeTag) AnalyzerFatal(0);
+    std::memset(node, 0, sizeof(ValueNode));
+    AnalyzerFree(node);
+}
+
+}  // namespace ana

@@ -1,0 +1,143 @@
+#include "analyzer/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace ana;
+
+TEST(AreaAllocator, PieceSizesAndRefusals) {
+    AreaAllocator a;
+    EXPECT_EQ(a.Alloc(0, 0), nullptr);
+    EXPECT_EQ(a.Alloc(8, 6), nullptr);
+    struct {
+        size_t request;
+        uint32_t piece;
+    } cases[] = {{1, 16}, {8, 16}, {9, 24}, {4060, 4072}, {4000, 4008}};
+    for (auto c : cases) EXPECT_EQ(AreaAllocator::PieceSize(c.request), c.piece) << c.request;
+}
+
+TEST(AreaAllocator, BlockSizesOfBothPolicies) {
+    AreaAllocator large(BlockPolicy::Large), small(BlockPolicy::Small);
+    EXPECT_EQ(large.NewBlockSize(16), 61440u);
+    EXPECT_EQ(large.NewBlockSize(61416), 122880u);
+    EXPECT_EQ(small.NewBlockSize(4072), 8192u);
+    EXPECT_EQ(small.NewBlockSize(4008), 4096u);
+    void* p = small.Alloc(4060, 0);
+    EXPECT_EQ(small.BlockSizeOf(p, 0), 8192u);
+    void* q = small.Alloc(4000, 1);
+    EXPECT_EQ(small.BlockSizeOf(q, 1), 4096u);
+}
+
+TEST(AreaAllocator, LargePieceGetsOwnBlockAndFreeingReturnsIt) {
+    AreaAllocator a;
+    void* big = a.Alloc(70000, 0);
+    ASSERT_NE(big, nullptr);
+    EXPECT_GE(a.BlockSizeOf(big, 0), 122880u);
+    EXPECT_EQ(a.BlockCount(0), 1);
+    a.Free(big);
+    EXPECT_EQ(a.BlockCount(0), 0);
+}
+
+TEST(AreaAllocator, FreeingAllPiecesInAnyOrderReturnsTheBlock) {
+    AreaAllocator a;
+    std::vector<void*> ps;
+    for (int i = 0; i < 50; ++i) {
+        ps.push_back(a.Alloc(size_t(8 + i * 3), 2));
+        std::memset(ps.back(), 0xAB, size_t(8 + i * 3));
+    }
+    EXPECT_EQ(a.BlockCount(2), 1);
+    for (size_t i = 0; i < ps.size(); i += 2) a.Free(ps[i]);
+    for (size_t i = 1; i < ps.size(); i += 2) a.Free(ps[i]);
+    EXPECT_EQ(a.BlockCount(2), 0);
+}
+
+TEST(AreaAllocator, FreedPieceIsReusedAndForeignPointerIgnored) {
+    AreaAllocator a;
+    void* keep = a.Alloc(32, 0);
+    void* p = a.Alloc(32, 0);
+    a.Free(p);
+    EXPECT_EQ(a.Alloc(24, 0), p);  // 32-byte piece is 8 larger than 24+8: handed whole
+    int local = 0;
+    a.Free(&local);
+    EXPECT_EQ(a.FreePiece(keep, 3), 0);
+}
+
+TEST(ElementPool, AddressesStayAcrossChunks) {
+    AreaAllocator a;
+    SetCurrentAllocator(&a);
+    ElementPool* pool = PoolCreate(8);
+    void* first = PoolAppend(pool);
+    for (int i = 1; i <= 400; ++i) PoolAppend(pool);
+    EXPECT_EQ(PoolAt(pool, 0), first);
+    EXPECT_EQ(PoolAt(pool, 400), static_cast<void*>(pool->chunks[1]));
+    EXPECT_EQ(PoolAt(pool, 402), nullptr);
+    SetCurrentAllocator(nullptr);
+}
+
+TEST(TextBuffer, OperationsAndFreeList) {
+    AreaAllocator a;
+    SetCurrentAllocator(&a);
+    TextResetPool(60);
+    TextBuffer* b = TextNewFrom("{ Pic X(10)");
+    EXPECT_EQ(TextFind(b, "Pic"), 2);
+    EXPECT_EQ(TextFind(b, "a much longer text than the buffer holds"), -1);
+    for (int i = 0; i < 200; ++i) TextAppendChar(b, 'x');
+    EXPECT_EQ(TextLength(b), 211);
+    TextDeleteFront(b, 2);
+    EXPECT_EQ(std::string(TextData(b)).substr(0, 3), "Pic");
+    TextAssign(b, "AB   ");
+    TextTrimRight(b);
+    EXPECT_STREQ(TextData(b), "AB");
+    TextRelease(b);
+    EXPECT_EQ(TextNew(), b);  // recycled
+    TextRelease(b);
+    EXPECT_THROW(TextRelease(b), AnalyzerFatalError);
+    SetCurrentAllocator(nullptr);
+}
+
+TEST(ClassifyNumber, Table) {
+    struct {
+        const char* text;
+        int kind;
+        long value;
+    } cases[] = {{"123", 0, 123}, {"-7", 0, -7}, {"+5", 0, 5},      {"  ", 0, 0},
+                 {"1.5", 1, 0},   {".5", 1, 0},  {"1.5E+10", 1, 0}, {"1.5E1X", 2, 0},
+                 {"12A", 2, 0},   {"ABC", 2, 0}, {"", 2, 0},        {"12 X", 0, 12}};
+    for (auto c : cases) {
+        long v = -999;
+        EXPECT_EQ(ClassifyNumber(c.text, &v), c.kind) << c.text;
+        if (c.kind == 0) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(NameTable, InsertFindAndDuplicates) {
+    AreaAllocator a;
+    SetCurrentAllocator(&a);
+    EXPECT_EQ(HashName(""), 0);
+    EXPECT_GE(HashName("\xff\xfe\x80 LONG NAME WITH MANY BYTES"), 0);
+    ElementPool* pool = PoolCreate(sizeof(NameEntry));
+    NameTable* t = NameTableCreate(3);
+    const char* names[] = {"COPY", "REPLACE", "PIC", "PICTURE", "END"};
+    for (int i = 0; i < 5; ++i) NameTableInsert(t, NameEntryNew(pool, names[i], i + 1));
+    NameNode* dup = NameTableInsert(t, NameEntryNew(pool, "PIC", 99));
+    EXPECT_EQ(dup->entry->value, 3);
+    EXPECT_EQ(t->inserts, 6);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(NameTableFind(t, names[i])->value, i + 1);
+    EXPECT_EQ(NameTableFind(t, "pic"), nullptr);
+    SetCurrentAllocator(nullptr);
+}
+
+TEST(ValueNode, TagCheck) {
+    AreaAllocator a;
+    SetCurrentAllocator(&a);
+    ValueNode* n = MakeValueNode(5, nullptr, 2);
+    EXPECT_EQ(n->tag, kValueNodeTag);
+    ValueNode bogus{};
+    EXPECT_THROW(FreeValueNode(&bogus), AnalyzerFatalError);
+    FreeValueNode(n);
+    SetCurrentAllocator(nullptr);
+}

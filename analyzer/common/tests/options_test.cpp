@@ -1,0 +1,131 @@
+#include "analyzer/options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analyzer/host.h"
+#include "analyzer/memory.h"
+
+using namespace ana;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempRegistry {
+    fs::path dir;
+    TempRegistry() {
+        dir = fs::temp_directory_path() / ("anareg_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        setenv("ORVANE_REGISTRY", dir.c_str(), 1);
+    }
+    ~TempRegistry() {
+        unsetenv("ORVANE_REGISTRY");
+        fs::remove_all(dir);
+    }
+    void SetProductDirectory(const std::string& folder) {
+        std::ofstream out(dir / "HKLM.reg", std::ios::binary);
+        out << "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
+            << "\"Product_Directory\"=\"" << folder << "\"\r\n";
+    }
+};
+
+const char* g_caption;
+std::string g_text;
+void Catch(const char* caption, const char* text) {
+    g_caption = caption;
+    g_text = text;
+}
+
+}  // namespace
+
+TEST(OtherOption, ProfileMissingAndCut) {
+    char buf[8];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(GetOtherOption(nullptr, "ANALYZE", buf, sizeof buf), 0u);
+    for (char c : buf) EXPECT_EQ(c, 0);
+    fs::path p = fs::temp_directory_path() / ("anaprof_" + std::to_string(getpid()) + ".ini");
+    {
+        std::ofstream out(p);
+        out << "[Other Options]\r\nERRORFILEMODE=Appendix\r\nANALYZE = Data\r\n";
+    }
+    char mode[7];
+    EXPECT_EQ(GetOtherOption(p.c_str(), "ERRORFILEMODE", mode, sizeof mode), 6u);
+    EXPECT_STREQ(mode, "Append");
+    char a[5];
+    GetOtherOption(p.c_str(), "analyze", a, sizeof a);
+    EXPECT_STREQ(a, "Data");
+    EXPECT_EQ(GetOtherOption(p.c_str(), "HEADER", a, sizeof a), 0u);
+    EXPECT_STREQ(a, "");
+    fs::remove(p);
+}
+
+TEST(InstallFolder, ReadAddsSlashAndMissingKeyFails) {
+    TempRegistry reg;
+    char buf[256];
+    EXPECT_EQ(GetAnalyzerDirectory(buf, sizeof buf), 0u);
+    uint32_t status = 0;
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "compopts.dll", &status), nullptr);
+    EXPECT_EQ(status, kLoadNoFolder);
+    reg.SetProductDirectory("/opt/cobol/lib");
+    EXPECT_EQ(GetAnalyzerDirectory(buf, sizeof buf), 15u);
+    EXPECT_STREQ(buf, "/opt/cobol/lib/");
+}
+
+TEST(InstallFolder, EmptyFolderLoadsNothingFromTheSearchPath) {
+    TempRegistry reg;
+    reg.SetProductDirectory("");
+    uint32_t status = 0;
+    // libc is on every search path: it must still not be loaded by bare name.
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "libc.so.6", &status), nullptr);
+    EXPECT_EQ(status, kLoadNoFolder);
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "", &status), nullptr);
+    EXPECT_EQ(status, kLoadNoName);
+}
+
+TEST(InstallFolder, TooLongPath) {
+    TempRegistry reg;
+    reg.SetProductDirectory("/" + std::string(1018, 'a'));
+    uint32_t status = 0;
+    EXPECT_EQ(LoadAnalyzerLibrary(nullptr, "0123456789", &status), nullptr);
+    EXPECT_EQ(status, kLoadTooLong);
+}
+
+TEST(Paths, NormalizeAndSplit) {
+    struct {
+        const char* in;
+        bool add;
+        const char* out;
+    } cases[] = {
+        {"", true, ""}, {"/a/b", true, "/a/b/"}, {"/a/b/", false, "/a/b"}, {"/", false, "/"}};
+    for (auto c : cases) {
+        std::string s = c.in;
+        NormalizeFolder(s, c.add);
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+    std::string folder, name;
+    SplitSourcePath("/src/PROG1.cob", &folder, &name);
+    EXPECT_EQ(folder, "/src");
+    EXPECT_EQ(name, "PROG1.cob");
+    SplitSourcePath("PROG1.cob", &folder, &name);
+    EXPECT_EQ(folder, "");
+    EXPECT_EQ(name, "PROG1.cob");
+}
+
+TEST(Fatal, ShowsTextAndUnwindsWithoutEndingTheProcess) {
+    SetFatalMessageHook(Catch);
+    try {
+        AnalyzerFatal(2);
+        FAIL();
+    } catch (const AnalyzerFatalError& e) {
+        EXPECT_EQ(e.code, 2);
+    }
+    EXPECT_STREQ(g_caption, "Parlenta");
+    EXPECT_EQ(g_text, "File access error occured in analyzing.\nExit application.");
+    SetFatalMessageHook(nullptr);
+}
