@@ -1,0 +1,79 @@
+// Loadable libraries.
+//
+// A library is named as the suite names it ("anapass2.DLL"): the extension
+// ".dll" (any case) becomes ".so", and a name without an extension gets ".so".
+// A bare name is looked for in the given folder, or beside the running
+// program when no folder is given; a name with a "/" is taken as a path.
+//
+// A library may export
+//     extern "C" int OrvaneModuleAttach(void);   // nonzero: the load fails
+//     extern "C" void OrvaneModuleDetach(void);
+// The first is called once after the library is first loaded in the process
+// (a failure unloads it again and the load fails with 1114); the second once
+// before it is finally unloaded.
+//
+// Load failures: 126 the library (or one it needs) is missing, 193 not a
+// loadable library, 127 a symbol it needs is missing, 1114 its attach
+// function failed; binding an entry point that is missing gives 127.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The file name a library name maps to ("x.DLL" -> "x.so").
+std::string module_file_name(std::string_view name);
+// The folder of the running program (no trailing "/").
+std::string program_folder();
+// The full path of the running program.
+std::string program_path();
+
+// Handle form, for code that keeps a library in a plain structure. A handle
+// is null on failure (last error set, error_text filled when given).
+struct ModuleRecord;
+using ModuleHandle = ModuleRecord*;
+ModuleHandle load_module(std::string_view name, std::string_view folder = {},
+                         std::string* error_text = nullptr);
+void* module_symbol(ModuleHandle module, const char* name);
+// Full path of a loaded library.
+std::string module_path(ModuleHandle module);
+void free_module(ModuleHandle module);
+
+// Owning form: unloads in its destructor.
+class Module {
+  public:
+    Module() = default;
+    ~Module() { unload(); }
+    Module(Module&& other) noexcept;
+    Module& operator=(Module&& other) noexcept;
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    // Loads name from folder (empty: the program's folder). On failure returns
+    // false, sets last_error() and error(), and keeps a text for messages.
+    bool load(std::string_view name, std::string_view folder = {});
+    bool is_loaded() const { return handle_ != nullptr; }
+    // The entry point of that name, or null with last error 127.
+    void* symbol(const char* name) const;
+    template <class F>
+    F entry(const char* name) const {
+        return reinterpret_cast<F>(symbol(name));
+    }
+    // Unloads (calling the detach function when this was the last user).
+    void unload();
+
+    const std::string& path() const { return path_; }
+    std::uint32_t error() const { return error_; }
+    // The loader's own explanation of the last failure (for messages and logs).
+    const std::string& error_text() const { return error_text_; }
+
+  private:
+    ModuleHandle handle_ = nullptr;
+    std::string path_;
+    std::uint32_t error_ = 0;
+    std::string error_text_;
+};
+
+}  // namespace plat

@@ -1,0 +1,38 @@
+// Helpers for GoogleTest binaries that test Qt windows offscreen (target
+// platform_ui; run with QT_QPA_PLATFORM=offscreen, which is also the
+// default these helpers set when nothing else is set).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QApplication;
+
+namespace plat::qtest {
+
+// The process's QApplication, created on first use and kept for the life of
+// the test binary.
+QApplication* application();
+
+// The child of parent whose object name is the numeric control id ("1001").
+QWidget* find_control(QWidget* parent, int id);
+template <class T>
+T* control(QWidget* parent, int id) {
+    return qobject_cast<T*>(find_control(parent, id));
+}
+
+// Runs action on the next modal window that appears (a dialog or a message
+// box), from the event loop of that window; gives up after timeout_ms.
+void when_modal(std::function<void(QWidget*)> action, int timeout_ms = 5000);
+
+// Answers the next modal QMessageBox with the button for result (kIdYes, ...),
+// remembering its text in *text when given.
+void answer_message_box(int result, QString* text = nullptr, int timeout_ms = 5000);
+
+// The results of the message boxes answered so far with answer_message_box
+// that failed to find a box (0 for each timeout); cleared by the call.
+std::vector<int> take_unanswered();
+
+}  // namespace plat::qtest

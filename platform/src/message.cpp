@@ -1,0 +1,103 @@
+#include "platform/message.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/codepage.h"
+
+namespace plat {
+
+std::vector<int> message_buttons(unsigned style) {
+    switch (style & kMbTypeMask) {
+        case kMbOkCancel:
+            return {kIdOk, kIdCancel};
+        case kMbAbortRetryIgnore:
+            return {kIdAbort, kIdRetry, kIdIgnore};
+        case kMbYesNoCancel:
+            return {kIdYes, kIdNo, kIdCancel};
+        case kMbYesNo:
+            return {kIdYes, kIdNo};
+        case kMbRetryCancel:
+            return {kIdRetry, kIdCancel};
+        default:
+            return {kIdOk};
+    }
+}
+
+int default_message_result(unsigned style) {
+    std::vector<int> buttons = message_buttons(style);
+    std::size_t index = (style & kMbDefMask) >> 8;
+    // A default button beyond the set falls back to the first, as the system does.
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+int StderrMessagePresenter::show(QWidget*, std::string_view text, std::string_view caption,
+                                 unsigned style) {
+    std::string line = to_utf8(caption);
+    if (!line.empty()) line += ": ";
+    line += to_utf8(text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return default_message_result(style);
+}
+
+int ScriptedMessagePresenter::show(QWidget*, std::string_view text, std::string_view caption,
+                                   unsigned style) {
+    std::lock_guard lock(mutex_);
+    int result = default_message_result(style);
+    if (!answers_.empty()) {
+        result = answers_.front();
+        answers_.pop_front();
+    }
+    shown_.push_back(Shown{std::string(text), std::string(caption), style, result});
+    return result;
+}
+
+void ScriptedMessagePresenter::queue_answer(int result) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(result);
+}
+
+std::vector<ScriptedMessagePresenter::Shown> ScriptedMessagePresenter::shown() const {
+    std::lock_guard lock(mutex_);
+    return shown_;
+}
+
+std::size_t ScriptedMessagePresenter::count() const {
+    std::lock_guard lock(mutex_);
+    return shown_.size();
+}
+
+void ScriptedMessagePresenter::clear() {
+    std::lock_guard lock(mutex_);
+    shown_.clear();
+    answers_.clear();
+}
+
+namespace {
+StderrMessagePresenter g_stderr_presenter;
+std::atomic<MessagePresenter*> g_presenter{nullptr};
+}  // namespace
+
+MessagePresenter& message_presenter() {
+    MessagePresenter* p = g_presenter.load();
+    return p ? *p : g_stderr_presenter;
+}
+
+void set_message_presenter(MessagePresenter* presenter) {
+    g_presenter.store(presenter);
+}
+
+int message_box(QWidget* owner, std::string_view text, std::string_view caption, unsigned style) {
+    return message_presenter().show(owner, text, caption, style);
+}
+
+ScopedMessagePresenter::ScopedMessagePresenter(MessagePresenter* presenter)
+    : previous_(g_presenter.exchange(presenter)) {}
+
+ScopedMessagePresenter::~ScopedMessagePresenter() {
+    g_presenter.store(previous_);
+}
+
+}  // namespace plat

@@ -1,0 +1,205 @@
+#include "platform/module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/path.h"
+#include "platform/syserror.h"
+
+namespace plat {
+
+struct ModuleRecord {
+    void* dl = nullptr;
+    std::string path;
+    int refs = 0;
+};
+
+namespace {
+
+// Loaded libraries by canonical path, so that attach and detach run once per
+// library however often it is loaded. Recursive: an attach function may load
+// further libraries.
+std::recursive_mutex g_modules_mutex;
+std::map<std::string, ModuleRecord*>& loaded_modules() {
+    static auto* modules = new std::map<std::string, ModuleRecord*>;
+    return *modules;
+}
+
+bool ends_with_no_case(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char a = s[s.size() - suffix.size() + i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != suffix[i]) return false;
+    }
+    return true;
+}
+
+// The entry point of name in the library itself (not in one it depends on).
+void* own_symbol(void* dl, const char* name) {
+    void* sym = dlsym(dl, name);
+    if (!sym) return nullptr;
+    link_map* map = nullptr;
+    Dl_info info{};
+    if (dlinfo(dl, RTLD_DI_LINKMAP, &map) != 0 || !map || !dladdr(sym, &info)) return nullptr;
+    if (!info.dli_fname || !map->l_name) return nullptr;
+    return std::string_view(info.dli_fname) == map->l_name ? sym : nullptr;
+}
+
+std::uint32_t classify_dl_error(std::string_view text) {
+    if (text.find("undefined symbol") != std::string_view::npos) return kErrorProcNotFound;
+    if (text.find("No such file") != std::string_view::npos) return kErrorModNotFound;
+    return kErrorBadExeFormat;
+}
+
+}  // namespace
+
+std::string module_file_name(std::string_view name) {
+    std::string_view base = path::file_name(name);
+    if (ends_with_no_case(base, ".dll"))
+        return std::string(name.substr(0, name.size() - 4)) + ".so";
+    if (path::extension(base).empty()) return std::string(name) + ".so";
+    return std::string(name);
+}
+
+std::string program_path() {
+    char buffer[PATH_MAX + 1];
+    ssize_t n = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+    if (n <= 0) return {};
+    return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string program_folder() {
+    return std::string(path::folder(program_path()));
+}
+
+ModuleHandle load_module(std::string_view name, std::string_view folder, std::string* why) {
+    auto fail = [&](std::uint32_t error, std::string text) -> ModuleHandle {
+        if (why) *why = std::move(text);
+        set_last_error(error);
+        return nullptr;
+    };
+    if (name.empty()) return fail(kErrorModNotFound, "no library name given");
+    std::string file = module_file_name(name);
+    std::string full;
+    if (path::last_separator(file) != std::string::npos || path::is_absolute(file)) {
+        full = path::is_absolute(file) || folder.empty() ? file : path::join(folder, file);
+    } else {
+        full = path::join(folder.empty() ? std::string_view(program_folder()) : folder, file);
+    }
+
+    struct stat st {};
+    if (::stat(full.c_str(), &st) != 0) {
+        int e = errno;
+        return fail(
+            e == ENOENT || e == ENOTDIR ? kErrorModNotFound : error_from_errno(e),
+            full + ": " +
+                error_text(e == ENOENT || e == ENOTDIR ? kErrorModNotFound : error_from_errno(e)));
+    }
+    if (!S_ISREG(st.st_mode)) return fail(kErrorBadExeFormat, full + ": not a library file");
+    char* real = ::realpath(full.c_str(), nullptr);
+    std::string key = real ? real : full;
+    std::free(real);
+
+    std::lock_guard lock(g_modules_mutex);
+    auto& modules = loaded_modules();
+    if (auto it = modules.find(key); it != modules.end()) {
+        ++it->second->refs;
+        return it->second;
+    }
+    dlerror();
+    void* dl = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!dl) {
+        const char* why = dlerror();
+        std::string text = why ? why : "the library cannot be loaded";
+        return fail(classify_dl_error(text), text);
+    }
+    auto* record = new ModuleRecord{dl, key, 1};
+    modules.emplace(key, record);
+    if (auto attach = reinterpret_cast<int (*)()>(own_symbol(dl, "OrvaneModuleAttach"))) {
+        if (attach() != 0) {
+            modules.erase(key);
+            dlclose(dl);
+            delete record;
+            return fail(kErrorDllInitFailed, full + ": " + error_text(kErrorDllInitFailed));
+        }
+    }
+    return record;
+}
+
+void* module_symbol(ModuleHandle module, const char* name) {
+    if (!module || !name) {
+        set_last_error(module ? kErrorProcNotFound : kErrorInvalidHandle);
+        return nullptr;
+    }
+    void* sym = dlsym(module->dl, name);
+    if (!sym) set_last_error(kErrorProcNotFound);
+    return sym;
+}
+
+std::string module_path(ModuleHandle module) {
+    return module ? module->path : std::string();
+}
+
+void free_module(ModuleHandle module) {
+    if (!module) return;
+    std::lock_guard lock(g_modules_mutex);
+    if (--module->refs > 0) return;
+    if (auto detach = reinterpret_cast<void (*)()>(own_symbol(module->dl, "OrvaneModuleDetach")))
+        detach();
+    loaded_modules().erase(module->path);
+    dlclose(module->dl);
+    delete module;
+}
+
+Module::Module(Module&& other) noexcept
+    : handle_(other.handle_),
+      path_(std::move(other.path_)),
+      error_(other.error_),
+      error_text_(std::move(other.error_text_)) {
+    other.handle_ = nullptr;
+}
+
+Module& Module::operator=(Module&& other) noexcept {
+    if (this != &other) {
+        unload();
+        handle_ = other.handle_;
+        path_ = std::move(other.path_);
+        error_ = other.error_;
+        error_text_ = std::move(other.error_text_);
+        other.handle_ = nullptr;
+    }
+    return *this;
+}
+
+bool Module::load(std::string_view name, std::string_view folder) {
+    unload();
+    error_text_.clear();
+    handle_ = load_module(name, folder, &error_text_);
+    if (!handle_) {
+        error_ = last_error();
+        return false;
+    }
+    error_ = 0;
+    path_ = handle_->path;
+    return true;
+}
+
+void* Module::symbol(const char* name) const {
+    return module_symbol(handle_, name);
+}
+
+void Module::unload() {
+    if (handle_) free_module(handle_);
+    handle_ = nullptr;
+}
+
+}  // namespace plat
