@@ -15,8 +15,8 @@ namespace plat {
 struct GlobalBlock;
 using HGlobal = GlobalBlock*;
 
-// Allocation flags; blocks are always moveable, GMEM_ZEROINIT asks for zero
-// filling (also of the part a reallocation adds).
+// Allocation flags, accepted for the callers' sake: every block is moveable
+// and zero-filled, and so is the part a reallocation adds.
 inline constexpr std::uint32_t kGmemFixed = 0x0000;
 inline constexpr std::uint32_t kGmemMoveable = 0x0002;
 inline constexpr std::uint32_t kGmemZeroInit = 0x0040;

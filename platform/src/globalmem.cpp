@@ -1,0 +1,172 @@
+// Moveable global memory blocks.
+//
+// A handle points at a small descriptor that owns the storage; the live
+// descriptors are kept in a set so that a stale or foreign handle is refused
+// instead of being followed, and a map from storage address to descriptor
+// answers global_handle.
+#include "platform/globalmem.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/syserror.h"
+
+namespace plat {
+
+struct GlobalBlock {
+    void* data = nullptr;
+    std::size_t size = 0;
+    std::uint32_t locks = 0;
+};
+
+namespace {
+
+std::mutex g_mutex;
+std::unordered_set<GlobalBlock*> g_blocks;
+std::unordered_map<const void*, GlobalBlock*> g_by_address;
+std::uint32_t g_fail_countdown = 0;
+
+// True when the allocation now being made is the one a test asked to fail.
+bool injected_failure() {
+    if (g_fail_countdown == 0) return false;
+    return --g_fail_countdown == 0;
+}
+
+bool valid(GlobalBlock* block) {
+    return block && g_blocks.count(block) != 0;
+}
+
+// Storage of at least one byte, so every block has an address of its own.
+void* allocate(std::size_t size) {
+    return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+HGlobal global_alloc(std::uint32_t flags, std::size_t size) {
+    (void)flags;  // blocks are always zero-filled: callers that do not ask lose nothing
+    std::lock_guard guard(g_mutex);
+    void* data = injected_failure() ? nullptr : allocate(size);
+    GlobalBlock* block = data ? new (std::nothrow) GlobalBlock : nullptr;
+    if (!block) {
+        std::free(data);
+        set_last_error(kErrorNotEnoughMemory);
+        return nullptr;
+    }
+    std::memset(data, 0, size ? size : 1);
+    block->data = data;
+    block->size = size;
+    try {
+        g_blocks.insert(block);
+        g_by_address.emplace(data, block);
+    } catch (const std::bad_alloc&) {
+        g_blocks.erase(block);
+        std::free(data);
+        delete block;
+        set_last_error(kErrorNotEnoughMemory);
+        return nullptr;
+    }
+    return block;
+}
+
+void* global_lock(HGlobal block) {
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return nullptr;
+    }
+    ++block->locks;
+    return block->data;
+}
+
+bool global_unlock(HGlobal block) {
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return false;
+    }
+    if (block->locks == 0) {
+        set_last_error(kErrorNotLocked);
+        return false;
+    }
+    if (--block->locks == 0) {
+        set_last_error(kErrorSuccess);
+        return false;
+    }
+    return true;
+}
+
+HGlobal global_realloc(HGlobal block, std::size_t size, std::uint32_t flags) {
+    (void)flags;
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return nullptr;
+    }
+    if (size == block->size) return block;
+    bool grows = size > block->size;
+    void* data =
+        (grows && injected_failure()) ? nullptr : std::realloc(block->data, size ? size : 1);
+    if (!data) {
+        set_last_error(kErrorNotEnoughMemory);
+        return nullptr;
+    }
+    if (grows) std::memset(static_cast<char*>(data) + block->size, 0, size - block->size);
+    g_by_address.erase(block->data);
+    block->data = data;
+    block->size = size;
+    g_by_address[data] = block;
+    return block;
+}
+
+std::size_t global_size(HGlobal block) {
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return 0;
+    }
+    return block->size;
+}
+
+std::uint32_t global_lock_count(HGlobal block) {
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return 0;
+    }
+    return block->locks;
+}
+
+HGlobal global_free(HGlobal block) {
+    std::lock_guard guard(g_mutex);
+    if (!valid(block)) {
+        set_last_error(kErrorInvalidHandle);
+        return block;
+    }
+    g_by_address.erase(block->data);
+    g_blocks.erase(block);
+    std::free(block->data);
+    delete block;
+    return nullptr;
+}
+
+HGlobal global_handle(const void* address) {
+    std::lock_guard guard(g_mutex);
+    auto it = g_by_address.find(address);
+    if (it == g_by_address.end()) {
+        set_last_error(kErrorInvalidHandle);
+        return nullptr;
+    }
+    return it->second;
+}
+
+void global_fail_allocation(std::uint32_t nth) {
+    std::lock_guard guard(g_mutex);
+    g_fail_countdown = nth;
+}
+
+}  // namespace plat

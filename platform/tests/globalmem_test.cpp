@@ -1,0 +1,87 @@
+#include "platform/globalmem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/syserror.h"
+
+using namespace plat;
+
+namespace {
+
+TEST(GlobalMemTest, BlockLifecycle) {
+    HGlobal h = global_alloc(kGmemMoveable | kGmemZeroInit, 64);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(global_size(h), 64u);
+    auto* p = static_cast<unsigned char*>(global_lock(h));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(p[i], 0);
+    EXPECT_EQ(global_handle(p), h);
+    EXPECT_EQ(global_handle(p + 1), nullptr);
+    EXPECT_EQ(global_lock(h), p);
+    EXPECT_EQ(global_lock_count(h), 2u);
+    EXPECT_TRUE(global_unlock(h));  // still locked once
+    EXPECT_FALSE(global_unlock(h));
+    EXPECT_EQ(last_error(), kErrorSuccess);
+    EXPECT_FALSE(global_unlock(h));
+    EXPECT_EQ(last_error(), kErrorNotLocked);
+
+    // Growing keeps the contents and zero-fills the new part; shrinking keeps the front.
+    std::memset(p, 0xAB, 64);
+    ASSERT_EQ(global_realloc(h, 1000, kGmemMoveable | kGmemZeroInit), h);
+    p = static_cast<unsigned char*>(global_lock(h));
+    EXPECT_EQ(p[63], 0xAB);
+    EXPECT_EQ(p[64], 0);
+    EXPECT_EQ(p[999], 0);
+    EXPECT_EQ(global_handle(p), h);
+    global_unlock(h);
+    ASSERT_EQ(global_realloc(h, 10, kGmemMoveable), h);
+    EXPECT_EQ(global_size(h), 10u);
+
+    EXPECT_EQ(global_free(h), nullptr);
+    // A freed handle is refused, not followed.
+    EXPECT_EQ(global_lock(h), nullptr);
+    EXPECT_EQ(last_error(), kErrorInvalidHandle);
+    EXPECT_EQ(global_size(h), 0u);
+    EXPECT_EQ(global_free(h), h);
+    EXPECT_EQ(global_realloc(h, 5, 0), nullptr);
+    EXPECT_EQ(global_handle(p), nullptr);
+}
+
+TEST(GlobalMemTest, EmptyBlockHasAnAddress) {
+    HGlobal h = global_alloc(kGmemMoveable, 0);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(global_size(h), 0u);
+    void* p = global_lock(h);
+    EXPECT_NE(p, nullptr);
+    EXPECT_EQ(global_handle(p), h);
+    EXPECT_EQ(global_free(h), nullptr);
+}
+
+TEST(GlobalMemTest, InjectedAllocationFailure) {
+    global_fail_allocation(2);
+    HGlobal first = global_alloc(kGmemMoveable, 8);
+    ASSERT_NE(first, nullptr);
+    // The second allocation (a growing reallocation counts) fails; the block stays as it was.
+    auto* p = static_cast<char*>(global_lock(first));
+    std::memcpy(p, "1234567", 8);
+    global_unlock(first);
+    EXPECT_EQ(global_realloc(first, 4096, kGmemMoveable), nullptr);
+    EXPECT_EQ(last_error(), kErrorNotEnoughMemory);
+    EXPECT_EQ(global_size(first), 8u);
+    EXPECT_STREQ(static_cast<char*>(global_lock(first)), "1234567");
+    HGlobal third = global_alloc(kGmemMoveable, 8);
+    EXPECT_NE(third, nullptr);
+
+    global_fail_allocation(1);
+    EXPECT_EQ(global_alloc(kGmemMoveable, 8), nullptr);
+    EXPECT_EQ(last_error(), kErrorNotEnoughMemory);
+    global_fail_allocation(3);
+    global_fail_allocation(0);
+    HGlobal fourth = global_alloc(kGmemMoveable, 8);
+    EXPECT_NE(fourth, nullptr);
+    for (HGlobal h : {first, third, fourth}) EXPECT_EQ(global_free(h), nullptr);
+}
+
+}  // namespace
