@@ -1,0 +1,40 @@
+// Shared fixture of the library's tests: a private registry store and work
+// folder, a scripted message presenter and a clean batch block.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hvcommon/message.h"
+#include "hvcommon/settings.h"
+#include "platform/message.h"
+
+namespace hvtest {
+
+class CommonTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path inside the test's own folder.
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    // Writes a file with the given bytes.
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    // The whole content of a file ("" when missing).
+    std::string ReadFile(const std::string& path) const;
+
+    // Message numbers shown since the start of the test, in order (by text).
+    std::vector<std::string> Texts() const;
+    std::string LastText() const;
+    size_t BoxCount() const { return presenter_.count(); }
+
+    plat::ScriptedMessagePresenter presenter_;
+    std::string dir_;
+
+  private:
+    std::unique_ptr<plat::ScopedMessagePresenter> scope_;
+};
+
+}  // namespace hvtest
