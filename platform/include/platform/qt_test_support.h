@@ -31,8 +31,9 @@ void when_modal(std::function<void(QWidget*)> action, int timeout_ms = 5000);
 // remembering its text in *text when given.
 void answer_message_box(int result, QString* text = nullptr, int timeout_ms = 5000);
 
-// The results of the message boxes answered so far with answer_message_box
-// that failed to find a box (0 for each timeout); cleared by the call.
+// What could not be done since the last call: for each answer_message_box
+// that found no box in time (or no button for its result) that result, for
+// each when_modal that timed out a 0. Empties the list.
 std::vector<int> take_unanswered();
 
 }  // namespace plat::qtest

@@ -1,0 +1,71 @@
+#include "platform/message.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Message, ButtonSetsAndDefaultButtons) {
+    struct Case {
+        unsigned style;
+        std::vector<int> buttons;
+        int default_result;
+    };
+    using namespace plat;
+    const Case cases[] = {
+        {kMbOk | kMbIconStop, {kIdOk}, kIdOk},
+        {kMbOkCancel, {kIdOk, kIdCancel}, kIdOk},
+        {kMbOkCancel | kMbDefButton2, {kIdOk, kIdCancel}, kIdCancel},
+        {kMbAbortRetryIgnore | kMbDefButton3, {kIdAbort, kIdRetry, kIdIgnore}, kIdIgnore},
+        {kMbYesNoCancel | kMbDefButton3 | kMbIconQuestion, {kIdYes, kIdNo, kIdCancel}, kIdCancel},
+        {kMbYesNo | kMbDefButton2 | kMbIconExclamation, {kIdYes, kIdNo}, kIdNo},
+        {kMbYesNo | kMbDefButton3, {kIdYes, kIdNo}, kIdYes},  // beyond the set: the first
+        {kMbRetryCancel | kMbIconInformation, {kIdRetry, kIdCancel}, kIdRetry},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(message_buttons(c.style), c.buttons) << std::hex << c.style;
+        EXPECT_EQ(default_message_result(c.style), c.default_result) << std::hex << c.style;
+    }
+}
+
+TEST(Message, ScriptedPresenterRecordsAndAnswers) {
+    plat::ScriptedMessagePresenter script;
+    plat::ScopedMessagePresenter scope(&script);
+    script.queue_answer(plat::kIdNo);
+    EXPECT_EQ(plat::message_box(nullptr, "Overwrite?", "recshift", plat::kMbYesNo), plat::kIdNo);
+    // With the queue empty: the default button.
+    EXPECT_EQ(plat::message_box(nullptr, "Saved.", "", plat::kMbOkCancel | plat::kMbDefButton2),
+              plat::kIdCancel);
+    auto shown = script.shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Overwrite?");
+    EXPECT_EQ(shown[0].caption, "recshift");
+    EXPECT_EQ(shown[0].style, plat::kMbYesNo);
+    EXPECT_EQ(shown[0].result, plat::kIdNo);
+    EXPECT_EQ(shown[1].result, plat::kIdCancel);
+    script.clear();
+    EXPECT_EQ(script.count(), 0u);
+}
+
+TEST(Message, ScopedPresenterRestoresThePrevious) {
+    plat::MessagePresenter* before = &plat::message_presenter();
+    {
+        plat::ScriptedMessagePresenter script;
+        plat::ScopedMessagePresenter scope(&script);
+        EXPECT_EQ(&plat::message_presenter(), &script);
+    }
+    EXPECT_EQ(&plat::message_presenter(), before);
+}
+
+TEST(Message, StandardErrorPresenterPrintsUtf8AndAnswersTheDefault) {
+    plat::StderrMessagePresenter presenter;
+    testing::internal::CaptureStderr();
+    int result = presenter.show(nullptr, "\x83\x65\x83\x58\x83\x67\nline 2", "Caption",
+                                plat::kMbYesNo | plat::kMbDefButton2);
+    std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, plat::kIdNo);
+    EXPECT_EQ(out, "Caption: \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\nline 2\n");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "platform/module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/syserror.h"
+#include "scratch_folder.h"
+
+namespace {
+
+TEST(Module, MapsLibraryNames) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"anapass2.DLL", "anapass2.so"},
+        {"x.dll", "x.so"},
+        {"x.Dll", "x.so"},
+        {"x", "x.so"},
+        {"x.so", "x.so"},
+        {"/opt/a/x.DLL", "/opt/a/x.so"},
+        {"dir.dll/x", "dir.dll/x.so"},
+        {"x.dll.dll", "x.dll.so"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::module_file_name(c.name), c.file) << c.name;
+}
+
+TEST(Module, KnowsTheProgramFolder) {
+    std::string folder = plat::program_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(plat::file_exists(plat::program_path()));
+    EXPECT_EQ(std::filesystem::path(plat::program_path()).parent_path().string(), folder);
+}
+
+TEST(Module, LoadsBesideTheProgramAndBindsEntryPoints) {
+    plat::Module m;
+    ASSERT_TRUE(m.load("platmod_ok.DLL")) << m.error_text();
+    EXPECT_EQ(m.path(), plat::program_folder() + "/platmod_ok.so");
+    auto add = m.entry<int (*)(int, int)>("PlatTestAdd");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(2, 3), 5);
+    plat::set_last_error(0);
+    EXPECT_EQ(m.symbol("NoSuchEntry"), nullptr);
+    EXPECT_EQ(plat::last_error(), plat::kErrorProcNotFound);
+    m.unload();
+    EXPECT_FALSE(m.is_loaded());
+    EXPECT_EQ(m.symbol("PlatTestAdd"), nullptr);
+}
+
+TEST(Module, AttachAndDetachRunOncePerLibrary) {
+    ScratchFolder dir;
+    std::string log = dir / "log.txt";
+    ::setenv("PLATMOD_LOG", log.c_str(), 1);
+    {
+        plat::Module a, b;
+        ASSERT_TRUE(a.load("platmod_ok.dll"));
+        ASSERT_TRUE(b.load("platmod_ok.dll", plat::program_folder()));
+        EXPECT_EQ(ScratchFolder::slurp(log), "attach\n");
+        a.unload();
+        EXPECT_EQ(ScratchFolder::slurp(log), "attach\n");
+    }
+    EXPECT_EQ(ScratchFolder::slurp(log), "attach\ndetach\n");
+    ::unsetenv("PLATMOD_LOG");
+
+    plat::ModuleHandle h = plat::load_module("platmod_ok.dll");
+    ASSERT_NE(h, nullptr);
+    EXPECT_NE(plat::module_symbol(h, "PlatTestAdd"), nullptr);
+    plat::free_module(h);
+}
+
+TEST(Module, LoadFailuresGiveSystemErrorNumbers) {
+    ScratchFolder dir;
+    dir.put("junk.so", "this is not a library");
+    struct Case {
+        std::string name;
+        std::string folder;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"nosuchlib.DLL", "", plat::kErrorModNotFound},
+        {"platmod_ok.DLL", dir.path(), plat::kErrorModNotFound},
+        {"junk.DLL", dir.path(), plat::kErrorBadExeFormat},
+        {"platmod_unresolved.DLL", "", plat::kErrorProcNotFound},
+        {"platmod_badattach.DLL", "", plat::kErrorDllInitFailed},
+    };
+    for (const Case& c : cases) {
+        plat::Module m;
+        plat::set_last_error(0);
+        EXPECT_FALSE(m.load(c.name, c.folder)) << c.name;
+        EXPECT_EQ(m.error(), c.error) << c.name;
+        EXPECT_EQ(plat::last_error(), c.error) << c.name;
+        EXPECT_FALSE(m.error_text().empty()) << c.name;
+        EXPECT_FALSE(m.is_loaded());
+    }
+    // A library whose attach failed is unloaded again and can be tried anew.
+    plat::Module m;
+    EXPECT_FALSE(m.load("platmod_badattach.DLL"));
+    EXPECT_EQ(m.error(), plat::kErrorDllInitFailed);
+}
+
+TEST(Module, LoadsFromAGivenFolder) {
+    ScratchFolder dir;
+    ASSERT_TRUE(plat::copy_file(plat::program_folder() + "/platmod_ok.so", dir / "copy.so", true));
+    plat::Module m;
+    ASSERT_TRUE(m.load("copy.DLL", dir.path())) << m.error_text();
+    auto add = m.entry<int (*)(int, int)>("PlatTestAdd");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(40, 2), 42);
+    plat::Module by_path;
+    EXPECT_TRUE(by_path.load(dir / "copy.DLL"));
+}
+
+}  // namespace

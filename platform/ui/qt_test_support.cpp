@@ -1,0 +1,123 @@
+#include "platform/qt_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/message.h"
+
+namespace plat::qtest {
+
+namespace {
+
+std::mutex g_unanswered_mutex;
+std::vector<int> g_unanswered;
+
+void note_unanswered(int result) {
+    std::lock_guard lock(g_unanswered_mutex);
+    g_unanswered.push_back(result);
+}
+
+QMessageBox::StandardButton button_for(int result) {
+    switch (result) {
+        case kIdOk:
+            return QMessageBox::Ok;
+        case kIdCancel:
+            return QMessageBox::Cancel;
+        case kIdAbort:
+            return QMessageBox::Abort;
+        case kIdRetry:
+            return QMessageBox::Retry;
+        case kIdIgnore:
+            return QMessageBox::Ignore;
+        case kIdYes:
+            return QMessageBox::Yes;
+        case kIdNo:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::NoButton;
+    }
+}
+
+// Polls for a modal window other than the one active now and hands it to
+// accept(); accept() returns false to keep waiting for another one.
+void watch_modal(std::function<bool(QWidget*)> accept, std::function<void()> on_timeout,
+                 int timeout_ms) {
+    application();
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    auto waited = std::make_shared<int>(0);
+    constexpr int kStepMs = 10;
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != before.data() && w->isVisible() && accept(w)) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        *waited += kStepMs;
+        if (*waited >= timeout_ms) {
+            timer->stop();
+            timer->deleteLater();
+            on_timeout();
+        }
+    });
+    timer->start(kStepMs);
+}
+
+}  // namespace
+
+QApplication* application() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "orvane-tests";
+    static char* argv[] = {name, nullptr};
+    // Kept for the life of the test binary: Qt allows one application object.
+    return new QApplication(argc, argv);
+}
+
+QWidget* find_control(QWidget* parent, int id) {
+    if (!parent) return nullptr;
+    return parent->findChild<QWidget*>(QString::number(id));
+}
+
+void when_modal(std::function<void(QWidget*)> action, int timeout_ms) {
+    watch_modal(
+        [action](QWidget* w) {
+            action(w);
+            return true;
+        },
+        [] { note_unanswered(0); }, timeout_ms);
+}
+
+void answer_message_box(int result, QString* text, int timeout_ms) {
+    watch_modal(
+        [result, text](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box) return false;
+            if (text) *text = box->text();
+            if (QAbstractButton* button = box->button(button_for(result))) {
+                button->click();
+            } else {
+                note_unanswered(result);
+                box->reject();
+            }
+            return true;
+        },
+        [result] { note_unanswered(result); }, timeout_ms);
+}
+
+std::vector<int> take_unanswered() {
+    std::lock_guard lock(g_unanswered_mutex);
+    std::vector<int> out;
+    out.swap(g_unanswered);
+    return out;
+}
+
+}  // namespace plat::qtest
