@@ -159,9 +159,11 @@ int SaveFile(void* hwnd, const char* path, Body body) {
         ReportFile(hwnd, file, path);
         return -1;
     }
+    // Failures are reported under the name the user knows.
+    HVCopyText(file.path, sizeof file.path, path);
     int result = body(&file);
     if (HVCloseFile(&file) != 0 && result == 0) {
-        ReportFile(hwnd, file, path);
+        HVFileError(hwnd, &file);
         result = -1;
     }
     if (result == 0 && std::rename(temp.c_str(), path) != 0) {

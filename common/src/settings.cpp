@@ -153,7 +153,9 @@ int HVGetLogFileName(void*, char* buffer) {
     }
     HVRegGetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "TempDirectory", value, sizeof value);
     std::string folder = value[0] != '\0' && plat::folder_exists(value) ? value : TempFolder();
-    HVCopyText(buffer, HV_MAX_PATH, (WithSeparator(folder) + HV_LOG_FILE_NAME).c_str());
+    std::string path = WithSeparator(folder);
+    path.append(HV_LOG_FILE_NAME);
+    HVCopyText(buffer, HV_MAX_PATH, path.c_str());
     return 0;
 }
 
@@ -170,7 +172,9 @@ int HVGetRegistInf(int mode, tagREGIST_INF* info) {
         if (!plat::folder_exists(folder)) return -1;
         folder = WithSeparator(folder);
         HVCopyText(info->workFolder, sizeof info->workFolder, folder.c_str());
-        HVCopyText(info->logFile, sizeof info->logFile, (folder + HV_LOG_FILE_NAME).c_str());
+        std::string log = folder;
+        log.append(HV_LOG_FILE_NAME);
+        HVCopyText(info->logFile, sizeof info->logFile, log.c_str());
         info->CobolCopyType = 1;
         info->CobolDBSize = 2;
         return 0;

@@ -1,0 +1,394 @@
+#include "hvcommon/layfile.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+std::string Crlf(const std::string& lines) {
+    std::string out;
+    for (char c : lines) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A two-layout file in exactly the form the writer produces.
+const char* const kMulti = R"(LAYOUT-VER=7
+LAYOUT-NAME=SAMPLE
+RECORD-NAME=REC
+IN-DTYPE=DATA
+OUT-DTYPE=CSV
+IN-RECLENG=40
+OUT-RECLENG=0
+IN-NULLDSP=NO
+OUT-NULLDSP=NO
+IN-EUCKANA=JIS8
+OUT-EUCKANA=EUC
+IN-NONREVERSE=YES
+OUT-NONREVERSE=NO
+IN-NULLEND=YES
+LAYOUT-COUNT=2
+MLAYOUT-NAME=FIRST
+COMP-CONDITION=EQ,1,2
+COMP-MIN=01
+COMP-MAX=
+MIN-RECLENG=40
+MOUT-RECLENG=0
+ITEM-COUNT=4
+ITEM=0;CODE,X;;1;2;0;0;,M;;0;2;0;0;Y,;;;;I,E;80,M,A
+ITEM=0;GRP;2,,,,,,
+ITEM=1;AMT,P;S;3;3;5;2;,V;TS;0;7;5;2;Y,Y;Y;;Y;,;,,E
+ITEM=1;QTY,5;;6;2;4;0;,V;;0;5;4;0;,;;Y;;N,E;ff,,N
+MLAYOUT-NAME=SECOND
+COMP-CONDITION=NOT,1,2
+COMP-MIN=01
+COMP-MAX=
+MIN-RECLENG=40
+MOUT-RECLENG=0
+ITEM-COUNT=1
+ITEM=0;ALL,X;;1;40;0;0;,M;;0;40;0;0;,;;;;,;,,
+)";
+
+// The body of a one-layout file; the version line goes in front.
+const char* const kSingleBody = R"(LAYOUT-NAME=ONE
+RECORD-NAME=R1
+IN-DTYPE=DATA
+OUT-DTYPE=DATA
+IN-RECLENG=12
+OUT-RECLENG=14
+IN-NULLDSP=NO
+OUT-NULLDSP=YES
+IN-EUCKANA=EUC
+OUT-EUCKANA=EUC
+IN-NONREVERSE=NO
+OUT-NONREVERSE=NO
+IN-NULLEND=NO
+ITEM-COUNT=3
+ITEM=0;K,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,
+ITEM=0;T;2,,,,,,
+ITEM=1;V,Z;TS;5;4;3;0;,Z;TS;5;4;3;0;,Y;;;;,;,,
+)";
+
+// The oldest format: group item counts instead of levels on repetition lines.
+const char* const kOldest = R"(LAYOUT-VER=%d
+LAYOUT-NAME=OLD
+IN-DTYPE=DATA
+OUT-DTYPE=CSV
+IN-RECLENG=9
+ITEM=0;A,X;;1;2;0;0;Y,M;;0;2;0;0;Y,;;;;,;,,
+ITEM=R;3;2
+ITEM=R;1;2
+ITEM=2;B,Z;;3;2;2;0;Y,V;;0;2;2;0;Y,;;;;,;,,
+ITEM=1;C,X;;5;1;0;0;,M;;0;1;0;0;,;;;;,;,,
+ITEM=1;D,X;;6;1;0;0;,M;;0;1;0;0;,;;;;,;,,
+ITEM=0;E,X;;9;1;0;0;,M;;0;1;0;0;,;;;;,;,,
+)";
+
+std::string Oldest(int version) {
+    char text[1024];
+    std::snprintf(text, sizeof text, kOldest, version);
+    return text;
+}
+
+void ExpectSameItems(const tagLAYOUT& a, const tagLAYOUT& b, bool ignoreGroupItems) {
+    ASSERT_EQ(a.itemCount, b.itemCount);
+    for (int32_t i = 0; i < a.itemCount; ++i) {
+        tagLAYITEM x = a.items[i];
+        tagLAYITEM y = b.items[i];
+        if (ignoreGroupItems) x.groupItems = y.groupItems = 0;
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << "item " << i << " " << x.name;
+    }
+}
+
+void ExpectSameHeader(const tagLAYOUT& a, const tagLAYOUT& b) {
+    EXPECT_STREQ(a.layoutName, b.layoutName);
+    EXPECT_STREQ(a.recordName, b.recordName);
+    const int32_t x[] = {a.inDataType,    a.inRecLength,    a.outDataType, a.outRecLength,
+                         a.inNullDisplay, a.outNullDisplay, a.inEucKana,   a.outEucKana,
+                         a.inNonReverse,  a.outNonReverse,  a.inNullEnd};
+    const int32_t y[] = {b.inDataType,    b.inRecLength,    b.outDataType, b.outRecLength,
+                         b.inNullDisplay, b.outNullDisplay, b.inEucKana,   b.outEucKana,
+                         b.inNonReverse,  b.outNonReverse,  b.inNullEnd};
+    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) EXPECT_EQ(x[i], y[i]) << "field " << i;
+}
+
+class LayFileTest : public hvtest::CommonTest {
+  protected:
+    void TearDown() override {
+        HVFreeMLayout(nullptr, &ml_);
+        HVFreeMLayout(nullptr, &back_);
+        HVFreeLayItems(nullptr, &single_);
+        HVFreeLayItems(nullptr, &singleBack_);
+        hvtest::CommonTest::TearDown();
+    }
+    int ReadMulti(const std::string& name, tagMLAYOUT* ml) {
+        return HVReadLayoutFile(nullptr, Path(name).c_str(), ml);
+    }
+    int ReadSingle(const std::string& name, tagLAYOUT* l) {
+        return HVReadSingleLayoutFile(nullptr, Path(name).c_str(), l);
+    }
+
+    tagMLAYOUT ml_{};
+    tagMLAYOUT back_{};
+    tagLAYOUT single_{};
+    tagLAYOUT singleBack_{};
+};
+
+TEST_F(LayFileTest, MultiLayoutReadsAndWritesBackByteForByte) {
+    WriteFile("m.lay", Crlf(kMulti));
+    ASSERT_EQ(ReadMulti("m.lay", &ml_), 0) << LastText();
+    EXPECT_EQ(BoxCount(), 0u);
+    ASSERT_EQ(ml_.count, 2);
+    EXPECT_EQ(ml_.totalItems, 5);
+    EXPECT_EQ(ml_.firstItem[1], 4);
+
+    const tagMLAYOUTITEM& first = ml_.entries[0];
+    EXPECT_STREQ(first.name, "FIRST");
+    EXPECT_EQ(first.condKind, HV_COND_EQ);
+    EXPECT_EQ(first.condPosition, 1);
+    EXPECT_EQ(first.condLength, 2);
+    EXPECT_STREQ(first.minimum, "01");
+    EXPECT_STREQ(first.layout.layoutName, "SAMPLE");
+    EXPECT_EQ(first.layout.outDataType, HV_DTYPE_CSV);
+    EXPECT_EQ(first.layout.inEucKana, 1);
+    EXPECT_EQ(first.layout.inNonReverse, 1);
+    EXPECT_EQ(first.layout.inNullEnd, 1);
+
+    const tagLAYITEM& code = first.layout.items[0];
+    EXPECT_STREQ(code.name, "CODE");
+    EXPECT_EQ(code.in.attribute, 'X');
+    EXPECT_EQ(code.out.quote, 1);
+    EXPECT_EQ(code.nullMode, 1);
+    EXPECT_EQ(code.extendFlag, 1);
+    EXPECT_EQ(code.extendByte, 0x80);
+    EXPECT_EQ(code.maskMark, 'M');
+    EXPECT_EQ(code.xmlTag, 'A');
+    const tagLAYITEM& group = first.layout.items[1];
+    EXPECT_EQ(group.repetitions, 2);
+    EXPECT_EQ(group.in.attribute, 0);
+    const tagLAYITEM& amount = first.layout.items[2];
+    EXPECT_EQ(amount.level, 1);
+    EXPECT_EQ(amount.in.sign, HV_SIGN_SIGNED);
+    EXPECT_EQ(amount.out.sign, HV_SIGN_TRAILING_SEPARATE);
+    EXPECT_EQ(amount.in.digits, 5);
+    EXPECT_EQ(amount.in.decimals, 2);
+    EXPECT_EQ(amount.inputCheck + amount.noConversion + amount.zeroSuppress, 3);
+    EXPECT_EQ(amount.xmlTag, 'E');
+    EXPECT_EQ(first.layout.items[3].extendByte, 0xFF);
+    EXPECT_EQ(first.layout.items[3].nullMode, 2);
+    EXPECT_EQ(first.layout.items[3].fixedOutput, 1);
+    // No MIN-RECLENG: the value before the entry's name line.
+    EXPECT_EQ(ml_.entries[1].layout.inRecLength, 40);
+
+    ASSERT_EQ(HVWriteLayoutFile(nullptr, Path("out.lay").c_str(), &ml_), 0);
+    EXPECT_EQ(ReadFile(Path("out.lay")), Crlf(kMulti));
+    EXPECT_FALSE(plat::file_exists(Path("out.lay.~tmp")));
+}
+
+TEST_F(LayFileTest, EveryAcceptedVersionRoundTripsThroughBothWriters) {
+    for (int version = 0; version <= 7; ++version) {
+        SCOPED_TRACE(version);
+        std::string text = version == 7 ? std::string(kMulti)
+                           : version < 2
+                               ? Oldest(version)
+                               : "LAYOUT-VER=" + std::to_string(version) + "\n" + kSingleBody;
+        WriteFile("v.lay", Crlf(text));
+        ASSERT_EQ(ReadMulti("v.lay", &ml_), 0) << LastText();
+        ASSERT_EQ(HVWriteLayoutFile(nullptr, Path("v7.lay").c_str(), &ml_), 0);
+        ASSERT_EQ(ReadMulti("v7.lay", &back_), 0) << LastText();
+        ASSERT_EQ(back_.count, ml_.count);
+        for (int32_t i = 0; i < ml_.count; ++i) {
+            ExpectSameHeader(ml_.entries[i].layout, back_.entries[i].layout);
+            ExpectSameItems(ml_.entries[i].layout, back_.entries[i].layout, true);
+            EXPECT_STREQ(ml_.entries[i].name, back_.entries[i].name);
+        }
+
+        ASSERT_EQ(HVWriteOldLayoutFile(nullptr, Path("v6.lay").c_str(), &ml_.entries[0].layout), 0);
+        ASSERT_EQ(ReadSingle("v6.lay", &singleBack_), 0) << LastText();
+        ExpectSameHeader(ml_.entries[0].layout, singleBack_);
+        ExpectSameItems(ml_.entries[0].layout, singleBack_, true);
+
+        if (version < 7) {
+            ASSERT_EQ(ReadSingle("v.lay", &single_), 0) << LastText();
+            ExpectSameHeader(ml_.entries[0].layout, single_);
+            ExpectSameItems(ml_.entries[0].layout, single_, false);
+            HVFreeLayItems(nullptr, &single_);
+        }
+        HVFreeLayItems(nullptr, &singleBack_);
+        HVFreeMLayout(nullptr, &back_);
+    }
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+}
+
+TEST_F(LayFileTest, OldestFormatDerivesLevelsAndDropsNumericQuotes) {
+    WriteFile("o.lay", Crlf(Oldest(1)));
+    ASSERT_EQ(ReadSingle("o.lay", &single_), 0) << LastText();
+    ASSERT_EQ(single_.itemCount, 7);
+    const int16_t levels[] = {0, 0, 1, 2, 1, 1, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(single_.items[i].level, levels[i]) << i;
+    EXPECT_EQ(single_.items[1].groupItems, 3);
+    EXPECT_EQ(single_.items[1].repetitions, 2);
+    EXPECT_EQ(single_.items[0].in.quote, 1);  // character letter keeps it
+    EXPECT_EQ(single_.items[3].in.quote, 0);  // numeric letter loses it
+    EXPECT_EQ(single_.items[3].out.quote, 0);
+
+    WriteFile("n.lay",
+              Crlf("LAYOUT-VER=2\nITEM-COUNT=1\nITEM=0;B,Z;;3;2;2;0;Y,V;;0;2;2;0;Y,;;;;,;,,\n"));
+    tagLAYOUT newer{};
+    ASSERT_EQ(ReadSingle("n.lay", &newer), 0);
+    EXPECT_EQ(newer.items[0].in.quote, 1);
+    HVFreeLayItems(nullptr, &newer);
+}
+
+TEST_F(LayFileTest, ItemLines) {
+    struct {
+        const char* line;
+        const char* written;
+    } cases[] = {
+        {"0;CODE,X;;1;2;0;0;,M;;0;2;0;0;Y,;;;;I,E;80,M,A",
+         "0;CODE,X;;1;2;0;0;,M;;0;2;0;0;Y,;;;;I,E;80,M,A"},
+        // An eighth subfield "Y" makes a binary item COMP-5.
+        {"1;QTY,B;;6;2;4;0;;Y,V;;0;5;4;0;,;;;;,E;ff,,N",
+         "1;QTY,5;;6;2;4;0;,V;;0;5;4;0;,;;;;,E;ff,,N"},
+        // A field ends at its first blank.
+        {" 2;NAME ,X;LS;1;3 junk", "2;NAME,X;LS;1;3;0;0;,;;0;0;0;0;,;;;;,;,,"},
+        {"R;3;2", "0;;2,,,,,,"},
+        {"0;GROUPNAME;3,X;;1;1;0;0;,,,,,E", "0;GROUPNAME;3,,,,,,E"},
+        {"0;A,Q;XX;1;1;0;0;,-,;;;;Z,;zz,,Q", "0;A,Q;;1;1;0;0;,-;;0;0;0;0;,;;;;,;,,"},
+    };
+    for (const auto& c : cases) {
+        tagLAYITEM item;
+        ASSERT_EQ(HVParseItemLine(c.line, &item, 0), 0) << c.line;
+        char text[HV_MAX_FIELDS * HV_FIELD_SIZE];
+        HVFormatItemLine(&item, text);
+        EXPECT_STREQ(text, c.written) << c.line;
+    }
+    tagLAYITEM item;
+    EXPECT_EQ(HVParseItemLine("0;A,X;;123456;1;0;0;,X;;1;1;0;0;,;;;;,;,,", &item, 0), -1);
+}
+
+TEST_F(LayFileTest, ReaderDetails) {
+    WriteFile("d.lay", Crlf("[SECTION]\n"
+                            "rem a comment\n"
+                            "LAYOUT-VER=7\n"
+                            "layout-name=IGNORED\n"
+                            "UNKNOWN=1\n"
+                            "=NOKEY\n"
+                            "no equals sign\n"
+                            "LAYOUT-NAME=" +
+                            std::string(70, 'L') +
+                            "\n"
+                            "IN-DTYPE=csv\n"
+                            "LAYOUT-COUNT=1\n"
+                            "MLAYOUT-NAME=E\n"
+                            "COMP-CONDITION=EQX,5,2\n"
+                            "COMP-MIN=" +
+                            std::string(200, 'm') +
+                            "\n"
+                            "ITEM-COUNT=1\n"
+                            "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n"));
+    ASSERT_EQ(ReadMulti("d.lay", &ml_), 0) << LastText();
+    const tagMLAYOUTITEM& e = ml_.entries[0];
+    EXPECT_EQ(std::string(e.layout.layoutName), std::string(60, 'L'));
+    EXPECT_EQ(e.layout.inDataType, 0);  // choice words are case-sensitive
+    EXPECT_EQ(e.condKind, HV_COND_EQ);
+    EXPECT_EQ(e.condPosition, 5);
+    EXPECT_EQ(e.condLength, 2);
+    EXPECT_EQ(std::string(e.minimum), std::string(127, 'm'));
+
+    WriteFile("s.lay",
+              Crlf("LAYOUT-VER=6\nITEM-COUNT=1\nITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n"));
+    ASSERT_EQ(ReadMulti("s.lay", &back_), 0);
+    EXPECT_EQ(back_.count, 1);
+    EXPECT_EQ(back_.entries[0].layout.itemCount, 1);
+}
+
+TEST_F(LayFileTest, RefusedFilesLeaveNothingBehind) {
+    const std::string item = "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
+    struct {
+        const char* what;
+        std::string text;
+        bool multi;
+        std::string message;
+    } cases[] = {
+        {"first keyword not the version", "LAYOUT-NAME=X\nLAYOUT-VER=7\n", true,
+         "Version.Level mismatch, layout definition file cannot be used."},
+        {"newer version", "LAYOUT-VER=8\n", true,
+         "Version.Level mismatch, layout definition file cannot be used."},
+        {"multi-layout file read as one layout", "LAYOUT-VER=7\n", false,
+         "Version.Level mismatch, layout definition file cannot be used."},
+        {"empty", "", true, "This file is not layout definition file."},
+        {"comments only", "[X]\nREM=\n", true, "This file is not layout definition file."},
+        {"one-layout file without item count", "LAYOUT-VER=6\n" + item, true,
+         "This file is not layout definition file."},
+        {"too many items", "LAYOUT-VER=6\nITEM-COUNT=1\n" + item + item, true,
+         "Too many items in the layout definition file."},
+        {"too many items, one layout", "LAYOUT-VER=6\nITEM-COUNT=1\n" + item + item, false,
+         "Too many items in the layout definition file."},
+        {"no item count in a layout", "LAYOUT-VER=7\nLAYOUT-COUNT=1\nMLAYOUT-NAME=A\n" + item, true,
+         "Too many items in the layout definition file."},
+        {"item count raised after the items",
+         "LAYOUT-VER=6\nITEM-COUNT=1\n" + item + "ITEM-COUNT=5\n" + item, true,
+         "Too many items in the layout definition file."},
+        {"more layouts than announced",
+         "LAYOUT-VER=7\nLAYOUT-COUNT=1\nMLAYOUT-NAME=A\nMLAYOUT-NAME=B\n", true,
+         "Error in the layout definition file contents.\nMLAYOUT-NAME=B"},
+        {"number of six digits", "LAYOUT-VER=6\nITEM-COUNT=100000\n" + item, true,
+         "Error in the layout definition file contents.\nITEM-COUNT=100000"},
+        {"long value", "LAYOUT-VER=6\nLAYOUT-NAME=" + std::string(260, 'x') + "\n", true,
+         "Invalid file is specified.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        presenter_.clear();
+        WriteFile("bad.lay", Crlf(c.text));
+        if (c.multi) {
+            EXPECT_EQ(ReadMulti("bad.lay", &ml_), -1);
+            EXPECT_EQ(ml_.count, 0);
+            EXPECT_EQ(ml_.entries, nullptr);
+        } else {
+            EXPECT_EQ(ReadSingle("bad.lay", &single_), -1);
+            EXPECT_EQ(single_.items, nullptr);
+        }
+        ASSERT_EQ(BoxCount(), 1u);
+        std::string expected = c.message;
+        if (expected == "Invalid file is specified.\n") expected += Path("bad.lay");
+        EXPECT_EQ(LastText(), expected);
+    }
+
+    presenter_.clear();
+    EXPECT_EQ(ReadMulti("missing.lay", &ml_), -1);
+    EXPECT_EQ(LastText(), "File not found.\nFile : '" + Path("missing.lay") +
+                              "'\nCall : CreateFile, Error : 2");
+}
+
+TEST_F(LayFileTest, FailedWriteKeepsTheOldFile) {
+    WriteFile("m.lay", Crlf(kMulti));
+    ASSERT_EQ(ReadMulti("m.lay", &ml_), 0);
+    WriteFile("keep.lay", "old");
+    plat::fault::fail_write_after(3);
+    EXPECT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), -1);
+    plat::fault::clear();
+    EXPECT_EQ(ReadFile(Path("keep.lay")), "old");
+    EXPECT_FALSE(plat::file_exists(Path("keep.lay.~tmp")));
+    EXPECT_EQ(LastText(), "Insufficient disk space.\nFile : '" + Path("keep.lay") +
+                              "'\nCall : WriteFile, Error : 112");
+
+    presenter_.clear();
+    EXPECT_EQ(HVWriteOldLayoutFile(nullptr, Path("no/such/x.lay").c_str(), &ml_.entries[0].layout),
+              -1);
+    EXPECT_EQ(LastText(), "Path not found.\nFile : '" + Path("no/such/x.lay") +
+                              "'\nCall : CreateFile, Error : 3");
+
+    tagMLAYOUT empty{};
+    presenter_.clear();
+    EXPECT_EQ(HVWriteLayoutFile(nullptr, Path("e.lay").c_str(), &empty), -1);
+    EXPECT_EQ(BoxCount(), 1u);
+}
+
+}  // namespace
