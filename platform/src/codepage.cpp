@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -413,9 +414,22 @@ bool encode_iconv(unsigned cp, std::u16string_view in, std::string& out, std::st
 }
 
 bool all_ascii(const char* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
+}
+
+void widen_ascii(std::string_view in, std::u16string& out) {
+    std::size_t base = out.size();
+    out.resize(base + in.size());
+    char16_t* d = out.data() + base;
+    for (std::size_t i = 0; i < in.size(); ++i) d[i] = static_cast<unsigned char>(in[i]);
 }
 
 bool all_ascii(const char16_t* p, std::size_t n) {
@@ -428,7 +442,7 @@ bool all_ascii(const char16_t* p, std::size_t n) {
 bool decode(unsigned cp, std::string_view in, std::u16string& out) {
     cp = resolve(cp);
     if (ascii_compatible(cp) && all_ascii(in.data(), in.size())) {
-        out.append(in.begin(), in.end());
+        widen_ascii(in, out);
         return is_valid_codepage(cp);
     }
     if (cp == kCp932) {

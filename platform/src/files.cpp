@@ -507,21 +507,7 @@ bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists) 
         if (n == 0) break;
         if (!out.write(buffer.data(), static_cast<std::size_t>(n))) return false;
     }
-    if (fail_if_exists) {
-        // The target must still be new when the copy lands.
-        if (!out.file().flush()) return false;
-        std::string temp = out.file().path();
-        out.file().close();
-        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) != 0) {
-            int e = errno;
-            out.abort();
-            set_last_error(e == EEXIST ? kErrorFileExists : error_from_errno(e));
-            return false;
-        }
-        out.abort();  // nothing left to remove; forget the temporary name
-        return true;
-    }
-    return out.commit();
+    return out.commit(!fail_if_exists);
 }
 
 bool read_file(std::string_view p, std::string* bytes) {
@@ -821,7 +807,7 @@ bool AtomicFile::begin(std::string_view target) {
     return false;
 }
 
-bool AtomicFile::commit() {
+bool AtomicFile::commit(bool replace) {
     if (temp_.empty()) {
         set_last_error(kErrorInvalidHandle);
         return false;
@@ -832,8 +818,16 @@ bool AtomicFile::commit() {
         set_last_error(e);
         return false;
     }
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        std::uint32_t e = error_from_errno(errno);
+    int r = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),
+                        replace ? 0 : RENAME_NOREPLACE);
+    if (r != 0 && errno == EINVAL && !replace) {
+        // No exclusive rename on this file system: a hard link fails as well
+        // when the target exists; the temporary name goes with abort() below.
+        r = ::link(temp_.c_str(), target_.c_str());
+        if (r == 0) ::unlink(temp_.c_str());
+    }
+    if (r != 0) {
+        std::uint32_t e = errno == EEXIST ? kErrorFileExists : error_from_errno(errno);
         abort();
         set_last_error(e);
         return false;

@@ -424,6 +424,15 @@ TEST_F(Files, AtomicSaveReplacesOnlyOnCommit) {
     ASSERT_TRUE(fresh.commit());
     EXPECT_EQ(ScratchFolder::slurp(dir / "fresh.txt"), "x");
 
+    // A new file that someone else created meanwhile is not overwritten.
+    plat::AtomicFile late;
+    ASSERT_TRUE(late.begin(dir / "late.txt"));
+    ASSERT_TRUE(late.write("mine"));
+    dir.put("late.txt", "theirs");
+    EXPECT_FALSE(late.commit(false));
+    EXPECT_EQ(plat::last_error(), plat::kErrorFileExists);
+    EXPECT_EQ(ScratchFolder::slurp(dir / "late.txt"), "theirs");
+
     plat::AtomicFile nowhere;
     EXPECT_FALSE(nowhere.begin(dir / "none/x.txt"));
     EXPECT_EQ(plat::last_error(), plat::kErrorPathNotFound);

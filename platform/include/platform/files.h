@@ -187,7 +187,9 @@ class AtomicFile {
     File& file() { return file_; }
     bool write(const void* data, std::size_t size) { return file_.write(data, size); }
     bool write(std::string_view bytes) { return file_.write(bytes); }
-    bool commit();
+    // replace false: fails with 80 (and keeps nothing) when the target has
+    // appeared meanwhile, so a new file never overwrites another's.
+    bool commit(bool replace = true);
     void abort();
     const std::string& target() const { return target_; }
 
