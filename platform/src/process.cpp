@@ -187,9 +187,11 @@ std::uint32_t start_process(const std::vector<std::string>& argv, const ProcessO
     if (!options.stdout_file.empty()) {
         e = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.stdout_file.c_str(),
                                              O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (!e && options.stderr_to_stdout)
-            e = posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else if (options.stdout_handle >= 0) {
+        e = posix_spawn_file_actions_adddup2(&actions, options.stdout_handle, STDOUT_FILENO);
     }
+    if (!e && options.stderr_to_stdout)
+        e = posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (!e && !options.working_folder.empty())
         e = posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
     sigset_t none, all;

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,6 +75,14 @@ TEST_F(ProcessTest, RunsWaitsAndReportsExitCodes) {
     opt.working_folder = folder_ + "/wd";
     EXPECT_EQ(run_process({"sh", "-c", "pwd; echo err >&2"}, opt, &code), 0u);
     EXPECT_EQ(await(out), folder_ + "/wd\nerr\n");
+    // Output into a file the caller opened (and keeps open).
+    int fd = ::open(out.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ProcessOptions to_handle;
+    to_handle.stdout_handle = fd;
+    EXPECT_EQ(run_process({"sh", "-c", "echo compiled"}, to_handle, &code), 0u);
+    ::close(fd);
+    EXPECT_EQ(await(out), "compiled\n");
 }
 
 TEST_F(ProcessTest, StartFailuresGiveSystemErrors) {

@@ -14,9 +14,10 @@
 namespace plat {
 
 struct ProcessOptions {
-    std::string working_folder;     // empty: the caller's current folder
-    std::string stdout_file;        // non-empty: standard output goes to this file, created anew
-    bool stderr_to_stdout = false;  // with stdout_file: standard error goes there too
+    std::string working_folder;  // empty: the caller's current folder
+    std::string stdout_file;     // non-empty: standard output goes to this file, created anew
+    int stdout_handle = -1;  // >= 0 (and no stdout_file): standard output goes to this open file
+    bool stderr_to_stdout = false;  // standard error goes where standard output goes
 };
 
 // A started program. Move-only. Destroying a handle does not end the program;
