@@ -90,7 +90,7 @@ Process::Process(Process&& other) noexcept
 
 Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {
-        this->~Process();
+        release();
         pid_ = other.pid_;
         exit_code_ = other.exit_code_;
         ended_ = other.ended_;
@@ -100,6 +100,10 @@ Process& Process::operator=(Process&& other) noexcept {
 }
 
 Process::~Process() {
+    release();
+}
+
+void Process::release() {
     if (pid_ > 0 && !ended_) {
         // Nobody waits for this program any more: reap it when it ends, so it
         // does not stay behind as a zombie.

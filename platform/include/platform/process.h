@@ -52,6 +52,7 @@ class Process {
     friend std::uint32_t start_process(const std::vector<std::string>&, const ProcessOptions&,
                                        Process&);
     bool reap(bool block);
+    void release();
     int pid_ = -1;
     int exit_code_ = -1;
     bool ended_ = false;
