@@ -323,8 +323,11 @@ int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t 
     const LHCodeTable& t = *table;
     int sk = t.source.kind, tk = t.target.kind;
     if (!isValidKind(sk) || !isValidKind(tk)) return kCodeBadKind;
-    if ((sk == LH_KIND_SYSTEM && isUnicodeKind(tk)) || (tk == LH_KIND_SYSTEM && isUnicodeKind(sk)))
+    if ((sk == LH_KIND_SYSTEM && isUnicodeKind(tk)) ||
+        (tk == LH_KIND_SYSTEM && isUnicodeKind(sk))) {
+        *targetLength = capacity;
         return LHConvertViaSystem(table, o, sourceLength, source, targetLength, target);
+    }
 
     int32_t flags = 0;
     if (sourceLength < 0 || !source) sourceLength = 0;
