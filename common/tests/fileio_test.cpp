@@ -1,6 +1,7 @@
 #include "hvcommon/fileio.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,18 @@ TEST_F(FileTest, BlocksSeekAppendSizeAndDelete) {
 
     HVFileBlock empty{};
     EXPECT_EQ(HVDeleteFile(&empty), 0);
+}
+
+TEST_F(FileTest, SizeWithAllBitsOfTheLowWordSet) {
+    HVFileBlock block = Block("big.bin");
+    ASSERT_EQ(HVCreateWrite(&block), 0);
+    ASSERT_EQ(HVCloseFile(&block), 0);
+    std::error_code ec;
+    std::filesystem::resize_file(block.path, 0xFFFFFFFFull, ec);
+    if (ec) GTEST_SKIP() << "cannot make a sparse file here: " << ec.message();
+    int64_t size = 0;
+    EXPECT_EQ(HVGetFileSize64(&block, &size), 0);
+    EXPECT_EQ(size, 0xFFFFFFFFll);
 }
 
 TEST_F(FileTest, OpenFailuresKeepCallAndErrorAndSelectTheMessage) {
