@@ -11,8 +11,9 @@ class ModuleTest : public hvtest::CommonTest {
   protected:
     void SetUp() override {
         hvtest::CommonTest::SetUp();
-        const char* bin = std::getenv("ORVANE_BIN_DIR");
-        if (bin == nullptr) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
+        // Every program and library of a build lands in one folder.
+        const char* env = std::getenv("ORVANE_BIN_DIR");
+        std::string bin = env && *env ? env : plat::program_folder();
         std::string error;
         module_ = plat::load_module("hvcommon_probe.so", bin, &error);
         ASSERT_NE(module_, nullptr) << error;
