@@ -54,8 +54,17 @@ bool injected_write_fault() {
 // ---------------------------------------------------------------------------
 // Errors.
 
+// A path as the system takes it. One holding a NUL byte would name another
+// file than the caller meant, so it becomes "" (which names none).
 std::string z(std::string_view s) {
-    return std::string(s);
+    return s.find('\0') == std::string_view::npos ? std::string(s) : std::string();
+}
+
+// False (with 123) for a path that holds a NUL byte.
+bool well_formed(std::string_view p) {
+    if (p.find('\0') == std::string_view::npos) return true;
+    set_last_error(kErrorInvalidName);
+    return false;
 }
 
 // Whether the folder that would hold path exists.
@@ -201,7 +210,7 @@ bool File::open(std::string_view path, Access access, Share share, Disposition d
         set_last_error(kErrorPathNotFound);
         return false;
     }
-    if (injected_open_fault(path)) return false;
+    if (!well_formed(path) || injected_open_fault(path)) return false;
     const auto a = static_cast<unsigned>(access);
     const bool reads = a & 1, writes = a & 2, appends = access == Access::kAppend;
     int flags = O_CLOEXEC;
@@ -431,6 +440,7 @@ std::int64_t file_size(std::string_view p) {
 }
 
 bool delete_file(std::string_view p) {
+    if (!well_formed(p)) return false;
     struct stat st {};
     std::string s = z(p);
     if (::lstat(s.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -445,6 +455,7 @@ bool delete_file(std::string_view p) {
 }
 
 bool move_file(std::string_view from, std::string_view to, bool replace) {
+    if (!well_formed(from) || !well_formed(to)) return false;
     std::string f = z(from), t = z(to);
     struct stat st {};
     if (::lstat(f.c_str(), &st) != 0) {
@@ -578,6 +589,7 @@ bool disk_free_space(std::string_view p, DiskSpace* space) {
 // Folders
 
 bool create_folder(std::string_view p) {
+    if (!well_formed(p)) return false;
     if (::mkdir(z(p).c_str(), 0777) != 0) {
         int e = errno;
         set_last_error(e == ENOENT ? kErrorPathNotFound : error_from_errno(e));
@@ -599,6 +611,7 @@ bool create_folders(std::string_view p) {
 }
 
 bool remove_folder(std::string_view p) {
+    if (!well_formed(p)) return false;
     if (::rmdir(z(p).c_str()) != 0) {
         int e = errno;
         set_last_error(e == ENOTEMPTY || e == EEXIST ? kErrorDirNotEmpty
@@ -666,6 +679,7 @@ bool wildcard_match(std::string_view wildcard, std::string_view name) {
 
 bool find_files(std::string_view pattern, std::vector<FolderEntry>* entries) {
     entries->clear();
+    if (!well_formed(pattern)) return false;
     std::size_t cut = path::last_separator(pattern);
     std::string folder = cut == std::string_view::npos ? std::string(".")
                          : cut == 0                    ? std::string("/")
@@ -698,6 +712,7 @@ bool find_files(std::string_view pattern, std::vector<FolderEntry>* entries) {
 }
 
 std::string create_temp_file(std::string_view folder, std::string_view prefix) {
+    if (!well_formed(folder) || !well_formed(prefix)) return {};
     if (!folder_exists(folder)) {
         set_last_error(kErrorPathNotFound);
         return {};
@@ -744,6 +759,7 @@ std::string work_file_name(std::time_t local_time, std::string_view extension) {
 }
 
 std::string create_work_file(std::string_view folder, std::string_view extension) {
+    if (!well_formed(folder) || !well_formed(extension)) return {};
     // Names handed out by this process only move forward, so two names taken
     // in the same second differ even when the first file is already gone.
     static std::mutex mutex;
@@ -776,6 +792,7 @@ AtomicFile::~AtomicFile() {
 
 bool AtomicFile::begin(std::string_view target) {
     abort();
+    if (!well_formed(target)) return false;
     std::string t(target);
     // Save through a link to the file it names.
     struct stat lst {};

@@ -77,6 +77,15 @@ std::string program_path() {
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string module_path_of(const void* address) {
+    Dl_info info{};
+    if (!address || !dladdr(address, &info) || !info.dli_fname || !*info.dli_fname) return {};
+    // Libraries are reported by the full path they were found at; the main
+    // program by the name it was started with, which may be relative.
+    if (!path::is_absolute(info.dli_fname)) return program_path();
+    return info.dli_fname;
+}
+
 std::string program_folder() {
     return std::string(path::folder(program_path()));
 }

@@ -61,6 +61,9 @@ TEST_F(Files, OpenFailuresGiveSystemErrorNumbers) {
         {"exists.dat", Access::kWrite, Disposition::kCreateNew, plat::kErrorFileExists},
         {"missing.dat", Access::kWrite, Disposition::kTruncateExisting, plat::kErrorFileNotFound},
         {"sub", Access::kRead, Disposition::kOpenExisting, plat::kErrorAccessDenied},
+        // A NUL byte would cut the name short and open "exists.dat".
+        {std::string("exists.dat\0.bak", 15), Access::kWrite, Disposition::kCreateAlways,
+         plat::kErrorInvalidName},
     };
     for (const Case& c : cases) {
         File f;
@@ -69,6 +72,7 @@ TEST_F(Files, OpenFailuresGiveSystemErrorNumbers) {
         EXPECT_EQ(plat::last_error(), c.error) << c.name;
         EXPECT_FALSE(f.is_open());
     }
+    EXPECT_EQ(ScratchFolder::slurp(dir / "exists.dat"), "x");
     if (!running_as_root()) {
         std::string locked = dir.put("locked.dat", "x");
         ::chmod(locked.c_str(), 0400);

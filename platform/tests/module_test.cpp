@@ -47,6 +47,12 @@ TEST(Module, LoadsBesideTheProgramAndBindsEntryPoints) {
     plat::set_last_error(0);
     EXPECT_EQ(m.symbol("NoSuchEntry"), nullptr);
     EXPECT_EQ(plat::last_error(), plat::kErrorProcNotFound);
+    auto own = m.entry<const void* (*)()>("PlatTestOwnAddress");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(plat::module_path_of(own()), m.path());
+    EXPECT_EQ(plat::module_path_of(reinterpret_cast<const void*>(&plat::program_folder)),
+              plat::program_path());
+    EXPECT_EQ(plat::module_path_of(nullptr), "");
     m.unload();
     EXPECT_FALSE(m.is_loaded());
     EXPECT_EQ(m.symbol("PlatTestAdd"), nullptr);

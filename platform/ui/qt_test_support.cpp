@@ -121,3 +121,9 @@ std::vector<int> take_unanswered() {
 }
 
 }  // namespace plat::qtest
+
+// Under the leak checker: the font library keeps caches for the life of the
+// process, which the checker would otherwise report from every Qt test.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

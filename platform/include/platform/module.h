@@ -29,6 +29,10 @@ std::string module_file_name(std::string_view name);
 std::string program_folder();
 // The full path of the running program.
 std::string program_path();
+// The full path of the program or library that holds address (a function or
+// variable of it), so a library can find files kept beside it; empty when
+// the address belongs to none.
+std::string module_path_of(const void* address);
 
 // Handle form, for code that keeps a library in a plain structure. A handle
 // is null on failure (last error set, error_text filled when given).

@@ -28,3 +28,8 @@ EXPORT void OrvaneModuleDetach(void) {
 EXPORT int PlatTestAdd(int a, int b) {
     return a + b;
 }
+
+// Where this library was loaded from, as the platform layer finds it.
+EXPORT const void* PlatTestOwnAddress(void) {
+    return reinterpret_cast<const void*>(&PlatTestAdd);
+}
