@@ -1,0 +1,85 @@
+// Small helpers shared by the file manager's parts.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace rfm {
+
+// An I/O status as COBOL gives it: two decimal digits written as a hexadecimal
+// pair (status "23" is 0x23) and a sub-code.
+struct Status {
+    std::uint8_t code = 0;
+    std::uint8_t sub = 0;
+    bool ok() const { return code < 0x10; }
+};
+
+constexpr Status kOk{0x00, 0};
+constexpr Status kEndOfFile{0x10, 0};
+constexpr Status kKeySequence{0x21, 0};
+constexpr Status kDuplicateKey{0x22, 0};
+constexpr Status kNotFound{0x23, 0};
+constexpr Status kBoundary{0x24, 0};
+constexpr Status kRecordNumberZero{0x24, 1};
+constexpr Status kPhysicalError{0x30, 0};
+constexpr Status kDiskFull{0x34, 0};
+constexpr Status kFileMissing{0x35, 0};
+constexpr Status kNotPermitted{0x37, 0};
+constexpr Status kReadOnly{0x37, 7};
+constexpr Status kAlreadyOpen{0x41, 0};
+constexpr Status kNotOpen{0x42, 0};
+constexpr Status kNoCurrentRecord{0x43, 0};
+constexpr Status kLengthError{0x44, 0};
+constexpr Status kNoNextRecord{0x46, 0};
+constexpr Status kNotOpenInput{0x47, 0};
+constexpr Status kNotOpenOutput{0x48, 0};
+constexpr Status kNotOpenUpdate{0x49, 0};
+constexpr Status kSystemError{0x90, 0};
+constexpr Status kWrongOrganization{0x90, 4};
+constexpr Status kFileLocked{0x93, 2};
+constexpr Status kBadParameters{0x94, 0};
+constexpr Status kBadOrganizationParm{0x94, 0x21};
+constexpr Status kBadMaxLength{0x94, 0x23};
+constexpr Status kBadCodeSet{0x94, 0x27};
+constexpr Status kNoMemory{0x94, 0x60};
+constexpr Status kBadStructure{0x98, 0};
+
+inline Status attributeMismatch(std::uint8_t which) {
+    return Status{0x39, which};
+}
+
+inline std::uint16_t getBe16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+inline std::uint32_t getBe32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+inline std::uint64_t getBe64(const std::uint8_t* p) {
+    return (std::uint64_t{getBe32(p)} << 32) | getBe32(p + 4);
+}
+inline void putBe16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v >> 8);
+    p[1] = static_cast<std::uint8_t>(v);
+}
+inline void putBe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+}
+inline void putBe64(std::uint8_t* p, std::uint64_t v) {
+    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+}
+inline std::uint32_t getLe32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+}
+inline std::uint64_t getLe64(const std::uint8_t* p) {
+    return getLe32(p) | (std::uint64_t{getLe32(p + 4)} << 32);
+}
+inline void putLe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+}
+inline void putLe64(std::uint8_t* p, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+}
+
+}  // namespace rfm

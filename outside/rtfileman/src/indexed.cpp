@@ -1,0 +1,972 @@
+// Indexed files: a B+tree per key over a heap of records, in fixed-size blocks.
+//
+// Block 0 starts with the 256-byte header (numbers big-endian):
+//   33      1  1
+//   38      4  "RMKF"
+//   48      2  minimum record length
+//   50      2  maximum record length (variable length when they differ)
+//   57      1  number of key components
+//   58      2  block size
+//   60      4  first block after the key descriptions
+//   64      4  layout version (1)
+//   68      4  number of blocks in the file
+//   72      4  first free block (0 = none)
+//   76      4  heap block that new records are added to (0 = none yet)
+//   80      8  number of records
+//   88      8  last duplicate sequence number given out
+// From offset 256 follow the key component descriptions, 36 bytes each; one
+// that would cross a block boundary starts at offset 6 of the next block:
+//   0  2  key position (from 0)     2  2  key length     4  1  flags
+//   8  4  root block of the key's tree (in the key's first component)
+// Flags: bit 0 duplicates allowed, bit 1 the key continues in the next
+// component, bits 2 and 3 kept as given.
+//
+// Tree blocks: byte 0 'L' (leaf) or 'I' (inner), bytes 2-3 entry count,
+// bytes 4-7 next leaf (leaves) or the leftmost child (inner blocks), entries
+// from byte 12. An entry's key is the key's bytes, followed for a key with
+// duplicates by the 64-bit sequence number that keeps duplicates in write
+// order. Leaf entries add the record's place (block 4 bytes, offset 2 bytes),
+// inner entries the child block (4 bytes) holding keys from that key on.
+// Heap blocks: byte 0 'H', bytes 2-3 live records, bytes 4-5 end of the used
+// part; records from byte 8, each as capacity (2), length (2, 0xFFFF when
+// deleted), one 64-bit sequence number per key with duplicates, then the
+// record's bytes. A heap block whose records are all deleted becomes free.
+// Free blocks: byte 0 'F', bytes 4-7 the next free block.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "files.h"
+#include "rtfileman/rtfileman.h"
+
+namespace rfm {
+namespace {
+
+constexpr std::uint32_t kHeaderSize = 256;
+constexpr std::uint32_t kComponentSize = 36;
+constexpr std::uint32_t kNodeHeader = 12;
+constexpr std::uint32_t kHeapHeader = 8;
+constexpr std::uint32_t kLocatorSize = 6;
+constexpr std::uint32_t kMaxBlockSize = 32768;
+constexpr std::uint16_t kDeleted = 0xFFFF;
+
+struct Locator {
+    std::uint32_t block = 0;
+    std::uint16_t offset = 0;
+    bool operator==(const Locator&) const = default;
+};
+
+struct Key {
+    std::vector<KeyComponent> parts;
+    std::uint32_t firstComponent = 0;
+    std::uint32_t length = 0;      // key bytes
+    std::uint32_t compLength = 0;  // key bytes + sequence number
+    bool duplicates = false;
+    int seqIndex = -1;  // which sequence number of a record
+    std::uint32_t root = 0;
+    std::uint32_t leafCap = 0, innerCap = 0;
+};
+
+class IndexedFile : public CobolFile {
+  public:
+    Status open(const OpenRequest& q) override;
+    RecordReply readNext(RecordRequest& r) override;
+    RecordReply readByKey(RecordRequest& r) override;
+    RecordReply start(RecordRequest& r) override;
+    RecordReply write(RecordRequest& r) override;
+    RecordReply writeAt(RecordRequest& r) override { return write(r); }
+    RecordReply rewriteCurrent(RecordRequest& r) override;
+    RecordReply rewriteByKey(RecordRequest& r) override;
+    RecordReply deleteCurrent(RecordRequest& r) override;
+    RecordReply deleteByKey(RecordRequest& r) override;
+    Status close() override;
+
+  private:
+    using Bytes = std::string;
+
+    // Layout and header.
+    Status create();
+    Status load();
+    Status setupKeys();
+    std::uint64_t componentOffset(std::uint32_t index) const;
+    bool writeHeader();
+
+    // Blocks.
+    std::uint8_t* block(std::uint32_t n, bool forWrite);
+    std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
+    std::uint32_t allocate();
+    void damaged() {
+        if (error_.ok()) error_ = kBadStructure;
+    }
+
+    // Trees.
+    Bytes keyOf(const Key& k, const std::uint8_t* record) const;
+    Bytes compOf(const Key& k, const std::uint8_t* record, const std::uint64_t* seqs) const;
+    std::uint32_t findLeaf(const Key& k, const Bytes& comp,
+                           std::vector<std::pair<std::uint32_t, int>>* path);
+    int lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after);
+    bool insert(Key& k, const Bytes& comp, Locator loc);
+    bool insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>& path, Bytes sep,
+                     std::uint32_t right);
+    bool erase(const Key& k, const Bytes& comp);
+    bool relocate(const Key& k, const Bytes& comp, Locator loc);
+    // First entry at or after comp (after: strictly after); false at the end.
+    bool seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc);
+    bool findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc);
+
+    // Heap.
+    bool readRecord(Locator loc, std::vector<std::uint8_t>* data, std::vector<std::uint64_t>* seqs,
+                    std::uint16_t* capacity);
+    bool storeRecord(const std::uint8_t* data, std::uint32_t length,
+                     const std::vector<std::uint64_t>& seqs, Locator* loc);
+    bool freeRecord(Locator loc);
+
+    Status recordLength(RecordRequest& r, std::uint32_t* length) const;
+    RecordReply deliver(Locator loc, RecordRequest& r, const Bytes& primeComp);
+    RecordReply rewriteAt(Locator loc, RecordRequest& r);
+    RecordReply eraseAt(Locator loc);
+    RecordReply fail(Status s) { return {error_.ok() ? s : error_}; }
+
+    std::uint32_t minLength_ = 0, maxLength_ = 0, blockSize_ = 4096;
+    std::uint32_t firstData_ = 1, blockCount_ = 1, freeHead_ = 0, heapBlock_ = 0;
+    std::uint64_t records_ = 0, dupCounter_ = 0;
+    std::vector<KeyComponent> components_;
+    std::vector<Key> keys_;
+    int seqCount_ = 0;
+    Status error_ = kOk;
+    bool changed_ = false;
+
+    // Position for read next: key of reference, the entry to go on from.
+    bool positioned_ = true, inclusive_ = true, atEnd_ = false;
+    std::uint32_t refKey_ = 0;
+    Bytes position_;
+    // Fast path: where the last entry was, valid while the trees are unchanged.
+    std::uint64_t treeVersion_ = 0, cachedVersion_ = ~0ull;
+    std::uint32_t cachedLeaf_ = 0, seekLeaf_ = 0;
+    int cachedIndex_ = 0, seekIndex_ = 0;
+    // The record last read, by its prime-key entry.
+    bool haveCurrent_ = false;
+    Bytes currentPrime_;
+};
+
+// ---------------------------------------------------------------------------
+// Layout and header
+
+std::uint64_t IndexedFile::componentOffset(std::uint32_t index) const {
+    std::uint64_t at = kHeaderSize;
+    for (std::uint32_t i = 0;; ++i) {
+        if (at % blockSize_ + kComponentSize > blockSize_)
+            at = (at / blockSize_ + 1) * blockSize_ + 6;
+        if (i == index) return at;
+        at += kComponentSize;
+    }
+}
+
+Status IndexedFile::setupKeys() {
+    keys_.clear();
+    seqCount_ = 0;
+    Key k;
+    for (std::uint32_t i = 0; i < components_.size(); ++i) {
+        const KeyComponent& c = components_[i];
+        if (k.parts.empty()) k.firstComponent = i;
+        if (c.length == 0 || std::uint32_t{c.position} + c.length > maxLength_)
+            return kBadParameters;
+        k.parts.push_back(c);
+        k.length += c.length;
+        if (c.flags & kKeyDuplicates) k.duplicates = true;
+        if (!(c.flags & kKeyContinues) || i + 1 == components_.size()) {
+            k.compLength = k.length + (k.duplicates ? 8 : 0);
+            if (k.duplicates) k.seqIndex = seqCount_++;
+            keys_.push_back(k);
+            k = Key{};
+        }
+    }
+    if (keys_.empty()) return kBadParameters;
+    for (Key& key : keys_) {
+        key.leafCap = (blockSize_ - kNodeHeader) / (key.compLength + kLocatorSize);
+        key.innerCap = (blockSize_ - kNodeHeader) / (key.compLength + 4);
+        if (key.leafCap < 4 || key.innerCap < 4) return kBadParameters;
+    }
+    if (kHeapHeader + 4 + 8 * seqCount_ + maxLength_ > blockSize_) return kBadMaxLength;
+    return kOk;
+}
+
+Status IndexedFile::create() {
+    if (req_.keys.empty() || req_.keys.size() > 255) return kBadParameters;
+    if (req_.maxLength == 0 || req_.maxLength > 0xFFFF) return kBadMaxLength;
+    maxLength_ = req_.maxLength;
+    minLength_ = req_.variable ? std::min(req_.minLength, maxLength_) : maxLength_;
+    components_ = req_.keys;
+    for (blockSize_ = 4096;; blockSize_ *= 2) {
+        if (blockSize_ > kMaxBlockSize) return kBadMaxLength;
+        Status s = setupKeys();
+        if (s.ok()) break;
+        if (s.code == kBadParameters.code && s.sub == kBadParameters.sub && blockSize_ == 4096) {
+            // A key that lies outside the record will not fit in any block size.
+            bool outside = false;
+            for (const KeyComponent& c : components_)
+                outside =
+                    outside || c.length == 0 || std::uint32_t{c.position} + c.length > maxLength_;
+            if (outside) return s;
+        }
+    }
+    std::uint64_t end =
+        componentOffset(static_cast<std::uint32_t>(components_.size() - 1)) + kComponentSize;
+    firstData_ = static_cast<std::uint32_t>((end + blockSize_ - 1) / blockSize_);
+    blockCount_ = firstData_;
+    file_.setPageSize(blockSize_);
+    for (Key& k : keys_) {
+        k.root = allocate();
+        std::uint8_t* p = block(k.root, true);
+        if (!p) return error_;
+        p[0] = 'L';
+    }
+    changed_ = true;
+    return kOk;
+}
+
+Status IndexedFile::load() {
+    std::uint8_t h[kHeaderSize];
+    long got = file_.readRaw(0, h, kHeaderSize);
+    if (got < 0) return kPhysicalError;
+    if (got < static_cast<long>(kHeaderSize) || h[33] != 1 || std::memcmp(h + 38, "RMKF", 4) != 0)
+        return attributeMismatch(1);
+    minLength_ = getBe16(h + 48);
+    maxLength_ = getBe16(h + 50);
+    std::uint32_t count = h[57];
+    blockSize_ = getBe16(h + 58);
+    firstData_ = getBe32(h + 60);
+    blockCount_ = getBe32(h + 68);
+    freeHead_ = getBe32(h + 72);
+    heapBlock_ = getBe32(h + 76);
+    records_ = getBe64(h + 80);
+    dupCounter_ = getBe64(h + 88);
+    bool pow2 = blockSize_ >= 512 && (blockSize_ & (blockSize_ - 1)) == 0;
+    if (getBe32(h + 64) != 1 || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
+        maxLength_ == 0 || minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
+        file_.size() != std::uint64_t{blockCount_} * blockSize_ ||
+        componentOffset(count - 1) + kComponentSize > std::uint64_t{firstData_} * blockSize_)
+        return kBadStructure;
+    if (req_.maxLength != 0 && req_.maxLength != maxLength_) return attributeMismatch(3);
+    file_.setPageSize(blockSize_);
+    components_.clear();
+    std::vector<std::uint32_t> roots;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint8_t c[kComponentSize];
+        if (!file_.read(componentOffset(i), c, kComponentSize)) return file_.status();
+        KeyComponent kc;
+        kc.position = getBe16(c);
+        kc.length = getBe16(c + 2);
+        kc.flags = static_cast<std::uint8_t>(((c[4] & 1) ? kKeyDuplicates : 0) |
+                                             ((c[4] & 2) ? kKeyContinues : 0) |
+                                             ((c[4] & 4) ? 0x40 : 0) | ((c[4] & 8) ? 0x80 : 0));
+        components_.push_back(kc);
+        roots.push_back(getBe32(c + 8));
+    }
+    if (Status s = setupKeys(); !s.ok()) return kBadStructure;
+    for (Key& k : keys_) {
+        k.root = roots[k.firstComponent];
+        std::uint8_t type = 0;
+        if (!node(k.root, false, &type)) return error_.ok() ? kBadStructure : error_;
+    }
+    if (heapBlock_ != 0 && heapBlock_ >= blockCount_) return kBadStructure;
+    return kOk;
+}
+
+bool IndexedFile::writeHeader() {
+    for (std::uint32_t b = 0; b < firstData_; ++b) {
+        std::uint8_t* p = file_.pageForWrite(b);
+        if (!p) return false;
+        std::memset(p, 0, blockSize_);
+    }
+    std::uint8_t h[kHeaderSize] = {};
+    h[33] = 1;
+    std::memcpy(h + 38, "RMKF", 4);
+    putBe16(h + 48, static_cast<std::uint16_t>(minLength_));
+    putBe16(h + 50, static_cast<std::uint16_t>(maxLength_));
+    h[57] = static_cast<std::uint8_t>(components_.size());
+    putBe16(h + 58, static_cast<std::uint16_t>(blockSize_));
+    putBe32(h + 60, firstData_);
+    putBe32(h + 64, 1);
+    putBe32(h + 68, blockCount_);
+    putBe32(h + 72, freeHead_);
+    putBe32(h + 76, heapBlock_);
+    putBe64(h + 80, records_);
+    putBe64(h + 88, dupCounter_);
+    if (!file_.write(0, h, kHeaderSize)) return false;
+    for (std::uint32_t i = 0; i < components_.size(); ++i) {
+        const KeyComponent& kc = components_[i];
+        std::uint8_t c[kComponentSize] = {};
+        putBe16(c, kc.position);
+        putBe16(c + 2, kc.length);
+        c[4] = static_cast<std::uint8_t>(((kc.flags & kKeyDuplicates) ? 1 : 0) |
+                                         ((kc.flags & kKeyContinues) ? 2 : 0) |
+                                         ((kc.flags & 0x40) ? 4 : 0) | ((kc.flags & 0x80) ? 8 : 0));
+        for (const Key& k : keys_)
+            if (k.firstComponent == i) putBe32(c + 8, k.root);
+        if (!file_.write(componentOffset(i), c, kComponentSize)) return false;
+    }
+    return true;
+}
+
+Status IndexedFile::open(const OpenRequest& q) {
+    req_ = q;
+    if (Status s = file_.open(q.name, q.mode, q.exclusive); !s.ok()) return s;
+    Status s = q.mode == PagedFile::Mode::Output ? create() : load();
+    if (s.ok() && !error_.ok()) s = error_;
+    if (!s.ok()) file_.abandon();
+    return s;
+}
+
+Status IndexedFile::close() {
+    if (!error_.ok()) {
+        file_.abandon();
+        return error_;
+    }
+    if (changed_) {
+        if (!writeHeader()) {
+            Status s = file_.status();
+            file_.abandon();
+            return s.ok() ? kPhysicalError : s;
+        }
+        file_.setSize(std::uint64_t{blockCount_} * blockSize_);
+    }
+    return file_.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
+    if (!error_.ok()) return nullptr;
+    if (n < firstData_ || n >= blockCount_) {
+        damaged();
+        return nullptr;
+    }
+    std::uint8_t* p = forWrite ? file_.pageForWrite(n) : file_.page(n);
+    if (!p) error_ = file_.status().ok() ? kPhysicalError : file_.status();
+    return p;
+}
+
+std::uint8_t* IndexedFile::node(std::uint32_t n, bool forWrite, std::uint8_t* type) {
+    std::uint8_t* p = block(n, forWrite);
+    if (!p) return nullptr;
+    *type = p[0];
+    if (*type != 'L' && *type != 'I') {
+        damaged();
+        return nullptr;
+    }
+    return p;
+}
+
+std::uint32_t IndexedFile::allocate() {
+    std::uint32_t n;
+    if (freeHead_ != 0) {
+        n = freeHead_;
+        std::uint8_t* p = block(n, true);
+        if (!p) return 0;
+        if (p[0] != 'F') {
+            damaged();
+            return 0;
+        }
+        freeHead_ = getBe32(p + 4);
+    } else {
+        if (blockCount_ == 0xFFFFFFFFu) {
+            error_ = kDiskFull;
+            return 0;
+        }
+        n = blockCount_++;
+    }
+    std::uint8_t* p = block(n, true);
+    if (!p) return 0;
+    std::memset(p, 0, blockSize_);
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Trees
+
+IndexedFile::Bytes IndexedFile::keyOf(const Key& k, const std::uint8_t* record) const {
+    Bytes key;
+    key.reserve(k.length);
+    for (const KeyComponent& c : k.parts)
+        key.append(reinterpret_cast<const char*>(record) + c.position, c.length);
+    return key;
+}
+
+IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
+                                       const std::uint64_t* seqs) const {
+    Bytes comp = keyOf(k, record);
+    if (k.duplicates) {
+        std::uint8_t s[8];
+        putBe64(s, seqs[k.seqIndex]);
+        comp.append(reinterpret_cast<char*>(s), 8);
+    }
+    return comp;
+}
+
+static int compare(const std::uint8_t* entry, const std::string& comp, std::uint32_t n) {
+    return std::memcmp(entry, comp.data(), n);
+}
+
+std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
+                                    std::vector<std::pair<std::uint32_t, int>>* path) {
+    std::uint32_t n = k.root;
+    const std::uint32_t es = k.compLength + 4;
+    for (int depth = 0; depth < 48; ++depth) {
+        std::uint8_t type = 0;
+        std::uint8_t* p = node(n, false, &type);
+        if (!p) return 0;
+        std::uint32_t count = getBe16(p + 2);
+        if (type == 'L') {
+            if (count > k.leafCap) break;
+            return n;
+        }
+        if (count > k.innerCap) break;
+        // The last separator not above comp picks the child; none: the leftmost.
+        int lo = 0, hi = static_cast<int>(count);
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (compare(p + kNodeHeader + mid * es, comp, k.compLength) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        int index = lo - 1;
+        if (path) path->emplace_back(n, index);
+        n = index < 0 ? getBe32(p + 4) : getBe32(p + kNodeHeader + index * es + k.compLength);
+    }
+    damaged();
+    return 0;
+}
+
+int IndexedFile::lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after) {
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    int lo = 0, hi = getBe16(leaf + 2);
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        int c = compare(leaf + kNodeHeader + mid * es, comp, k.compLength);
+        if (c < 0 || (after && c == 0))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
+    std::vector<std::pair<std::uint32_t, int>> path;
+    std::uint32_t leafNo = findLeaf(k, comp, &path);
+    if (!leafNo) return false;
+    std::uint8_t* leaf = block(leafNo, true);
+    if (!leaf) return false;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    std::uint32_t count = getBe16(leaf + 2);
+    int at = lowerBound(k, leaf, comp, false);
+    std::uint8_t entry[kMaxBlockSize];
+    std::memcpy(entry, comp.data(), k.compLength);
+    putBe32(entry + k.compLength, loc.block);
+    putBe16(entry + k.compLength + 4, loc.offset);
+    ++treeVersion_;
+    changed_ = true;
+    if (count < k.leafCap) {
+        std::uint8_t* base = leaf + kNodeHeader;
+        std::memmove(base + (at + 1) * es, base + at * es, (count - at) * es);
+        std::memcpy(base + at * es, entry, es);
+        putBe16(leaf + 2, static_cast<std::uint16_t>(count + 1));
+        return true;
+    }
+    // Split. Adding at the end of the last leaf keeps the left leaf full, so
+    // that records written in key order fill their blocks.
+    std::vector<std::uint8_t> all((count + 1) * es);
+    std::memcpy(all.data(), leaf + kNodeHeader, at * es);
+    std::memcpy(all.data() + at * es, entry, es);
+    std::memcpy(all.data() + (at + 1) * es, leaf + kNodeHeader + at * es, (count - at) * es);
+    std::uint32_t next = getBe32(leaf + 4);
+    std::uint32_t total = count + 1;
+    std::uint32_t left = (static_cast<std::uint32_t>(at) == count && next == 0) ? count : total / 2;
+    std::uint32_t rightNo = allocate();
+    if (!rightNo) return false;
+    leaf = block(leafNo, true);
+    std::uint8_t* right = block(rightNo, true);
+    if (!leaf || !right) return false;
+    right[0] = 'L';
+    putBe16(right + 2, static_cast<std::uint16_t>(total - left));
+    putBe32(right + 4, next);
+    std::memcpy(right + kNodeHeader, all.data() + left * es, (total - left) * es);
+    putBe16(leaf + 2, static_cast<std::uint16_t>(left));
+    putBe32(leaf + 4, rightNo);
+    std::memcpy(leaf + kNodeHeader, all.data(), left * es);
+    return insertInner(k, path, Bytes(reinterpret_cast<char*>(right + kNodeHeader), k.compLength),
+                       rightNo);
+}
+
+bool IndexedFile::insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>& path, Bytes sep,
+                              std::uint32_t right) {
+    const std::uint32_t es = k.compLength + 4;
+    while (!path.empty()) {
+        auto [n, index] = path.back();
+        path.pop_back();
+        std::uint8_t* p = block(n, true);
+        if (!p) return false;
+        std::uint32_t count = getBe16(p + 2);
+        std::uint32_t at = static_cast<std::uint32_t>(index + 1);
+        std::vector<std::uint8_t> entry(es);
+        std::memcpy(entry.data(), sep.data(), k.compLength);
+        putBe32(entry.data() + k.compLength, right);
+        if (count < k.innerCap) {
+            std::uint8_t* base = p + kNodeHeader;
+            std::memmove(base + (at + 1) * es, base + at * es, (count - at) * es);
+            std::memcpy(base + at * es, entry.data(), es);
+            putBe16(p + 2, static_cast<std::uint16_t>(count + 1));
+            return true;
+        }
+        std::vector<std::uint8_t> all((count + 1) * es);
+        std::memcpy(all.data(), p + kNodeHeader, at * es);
+        std::memcpy(all.data() + at * es, entry.data(), es);
+        std::memcpy(all.data() + (at + 1) * es, p + kNodeHeader + at * es, (count - at) * es);
+        std::uint32_t total = count + 1;
+        std::uint32_t mid = (at == count) ? total - 2 : total / 2;
+        std::uint32_t newNo = allocate();
+        if (!newNo) return false;
+        p = block(n, true);
+        std::uint8_t* q = block(newNo, true);
+        if (!p || !q) return false;
+        q[0] = 'I';
+        putBe32(q + 4, getBe32(all.data() + mid * es + k.compLength));
+        putBe16(q + 2, static_cast<std::uint16_t>(total - mid - 1));
+        std::memcpy(q + kNodeHeader, all.data() + (mid + 1) * es, (total - mid - 1) * es);
+        putBe16(p + 2, static_cast<std::uint16_t>(mid));
+        std::memcpy(p + kNodeHeader, all.data(), mid * es);
+        sep.assign(reinterpret_cast<char*>(all.data() + mid * es), k.compLength);
+        right = newNo;
+    }
+    // The root split: a new root above both halves.
+    std::uint32_t rootNo = allocate();
+    if (!rootNo) return false;
+    std::uint8_t* r = block(rootNo, true);
+    if (!r) return false;
+    r[0] = 'I';
+    putBe16(r + 2, 1);
+    putBe32(r + 4, k.root);
+    std::memcpy(r + kNodeHeader, sep.data(), k.compLength);
+    putBe32(r + kNodeHeader + k.compLength, right);
+    k.root = rootNo;
+    return true;
+}
+
+// Leaves are not merged: an emptied leaf stays in the chain and is skipped.
+bool IndexedFile::erase(const Key& k, const Bytes& comp) {
+    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    if (!leafNo) return false;
+    std::uint8_t* leaf = block(leafNo, true);
+    if (!leaf) return false;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    std::uint32_t count = getBe16(leaf + 2);
+    int at = lowerBound(k, leaf, comp, false);
+    if (static_cast<std::uint32_t>(at) >= count ||
+        compare(leaf + kNodeHeader + at * es, comp, k.compLength) != 0) {
+        damaged();
+        return false;
+    }
+    std::uint8_t* base = leaf + kNodeHeader;
+    std::memmove(base + at * es, base + (at + 1) * es, (count - at - 1) * es);
+    putBe16(leaf + 2, static_cast<std::uint16_t>(count - 1));
+    ++treeVersion_;
+    changed_ = true;
+    return true;
+}
+
+bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
+    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    if (!leafNo) return false;
+    std::uint8_t* leaf = block(leafNo, true);
+    if (!leaf) return false;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    int at = lowerBound(k, leaf, comp, false);
+    if (static_cast<std::uint32_t>(at) >= getBe16(leaf + 2) ||
+        compare(leaf + kNodeHeader + at * es, comp, k.compLength) != 0) {
+        damaged();
+        return false;
+    }
+    putBe32(leaf + kNodeHeader + at * es + k.compLength, loc.block);
+    putBe16(leaf + kNodeHeader + at * es + k.compLength + 4, loc.offset);
+    changed_ = true;
+    return true;
+}
+
+bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
+    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    if (!leafNo) return false;
+    const std::uint8_t* leaf = block(leafNo, false);
+    if (!leaf) return false;
+    int at = lowerBound(k, leaf, comp, after);
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    for (std::uint32_t steps = 0; steps <= blockCount_; ++steps) {
+        std::uint32_t count = getBe16(leaf + 2);
+        if (count > k.leafCap) break;
+        if (static_cast<std::uint32_t>(at) < count) {
+            const std::uint8_t* e = leaf + kNodeHeader + at * es;
+            found->assign(reinterpret_cast<const char*>(e), k.compLength);
+            loc->block = getBe32(e + k.compLength);
+            loc->offset = getBe16(e + k.compLength + 4);
+            seekLeaf_ = leafNo;
+            seekIndex_ = at;
+            return true;
+        }
+        leafNo = getBe32(leaf + 4);
+        if (leafNo == 0) return false;
+        std::uint8_t type = 0;
+        leaf = node(leafNo, false, &type);
+        if (!leaf) return false;
+        if (type != 'L') break;
+        at = 0;
+    }
+    damaged();
+    return false;
+}
+
+bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc) {
+    Bytes low = key;
+    if (k.duplicates) low.append(8, '\0');
+    return seek(k, low, false, found, loc) && found->compare(0, k.length, key) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Heap
+
+bool IndexedFile::readRecord(Locator loc, std::vector<std::uint8_t>* data,
+                             std::vector<std::uint64_t>* seqs, std::uint16_t* capacity) {
+    const std::uint8_t* p = block(loc.block, false);
+    if (!p) return false;
+    std::uint32_t used = getBe16(p + 4);
+    std::uint32_t head = 4 + 8 * seqCount_;
+    if (p[0] != 'H' || used > blockSize_ || loc.offset < kHeapHeader ||
+        std::uint32_t{loc.offset} + head > used) {
+        damaged();
+        return false;
+    }
+    const std::uint8_t* s = p + loc.offset;
+    std::uint16_t cap = getBe16(s), length = getBe16(s + 2);
+    if (length == kDeleted || length > cap || loc.offset + head + cap > used ||
+        length > maxLength_) {
+        damaged();
+        return false;
+    }
+    if (capacity) *capacity = cap;
+    if (seqs) {
+        seqs->resize(seqCount_);
+        for (int i = 0; i < seqCount_; ++i) (*seqs)[i] = getBe64(s + 4 + 8 * i);
+    }
+    if (data) data->assign(s + head, s + head + length);
+    return true;
+}
+
+bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
+                              const std::vector<std::uint64_t>& seqs, Locator* loc) {
+    std::uint32_t need = 4 + 8 * seqCount_ + length;
+    std::uint8_t* p = nullptr;
+    if (heapBlock_ != 0) {
+        p = block(heapBlock_, true);
+        if (!p) return false;
+        if (p[0] != 'H' || getBe16(p + 4) > blockSize_) {
+            damaged();
+            return false;
+        }
+        if (getBe16(p + 4) + need > blockSize_) p = nullptr;
+    }
+    if (!p) {
+        std::uint32_t n = allocate();
+        if (!n) return false;
+        p = block(n, true);
+        if (!p) return false;
+        p[0] = 'H';
+        putBe16(p + 4, kHeapHeader);
+        heapBlock_ = n;
+    }
+    std::uint32_t at = getBe16(p + 4);
+    std::uint8_t* s = p + at;
+    putBe16(s, static_cast<std::uint16_t>(length));
+    putBe16(s + 2, static_cast<std::uint16_t>(length));
+    for (int i = 0; i < seqCount_; ++i) putBe64(s + 4 + 8 * i, seqs[i]);
+    std::memcpy(s + 4 + 8 * seqCount_, data, length);
+    putBe16(p + 4, static_cast<std::uint16_t>(at + need));
+    putBe16(p + 2, static_cast<std::uint16_t>(getBe16(p + 2) + 1));
+    loc->block = heapBlock_;
+    loc->offset = static_cast<std::uint16_t>(at);
+    changed_ = true;
+    return true;
+}
+
+bool IndexedFile::freeRecord(Locator loc) {
+    std::uint8_t* p = block(loc.block, true);
+    if (!p) return false;
+    putBe16(p + loc.offset + 2, kDeleted);
+    std::uint16_t live = getBe16(p + 2);
+    if (live == 0) {
+        damaged();
+        return false;
+    }
+    putBe16(p + 2, --live);
+    if (live == 0 && loc.block != heapBlock_) {
+        std::memset(p, 0, blockSize_);
+        p[0] = 'F';
+        putBe32(p + 4, freeHead_);
+        freeHead_ = loc.block;
+    }
+    changed_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const {
+    std::uint32_t n = maxLength_;
+    if (minLength_ != maxLength_) {
+        n = r.hasLength ? r.length : maxLength_;
+        if (n > maxLength_ || n < minLength_) return kLengthError;
+    } else if (r.hasLength && r.length > maxLength_) {
+        return kLengthError;
+    }
+    for (const Key& k : keys_)
+        for (const KeyComponent& c : k.parts)
+            if (std::uint32_t{c.position} + c.length > n) return kLengthError;
+    *length = n;
+    return kOk;
+}
+
+RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes& primeComp) {
+    std::vector<std::uint8_t> data;
+    if (!readRecord(loc, &data, nullptr, nullptr)) return fail(kBadStructure);
+    std::memcpy(r.area, data.data(), data.size());
+    haveCurrent_ = true;
+    currentPrime_ = primeComp;
+    return {kOk, static_cast<std::int64_t>(data.size())};
+}
+
+RecordReply IndexedFile::readNext(RecordRequest& r) {
+    if (Status s = checkRead(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    if (!positioned_ || atEnd_) return {kNoNextRecord};
+    const Key& k = keys_[refKey_];
+    Bytes found;
+    Locator loc;
+    bool ok = false;
+    if (!inclusive_ && cachedVersion_ == treeVersion_) {
+        // Still where the last read left us: step to the following entry.
+        const std::uint8_t* leaf = block(cachedLeaf_, false);
+        if (!leaf) return {error_};
+        const std::uint32_t es = k.compLength + kLocatorSize;
+        std::uint32_t count = getBe16(leaf + 2);
+        if (static_cast<std::uint32_t>(cachedIndex_ + 1) < count && count <= k.leafCap) {
+            const std::uint8_t* e = leaf + kNodeHeader + (cachedIndex_ + 1) * es;
+            found.assign(reinterpret_cast<const char*>(e), k.compLength);
+            loc.block = getBe32(e + k.compLength);
+            loc.offset = getBe16(e + k.compLength + 4);
+            ++cachedIndex_;
+            ok = true;
+        }
+    }
+    if (!ok) {
+        position_.resize(k.compLength, '\0');  // from the start: below every entry
+        if (!seek(k, position_, !inclusive_, &found, &loc)) {
+            if (!error_.ok()) return {error_};
+            atEnd_ = true;
+            haveCurrent_ = false;
+            return {kEndOfFile};
+        }
+        cachedLeaf_ = seekLeaf_;
+        cachedIndex_ = seekIndex_;
+        cachedVersion_ = treeVersion_;
+    }
+    position_ = found;
+    inclusive_ = false;
+    Bytes prime = found;
+    if (refKey_ != 0) {
+        std::vector<std::uint8_t> data;
+        std::vector<std::uint64_t> seqs;
+        if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
+        if (data.size() < keys_[0].length) return fail(kBadStructure);
+        prime = compOf(keys_[0], data.data(), seqs.data());
+    }
+    return deliver(loc, r, prime);
+}
+
+RecordReply IndexedFile::readByKey(RecordRequest& r) {
+    if (Status s = checkRead(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    positioned_ = false;
+    haveCurrent_ = false;
+    cachedVersion_ = ~0ull;
+    if (r.keyNumber >= keys_.size()) return {kBadParameters};
+    const Key& k = keys_[r.keyNumber];
+    Bytes found;
+    Locator loc;
+    if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
+    refKey_ = r.keyNumber;
+    positioned_ = true;
+    atEnd_ = false;
+    inclusive_ = false;
+    position_ = found;
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint64_t> seqs;
+    if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
+    if (data.size() < keys_[0].length) return fail(kBadStructure);
+    return deliver(loc, r, compOf(keys_[0], data.data(), seqs.data()));
+}
+
+RecordReply IndexedFile::start(RecordRequest& r) {
+    if (Status s = checkRead(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    positioned_ = false;
+    haveCurrent_ = false;
+    cachedVersion_ = ~0ull;
+    if (r.keyNumber >= keys_.size()) return {kBadParameters};
+    const Key& k = keys_[r.keyNumber];
+    Bytes key = keyOf(k, r.area);
+    Bytes from = key;
+    bool after = r.relation == kStartGreater;
+    if (k.duplicates) from.append(8, after ? '\xFF' : '\0');
+    Bytes found;
+    Locator loc;
+    if (!seek(k, from, after, &found, &loc) ||
+        (r.relation == kStartEqual && found.compare(0, k.length, key) != 0))
+        return fail(kNotFound);
+    refKey_ = r.keyNumber;
+    positioned_ = true;
+    atEnd_ = false;
+    inclusive_ = true;
+    position_ = found;
+    return {kOk};
+}
+
+RecordReply IndexedFile::write(RecordRequest& r) {
+    if (Status s = checkWrite(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    std::uint32_t length = 0;
+    if (Status s = recordLength(r, &length); !s.ok()) return {s};
+    Bytes found;
+    Locator loc;
+    for (const Key& k : keys_)
+        if (!k.duplicates && findEqual(k, keyOf(k, r.area), &found, &loc))
+            return fail(kDuplicateKey);
+    if (!error_.ok()) return {error_};
+    std::vector<std::uint64_t> seqs(seqCount_);
+    for (auto& s : seqs) s = ++dupCounter_;
+    if (!storeRecord(r.area, length, seqs, &loc)) return {error_};
+    for (Key& k : keys_)
+        if (!insert(k, compOf(k, r.area, seqs.data()), loc)) return {error_};
+    ++records_;
+    return {kOk};
+}
+
+RecordReply IndexedFile::rewriteAt(Locator loc, RecordRequest& r) {
+    std::uint32_t length = 0;
+    if (Status s = recordLength(r, &length); !s.ok()) return {s};
+    std::vector<std::uint8_t> old;
+    std::vector<std::uint64_t> oldSeqs;
+    std::uint16_t capacity = 0;
+    if (!readRecord(loc, &old, &oldSeqs, &capacity)) return {error_};
+    if (old.size() < maxLength_) old.resize(maxLength_, 0);
+    std::vector<std::uint64_t> seqs = oldSeqs;
+    std::vector<bool> moved(keys_.size());
+    for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+        const Key& k = keys_[i];
+        Bytes now = keyOf(k, r.area);
+        moved[i] = now != keyOf(k, old.data());
+        if (!moved[i]) continue;
+        Bytes found;
+        Locator other;
+        if (!k.duplicates && findEqual(k, now, &found, &other)) return fail(kDuplicateKey);
+        if (!error_.ok()) return {error_};
+        if (k.duplicates) seqs[k.seqIndex] = ++dupCounter_;  // goes after the equal keys
+    }
+    Locator now = loc;
+    if (length <= capacity) {
+        std::uint8_t* p = block(loc.block, true);
+        if (!p) return {error_};
+        std::uint8_t* s = p + loc.offset;
+        putBe16(s + 2, static_cast<std::uint16_t>(length));
+        for (int i = 0; i < seqCount_; ++i) putBe64(s + 4 + 8 * i, seqs[i]);
+        std::memcpy(s + 4 + 8 * seqCount_, r.area, length);
+        changed_ = true;
+    } else if (!freeRecord(loc) || !storeRecord(r.area, length, seqs, &now)) {
+        return {error_};
+    }
+    for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+        Key& k = keys_[i];
+        Bytes before = compOf(k, old.data(), oldSeqs.data());
+        if (moved[i]) {
+            if (!erase(k, before) || !insert(k, compOf(k, r.area, seqs.data()), now))
+                return {error_};
+        } else if (!(now == loc) && !relocate(k, before, now)) {
+            return {error_};
+        }
+    }
+    haveCurrent_ = false;
+    return {kOk};
+}
+
+RecordReply IndexedFile::rewriteCurrent(RecordRequest& r) {
+    if (Status s = checkUpdate(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    if (!haveCurrent_) return {kNoCurrentRecord};
+    const Key& prime = keys_[0];
+    if (currentPrime_.compare(0, prime.length, keyOf(prime, r.area)) != 0) return {kKeySequence};
+    Bytes found;
+    Locator loc;
+    if (!seek(prime, currentPrime_, false, &found, &loc) || found != currentPrime_)
+        return fail(kNoCurrentRecord);
+    return rewriteAt(loc, r);
+}
+
+RecordReply IndexedFile::rewriteByKey(RecordRequest& r) {
+    if (Status s = checkUpdate(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    Bytes found;
+    Locator loc;
+    if (!findEqual(keys_[0], keyOf(keys_[0], r.area), &found, &loc)) return fail(kNotFound);
+    return rewriteAt(loc, r);
+}
+
+RecordReply IndexedFile::eraseAt(Locator loc) {
+    std::vector<std::uint8_t> old;
+    std::vector<std::uint64_t> seqs;
+    if (!readRecord(loc, &old, &seqs, nullptr)) return {error_};
+    if (old.size() < maxLength_) old.resize(maxLength_, 0);
+    for (const Key& k : keys_)
+        if (!erase(k, compOf(k, old.data(), seqs.data()))) return {error_};
+    if (!freeRecord(loc)) return {error_};
+    if (records_ > 0) --records_;
+    haveCurrent_ = false;
+    return {kOk};
+}
+
+RecordReply IndexedFile::deleteCurrent(RecordRequest&) {
+    if (Status s = checkUpdate(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    if (!haveCurrent_) return {kNoCurrentRecord};
+    Bytes found;
+    Locator loc;
+    if (!seek(keys_[0], currentPrime_, false, &found, &loc) || found != currentPrime_)
+        return fail(kNoCurrentRecord);
+    return eraseAt(loc);
+}
+
+RecordReply IndexedFile::deleteByKey(RecordRequest& r) {
+    if (Status s = checkUpdate(); !s.ok()) return {s};
+    if (!error_.ok()) return {error_};
+    Bytes found;
+    Locator loc;
+    if (!findEqual(keys_[0], keyOf(keys_[0], r.area), &found, &loc)) return fail(kNotFound);
+    return eraseAt(loc);
+}
+
+}  // namespace
+
+std::unique_ptr<CobolFile> makeIndexedFile() {
+    return std::make_unique<IndexedFile>();
+}
+
+}  // namespace rfm

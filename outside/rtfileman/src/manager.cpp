@@ -1,0 +1,365 @@
+// The file manager's entry points: request messages in, replies out.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "files.h"
+#include "rtfileman/rtfileman.h"
+
+namespace rfm {
+namespace {
+
+constexpr std::uint8_t kKindRequest = 1;
+constexpr std::uint8_t kKindReply = 2;
+constexpr std::uint8_t kTypeNumber = 1;
+constexpr std::uint8_t kTypeBytes = 2;
+
+struct Cursor {
+    std::uint8_t* buffer = nullptr;
+    std::uint32_t size = 0;
+};
+thread_local Cursor g_build;
+thread_local Cursor g_scan;
+
+struct Session {
+    std::map<std::uint32_t, std::unique_ptr<CobolFile>> files;
+    std::uint32_t nextId = 1;
+};
+
+std::mutex g_mutex;
+std::map<std::int32_t, Session> g_sessions;
+std::int32_t g_nextSession = 1;
+
+struct Param {
+    std::uint8_t type = 0;
+    const std::uint8_t* data = nullptr;
+    std::uint32_t length = 0;
+};
+
+bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
+    c = {};
+    if (!buffer || size < kMessageHeader) return false;
+    auto* b = static_cast<std::uint8_t*>(buffer);
+    b[0] = 'R';
+    b[1] = 'M';
+    b[2] = kind;
+    b[3] = 0;
+    putLe32(b + 4, kMessageHeader);
+    c = {b, size};
+    return true;
+}
+
+bool append(Cursor& c, std::uint32_t id, std::uint8_t type, const void* data,
+            std::uint32_t length) {
+    if (!c.buffer || id > 255 || length > 0xFFFF) return false;
+    std::uint32_t used = getLe32(c.buffer + 4);
+    if (used > c.size || c.size - used < 4 + length) return false;
+    std::uint8_t* p = c.buffer + used;
+    p[0] = static_cast<std::uint8_t>(id);
+    p[1] = type;
+    p[2] = static_cast<std::uint8_t>(length);
+    p[3] = static_cast<std::uint8_t>(length >> 8);
+    if (length) std::memcpy(p + 4, data, length);
+    putLe32(c.buffer + 4, used + 4 + length);
+    return true;
+}
+
+bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
+    std::uint8_t v[4];
+    putLe32(v, static_cast<std::uint32_t>(value));
+    return append(c, id, kTypeNumber, v, 4);
+}
+
+// Reads every parameter of a message; false when it is not sound.
+bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind,
+           std::map<std::uint32_t, Param>* out) {
+    if (!b || size < kMessageHeader || b[0] != 'R' || b[1] != 'M' || b[2] != kind) return false;
+    std::uint32_t used = getLe32(b + 4);
+    if (used < kMessageHeader || used > size) return false;
+    std::uint32_t at = kMessageHeader;
+    while (at < used) {
+        if (used - at < 4) return false;
+        Param p;
+        p.type = b[at + 1];
+        p.length = b[at + 2] | (b[at + 3] << 8);
+        if (used - at - 4 < p.length) return false;
+        if (p.type == kTypeNumber && p.length != 4) return false;
+        p.data = b + at + 4;
+        out->emplace(b[at], p);  // the first occurrence counts
+        at += 4 + p.length;
+    }
+    return true;
+}
+
+bool number(const std::map<std::uint32_t, Param>& m, std::uint32_t id, std::int64_t* value) {
+    auto it = m.find(id);
+    if (it == m.end() || it->second.type != kTypeNumber) return false;
+    *value = static_cast<std::int32_t>(getLe32(it->second.data));
+    return true;
+}
+
+const Param* bytes(const std::map<std::uint32_t, Param>& m, std::uint32_t id) {
+    auto it = m.find(id);
+    return it == m.end() || it->second.type != kTypeBytes ? nullptr : &it->second;
+}
+
+Status decodeOpen(const std::map<std::uint32_t, Param>& m, OpenRequest* q) {
+    std::int64_t org = 0, minLength = 0, maxLength = 0, separation = 2, code = 0;
+    if (!number(m, kParOrganization, &org)) return kBadOrganizationParm;
+    const Param* name = bytes(m, kParFileName);
+    const Param* attr = bytes(m, kParOpenAttributes);
+    if (!name || !attr || attr->length != 3) return kBadParameters;
+    q->name.assign(reinterpret_cast<const char*>(name->data), name->length);
+    while (!q->name.empty() && (q->name.back() == '\0' || q->name.back() == ' '))
+        q->name.pop_back();
+    if (q->name.empty() || q->name.find('\0') != std::string::npos) return kFileMissing;
+    number(m, kParSeparation, &separation);
+    switch (org) {
+        case 2:
+            q->org =
+                separation == 1 ? OpenRequest::Org::LineSequential : OpenRequest::Org::Sequential;
+            break;
+        case 4:
+            q->org = OpenRequest::Org::Relative;
+            break;
+        case 6:
+            q->org = OpenRequest::Org::Indexed;
+            break;
+        default:
+            return kBadOrganizationParm;
+    }
+    std::uint8_t sharing = attr->data[0], mode = attr->data[1], form = attr->data[2];
+    bool create = mode & 0x02;
+    bool input = !(mode & 0x20);
+    bool update = !input && (mode & 0x10);
+    q->exclusive = sharing & 0x80;
+    q->variable = form & 0x40;
+    q->canRead = input || update;
+    q->canWrite = !input || create;
+    q->canUpdate = update;
+    if (create)
+        q->mode = PagedFile::Mode::Output;
+    else if (input)
+        q->mode = PagedFile::Mode::Input;
+    else
+        q->mode = update ? PagedFile::Mode::Update : PagedFile::Mode::Output;
+    if (!number(m, kParMaxLength, &maxLength)) maxLength = 0;
+    number(m, kParMinLength, &minLength);
+    bool indexedOpen = q->org == OpenRequest::Org::Indexed && q->mode != PagedFile::Mode::Output;
+    if (!indexedOpen && (maxLength <= 0 || maxLength > 0xFFFF)) return kBadMaxLength;
+    if (maxLength < 0 || maxLength > 0xFFFF) return kBadMaxLength;
+    if (minLength < 0 || minLength > maxLength) minLength = q->variable ? 0 : maxLength;
+    q->maxLength = static_cast<std::uint32_t>(maxLength);
+    q->minLength = q->variable ? static_cast<std::uint32_t>(minLength) : q->maxLength;
+    if (q->org == OpenRequest::Org::Sequential || q->org == OpenRequest::Org::LineSequential)
+        q->minLength = q->variable ? 0 : q->maxLength;
+    if (const Param* keys = bytes(m, kParKeys)) {
+        if (keys->length % 4 != 0) return kBadParameters;
+        for (std::uint32_t i = 0; i < keys->length; i += 4) {
+            KeyComponent c;
+            c.length = keys->data[i];
+            c.flags = keys->data[i + 1] & 0xF0;
+            c.position = static_cast<std::uint16_t>(keys->data[i + 2] | (keys->data[i + 3] << 8));
+            q->keys.push_back(c);
+        }
+    }
+    if (number(m, kParCodeSet, &code)) q->codeSet = static_cast<std::uint8_t>(code);
+    if (q->codeSet != 0 && q->org != OpenRequest::Org::LineSequential) return kBadCodeSet;
+    return kOk;
+}
+
+// Carries out one request; fills the reply cursor.
+void serve(Session& session, std::uint8_t* area, const std::map<std::uint32_t, Param>& m,
+           Cursor& reply, RecordReply* out) {
+    std::int64_t code = -1;
+    number(m, kParRequest, &code);
+    if (code == kReqStartSession || code == kReqEndSession) {
+        if (code == kReqEndSession) {
+            for (auto& [id, f] : session.files) f->close();
+            session.files.clear();
+        }
+        return;
+    }
+    if (code == kReqOpen) {
+        OpenRequest q;
+        Status s = decodeOpen(m, &q);
+        if (s.ok()) {
+            auto file = makeFile(q.org);
+            s = file->open(q);
+            if (s.ok()) {
+                std::uint32_t id = session.nextId++;
+                session.files.emplace(id, std::move(file));
+                std::uint8_t v[4];
+                putLe32(v, id);
+                append(reply, kParFileId, kTypeBytes, v, 4);
+            }
+        }
+        out->status = s;
+        return;
+    }
+    const Param* idParam = bytes(m, kParFileId);
+    if (!idParam || idParam->length != 4) {
+        out->status = kNotOpen;
+        return;
+    }
+    auto it = session.files.find(getLe32(idParam->data));
+    if (it == session.files.end()) {
+        out->status = kNotOpen;
+        return;
+    }
+    CobolFile& f = *it->second;
+    if (code == kReqClose) {
+        out->status = f.close();
+        session.files.erase(it);
+        return;
+    }
+    if (!area) {
+        out->status = kBadParameters;
+        return;
+    }
+    RecordRequest r;
+    r.area = area;
+    std::int64_t v = 0;
+    if (number(m, kParRecordLength, &v) && v >= 0) {
+        r.length = static_cast<std::uint32_t>(v);
+        r.hasLength = true;
+    }
+    bool hasNumber = number(m, kParRecordNumber, &v);
+    r.number = hasNumber && v > 0 ? static_cast<std::uint32_t>(v) : 0;
+    if (const Param* sel = bytes(m, kParKeySelector); sel && sel->length >= 1)
+        r.keyNumber = sel->data[0];
+    if (number(m, kParRelation, &v)) r.relation = static_cast<int>(v);
+    f.idle();
+    switch (code) {
+        case kReqReadNext:
+        case kReqReadNext2:
+            *out = f.readNext(r);
+            break;
+        case kReqReadByKey:
+            *out = f.readByKey(r);
+            break;
+        case kReqStart:
+            *out = f.start(r);
+            break;
+        case kReqWrite:
+            *out = f.write(r);
+            break;
+        case kReqWriteAt:
+            *out = f.writeAt(r);
+            break;
+        case kReqRewriteCurrent:
+            *out = f.rewriteCurrent(r);
+            break;
+        case kReqRewriteByKey:
+            *out = f.rewriteByKey(r);
+            break;
+        case kReqDeleteCurrent:
+            *out = f.deleteCurrent(r);
+            break;
+        case kReqDeleteByKey:
+            *out = f.deleteByKey(r);
+            break;
+        default:
+            out->status = Status{0x90, 8};
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace rfm
+
+using namespace rfm;
+
+extern "C" {
+
+std::int32_t InitFileManager(void) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::int32_t id = g_nextSession++;
+    if (g_nextSession <= 0) g_nextSession = 1;
+    g_sessions[id];
+    return id;
+}
+
+void TermFileManager(std::int32_t session) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_sessions.find(session);
+    if (it == g_sessions.end()) return;
+    for (auto& [id, f] : it->second.files) f->close();
+    g_sessions.erase(it);
+}
+
+void InitReqMsgBuild(void* buffer, std::uint32_t size) {
+    startMessage(g_build, buffer, size, kKindRequest);
+}
+
+std::uint8_t BldNumParm(std::uint32_t id, std::int32_t value) {
+    return appendNumber(g_build, id, value) ? 1 : 0;
+}
+
+std::uint8_t BldStrParm(std::uint32_t id, std::uint32_t length, const void* bytes) {
+    if (length > 0 && !bytes) return 0;
+    return append(g_build, id, kTypeBytes, bytes, length) ? 1 : 0;
+}
+
+std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, std::uint32_t size,
+                         std::int32_t) {
+    std::map<std::uint32_t, Param> params;
+    auto* b = static_cast<std::uint8_t*>(buffer);
+    if (!parse(b, size, kKindRequest, &params)) return -1;
+    // The reply overwrites the request, so keep the request's bytes.
+    std::vector<std::uint8_t> request(b, b + getLe32(b + 4));
+    params.clear();
+    parse(request.data(), static_cast<std::uint32_t>(request.size()), kKindRequest, &params);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_sessions.find(session);
+    if (it == g_sessions.end()) return -2;
+    Cursor reply;
+    startMessage(reply, buffer, size, kKindReply);
+    RecordReply out;
+    try {
+        serve(it->second, static_cast<std::uint8_t*>(recordArea), params, reply, &out);
+    } catch (const std::bad_alloc&) {
+        out = {kNoMemory};
+    }
+    bool ok = true;
+    if (!out.status.ok()) {
+        std::uint8_t st[2] = {out.status.code, out.status.sub};
+        ok = append(reply, kParStatus, kTypeBytes, st, 2);
+    }
+    if (out.length >= 0)
+        ok = ok && appendNumber(reply, kParRecordLength, static_cast<std::int32_t>(out.length));
+    if (out.number >= 0)
+        ok = ok && appendNumber(reply, kParRecordNumber, static_cast<std::int32_t>(out.number));
+    return ok ? 0 : -3;
+}
+
+std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
+    g_scan = {};
+    std::map<std::uint32_t, Param> params;
+    if (kind != kKindReply || !parse(static_cast<std::uint8_t*>(buffer), size, kKindReply, &params))
+        return 0;
+    g_scan = {static_cast<std::uint8_t*>(buffer), size};
+    return 1;
+}
+
+std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
+                          std::uint32_t* type) {
+    if (!length || !type) return 0;
+    std::map<std::uint32_t, Param> params;
+    if (!parse(g_scan.buffer, g_scan.size, kKindReply, &params)) return 0;
+    auto it = params.find(id);
+    if (it == params.end()) {
+        *type = 0;
+        *length = 0;
+        return 1;
+    }
+    if (it->second.length > *length || (it->second.length && !data)) return 0;
+    if (it->second.length) std::memcpy(data, it->second.data, it->second.length);
+    *length = it->second.length;
+    *type = it->second.type;
+    return 1;
+}
+
+}  // extern "C"

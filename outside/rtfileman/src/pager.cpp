@@ -1,0 +1,430 @@
+#include "pager.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace rfm {
+namespace {
+
+constexpr char kJournalMagic[8] = {'R', 'F', 'M', 'J', 'R', 'N', 'L', '1'};
+constexpr std::size_t kJournalHeader = 20;
+
+std::uint32_t fnv1a(std::uint32_t number, const std::uint8_t* data, std::size_t length) {
+    std::uint32_t h = 2166136261u;
+    for (int i = 0; i < 4; ++i) h = (h ^ ((number >> (8 * i)) & 0xFF)) * 16777619u;
+    for (std::size_t i = 0; i < length; ++i) h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
+bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offset, std::size_t* got) {
+    auto* p = static_cast<std::uint8_t*>(out);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pread(fd, p + done, length - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    *got = done;
+    return true;
+}
+
+bool pwriteAll(int fd, const void* data, std::size_t length, std::uint64_t offset) {
+    auto* p = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::pwrite(fd, p + done, length - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Status statusFromErrno(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR:
+            return kFileMissing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return kDiskFull;
+        case ENOMEM:
+            return kNoMemory;
+        default:
+            return kPhysicalError;
+    }
+}
+
+// Opens path and takes its lock; makes sure the lock is on the file that the
+// name still names (an output open may have replaced it meanwhile).
+int lockedOpen(const std::string& path, int flags, bool exclusive, Status* status) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            *status = statusFromErrno(errno);
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            *status = kFileMissing;
+            return -1;
+        }
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            ::close(fd);
+            *status = errno == EWOULDBLOCK ? kFileLocked : kPhysicalError;
+            return -1;
+        }
+        struct stat named {};
+        if (::stat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino &&
+            named.st_dev == st.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    *status = kFileLocked;
+    return -1;
+}
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void syncFolder(const std::string& path) {
+    int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+PagedFile::~PagedFile() {
+    if (fd_ >= 0) abandon();
+}
+
+void PagedFile::fail(Status s) {
+    if (error_.ok()) error_ = s;
+}
+
+void PagedFile::closeFds() {
+    if (journalFd_ >= 0) ::close(journalFd_);
+    if (fd_ >= 0 && fd_ != lockFd_) ::close(fd_);
+    if (lockFd_ >= 0) ::close(lockFd_);
+    fd_ = lockFd_ = journalFd_ = -1;
+    frames_.clear();
+    journaled_.clear();
+}
+
+Status PagedFile::open(const std::string& path, Mode mode, bool exclusive) {
+    path_ = path;
+    mode_ = mode;
+    tempPath_ = path + ".rfmtmp";
+    journalPath_ = path + ".rfmjnl";
+    error_ = kOk;
+    if (const char* pages = std::getenv("RTFILEMAN_CACHE_PAGES"))
+        capacityPages_ = static_cast<std::size_t>(std::strtoul(pages, nullptr, 10));
+    Status st = kOk;
+    if (mode == Mode::Output) {
+        lockFd_ = lockedOpen(path, O_RDWR | O_CREAT, true, &st);
+        if (lockFd_ < 0) return st;
+        fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            st = statusFromErrno(errno);
+            closeFds();
+            return st;
+        }
+        struct stat target {};
+        if (::fstat(lockFd_, &target) == 0) ::fchmod(fd_, target.st_mode & 07777);
+        size_ = diskSize_ = originalSize_ = 0;
+        return kOk;
+    }
+    bool update = mode == Mode::Update;
+    exclusive = exclusive || update;
+    lockFd_ = lockedOpen(path, update ? O_RDWR : O_RDONLY, exclusive, &st);
+    if (lockFd_ < 0) return st;
+    fd_ = lockFd_;
+    if (::access(journalPath_.c_str(), F_OK) == 0) {
+        // The last writer died before closing: put the file back as it was.
+        if (!exclusive && ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            closeFds();
+            return kFileLocked;
+        }
+        int rw = update ? fd_ : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        bool restored = rw >= 0 && rollback(rw);
+        if (rw >= 0 && rw != fd_) ::close(rw);
+        if (!exclusive) ::flock(lockFd_, LOCK_SH | LOCK_NB);
+        if (!restored) {
+            closeFds();
+            return kBadStructure;
+        }
+    }
+    struct stat st2 {};
+    if (::fstat(fd_, &st2) != 0) {
+        closeFds();
+        return kPhysicalError;
+    }
+    size_ = diskSize_ = originalSize_ = static_cast<std::uint64_t>(st2.st_size);
+    return kOk;
+}
+
+bool PagedFile::rollback(int fd) {
+    int jfd = ::open(journalPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (jfd < 0) return errno == ENOENT;
+    std::uint8_t head[kJournalHeader];
+    std::size_t got = 0;
+    bool ok = true;
+    if (preadAll(jfd, head, sizeof head, 0, &got) && got == sizeof head &&
+        std::memcmp(head, kJournalMagic, 8) == 0) {
+        std::uint32_t ps = getLe32(head + 8);
+        std::uint64_t original = getLe64(head + 12);
+        if (ps >= 512 && ps <= (1u << 20)) {
+            std::vector<std::uint8_t> entry(ps + 8);
+            std::uint64_t off = kJournalHeader;
+            while (preadAll(jfd, entry.data(), entry.size(), off, &got) && got == entry.size()) {
+                std::uint32_t number = getLe32(entry.data());
+                if (fnv1a(number, entry.data() + 4, ps) != getLe32(entry.data() + 4 + ps)) break;
+                std::uint64_t at = std::uint64_t{number} * ps;
+                if (at < original) {
+                    std::size_t n =
+                        static_cast<std::size_t>(std::min<std::uint64_t>(ps, original - at));
+                    if (!pwriteAll(fd, entry.data() + 4, n, at)) ok = false;
+                }
+                off += entry.size();
+            }
+            if (ok && ::ftruncate(fd, static_cast<off_t>(original)) != 0) ok = false;
+        }
+        // A journal whose header never got written had no page written after it.
+    }
+    ::close(jfd);
+    if (!ok || ::fsync(fd) != 0) return false;
+    if (::unlink(journalPath_.c_str()) != 0) return false;
+    syncFolder(journalPath_);
+    return true;
+}
+
+long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
+    std::size_t got = 0;
+    if (!preadAll(fd_, out, length, offset, &got)) return -1;
+    return static_cast<long>(got);
+}
+
+PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
+    if (fd_ < 0 || !error_.ok()) return nullptr;
+    auto it = frames_.find(number);
+    if (it != frames_.end()) {
+        it->second.tick = ++tick_;
+        return &it->second;
+    }
+    Frame f;
+    f.data.reset(new (std::nothrow) std::uint8_t[pageSize_]);
+    if (!f.data) {
+        fail(kNoMemory);
+        return nullptr;
+    }
+    std::uint64_t at = std::uint64_t{number} * pageSize_;
+    std::size_t got = 0;
+    if (at < diskSize_) {
+        if (!preadAll(fd_, f.data.get(), pageSize_, at, &got)) {
+            fail(kPhysicalError);
+            return nullptr;
+        }
+    }
+    std::memset(f.data.get() + got, 0, pageSize_ - got);
+    f.tick = ++tick_;
+    return &frames_.emplace(number, std::move(f)).first->second;
+}
+
+std::uint8_t* PagedFile::page(std::uint32_t number) {
+    Frame* f = frame(number);
+    return f ? f->data.get() : nullptr;
+}
+
+std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
+    if (mode_ == Mode::Input) {
+        fail(kNotOpenOutput);
+        return nullptr;
+    }
+    Frame* f = frame(number);
+    if (!f) return nullptr;
+    f->dirty = true;
+    return f->data.get();
+}
+
+bool PagedFile::read(std::uint64_t offset, void* out, std::size_t length) {
+    auto* o = static_cast<std::uint8_t*>(out);
+    while (length > 0) {
+        auto number = static_cast<std::uint32_t>(offset / pageSize_);
+        std::size_t in = static_cast<std::size_t>(offset % pageSize_);
+        std::size_t n = std::min<std::size_t>(length, pageSize_ - in);
+        const std::uint8_t* p = page(number);
+        if (!p) return false;
+        std::memcpy(o, p + in, n);
+        o += n;
+        offset += n;
+        length -= n;
+    }
+    return true;
+}
+
+bool PagedFile::write(std::uint64_t offset, const void* data, std::size_t length) {
+    auto* d = static_cast<const std::uint8_t*>(data);
+    std::uint64_t end = offset + length;
+    while (length > 0) {
+        auto number = static_cast<std::uint32_t>(offset / pageSize_);
+        std::size_t in = static_cast<std::size_t>(offset % pageSize_);
+        std::size_t n = std::min<std::size_t>(length, pageSize_ - in);
+        std::uint8_t* p = pageForWrite(number);
+        if (!p) return false;
+        std::memcpy(p + in, d, n);
+        d += n;
+        offset += n;
+        length -= n;
+    }
+    if (end > size_) size_ = end;
+    return true;
+}
+
+bool PagedFile::journalPages(const std::vector<std::uint32_t>& pages) {
+    // The journal exists before the first write of an update, even one that
+    // only appends, so that a crash cuts the file back to its original size.
+    if (journalFd_ < 0) {
+        journalFd_ = ::open(journalPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (journalFd_ < 0) return false;
+        std::uint8_t head[kJournalHeader];
+        std::memcpy(head, kJournalMagic, 8);
+        putLe32(head + 8, pageSize_);
+        putLe64(head + 12, originalSize_);
+        if (!pwriteAll(journalFd_, head, sizeof head, 0) || ::fsync(journalFd_) != 0) return false;
+        syncFolder(journalPath_);
+    }
+    if (pages.empty()) return true;
+    struct stat st {};
+    if (::fstat(journalFd_, &st) != 0) return false;
+    std::uint64_t off = static_cast<std::uint64_t>(st.st_size);
+    std::vector<std::uint8_t> entry(pageSize_ + 8);
+    for (std::uint32_t number : pages) {
+        std::size_t got = 0;
+        putLe32(entry.data(), number);
+        if (!preadAll(fd_, entry.data() + 4, pageSize_, std::uint64_t{number} * pageSize_, &got))
+            return false;
+        std::memset(entry.data() + 4 + got, 0, pageSize_ - got);
+        putLe32(entry.data() + 4 + pageSize_, fnv1a(number, entry.data() + 4, pageSize_));
+        if (!pwriteAll(journalFd_, entry.data(), entry.size(), off)) return false;
+        off += entry.size();
+        journaled_.insert(number);
+    }
+    return ::fdatasync(journalFd_) == 0;
+}
+
+bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
+    std::sort(frames.begin(), frames.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (mode_ == Mode::Update) {
+        std::vector<std::uint32_t> need;
+        bool anyDirty = false;
+        for (auto& [number, f] : frames) anyDirty = anyDirty || f->dirty;
+        for (auto& [number, f] : frames)
+            if (f->dirty && std::uint64_t{number} * pageSize_ < originalSize_ &&
+                !journaled_.count(number))
+                need.push_back(number);
+        if (anyDirty && !journalPages(need)) {
+            fail(kPhysicalError);
+            return false;
+        }
+    }
+    for (auto& [number, f] : frames) {
+        if (!f->dirty) continue;
+        std::uint64_t at = std::uint64_t{number} * pageSize_;
+        if (!pwriteAll(fd_, f->data.get(), pageSize_, at)) {
+            fail(statusFromErrno(errno));
+            return false;
+        }
+        f->dirty = false;
+        diskSize_ = std::max(diskSize_, at + pageSize_);
+    }
+    return true;
+}
+
+void PagedFile::trim() {
+    std::size_t limit =
+        std::max<std::size_t>(64, capacityPages_ ? capacityPages_ : capacityBytes_ / pageSize_);
+    if (frames_.size() <= limit || !error_.ok()) return;
+    std::vector<std::pair<std::uint32_t, Frame*>> all;
+    all.reserve(frames_.size());
+    for (auto& [number, f] : frames_) all.emplace_back(number, &f);
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
+    all.resize(frames_.size() - limit / 2);
+    if (!flush(all)) return;
+    for (auto& entry : all) frames_.erase(entry.first);
+}
+
+Status PagedFile::commit() {
+    if (fd_ < 0) return kNotOpen;
+    Status result = error_;
+    if (result.ok() && mode_ != Mode::Input) {
+        std::vector<std::pair<std::uint32_t, Frame*>> all;
+        for (auto& [number, f] : frames_)
+            if (f.dirty) all.emplace_back(number, &f);
+        if (!flush(all) || ::ftruncate(fd_, static_cast<off_t>(size_)) != 0 || ::fsync(fd_) != 0)
+            result = error_.ok() ? kPhysicalError : error_;
+        if (result.ok() && mode_ == Mode::Output) {
+            if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+                result = statusFromErrno(errno);
+            else
+                syncFolder(path_);
+        }
+        if (result.ok() && mode_ == Mode::Update && journalFd_ >= 0) {
+            ::close(journalFd_);
+            journalFd_ = -1;
+            if (::unlink(journalPath_.c_str()) != 0) result = kPhysicalError;
+            syncFolder(path_);
+        }
+    }
+    if (!result.ok()) {
+        abandon();
+        return result;
+    }
+    closeFds();
+    return kOk;
+}
+
+void PagedFile::abandon() {
+    if (fd_ < 0) return;
+    if (mode_ == Mode::Output) {
+        ::unlink(tempPath_.c_str());
+    } else if (mode_ == Mode::Update && journalFd_ >= 0 && lockFd_ >= 0) {
+        // Put back what this open changed; a journal left behind is rolled
+        // back by the next open.
+        ::close(journalFd_);
+        journalFd_ = -1;
+        rollback(lockFd_);
+    } else if (mode_ == Mode::Update && lockFd_ >= 0 && diskSize_ > originalSize_) {
+        if (::ftruncate(lockFd_, static_cast<off_t>(originalSize_)) == 0) ::fsync(lockFd_);
+    }
+    closeFds();
+}
+
+}  // namespace rfm

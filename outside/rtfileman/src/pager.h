@@ -1,0 +1,110 @@
+// A data file seen as numbered pages through a bounded cache, with the file's
+// lock and its crash safety.
+//
+// Crash safety:
+// - A file opened for output is built under "<name>.rfmtmp" and renamed over
+//   the data file when it is closed, so a crash leaves the old file as it was.
+// - A file opened for update keeps a rollback journal "<name>.rfmjnl": before
+//   a page that existed at open time is first overwritten, its original image
+//   is appended to the journal and the journal is synced. Closing syncs the
+//   file and deletes the journal. The next open that finds a journal (its
+//   writer died) copies the original images back and cuts the file to its
+//   original size, so the file is again as it was at its last close.
+//
+//   Journal: "RFMJRNL1", page size (32-bit LE), original size (64-bit LE),
+//   then entries of page number (32-bit LE), the page image, and an FNV-1a
+//   checksum (32-bit LE) of both; an entry that does not check ends it.
+//
+// Sharing: the data file carries an flock lock for as long as it is open,
+// shared for a reader that allows others, exclusive otherwise. A lock that
+// cannot be had at once is refused with status 93-02.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common.h"
+
+namespace rfm {
+
+class PagedFile {
+  public:
+    enum class Mode { Input, Output, Update };
+
+    PagedFile() = default;
+    ~PagedFile();
+    PagedFile(const PagedFile&) = delete;
+    PagedFile& operator=(const PagedFile&) = delete;
+
+    Status open(const std::string& path, Mode mode, bool exclusive);
+    // Must be called before the first page is used (default 4096).
+    void setPageSize(std::uint32_t size) { pageSize_ = size; }
+    std::uint32_t pageSize() const { return pageSize_; }
+
+    // Raw read at a byte offset (for a header read before the page size is known).
+    // Returns the bytes read, -1 on an I/O error.
+    long readRaw(std::uint64_t offset, void* out, std::size_t length);
+
+    // A page's bytes; null on an I/O error (status() says which). A page past
+    // the end of the file is zero-filled. markDirty before changing it.
+    std::uint8_t* page(std::uint32_t number);
+    std::uint8_t* pageForWrite(std::uint32_t number);
+
+    // Byte access for the record files: size is the file's logical length.
+    std::uint64_t size() const { return size_; }
+    void setSize(std::uint64_t size) { size_ = size; }
+    bool read(std::uint64_t offset, void* out, std::size_t length);
+    bool write(std::uint64_t offset, const void* data, std::size_t length);
+
+    // Keeps the cache near its bound; called between requests.
+    void trim();
+    // Writes everything back and makes it durable; ends the open.
+    Status commit();
+    // Ends the open without keeping what was written since it began.
+    void abandon();
+
+    Status status() const { return error_; }
+    Mode mode() const { return mode_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+  private:
+    struct Frame {
+        std::unique_ptr<std::uint8_t[]> data;
+        bool dirty = false;
+        std::uint64_t tick = 0;
+    };
+    Frame* frame(std::uint32_t number);
+    bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
+    bool journalPages(const std::vector<std::uint32_t>& pages);
+    bool rollback(int fd);
+    void fail(Status s);
+    void closeFds();
+
+    std::string path_;
+    std::string tempPath_;
+    std::string journalPath_;
+    Mode mode_ = Mode::Input;
+    int fd_ = -1;      // the file that pages are read from and written to
+    int lockFd_ = -1;  // the data file itself (locked); same as fd_ unless output
+    int journalFd_ = -1;
+    std::uint32_t pageSize_ = 4096;
+    std::uint64_t size_ = 0;
+    std::uint64_t diskSize_ = 0;
+    std::uint64_t originalSize_ = 0;
+    std::unordered_set<std::uint32_t> journaled_;
+    std::unordered_map<std::uint32_t, Frame> frames_;
+    std::uint64_t tick_ = 0;
+    std::size_t capacityBytes_ = 32u << 20;
+    std::size_t capacityPages_ = 0;  // RTFILEMAN_CACHE_PAGES, for tests of the write-out paths
+    Status error_ = kOk;
+};
+
+// The folder of a path ("." when it has none), for syncing a rename.
+std::string folderOf(const std::string& path);
+void syncFolder(const std::string& path);
+
+}  // namespace rfm

@@ -1,0 +1,215 @@
+// What survives a crash, two programs on one file, and damaged files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "rfm_client.h"
+
+using namespace rfmtest;
+
+namespace {
+
+constexpr int kLen = 64;
+const std::vector<KeyPart> kKeys = {{0, 8, 0}, {8, 4, 0x10}};
+
+std::string record(int n, char fill) {
+    std::string key = std::to_string(10000000 + n);
+    std::string r = key + std::to_string(1000 + n % 50) + std::string(kLen - 12, fill);
+    return r;
+}
+
+// Writes records [from, to) into an open file.
+bool writeRange(Client& c, std::uint32_t id, int from, int to, char fill) {
+    for (int i = from; i < to; ++i) {
+        std::string r = record(i, fill);
+        if (!c.request(14, id, r.data(), kLen).ok()) return false;
+    }
+    return true;
+}
+
+// Reads the whole file in prime key order; empty on any failure.
+std::vector<std::string> readAll(const std::string& path, std::string* failure) {
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false);
+    std::vector<std::string> out;
+    if (!o.ok()) {
+        *failure = "open " + std::to_string(o.status);
+        return out;
+    }
+    std::vector<char> area(kLen);
+    for (;;) {
+        Reply r = c.readNext(o.fileId, area.data());
+        if (r.status == 0x10) break;
+        if (!r.ok()) {
+            *failure = "read " + std::to_string(r.status);
+            break;
+        }
+        out.emplace_back(area.data(), kLen);
+    }
+    c.close(o.fileId);
+    return out;
+}
+
+std::string makeFile(const std::string& tag, int records) {
+    std::string path = tempFolder(tag) + "/f.idx";
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kOutput, kLen, false, 0, kKeys, 0, true);
+    EXPECT_TRUE(o.ok());
+    EXPECT_TRUE(writeRange(c, o.fileId, 0, records, 'a'));
+    EXPECT_TRUE(c.close(o.fileId).ok());
+    return path;
+}
+
+TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    std::string path = makeFile("crash", 3000);
+    std::string failure;
+    const std::vector<std::string> before = readAll(path, &failure);
+    ASSERT_EQ(before.size(), 3000u);
+    std::mt19937 rng(7);
+    int hotJournals = 0;  // rounds whose killed writer had begun writing blocks back
+    for (int round = 0; round < 6; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            Client c;
+            Reply o = c.open(path, Org::Indexed, kUpdate, kLen);
+            if (!o.ok()) _exit(2);
+            char go = 'g';
+            if (write(fds[1], &go, 1) != 1) _exit(3);
+            // Rewrites, deletes and new records, forever: the parent kills us.
+            std::vector<char> area(kLen);
+            for (int i = 0;; ++i) {
+                std::string r = record(i % 3000, 'z');
+                c.request(11, o.fileId, r.data(), kLen);
+                std::string n = record(5000 + i, 'n');
+                c.request(14, o.fileId, n.data(), kLen);
+                if (i % 7 == 0) c.request(5, o.fileId, r.data());
+            }
+        }
+        char go = 0;
+        ASSERT_EQ(read(fds[0], &go, 1), 1);
+        usleep(2000 + rng() % 40000);
+        kill(child, SIGKILL);
+        int st = 0;
+        waitpid(child, &st, 0);
+        close(fds[0]);
+        close(fds[1]);
+        hotJournals += ::access((path + ".rfmjnl").c_str(), F_OK) == 0;
+        failure.clear();
+        std::vector<std::string> after = readAll(path, &failure);
+        ASSERT_EQ(failure, "") << "round " << round;
+        ASSERT_EQ(after, before) << "round " << round;
+    }
+    EXPECT_GT(hotJournals, 0);
+    // Without a kill, a closed update is kept.
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kUpdate, kLen);
+    ASSERT_TRUE(writeRange(c, o.fileId, 3000, 3100, 'b'));
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(readAll(path, &failure).size(), 3100u);
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
+TEST(Durability, AnOutputOpenThatNeverClosesLeavesTheOldFile) {
+    std::string path = makeFile("outcrash", 100);
+    pid_t child = fork();
+    if (child == 0) {
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLen, false, 0, kKeys, 0, true);
+        writeRange(c, o.fileId, 0, 500, 'q');
+        _exit(0);  // no close
+    }
+    int st = 0;
+    waitpid(child, &st, 0);
+    std::string failure;
+    std::vector<std::string> all = readAll(path, &failure);
+    EXPECT_EQ(failure, "");
+    ASSERT_EQ(all.size(), 100u);
+    EXPECT_EQ(all[0], record(0, 'a'));
+}
+
+TEST(Sharing, ASecondUpdaterIsRefusedWithTheLockedStatus) {
+    std::string path = makeFile("lock", 10);
+    Client a, b;
+    Reply first = a.open(path, Org::Indexed, kUpdate, kLen);
+    ASSERT_TRUE(first.ok());
+    Reply second = b.open(path, Org::Indexed, kUpdate, kLen);
+    EXPECT_EQ(second.status, 0x93);
+    EXPECT_EQ(second.sub, 0x02);
+    EXPECT_EQ(b.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false).status, 0x93);
+    // Another program meets the same refusal.
+    pid_t child = fork();
+    if (child == 0) {
+        Client c;
+        Reply r = c.open(path, Org::Indexed, kUpdate, kLen);
+        _exit(r.status == 0x93 && r.sub == 2 ? 0 : 1);
+    }
+    int st = 0;
+    waitpid(child, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    ASSERT_TRUE(a.close(first.fileId).ok());
+    second = b.open(path, Org::Indexed, kUpdate, kLen);
+    EXPECT_TRUE(second.ok());
+    b.close(second.fileId);
+    // Readers that allow others share the file.
+    Reply r1 = a.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false);
+    Reply r2 = b.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false);
+    EXPECT_TRUE(r1.ok());
+    EXPECT_TRUE(r2.ok());
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Damaged copies of a good file: every request ends with a status, none crashes.
+TEST(DamagedFiles, AnyDamageGivesAStatusNeverACrash) {
+    std::string path = makeFile("damage", 2000);
+    const std::string good = slurp(path);
+    std::string bad = path + ".bad";
+    std::mt19937 rng(99);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        int kind = round % 4;
+        if (kind == 0) {
+            bytes.resize(rng() % bytes.size());  // truncated
+        } else if (kind == 1) {
+            for (int i = 0; i < 8; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng());
+        } else if (kind == 2) {
+            bytes[48 + rng() % 12] = static_cast<char>(rng());  // a header that lies
+        } else {
+            std::size_t at = 4096 + rng() % (bytes.size() - 4096);
+            for (int i = 0; i < 16; ++i) bytes[(at + i) % bytes.size()] = static_cast<char>(rng());
+        }
+        std::ofstream(bad, std::ios::binary | std::ios::trunc) << bytes;
+        Client c;
+        Reply o = c.open(bad, Org::Indexed, kUpdate, kLen);
+        if (!o.ok()) {
+            ++refused;
+            continue;
+        }
+        std::vector<char> area(kLen);
+        for (int i = 0; i < 3000; ++i)
+            if (!c.readNext(o.fileId, area.data()).ok()) break;
+        for (int i = 0; i < 50; ++i) {
+            std::string r = record(rng() % 2500, 'x');
+            c.request(9, o.fileId, r.data(), -1, -1, static_cast<int>(rng() % 2));
+            c.request(rng() % 2 ? 14 : 11, o.fileId, r.data(), kLen);
+            c.request(5, o.fileId, r.data());
+        }
+        c.close(o.fileId);
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace

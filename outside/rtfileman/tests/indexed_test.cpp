@@ -1,0 +1,425 @@
+// Indexed files against an in-memory model: a long random run of writes,
+// rewrites, deletes, keyed reads, starts and sequential reads, with the file
+// closed and opened again now and then; every result must match the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "rfm_client.h"
+
+using namespace rfmtest;
+
+namespace {
+
+std::string number(int n, int width) {
+    std::string s = std::to_string(n);
+    return std::string(width - std::min<int>(width, static_cast<int>(s.size())), '0') + s;
+}
+
+// Records of kMax bytes (variable: kMin to kMax). Prime key: kPrime bytes from
+// 0, a 6-digit number and spaces (unique). Key 1: two parts of 2 bytes at k1a
+// and k1b, duplicates allowed. Key 2: 4 bytes at k2, unique. The wide layout's
+// long keys make few entries fit in a block, so the trees grow several levels.
+struct Layout {
+    int kPrime, k2, k1a, k1b, kMin, kMax;
+};
+constexpr Layout kNarrow{6, 6, 10, 20, 24, 40};
+constexpr Layout kWide{250, 250, 254, 264, 270, 300};
+
+struct Model {
+    struct Rec {
+        std::string data;
+        std::uint64_t seq1;  // order among equal alternate keys (write order)
+    };
+    std::map<std::string, Rec> byPrime;
+    std::uint64_t seq = 0;
+
+    Layout L;
+    std::string k1(const std::string& d) const { return d.substr(L.k1a, 2) + d.substr(L.k1b, 2); }
+    std::string k2(const std::string& d) const { return d.substr(L.k2, 4); }
+    std::string pad(std::string d) const {
+        d.resize(L.kMax, '\0');
+        return d;
+    }
+    // Entries of key n in key order: (key, tiebreak, prime).
+    std::vector<std::pair<std::string, std::string>> order(int n) const {
+        std::vector<std::tuple<std::string, std::uint64_t, std::string>> v;
+        for (auto& [p, r] : byPrime) {
+            std::string padded = r.data;
+            padded.resize(L.kMax, '\0');
+            if (n == 0) v.emplace_back(p, 0, p);
+            if (n == 1) v.emplace_back(k1(padded), r.seq1, p);
+            if (n == 2) v.emplace_back(k2(padded), 0, p);
+        }
+        std::sort(v.begin(), v.end());
+        std::vector<std::pair<std::string, std::string>> out;
+        for (auto& [k, s, p] : v) out.emplace_back(k, p);
+        return out;
+    }
+};
+
+class IndexedModel : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+
+TEST_P(IndexedModel, RandomRunMatchesModel) {
+    const bool variable = std::get<0>(GetParam());
+    const Layout L = std::get<1>(GetParam()) ? kWide : kNarrow;
+    const int kMax = L.kMax, kMin = L.kMin;
+    const std::vector<KeyPart> kKeys = {{0, static_cast<std::uint16_t>(L.kPrime), 0x00},
+                                        {static_cast<std::uint16_t>(L.k1a), 2, 0x30},
+                                        {static_cast<std::uint16_t>(L.k1b), 2, 0x10},
+                                        {static_cast<std::uint16_t>(L.k2), 4, 0x00}};
+    setenv("RTFILEMAN_CACHE_PAGES", "64",
+           1);  // small cache: blocks go out (and into the journal) often
+    std::string dir =
+        tempFolder(std::string(variable ? "idxv" : "idxf") + (L.kPrime > 6 ? "w" : "n"));
+    std::string path = dir + "/model.idx";
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kOutput, kMax, variable, kMin, kKeys, 0, true);
+    ASSERT_TRUE(o.ok()) << std::hex << int(o.status);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    o = c.open(path, Org::Indexed, kUpdate, kMax, variable, kMin, kKeys);
+    ASSERT_TRUE(o.ok());
+    std::uint32_t id = o.fileId;
+
+    Model m;
+    m.L = L;
+    std::mt19937 rng(12345 + variable + 2 * (L.kPrime > 6));
+    auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
+    auto makeRecord = [&](const std::string& prime) {
+        std::string d(kMax, ' ');
+        d.replace(0, 6, prime.substr(0, 6));
+        d.replace(L.k2, 4, number(rnd(3000), 4));
+        d[L.k1a] = static_cast<char>('A' + rnd(3));
+        d[L.k1a + 1] = static_cast<char>('A' + rnd(2));
+        d[L.k1b] = static_cast<char>('a' + rnd(2));
+        d[L.k1b + 1] = 'z';
+        for (int i = L.k1b + 2; i < kMax; ++i) d[i] = static_cast<char>('0' + rnd(10));
+        if (variable) d.resize(kMin + rnd(kMax - kMin + 1));
+        return d;
+    };
+    auto primeOf = [&](int n) { return number(n, 6) + std::string(L.kPrime - 6, ' '); };
+
+    // Where sequential reads continue: the key of reference and the last entry
+    // returned as (key, tiebreak); started: the next read returns the first
+    // entry at or after it rather than strictly after it.
+    int refKey = 0;
+    bool positioned = true, started = true;
+    std::string seqAfterKey;
+    std::uint64_t seqAfterTie = 0;
+    std::string current;  // prime of the record last read, empty when none
+
+    // Position model: the last returned entry as (key, tiebreak).
+    auto tieOf = [&](const std::string& prime) -> std::uint64_t {
+        return refKey == 1 ? m.byPrime.at(prime).seq1 : 0;
+    };
+    auto modelNext = [&]() -> std::string {
+        std::vector<std::tuple<std::string, std::uint64_t, std::string>> v;
+        for (auto& [p, r] : m.byPrime) {
+            std::string padded = r.data;
+            padded.resize(kMax, '\0');
+            std::string k = refKey == 0 ? p : refKey == 1 ? m.k1(padded) : m.k2(padded);
+            v.emplace_back(k, refKey == 1 ? r.seq1 : 0, p);
+        }
+        std::sort(v.begin(), v.end());
+        for (auto& [k, t, p] : v) {
+            if (started ? (std::tie(k, t) >= std::tie(seqAfterKey, seqAfterTie))
+                        : (std::tie(k, t) > std::tie(seqAfterKey, seqAfterTie)))
+                return p;
+        }
+        return {};
+    };
+
+    std::vector<char> area(kMax + 8);
+    int nextPrime = 0;
+    bool atEnd = false;
+    for (int step = 0; step < 6000; ++step) {
+        int op = rnd(100);
+        std::fill(area.begin(), area.end(), 0);
+        if (op < 30) {  // write
+            std::string prime = rnd(4) == 0 && !m.byPrime.empty()
+                                    ? m.byPrime.begin()->first
+                                    : primeOf(nextPrime += 1 + rnd(3));
+            if (rnd(2)) prime = primeOf(rnd(nextPrime + 1));
+            std::string d = makeRecord(prime);
+            std::memcpy(area.data(), d.data(), d.size());
+            Reply r = c.request(14, id, area.data(), static_cast<int>(d.size()));
+            std::string padded = d;
+            padded.resize(kMax, '\0');
+            bool dupPrime = m.byPrime.count(prime) > 0;
+            bool dupK2 = false;
+            for (auto& [p, rec] : m.byPrime) {
+                std::string q = rec.data;
+                q.resize(kMax, '\0');
+                if (m.k2(q) == m.k2(padded)) dupK2 = true;
+            }
+            if (dupPrime || dupK2) {
+                ASSERT_EQ(r.status, 0x22) << "step " << step;
+            } else {
+                ASSERT_TRUE(r.ok()) << "step " << step << " status " << std::hex << int(r.status);
+                m.byPrime[prime] = {d, ++m.seq};
+            }
+            current.clear();
+        } else if (op < 45 &&
+                   !m.byPrime.empty()) {  // rewrite by key (maybe changing alternate keys)
+            auto it = m.byPrime.begin();
+            std::advance(it, rnd(static_cast<int>(m.byPrime.size())));
+            std::string prime = it->first;
+            std::string d = rnd(3) ? makeRecord(prime) : it->second.data;
+            if (!variable || rnd(2)) d.resize(variable ? d.size() : kMax);
+            std::memcpy(area.data(), d.data(), d.size());
+            Reply r = c.request(11, id, area.data(), static_cast<int>(d.size()));
+            std::string padded = d, oldPadded = it->second.data;
+            padded.resize(kMax, '\0');
+            oldPadded.resize(kMax, '\0');
+            bool dupK2 = false;
+            for (auto& [p, rec] : m.byPrime) {
+                std::string q = rec.data;
+                q.resize(kMax, '\0');
+                if (p != prime && m.k2(q) == m.k2(padded)) dupK2 = true;
+            }
+            if (dupK2) {
+                ASSERT_EQ(r.status, 0x22) << "step " << step;
+            } else {
+                ASSERT_TRUE(r.ok()) << "step " << step << " status " << std::hex << int(r.status);
+                std::uint64_t s = it->second.seq1;
+                if (m.k1(padded) != m.k1(oldPadded)) s = ++m.seq;
+                it->second = {d, s};
+            }
+            current.clear();
+        } else if (op < 55) {  // delete by key
+            std::string prime =
+                m.byPrime.empty() || rnd(5) == 0
+                    ? primeOf(rnd(nextPrime + 2))
+                    : std::next(m.byPrime.begin(), rnd(static_cast<int>(m.byPrime.size())))->first;
+            std::memcpy(area.data(), prime.data(), L.kPrime);
+            Reply r = c.request(5, id, area.data(), -1, -1, 0);
+            if (m.byPrime.count(prime)) {
+                ASSERT_TRUE(r.ok()) << "step " << step;
+                m.byPrime.erase(prime);
+            } else {
+                ASSERT_EQ(r.status, 0x23) << "step " << step;
+            }
+            current.clear();
+        } else if (op < 65) {  // read by key of reference
+            int k = rnd(3);
+            std::string key;
+            std::string want;
+            if (!m.byPrime.empty() && rnd(4)) {
+                auto it = std::next(m.byPrime.begin(), rnd(static_cast<int>(m.byPrime.size())));
+                std::string q = it->second.data;
+                q.resize(kMax, '\0');
+                key = k == 0 ? it->first : k == 1 ? m.k1(q) : m.k2(q);
+            } else {
+                key = k == 0 ? primeOf(rnd(nextPrime + 2)) : k == 1 ? "CAbz" : "9999";
+            }
+            if (k == 0) std::memcpy(area.data(), key.data(), L.kPrime);
+            if (k == 1)
+                std::memcpy(area.data() + L.k1a, key.data(), 2),
+                    std::memcpy(area.data() + L.k1b, key.data() + 2, 2);
+            if (k == 2) std::memcpy(area.data() + L.k2, key.data(), 4);
+            auto ord = m.order(k);
+            for (auto& [kk, p] : ord)
+                if (kk == key) {
+                    want = p;
+                    break;
+                }
+            Reply r = c.request(9, id, area.data(), -1, -1, k);
+            if (want.empty()) {
+                ASSERT_EQ(r.status, 0x23) << "step " << step;
+                positioned = false;
+                current.clear();
+            } else {
+                ASSERT_TRUE(r.ok()) << "step " << step;
+                const std::string& d = m.byPrime.at(want).data;
+                ASSERT_EQ(r.length, static_cast<int>(variable ? d.size() : kMax));
+                ASSERT_EQ(std::string(area.data(), d.size()), d) << "step " << step;
+                refKey = k;
+                positioned = true;
+                started = false;
+                atEnd = false;
+                seqAfterKey = key;
+                seqAfterTie = tieOf(want);
+                current = want;
+            }
+        } else if (op < 72) {  // start
+            int k = rnd(3);
+            int rel = rnd(3);
+            std::string key;
+            if (k == 0) key = primeOf(rnd(nextPrime + 2));
+            if (k == 1)
+                key = std::string{char('A' + rnd(4)), char('A' + rnd(2)), char('a' + rnd(2)), 'z'};
+            if (k == 2) {
+                key = number(rnd(3000), 4);
+            }
+            if (k == 0) std::memcpy(area.data(), key.data(), L.kPrime);
+            if (k == 1)
+                std::memcpy(area.data() + L.k1a, key.data(), 2),
+                    std::memcpy(area.data() + L.k1b, key.data() + 2, 2);
+            if (k == 2) std::memcpy(area.data() + L.k2, key.data(), 4);
+            Reply r = c.request(8, id, area.data(), -1, -1, k, rel);
+            auto ord = m.order(k);
+            bool found = false;
+            std::string firstPrime;
+            for (auto& [kk, p] : ord) {
+                if ((rel == 0 && kk == key) || (rel == 1 && kk > key) || (rel == 2 && kk >= key)) {
+                    found = true;
+                    firstPrime = p;
+                    break;
+                }
+            }
+            current.clear();
+            if (!found) {
+                ASSERT_EQ(r.status, 0x23) << "step " << step;
+                positioned = false;
+            } else {
+                ASSERT_TRUE(r.ok()) << "step " << step;
+                refKey = k;
+                positioned = true;
+                started = true;
+                atEnd = false;
+                std::string q = m.byPrime.at(firstPrime).data;
+                q.resize(kMax, '\0');
+                seqAfterKey = k == 0 ? firstPrime : k == 1 ? m.k1(q) : m.k2(q);
+                seqAfterTie = tieOf(firstPrime);
+            }
+        } else if (op < 92) {  // a few sequential reads
+            for (int i = rnd(5) + 1; i > 0; --i) {
+                Reply r = c.readNext(id, area.data());
+                if (!positioned || atEnd) {
+                    ASSERT_EQ(r.status, 0x46) << "step " << step;
+                    break;
+                }
+                std::string want = modelNext();
+                if (want.empty()) {
+                    ASSERT_EQ(r.status, 0x10) << "step " << step;
+                    atEnd = true;
+                    current.clear();
+                    break;
+                }
+                ASSERT_TRUE(r.ok()) << "step " << step << " status " << std::hex << int(r.status);
+                const std::string& d = m.byPrime.at(want).data;
+                ASSERT_EQ(std::string(area.data(), d.size()), d) << "step " << step;
+                std::string q = d;
+                q.resize(kMax, '\0');
+                seqAfterKey = refKey == 0 ? want : refKey == 1 ? m.k1(q) : m.k2(q);
+                seqAfterTie = tieOf(want);
+                started = false;
+                current = want;
+            }
+        } else if (op < 96 && !current.empty()) {  // delete or rewrite the record last read
+            if (rnd(2)) {
+                Reply r = c.request(6, id, area.data());
+                ASSERT_TRUE(r.ok()) << "step " << step;
+                m.byPrime.erase(current);
+            } else {
+                std::string d = m.byPrime.at(current).data;
+                d[kMin - 1] = static_cast<char>('a' + rnd(26));  // outside every key
+                std::memcpy(area.data(), d.data(), d.size());
+                Reply r = c.request(12, id, area.data(), static_cast<int>(d.size()));
+                ASSERT_TRUE(r.ok()) << "step " << step;
+                m.byPrime.at(current).data = d;
+            }
+            current.clear();
+        } else if (op >= 96) {  // close and open again: position back to the start
+            ASSERT_TRUE(c.close(id).ok());
+            o = c.open(path, Org::Indexed, kUpdate, kMax, variable, kMin, kKeys);
+            ASSERT_TRUE(o.ok());
+            id = o.fileId;
+            refKey = 0;
+            positioned = true;
+            started = true;
+            atEnd = false;
+            seqAfterKey.clear();
+            seqAfterTie = 0;
+            current.clear();
+        }
+    }
+    ASSERT_TRUE(c.close(id).ok());
+    // A last full read after the run, in prime key order.
+    o = c.open(path, Org::Indexed, kInput, kMax, variable, kMin, kKeys);
+    ASSERT_TRUE(o.ok());
+    std::size_t n = 0;
+    for (auto& [p, rec] : m.byPrime) {
+        Reply r = c.readNext(o.fileId, area.data());
+        ASSERT_TRUE(r.ok());
+        ASSERT_EQ(std::string(area.data(), rec.data.size()), rec.data);
+        ++n;
+    }
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+    EXPECT_GT(n, 100u);
+    c.close(o.fileId);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedAndVariable, IndexedModel,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+TEST(Indexed, HeaderFieldsAreWhereReadersLookForThem) {
+    std::string dir = tempFolder("idxhdr");
+    std::string path = dir + "/h.idx";
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kOutput, 80, true, 10,
+                     {{0, 4, 0x20}, {8, 4, 0}, {20, 6, 0x10}}, 0, true);
+    ASSERT_TRUE(o.ok());
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    FILE* f = fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char h[256 + 3 * 36];
+    ASSERT_EQ(fread(h, 1, sizeof h, f), sizeof h);
+    fclose(f);
+    EXPECT_EQ(h[33], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(h) + 38, 4), "RMKF");
+    EXPECT_EQ(h[48] * 256 + h[49], 10);
+    EXPECT_EQ(h[50] * 256 + h[51], 80);
+    EXPECT_EQ(h[57], 3);
+    EXPECT_EQ(h[58] * 256 + h[59], 4096);
+    // Components: position, length, flags (bit 1 continues, bit 0 duplicates).
+    EXPECT_EQ(h[256 + 1], 0);
+    EXPECT_EQ(h[256 + 3], 4);
+    EXPECT_EQ(h[256 + 4], 2);
+    EXPECT_EQ(h[292 + 1], 8);
+    EXPECT_EQ(h[292 + 4], 0);
+    EXPECT_EQ(h[328 + 1], 20);
+    EXPECT_EQ(h[328 + 3], 6);
+    EXPECT_EQ(h[328 + 4], 1);
+}
+
+TEST(Indexed, StatusesOfMisuse) {
+    std::string dir = tempFolder("idxmis");
+    std::string path = dir + "/s.idx";
+    Client c;
+    std::vector<char> area(20, 'x');
+    Reply o = c.open(path, Org::Indexed, kOutput, 20, false, 0, {{0, 4, 0}}, 0, true);
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x47);  // read while output
+    EXPECT_TRUE(c.request(14, o.fileId, area.data(), 20).ok());
+    EXPECT_EQ(c.request(14, o.fileId, area.data(), 20).status, 0x22);
+    EXPECT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(c.close(o.fileId).status, 0x42);  // not open
+    o = c.open(path, Org::Indexed, kInput, 20);
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(c.request(14, o.fileId, area.data(), 20).status, 0x48);  // write while input
+    EXPECT_EQ(c.request(6, o.fileId, area.data()).status, 0x49);       // delete while input
+    EXPECT_TRUE(c.readNext(o.fileId, area.data()).ok());
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x46);
+    c.close(o.fileId);
+    o = c.open(path, Org::Indexed, kUpdate, 20);
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(c.request(12, o.fileId, area.data(), 20).status, 0x43);  // rewrite without a read
+    ASSERT_TRUE(c.readNext(o.fileId, area.data()).ok());
+    area[0] = 'y';
+    EXPECT_EQ(c.request(12, o.fileId, area.data(), 20).status, 0x21);  // prime key changed
+    c.close(o.fileId);
+    // Opening a file that is not indexed, or a length that differs from the file's.
+    FILE* f = fopen((dir + "/plain").c_str(), "wb");
+    fputs(std::string(600, 'a').c_str(), f);
+    fclose(f);
+    EXPECT_EQ(c.open(dir + "/plain", Org::Indexed, kInput, 20).status, 0x39);
+    EXPECT_EQ(c.open(path, Org::Indexed, kInput, 30).status, 0x39);
+    EXPECT_EQ(c.open(dir + "/missing", Org::Indexed, kInput, 20).status, 0x35);
+}
+
+}  // namespace

@@ -1,0 +1,374 @@
+// Sequential, line sequential and relative files: the bytes GnuCOBOL writes
+// and reads, the Unicode line forms, and the statuses of misuse.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "rfm_client.h"
+
+using namespace rfmtest;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Compiles and runs a COBOL program in dir; returns its standard output.
+bool runCobol(const std::string& dir, const std::string& source, std::string* output) {
+    spit(dir + "/p.cob", source);
+    std::string cmd = "cd '" + dir + "' && cobc -x -o p p.cob 2>cobc.err && ./p > p.out 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
+    *output = slurp(dir + "/p.out");
+    return true;
+}
+
+bool haveCobol() {
+    return ::access("/usr/bin/cobc", X_OK) == 0;
+}
+
+const char* kWriter = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT FIXF ASSIGN TO "fix.dat" ORGANIZATION SEQUENTIAL.
+           SELECT VARF ASSIGN TO "var.dat" ORGANIZATION SEQUENTIAL.
+           SELECT LSF ASSIGN TO "ls.dat" ORGANIZATION LINE SEQUENTIAL.
+           SELECT RELF ASSIGN TO "rel.dat" ORGANIZATION RELATIVE
+               ACCESS RANDOM RELATIVE KEY RK.
+       DATA DIVISION.
+       FILE SECTION.
+       FD FIXF.
+       01 FR PIC X(10).
+       FD VARF RECORD VARYING 1 TO 20 DEPENDING ON VL.
+       01 VR PIC X(20).
+       FD LSF.
+       01 LR PIC X(10).
+       FD RELF.
+       01 RR PIC X(6).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       01 RK PIC 9(4).
+       PROCEDURE DIVISION.
+           OPEN OUTPUT FIXF VARF LSF RELF.
+           MOVE "FIRST" TO FR WRITE FR.
+           MOVE "0123456789" TO FR WRITE FR.
+           MOVE "ABC" TO VR MOVE 3 TO VL WRITE VR.
+           MOVE "HELLO WORLD XY" TO VR MOVE 14 TO VL WRITE VR.
+           MOVE "AB  " TO LR WRITE LR.
+           MOVE SPACES TO LR WRITE LR.
+           MOVE "0123456789" TO LR WRITE LR.
+           MOVE 2 TO RK MOVE "REC2" TO RR WRITE RR.
+           MOVE 4 TO RK MOVE "REC4XX" TO RR WRITE RR.
+           CLOSE FIXF VARF LSF RELF.
+           STOP RUN.
+)";
+
+const char* kReader = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT FIXF ASSIGN TO "ofix.dat" ORGANIZATION SEQUENTIAL.
+           SELECT LSF ASSIGN TO "ols.dat" ORGANIZATION LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD FIXF.
+       01 FR PIC X(10).
+       FD LSF.
+       01 LR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 EOFF PIC X VALUE "N".
+       PROCEDURE DIVISION.
+           OPEN INPUT FIXF LSF.
+           PERFORM UNTIL EOFF = "Y"
+               READ FIXF AT END MOVE "Y" TO EOFF
+                   NOT AT END DISPLAY "F[" FR "]" END-READ
+           END-PERFORM.
+           MOVE "N" TO EOFF.
+           PERFORM UNTIL EOFF = "Y"
+               READ LSF AT END MOVE "Y" TO EOFF
+                   NOT AT END DISPLAY "L[" LR "]" END-READ
+           END-PERFORM.
+           CLOSE FIXF LSF.
+           STOP RUN.
+)";
+
+struct Written {
+    std::string file;
+    Org org;
+    std::uint32_t max;
+    bool variable;
+    std::vector<std::string> records;
+    std::vector<int> numbers;  // relative record numbers
+};
+
+const std::vector<Written> kCobolFiles = {
+    {"fix.dat", Org::Sequential, 10, false, {"FIRST     ", "0123456789"}, {}},
+    {"var.dat", Org::Sequential, 20, true, {"ABC", "HELLO WORLD XY"}, {}},
+    {"ls.dat", Org::LineSequential, 10, false, {"AB        ", "          ", "0123456789"}, {}},
+    {"rel.dat", Org::Relative, 6, false, {"REC2  ", "REC4XX"}, {2, 4}},
+};
+
+TEST(CobolFiles, WhatGnuCobolWritesReadsBackAndWeWriteTheSameBytes) {
+    if (!haveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    std::string dir = tempFolder("cobw");
+    std::string out;
+    ASSERT_TRUE(runCobol(dir, kWriter, &out)) << slurp(dir + "/cobc.err");
+    Client c;
+    for (const Written& w : kCobolFiles) {
+        SCOPED_TRACE(w.file);
+        Reply o = c.open(dir + "/" + w.file, w.org, kInput, w.max, w.variable);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(w.max);
+        for (std::size_t i = 0; i < w.records.size(); ++i) {
+            Reply r = c.readNext(o.fileId, area.data());
+            ASSERT_TRUE(r.ok()) << std::hex << int(r.status);
+            EXPECT_EQ(std::string(area.data(), r.length), w.records[i]);
+            if (!w.numbers.empty()) {
+                EXPECT_EQ(r.number, w.numbers[i]);
+            }
+        }
+        EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+        ASSERT_TRUE(c.close(o.fileId).ok());
+
+        // The same records written by us give the same bytes.
+        std::string ours = dir + "/ours_" + w.file;
+        o = c.open(ours, w.org, kOutput, w.max, w.variable, 0, {}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (std::size_t i = 0; i < w.records.size(); ++i) {
+            std::string rec = w.records[i];
+            if (w.numbers.empty()) {
+                ASSERT_TRUE(c.write(o.fileId, rec.data(), static_cast<int>(rec.size())).ok());
+            } else {
+                ASSERT_TRUE(
+                    c.request(14, o.fileId, rec.data(), static_cast<int>(rec.size()), w.numbers[i])
+                        .ok());
+            }
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        EXPECT_EQ(slurp(ours), slurp(dir + "/" + w.file));
+    }
+}
+
+TEST(CobolFiles, GnuCobolReadsWhatWeWrite) {
+    if (!haveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    std::string dir = tempFolder("cobr");
+    Client c;
+    Reply o = c.open(dir + "/ofix.dat", Org::Sequential, kOutput, 10);
+    ASSERT_TRUE(o.ok());
+    std::string a = "ALPHA     ", b = "BETA  9999";
+    c.write(o.fileId, a.data(), 10);
+    c.write(o.fileId, b.data(), 10);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    o = c.open(dir + "/ols.dat", Org::LineSequential, kOutput, 10);
+    ASSERT_TRUE(o.ok());
+    std::string l1 = "LINE ONE  ", l2 = "X";
+    c.write(o.fileId, l1.data(), 10);
+    c.write(o.fileId, l2.data(), 1);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    std::string out;
+    ASSERT_TRUE(runCobol(dir, kReader, &out)) << slurp(dir + "/cobc.err");
+    EXPECT_EQ(out, "F[ALPHA     ]\nF[BETA  9999]\nL[LINE ONE  ]\nL[X         ]\n");
+}
+
+struct UnicodeCase {
+    std::uint8_t code;
+    std::string bom, a, lf;  // "a" and LF in the form's code units
+};
+
+TEST(LineSequential, UnicodeFormsWriteTheirMarkAndLineEnds) {
+    const std::vector<UnicodeCase> cases = {
+        {'D', "\xFF\xFE", std::string("a\0", 2), std::string("\n\0", 2)},
+        {0x84, "\xFE\xFF", std::string("\0a", 2), std::string("\0\n", 2)},
+        {'E', std::string("\xFF\xFE\0\0", 4), std::string("a\0\0\0", 4),
+         std::string("\n\0\0\0", 4)},
+        {0x85, std::string("\0\0\xFE\xFF", 4), std::string("\0\0\0a", 4),
+         std::string("\0\0\0\n", 4)},
+        {6, "\xEF\xBB\xBF", "a", "\n"},
+    };
+    std::string dir = tempFolder("uni");
+    Client c;
+    for (const UnicodeCase& u : cases) {
+        SCOPED_TRACE(int(u.code));
+        std::string path = dir + "/u" + std::to_string(u.code);
+        std::size_t w = u.a.size();
+        std::string rec = u.a + u.a;  // "aa"
+        Reply o = c.open(path, Org::LineSequential, kOutput, 8 * w, true, 0, {}, u.code);
+        ASSERT_TRUE(o.ok());
+        ASSERT_TRUE(c.write(o.fileId, rec.data(), static_cast<int>(rec.size())).ok());
+        ASSERT_TRUE(c.write(o.fileId, rec.data(), static_cast<int>(w)).ok());
+        std::string odd = "abc";
+        if (w > 1) {
+            EXPECT_EQ(c.write(o.fileId, odd.data(), 3).status, 0x97);
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        EXPECT_EQ(slurp(path), u.bom + rec + u.lf + u.a + u.lf);
+
+        // CR LF line ends read as LF ones.
+        std::string cr = u.lf;
+        for (char& ch : cr)
+            if (ch == '\n') ch = '\r';
+        spit(path, u.bom + rec + cr + u.lf + u.a + u.lf);
+        o = c.open(path, Org::LineSequential, kInput, 8 * w, true, 0, {}, u.code);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(8 * w);
+        Reply r = c.readNext(o.fileId, area.data());
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(std::string(area.data(), r.length), rec);
+        r = c.readNext(o.fileId, area.data());
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(std::string(area.data(), r.length), u.a);
+        EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+        c.close(o.fileId);
+    }
+    // A file without the form's mark is not of that form.
+    spit(dir + "/plain", "abc\n");
+    EXPECT_EQ(c.open(dir + "/plain", Org::LineSequential, kInput, 8, true, 0, {}, 'D').status,
+              0x39);
+}
+
+TEST(LineSequential, LongLinesAreCutAndRewriteKeepsTheLine) {
+    std::string dir = tempFolder("lsl");
+    spit(dir + "/f", "0123456789ABCDEF\r\nshort\nlast");
+    Client c;
+    Reply o = c.open(dir + "/f", Org::LineSequential, kUpdate, 10);
+    ASSERT_TRUE(o.ok());
+    std::vector<char> area(10);
+    Reply r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(std::string(area.data(), r.length), "0123456789");
+    r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(std::string(area.data(), r.length), "short     ");
+    std::string longer = "much longer";
+    EXPECT_EQ(c.request(12, o.fileId, longer.data(), 10).status, 0x44);
+    std::string shorter = "ok        ";
+    EXPECT_TRUE(c.request(12, o.fileId, shorter.data(), 10).ok());
+    r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(std::string(area.data(), r.length), "last      ");
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(slurp(dir + "/f"), "0123456789ABCDEF\r\nok   \nlast");
+    // A record holding a line end would split into two: refused.
+    o = c.open(dir + "/g", Org::LineSequential, kOutput, 10);
+    std::string bad = "ab\ncd";
+    EXPECT_EQ(c.write(o.fileId, bad.data(), 5).status, 0x97);
+    c.close(o.fileId);
+}
+
+TEST(Sequential, RewriteAndDamagedRecords) {
+    std::string dir = tempFolder("seq");
+    Client c;
+    // Variable length: a rewrite keeps the record's length.
+    Reply o = c.open(dir + "/v", Org::Sequential, kOutput, 20, true);
+    std::string a = "abcdef", b = "xyz";
+    c.write(o.fileId, a.data(), 6);
+    c.write(o.fileId, b.data(), 3);
+    EXPECT_EQ(c.write(o.fileId, a.data(), 21).status, 0x44);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    o = c.open(dir + "/v", Org::Sequential, kUpdate, 20, true);
+    std::vector<char> area(20);
+    ASSERT_TRUE(c.readNext(o.fileId, area.data()).ok());
+    EXPECT_EQ(c.request(12, o.fileId, b.data(), 3).status, 0x44);
+    std::string a2 = "ABCDEF";
+    EXPECT_TRUE(c.request(12, o.fileId, a2.data(), 6).ok());
+    EXPECT_EQ(c.request(12, o.fileId, a2.data(), 6).status, 0x43);  // no record read since
+    EXPECT_EQ(c.request(6, o.fileId, area.data()).status, 0x90);    // no delete here
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(slurp(dir + "/v"), std::string("\0\6\0\0ABCDEF\0\3\0\0xyz", 17));
+
+    // Damaged files: a length above the maximum, a record cut short.
+    const std::vector<std::pair<std::string, bool>> damaged = {
+        {std::string("\0\6\0\0ABCDEF\0\x30\0\0xyz", 17), true},
+        {std::string("\0\6\0\0ABC", 7), true},
+        {"0123456789012", false},
+    };
+    for (auto& [bytes, variable] : damaged) {
+        spit(dir + "/d", bytes);
+        o = c.open(dir + "/d", Org::Sequential, kInput, 10, variable);
+        ASSERT_TRUE(o.ok());
+        Reply r = c.readNext(o.fileId, area.data());
+        if (r.ok()) r = c.readNext(o.fileId, area.data());
+        EXPECT_EQ(r.status, 0x98);
+        c.close(o.fileId);
+    }
+}
+
+TEST(Relative, SlotsAndStatuses) {
+    std::string dir = tempFolder("rel");
+    Client c;
+    Reply o = c.open(dir + "/r", Org::Relative, kOutput, 8, true, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    std::string r3 = "three", r7 = "seven!!";
+    EXPECT_TRUE(c.request(14, o.fileId, r3.data(), 5, 3).ok());
+    EXPECT_TRUE(c.request(14, o.fileId, r7.data(), 7, 7).ok());
+    EXPECT_EQ(c.request(14, o.fileId, r7.data(), 7, 7).status, 0x22);
+    Reply z = c.request(14, o.fileId, r7.data(), 7, 0);
+    EXPECT_EQ(z.status, 0x24);
+    EXPECT_EQ(z.sub, 1);
+    Reply w = c.write(o.fileId, r3.data(), 5);
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(w.number, 8);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(slurp(dir + "/r").size(), 8u * 16);
+
+    o = c.open(dir + "/r", Org::Relative, kUpdate, 8, true);
+    ASSERT_TRUE(o.ok());
+    std::vector<char> area(8);
+    Reply r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(r.number, 3);
+    EXPECT_EQ(std::string(area.data(), r.length), "three");
+    EXPECT_TRUE(c.request(6, o.fileId, area.data()).ok());  // delete slot 3
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).number, 7);
+    EXPECT_EQ(c.request(9, o.fileId, area.data(), -1, 3).status, 0x23);
+    EXPECT_EQ(c.request(11, o.fileId, r3.data(), 5, 4).status, 0x23);
+    EXPECT_TRUE(c.request(11, o.fileId, r3.data(), 5, 7).ok());
+    EXPECT_TRUE(c.request(8, o.fileId, area.data(), -1, 4, -1, 2).ok());  // start at 4 or after
+    r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(r.number, 7);
+    EXPECT_EQ(std::string(area.data(), r.length), "three");
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).number, 8);
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    // A slot length above the maximum is damage.
+    std::string bytes = slurp(dir + "/r");
+    bytes[7 * 16] = 0x7F;
+    spit(dir + "/r", bytes);
+    o = c.open(dir + "/r", Org::Relative, kInput, 8, true);
+    EXPECT_EQ(c.request(9, o.fileId, area.data(), -1, 8).status, 0x98);
+    c.close(o.fileId);
+    // A file whose size does not fit the slot size was written with another length.
+    EXPECT_EQ(c.open(dir + "/r", Org::Relative, kInput, 9).status, 0x39);
+}
+
+TEST(Messages, BadMessagesAreRefused) {
+    Client c;
+    std::vector<std::uint8_t> buf(64, 0);
+    // Not a request message, a request for an unknown session, a reply too small.
+    EXPECT_NE(FileManager(c.session(), nullptr, buf.data(), 64, 0), 0);
+    InitReqMsgBuild(buf.data(), 64);
+    BldNumParm(0, 16);
+    EXPECT_NE(FileManager(987654, nullptr, buf.data(), 64, 0), 0);
+    EXPECT_EQ(BldStrParm(6, 100, std::string(100, 'x').data()), 0);  // does not fit
+    buf[4] = 200;                                                    // length beyond the buffer
+    EXPECT_NE(FileManager(c.session(), nullptr, buf.data(), 64, 0), 0);
+    EXPECT_EQ(InitMsgScan(buf.data(), 2, 64), 0);
+    std::uint32_t len = 4, type = 0;
+    std::uint8_t data[4];
+    EXPECT_EQ(ScanParmType(1, &len, data, &type), 0);
+    // A file id that was never handed out.
+    std::vector<char> area(10);
+    EXPECT_EQ(c.readNext(4242, area.data()).status, 0x42);
+    // A name that is a folder, a missing file.
+    EXPECT_EQ(c.open("/tmp", Org::Sequential, kInput, 10).status, 0x35);
+    EXPECT_EQ(c.open("/nonexistent/x", Org::Sequential, kInput, 10).status, 0x35);
+}
+
+}  // namespace
