@@ -191,6 +191,14 @@ void HVCopyText(char* field, size_t size, const char* text) {
     field[n] = '\0';
 }
 
+void HVCopyField(char* field, size_t size, const char* text, size_t textSize) {
+    if (size == 0) return;
+    size_t n = text ? strnlen(text, textSize) : 0;
+    if (n > size - 1) n = size - 1;
+    if (n) std::memcpy(field, text, n);
+    field[n] = '\0';
+}
+
 int HVOpenRead(HVFileBlock* block) {
     return OpenPath(block, plat::Access::kRead, plat::Share::kDenyWrite,
                     plat::Disposition::kOpenExisting);
@@ -343,24 +351,25 @@ int HVOpenStdHandle(HVFileBlock* block, int32_t which) {
 }
 
 int HVFileError(void* hwnd, const HVFileBlock* block) {
+    char path[HV_MAX_PATH + 1];
+    HVCopyField(path, sizeof path, block->path, sizeof block->path);
     char name[HV_MAX_PATH + 20];
     switch (block->kind) {
         case HV_FILE_PLAIN:
-            std::snprintf(name, sizeof name, "'%s'", block->path);
+            std::snprintf(name, sizeof name, "'%s'", path);
             break;
         case HV_FILE_WORK:
-            std::snprintf(name, sizeof name, "'%s'(WorkFile)", block->path);
+            std::snprintf(name, sizeof name, "'%s'(WorkFile)", path);
             break;
         case HV_FILE_SYSTEM:
-            std::snprintf(name, sizeof name, "'%s'(SystemFile)", block->path);
+            std::snprintf(name, sizeof name, "'%s'(SystemFile)", path);
             break;
         default:
             name[0] = '\0';
             break;
     }
     char call[sizeof block->failedCall + 1];
-    std::memcpy(call, block->failedCall, sizeof block->failedCall);
-    call[sizeof block->failedCall] = '\0';
+    HVCopyField(call, sizeof call, block->failedCall, sizeof block->failedCall);
     char detail[HV_MAX_PATH + 96];
     std::snprintf(detail, sizeof detail, "File : %s\nCall : %s, Error : %ld", name, call,
                   static_cast<long>(block->errorCode));

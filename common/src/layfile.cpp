@@ -207,7 +207,7 @@ int WriteHeader(void* hwnd, HVFileBlock* file, const tagLAYOUT& l, int32_t versi
                                                      : nullptr;
         char name[HV_NAME_SIZE];
         if (text) {
-            HVCopyText(name, sizeof name, text);
+            HVCopyField(name, sizeof name, text, HV_NAME_SIZE);
             text = name;
         }
         if (HVWriteKeywordLine(hwnd, file, t, k, text, numbers[k]) != 0) return -1;
@@ -445,7 +445,7 @@ void HVFormatItemLine(const tagLAYITEM* item, char* text) {
 
     std::memset(&sub, 0, sizeof sub);
     std::snprintf(sub.field[0], HV_FIELD_SIZE, "%01d", item->level);
-    HVCopyText(sub.field[1], HV_NAME_SIZE, item->name);
+    HVCopyField(sub.field[1], HV_NAME_SIZE, item->name, sizeof item->name);
     sub.count = 2;
     if (item->repetitions > 0) {
         std::snprintf(sub.field[2], HV_FIELD_SIZE, "%ld", static_cast<long>(item->repetitions));
@@ -877,9 +877,9 @@ int HVWriteLayoutFile(void* hwnd, const char* path, const tagMLAYOUT* mlayout) {
             char name[HV_NAME_SIZE];
             char minimum[HV_COMPARE_SIZE];
             char maximum[HV_COMPARE_SIZE];
-            HVCopyText(name, sizeof name, e.name);
-            HVCopyText(minimum, sizeof minimum, e.minimum);
-            HVCopyText(maximum, sizeof maximum, e.maximum);
+            HVCopyField(name, sizeof name, e.name, sizeof e.name);
+            HVCopyField(minimum, sizeof minimum, e.minimum, sizeof e.minimum);
+            HVCopyField(maximum, sizeof maximum, e.maximum, sizeof e.maximum);
             char condition[48];
             switch (e.condKind) {
                 case HV_COND_EQ:

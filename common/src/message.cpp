@@ -38,7 +38,7 @@ void ReportLogFailure(const char* call) {
 void BuildLine(char* out, int size, const char* text) {
     hvcommon::LocalTime t = hvcommon::Now();
     char tag[sizeof g_batchInfo.programTag + 1];
-    HVCopyText(tag, sizeof tag, g_batchInfo.programTag);
+    HVCopyField(tag, sizeof tag, g_batchInfo.programTag, sizeof g_batchInfo.programTag);
     HVFormatLogLine(out, size, t.year, t.month, t.day, t.hour, t.minute, t.second, tag, text);
 }
 
@@ -89,7 +89,7 @@ void HVWriteLog(const char* text) {
     HVFileBlock log{};
     const tagREGIST_INF* settings = HVGetProgramSettings();
     if (settings->logFile[0] != '\0') {
-        HVCopyText(log.path, sizeof log.path, settings->logFile);
+        HVCopyField(log.path, sizeof log.path, settings->logFile, sizeof settings->logFile);
     } else {
         HVGetLogFileName(nullptr, log.path);
     }

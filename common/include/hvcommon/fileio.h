@@ -94,5 +94,7 @@ void HVSwapMemory(void* a, void* b, size_t size);
 
 // Copies text into a fixed field of the given size, cut at size - 1 characters.
 void HVCopyText(char* field, size_t size, const char* text);
+// The same from a fixed field of textSize bytes that may lack its terminating zero.
+void HVCopyField(char* field, size_t size, const char* text, size_t textSize);
 
 }  // extern "C"
