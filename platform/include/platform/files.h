@@ -114,6 +114,7 @@ bool read_file(std::string_view path, std::string* bytes);
 enum FileAttribute : std::uint32_t {
     kAttrReadOnly = 0x01,   // no write permission for the owner
     kAttrHidden = 0x02,     // name starts with "."
+    kAttrSystem = 0x04,     // never set here; kept so callers' masks read as before
     kAttrDirectory = 0x10,  // a folder
     kAttrArchive = 0x20,    // an ordinary file
     kAttrNormal = 0x80,
