@@ -45,6 +45,8 @@ struct HVBatchInfo {
     int32_t tagSetByEngine;  // the engine has put an output file name into the tag
 };
 
+static_assert(sizeof(HVBatchInfo) == 296);
+
 // This deliverable's own batch block (all zero at start).
 HVBatchInfo* HVGetBatchInfo();
 

@@ -32,6 +32,8 @@ struct tagREGIST_INF {
     int32_t UnicodeCobol;
 };
 
+static_assert(sizeof(tagREGIST_INF) == 948);
+
 // This deliverable's own settings block: read at start-up with HVGetRegistInf and
 // used by the layout checks and the COBOL analysis.
 tagREGIST_INF* HVGetProgramSettings();
