@@ -1,0 +1,250 @@
+// Indexed files: our file manager against GnuCOBOL's (Berkeley DB on Debian).
+//
+// Workload, the same on both sides: 200,000 records of 100 bytes whose 10-digit
+// prime key is (i * 7919 + 13) mod 200,000, written in that scattered order;
+// then every record read by key in key order; then the whole file read
+// sequentially. Our side goes through rtfileman's eight entry points, loaded
+// by name the way the record-access library loads them. The COBOL side is
+// compiled with cobc when the benchmark runs and timed as a whole process.
+//
+//   rtfileman_bench [records]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/module.h"
+#include "rtfileman/rtfileman.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRecordLength = 100;
+
+struct Entries {
+    decltype(&InitFileManager) init;
+    decltype(&TermFileManager) term;
+    decltype(&InitReqMsgBuild) build;
+    decltype(&BldNumParm) num;
+    decltype(&BldStrParm) str;
+    decltype(&FileManager) manager;
+    decltype(&InitMsgScan) scan;
+    decltype(&ScanParmType) parm;
+};
+
+class Session {
+  public:
+    explicit Session(const Entries& e) : e_(e), buffer_(2947) { session_ = e_.init(); }
+    ~Session() { e_.term(session_); }
+
+    // One request; returns the status byte (0 = success).
+    int request(const std::vector<std::pair<int, std::int32_t>>& numbers,
+                const std::vector<std::pair<int, std::string>>& strings, void* area,
+                std::uint32_t* fileId = nullptr) {
+        e_.build(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
+        for (auto& [id, v] : numbers) e_.num(id, v);
+        for (auto& [id, s] : strings) e_.str(id, static_cast<std::uint32_t>(s.size()), s.data());
+        if (e_.manager(session_, area, buffer_.data(), static_cast<std::uint32_t>(buffer_.size()),
+                       0))
+            return 0xA1;
+        if (!e_.scan(buffer_.data(), 2, static_cast<std::uint32_t>(buffer_.size()))) return 0xA1;
+        std::uint8_t data[8];
+        std::uint32_t len = sizeof data, type = 0;
+        if (!e_.parm(1, &len, data, &type)) return 0xA1;
+        if (type != 0) return data[0];
+        if (fileId) {
+            len = sizeof data;
+            if (!e_.parm(5, &len, data, &type) || len != 4) return 0xA1;
+            std::memcpy(fileId, data, 4);
+        }
+        return 0;
+    }
+
+  private:
+    const Entries& e_;
+    std::vector<std::uint8_t> buffer_;
+    std::int32_t session_ = 0;
+};
+
+std::string key(long n) {
+    char b[24];
+    std::snprintf(b, sizeof b, "%010ld", n);
+    return b;
+}
+
+void fillRecord(char* area, long n) {
+    std::memcpy(area, key(n).data(), 10);
+    for (int i = 10; i < kRecordLength; ++i) area[i] = static_cast<char>('A' + (n + i) % 26);
+}
+
+double seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+const char* kCobol = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. BENCH.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT IDX ASSIGN TO "gnucobol.idx" ORGANIZATION INDEXED
+               ACCESS DYNAMIC RECORD KEY IK.
+       DATA DIVISION.
+       FILE SECTION.
+       FD IDX.
+       01 IR.
+          05 IK PIC 9(10).
+          05 IDATA PIC X(90).
+       WORKING-STORAGE SECTION.
+       01 N PIC 9(9) COMP VALUE @N@.
+       01 I PIC 9(9) COMP.
+       01 C PIC 9(9) COMP VALUE 0.
+       01 EOFF PIC X VALUE "N".
+       PROCEDURE DIVISION.
+           OPEN OUTPUT IDX.
+           PERFORM VARYING I FROM 0 BY 1 UNTIL I >= N
+               COMPUTE IK = FUNCTION MOD(I * 7919 + 13, N)
+               MOVE ALL "X" TO IDATA
+               WRITE IR INVALID KEY DISPLAY "DUP" END-WRITE
+           END-PERFORM.
+           CLOSE IDX.
+           OPEN INPUT IDX.
+           PERFORM VARYING I FROM 0 BY 1 UNTIL I >= N
+               MOVE I TO IK
+               READ IDX KEY IS IK INVALID KEY DISPLAY "MISS" END-READ
+           END-PERFORM.
+           MOVE 0 TO IK.
+           START IDX KEY IS NOT LESS THAN IK.
+           PERFORM UNTIL EOFF = "Y"
+               READ IDX NEXT AT END MOVE "Y" TO EOFF
+                   NOT AT END ADD 1 TO C END-READ
+           END-PERFORM.
+           CLOSE IDX.
+           IF C NOT = N DISPLAY "COUNT " C END-IF.
+           STOP RUN.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long n = argc > 1 ? std::atol(argv[1]) : 200000;
+    if (n <= 0 || n > 10000000 || n % 7919 == 0) {
+        std::fprintf(stderr, "usage: rtfileman_bench [records]\n");
+        return 2;
+    }
+    plat::Module module;
+    if (!module.load("rtfileman.dll")) {
+        std::fprintf(stderr, "cannot load rtfileman: %s\n", module.error_text().c_str());
+        return 1;
+    }
+    Entries e{module.entry<decltype(&InitFileManager)>("InitFileManager"),
+              module.entry<decltype(&TermFileManager)>("TermFileManager"),
+              module.entry<decltype(&InitReqMsgBuild)>("InitReqMsgBuild"),
+              module.entry<decltype(&BldNumParm)>("BldNumParm"),
+              module.entry<decltype(&BldStrParm)>("BldStrParm"),
+              module.entry<decltype(&FileManager)>("FileManager"),
+              module.entry<decltype(&InitMsgScan)>("InitMsgScan"),
+              module.entry<decltype(&ScanParmType)>("ScanParmType")};
+    if (!e.init || !e.term || !e.build || !e.num || !e.str || !e.manager || !e.scan || !e.parm) {
+        std::fprintf(stderr, "rtfileman lacks an entry point\n");
+        return 1;
+    }
+
+    fs::path dir = fs::temp_directory_path() / ("rtfileman_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string ours = (dir / "ours.idx").string();
+    std::vector<char> area(kRecordLength);
+    const std::string keys = {10, 0, 0, 0};  // one component: length 10 at position 0
+    auto open = [&](Session& s, std::uint8_t mode, std::uint32_t* id) {
+        std::string attr = {static_cast<char>(0x80), static_cast<char>(mode), 0x08};
+        return s.request(
+            {{0, 1}, {3, 6}, {19, 2}, {9, kRecordLength}, {10, kRecordLength}, {36, 2}},
+            {{6, ours}, {22, attr}, {18, keys}}, nullptr, id);
+    };
+    auto close = [&](Session& s, std::uint32_t id) {
+        return s.request({{0, 3}, {21, 1}}, {{5, std::string(reinterpret_cast<char*>(&id), 4)}},
+                         nullptr);
+    };
+
+    double ourPhase[3];
+    {
+        Session s(e);
+        std::uint32_t id = 0;
+        auto t0 = Clock::now();
+        if (open(s, 0xE6, &id) != 0) return std::fprintf(stderr, "create failed\n"), 1;
+        const std::string fid(reinterpret_cast<char*>(&id), 4);
+        for (long i = 0; i < n; ++i) {
+            fillRecord(area.data(), (i * 7919 + 13) % n);
+            if (s.request({{0, 14}, {30, kRecordLength}, {37, 2}}, {{5, fid}}, area.data()) != 0)
+                return std::fprintf(stderr, "write %ld failed\n", i), 1;
+        }
+        if (close(s, id) != 0) return std::fprintf(stderr, "close failed\n"), 1;
+        auto t1 = Clock::now();
+        if (open(s, 0xC9, &id) != 0) return std::fprintf(stderr, "open failed\n"), 1;
+        const std::string fid2(reinterpret_cast<char*>(&id), 4);
+        const std::string selector = {0, 0, 0, 10};
+        for (long i = 0; i < n; ++i) {
+            std::memcpy(area.data(), key(i).data(), 10);
+            if (s.request({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, fid2}, {32, selector}},
+                          area.data()) != 0 ||
+                std::memcmp(area.data(), key(i).data(), 10) != 0)
+                return std::fprintf(stderr, "read by key %ld failed\n", i), 1;
+        }
+        auto t2 = Clock::now();
+        // Sequential reading from the start: open again.
+        close(s, id);
+        if (open(s, 0xC9, &id) != 0) return 1;
+        const std::string fid3(reinterpret_cast<char*>(&id), 4);
+        long count = 0;
+        while (s.request({{0, 10}, {25, 128}, {37, 2}}, {{5, fid3}}, area.data()) == 0) ++count;
+        close(s, id);
+        auto t3 = Clock::now();
+        if (count != n) return std::fprintf(stderr, "sequential read gave %ld records\n", count), 1;
+        ourPhase[0] = seconds(t0, t1);
+        ourPhase[1] = seconds(t1, t2);
+        ourPhase[2] = seconds(t2, t3);
+    }
+    const double ourTotal = ourPhase[0] + ourPhase[1] + ourPhase[2];
+    const double raw = double(n) * kRecordLength;
+    const auto ourSize = fs::file_size(ours);
+    std::printf("records: %ld of %d bytes (%.1f MB raw)\n", n, kRecordLength, raw / 1e6);
+    std::printf(
+        "rtfileman: write %.3f s, read by key %.3f s, read next %.3f s, total %.3f s; file %ju "
+        "bytes (%.2f x raw)\n",
+        ourPhase[0], ourPhase[1], ourPhase[2], ourTotal, static_cast<std::uintmax_t>(ourSize),
+        ourSize / raw);
+
+    if (std::system("command -v cobc >/dev/null 2>&1") != 0) {
+        std::printf("GnuCOBOL: cobc not installed, no comparison\n");
+        fs::remove_all(dir);
+        return 0;
+    }
+    std::string source = kCobol;
+    source.replace(source.find("@N@"), 3, std::to_string(n));
+    std::ofstream(dir / "bench.cob") << source;
+    std::string cd = "cd '" + dir.string() + "' && ";
+    if (std::system((cd + "cobc -x -O2 -o bench bench.cob").c_str()) != 0) {
+        std::printf("GnuCOBOL: the program did not compile, no comparison\n");
+        return 1;
+    }
+    auto c0 = Clock::now();
+    int rc = std::system((cd + "./bench").c_str());
+    auto c1 = Clock::now();
+    if (rc != 0) std::printf("GnuCOBOL: the program failed (%d)\n", rc);
+    const double cobolTotal = seconds(c0, c1);
+    std::uintmax_t cobolSize = 0;
+    for (auto& f : fs::directory_iterator(dir))
+        if (f.path().filename().string().rfind("gnucobol.idx", 0) == 0) cobolSize += f.file_size();
+    std::printf("GnuCOBOL:  total %.3f s; file %ju bytes (%.2f x raw)\n", cobolTotal, cobolSize,
+                cobolSize / raw);
+    std::printf("ratio GnuCOBOL / rtfileman: %.2f (above 1: ours faster)\n", cobolTotal / ourTotal);
+    fs::remove_all(dir);
+    return 0;
+}
