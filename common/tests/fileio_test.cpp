@@ -221,6 +221,11 @@ TEST_F(FileTest, BlocksSeekAppendSizeAndDelete) {
 
     HVFileBlock empty{};
     EXPECT_EQ(HVDeleteFile(&empty), 0);
+
+    HVFileBlock folder = Block("no-such-folder");
+    EXPECT_EQ(HVSetCurrentFolder(&folder), -1);
+    EXPECT_STREQ(folder.failedCall, "SetCurrentDirectory");
+    EXPECT_EQ(folder.errorCode, 2);
 }
 
 TEST_F(FileTest, SizeWithAllBitsOfTheLowWordSet) {

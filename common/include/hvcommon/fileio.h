@@ -27,7 +27,7 @@ struct HVFileBlock {
     void* handle;            // the open file; null = not open
     char path[HV_MAX_PATH];  // file path, set by the caller
     int32_t kind;            // HVFileKind
-    char failedCall[16];     // system call that failed, e.g. "CreateFile"
+    char failedCall[20];     // system call that failed, e.g. "SetCurrentDirectory"
     int32_t errorCode;       // its error code
 };
 
