@@ -47,15 +47,20 @@ int resolve_one(const std::string& name, std::string& path) {
     int first_error = ENOENT;
     while (true) {
         std::size_t colon = dirs.find(':');
-        std::string dir(dirs.substr(0, colon));
-        if (dir.empty()) dir = ".";
-        std::string candidate = dir + "/" + name;
-        int e = runnable(candidate);
-        if (e == 0) {
-            path = candidate;
-            return 0;
+        std::string_view dir = dirs.substr(0, colon);
+        // An empty PATH entry would mean the current folder; programs are
+        // never looked for there.
+        if (!dir.empty()) {
+            std::string candidate;
+            candidate.reserve(dir.size() + 1 + name.size());
+            candidate.append(dir).append(1, '/').append(name);
+            int e = runnable(candidate);
+            if (e == 0) {
+                path = std::move(candidate);
+                return 0;
+            }
+            if (e != ENOENT && e != ENOTDIR && first_error == ENOENT) first_error = e;
         }
-        if (e != ENOENT && e != ENOTDIR && first_error == ENOENT) first_error = e;
         if (colon == std::string_view::npos) break;
         dirs.remove_prefix(colon + 1);
     }
