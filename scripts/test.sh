@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # Builds the whole suite and runs every test. Does all the set-up it needs.
+#
+# Two builds: first the memory-safety build (AddressSanitizer and
+# UndefinedBehaviorSanitizer) of the XML library's base and node layers, then
+# the full build with every test of every subsystem.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-BUILD=${ORVANE_BUILD_DIR:-build/ci}
 JOBS=$(nproc)
+
+ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
+cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
+  -DORVANE_ONLY="platform;xml/base;xml/dom;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
+cmake --build "$ASAN" -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
+
+BUILD=${ORVANE_BUILD_DIR:-build/ci}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
