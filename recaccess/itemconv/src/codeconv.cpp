@@ -363,8 +363,9 @@ int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t 
     if (o.trimming == 2 || o.stopAtNul) {
         if (sk == LH_KIND_UCS2_BE) {
             len = Ucs2Length(src, len) + (len & 1);
-        } else if (const void* nul = std::memchr(src, 0, static_cast<size_t>(len))) {
-            len = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - src);
+        } else if (len > 0) {
+            if (const void* nul = std::memchr(src, 0, static_cast<size_t>(len)))
+                len = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - src);
         }
     }
     if (o.trimming == 1) {
@@ -619,7 +620,7 @@ int32_t LHConvertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int
         }
     }
     int32_t pos = static_cast<int32_t>(bytes.size());
-    std::memcpy(target, bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(target, bytes.data(), bytes.size());
 
     if (o.termination == 1) {
         LHConvOptions plain = o;

@@ -235,6 +235,12 @@ int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fil
     *displayLength = width;
     if (fileLength < 0) fileLength = 0;
 
+    // What the conversion writes must fit the caller's area when it was given.
+    int32_t need = width;
+    if (letter == 'K') need = digits - decimals;
+    if (letter == 'L' || isRawLetter(letter)) need = fileLength;
+    if (capacity > 0 && capacity < need) return -99;
+
     if (letter == 'K')
         return LHBitToChar(fileLength, fileBytes, displayLength, displayText, sign,
                            digits - decimals, decimals, bitOffset);
@@ -242,12 +248,10 @@ int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fil
         return LHBitToChar1(ctx, fileLength, fileBytes, displayLength, displayText, sign, digits,
                             decimals);
     if (isRawLetter(letter)) {
-        if (capacity > 0 && fileLength > capacity) return -99;
         std::memcpy(displayText, fileBytes, static_cast<size_t>(fileLength));
         *displayLength = fileLength;
         return 0;
     }
-    if (capacity > 0 && capacity < width) return -99;
 
     LHNumFormat f;
     if (!fileForm(ctx, letter, isSigned, f.sourceType, f.sourceSign, f.sourceLittleEndian))
