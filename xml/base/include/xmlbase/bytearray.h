@@ -15,8 +15,8 @@ using tagSAFEARRAY = plat::tagSAFEARRAY;
 class XMLBASE_API CXmlByteSafeArray {
   public:
     CXmlByteSafeArray() noexcept : psa_(nullptr) {}
-    // A copy of psa whose last dimension is redimensioned to lower bound 0
-    // and all its bytes; null psa: no array.
+    // A copy of all the bytes of psa (every dimension) as one vector from 0;
+    // null psa: no array.
     CXmlByteSafeArray(const tagSAFEARRAY* psa);
     CXmlByteSafeArray(const tagSAFEARRAY& sa) : CXmlByteSafeArray(&sa) {}
     CXmlByteSafeArray(const CXmlByteSafeArray& other);
@@ -41,6 +41,9 @@ class XMLBASE_API CXmlByteSafeArray {
     operator tagSAFEARRAY*() noexcept { return psa_; }
     operator const tagSAFEARRAY*() const noexcept { return psa_; }
     bool operator==(const tagSAFEARRAY* psa) const;
+    bool operator==(tagSAFEARRAY* psa) const {
+        return *this == static_cast<const tagSAFEARRAY*>(psa);
+    }
     bool operator==(const tagSAFEARRAY& sa) const { return *this == &sa; }
     bool operator==(const CXmlByteSafeArray& other) const { return *this == other.psa_; }
 

@@ -41,7 +41,7 @@ struct XMLBASE_API MemManager {
 // that carve strings out of 3072-byte blocks, and it stays alive while one
 // of their strings exists. Made with CreateObject; shares counted by
 // AddRef/Release (atomic: a load on a worker thread makes strings on it).
-class XMLBASE_API MemManagerWithKeeper : public MemManager {
+class XMLBASE_API MemManagerWithKeeper final : public MemManager {
   public:
     // Null when memory runs out. The caller takes the first share.
     static MemManagerWithKeeper* CreateObject() noexcept;
@@ -65,7 +65,7 @@ class XMLBASE_API MemManagerWithKeeper : public MemManager {
 // Arena allocator of a load: serves pieces out of arenas of 256 KB (the first
 // arena of the size given to CreateObject), larger requests as big pieces
 // from the heap. Arenas go with their last piece.
-class XMLBASE_API CMemField : public IMemBasis {
+class XMLBASE_API CMemField final : public IMemBasis {
   public:
     // Count 0, no arena yet; null when memory runs out.
     static CMemField* CreateObject(unsigned long size) noexcept;

@@ -165,10 +165,11 @@ class XMLBASE_API CVovidString {
     CVovidString substring(unsigned long pos, unsigned long n) const;
     // Cut to n units, or padded with 0 units up to n.
     void resize(unsigned long n);
-    // ASCII case mapping in place.
+    // Case mapping of the ASCII letters in place.
     void toLowerCase();
     void toUpperCase();
-    // Drop leading / trailing white space (the XML white space set).
+    // Drop leading / trailing white space: tab, line feed, vertical tab,
+    // form feed, carriage return and blank.
     void trimLeft();
     void trimRight();
 
