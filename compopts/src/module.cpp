@@ -1,0 +1,1 @@
+// The shared library carries the modules of compopts_core whole.

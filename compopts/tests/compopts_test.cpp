@@ -1,0 +1,149 @@
+#include "compopts/compopts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../src/optiontext.h"
+
+using namespace compopts;
+
+namespace {
+
+std::string Take(char* p) {
+    std::string s = p ? p : "<none>";
+    std::free(p);
+    return s;
+}
+
+}  // namespace
+
+TEST(Switches, SplitValuesAndRepeats) {
+    Switches s = ReadSwitches("-WC,\"MAIN,OPTIMIZE\" -Pout.lst", kG1);
+    ASSERT_EQ(s.wc.size(), 1u);
+    EXPECT_EQ(s.wc[0], "MAIN,OPTIMIZE");
+    EXPECT_EQ(s.values["P"], "out.lst");
+    Switches g5 = ReadSwitches("-IA -IB -ddX -ddY -f/a-b/c", kG5);
+    EXPECT_EQ(g5.values["I"], "A;B");
+    EXPECT_EQ(g5.values["dd"], "Y");
+    EXPECT_EQ(g5.values["f"], "/a-b/c");  // a '-' not after a blank stays in its switch
+    Switches two = ReadSwitches("-WC,\"MAIN\" -WC,\"DLOAD\" -WC,\"\" -WC,\"X", kG1);
+    ASSERT_EQ(two.wc.size(), 2u);
+    EXPECT_EQ(two.wc[1], "DLOAD");
+    EXPECT_TRUE(ReadSwitches(nullptr, kG1).wc.empty());
+}
+
+TEST(Keywords, FormsValuesAndRefusals) {
+    struct {
+        const char* text;
+        int mask;
+        const char* expect;  // accepted names joined by ','
+    } cases[] = {
+        {"LANGLVL(68),LANGLVL(74),LANGLVL(66)", kG3, "LANGLVL,LANGLVL"},
+        {"FLAG(W,E),FLAGSW(SIA,RPW,OBS)", 31, "FLAGSW"},
+        {"LINECOUNT(1000),CHECK(1A),CHECK", 31, "CHECK"},
+        {"MAIN (X),MAIN(X),MAIN", kG1, "MAIN"},
+        {"QUOTE,MAIN", kG3, "QUOTE"},
+        {"CURRENCY($),CURRENCY(AB),SSIN(123456789)", 31, "CURRENCY"},
+    };
+    for (auto& c : cases) {
+        std::string names;
+        for (auto& k : ReadKeywords({c.text}, c.mask)) names += (names.empty() ? "" : ",") + k.name;
+        EXPECT_EQ(names, c.expect) << c.text;
+    }
+}
+
+TEST(Group3, DefaultsAndKeywords) {
+    InterpretOptionStruct s{};
+    EXPECT_EQ(szOptionsToCompile3Struct(nullptr, &s), 1);
+    EXPECT_EQ(s.flags, 0x05C0134Fu);
+    EXPECT_STREQ(s.currency, "\\");
+    struct {
+        const char* text;
+        uint32_t set, clear;
+    } cases[] = {
+        {"-WC,\"APOST\"", 0, 0x4},
+        {"-WC,\"NOZWB,NOALPHAL,NOSDS\"", 0, 0x01C00000},
+        {"-WC,\"SRF(FIX)\"", 0x2400, 0x1A00},
+        {"-WC,\"SRF(VAR,FREE)\"", 0x4200, 0x3C00},
+        {"-WC,\"TAB(4)\"", 0, 0x4000000},
+        {"-WC,\"CURRENCY($)\"", 0x2000000, 0},
+        {"-WC,\"FLAGSW(STDI,RPW)\"", 0x10000 | (2u << 18) | 0x100000, 0x20000},
+    };
+    for (auto& c : cases) {
+        InterpretOptionStruct t{};
+        EXPECT_EQ(szOptionsToCompile3Struct(c.text, &t), 1);
+        EXPECT_EQ(t.flags & c.set, c.set) << c.text;
+        EXPECT_EQ(t.flags & c.clear, 0u) << c.text;
+    }
+    InterpretOptionStruct cur{};
+    szOptionsToCompile3Struct("-WC,\"CURRENCY($)\"", &cur);
+    EXPECT_STREQ(cur.currency, "$");
+}
+
+TEST(Group3, BuilderWritesWhatDiffersFromDefaults) {
+    struct {
+        const char* text;
+        const char* built;
+    } cases[] = {
+        {nullptr, "<none>"},
+        {"-WC,\"SRF(FIX)\"", "-WC,\"SRF(FIX,FIX)\""},
+        {"-WC,\"SRF(VAR,FIX),APOST,TAB(4)\"", "-WC,\"APOST,SRF(VAR,FIX),TAB(4)\""},
+        {"-WC,\"FLAGSW(SIA,RPW)\"", "-WC,\"FLAGSW(SIA)\""},
+    };
+    for (auto& c : cases) {
+        InterpretOptionStruct s{};
+        szOptionsToCompile3Struct(c.text, &s);
+        char* out = reinterpret_cast<char*>(1);
+        EXPECT_EQ(Compile3StructToszOptions(&s, &out), 1);
+        EXPECT_EQ(Take(out), c.built) << (c.text ? c.text : "null");
+    }
+}
+
+TEST(Group5, FoldersExtensionsAndEnvironment) {
+    DirectoryOptionStruct s{};
+    EXPECT_EQ(
+        szOptionsToCompile5Struct("-I/a -I/b -WC,\"FILEEXT(None),FORMEXT(PMD),FILELIB(/f)\"", &s),
+        1);
+    EXPECT_STREQ(s.lib, "/a;/b");
+    EXPECT_STREQ(s.fileLib, "/f");
+    EXPECT_STREQ(s.fileExt, "");
+    EXPECT_STREQ(s.formExt, "PMD");
+    EXPECT_EQ(s.flags & 0x7F, 0x4u | 0x10 | 0x20 | 0x40);
+    char* out = nullptr;
+    EXPECT_EQ(Compile5StructToszOptions(&s, &out), 1);
+    EXPECT_EQ(Take(out), "-WC,\"FORMEXT(PMD),LIB(/a;/b),FILEEXT(None),FILELIB(/f)\"");
+    EXPECT_EQ(s.lib, nullptr);
+
+    setenv("SMED_SUFFIX", "pmd,smd", 1);
+    setenv("FFD_SUFFIX", "None", 1);
+    DirectoryOptionStruct e{};
+    EXPECT_EQ(szOptionsToCompile5StructEx("", &e, 1), 1);
+    EXPECT_STREQ(e.formExt, "PMD,SMD");
+    EXPECT_EQ(e.flags & 0x10, 0u);
+    EXPECT_STREQ(e.fileExt, "");
+    EXPECT_EQ(e.flags & 0x40, 0x40u);
+    unsetenv("SMED_SUFFIX");
+    unsetenv("FFD_SUFFIX");
+}
+
+TEST(OtherGroups, DefaultsAndEdgeCases) {
+    CompileListOptionStruct l{};
+    szOptionsToCompile2Struct("-WC,\"LINECOUNT(60),LINESIZE(136)\"", &l);
+    EXPECT_EQ(l.flags & 0xC, 0u);
+    szOptionsToCompile2Struct("-WC,\"LINESIZE(120),CONF(74,OBS)\"", &l);
+    EXPECT_EQ(l.flags & 0x8, 0x8u);
+    EXPECT_EQ(l.lineSize, 120);
+    EXPECT_EQ(l.flags & 0x600, 0x600u);
+    AllOptionStruct a{};
+    szOptionsToCompile1Struct("-M -WC,\"TRACE(1)\"", &a);
+    EXPECT_EQ(a.traceCount, 200);
+    EXPECT_EQ(a.flags & 0x1, 0u);  // a -WC text without MAIN clears -M
+    ExecuteOptionStruct x{};
+    szOptionsToCompile4Struct("-WC,\"SSIN(SYSIN),SSOUT(OUTF)\"", &x);
+    EXPECT_EQ(x.flags & 0xC, 0x4u);
+    char* out = nullptr;
+    Compile4StructToszOptions(&x, &out);
+    EXPECT_EQ(Take(out), "-WC,\"SSOUT(OUTF)\"");
+}
