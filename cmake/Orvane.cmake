@@ -34,3 +34,33 @@ function(orvane_test name)
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# orvane_folder_wanted(<folder relative to the source root> <out-var>)
+# TRUE when ORVANE_ONLY is empty, names the folder or a folder above it, or
+# names a folder below it (so that the lists leading down to it are added).
+function(orvane_folder_wanted dir out)
+  set(_wanted FALSE)
+  if(NOT ORVANE_ONLY)
+    set(_wanted TRUE)
+  endif()
+  foreach(only IN LISTS ORVANE_ONLY)
+    if(dir STREQUAL only OR dir MATCHES "^${only}/" OR only MATCHES "^${dir}/")
+      set(_wanted TRUE)
+    endif()
+  endforeach()
+  set(${out} ${_wanted} PARENT_SCOPE)
+endfunction()
+
+# orvane_add_subfolders(<sub>...): adds the listed subfolders of the current
+# folder that exist and are wanted.
+function(orvane_add_subfolders)
+  file(RELATIVE_PATH _here ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      orvane_folder_wanted(${_here}/${sub} _wanted)
+      if(_wanted)
+        add_subdirectory(${sub})
+      endif()
+    endif()
+  endforeach()
+endfunction()
