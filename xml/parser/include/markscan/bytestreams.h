@@ -1,0 +1,114 @@
+// Byte sources and sinks under the character readers and writers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "markscan/base.h"
+#include "markscan/export.h"
+
+namespace RAVAZ {
+
+// Where the readers take their bytes from.
+class MARKSCAN_API XmlByteSource {
+  public:
+    virtual ~XmlByteSource() {}
+    // Up to size bytes; 0 at the end of the input.
+    virtual long read(unsigned char* buffer, unsigned long size) = 0;
+    // One byte 0-255, or -1 at the end.
+    virtual int readByte();
+    virtual void close() = 0;
+    virtual const CVovidString& contentType() const { return m_contentType; }
+
+  protected:
+    CVovidString m_contentType;
+};
+
+// Where the encoders put their bytes.
+class MARKSCAN_API XmlByteSink {
+  public:
+    virtual ~XmlByteSink() {}
+    virtual void write(const unsigned char* bytes, unsigned long count) = 0;
+    virtual int flush() = 0;
+    // Completes the output.
+    virtual void close() = 0;
+    // Gives the output up; what was written is removed where the class can.
+    virtual void abort() = 0;
+};
+
+// A local file, named by a path or a "file:" URI.
+class MARKSCAN_API XmlFileByteSource : public XmlByteSource {
+  public:
+    explicit XmlFileByteSource(const CVovidString& systemId);
+    ~XmlFileByteSource() override;
+    long read(unsigned char* buffer, unsigned long size) override;
+    void close() override;
+    virtual void closeQuietly();
+
+  private:
+    int m_fd = -1;
+};
+
+// Bytes already in memory (copied at construction).
+class MARKSCAN_API XmlMemoryByteSource : public XmlByteSource {
+  public:
+    XmlMemoryByteSource(const void* data, unsigned long length);
+    long read(unsigned char* buffer, unsigned long size) override;
+    void close() override { m_open = false; }
+
+  private:
+    std::string m_data;
+    unsigned long m_position = 0;
+    bool m_open = true;
+};
+
+// A file written beside its target and moved over it only when complete: an aborted or
+// failed output leaves an earlier file of that name as it was.
+class MARKSCAN_API XmlFileByteSink : public XmlByteSink {
+  public:
+    explicit XmlFileByteSink(const CVovidString& systemId);
+    ~XmlFileByteSink() override;
+    void write(const unsigned char* bytes, unsigned long count) override;
+    int flush() override { return 0; }
+    void close() override;
+    void abort() override;
+    virtual void closeQuietly();
+    virtual void removeFile();
+
+  private:
+    int m_fd = -1;
+    std::string m_target;
+    std::string m_temp;
+};
+
+// Collects the output in memory, in whole chunks.
+class MARKSCAN_API XmlMemoryByteSink : public XmlByteSink {
+  public:
+    explicit XmlMemoryByteSink(unsigned long chunkSize);
+    ~XmlMemoryByteSink() override;
+    void write(const unsigned char* bytes, unsigned long count) override;
+    int flush() override;
+    void close() override {}
+    void abort() override;
+    virtual void discard() { close(); }
+    void getData(const unsigned char*& data, unsigned long& length) const;
+
+  private:
+    unsigned char* m_data = nullptr;
+    unsigned long m_committed = 0;
+    unsigned long m_fill = 0;
+    unsigned long m_chunk;
+    bool m_closing = false;
+};
+
+// The local path of a system id ("file:" URIs and %-escapes resolved). An escape that
+// would put a NUL or a path separator into the name is refused with 0x1142.
+MARKSCAN_API CVovidString toLocalFilePath(const CVovidString& systemId);
+
+// The same as 8-bit text for the file functions (UTF-8 file names).
+MARKSCAN_API std::string toLocalFilePathBytes(const CVovidString& systemId);
+
+// The error code of a C library error number.
+MARKSCAN_API unsigned short fileErrorCode(int err);
+
+}  // namespace RAVAZ

@@ -1,0 +1,94 @@
+// Character readers: the input of the parser as UTF-16 code units.
+#pragma once
+
+#include "markscan/admin.h"
+#include "markscan/base.h"
+#include "markscan/bytestreams.h"
+#include "markscan/decoders.h"
+#include "markscan/export.h"
+
+namespace RAVAZ {
+
+class MARKSCAN_API CWynXmlStreamReader : public CBaseObject {
+  public:
+    // At most count units at buffer + offset; the number written, -1 at the end.
+    virtual int read(char16_t* buffer, int offset, int count) = 0;
+    virtual const CXmlEncoding& getEncoding() const = 0;
+    virtual const CXmlEncoding& setEncoding(const CXmlEncoding& declared) = 0;
+    virtual const CXmlEncoding& fixEncoding() = 0;
+    virtual bool isContentTypeSupported() const { return false; }
+    virtual CVovidString getMediaType() const { return CVovidString(); }
+    virtual CXmlEncoding::EnumXmlEncodingType Open() = 0;
+    virtual void Close() = 0;
+};
+
+// Readers over a byte source and a decoder.
+class MARKSCAN_API CWynXmlStreamReaderPartial : public CWynXmlStreamReader {
+  public:
+    CWynXmlStreamReaderPartial() {}
+    explicit CWynXmlStreamReaderPartial(const CVovidString& name) : m_name(name) {}
+    ~CWynXmlStreamReaderPartial() override;
+    CWynXmlStreamReaderPartial(const CWynXmlStreamReaderPartial&) = delete;
+    CWynXmlStreamReaderPartial& operator=(const CWynXmlStreamReaderPartial&) = delete;
+
+    int read(char16_t* buffer, int offset, int count) override;
+    const CXmlEncoding& getEncoding() const override { return m_encoding; }
+    const CXmlEncoding& setEncoding(const CXmlEncoding& declared) override;
+    const CXmlEncoding& fixEncoding() override;
+    void Close() override;
+    virtual void setBufferSize(int size);
+
+  protected:
+    virtual bool isAcceptableEncoding(const CXmlEncoding& declared) const;
+    // Creates the decoder over the byte source (detecting when no encoding is known).
+    void openDecoder();
+
+    CXmlEncoding m_encoding;
+    XmlByteSource* m_source = nullptr;
+    CXmlCharDecoder* m_decoder = nullptr;
+    CXmlDetectingDecoder* m_detecting = nullptr;
+    int m_bufferSize = 32768;
+    CVovidString m_name;
+};
+
+// A local file or "file:" URI.
+class MARKSCAN_API CWynXmlFileReader : public CWynXmlStreamReaderPartial {
+  public:
+    CWynXmlFileReader(const CVovidString& path, const CXmlEncoding* encoding);
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+};
+
+// A byte source given by the caller (the reader owns it).
+class MARKSCAN_API CWynXmlByteSourceReader : public CWynXmlStreamReaderPartial {
+  public:
+    CWynXmlByteSourceReader(XmlByteSource* source, const CXmlEncoding* encoding);
+    ~CWynXmlByteSourceReader() override;
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+
+  private:
+    XmlByteSource* m_given;
+};
+
+// UTF-16 text already in memory.
+class MARKSCAN_API CWynXmlStringReader : public CWynXmlStreamReader {
+  public:
+    explicit CWynXmlStringReader(const CVovidString& text);
+    CWynXmlStringReader(const char16_t* units, unsigned int length);
+
+    int read(char16_t* buffer, int offset, int count) override;
+    const CXmlEncoding& getEncoding() const override { return m_encoding; }
+    const CXmlEncoding& setEncoding(const CXmlEncoding&) override { return m_encoding; }
+    const CXmlEncoding& fixEncoding() override { return m_encoding; }
+    CXmlEncoding::EnumXmlEncodingType Open() override { return CXmlEncoding::XML_ENC_UTF16BE; }
+    void Close() override { m_data = nullptr; }
+    int remaining() const { return m_data ? m_length - m_position : 0; }
+
+  private:
+    CVovidString m_text;
+    const char16_t* m_data;
+    int m_position = 0;
+    int m_length;
+    CXmlEncoding m_encoding;
+};
+
+}  // namespace RAVAZ

@@ -1,0 +1,129 @@
+// Character writers: UTF-16 text out to a file or a string buffer.
+#pragma once
+
+#include "markscan/base.h"
+#include "markscan/bytestreams.h"
+#include "markscan/encoders.h"
+#include "markscan/export.h"
+
+namespace RAVAZ {
+
+// Collects UTF-16 text in chunks and hands it out as one string.
+class MARKSCAN_API CStringBuffer {
+  public:
+    CStringBuffer(IMemBasis* allocator, unsigned int size = 0);
+    ~CStringBuffer();
+    CStringBuffer(const CStringBuffer&) = delete;
+    CStringBuffer& operator=(const CStringBuffer&) = delete;
+
+    // Appends the zero-terminated text.
+    CStringBuffer* append(const char16_t* text);
+    // Appends n units, U+0000 included.
+    CStringBuffer* append(const char16_t* text, unsigned int n);
+    // The whole text as one string; the buffer is empty afterwards.
+    CVovidString mergeStringBuffer();
+    void empty();
+    unsigned long length() const;
+
+  private:
+    struct Chunk;
+    Chunk* newChunk(unsigned int n);
+    Chunk* m_head = nullptr;
+    IMemBasis* m_allocator;
+};
+
+class MARKSCAN_API CWynXmlStreamWriter : public CBaseObject {
+  public:
+    // How a line feed written by the caller is put out: 1 LF, 2 CR, 3 CR LF.
+    enum EnumOpenMode { MODE_LF = 1, MODE_CR = 2, MODE_CRLF = 3 };
+
+    virtual CXmlEncoding::EnumXmlEncodingType Open() = 0;
+    virtual void Write(const CVovidString& text) = 0;
+    virtual void Write(const char16_t* chars, unsigned int n) = 0;
+    virtual void Write(char16_t ch) = 0;
+    virtual const CXmlEncoding& getEncoding() const = 0;
+    virtual const CXmlEncoding& setEncoding(const CXmlEncoding& e) = 0;
+    virtual void Close() = 0;
+    virtual void Abort() = 0;
+    virtual void setBufferSize(unsigned int size) = 0;
+};
+
+// Buffered writer over an encoder and a byte sink.
+class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
+  public:
+    CWynXmlStreamWriterPartial(EnumOpenMode mode, const CXmlEncoding* encoding);
+    ~CWynXmlStreamWriterPartial() override;
+    CWynXmlStreamWriterPartial(const CWynXmlStreamWriterPartial&) = delete;
+    CWynXmlStreamWriterPartial& operator=(const CWynXmlStreamWriterPartial&) = delete;
+
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+    void Write(const CVovidString& text) override { Write(text.getBuffer(), text.length()); }
+    void Write(const char16_t* chars, unsigned int n) override;
+    void Write(char16_t ch) override { Write(&ch, 1); }
+    const CXmlEncoding& getEncoding() const override { return m_encoding; }
+    const CXmlEncoding& setEncoding(const CXmlEncoding& e) override;
+    void Close() override;
+    void Abort() override;
+    void setBufferSize(unsigned int size) override;
+    // Characters the output encoding cannot hold go to the handler (default: error 0x1143).
+    void setUnencodableHandler(CXmlCharEncoder::UnencodableHandler handler, void* context);
+
+  protected:
+    virtual XmlByteSink* OpenOutputStream() = 0;
+    void flush();
+    void put(char16_t c);
+
+    EnumOpenMode m_mode;
+    CXmlEncoding m_encoding;
+    XmlByteSink* m_sink = nullptr;
+    CXmlCharEncoder* m_encoder = nullptr;
+    CXmlSwitchableEncoder* m_switchable = nullptr;
+    char16_t* m_chars = nullptr;
+    unsigned int m_count = 0;
+    unsigned int m_capacity = 2048;
+    int m_byteSize = 4096;
+    CXmlCharEncoder::UnencodableHandler m_unencodable = nullptr;
+    void* m_unencodableContext = nullptr;
+};
+
+// A local file, replaced only when the output is complete.
+class MARKSCAN_API CWynXmlFileWriter : public CWynXmlStreamWriterPartial {
+  public:
+    CWynXmlFileWriter(const CVovidString& path, EnumOpenMode mode, const CXmlEncoding* encoding);
+
+  protected:
+    XmlByteSink* OpenOutputStream() override;
+
+  private:
+    CVovidString m_path;
+};
+
+// Text into a CStringBuffer, in segments.
+class MARKSCAN_API CWynXmlStringWriter : public CWynXmlStreamWriter {
+  public:
+    CWynXmlStringWriter(CStringBuffer* buffer, EnumOpenMode mode);
+    ~CWynXmlStringWriter() override;
+
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+    void Write(const CVovidString& text) override { Write(text.getBuffer(), text.length()); }
+    void Write(const char16_t* chars, unsigned int n) override;
+    void Write(char16_t ch) override { Write(&ch, 1); }
+    const CXmlEncoding& getEncoding() const override { return m_encoding; }
+    const CXmlEncoding& setEncoding(const CXmlEncoding&) override { return m_encoding; }
+    void Close() override;
+    void Abort() override;
+    void setBufferSize(unsigned int size) override;
+
+  private:
+    void put(char16_t c);
+    void appendSegment();
+
+    EnumOpenMode m_mode;
+    CStringBuffer* m_target;
+    char16_t* m_segment = nullptr;
+    unsigned int m_count = 0;
+    unsigned int m_capacity = 2048;
+    CXmlEncoding m_encoding;
+};
+
+}  // namespace RAVAZ

@@ -1,0 +1,294 @@
+// Byte sources and sinks for local files and memory.
+#include "markscan/bytestreams.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "markscan/chartype.h"
+#include "textconv.h"
+
+namespace RAVAZ {
+
+int XmlByteSource::readByte() {
+    unsigned char b;
+    long n = read(&b, 1);
+    return n == 1 ? b : -1;
+}
+
+unsigned short fileErrorCode(int err) {
+    switch (err) {
+        case ENOENT:
+            return 0x1144;
+        case EIO:
+            return 0x1146;
+        case E2BIG:
+        case ENAMETOOLONG:
+            return 0x1142;
+        case EBADF:
+            return 0x114B;
+        case EACCES:
+        case EPERM:
+            return 0x1145;
+        case ENFILE:
+        case EMFILE:
+            return 0x114C;
+        case ENOSPC:
+            return 0x114A;
+        case EROFS:
+            return 0x1147;
+        default:
+            return 0x1140;
+    }
+}
+
+namespace {
+
+[[noreturn]] void throwErrno(int err) {
+    throw CQnDOMException(fileErrorCode(err));
+}
+
+bool isFileScheme(const char16_t* p, unsigned long n) {
+    static const char kFile[] = "file:";
+    if (n < 5) return false;
+    for (int i = 0; i < 4; ++i)
+        if ((p[i] | 0x20) != static_cast<char16_t>(kFile[i])) return false;
+    return p[4] == ':';
+}
+
+}  // namespace
+
+CVovidString toLocalFilePath(const CVovidString& systemId) {
+    CVovidString decoded;
+    if (!CXmlUtility::fromEscapedPath(systemId, decoded)) throw CQnDOMException(0x1142);
+    const char16_t* p = decoded.getBuffer();
+    unsigned long n = decoded.length();
+    if (n <= 5 || !isFileScheme(p, n)) return decoded;
+    unsigned long start;
+    if (n >= 8 && p[5] == '/' && p[6] == '/' && p[7] == '/') {
+        if (n == 8) throw CQnDOMException(0x1142);
+        start = 7;  // keep the leading "/" of the absolute path
+    } else if (n >= 7 && p[5] == '/' && p[6] == '/') {
+        if (n == 7) throw CQnDOMException(0x1142);
+        // A host part: only the local host is meaningful here.
+        static const char kLocal[] = "localhost/";
+        unsigned long i = 7, k = 0;
+        while (kLocal[k] && i < n && p[i] == static_cast<char16_t>(kLocal[k])) ++i, ++k;
+        if (kLocal[k] != 0) throw CQnDOMException(0x1142);
+        start = i - 1;
+    } else if (p[5] == '/') {
+        if (n == 6) throw CQnDOMException(0x1142);
+        start = 5;
+    } else {
+        start = 5;  // "file:dir/a.xml": a relative path
+    }
+    return CVovidString(g_pETC_MemMngMalloc, p + start, n - start);
+}
+
+std::string toLocalFilePathBytes(const CVovidString& systemId) {
+    CVovidString path = toLocalFilePath(systemId);
+    std::string bytes = textconv::toUtf8(path.getBuffer(), path.length());
+    if (bytes.empty() || bytes.find('\0') != std::string::npos) throw CQnDOMException(0x1142);
+    return bytes;
+}
+
+// ---- file source ----
+
+XmlFileByteSource::XmlFileByteSource(const CVovidString& systemId) {
+    std::string path = toLocalFilePathBytes(systemId);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throwErrno(errno);
+    if (!S_ISREG(st.st_mode)) throw CQnDOMException(0x1145);
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) throwErrno(errno);
+}
+
+XmlFileByteSource::~XmlFileByteSource() {
+    closeQuietly();
+}
+
+long XmlFileByteSource::read(unsigned char* buffer, unsigned long size) {
+    if (m_fd < 0) throw CQnDOMException(0x114B);
+    for (;;) {
+        ssize_t n = ::read(m_fd, buffer, size);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno == EINTR) continue;
+        int err = errno;
+        closeQuietly();
+        throwErrno(err);
+    }
+}
+
+void XmlFileByteSource::close() {
+    if (m_fd < 0) return;
+    int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) throwErrno(errno);
+}
+
+void XmlFileByteSource::closeQuietly() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+// ---- memory source ----
+
+XmlMemoryByteSource::XmlMemoryByteSource(const void* data, unsigned long length)
+    : m_data(static_cast<const char*>(data), length) {}
+
+long XmlMemoryByteSource::read(unsigned char* buffer, unsigned long size) {
+    if (!m_open) throw CQnDOMException(0x114B);
+    unsigned long n = m_data.size() - m_position;
+    if (n > size) n = size;
+    std::memcpy(buffer, m_data.data() + m_position, n);
+    m_position += n;
+    return static_cast<long>(n);
+}
+
+// ---- file sink ----
+
+XmlFileByteSink::XmlFileByteSink(const CVovidString& systemId) {
+    m_target = toLocalFilePathBytes(systemId);
+    struct stat st;
+    mode_t mode = 0666;
+    if (::stat(m_target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) throw CQnDOMException(0x1145);
+        mode = st.st_mode & 07777;
+    }
+    m_temp = m_target + ".~XXXXXX";
+    m_fd = ::mkostemp(&m_temp[0], O_CLOEXEC);
+    if (m_fd < 0) throwErrno(errno);
+    // mkostemp creates 0600; give the new file the mode the old one had (umask applies to new).
+    if (mode == 0666) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(m_fd, mode);
+}
+
+XmlFileByteSink::~XmlFileByteSink() {
+    // Never completed: the target stays as it was.
+    if (m_fd >= 0) {
+        closeQuietly();
+        removeFile();
+    }
+}
+
+void XmlFileByteSink::write(const unsigned char* bytes, unsigned long count) {
+    if (m_fd < 0) throw CQnDOMException(0x114B);
+    while (count > 0) {
+        ssize_t n = ::write(m_fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = n < 0 ? errno : 0;
+            closeQuietly();
+            removeFile();
+            if (n == 0) throw CQnDOMException(0x1140);
+            throwErrno(err);
+        }
+        bytes += n;
+        count -= static_cast<unsigned long>(n);
+    }
+}
+
+void XmlFileByteSink::close() {
+    if (m_fd < 0) return;
+    int fd = m_fd;
+    m_fd = -1;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        int err = errno;
+        ::close(fd);
+        removeFile();
+        throwErrno(err);
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        removeFile();
+        throwErrno(err);
+    }
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        int err = errno;
+        removeFile();
+        throwErrno(err);
+    }
+    m_temp.clear();
+}
+
+void XmlFileByteSink::abort() {
+    closeQuietly();
+    removeFile();
+}
+
+void XmlFileByteSink::closeQuietly() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+void XmlFileByteSink::removeFile() {
+    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+// ---- memory sink ----
+
+XmlMemoryByteSink::XmlMemoryByteSink(unsigned long chunkSize) : m_chunk(chunkSize) {
+    if (chunkSize == 0) throw CQnDOMException(0x1142);
+    m_data = static_cast<unsigned char*>(std::malloc(chunkSize));
+    if (!m_data) throw CQnDOMException(0x1102);
+}
+
+XmlMemoryByteSink::~XmlMemoryByteSink() {
+    std::free(m_data);
+}
+
+void XmlMemoryByteSink::write(const unsigned char* bytes, unsigned long count) {
+    if (!m_data) throw CQnDOMException(0x114B);
+    if (count <= m_chunk - m_fill) {
+        std::memcpy(m_data + m_committed + m_fill, bytes, count);
+        m_fill += count;
+        if (m_fill == m_chunk) flush();
+        return;
+    }
+    unsigned long need = m_committed + m_fill + count;
+    unsigned long size = (need + m_chunk - 1) / m_chunk * m_chunk;
+    auto* grown = static_cast<unsigned char*>(std::realloc(m_data, size));
+    if (!grown) throw CQnDOMException(0x1102);
+    m_data = grown;
+    std::memcpy(m_data + m_committed + m_fill, bytes, count);
+    m_committed = size - m_chunk;
+    m_fill = need - m_committed;
+}
+
+int XmlMemoryByteSink::flush() {
+    if (!m_data) throw CQnDOMException(0x114B);
+    if (m_fill < m_chunk) return 0;
+    if (m_closing) {
+        abort();
+        return 0;
+    }
+    auto* grown = static_cast<unsigned char*>(std::realloc(m_data, m_committed + 2 * m_chunk));
+    if (!grown) throw CQnDOMException(0x1102);
+    m_data = grown;
+    m_committed += m_chunk;
+    m_fill = 0;
+    return 0;
+}
+
+void XmlMemoryByteSink::abort() {
+    m_closing = true;
+    std::free(m_data);
+    m_data = nullptr;
+    m_committed = m_fill = 0;
+}
+
+void XmlMemoryByteSink::getData(const unsigned char*& data, unsigned long& length) const {
+    data = m_data;
+    length = m_committed + m_fill;
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,579 @@
+// Parser driver: construction, Parse, character fetch, input layers, text spans, errors.
+#include <new>
+
+#include "charclass_tables.h"
+#include "markscan/chartype.h"
+#include "markscan/parser.h"
+#include "parser_inl.h"
+
+namespace RAVAZ {
+
+namespace {
+
+constexpr int kBufferUnits = 0x40000;
+
+// ASCII units that continue a run of character data (content characters but line ends).
+struct AsciiClasses {
+    bool text[128];
+    bool value[128];
+    constexpr AsciiClasses() : text(), value() {
+        for (int c = 0; c < 128; ++c) {
+            bool chr = c == 0x09 || c >= 0x20;
+            bool content = chr && c != '&' && c != '<' && c != ']';
+            text[c] = content;
+            value[c] = content || c == ']';
+        }
+    }
+};
+constexpr AsciiClasses kAscii;
+
+const char16_t kLineFeed[1] = {u'\n'};
+const char16_t kCarriageReturn[1] = {u'\r'};
+
+}  // namespace
+
+struct CWynDocParserBaseImpl::Layer {
+    CAdminObject<CWynXmlStreamReader> reader;
+    char16_t* buf;
+    int capacity, pos, end, top, tail, line, column, prevColumn;
+    bool normalize;
+    Layer* next;
+};
+
+CWynDocParserBaseImpl::CWynDocParserBaseImpl(CAdminObject<CWynXmlStreamReader>& reader,
+                                             CXmlDocParseEventHandler& handler, int entityType)
+    : m_handler(handler.getBase()),
+      m_handlerHandle(handler),
+      m_entityType(entityType),
+      m_reader(reader) {
+    switch (entityType) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+        case 7:
+        case 10:
+            break;
+        default:
+            throw CQnDOMException(0x1400);
+    }
+    m_mem = m_handler->getAllocInfo();
+    m_work = m_mem && m_mem->workBasis ? m_mem->workBasis : g_pMemMngMalloc;
+    m_work->AddRef();
+    auto take = [this](Growable& g, int units) {
+        g.data = static_cast<char16_t*>(m_work->Alloc(units * sizeof(char16_t)));
+        if (!g.data) throw CQnDOMException(0x1102);
+        g.capacity = units;
+    };
+    try {
+        take(m_acc, 8192);
+        take(m_ent, 256);
+        take(m_names, 512);
+        m_nameStarts = static_cast<int*>(m_work->Alloc(64 * sizeof(int)));
+        if (!m_nameStarts) throw CQnDOMException(0x1102);
+        m_nameStartsCapacity = 64;
+        m_bufCapacity = kBufferUnits + 1;
+        m_buf = static_cast<char16_t*>(m_work->Alloc((m_bufCapacity + 1) * sizeof(char16_t)));
+        if (!m_buf) throw CQnDOMException(0x1102);
+    } catch (...) {
+        m_work->Free(m_acc.data);
+        m_work->Free(m_ent.data);
+        m_work->Free(m_names.data);
+        m_work->Free(m_nameStarts);
+        m_work->Release();
+        throw;
+    }
+    m_pos = -1;
+    m_end = 0;
+}
+
+CWynDocParserBaseImpl::~CWynDocParserBaseImpl() {
+    while (popLayer()) {
+    }
+    m_work->Free(m_buf);
+    m_work->Free(m_acc.data);
+    m_work->Free(m_ent.data);
+    m_work->Free(m_names.data);
+    m_work->Free(m_nameStarts);
+    m_work->Release();
+}
+
+void CWynDocParserBaseImpl::grow(Growable& g) {
+    if (g.capacity > (1 << 29)) throw CQnDOMException(0x1102);
+    int capacity = g.capacity * 2;
+    auto* p = static_cast<char16_t*>(m_work->Realloc(g.data, capacity * sizeof(char16_t)));
+    if (!p) throw CQnDOMException(0x1102);
+    g.data = p;
+    g.capacity = capacity;
+}
+
+// ---------------------------------------------------------------- Parse
+
+void CWynDocParserBaseImpl::Parse() {
+    try {
+        m_reader->Open();
+    } catch (const CQnDOMException& e) {
+        m_handler->OnError(e);
+        m_handlerHandle = CXmlDocParseEventHandler();
+        return;
+    }
+    m_line = 1;
+    m_column = 0;
+    m_normalize = !(m_entityType == kInternalGE || m_entityType == kInternalPE);
+    try {
+        CVovidString media;
+        if (m_reader->isContentTypeSupported()) media = m_reader->getMediaType();
+        if (!media.isEmpty())
+            m_handler->OnDetectContentType(media);
+        else
+            m_handler->OnDetectEncoding(m_reader->getEncoding().getType());
+        switch (m_entityType) {
+            case kDocument: {
+                int c = prolog();
+                if (!CXmlCType::isNameStartChar(c)) arbThrow(0x1436, c);
+                fixEncoding();
+                element(c);
+                EpilogMisc();
+                break;
+            }
+            case kExternalParsedEntity:
+                extParsedEnt();
+                break;
+            case kInternalGE:
+                content();
+                break;
+            case kInternalPE: {
+                int c = extSubsetDecl();
+                if (c != END) arbThrow(0x1503, c);
+                break;
+            }
+            case kExternalSubset:
+            case kExternalSubset2:
+                extSubset();
+                break;
+            case kExternalLiteral:
+                extLiteral();
+                break;
+        }
+    } catch (const StopParseException&) {
+        m_success = false;
+    } catch (const CQnDOMException& e) {
+        m_success = false;
+        m_handler->OnError(e);
+    } catch (const std::bad_alloc&) {
+        m_success = false;
+        m_handler->OnError(CQnDOMException(0x1102));
+    } catch (...) {
+        m_handlerHandle = CXmlDocParseEventHandler();
+        throw;
+    }
+    while (popLayer()) {
+    }
+    if (m_reader) {
+        try {
+            m_reader->Close();
+        } catch (...) {
+        }
+        m_reader.reset();
+    }
+    if (m_entityType == kDocument) {
+        if (m_stop.load()) m_success = false;
+        m_top = m_tail = m_pos;
+        m_acc.length = 0;
+        locateLast(m_topLine, m_topColumn);
+        m_tailLine = m_topLine;
+        m_tailColumn = m_topColumn;
+        m_handler->OnEndDocument(m_success ? 1 : 0);
+    }
+    m_handlerHandle = CXmlDocParseEventHandler();
+}
+
+// ---------------------------------------------------------------- input
+
+int CWynDocParserBaseImpl::fill(int keep) {
+    m_handler->Flush();
+    m_end = keep;
+    m_pos = keep - 1;
+    int room = m_bufCapacity - 1 - keep;
+    int n = m_reader->read(m_buf, keep, room);
+    if (n < 0) {
+        try {
+            m_reader->Close();
+        } catch (...) {
+            m_reader.reset();
+            throw;
+        }
+        m_reader.reset();
+        return -1;
+    }
+    if (n == 0) return -1;
+    m_end += n;
+    if (m_buf[m_end - 1] >= 0xD800 && m_buf[m_end - 1] <= 0xDBFF) {
+        int k = m_reader->read(m_buf, m_end, 1);
+        if (k <= 0) {
+            checkStop();
+            throw CQnDOMException(0x1448);
+        }
+        m_end += 1;
+        ++n;
+    }
+    m_tail = -1;
+    return n;
+}
+
+int CWynDocParserBaseImpl::refillPlain() {
+    if (!m_reader || fill(0) < 0) {
+        m_pos = m_end;
+        return 0;
+    }
+    m_pos = 0;
+    return 1;
+}
+
+// Counts a line end at m_pos; with normalisation a CR (and the LF after it) reads as LF.
+int CWynDocParserBaseImpl::lineEnd(int c) {
+    m_prevColumn = m_column;
+    ++m_line;
+    m_column = 0;
+    if (c == '\n' || !m_normalize) return c;
+    m_buf[m_pos] = u'\n';
+    if (m_pos + 1 < m_end) {
+        if (m_buf[m_pos + 1] == u'\n') ++m_pos;
+    } else if (m_reader) {
+        m_buf[0] = u'\n';
+        if (fill(1) >= 0 && m_end > 1 && m_buf[1] == u'\n')
+            m_pos = 1;
+        else
+            m_pos = 0;
+    }
+    return '\n';
+}
+
+int CWynDocParserBaseImpl::getcPE() {
+    return getcLayers(false);
+}
+int CWynDocParserBaseImpl::getcDtdAttVal() {
+    return getcLayers(true);
+}
+
+int CWynDocParserBaseImpl::getcLayers(bool attValue) {
+    for (;;) {
+        if (++m_pos < m_end) break;
+        if (m_reader && fill(0) >= 0) {
+            m_pos = 0;
+            break;
+        }
+        m_pos = m_end;
+        if (!m_layers) return END;
+        if (attValue) sendDefaultChunk(valueAlloc());
+        popLayer();
+        checkStop();
+        m_handler->OnEndReferenceLiteral();
+    }
+    int c = m_buf[m_pos];
+    ++m_column;
+    if (c == '\n' || c == '\r') return lineEnd(c);
+    return c;
+}
+
+void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint) {
+    if (m_layerDepth >= m_limits.maxEntityDepth) limitReached(kXmlErrEntityDepth);
+    m_expanded += sizeHint;
+    if (m_expanded > m_limits.maxExpandedUnits) limitReached(kXmlErrExpansionSize);
+    int capacity = sizeHint < kBufferUnits ? sizeHint + 2 : kBufferUnits + 1;
+    auto* buf = static_cast<char16_t*>(m_work->Alloc((capacity + 1) * sizeof(char16_t)));
+    if (!buf) throw CQnDOMException(0x1102);
+    Layer* layer = new (std::nothrow)
+        Layer{m_reader, m_buf,  m_bufCapacity, m_pos,        m_end,       m_top,
+              m_tail,   m_line, m_column,      m_prevColumn, m_normalize, m_layers};
+    if (!layer) {
+        m_work->Free(buf);
+        throw CQnDOMException(0x1102);
+    }
+    m_layers = layer;
+    ++m_layerDepth;
+    m_reader = reader;
+    m_buf = buf;
+    m_bufCapacity = capacity;
+    m_pos = -1;
+    m_end = 0;
+    m_top = 0;
+    m_tail = -1;
+    m_line = 1;
+    m_column = 0;
+    m_prevColumn = 0;
+    m_normalize = false;
+}
+
+bool CWynDocParserBaseImpl::popLayer() {
+    Layer* layer = m_layers;
+    if (!layer) return false;
+    if (m_reader) {
+        try {
+            m_reader->Close();
+        } catch (...) {
+        }
+    }
+    m_reader = layer->reader;
+    m_work->Free(m_buf);
+    m_buf = layer->buf;
+    m_bufCapacity = layer->capacity;
+    m_pos = layer->pos;
+    m_end = layer->end;
+    m_top = layer->top;
+    m_tail = layer->tail;
+    m_line = layer->line;
+    m_column = layer->column;
+    m_prevColumn = layer->prevColumn;
+    m_normalize = layer->normalize;
+    m_layers = layer->next;
+    --m_layerDepth;
+    delete layer;
+    return true;
+}
+
+void CWynDocParserBaseImpl::setEncoding(const CVovidString& name) {
+    if (m_reader) m_reader->setEncoding(CXmlEncoding(name, CXmlEncoding::XML_BO_DEFAULT));
+}
+
+void CWynDocParserBaseImpl::fixEncoding() {
+    if (m_reader) m_reader->fixEncoding();
+}
+
+// ---------------------------------------------------------------- locations and errors
+
+int CWynDocParserBaseImpl::getLine() const {
+    return (m_column == 0 && m_line > 1) ? m_line - 1 : m_line;
+}
+
+int CWynDocParserBaseImpl::getColumn() const {
+    return m_column == 0 ? m_prevColumn : m_column;
+}
+
+void CWynDocParserBaseImpl::locateLast(int& line, int& column) const {
+    line = getLine();
+    column = getColumn();
+}
+
+void CWynDocParserBaseImpl::setTopLocation() {
+    m_top = m_pos;
+    m_acc.length = 0;
+    locateLast(m_topLine, m_topColumn);
+}
+
+void CWynDocParserBaseImpl::setTopAtLast() {
+    m_top = m_pos;
+    locateLast(m_topLine, m_topColumn);
+}
+
+void CWynDocParserBaseImpl::setTailAtLast() {
+    m_tail = m_pos;
+    locateLast(m_tailLine, m_tailColumn);
+}
+
+void CWynDocParserBaseImpl::setTopAtPrevious() {
+    m_top = m_tail = m_pos - 1;
+    m_topLine = m_tailLine = m_line;
+    m_topColumn = m_tailColumn = m_column - 1;
+    if (m_topColumn < 1) {
+        m_topLine = m_tailLine = m_line - 1;
+        m_topColumn = m_tailColumn = m_prevColumn + m_column - 1;
+    }
+}
+
+void CWynDocParserBaseImpl::arbThrow(unsigned short code, int c) {
+    if (c == END) throw CQnDOMException(0x1448);
+    checkStop();
+    throw CQnDOMException(code);
+}
+
+void CWynDocParserBaseImpl::throwStopParse(int) {
+    throw StopParseException();
+}
+
+void CWynDocParserBaseImpl::unexpectedEof() {
+    checkStop();
+    throw CQnDOMException(0x1448);
+}
+
+void CWynDocParserBaseImpl::limitReached(unsigned short code) {
+    checkStop();
+    throw CQnDOMException(code);
+}
+
+IMemString* CWynDocParserBaseImpl::nameAlloc() const {
+    return m_mem && m_mem->nameAlloc ? m_mem->nameAlloc : g_pETC_MemMngMalloc;
+}
+
+IMemString* CWynDocParserBaseImpl::valueAlloc() const {
+    return m_mem && m_mem->valueAlloc ? m_mem->valueAlloc : g_pETC_MemMngMalloc;
+}
+
+CVovidString CWynDocParserBaseImpl::accString(IMemString* alloc) const {
+    if (m_acc.length == 0) return CVovidString(alloc, char16_t(0));
+    return CVovidString(alloc, m_acc.data, static_cast<unsigned long>(m_acc.length));
+}
+
+bool CWynDocParserBaseImpl::accEquals(const char16_t* keyword) const {
+    int i = 0;
+    for (; keyword[i]; ++i)
+        if (i >= m_acc.length || m_acc.data[i] != keyword[i]) return false;
+    return i == m_acc.length;
+}
+
+// ---------------------------------------------------------------- text spans
+
+void CWynDocParserBaseImpl::reportSpan(int from, int to, bool attribute) {
+    if (from > to) return;
+    checkStop();
+    if (attribute)
+        m_handler->OnFindAttributeValue(m_buf + from, to - from + 1);
+    else
+        m_handler->OnFindText(m_buf + from, to - from + 1);
+}
+
+// Reads the first unit of a span; a line end there is reported at once as a span of its own.
+int CWynDocParserBaseImpl::startRead(bool) {
+    int c = getc();
+    if (c == '\n' || c == '\r') {
+        checkStop();
+        m_handler->OnFindText(c == '\n' ? kLineFeed : kCarriageReturn, 1);
+        m_top = m_pos + 1;
+        return c;
+    }
+    m_top = m_pos;
+    if (c != END) locateLast(m_topLine, m_topColumn);
+    return c;
+}
+
+// The unit at m_pos is a line end that ends the pending span: report the span with it.
+int CWynDocParserBaseImpl::afterLineEnd(int c, bool) {
+    m_prevColumn = m_column;
+    ++m_line;
+    m_column = 0;
+    if (c == '\r' && m_normalize) m_buf[m_pos] = u'\n';
+    reportSpan(m_top, m_pos, false);
+    if (c == '\r' && m_normalize) {
+        c = '\n';
+        if (m_pos + 1 < m_end) {
+            if (m_buf[m_pos + 1] == u'\n') ++m_pos;
+        } else if (m_reader) {
+            m_buf[0] = u'\n';
+            if (fill(1) >= 0 && m_end > 1 && m_buf[1] == u'\n')
+                m_pos = 1;
+            else
+                m_pos = 0;
+        }
+    }
+    m_top = m_pos + 1;
+    return c;
+}
+
+// One unit further inside a span: reports the span at line ends and before a refill.
+int CWynDocParserBaseImpl::advanceSpan() {
+    if (++m_pos >= m_end) {
+        m_pos = m_end - 1;
+        if (m_top <= m_pos) reportSpan(m_top, m_pos, false);
+        if (!m_reader) {
+            m_handler->Flush();
+            m_pos = m_top = m_end;
+            return END;
+        }
+        if (fill(0) < 0) {
+            m_pos = m_top = m_end;
+            return END;
+        }
+        m_pos = 0;
+        m_top = 0;
+    }
+    int c = m_buf[m_pos];
+    ++m_column;
+    if (c == '\n' || c == '\r') return afterLineEnd(c, false);
+    return c;
+}
+
+// Runs over character data from the unit after m_pos; returns the first unit that is not
+// a content character (m_pos on it).
+int CWynDocParserBaseImpl::scanContent() {
+    for (;;) {
+        const char16_t* b = m_buf;
+        int p = m_pos + 1;
+        const int e = m_end;
+        const int start = p;
+        while (p < e) {
+            unsigned u = b[p];
+            if (u < 128 ? kAscii.text[u] : (chartab::flagsOf(u) & chartab::kContent) != 0)
+                ++p;
+            else
+                break;
+        }
+        m_column += p - start;
+        if (p < e) {
+            m_pos = p;
+            int c = b[p];
+            ++m_column;
+            if (c == '\n' || c == '\r') {
+                afterLineEnd(c, false);
+                continue;
+            }
+            return c;
+        }
+        m_pos = e - 1;
+        int c = advanceSpan();
+        if (c == END) return END;
+        if (c == '\n' || c == '\r') continue;
+        if (!(c < 128 ? kAscii.text[c] : (chartab::flagsOf(c) & chartab::kContent) != 0)) return c;
+    }
+}
+
+// The same inside an attribute value: "]" is text and the delimiter ends the run.
+int CWynDocParserBaseImpl::scanAttValue(int delimiter) {
+    for (;;) {
+        const char16_t* b = m_buf;
+        int p = m_pos + 1;
+        const int e = m_end;
+        const int start = p;
+        while (p < e) {
+            unsigned u = b[p];
+            if (u != static_cast<unsigned>(delimiter) &&
+                (u < 128 ? kAscii.value[u] : (chartab::flagsOf(u) & chartab::kContent) != 0))
+                ++p;
+            else
+                break;
+        }
+        m_column += p - start;
+        if (p < e) {
+            m_pos = p;
+            int c = b[p];
+            ++m_column;
+            if (c == '\n' || c == '\r') {
+                afterLineEnd(c, true);
+                continue;
+            }
+            return c;
+        }
+        m_pos = e - 1;
+        int c = advanceSpan();
+        if (c == END) return END;
+        if (c == '\n' || c == '\r') continue;
+        if (c == delimiter ||
+            !(c < 128 ? kAscii.value[c] : (chartab::flagsOf(c) & chartab::kContent) != 0))
+            return c;
+    }
+}
+
+// A run of white space from the unit at m_pos, reported in spans; returns the unit after it.
+int CWynDocParserBaseImpl::whiteSpaceRun(int c) {
+    do {
+        c = advanceSpan();
+    } while (CXmlCType::isSpace(c));
+    if (c != END) {
+        reportSpan(m_top, m_pos - 1, false);
+        m_top = m_pos;
+        locateLast(m_topLine, m_topColumn);
+    }
+    return c;
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,865 @@
+// Productions of the document: prolog, declarations, elements, content, references,
+// CDATA sections, processing instructions, comments, the epilogue and entity texts.
+#include "charclass_tables.h"
+#include "markscan/chartype.h"
+#include "markscan/parser.h"
+#include "parser_inl.h"
+
+namespace RAVAZ {
+
+namespace {
+
+inline bool isSpace(int c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+inline bool isNameChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
+}
+inline bool isNameStart(int c) {
+    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
+}
+inline bool isChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
+}
+inline bool isContent(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
+}
+
+// The five predefined entities: a pointer to the replacement, or to the leading 0.
+const char16_t kPredefined[6] = {0, u'<', u'>', u'&', u'\'', u'"'};
+
+bool isXmlAnyCase(const char16_t* p, int n) {
+    return n == 3 && (p[0] | 0x20) == 'x' && (p[1] | 0x20) == 'm' && (p[2] | 0x20) == 'l';
+}
+
+}  // namespace
+
+int CWynDocParserBaseImpl::skipSpace(int c) {
+    while (isSpace(c)) c = getc();
+    return c;
+}
+
+// Appends c and the name characters after it; returns the first unit after the name.
+int CWynDocParserBaseImpl::collectName(Growable& g, int c) {
+    if (g.length == g.capacity) grow(g);
+    g.data[g.length++] = static_cast<char16_t>(c);
+    // Names hold no line ends: copy straight out of the buffer while it lasts.
+    for (;;) {
+        int p = m_pos + 1;
+        const int start = p;
+        while (p < m_end && isNameChar(m_buf[p])) ++p;
+        int n = p - start;
+        while (g.length + n > g.capacity) grow(g);
+        for (int i = 0; i < n; ++i) g.data[g.length + i] = m_buf[start + i];
+        g.length += n;
+        m_column += n;
+        m_pos = p - 1;
+        c = getc();
+        if (!isNameChar(c)) return c;
+        if (g.length == g.capacity) grow(g);
+        g.data[g.length++] = static_cast<char16_t>(c);
+    }
+}
+
+// ---------------------------------------------------------------- prolog
+
+int CWynDocParserBaseImpl::prolog() {
+    m_handler->OnStartDocument();
+    int c = startRead(false);
+    bool construct = false;
+    if (c == '<') {
+        setTopAtLast();
+        setTailAtLast();
+        int d = getc();
+        if (d == '?') {
+            int e = getc();
+            if (!isNameStart(e)) arbThrow(0x143E, e);
+            m_acc.length = 0;
+            c = collectName(m_acc, e);
+            if (accEquals(u"xml")) {
+                XmlDecl(c);
+            } else {
+                if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143E, c);
+                fixEncoding();
+                checkStop();
+                CVovidString target = accString(nameAlloc());
+                m_handler->OnFindProcessingInstructionTarget(target);
+                PI(c);
+            }
+            construct = true;
+        } else {
+            fixEncoding();
+            int r = PrologMarkUpOpen(d);
+            if (r != '>') return r;
+            construct = true;
+        }
+    } else if (isSpace(c)) {
+        fixEncoding();
+        c = whiteSpaceRun(c);
+    }
+    for (;;) {
+        if (construct) {
+            c = startRead(false);
+            if (isSpace(c)) c = whiteSpaceRun(c);
+        }
+        if (c != '<') arbThrow(0x1424, c);
+        setTopAtLast();
+        setTailAtLast();
+        int d = getc();
+        int r = PrologMarkUpOpen(d);
+        if (r != '>') return r;
+        construct = true;
+    }
+}
+
+int CWynDocParserBaseImpl::PrologMarkUpOpen(int c) {
+    if (c == '?') {
+        PITarget();
+        return '>';
+    }
+    if (c == '!') {
+        int d = getc();
+        if (d == '-') {
+            Comment();
+        } else if (d == 'D') {
+            m_acc.length = 0;
+            appendAcc('D');
+            doctypedecl();
+        } else {
+            arbThrow(0x1437, d);
+        }
+        return '>';
+    }
+    if (c == '/') arbThrow(0x1426, c);
+    if (isNameStart(c)) return c;
+    arbThrow(0x1437, c);
+}
+
+// ---------------------------------------------------------------- XML and text declarations
+
+// kind 0 version, 1 encoding, 2 standalone; the keyword's first letter is alone in acc.
+int CWynDocParserBaseImpl::pseudoAttribute(const char16_t* keyword, int kind) {
+    static const unsigned short kCodes[3][5] = {
+        // keyword, "=", quote, closing quote, empty
+        {0x144A, 0x1438, 0x1439, 0x1439, 0x143A},
+        {0x1419, 0x1417, 0x1418, 0x1415, 0x1416},
+        {0x142E, 0x142D, 0x142F, 0x1430, 0x1431},
+    };
+    const unsigned short* code = kCodes[kind];
+    int c = getc();
+    while (CXmlCType::isAsciiLower(c)) {
+        appendAcc(c);
+        c = getc();
+    }
+    if (!accEquals(keyword)) arbThrow(code[0], c);
+    c = skipSpace(c);
+    if (c != '=') arbThrow(code[1], c);
+    c = skipSpace(getc());
+    if (c != '"' && c != '\'') arbThrow(code[2], c);
+    int quote = c;
+    m_acc.length = 0;
+    for (;;) {
+        c = getc();
+        bool ok = kind == 0   ? CXmlCType::isVersionNumChar(c)
+                  : kind == 1 ? CXmlCType::isEncNameChar(c)
+                              : CXmlCType::isAsciiLower(c);
+        if (!ok) break;
+        appendAcc(c);
+    }
+    if (c != quote) arbThrow(code[3], c);
+    if (m_acc.length == 0) arbThrow(code[4], c);
+    if (kind == 2 && !accEquals(u"yes") && !accEquals(u"no")) arbThrow(0x142F, c);
+    setTailAtLast();
+    CVovidString value = accString(valueAlloc());
+    checkStop();
+    if (kind == 0) {
+        m_handler->OnFindVersion(value);
+    } else if (kind == 2) {
+        m_handler->OnFindStandalone(value);
+    } else {
+        m_handler->OnFindEncoding(value);
+        try {
+            setEncoding(value);
+        } catch (const CQnDOMException& e) {
+            if (e.WCode() == 0x113E) throw CQnDOMException(0x1440);
+            if (e.WCode() == 0x1143) arbThrow(0x1418, quote);
+            throw;
+        }
+    }
+    return quote;
+}
+
+int CWynDocParserBaseImpl::XmlDecl(int c) {
+    if (!isSpace(c)) arbThrow(0x143F, c);
+    checkStop();
+    m_handler->OnStartXmlDecl();
+    c = skipSpace(c);
+    if (c != 'v') arbThrow(0x1427, c);
+    setTopAtLast();
+    m_acc.length = 0;
+    appendAcc('v');
+    pseudoAttribute(u"version", 0);
+    c = getc();
+    if (isSpace(c)) {
+        c = skipSpace(c);
+        if (c == 'e') {
+            setTopAtLast();
+            m_acc.length = 0;
+            appendAcc('e');
+            pseudoAttribute(u"encoding", 1);
+            c = getc();
+            if (isSpace(c)) c = skipSpace(c);
+        }
+        if (c == 's') {
+            setTopAtLast();
+            m_acc.length = 0;
+            appendAcc('s');
+            pseudoAttribute(u"standalone", 2);
+            c = skipSpace(getc());
+        }
+    }
+    if (c != '?') arbThrow(0x143D, c);
+    c = getc();
+    if (c != '>') arbThrow(0x143C, c);
+    fixEncoding();
+    setTopAtLast();
+    setTailAtLast();
+    m_acc.length = 0;
+    checkStop();
+    m_handler->OnEndXmlDecl();
+    return '>';
+}
+
+void CWynDocParserBaseImpl::TextDecl(int c) {
+    if (!isSpace(c)) arbThrow(0x1419, c);
+    checkStop();
+    m_handler->OnStartTextDeclaration();
+    c = skipSpace(c);
+    if (c == 'v') {
+        setTopAtLast();
+        m_acc.length = 0;
+        appendAcc('v');
+        pseudoAttribute(u"version", 0);
+        c = getc();
+        if (!isSpace(c)) arbThrow(0x1444, c);
+        c = skipSpace(c);
+    }
+    if (c != 'e') arbThrow(0x1444, c);
+    setTopAtLast();
+    m_acc.length = 0;
+    appendAcc('e');
+    pseudoAttribute(u"encoding", 1);
+    c = skipSpace(getc());
+    if (c != '?') arbThrow(0x1445, c);
+    c = getc();
+    if (c != '>') arbThrow(0x1445, c);
+    fixEncoding();
+    setTopAtLast();
+    setTailAtLast();
+    m_acc.length = 0;
+    checkStop();
+    m_handler->OnEndTextDeclaration();
+}
+
+// ---------------------------------------------------------------- document type declaration
+
+int CWynDocParserBaseImpl::doctypedecl() {
+    int c = getc();
+    while (CXmlCType::isAsciiUpper(c)) {
+        appendAcc(c);
+        c = getc();
+    }
+    if (!accEquals(u"DOCTYPE")) arbThrow(0x1412, c);
+    if (m_doctypeSeen) arbThrow(0x1413, c);
+    m_doctypeSeen = true;
+    checkStop();
+    m_handler->OnStartDOCTYPE();
+    if (!isSpace(c)) arbThrow(0x1411, c);
+    c = skipSpace(c);
+    if (!isNameStart(c)) arbThrow(0x142c, c);
+    setTopLocation();
+    c = collectName(m_acc, c);
+    checkStop();
+    {
+        CVovidString name = accString(nameAlloc());
+        m_handler->OnFindRootElementDecl(name);
+    }
+    m_acc.length = 0;
+    c = skipSpace(c);
+    c = DoctypeExternalId(c);
+    if (c == '[') {
+        InternalDtd();
+        c = skipSpace(getc());
+    }
+    if (c != '>') arbThrow(0x1411, c);
+    setTopLocation();
+    setTailAtLast();
+    checkStop();
+    m_handler->OnEndDOCTYPE();
+    return '>';
+}
+
+int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
+    CVovidString publicId;
+    setTopLocation();
+    if (c == 'S') {
+        c = collectName(m_acc, c);
+        if (!accEquals(u"SYSTEM") || !isSpace(c)) arbThrow(0x152b, c);
+    } else if (c == 'P') {
+        c = collectName(m_acc, c);
+        if (!accEquals(u"PUBLIC") || !isSpace(c)) arbThrow(0x152c, c);
+        c = skipSpace(c);
+        if (c != '"' && c != '\'') arbThrow(0x152e, c);
+        int quote = c;
+        m_acc.length = 0;
+        for (c = getc(); c != quote; c = getc()) {
+            if (!CXmlCType::isPubidChar(c)) arbThrow(0x152f, c);
+            appendAcc(c);
+        }
+        publicId = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
+        c = getc();
+        if (!isSpace(c)) arbThrow(0x1420, c);
+    } else {
+        return c;
+    }
+    c = skipSpace(c);
+    if (c != '"' && c != '\'') arbThrow(0x1529, c);
+    int quote = c;
+    m_acc.length = 0;
+    for (c = getc(); c != quote; c = getc()) {
+        if (!isChar(c)) arbThrow(0x152a, c);
+        appendAcc(c);
+    }
+    setTailAtLast();
+    checkStop();
+    CVovidString systemId = accString(valueAlloc());
+    if (publicId.isEmpty()) publicId = CVovidString(nameAlloc(), char16_t(0));
+    m_handler->OnFindExternalDTD(systemId, publicId);
+    return skipSpace(getc());
+}
+
+// ---------------------------------------------------------------- elements
+
+void CWynDocParserBaseImpl::popName() {
+    --m_depth;
+    m_names.length = m_nameStarts[m_depth];
+}
+
+// Reads a start tag from the first unit of its name ("<" consumed); true when content
+// follows, false for an empty-element tag (whose events are complete).
+bool CWynDocParserBaseImpl::startTag(int c) {
+    setTopAtPrevious();
+    if (m_depth >= m_limits.maxElementDepth) limitReached(kXmlErrElementDepth);
+    if (m_depth == m_nameStartsCapacity) {
+        auto* p = static_cast<int*>(
+            m_work->Realloc(m_nameStarts, 2 * m_nameStartsCapacity * sizeof(int)));
+        if (!p) throw CQnDOMException(0x1102);
+        m_nameStarts = p;
+        m_nameStartsCapacity *= 2;
+    }
+    int start = m_names.length;
+    m_nameStarts[m_depth++] = start;
+    c = collectName(m_names, c);
+    checkStop();
+    m_handler->OnStartElement(m_names.data + start, m_names.length - start);
+    for (;;) {
+        if (c == '>') {
+            setTopAtLast();
+            setTailAtLast();
+            checkStop();
+            m_handler->OnCloseSTag(m_names.data + start, m_names.length - start, false);
+            return true;
+        }
+        if (c == '/') {
+            c = getc();
+            if (c != '>') arbThrow(0x1414, c);
+            setTopAtLast();
+            setTailAtLast();
+            checkStop();
+            m_handler->OnCloseSTag(m_names.data + start, m_names.length - start, true);
+            checkStop();
+            m_handler->OnEndElement(m_names.data + start, m_names.length - start);
+            popName();
+            return false;
+        }
+        if (!isSpace(c)) arbThrow(0x1432, c);
+        c = skipSpace(c);
+        if (isNameStart(c)) {
+            Attribute(c);
+            c = getc();
+        } else if (c != '>' && c != '/') {
+            arbThrow(0x1432, c);
+        }
+    }
+}
+
+void CWynDocParserBaseImpl::Attribute(int c) {
+    m_acc.length = 0;
+    setTopAtLast();
+    c = collectName(m_acc, c);
+    m_tail = m_pos;
+    checkStop();
+    m_handler->OnStartAttribute(m_acc.data, m_acc.length);
+    c = skipSpace(c);
+    if (c != '=') arbThrow(0x1405, c);
+    c = skipSpace(getc());
+    if (c != '"' && c != '\'') arbThrow(0x1406, c);
+    const int delimiter = c;
+    c = startRead(true);
+    for (;;) {
+        if (c == delimiter) break;
+        if (c != END && (c == ']' || isContent(c))) {
+            c = scanAttValue(delimiter);
+            continue;
+        }
+        if (c != '&') arbThrow(0x1404, c);
+        reportSpan(m_top, m_pos - 1, true);
+        setTopAtLast();
+        setTailAtLast();
+        c = getc();
+        if (c == '#') {
+            int v = CharRef();
+            if (v == '<') arbThrow(0x140b, ';');
+            checkStop();
+            m_handler->OnFindCharacterReference(m_charRef);
+            m_handler->Flush();
+        } else if (isNameStart(c)) {
+            const char16_t* p = EntityRef(c);
+            checkStop();
+            if (*p) {
+                m_handler->OnFindAttributeValue(p, 1);
+            } else {
+                setTailAtLast();
+                CVovidString name(nameAlloc(), m_ent.data,
+                                  static_cast<unsigned long>(m_ent.length));
+                m_handler->OnFindEntityReference(name);
+                m_handler->Flush();
+            }
+        } else {
+            arbThrow(0x142b, c);
+        }
+        c = startRead(true);
+    }
+    reportSpan(m_top, m_pos - 1, true);
+    setTopAtLast();
+    setTailAtLast();
+    checkStop();
+    m_handler->OnEndAttribute();
+}
+
+void CWynDocParserBaseImpl::ETag() {
+    const int start = m_nameStarts[m_depth - 1];
+    const int length = m_names.length - start;
+    const char16_t* name = m_names.data + start;
+    int c = getc();
+    if (c != name[0]) arbThrow(isNameStart(c) ? 0x141d : 0x141c, c);
+    for (int i = 1; i < length; ++i) {
+        c = getc();
+        if (c != name[i]) arbThrow(0x141d, c);
+    }
+    c = getc();
+    if (isNameChar(c)) arbThrow(0x141d, c);
+    c = skipSpace(c);
+    if (c != '>') arbThrow(0x141b, c);
+    setTailAtLast();
+    checkStop();
+    m_handler->OnEndElement(name, length);
+}
+
+int CWynDocParserBaseImpl::element(int c) {
+    if (!startTag(c)) return '>';
+    int r = contentLoop(startRead(false), 1);
+    if (r == END) unexpectedEof();
+    return r;
+}
+
+int CWynDocParserBaseImpl::content() {
+    return contentLoop(startRead(false), 0);
+}
+
+// Character data, markup and references. With fromElement set it returns ">" when the
+// element opened by element() ends; otherwise it runs to the end of the input.
+int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
+    for (;;) {
+        if (c == END) {
+            if (m_depth > 0 || m_entityType == kDocument) unexpectedEof();
+            return END;
+        }
+        if (isContent(c)) {
+            c = scanContent();
+            continue;
+        }
+        if (c == '<') {
+            m_tail = m_pos - 1;
+            checkStop();
+            reportSpan(m_top, m_pos - 1, false);
+            setTopAtLast();
+            setTailAtLast();
+            m_acc.length = 0;
+            int d = getc();
+            if (d == '?') {
+                PITarget();
+            } else if (d == '!') {
+                int e = getc();
+                if (e == '-')
+                    Comment();
+                else if (e == '[')
+                    CDSect();
+                else
+                    arbThrow(0x1437, e);
+            } else if (d == '/') {
+                if (m_depth == 0) arbThrow(0x1426, d);
+                ETag();
+                popName();
+                if (fromElement && m_depth == 0) return '>';
+            } else if (isNameStart(d)) {
+                startTag(d);
+            } else {
+                arbThrow(0x1437, d);
+            }
+            c = startRead(false);
+            continue;
+        }
+        if (c == '&') {
+            reportSpan(m_top, m_pos - 1, false);
+            setTopAtLast();
+            setTailAtLast();
+            m_acc.length = 0;
+            int d = getc();
+            if (d == '#') {
+                CharRef();
+                checkStop();
+                m_handler->OnFindText(m_charRef, m_charRef[1] ? 2 : 1);
+                m_handler->Flush();
+            } else if (isNameStart(d)) {
+                const char16_t* p = EntityRef(d);
+                checkStop();
+                if (*p) {
+                    m_handler->OnFindText(p, 1);
+                } else {
+                    setTailAtLast();
+                    CVovidString name(nameAlloc(), m_ent.data,
+                                      static_cast<unsigned long>(m_ent.length));
+                    m_handler->OnFindEntityReference(name);
+                    m_handler->Flush();
+                }
+            } else {
+                arbThrow(0x142b, d);
+            }
+            c = startRead(false);
+            continue;
+        }
+        if (c == ']') {
+            c = advanceSpan();
+            if (c != ']') continue;
+            while (c == ']') c = advanceSpan();
+            if (c == '>') arbThrow(0x1449, c);
+            continue;
+        }
+        arbThrow(0x140a, c);
+    }
+}
+
+// ---------------------------------------------------------------- references and CDATA
+
+void CWynDocParserBaseImpl::CDSect() {
+    m_acc.length = 0;
+    int c = getc();
+    while (isNameChar(c)) {
+        appendAcc(c);
+        c = getc();
+    }
+    if (!accEquals(u"CDATA") || c != '[') arbThrow(0x1407, c);
+    m_acc.length = 0;
+    c = getc();
+    for (;;) {
+        if (c == ']') {
+            int c2 = getc();
+            if (c2 == ']') {
+                int c3 = getc();
+                while (c3 == ']') {
+                    appendAcc(']');
+                    c3 = getc();
+                }
+                if (c3 == '>') break;
+                appendAcc(']');
+                appendAcc(']');
+                c = c3;
+            } else {
+                appendAcc(']');
+                c = c2;
+            }
+            continue;
+        }
+        if (!isChar(c)) arbThrow(0x1408, c);
+        appendAcc(c);
+        c = getc();
+    }
+    setTailAtLast();
+    checkStop();
+    CVovidString text = accString(valueAlloc());
+    m_handler->OnFindCDataSection(text);
+}
+
+int CWynDocParserBaseImpl::CharRef() {
+    m_ent.length = 0;
+    int c = getc();
+    int radix = 10;
+    if (c == 'x') {
+        radix = 16;
+        c = getc();
+    } else if (!CXmlCType::isAsciiDigit(c)) {
+        arbThrow(0x1409, c);
+    }
+    bool zeros = false;
+    while (c == '0') {
+        zeros = true;
+        c = getc();
+    }
+    if (zeros && c == ';') {
+        appendEnt('0');
+    } else {
+        while (radix == 10 ? CXmlCType::isAsciiDigit(c) : CXmlCType::isAsciiXdigit(c)) {
+            appendEnt(c);
+            c = getc();
+        }
+        if (c != ';') arbThrow(0x1409, c);
+    }
+    if (m_ent.length > (radix == 10 ? 10 : 8)) arbThrow(0x140c, c);
+    long long v = 0;
+    for (int i = 0; i < m_ent.length; ++i) {
+        unsigned d = m_ent.data[i];
+        d = d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10;
+        v = v * radix + d;
+    }
+    if (v > 0x7FFFFFFF) v = 0x7FFFFFFF;
+    if (m_ent.length == 0 || !CXmlCType::isUcs4Char(static_cast<unsigned long>(v)))
+        arbThrow(0x140b, c);
+    if (v <= 0xFFFF) {
+        m_charRef[0] = static_cast<char16_t>(v);
+        m_charRef[1] = 0;
+    } else {
+        m_charRef[0] = static_cast<char16_t>(0xD800 + (((v - 0x10000) >> 10) & 0x3FF));
+        m_charRef[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+    }
+    m_charRef[2] = 0;
+    return static_cast<int>(v);
+}
+
+const char16_t* CWynDocParserBaseImpl::EntityRef(int c) {
+    m_ent.length = 0;
+    c = collectName(m_ent, c);
+    if (c != ';') arbThrow(0x141e, c);
+    const char16_t* n = m_ent.data;
+    switch (m_ent.length) {
+        case 2:
+            if (n[1] == 't' && n[0] == 'l') return kPredefined + 1;
+            if (n[1] == 't' && n[0] == 'g') return kPredefined + 2;
+            break;
+        case 3:
+            if (n[0] == 'a' && n[1] == 'm' && n[2] == 'p') return kPredefined + 3;
+            break;
+        case 4:
+            if (n[0] == 'a' && n[1] == 'p' && n[2] == 'o' && n[3] == 's') return kPredefined + 4;
+            if (n[0] == 'q' && n[1] == 'u' && n[2] == 'o' && n[3] == 't') return kPredefined + 5;
+            break;
+    }
+    return kPredefined;
+}
+
+// ---------------------------------------------------------------- PIs and comments
+
+int CWynDocParserBaseImpl::PITarget() {
+    int c = getc();
+    if (!isNameStart(c)) arbThrow(0x143e, c);
+    m_acc.length = 0;
+    c = collectName(m_acc, c);
+    if (isXmlAnyCase(m_acc.data, m_acc.length)) {
+        if (accEquals(u"xml")) arbThrow(m_entityType == kDocument ? 0x1446 : 0x1447, c);
+        arbThrow(0x143e, c);
+    }
+    checkStop();
+    CVovidString target = accString(nameAlloc());
+    m_handler->OnFindProcessingInstructionTarget(target);
+    return PI(c);
+}
+
+int CWynDocParserBaseImpl::PI(int c) {
+    m_acc.length = 0;
+    if (c == '?') {
+        c = getc();
+        if (c != '>') arbThrow(0x1428, c);
+    } else {
+        if (!isSpace(c)) arbThrow(0x143e, c);
+        c = skipSpace(c);
+        setTopAtLast();
+        for (;;) {
+            if (c == '?') {
+                int v = getc();
+                if (v == '>') break;
+                appendAcc('?');
+                c = v;
+                continue;
+            }
+            if (!isChar(c)) arbThrow(0x1429, c);
+            appendAcc(c);
+            c = getc();
+        }
+    }
+    checkStop();
+    CVovidString content = accString(nameAlloc());
+    m_handler->OnFindProcessingInstructionContent(content);
+    setTopAtLast();
+    setTailAtLast();
+    m_acc.length = 0;
+    return '>';
+}
+
+int CWynDocParserBaseImpl::Comment() {
+    int c = getcPE();
+    if (c != '-') arbThrow(0x140f, c);
+    checkStop();
+    m_handler->OnStartComment();
+    c = getcPE();
+    setTopAtLast();
+    m_acc.length = 0;
+    for (;;) {
+        if (c == '-') {
+            int v = getcPE();
+            if (v == '-') break;
+            appendAcc('-');
+            c = v;
+            continue;
+        }
+        if (!isChar(c)) arbThrow(0x140d, c);
+        appendAcc(c);
+        c = getcPE();
+    }
+    c = getcPE();
+    if (c != '>') arbThrow(0x140e, c);
+    checkStop();
+    {
+        CVovidString text = accString(valueAlloc());
+        m_handler->OnFindComment(text);
+    }
+    setTopAtLast();
+    setTailAtLast();
+    m_acc.length = 0;
+    checkStop();
+    m_handler->OnEndComment();
+    return '>';
+}
+
+// ---------------------------------------------------------------- epilogue
+
+void CWynDocParserBaseImpl::EpilogMisc() {
+    int c = startRead(false);
+    for (;;) {
+        if (isSpace(c)) {
+            c = whiteSpaceRun(c);
+            continue;
+        }
+        if (c == END) return;
+        if (c != '<') arbThrow(0x1442, c);
+        reportSpan(m_top, m_pos - 1, false);
+        setTopAtLast();
+        setTailAtLast();
+        m_acc.length = 0;
+        int d = getc();
+        if (d == '?') {
+            PITarget();
+        } else if (d == '!') {
+            int e = getc();
+            if (e != '-') arbThrow(0x1443, e);
+            Comment();
+        } else {
+            arbThrow(0x1443, d);
+        }
+        c = startRead(false);
+    }
+}
+
+// ---------------------------------------------------------------- external entities
+
+void CWynDocParserBaseImpl::extParsedEnt() {
+    int c = startRead(false);
+    if (c != '<') {
+        fixEncoding();
+        contentLoop(c, 0);
+        return;
+    }
+    int d = getc();
+    if (d == '?') {
+        int e = getc();
+        if (!isNameStart(e)) arbThrow(0x143e, e);
+        m_acc.length = 0;
+        c = collectName(m_acc, e);
+        if (accEquals(u"xml")) {
+            TextDecl(c);
+        } else {
+            if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143e, c);
+            fixEncoding();
+            checkStop();
+            CVovidString target = accString(nameAlloc());
+            m_handler->OnFindProcessingInstructionTarget(target);
+            PI(c);
+        }
+    } else {
+        fixEncoding();
+        extGEFirstMarkUp(d);
+    }
+    content();
+}
+
+void CWynDocParserBaseImpl::extGEFirstMarkUp(int c) {
+    if (c == '!') {
+        int d = getc();
+        if (d == '-')
+            Comment();
+        else if (d == '[')
+            CDSect();
+        else
+            arbThrow(0x1437, d);
+    } else if (c == '/') {
+        checkStop();
+        throw CQnDOMException(0x1426);
+    } else if (isNameStart(c)) {
+        element(c);
+    } else {
+        arbThrow(0x1437, c);
+    }
+}
+
+void CWynDocParserBaseImpl::extLiteral() {
+    m_acc.length = 0;
+    int c = startRead(false);
+    bool leadingLineEnd = c == '\n' || c == '\r';
+    bool declared = false;
+    if (c == '<') {
+        appendAcc('<');
+        c = getc();
+        if (c == '?') {
+            appendAcc('?');
+            c = getc();
+            if (!isNameStart(c)) arbThrow(0x143e, c);
+            c = collectName(m_acc, c);
+            if (accEquals(u"<?xml")) {
+                TextDecl(c);
+                m_acc.length = 0;
+                c = getc();
+                declared = true;
+            }
+        }
+    }
+    if (!declared) fixEncoding();
+    if (c != END && !leadingLineEnd) appendAcc(c);
+    checkStop();
+    if (m_acc.length > 0) m_handler->OnFindText(m_acc.data, m_acc.length);
+    m_acc.length = 0;
+    if (c == END) return;
+    m_top = m_pos + 1;
+    while (advanceSpan() != END) {
+    }
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,986 @@
+// Productions of the document type definition: subsets, declarations, conditional
+// sections and parameter-entity references.
+#include <string>
+
+#include "charclass_tables.h"
+#include "markscan/chartype.h"
+#include "markscan/parser.h"
+#include "parser_inl.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using H = CXmlDocParseEventHandler;
+
+inline bool isSpace(int c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+inline bool isNameChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
+}
+inline bool isNameStart(int c) {
+    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
+}
+inline bool isChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
+}
+inline bool isContent(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
+}
+inline bool isQuote(int c) {
+    return c == '"' || c == '\'';
+}
+
+int getTimes(int c) {
+    return c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0;
+}
+
+}  // namespace
+
+// "%" is the current unit: reads the reference that follows it.
+int CWynDocParserBaseImpl::reference() {
+    int c = getcPE();
+    if (!isNameStart(c)) arbThrow(0x154e, c);
+    return PEReference(c);
+}
+
+// accLength = 0, then c and the following name characters (read across layers).
+int CWynDocParserBaseImpl::collect(int c) {
+    m_acc.length = 0;
+    do {
+        appendAcc(c);
+        c = getcPE();
+    } while (isNameChar(c));
+    return c;
+}
+
+int CWynDocParserBaseImpl::skipPeSpc(int c) {
+    for (;;) {
+        if (c == '%') {
+            reference();
+            c = getcPE();
+        } else if (isSpace(c)) {
+            c = getcPE();
+        } else {
+            return c;
+        }
+    }
+}
+
+int CWynDocParserBaseImpl::PEReference(int c) {
+    m_ent.length = 0;
+    do {
+        appendEnt(c);
+        c = getcPE();
+    } while (isNameChar(c));
+    if (c != ';') arbThrow(0x154f, c);
+    checkStop();
+    m_handler->OnStartReferenceLiteral();
+    CVovidString name(nameAlloc(), m_ent.data, static_cast<unsigned long>(m_ent.length));
+    CVovidString value;
+    checkStop();
+    m_handler->OnFindParamEntityReference(name, value);
+    if (value.isEmpty()) {
+        checkStop();
+        m_handler->OnEndReferenceLiteral();
+    } else {
+        // Outside an entity value the replacement text is read with one space before and
+        // after it, so that it cannot join with the text around the reference.
+        if (!m_inEntityValue) {
+            std::u16string padded;
+            padded.reserve(value.length() + 2);
+            padded += u' ';
+            padded.append(value.getBuffer(), value.length());
+            padded += u' ';
+            value = CVovidString(nameAlloc(), padded.data(), padded.size());
+        }
+        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(value));
+        pushLayer(reader, static_cast<int>(value.length()));
+    }
+    return ';';
+}
+
+// ---------------------------------------------------------------- subsets
+
+void CWynDocParserBaseImpl::MarkUpDecl() {
+    int c = getcPE();
+    if (isNameStart(c)) {
+        c = collect(c);
+        if (accEquals(u"ELEMENT"))
+            elementdecl(c);
+        else if (accEquals(u"ATTLIST"))
+            AttlistDecl(c);
+        else if (accEquals(u"ENTITY"))
+            EntityDecl(c);
+        else if (accEquals(u"NOTATION"))
+            NotationDecl(c);
+        else
+            arbThrow(0x1508, c);
+    } else if (c == '-') {
+        Comment();
+    } else if (c == '[') {
+        conditionalSect();
+    } else {
+        arbThrow(0x1508, c);
+    }
+}
+
+int CWynDocParserBaseImpl::extSubsetDecl() {
+    for (;;) {
+        int c = getcPE();
+        if (c == '%') {
+            reference();
+        } else if (isSpace(c)) {
+        } else if (c == '<') {
+            setTopLocation();
+            c = getcPE();
+            if (c == '!')
+                MarkUpDecl();
+            else if (c == '?')
+                PITarget();
+            else
+                arbThrow(0x1504, c);
+        } else {
+            return c;
+        }
+    }
+}
+
+int CWynDocParserBaseImpl::InternalDtd() {
+    setTopLocation();
+    checkStop();
+    m_handler->OnFindInternalDTD();
+    int c = getc();
+    checkStop();
+    m_handler->OnStartDTD();
+    for (;;) {
+        if (c == '%') {
+            reference();
+            c = getcPE();
+        } else if (isSpace(c)) {
+            c = getcPE();
+        } else if (c == '<') {
+            setTopLocation();
+            c = getcPE();
+            if (c == '!')
+                MarkUpDecl();
+            else if (c == '?')
+                PITarget();
+            else
+                arbThrow(0x1504, c);
+            c = getcPE();
+        } else if (c == ']') {
+            setTopLocation();
+            checkStop();
+            m_handler->OnEndDTD();
+            return ']';
+        } else {
+            arbThrow(0x1503, c);
+        }
+    }
+}
+
+void CWynDocParserBaseImpl::extSubset() {
+    checkStop();
+    m_handler->OnStartDTD();
+    int c = getcPE();
+    if (c == '<') {
+        setTopLocation();
+        c = getcPE();
+        if (c == '?') {
+            c = getcPE();
+            if (!isNameStart(c)) arbThrow(0x143e, c);
+            c = collect(c);
+            if (accEquals(u"xml")) {
+                TextDecl(c);
+            } else {
+                if (m_acc.length == 3 && (m_acc.data[0] | 0x20) == 'x' &&
+                    (m_acc.data[1] | 0x20) == 'm' && (m_acc.data[2] | 0x20) == 'l')
+                    arbThrow(0x143e, c);
+                fixEncoding();
+                checkStop();
+                CVovidString target = accString(nameAlloc());
+                m_handler->OnFindProcessingInstructionTarget(target);
+                PI(c);
+            }
+        } else if (c == '!') {
+            fixEncoding();
+            MarkUpDecl();
+        } else {
+            arbThrow(0x1504, c);
+        }
+    } else if (c == '%') {
+        fixEncoding();
+        reference();
+    } else if (isSpace(c)) {
+        fixEncoding();
+    } else if (c == END) {
+        checkStop();
+        m_handler->OnEndDTD();
+        return;
+    } else {
+        arbThrow(0x1503, c);
+    }
+    c = extSubsetDecl();
+    if (c != END) arbThrow(0x1503, c);
+    checkStop();
+    m_handler->OnEndDTD();
+}
+
+// ---------------------------------------------------------------- conditional sections
+
+void CWynDocParserBaseImpl::conditionalSect() {
+    if (m_conditionalDepth >= m_limits.maxConditionalDepth) limitReached(kXmlErrConditionalDepth);
+    ++m_conditionalDepth;
+    checkStop();
+    m_handler->OnStartConditionalSection();
+    m_acc.length = 0;
+    int c = skipPeSpc(getcPE());
+    while (isNameChar(c)) {
+        appendAcc(c);
+        c = getcPE();
+    }
+    bool include = accEquals(u"INCLUDE");
+    bool ignore = accEquals(u"IGNORE");
+    m_acc.length = 0;
+    checkStop();
+    if (include) {
+        m_handler->OnFindConditionalKeyword(H::DTD_INCLUDE);
+        includeSect(c);
+    } else if (ignore) {
+        m_handler->OnFindConditionalKeyword(H::DTD_IGNORE);
+        c = skipPeSpc(c);
+        if (c != '[') arbThrow(0x150d, c);
+        checkStop();
+        m_handler->OnFindConditionalContentStart();
+        m_acc.length = 0;
+        ignoreSectContents();
+        CVovidString text = accString(valueAlloc());
+        m_acc.length = 0;
+        checkStop();
+        m_handler->OnFindConditionalContent(text);
+    } else {
+        arbThrow(0x150a, c);
+    }
+    checkStop();
+    m_handler->OnEndConditionalSection();
+    --m_conditionalDepth;
+}
+
+int CWynDocParserBaseImpl::includeSect(int c) {
+    c = skipPeSpc(c);
+    if (c != '[') arbThrow(0x150b, c);
+    checkStop();
+    m_handler->OnFindConditionalContentStart();
+    c = extSubsetDecl();
+    if (c != ']') arbThrow(0x1510, c);
+    c = getcPE();
+    if (c != ']') arbThrow(0x1510, c);
+    c = getcPE();
+    if (c != '>') arbThrow(0x1510, c);
+    return '>';
+}
+
+int CWynDocParserBaseImpl::ignoreSectContents() {
+    int c = getcPE();
+    for (;;) {
+        if (c == ']') {
+            c = getcPE();
+            if (c == ']') {
+                c = getcPE();
+                while (c == ']') {
+                    appendAcc(']');
+                    c = getcPE();
+                }
+                if (c == '>') return '>';
+                appendAcc(']');
+                appendAcc(']');
+            } else {
+                appendAcc(']');
+            }
+            continue;
+        }
+        if (c == '<') {
+            appendAcc('<');
+            c = getcPE();
+            if (c != '!') continue;
+            appendAcc('!');
+            c = getcPE();
+            if (c != '[') continue;
+            appendAcc('[');
+            if (m_conditionalDepth >= m_limits.maxConditionalDepth)
+                limitReached(kXmlErrConditionalDepth);
+            ++m_conditionalDepth;
+            ignoreSectContents();
+            --m_conditionalDepth;
+            appendAcc(']');
+            appendAcc(']');
+            appendAcc('>');
+            c = getcPE();
+            continue;
+        }
+        if (!isChar(c)) arbThrow(0x1550, c);
+        appendAcc(c);
+        c = getcPE();
+    }
+}
+
+// ---------------------------------------------------------------- element declarations
+
+void CWynDocParserBaseImpl::elementdecl(int c) {
+    checkStop();
+    m_handler->OnStartElementDeclaration();
+    if (!isSpace(c) && c != '%') arbThrow(0x1511, c);
+    c = skipPeSpc(c);
+    if (!isNameStart(c)) arbThrow(0x1512, c);
+    c = collect(c);
+    checkStop();
+    {
+        CVovidString name = accString(nameAlloc());
+        m_handler->OnFindElementName(name);
+    }
+    if (!isSpace(c) && c != '%') arbThrow(0x1513, c);
+    c = skipPeSpc(c);
+    if (c == '(') {
+        checkStop();
+        m_handler->OnStartGroup();
+        c = skipPeSpc(getcPE());
+        if (c == '#') {
+            c = Mixed();
+        } else {
+            m_groupDepth = 1;
+            c = ContentPart(c);
+            m_groupDepth = 0;
+        }
+    } else if (isNameStart(c)) {
+        c = AnyOrEmpty(c);
+    } else {
+        arbThrow(0x1514, c);
+    }
+    c = skipPeSpc(c);
+    if (c != '>') arbThrow(0x1515, c);
+    checkStop();
+    m_handler->OnEndElementDeclaration();
+}
+
+int CWynDocParserBaseImpl::AnyOrEmpty(int c) {
+    c = collect(c);
+    checkStop();
+    if (accEquals(u"ANY"))
+        m_handler->OnFindElementContentName(H::DTD_ANY);
+    else if (accEquals(u"EMPTY"))
+        m_handler->OnFindElementContentName(H::DTD_EMPTY);
+    else
+        arbThrow(0x1516, c);
+    return c;
+}
+
+int CWynDocParserBaseImpl::Mixed() {
+    int c = getcPE();
+    m_acc.length = 0;
+    while (isNameChar(c)) {
+        appendAcc(c);
+        c = getcPE();
+    }
+    if (!accEquals(u"PCDATA")) arbThrow(0x1551, c);
+    checkStop();
+    m_handler->OnFindElementContentChild(H::DTD_PCDATA);
+    c = skipPeSpc(c);
+    if (c == '|') {
+        checkStop();
+        m_handler->OnFindOrder(H::DTD_CHOICE);
+        c = getcPE();
+        for (;;) {
+            c = skipPeSpc(c);
+            if (!isNameStart(c)) arbThrow(0x1519, c);
+            c = collect(c);
+            checkStop();
+            {
+                CVovidString name = accString(nameAlloc());
+                m_handler->OnFindElementContentChild(name);
+            }
+            c = skipPeSpc(c);
+            if (c == ')') break;
+            if (c != '|') arbThrow(0x1518, c);
+            checkStop();
+            m_handler->OnFindOrder(H::DTD_CHOICE);
+            c = getcPE();
+        }
+    } else if (c != ')') {
+        arbThrow(0x1518, c);
+    }
+    checkStop();
+    m_handler->OnEndGroup();
+    c = getcPE();
+    if (c == '*') {
+        checkStop();
+        m_handler->OnFindOccurs(H::DTD_ZERO_OR_MORE);
+        c = getcPE();
+    }
+    return c;
+}
+
+int CWynDocParserBaseImpl::ContentPart(int c) {
+    int separator = 0;
+    for (;;) {
+        if (c == '(') {
+            if (m_groupDepth >= m_limits.maxGroupDepth) limitReached(kXmlErrGroupDepth);
+            checkStop();
+            m_handler->OnStartGroup();
+            ++m_groupDepth;
+            c = ContentPart(skipPeSpc(getcPE()));
+            --m_groupDepth;
+        } else if (isNameStart(c)) {
+            c = collect(c);
+            checkStop();
+            {
+                CVovidString name = accString(nameAlloc());
+                m_handler->OnFindElementContentChild(name);
+            }
+            if (int t = getTimes(c)) {
+                checkStop();
+                m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
+                c = getcPE();
+            }
+        } else {
+            arbThrow(0x151a, c);
+        }
+        c = skipPeSpc(c);
+        if (c == ')') {
+            checkStop();
+            m_handler->OnEndGroup();
+            c = getcPE();
+            if (int t = getTimes(c)) {
+                checkStop();
+                m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
+                c = getcPE();
+            }
+            return c;
+        }
+        if (c != '|' && c != ',') arbThrow(0x151b, c);
+        if (separator == 0)
+            separator = c;
+        else if (c != separator)
+            arbThrow(0x151c, c);
+        checkStop();
+        m_handler->OnFindOrder(c == '|' ? H::DTD_CHOICE : H::DTD_SEQUENCE);
+        c = skipPeSpc(getcPE());
+    }
+}
+
+// ---------------------------------------------------------------- attribute-list declarations
+
+void CWynDocParserBaseImpl::AttlistDecl(int c) {
+    checkStop();
+    m_handler->OnStartAttlistDeclaration();
+    if (!isSpace(c) && c != '%') arbThrow(0x1534, c);
+    c = skipPeSpc(c);
+    if (!isNameStart(c)) arbThrow(0x1535, c);
+    c = collect(c);
+    checkStop();
+    {
+        CVovidString name = accString(nameAlloc());
+        m_handler->OnFindAttlistDeclarationElementName(name);
+    }
+    AttDef(c);
+}
+
+void CWynDocParserBaseImpl::AttDef(int c) {
+    if (c != '>') {
+        if (!isSpace(c) && c != '%') arbThrow(0x1536, c);
+        c = skipPeSpc(c);
+        while (c != '>') {
+            if (!isNameStart(c)) arbThrow(0x1537, c);
+            checkStop();
+            m_handler->OnStartAttributeDeclaration();
+            c = collect(c);
+            checkStop();
+            {
+                CVovidString name = accString(nameAlloc());
+                m_handler->OnFindAttributeName(name);
+            }
+            if (!isSpace(c) && c != '%') arbThrow(0x1538, c);
+            c = skipPeSpc(c);
+            if (c == '(') {
+                checkStop();
+                m_handler->OnStartGroup();
+                Enumeration();
+                c = getcPE();
+            } else if (isNameChar(c)) {
+                c = AttType(c);
+            } else {
+                arbThrow(0x1539, c);
+            }
+            if (!isSpace(c) && c != '%') arbThrow(0x153a, c);
+            c = skipPeSpc(c);
+            m_fixedDefault = false;
+            if (c == '#') {
+                c = DefaultDecl();
+            } else if (isQuote(c)) {
+                checkStop();
+                m_handler->OnStartAttributeDefaultValue();
+                m_fixedDefault = false;
+                DtdAttValue(c);
+                checkStop();
+                m_handler->OnEndAttributeDeclaration();
+                c = getcPE();
+            } else {
+                arbThrow(0x1542, c);
+            }
+            if (isSpace(c)) c = skipPeSpc(c);
+        }
+    }
+    checkStop();
+    m_handler->OnEndAttlistDeclaration();
+}
+
+int CWynDocParserBaseImpl::AttType(int c) {
+    static const char16_t* const kTypes[9] = {u"CDATA",   u"ID",       u"IDREF",
+                                              u"IDREFS",  u"ENTITY",   u"ENTITIES",
+                                              u"NMTOKEN", u"NMTOKENS", u"NOTATION"};
+    c = collect(c);
+    checkStop();
+    int n = 0;
+    for (int i = 0; i < 9; ++i)
+        if (accEquals(kTypes[i])) n = i + 1;
+    if (n == 0) arbThrow(0x153b, c);
+    m_handler->OnFindAttributeType(static_cast<H::EnumDtdAttributeType>(n));
+    if (n == 9) {
+        NotationType(c);
+        c = getcPE();
+    }
+    return c;
+}
+
+void CWynDocParserBaseImpl::Enumeration() {
+    int c = getcPE();
+    for (;;) {
+        c = skipPeSpc(c);
+        if (!isNameChar(c)) arbThrow(0x1540, c);
+        c = collect(c);
+        checkStop();
+        {
+            CVovidString token = accString(valueAlloc());
+            m_handler->OnFindAttributeType(token);
+        }
+        c = skipPeSpc(c);
+        checkStop();
+        if (c == ')') {
+            m_handler->OnEndGroup();
+            return;
+        }
+        if (c != '|') arbThrow(0x1541, c);
+        m_handler->OnFindOrder(H::DTD_CHOICE);
+        c = getcPE();
+    }
+}
+
+void CWynDocParserBaseImpl::NotationType(int c) {
+    if (!isSpace(c) && c != '%') arbThrow(0x153c, c);
+    c = skipPeSpc(c);
+    if (c != '(') arbThrow(0x153e, c);
+    checkStop();
+    m_handler->OnStartGroup();
+    c = getcPE();
+    for (;;) {
+        c = skipPeSpc(c);
+        if (!isNameStart(c)) arbThrow(0x153f, c);
+        c = collect(c);
+        checkStop();
+        {
+            CVovidString name = accString(nameAlloc());
+            m_handler->OnFindNOTATIONDeclaredName(name);
+        }
+        c = skipPeSpc(c);
+        checkStop();
+        if (c == ')') {
+            m_handler->OnEndGroup();
+            return;
+        }
+        if (c != '|') arbThrow(0x153d, c);
+        m_handler->OnFindOrder(H::DTD_CHOICE);
+        c = getcPE();
+    }
+}
+
+int CWynDocParserBaseImpl::DefaultDecl() {
+    int c = getcPE();
+    m_acc.length = 0;
+    while (isNameChar(c)) {
+        appendAcc(c);
+        c = getcPE();
+    }
+    checkStop();
+    if (accEquals(u"REQUIRED")) {
+        m_handler->OnFindAttributeDefaultValue(H::DTD_REQUIRED);
+    } else if (accEquals(u"IMPLIED")) {
+        m_handler->OnFindAttributeDefaultValue(H::DTD_IMPLIED);
+    } else if (accEquals(u"FIXED")) {
+        m_handler->OnFindAttributeDefaultValue(H::DTD_FIXED);
+        if (!isSpace(c) && c != '%') arbThrow(0x1545, c);
+        c = skipPeSpc(c);
+        if (!isQuote(c)) arbThrow(0x1546, c);
+        checkStop();
+        m_handler->OnStartAttributeDefaultValue();
+        m_fixedDefault = true;
+        DtdAttValue(c);
+        c = getcPE();
+    } else {
+        arbThrow(0x1544, c);
+    }
+    checkStop();
+    m_handler->OnEndAttributeDeclaration();
+    return c;
+}
+
+void CWynDocParserBaseImpl::sendDefaultChunk(IMemString* alloc) {
+    checkStop();
+    CVovidString chunk = accString(alloc);
+    m_acc.length = 0;
+    if (m_fixedDefault)
+        m_handler->OnFindAttributeDefaultValueFixed(chunk);
+    else
+        m_handler->OnFindAttributeDefaultValue(chunk);
+}
+
+void CWynDocParserBaseImpl::DtdAttValue(int q) {
+    m_acc.length = 0;
+    const int depth = m_layerDepth;
+    int c = getcDtdAttVal();
+    while (c != q || m_layerDepth != depth) {
+        if (c == ']' || isContent(c)) {
+            appendAcc(c);
+        } else if (c == '&') {
+            if (m_acc.length > 0) sendDefaultChunk(nameAlloc());
+            c = getcDtdAttVal();
+            if (c == '#') {
+                int v = CharRef();
+                if (v == '<') arbThrow(0x140b, ';');
+                checkStop();
+                m_handler->OnFindCharacterReference(m_charRef);
+                m_handler->Flush();
+            } else if (isNameStart(c)) {
+                const char16_t* p = EntityRef(c);
+                checkStop();
+                if (*p) {
+                    appendAcc(*p);
+                } else {
+                    m_handler->OnStartReferenceLiteral();
+                    checkStop();
+                    CVovidString name(nameAlloc(), m_ent.data,
+                                      static_cast<unsigned long>(m_ent.length));
+                    CVovidString value;
+                    m_handler->OnFindGeneralEntityReference(name, value);
+                    m_handler->Flush();
+                    if (value.isEmpty()) {
+                        checkStop();
+                        m_handler->OnEndReferenceLiteral();
+                    } else {
+                        CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(value));
+                        pushLayer(reader, static_cast<int>(value.length()));
+                    }
+                }
+            } else {
+                arbThrow(0x1548, c);
+            }
+        } else {
+            arbThrow(0x1547, c);
+        }
+        c = getcDtdAttVal();
+    }
+    sendDefaultChunk(valueAlloc());
+    checkStop();
+    m_handler->OnEndAttributeDefaultValue();
+}
+
+// ---------------------------------------------------------------- entity declarations
+
+void CWynDocParserBaseImpl::EntityDecl(int c) {
+    if (c == '%') {
+        c = getcPE();
+        if (!isNameStart(c)) arbThrow(0x154e, c);
+        PEReference(c);
+        c = getcPE();
+    } else if (!isSpace(c)) {
+        arbThrow(0x151e, c);
+    }
+    for (;;) {
+        if (c == '%') {
+            c = getcPE();
+            if (isNameStart(c)) {
+                PEReference(c);
+                c = getcPE();
+                continue;
+            }
+            if (!isSpace(c) && c != '%') arbThrow(0x1520, c);
+            c = skipPeSpc(c);
+            checkStop();
+            m_handler->OnStartParamEntityDeclaration();
+            PEDecl(c);
+            return;
+        }
+        if (isNameStart(c)) {
+            checkStop();
+            m_handler->OnStartGeneralEntityDeclaration();
+            GEDecl(c);
+            return;
+        }
+        if (isSpace(c)) {
+            c = getcPE();
+            continue;
+        }
+        arbThrow(0x151f, c);
+    }
+}
+
+void CWynDocParserBaseImpl::PEDecl(int c) {
+    if (!isNameStart(c)) arbThrow(0x1523, c);
+    c = collect(c);
+    checkStop();
+    {
+        CVovidString name = accString(nameAlloc());
+        m_handler->OnFindParamEntityDeclarationName(name);
+    }
+    if (!isSpace(c) && c != '%') arbThrow(0x1532, c);
+    c = skipPeSpc(c);
+    if (isQuote(c))
+        EntityValue(c);
+    else if (c == 'S' || c == 'P')
+        ExternalId(c);
+    else
+        arbThrow(0x1533, c);
+    c = skipPeSpc(getcPE());
+    if (c != '>') arbThrow(0x1524, c);
+    checkStop();
+    m_handler->OnEndParamEntityDeclaration();
+}
+
+void CWynDocParserBaseImpl::GEDecl(int c) {
+    c = collect(c);
+    checkStop();
+    {
+        CVovidString name = accString(nameAlloc());
+        m_handler->OnFindGeneralEntityDeclarationName(name);
+    }
+    if (!isSpace(c) && c != '%') arbThrow(0x1522, c);
+    c = skipPeSpc(c);
+    if (isQuote(c)) {
+        EntityValue(c);
+        c = getcPE();
+    } else if (c == 'S' || c == 'P') {
+        ExternalId(c);
+        c = getcPE();
+        if (isSpace(c) || c == '%') {
+            c = skipPeSpc(c);
+            if (c == 'N') c = NDataDecl(c);
+        } else if (c == 'N') {
+            arbThrow(0x1531, c);
+        }
+    } else {
+        arbThrow(0x1525, c);
+    }
+    c = skipPeSpc(c);
+    if (c != '>') arbThrow(0x1521, c);
+    checkStop();
+    m_handler->OnEndGeneralEntityDeclaration();
+}
+
+void CWynDocParserBaseImpl::EntityValue(int q) {
+    const int depth = m_layerDepth;
+    struct Inside {
+        bool& flag;
+        bool saved;
+        explicit Inside(bool& f) : flag(f), saved(f) { flag = true; }
+        ~Inside() { flag = saved; }
+    } inside(m_inEntityValue);
+    checkStop();
+    m_handler->OnStartEntityLiteral();
+    m_acc.length = 0;
+    for (;;) {
+        int c = getcPE();
+        if (c == q && m_layerDepth == depth) break;
+        if (c == '%') {
+            c = getcPE();
+            if (!isNameStart(c)) arbThrow(0x154e, c);
+            PEReference(c);
+            continue;
+        }
+        if (c == '&') {
+            c = getcPE();
+            if (c == '#') {
+                int v = CharRef();
+                appendAcc(m_charRef[0]);
+                if (m_charRef[1]) appendAcc(m_charRef[1]);
+                if (v == '&') {
+                    c = getcPE();
+                    if (c == '#') {
+                        appendAcc('#');
+                        PseudoCharRef();
+                    } else if (isNameStart(c)) {
+                        PseudoEntityRef(c);
+                    } else {
+                        arbThrow(0x1527, c);
+                    }
+                }
+            } else if (isNameStart(c)) {
+                appendAcc('&');
+                do {
+                    appendAcc(c);
+                    c = getcPE();
+                } while (isNameChar(c));
+                if (c != ';') arbThrow(0x141e, c);
+                appendAcc(';');
+            } else {
+                arbThrow(0x142b, c);
+            }
+            continue;
+        }
+        if (!isChar(c)) arbThrow(0x1526, c);
+        appendAcc(c);
+    }
+    checkStop();
+    {
+        CVovidString value = accString(valueAlloc());
+        m_handler->OnFindEntityLiteral(value);
+    }
+    checkStop();
+    m_handler->OnEndEntityLiteral();
+}
+
+void CWynDocParserBaseImpl::PseudoCharRef() {
+    int c = getcPE();
+    if (c == 'x') {
+        appendAcc('x');
+        c = getcPE();
+        if (!CXmlCType::isAsciiXdigit(c)) arbThrow(0x1409, c);
+        while (CXmlCType::isAsciiXdigit(c)) {
+            appendAcc(c);
+            c = getcPE();
+        }
+    } else if (CXmlCType::isAsciiDigit(c)) {
+        while (CXmlCType::isAsciiDigit(c)) {
+            appendAcc(c);
+            c = getcPE();
+        }
+    } else {
+        arbThrow(0x1527, c);
+    }
+    if (c != ';') arbThrow(0x1527, c);
+    appendAcc(';');
+}
+
+void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
+    do {
+        appendAcc(c);
+        c = getcPE();
+    } while (isNameChar(c));
+    if (c != ';') arbThrow(0x1527, c);
+    appendAcc(';');
+}
+
+// ---------------------------------------------------------------- external ids and notations
+
+int CWynDocParserBaseImpl::separator(int c, unsigned short code) {
+    if (!isSpace(c) && c != '%') arbThrow(code, c);
+    return skipPeSpc(c);
+}
+
+// The current unit must open a literal; reads it through its closing delimiter into acc.
+void CWynDocParserBaseImpl::literal(int c, bool pubid, unsigned short quoteCode,
+                                    unsigned short charCode) {
+    if (!isQuote(c)) arbThrow(quoteCode, c);
+    const int quote = c;
+    m_acc.length = 0;
+    for (c = getcPE(); c != quote; c = getcPE()) {
+        if (pubid ? !CXmlCType::isPubidChar(c) : !isChar(c)) arbThrow(charCode, c);
+        appendAcc(c);
+    }
+}
+
+void CWynDocParserBaseImpl::ExternalId(int c) {
+    c = collect(c);
+    if (m_acc.data[0] == 'S') {
+        if (!accEquals(u"SYSTEM")) arbThrow(0x152B, c);
+        checkStop();
+        m_handler->OnFindExternalID(H::DTD_SYSTEM);
+    } else {
+        if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
+        checkStop();
+        m_handler->OnFindExternalID(H::DTD_PUBLIC);
+        c = separator(c, 0x152D);
+        literal(c, true, 0x152E, 0x152F);
+        checkStop();
+        {
+            CVovidString id = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
+            m_handler->OnFindPublicLiteral(id);
+        }
+        c = getcPE();
+    }
+    c = separator(c, 0x1528);
+    literal(c, false, 0x1529, 0x152A);
+    checkStop();
+    CVovidString systemId = accString(valueAlloc());
+    m_handler->OnFindSystemLiteral(systemId);
+}
+
+void CWynDocParserBaseImpl::PublicID(int c) {
+    c = collect(c);
+    if (!accEquals(u"PUBLIC")) arbThrow(0x152C, c);
+    checkStop();
+    m_handler->OnFindExternalID(H::DTD_PUBLIC);
+    c = separator(c, 0x152D);
+    literal(c, true, 0x152E, 0x152F);
+    checkStop();
+    CVovidString id = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
+    m_handler->OnFindPublicLiteral(id);
+}
+
+int CWynDocParserBaseImpl::NDataDecl(int c) {
+    c = collect(c);
+    if (!accEquals(u"NDATA")) arbThrow(0x1530, c);
+    c = separator(c, 0x1530);
+    if (!isNameStart(c)) arbThrow(0x1531, c);
+    c = collect(c);
+    checkStop();
+    CVovidString name = accString(nameAlloc());
+    m_handler->OnFindNDATADeclaredName(name);
+    return c;
+}
+
+void CWynDocParserBaseImpl::NotationDecl(int c) {
+    checkStop();
+    m_handler->OnStartNotationDeclaration();
+    c = separator(c, 0x1549);
+    if (!isNameStart(c)) arbThrow(0x154A, c);
+    c = collect(c);
+    checkStop();
+    CVovidString name = accString(nameAlloc());
+    m_handler->OnFindNotationName(name);
+    c = separator(c, 0x154B);
+    if (c == 'P') {
+        PublicID(c);
+        c = getcPE();
+        if (isSpace(c) || c == '%') {
+            c = skipPeSpc(c);
+            if (isQuote(c)) {
+                literal(c, false, 0x1529, 0x152A);
+                checkStop();
+                CVovidString systemId = accString(valueAlloc());
+                m_handler->OnFindSystemLiteral(systemId);
+                c = getcPE();
+            }
+        }
+    } else if (c == 'S') {
+        ExternalId(c);
+        c = getcPE();
+    } else {
+        arbThrow(0x154D, c);
+    }
+    c = skipPeSpc(c);
+    if (c != '>') arbThrow(0x154C, c);
+    checkStop();
+    m_handler->OnEndNotationDeclaration();
+}
+
+}  // namespace RAVAZ

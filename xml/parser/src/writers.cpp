@@ -1,0 +1,242 @@
+// Character writers over encoders and byte sinks, and the string writer.
+#include "markscan/writers.h"
+
+#include <cstdlib>
+
+namespace RAVAZ {
+
+// ---- stream writers ----
+
+CWynXmlStreamWriterPartial::CWynXmlStreamWriterPartial(EnumOpenMode mode,
+                                                       const CXmlEncoding* encoding)
+    : m_mode(mode) {
+    if (encoding) m_encoding = *encoding;
+}
+
+CWynXmlStreamWriterPartial::~CWynXmlStreamWriterPartial() {
+    try {
+        CWynXmlStreamWriterPartial::Close();
+    } catch (...) {
+        try {
+            CWynXmlStreamWriterPartial::Abort();
+        } catch (...) {
+        }
+    }
+    delete m_encoder;
+    delete m_sink;
+    std::free(m_chars);
+}
+
+void CWynXmlStreamWriterPartial::setBufferSize(unsigned int size) {
+    if (!m_sink) m_byteSize = static_cast<int>(size);
+}
+
+void CWynXmlStreamWriterPartial::setUnencodableHandler(CXmlCharEncoder::UnencodableHandler handler,
+                                                       void* context) {
+    m_unencodable = handler;
+    m_unencodableContext = context;
+    if (m_encoder) m_encoder->setUnencodableHandler(handler, context);
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynXmlStreamWriterPartial::Open() {
+    if (m_sink || m_encoder) throw CQnDOMException(0x114b);
+    if (!m_chars) {
+        m_chars = static_cast<char16_t*>(std::malloc(m_capacity * sizeof(char16_t)));
+        if (!m_chars) throw CQnDOMException(0x1102);
+    }
+    m_count = 0;
+    m_sink = OpenOutputStream();
+    try {
+        int type = m_encoding.getType();
+        if (type == 0) {
+            m_encoding = CXmlEncoding(CXmlEncoding::XML_ENC_UTF16BE);
+            m_switchable = new CXmlSwitchableEncoder(m_sink, 2, m_byteSize);
+            m_encoder = m_switchable;
+        } else {
+            if (type == 7 || type == 8) throw CQnDOMException(0x1143);
+            m_encoder = CXmlSwitchableEncoder::createEncoder(type, m_sink, m_byteSize);
+            if (!m_encoder) throw CQnDOMException(0x1143);
+        }
+        if (m_unencodable) m_encoder->setUnencodableHandler(m_unencodable, m_unencodableContext);
+    } catch (const CQnDOMException&) {
+        m_switchable = nullptr;
+        XmlByteSink* sink = m_sink;
+        m_sink = nullptr;
+        sink->abort();
+        delete sink;
+        throw;
+    }
+    return m_encoding.getType();
+}
+
+const CXmlEncoding& CWynXmlStreamWriterPartial::setEncoding(const CXmlEncoding& e) {
+    if (!m_switchable) {
+        if (!m_sink) m_encoding = e;
+        return m_encoding;
+    }
+    m_switchable->switchTo(e.getType());
+    CXmlCharEncoder* inner = m_switchable->release();
+    delete m_switchable;
+    m_switchable = nullptr;
+    m_encoder = inner;
+    m_encoding = inner->getEncoding();
+    return m_encoding;
+}
+
+void CWynXmlStreamWriterPartial::flush() {
+    if (m_count == 0) return;
+    unsigned int n = m_count;
+    m_count = 0;
+    m_encoder->encode(m_chars, 0, static_cast<int>(n));
+}
+
+inline void CWynXmlStreamWriterPartial::put(char16_t c) {
+    if (m_count == m_capacity) flush();
+    m_chars[m_count++] = c;
+}
+
+void CWynXmlStreamWriterPartial::Write(const char16_t* chars, unsigned int n) {
+    if (!m_encoder || !m_chars) throw CQnDOMException(0x114b);
+    m_switchable = nullptr;  // the first write fixes the encoding
+    for (unsigned int i = 0; i < n; ++i) {
+        char16_t c = chars[i];
+        if (c == u'\n' && (m_mode & 2)) {
+            put(u'\r');
+            if (m_mode & 1) put(u'\n');
+        } else {
+            put(c);
+        }
+    }
+}
+
+void CWynXmlStreamWriterPartial::Close() {
+    if (m_encoder && m_count > 0) flush();
+    if (m_encoder) {
+        CXmlCharEncoder* enc = m_encoder;
+        m_encoder = nullptr;
+        m_switchable = nullptr;
+        try {
+            enc->close();
+        } catch (...) {
+            enc->abort();
+            delete enc;
+            if (m_sink) {
+                delete m_sink;
+                m_sink = nullptr;
+            }
+            throw;
+        }
+        delete enc;
+    }
+    if (m_sink) {
+        XmlByteSink* sink = m_sink;
+        m_sink = nullptr;
+        try {
+            sink->close();
+        } catch (...) {
+            delete sink;
+            throw;
+        }
+        delete sink;
+    }
+    std::free(m_chars);
+    m_chars = nullptr;
+    m_count = 0;
+}
+
+void CWynXmlStreamWriterPartial::Abort() {
+    if (m_encoder) {
+        CXmlCharEncoder* enc = m_encoder;
+        m_encoder = nullptr;
+        m_switchable = nullptr;
+        enc->abort();
+        delete enc;
+    } else if (m_sink) {
+        m_sink->abort();
+    }
+    delete m_sink;
+    m_sink = nullptr;
+    std::free(m_chars);
+    m_chars = nullptr;
+    m_count = 0;
+}
+
+CWynXmlFileWriter::CWynXmlFileWriter(const CVovidString& path, EnumOpenMode mode,
+                                     const CXmlEncoding* encoding)
+    : CWynXmlStreamWriterPartial(mode, encoding), m_path(path) {
+    if (path.isEmpty()) throw CQnDOMException(0x1142);
+}
+
+XmlByteSink* CWynXmlFileWriter::OpenOutputStream() {
+    return new XmlFileByteSink(m_path);
+}
+
+// ---- string writer ----
+
+CWynXmlStringWriter::CWynXmlStringWriter(CStringBuffer* buffer, EnumOpenMode mode)
+    : m_mode(mode), m_target(buffer), m_encoding(CXmlEncoding::XML_ENC_UTF16BE) {
+    if (!buffer) throw CQnDOMException(0x1142);
+}
+
+CWynXmlStringWriter::~CWynXmlStringWriter() {
+    try {
+        Close();
+    } catch (...) {
+        m_target->empty();
+    }
+    std::free(m_segment);
+}
+
+void CWynXmlStringWriter::setBufferSize(unsigned int size) {
+    if (!m_segment && size >= 1) m_capacity = size;
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynXmlStringWriter::Open() {
+    if (!m_segment) {
+        m_segment = static_cast<char16_t*>(std::malloc(m_capacity * sizeof(char16_t)));
+        if (!m_segment) throw CQnDOMException(0x1102);
+        m_count = 0;
+    }
+    m_target->empty();
+    return CXmlEncoding::XML_ENC_UTF16BE;
+}
+
+// Segments are appended with their length, so a U+0000 in the text cuts nothing.
+void CWynXmlStringWriter::appendSegment() {
+    if (m_count == 0) return;
+    m_target->append(m_segment, m_count);
+    m_count = 0;
+}
+
+inline void CWynXmlStringWriter::put(char16_t c) {
+    if (m_count == m_capacity) appendSegment();
+    m_segment[m_count++] = c;
+}
+
+void CWynXmlStringWriter::Write(const char16_t* chars, unsigned int n) {
+    if (!m_segment) throw CQnDOMException(0x114b);
+    for (unsigned int i = 0; i < n; ++i) {
+        char16_t c = chars[i];
+        if (c == u'\n' && (m_mode & 2)) {
+            put(u'\r');
+            if (m_mode & 1) put(u'\n');
+        } else {
+            put(c);
+        }
+    }
+}
+
+void CWynXmlStringWriter::Close() {
+    if (!m_segment) return;
+    appendSegment();
+    std::free(m_segment);
+    m_segment = nullptr;
+}
+
+void CWynXmlStringWriter::Abort() {
+    m_target->empty();
+    m_count = 0;
+    Close();
+}
+
+}  // namespace RAVAZ

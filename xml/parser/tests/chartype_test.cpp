@@ -1,0 +1,84 @@
+#include "markscan/chartype.h"
+
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+using namespace RAVAZ;
+using test::str;
+
+TEST(CharClasses, UnitsAgainstEveryClass) {
+    struct Case {
+        unsigned c;
+        bool chr, content, name, nameStart, pubid;
+    };
+    const Case cases[] = {
+        {0x10000, false, false, false, false, false},  // the end marker
+        {0x09, true, true, false, false, false},      {0x0B, false, false, false, false, false},
+        {0x0A, true, true, false, false, true},       {0xD800, true, true, false, false, false},
+        {0xDFFF, true, true, false, false, false},    {0xFFFD, true, true, false, false, false},
+        {0xFFFE, false, false, false, false, false},  {']', true, false, false, false, false},
+        {'>', true, true, false, false, false},       {'&', true, false, false, false, false},
+        {0x00B7, true, true, true, false, false},     {0x0300, true, true, true, false, false},
+        {'_', true, true, true, true, true},          {':', true, true, true, true, true},
+        {0x4E00, true, true, true, true, false},      {0x9FA5, true, true, true, true, false},
+        {0x9FA6, true, true, false, false, false},    {0xAC00, true, true, true, true, false},
+        {0x0660, true, true, true, false, false},     {'7', true, true, true, false, true},
+        {'\'', true, true, false, false, true},       {'"', true, true, false, false, false},
+        {0x00D7, true, true, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.c);
+        EXPECT_EQ(CXmlCType::isChar(k.c), k.chr);
+        EXPECT_EQ(CXmlCType::isContentChar(k.c), k.content);
+        EXPECT_EQ(CXmlCType::isNameChar(k.c), k.name);
+        EXPECT_EQ(CXmlCType::isNameStartChar(k.c), k.nameStart);
+        EXPECT_EQ(CXmlCType::isPubidChar(k.c), k.pubid);
+    }
+    EXPECT_FALSE(CXmlCType::isUcs4Char(0xD800));
+    EXPECT_TRUE(CXmlCType::isUcs4Char(0x10FFFF));
+    EXPECT_FALSE(CXmlCType::isUcs4Char(0x110000));
+}
+
+TEST(StringProductions, WholeStrings) {
+    struct Case {
+        const char16_t* text;
+        bool (*test)(const CVovidString&);
+        bool expected;
+    };
+    const Case cases[] = {
+        {u"a b", CXmlStringType::isNames, true},
+        {u"a\t\r\n b", CXmlStringType::isNames, true},
+        {u"a ", CXmlStringType::isNames, false},
+        {u" a", CXmlStringType::isNames, false},
+        {u"a:b", CXmlStringType::isNCName, false},
+        {u"a:b", CXmlStringType::isQName, true},
+        {u"a:b:c", CXmlStringType::isQName, false},
+        {u"a::b", CXmlStringType::isQName, false},
+        {u"'a]b'", CXmlStringType::isAttValue, true},
+        {u"'&#x0000000041;'", CXmlStringType::isAttValue, true},
+        {u"'a<b'", CXmlStringType::isAttValue, false},
+        {u"'&#0060;'", CXmlStringType::isAttValue, false},
+        {u"'&#X41;'", CXmlStringType::isAttValue, false},
+        {u"'a<b'", CXmlStringType::isEntityValue, true},
+        {u"'&#38;amp;'", CXmlStringType::isEntityValue, true},
+        {u"'&#38;#60;'", CXmlStringType::isEntityValue, true},
+        {u"'&#38;'", CXmlStringType::isEntityValue, false},
+        {u"'100%'", CXmlStringType::isEntityValue, false},
+        {u"'a'b'", CXmlStringType::isEntityValue, false},
+        {u"<!---->", CXmlStringType::isComment, true},
+        {u"<!-- a -- b -->", CXmlStringType::isComment, false},
+        {u"<!--a-->x", CXmlStringType::isComment, false},
+        {u"UTF-8", CXmlStringType::isEncName, true},
+        {u"8bit", CXmlStringType::isEncName, false},
+        {u"1 0", CXmlStringType::isVersionNum, false},
+        {u"", CXmlStringType::isName, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.text, k.text + std::char_traits<char16_t>::length(k.text)));
+        EXPECT_EQ(k.test(str(k.text)), k.expected);
+    }
+    EXPECT_EQ(CXmlStringType::getNextNots(str(u" \t a"), 0), 3);
+    EXPECT_EQ(CXmlStringType::getNextNots(str(u"  "), 0), -1);
+    EXPECT_EQ(CXmlStringType::getNextNots(str(u"a"), -1), -1);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "markscan/decoders.h"
+#include "test_util.h"
+
+using namespace RAVAZ;
+
+namespace {
+
+// Decodes all bytes with the decoder of the type; throws what the decoder throws.
+std::u16string decodeAll(int type, const std::string& bytes, int chunk = 64) {
+    XmlMemoryByteSource source(bytes.data(), bytes.size());
+    std::unique_ptr<CXmlCharDecoder> d(createDecoder(type, &source, 16));
+    std::u16string out;
+    char16_t buf[64];
+    for (int n; (n = d->decode(buf, 0, chunk)) > 0;) out.append(buf, n);
+    return out;
+}
+
+unsigned short failure(int type, const std::string& bytes) {
+    return test::codeOf([&] { decodeAll(type, bytes); });
+}
+
+}  // namespace
+
+TEST(Decoders, Utf8) {
+    EXPECT_EQ(decodeAll(1,
+                        "\xEF\xBB\xBF"
+                        "a\xC3\xA9\xE3\x81\x82"),
+              u"a\u00E9\u3042");
+    EXPECT_EQ(decodeAll(1,
+                        "\xF0\x9F\x98\x80"
+                        "A",
+                        1),
+              u"\xD83D\xDE00"
+              u"A");  // pair split
+    struct Case {
+        std::string bytes;
+        unsigned short code;
+    };
+    const Case cases[] = {
+        {"\xC0\x80", 0x1143},          // over-long NUL
+        {"\xC1\xBF", 0x1143},          // over-long ASCII
+        {"\xE0\x80\xAF", 0x1143},      // over-long three-byte form
+        {"\xF0\x80\x80\xAF", 0x1143},  // over-long four-byte form
+        {"\xED\xA0\x80", 0x130C},      // a surrogate
+        {"\xF4\x90\x80\x80", 0x130C},  // above U+10FFFF
+        {"\x80", 0x1143},
+        {"\xE3\x81", 0x1448},
+        {"\xFC\x80", 0x130C},
+        {"\xFE", 0x1143},
+    };
+    for (const Case& k : cases) EXPECT_EQ(failure(1, k.bytes), k.code) << k.bytes;
+}
+
+TEST(Decoders, Utf16) {
+    EXPECT_EQ(decodeAll(2, std::string("\xFE\xFF\0a\xD8\x3D\xDE\x00", 8)), u"a\xD83D\xDE00");
+    EXPECT_EQ(decodeAll(3, std::string("a\0", 2)), u"a");
+    EXPECT_EQ(failure(2, std::string("\xDC\x00", 2)), 0x1143);
+    EXPECT_EQ(failure(2, std::string("\xD8\x00", 2)), 0x1448);
+    EXPECT_EQ(failure(2, std::string("\0a\0", 3)), 0x1448);
+}
+
+TEST(Decoders, JapaneseAndSingleByte) {
+    struct Case {
+        int type;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {5, "A\x82\xA0\xB1", u"A\u3042\uFF71"},
+        {6, "\xA4\xA2\x8E\xB1\xA1\xC1", u"\u3042\uFF71\uFF5E"},
+        {4, "\x1B$B0!\x1B(BA",
+         u"\u4E9C"
+         u"A"},
+        {4, "\x1B$B$\"\n$", u"\u3042\n$"},  // a line end returns to ASCII
+        {4,
+         "\x0E\x31\x0F"
+         "A",
+         u"\uFF71A"},
+        {20, "\xA1", u"\u02BD"},  // ISO-8859-7, earlier edition
+        {21, "\xAF", u"\u203E"},  // ISO-8859-8, earlier edition
+        {16, "\xA5", u"\uFFFD"},  // ISO-8859-3 leaves it undefined
+        {14, "\xE9", u"\u00E9"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(decodeAll(k.type, k.bytes), k.text) << k.type;
+    // A lead byte whose trail comes with the next refill of a 16-byte buffer.
+    EXPECT_EQ(decodeAll(5, std::string(15, 'x') + "\x82\xA0"),
+              std::u16string(15, u'x') + u"\u3042");
+    EXPECT_EQ(failure(6, "\x8F\xB0\xA1"), 0x1143);
+    EXPECT_EQ(failure(5, "\x82"), 0x1448);
+    EXPECT_EQ(failure(4, "\x1B$Z"), 0x1143);
+    // US-ASCII is seven bits: bytes 0x80-0xFF are refused.
+    EXPECT_EQ(decodeAll(13, "abc"), u"abc");
+    EXPECT_EQ(failure(13, "\xE9"), 0x1143);
+}
+
+TEST(Decoders, Detection) {
+    struct Case {
+        std::string bytes;
+        int type;  // type of the detecting decoder after construction
+    };
+    const Case cases[] = {
+        {"<?xml", 1},
+        {std::string("\xFF\xFE\0\0", 4), 3},  // the two-byte row comes first
+        {std::string("<\0?\0", 4), 8},
+    };
+    for (const Case& k : cases) {
+        XmlMemoryByteSource source(k.bytes.data(), k.bytes.size());
+        CXmlDetectingDecoder d(&source, 16);
+        EXPECT_EQ(d.getEncoding().getType(), k.type);
+    }
+    // ASCII passes through; a later byte outside it switches to UTF-8.
+    const std::string bytes = "<a>\xC3\xA9";
+    XmlMemoryByteSource source(bytes.data(), bytes.size());
+    CXmlDetectingDecoder d(&source, 16);
+    char16_t buf[8];
+    EXPECT_EQ(d.decode(buf, 0, 8), 3);
+    EXPECT_EQ(d.decode(buf, 0, 8), 1);
+    EXPECT_EQ(buf[0], u'\u00E9');
+    std::unique_ptr<CXmlCharDecoder> taken(d.takeDecoder());
+    EXPECT_EQ(taken->getEncoding().getType(), 1);
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "markscan/encoders.h"
+#include "markscan/writers.h"
+#include "test_util.h"
+
+using namespace RAVAZ;
+using test::codeOf;
+using test::str;
+
+namespace {
+
+std::string bytesOf(const XmlMemoryByteSink& sink) {
+    const unsigned char* data;
+    unsigned long length;
+    sink.getData(data, length);
+    return std::string(reinterpret_cast<const char*>(data), length);
+}
+
+std::string encodeAll(int type, const std::u16string& text) {
+    XmlMemoryByteSink sink(64);
+    std::unique_ptr<CXmlCharEncoder> e(CXmlSwitchableEncoder::createEncoder(type, &sink, 16));
+    e->encode(text.data(), 0, static_cast<int>(text.size()));
+    e->close();
+    return bytesOf(sink);
+}
+
+// Writes "&#xHHHH;" for a character the encoding cannot hold.
+void characterReference(void*, CXmlCharEncoder& encoder, unsigned long cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "&#x%lX;", cp);
+    encoder.writeAscii(buf);
+}
+
+}  // namespace
+
+TEST(Encoders, BytesOfEachEncoding) {
+    struct Case {
+        int type;
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1, u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+        {1, u"\xD800\xDC00\xDBFF\xDFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        {2, u"", "\xFE\xFF"},
+        {3, u"a",
+         std::string("\xFF\xFE"
+                     "a\0",
+                     4)},
+        {5, u"\u3042", "\x82\xA0"},
+        {6, u"\u3042\uFF71", "\xA4\xA2\x8E\xB1"},
+        // ISO-2022-JP returns to ASCII at the end.
+        {4, u"A\u3042\u3042B\uFF71", "A\x1B$B$\"$\"\x1B(BB\x1B(I1\x1B(B"},
+        {4, u"\u3042", "\x1B$B$\"\x1B(B"},
+        {14, u"\u00A4", "\xA4"},
+        {28, u"\u20AC", "\xA4"},
+        {18, u"\u2116\u00A7", "\xF0\xFD"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(encodeAll(k.type, k.text), k.bytes) << k.type;
+}
+
+TEST(Encoders, UnencodableCharactersAreReportedNotReplaced) {
+    struct Case {
+        int type;
+        std::u16string text;
+        std::string withReference;
+    };
+    const Case cases[] = {
+        {14, u"a\u0100", "a&#x100;"},
+        {13, u"\u00E9", "&#xE9;"},  // US-ASCII holds seven bits only
+        {28, u"\u00A4", "&#xA4;"},
+        {5, u"\U0001F600", "&#x1F600;"},
+        {15, u"\U0001F600", "&#x1F600;"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(codeOf([&] { encodeAll(k.type, k.text); }), 0x1143) << k.type;
+        XmlMemoryByteSink sink(64);
+        std::unique_ptr<CXmlCharEncoder> e(CXmlSwitchableEncoder::createEncoder(k.type, &sink, 16));
+        e->setUnencodableHandler(characterReference, nullptr);
+        e->encode(k.text.data(), 0, static_cast<int>(k.text.size()));
+        e->close();
+        EXPECT_EQ(bytesOf(sink), k.withReference) << k.type;
+    }
+}
+
+TEST(Encoders, SurrogateOrder) {
+    for (const std::u16string& bad : {std::u16string(u"\xD800"
+                                                     u"A"),
+                                      std::u16string(u"\xDC00"), std::u16string(u"\xD800\xD800")}) {
+        EXPECT_EQ(codeOf([&] { encodeAll(1, bad); }), 0x1143);
+        EXPECT_EQ(codeOf([&] { encodeAll(2, bad); }), 0x1143);
+    }
+    // A pair split over two calls is one character; a high surrogate left at close is an error.
+    XmlMemoryByteSink sink(64);
+    CXmlUtf8Encoder e(&sink, 16);
+    const char16_t hi = 0xD83D, lo = 0xDE00;
+    e.encode(&hi, 0, 1);
+    e.encode(&lo, 0, 1);
+    e.flush();
+    EXPECT_EQ(bytesOf(sink), "\xF0\x9F\x98\x80");
+    e.encode(&hi, 0, 1);
+    EXPECT_EQ(codeOf([&] { e.close(); }), 0x1143);
+}
+
+TEST(Writers, LineEndsDeferredEncodingAndStringWriter) {
+    CStringBuffer buffer(nullptr);
+    for (auto [mode, expected] : {std::pair{CWynXmlStreamWriter::MODE_CRLF, u"a\r\nb"},
+                                  std::pair{CWynXmlStreamWriter::MODE_CR, u"a\rb"},
+                                  std::pair{CWynXmlStreamWriter::MODE_LF, u"a\nb"}}) {
+        CWynXmlStringWriter w(&buffer, mode);
+        w.Open();
+        w.Write(str(u"a\nb"));
+        w.Close();
+        EXPECT_EQ(test::u16(buffer.mergeStringBuffer()), expected);
+    }
+    // A U+0000 cuts nothing from the text.
+    CWynXmlStringWriter w(&buffer, CWynXmlStreamWriter::MODE_LF);
+    w.setBufferSize(4);
+    w.Open();
+    const char16_t text[] = {u'a', 0, u'b', u'c', u'd', 0, u'e'};
+    w.Write(text, 7);
+    w.Close();
+    EXPECT_EQ(test::u16(buffer.mergeStringBuffer()), std::u16string(text, 7));
+    EXPECT_EQ(codeOf([&] { w.Write(u'x'); }), 0x114b);
+}
+
+TEST(Writers, FileWriterDeferredEncoding) {
+    char tmpl[] = "/tmp/markscan-w-XXXXXX";
+    std::string dir = ::mkdtemp(tmpl);
+    std::string path = dir + "/out.xml";
+    CVovidString p = str(std::u16string(path.begin(), path.end()));
+    auto read = [&] {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::string s;
+        for (int c; f && (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+        if (f) std::fclose(f);
+        return s;
+    };
+    {
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+        w.Open();
+        w.Close();
+    }
+    EXPECT_EQ(read(), "\xFE\xFF");
+    {
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+        w.Open();
+        w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_UTF8));
+        w.Write(str(u"\u00E9"));
+        w.Close();
+    }
+    EXPECT_EQ(read(), "\xC3\xA9");
+    {
+        // An aborted write leaves the earlier file as it was.
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+        w.Open();
+        w.Write(str(u"partial"));
+        w.Abort();
+    }
+    EXPECT_EQ(read(), "\xC3\xA9");
+    std::system(("rm -rf " + dir).c_str());
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "../tools/event_printer.h"
+#include "test_util.h"
+
+using namespace RAVAZ;
+
+namespace {
+
+using Doc = CWynDocParserBaseImpl;
+
+// The events of a parse without the encoding report and the document frame.
+std::string events(const std::u16string& text, int type = Doc::kDocument) {
+    XmlEventRecorder r;
+    r.parseText(text, type);
+    std::string out;
+    for (const auto& l : r.lines()) {
+        if (l.rfind("detectEncoding", 0) == 0 || l == "startDocument" ||
+            l.rfind("endDocument", 0) == 0)
+            continue;
+        out += l + "|";
+    }
+    return out;
+}
+
+unsigned short errorOf(const std::u16string& text, int type = Doc::kDocument) {
+    XmlEventRecorder r;
+    r.parseText(text, type);
+    return r.errorCode();
+}
+
+}  // namespace
+
+TEST(Parser, EventSequences) {
+    struct Case {
+        std::u16string text;
+        std::string events;
+    };
+    const Case cases[] = {
+        {u"<a x=\"1\">t</a>",
+         "startElement \"a\"|startAttribute \"x\"|value \"1\"|endAttribute|closeTag \"a\"|text "
+         "\"t\"|"
+         "endElement \"a\"|"},
+        {u"<a/>", "startElement \"a\"|closeEmptyTag \"a\"|endElement \"a\"|"},
+        {u"<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n<a/>",
+         "startXmlDecl|version \"1.0\"|encoding \"UTF-8\"|standalone \"yes\"|endXmlDecl|text "
+         "\"\\n\"|"
+         "startElement \"a\"|closeEmptyTag \"a\"|endElement \"a\"|"},
+        {u"  \r\n\t<a/>",
+         "text \"  \\n\"|text \"\\t\"|startElement \"a\"|closeEmptyTag \"a\"|endElement \"a\"|"},
+        {u"<a>x<!--c-->y&amp;z</a>",
+         "startElement \"a\"|closeTag \"a\"|text \"x\"|startComment|comment \"c\"|endComment|text "
+         "\"y\"|"
+         "text \"&\"|text \"z\"|endElement \"a\"|"},
+        {u"<a>one\r\ntwo</a>",
+         "startElement \"a\"|closeTag \"a\"|text \"one\\n\"|text \"two\"|endElement \"a\"|"},
+        {u"<a>]]</a>", "startElement \"a\"|closeTag \"a\"|text \"]]\"|endElement \"a\"|"},
+        {u"<a>&#x10000;&e;</a>",
+         "startElement \"a\"|closeTag \"a\"|text \"\xF0\x90\x80\x80\"|entityReference "
+         "\"e\"|endElement \"a\"|"},
+        {u"<a x='p&lt;q' y=\"&#65;\"/>",
+         "startElement \"a\"|startAttribute \"x\"|value \"p\"|value \"<\"|value \"q\"|endAttribute|"
+         "startAttribute \"y\"|charRef \"A\"|endAttribute|closeEmptyTag \"a\"|endElement \"a\"|"},
+        {u"<a x='a\r\nb'/>",
+         "startElement \"a\"|startAttribute \"x\"|text \"a\\n\"|value \"b\"|endAttribute|"
+         "closeEmptyTag \"a\"|endElement \"a\"|"},
+        {u"<a><![CDATA[x]]]]></a>",
+         "startElement \"a\"|closeTag \"a\"|cdata \"x]]\"|endElement \"a\"|"},
+        {u"<a><?pi  x?"
+         u"?></a>",
+         "startElement \"a\"|closeTag \"a\"|piTarget \"pi\"|piContent \"x?\"|endElement \"a\"|"},
+        {u"<a/>\n\n",
+         "startElement \"a\"|closeEmptyTag \"a\"|endElement \"a\"|text \"\\n\"|text \"\\n\"|"},
+        {u"<a/>  <!--x-->",
+         "startElement \"a\"|closeEmptyTag \"a\"|endElement \"a\"|text \"  \"|startComment|"
+         "comment \"x\"|endComment|"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(events(k.text), k.events);
+}
+
+TEST(Parser, SyntaxErrors) {
+    struct Case {
+        std::u16string text;
+        unsigned short code;
+    };
+    const Case cases[] = {
+        {u"", 0x1448},
+        {u"  ", 0x1448},
+        {u"x<a/>", 0x1424},
+        {u"</a>", 0x1426},
+        {u"<![CDATA[x]]><a/>", 0x1437},
+        {u" <?xml version='1.0'?><a/>", 0x1446},
+        {u"<?XML version='1.0'?><a/>", 0x143E},
+        {u"<?xml version='1.0' standalone='YES'?><a/>", 0x1430},
+        {u"<?xml version='1.0' standalone='maybe'?><a/>", 0x142F},
+        {u"<?xml version=\"1.0'?><a/>", 0x1439},
+        {u"<?xml version=''?><a/>", 0x143A},
+        {u"<!DOCTYPE a><!DOCTYPE a><a/>", 0x1413},
+        {u"<!DOCTYPE a SYSTEMS 'x'><a/>", 0x152b},
+        {u"<a x='1'y='2'/>", 0x1432},
+        {u"<a/ >", 0x1414},
+        {u"<a x></a>", 0x1405},
+        {u"<a x=1/>", 0x1406},
+        {u"<a x='<'/>", 0x1404},
+        {u"<a x='&#60;'/>", 0x140b},
+        {u"<ab></a>", 0x141d},
+        {u"<a></a x>", 0x141b},
+        {u"<a></ a>", 0x141c},
+        {u"<a>x]]>y</a>", 0x1449},
+        {u"<a>\u0001</a>", 0x140a},
+        {u"<a>&1;</a>", 0x142b},
+        {u"<a>&#X41;</a>", 0x1409},
+        {u"<a>&#xD800;</a>", 0x140b},
+        {u"<a>&#12345678901;</a>", 0x140c},
+        {u"<a>&amp </a>", 0x141e},
+        {u"<a><![cdata[x]]></a>", 0x1407},
+        {u"<a><!--a--b--></a>", 0x140e},
+        {u"<a><?xml x?></a>", 0x1446},
+        {u"<a>", 0x1448},
+        {u"<a/><b/>", 0x1443},
+        {u"<a/>x", 0x1442},
+        {u"<a/><", 0x1448},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(errorOf(k.text), k.code) << std::string(k.text.begin(), k.text.end());
+}
+
+TEST(Parser, EntityTextsAndLiterals) {
+    // Text of an internal general entity: no element need be open, "</" with none is refused.
+    EXPECT_EQ(events(u"x<b/>y", Doc::kInternalGE),
+              "text \"x\"|startElement \"b\"|closeEmptyTag \"b\"|endElement \"b\"|text \"y\"|");
+    EXPECT_EQ(errorOf(u"</a>", Doc::kInternalGE), 0x1426);
+    // Carriage returns of entity texts are not folded.
+    EXPECT_EQ(events(u"a\r\nb", Doc::kInternalGE), "text \"a\\r\"|text \"\\n\"|text \"b\"|");
+    EXPECT_EQ(events(u"<?xml encoding='UTF-8'?>t", Doc::kExternalParsedEntity),
+              "startTextDecl|encoding \"UTF-8\"|endTextDecl|text \"t\"|");
+    EXPECT_EQ(errorOf(u"<?xml version='1.0'?>t", Doc::kExternalParsedEntity), 0x1444);
+    EXPECT_EQ(errorOf(u"\n<?xml encoding='UTF-8'?>", Doc::kExternalParsedEntity), 0x1447);
+    EXPECT_EQ(events(u"<?xml-stylesheet x?>&a;<b>", Doc::kExternalLiteral),
+              "text \"<?xml-stylesheet \"|text \"x?>&a;<b>\"|");
+}
+
+namespace {
+
+class Stopper : public XmlEventRecorder {
+  public:
+    CWynXmlDocParser* parser = nullptr;
+    void OnStartElement(const char16_t* n, int l) override {
+        XmlEventRecorder::OnStartElement(n, l);
+        parser->StopParse();
+    }
+};
+
+}  // namespace
+
+TEST(Parser, StopEndsTheParseWithoutAnError) {
+    Stopper s;
+    CXmlDocParseEventHandler handle(&s);
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(test::str(u"<a><b/></a>")));
+    CAdminObject<CWynDocParserBaseImpl> p(
+        new CWynDocParserBaseImpl(reader, handle, Doc::kDocument));
+    s.parser = p.get();
+    p->Parse();
+    EXPECT_FALSE(s.failed());
+    EXPECT_EQ(s.lines().back(), "endDocument 0");
+    EXPECT_EQ(
+        test::codeOf([&] {
+            CAdminObject<CWynDocParserBaseImpl> bad(new CWynDocParserBaseImpl(reader, handle, 5));
+        }),
+        0x1400);
+}
+
+TEST(Parser, LocationsOfErrors) {
+    XmlEventRecorder r;
+    r.parseText(u"<a>\n  <b>\n</a>");
+    EXPECT_EQ(r.errorCode(), 0x141d);
+    EXPECT_EQ(r.errorLine(), 3);
+    EXPECT_EQ(r.errorColumn(), 3);
+}
+
+TEST(Parser, LongTextCrossesBufferLoads) {
+    std::u16string text =
+        u"<a>" + std::u16string(0x50000, u'x') + u"\r\n" + std::u16string(10, u'y') + u"</a>";
+    XmlEventRecorder r;
+    ASSERT_TRUE(r.parseText(text));
+    size_t units = 0;
+    for (const auto& l : r.lines())
+        if (l.rfind("text ", 0) == 0) units += l.size() - 7;
+    EXPECT_EQ(units, 0x50000u + 1 + 10 + 1);  // "\n" is printed as two characters
+}
