@@ -1,0 +1,1 @@
+// The shared library carries the modules of anapass1_core whole.

@@ -1,0 +1,94 @@
+// Developer tool: runs one analyzer pass from a shell, as the callers do.
+//
+//   anapass [-1|-1c|-2|-3] -s source [-p profile] [-m marked] [-t tokens] [-k] [-d folder]
+//
+// -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2, -3 PASS3. The pass
+// library is loaded by name from -d, or from the folder of this program.
+// Prints the result, the status and the error line.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analyzer/passblock.h"
+
+namespace {
+
+std::string ProgramFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    std::string p = buf;
+    return p.substr(0, p.rfind('/'));
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: anapass [-1|-1c|-2|-3] -s source [-p profile] [-m marked] [-t tokens] "
+                 "[-k] [-d folder]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pass = "1", folder = ProgramFolder();
+    const char *source = nullptr, *profile = nullptr, *marked = nullptr, *tokens = nullptr;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "-1" || a == "-1c" || a == "-2" || a == "-3")
+            pass = a.substr(1);
+        else if (a == "-s")
+            source = value();
+        else if (a == "-p")
+            profile = value();
+        else if (a == "-m")
+            marked = value();
+        else if (a == "-t")
+            tokens = value();
+        else if (a == "-d")
+            folder = value() ? argv[i] : folder;
+        else if (a == "-k")
+            keep = true;
+        else
+            return Usage();
+    }
+    if (!source) return Usage();
+    std::string lib = folder + (pass[0] == '1' ? "/anapass1.so"
+                                : pass == "2"  ? "/anapass2.so"
+                                               : "/anapass3.so");
+    void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        std::fprintf(stderr, "cannot load %s: %s\n", lib.c_str(), dlerror());
+        return 1;
+    }
+    const char* entry = pass == "1"    ? "PASS1"
+                        : pass == "1c" ? "PASS1COPY"
+                        : pass == "2"  ? "PASS2"
+                                       : "PASS3";
+    auto fn = reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(h, entry));
+    if (!fn) {
+        std::fprintf(stderr, "%s has no entry %s\n", lib.c_str(), entry);
+        return 1;
+    }
+    ana::AnalyzerPassBlock block{};
+    block.optionsProfile = profile;
+    block.source = source;
+    block.markedSource = marked;
+    block.tokenStream = tokens;
+    block.keep = keep ? 1 : 0;
+    int result = fn(&block);
+    std::printf("result %d status %u error line %d\n", result, block.status, block.errorLine);
+    if (block.statusRecord) {
+        for (auto* e = block.statusRecord->currencyList; e; e = e->next) {
+            std::printf("program %s currency %u\n", e->name, e->currency);
+        }
+    }
+    return result;
+}
