@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "platform/codepage.h"
@@ -223,10 +225,11 @@ CVovidString CQnDOMException::Description() const {
             msg += getString(32515);
         }
         return msg;
-    } catch (...) {
+    } catch (const CQnDOMException&) {
         // Only memory can run out here; the user still gets a text.
-        return CVovidString(kUnknownError.head);
+    } catch (const std::exception&) {
     }
+    return CVovidString(kUnknownError.head);
 }
 
 // ---------------------------------------------------------------------------
@@ -292,7 +295,12 @@ CVovidString GetResourceString(unsigned short id) {
     auto text = library.entry<MessageTextFn>("XmlMessageText");
     const char* utf8 = text ? text(id) : nullptr;
     if (utf8 == nullptr || *utf8 == 0) return fallback;
-    const std::u16string wide = plat::to_utf16(utf8, plat::kCpUtf8);
+    std::u16string wide;
+    try {
+        wide = plat::to_utf16(utf8, plat::kCpUtf8);
+    } catch (const std::bad_alloc&) {
+        CVovidString::ThrowMemException();
+    }
     if (wide.empty()) return fallback;
     return CVovidString(g_pETC_MemMngMalloc, wide.data(), wide.size());
 }
