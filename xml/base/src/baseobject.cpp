@@ -1,7 +1,6 @@
 // Counted objects, the error object and its message lookup.
 #include "xmlbase/baseobject.h"
 
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -262,12 +261,8 @@ thread_local std::uint32_t t_locale = 0;  // 0: not set on this thread
 // The folder this library was loaded from.
 const std::string& ownFolder() {
     static const std::string folder = [] {
-        Dl_info info{};
-        std::string path;
-        if (dladdr(reinterpret_cast<void*>(&GetResourceString), &info) != 0 &&
-            info.dli_fname != nullptr) {
-            path = info.dli_fname;
-        }
+        const std::string path =
+            plat::module_path_of(reinterpret_cast<const void*>(&GetResourceString));
         const std::size_t slash = path.rfind('/');
         return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
     }();
