@@ -87,7 +87,7 @@ int PeriodAfterHeader(TokenList& st, bool division) {
 }
 
 int HeaderPeriodCheck(TokenList& st, bool division, bool offAfter) {
-    R->lineOffset = QueueNewlines();
+    R->lineOffset = QueueNewlines() + ListNewlines(st);
     FlushTokens(st);
     R->lineOffset = 0;
     int how = PeriodAfterHeader(st, division);
@@ -1057,7 +1057,9 @@ int StatementLoop(JoinList& joins, PairList& pairs) {
             int r = freeForm ? FreeFormParagraphHeader(st) : ParagraphHeader(st);
             if (!r) return fail();
             bool stands = !st.empty() && st.front().tok->kind == kKParagraph;
+            R->lineOffset = QueueNewlines() + ListNewlines(st);
             FlushTokens(st);
+            R->lineOffset = 0;
             if (r == 2) R->programNameFlag = true;
             if (stands) {
                 TokenPtr n = Next(0, &cat);

@@ -1,0 +1,114 @@
+#include "pass1_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // fixed form, from the indicator column on
+    const char* options;             // "Other Options" keys
+    int status;
+    const char* marked;  // squeezed marked source after the main file record
+    const char* errors;  // error list lines
+};
+
+std::string Body(const std::string& marked) {
+    // Drop the leading record of the main source.
+    size_t p = marked.find("} ");
+    return p == std::string::npos ? marked : marked.substr(p + 2);
+}
+
+}  // namespace
+
+TEST_F(Pass1Test, StagesTable) {
+    const Case cases[] = {
+        {"headers and pictures",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P1.", " DATA DIVISION.",
+          " WORKING-STORAGE SECTION.", " 01  A  PIC IS X(10).", " 01  B  PIC 9(3)V99 VALUE 1.5.",
+          " PROCEDURE DIVISION.", " MAIN-PARA.", "     STOP RUN."},
+         "", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P1 . \n {Div-h} DATA DIVISION . "
+         "\n {Sec-h} WORKING-STORAGE SECTION . \n 01 A PIC { Pic X(10) } . \n 01 B PIC { Pic "
+         "9(3)V99 } VALUE 1.5 . \n {Div-h} PROCEDURE DIVISION . \n {Par-h} MAIN-PARA . \n STOP RUN "
+         ". \n",
+         ""},
+        {"blank, comment and debugging lines keep the line count",
+         {" IDENTIFICATION DIVISION.", "", "* comment", "/ page", "D    DISPLAY X.",
+          " PROGRAM-ID. P2."},
+         "", 0, " {Div-h} IDENTIFICATION DIVISION . \n\n\n\n\n {Par-h} PROGRAM-ID . P2 . \n", ""},
+        {"columns 73 on are dropped and braces escaped",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P3.", " DATA DIVISION.",
+          WithSequence(" 01 A PIC X VALUE \"{|}~\".", "SEQUENCE")},
+         "", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P3 . \n {Div-h} DATA DIVISION "
+         ". \n 01 A PIC { Pic X } VALUE \"~S~T~U~V\" . \n",
+         ""},
+        {"continued literal",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P4.", " DATA DIVISION.",
+          " 01 A PIC X(70) VALUE \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+          "-    \"BBBB\"."},
+         "", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P4 . \n {Div-h} DATA DIVISION "
+         ". \n 01 A PIC { Pic X(70) } VALUE \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA{\n }BBBB\" "
+         ". \n",
+         ""},
+        {"repairs: indicator, comma, missing quote, missing period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P5.", " PROCEDURE DIVISION.",
+          "#MAIN-PARA.", "     MOVE A,B TO C", "     DISPLAY \"ABC", " NEXT-PARA.",
+          "     STOP RUN."},
+         "", 4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P5 . \n {Div-h} PROCEDURE "
+         "DIVISION . \n {Par-h} MAIN-PARA . \n MOVE A B TO C \n DISPLAY \"ABC\" . \n {Par-h} "
+         "NEXT-PARA . \n STOP RUN . \n",
+         "@src.cbl (4): Character in indicator area is invalid. Space assumed.\n"
+         "@src.cbl (5): Space is missing after semicolon or comma. Space assumed.\n"
+         "@src.cbl (6): Corresponding quote is missing. Quote assumed.\n"
+         "@src.cbl (6): Period is missing in the end of division, section, or paragraph. Period "
+         "assumed.\n"},
+        {"USING needs no period; a paragraph after the header does",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P6.", " PROCEDURE DIVISION USING A B.",
+          " P.", " PROCEDURE DIVISION", " Q."},
+         "", 4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P6 . \n {Div-h} PROCEDURE "
+         "DIVISION USING A B . \n {Par-h} P . \n {Div-h} PROCEDURE DIVISION \n . {Par-h} Q . \n",
+         "@src.cbl (5): Period is missing. Period assumed.\n"},
+        {"comment paragraphs become one omitted-text group",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P7.", " AUTHOR. SOMEONE \"ODD.",
+          " DATE-WRITTEN. TODAY.", " ENVIRONMENT DIVISION."},
+         "", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P7 . \n {Par-h} AUTHOR . { "
+         "Comment 53594F2D5259414B55 } \n\n {Div-h} ENVIRONMENT DIVISION . \n",
+         ""},
+        {"invalid division name ends the pass",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P8.", " FOO DIVISION."}, "", 3, nullptr,
+         "@src.cbl (3): DIVISION name is invalid.\n"},
+        {"source without data",
+         {"", "* only a comment"}, "", 3, nullptr, "@src.cbl (3): No data in specified file.\n"},
+        {"ANALYZE Data writes the procedure division as line feeds",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P9.", " PROCEDURE DIVISION USING A.",
+          " P.", "     STOP RUN."},
+         "ANALYZE=Data\r\n", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P9 . \n {Div-h} PROCEDURE "
+         "DIVISION USING A . \n\n\n",
+         ""},
+        {"compiler-directing lines",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P10.", " EJECT", " SKIP2.", " SKIP4.",
+          " DATA DIVISION."},
+         "", 0,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P10 . \n\n\n {Par-h} SKIP4 . "
+         "\n {Div-h} DATA DIVISION . \n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(dir / "src.cbl", Fixed(c.lines));
+        fs::remove(dir / "err.txt");
+        fs::path prof = Profile(c.options, "-WC,\"SRF(FIX,FIX)\"");
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.result, c.status == 3 ? 1 : 0);
+        if (c.marked) {
+            EXPECT_EQ(Squeeze(Body(r.marked)), c.marked);
+        }
+        EXPECT_EQ(r.errors, c.errors);
+    }
+}
