@@ -149,6 +149,56 @@ long XmlMemoryByteSource::read(unsigned char* buffer, unsigned long size) {
     return static_cast<long>(n);
 }
 
+// ---- caller's streams ----
+
+XmlStreamByteSource::XmlStreamByteSource(CXmlByteStreamForReading* stream) : m_stream(stream) {
+    if (!stream) throw CQnDOMException(0x1142);
+    stream->Open();
+    CVovidString type = stream->GetContentType();
+    CVovidString charset = stream->GetCharset();
+    if (!type.isEmpty()) {
+        std::u16string composed(type.getBuffer(), type.length());
+        if (!charset.isEmpty()) {
+            composed += u"; charset=\"";
+            composed.append(charset.getBuffer(), charset.length());
+            composed += u'"';
+        }
+        m_contentType = CVovidString(g_pETC_MemMngMalloc, composed.data(), composed.size());
+    }
+}
+
+long XmlStreamByteSource::read(unsigned char* buffer, unsigned long size) {
+    if (!m_stream) throw CQnDOMException(0x114B);
+    unsigned long n = 0;
+    try {
+        for (; n < size; ++n) buffer[n] = m_stream->Read();
+    } catch (const CQnDOMException& e) {
+        if (e.WCode() != 0x11FE) throw;
+    }
+    return static_cast<long>(n);
+}
+
+XmlStreamByteSink::XmlStreamByteSink(CXmlByteStreamForWriting* stream,
+                                     const CVovidString& contentType, const CVovidString& charset)
+    : m_stream(stream) {
+    if (!stream) throw CQnDOMException(0x1142);
+    stream->Open();
+    stream->SetContentType(contentType);
+    stream->SetCharset(charset);
+}
+
+void XmlStreamByteSink::write(const unsigned char* bytes, unsigned long count) {
+    if (!m_stream) throw CQnDOMException(0x114B);
+    for (unsigned long i = 0; i < count; ++i) m_stream->Write(bytes[i]);
+}
+
+void XmlStreamByteSink::abort() {
+    if (!m_stream) return;
+    CXmlByteStreamForWriting* s = m_stream;
+    m_stream = nullptr;
+    s->Abort();
+}
+
 // ---- file sink ----
 
 XmlFileByteSink::XmlFileByteSink(const CVovidString& systemId) {

@@ -149,6 +149,139 @@ CXmlEncoding::EnumXmlEncodingType CWynXmlByteSourceReader::Open() {
     return m_encoding.getType();
 }
 
+// ---- content types ----
+
+namespace {
+
+bool space(char16_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::u16string trim(const std::u16string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && space(s[b])) ++b;
+    while (e > b && space(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+CVovidString make(const std::u16string& s) {
+    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+}  // namespace
+
+void splitContentType(const CVovidString& contentType, CVovidString& mediaType,
+                      CVovidString& charset) {
+    std::u16string text(contentType.getBuffer(), contentType.length());
+    size_t semi = text.find(u';');
+    mediaType = make(trim(text.substr(0, semi)));
+    charset = CVovidString();
+    size_t i = semi;
+    while (i != std::u16string::npos && i < text.size()) {
+        ++i;  // past ";"
+        while (i < text.size() && space(text[i])) ++i;
+        size_t eq = text.find_first_of(u"=;", i);
+        if (eq == std::u16string::npos || text[eq] == u';') {
+            i = eq;
+            continue;
+        }
+        std::u16string name = trim(text.substr(i, eq - i));
+        i = eq + 1;
+        while (i < text.size() && space(text[i])) ++i;
+        std::u16string value;
+        if (i < text.size() && text[i] == u'"') {
+            size_t close = text.find(u'"', i + 1);
+            value = text.substr(
+                i + 1, close == std::u16string::npos ? std::u16string::npos : close - i - 1);
+            i = close == std::u16string::npos ? text.size() : close + 1;
+        } else {
+            size_t end = i;
+            while (end < text.size() && text[end] != u';' && !space(text[end])) ++end;
+            value = text.substr(i, end - i);
+            i = end;
+        }
+        bool isCharset = name.size() == 7;
+        for (size_t k = 0; isCharset && k < 7; ++k) isCharset = (name[k] | 0x20) == u"charset"[k];
+        if (isCharset) {
+            charset = make(trim(value));
+            return;
+        }
+        i = text.find(u';', i);
+    }
+}
+
+int encodingOfContentType(const CVovidString& contentType, CVovidString& mediaType) {
+    if (contentType.isEmpty()) return 0;
+    CVovidString charset;
+    splitContentType(contentType, mediaType, charset);
+    if (mediaType.isEmpty()) return 0;
+    std::u16string lower(mediaType.getBuffer(), mediaType.length());
+    for (auto& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c + 32);
+    size_t slash = lower.find(u'/');
+    bool text = slash != std::u16string::npos && lower.compare(0, slash + 1, u"text/") == 0;
+    if (charset.isEmpty()) return text ? CXmlEncoding::XML_ENC_USASCII : 0;
+    CXmlEncoding e(charset, CXmlEncoding::XML_BO_DEFAULT);
+    if (e.getType() == 0) throw CQnDOMException(0x1140);
+    return e.getType();
+}
+
+// ---- byte-stream reader ----
+
+CWynXmlByteStreamReader::CWynXmlByteStreamReader(CXmlByteStreamForReading* stream,
+                                                 const CXmlEncoding* encoding)
+    : m_stream(stream) {
+    if (!stream) throw CQnDOMException(0x1142);
+    stream->addRef();
+    if (encoding) m_encoding = *encoding;
+}
+
+CWynXmlByteStreamReader::~CWynXmlByteStreamReader() {
+    // Destroyed without Close: the caller's stream is released, not closed.
+    if (m_stream) m_stream->release();
+}
+
+void CWynXmlByteStreamReader::releaseStream() {
+    if (!m_stream) return;
+    CXmlByteStreamForReading* s = m_stream;
+    m_stream = nullptr;
+    try {
+        s->Close();
+    } catch (...) {
+        s->release();
+        throw;
+    }
+    s->release();
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynXmlByteStreamReader::Open() {
+    if (!m_stream) throw CQnDOMException(0x114B);
+    try {
+        m_source = new XmlStreamByteSource(m_stream);
+        int type = encodingOfContentType(m_source->contentType(), m_mediaType);
+        if (m_encoding.getType() == 0 && type != 0)
+            m_encoding = CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type));
+        openDecoder();
+    } catch (const CQnDOMException&) {
+        delete m_decoder;
+        m_decoder = m_detecting = nullptr;
+        delete m_source;
+        m_source = nullptr;
+        try {
+            releaseStream();
+        } catch (...) {
+        }
+        throw;
+    }
+    return m_encoding.getType();
+}
+
+void CWynXmlByteStreamReader::Close() {
+    CWynXmlStreamReaderPartial::Close();
+    releaseStream();
+}
+
 // ---- string reader ----
 
 CWynXmlStringReader::CWynXmlStringReader(const CVovidString& text)

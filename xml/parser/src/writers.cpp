@@ -171,6 +171,62 @@ XmlByteSink* CWynXmlFileWriter::OpenOutputStream() {
     return new XmlFileByteSink(m_path);
 }
 
+// ---- byte-stream writer ----
+
+CWynXmlByteStreamWriter::CWynXmlByteStreamWriter(CXmlByteStreamForWriting* stream,
+                                                 EnumOpenMode mode, const CXmlEncoding* encoding,
+                                                 const CVovidString& mediaType)
+    : CWynXmlStreamWriterPartial(mode, encoding), m_stream(stream), m_mediaType(mediaType) {
+    if (!stream) throw CQnDOMException(0x1142);
+    stream->addRef();
+    if (m_mediaType.isEmpty()) m_mediaType = CVovidString(g_pETC_MemMngMalloc, u"application/xml");
+}
+
+CWynXmlByteStreamWriter::~CWynXmlByteStreamWriter() {
+    if (m_stream) m_stream->release();
+}
+
+void CWynXmlByteStreamWriter::dropStream(bool close) {
+    if (!m_stream) return;
+    CXmlByteStreamForWriting* s = m_stream;
+    m_stream = nullptr;
+    try {
+        if (close) s->Close();
+    } catch (...) {
+        s->release();
+        throw;
+    }
+    s->release();
+}
+
+XmlByteSink* CWynXmlByteStreamWriter::OpenOutputStream() {
+    if (!m_stream) throw CQnDOMException(0x114b);
+    return new XmlStreamByteSink(m_stream, m_mediaType, m_encoding.getName());
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynXmlByteStreamWriter::Open() {
+    if (m_sink || m_encoder) throw CQnDOMException(0x114b);
+    try {
+        return CWynXmlStreamWriterPartial::Open();
+    } catch (const CQnDOMException&) {
+        try {
+            dropStream(true);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void CWynXmlByteStreamWriter::Close() {
+    CWynXmlStreamWriterPartial::Close();
+    dropStream(true);
+}
+
+void CWynXmlByteStreamWriter::Abort() {
+    CWynXmlStreamWriterPartial::Abort();
+    dropStream(false);
+}
+
 // ---- string writer ----
 
 CWynXmlStringWriter::CWynXmlStringWriter(CStringBuffer* buffer, EnumOpenMode mode)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "markscan/base.h"
+#include "markscan/bytestream.h"
 #include "markscan/export.h"
 
 namespace RAVAZ {
@@ -88,9 +89,10 @@ class MARKSCAN_API XmlMemoryByteSink : public XmlByteSink {
     ~XmlMemoryByteSink() override;
     void write(const unsigned char* bytes, unsigned long count) override;
     int flush() override;
+    // The collected bytes stay readable through getData until the sink is destroyed.
     void close() override {}
     void abort() override;
-    virtual void discard() { close(); }
+    virtual void discard() { abort(); }
     void getData(const unsigned char*& data, unsigned long& length) const;
 
   private:
@@ -99,6 +101,31 @@ class MARKSCAN_API XmlMemoryByteSink : public XmlByteSink {
     unsigned long m_fill = 0;
     unsigned long m_chunk;
     bool m_closing = false;
+};
+
+// A caller's reading byte stream (not owned; the byte-stream reader closes it).
+class MARKSCAN_API XmlStreamByteSource : public XmlByteSource {
+  public:
+    explicit XmlStreamByteSource(CXmlByteStreamForReading* stream);
+    long read(unsigned char* buffer, unsigned long size) override;
+    void close() override { m_stream = nullptr; }
+
+  private:
+    CXmlByteStreamForReading* m_stream;
+};
+
+// A caller's writing byte stream (not owned; the byte-stream writer closes it).
+class MARKSCAN_API XmlStreamByteSink : public XmlByteSink {
+  public:
+    XmlStreamByteSink(CXmlByteStreamForWriting* stream, const CVovidString& contentType,
+                      const CVovidString& charset);
+    void write(const unsigned char* bytes, unsigned long count) override;
+    int flush() override { return 0; }
+    void close() override { m_stream = nullptr; }
+    void abort() override;
+
+  private:
+    CXmlByteStreamForWriting* m_stream;
 };
 
 // The local path of a system id ("file:" URIs and %-escapes resolved). An escape that

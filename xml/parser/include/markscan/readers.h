@@ -69,6 +69,32 @@ class MARKSCAN_API CWynXmlByteSourceReader : public CWynXmlStreamReaderPartial {
     XmlByteSource* m_given;
 };
 
+// A caller's byte stream; the reader holds it from construction on and closes it at Close.
+class MARKSCAN_API CWynXmlByteStreamReader : public CWynXmlStreamReaderPartial {
+  public:
+    CWynXmlByteStreamReader(CXmlByteStreamForReading* stream, const CXmlEncoding* encoding);
+    ~CWynXmlByteStreamReader() override;
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+    void Close() override;
+    bool isContentTypeSupported() const override { return true; }
+    CVovidString getMediaType() const override { return m_mediaType; }
+
+  protected:
+    bool isAcceptableEncoding(const CXmlEncoding&) const override { return true; }
+
+  private:
+    void releaseStream();
+    CXmlByteStreamForReading* m_stream;
+    CVovidString m_mediaType;
+};
+
+// A content type split into its media type and charset parameter.
+MARKSCAN_API void splitContentType(const CVovidString& contentType, CVovidString& mediaType,
+                                   CVovidString& charset);
+// The encoding a content type names: text/* without charset is US-ASCII, other types without
+// charset name none (0); an unknown charset is 0x1140. The media type is stored in mediaType.
+MARKSCAN_API int encodingOfContentType(const CVovidString& contentType, CVovidString& mediaType);
+
 // UTF-16 text already in memory.
 class MARKSCAN_API CWynXmlStringReader : public CWynXmlStreamReader {
   public:

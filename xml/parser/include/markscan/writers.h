@@ -98,6 +98,26 @@ class MARKSCAN_API CWynXmlFileWriter : public CWynXmlStreamWriterPartial {
     CVovidString m_path;
 };
 
+// A caller's byte stream; the writer holds it from construction on, closes it at Close and
+// releases it at Close, Abort and when Open fails.
+class MARKSCAN_API CWynXmlByteStreamWriter : public CWynXmlStreamWriterPartial {
+  public:
+    CWynXmlByteStreamWriter(CXmlByteStreamForWriting* stream, EnumOpenMode mode,
+                            const CXmlEncoding* encoding, const CVovidString& mediaType);
+    ~CWynXmlByteStreamWriter() override;
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+    void Close() override;
+    void Abort() override;
+
+  protected:
+    XmlByteSink* OpenOutputStream() override;
+
+  private:
+    void dropStream(bool close);
+    CXmlByteStreamForWriting* m_stream;
+    CVovidString m_mediaType;
+};
+
 // Text into a CStringBuffer, in segments.
 class MARKSCAN_API CWynXmlStringWriter : public CWynXmlStreamWriter {
   public:
