@@ -63,7 +63,7 @@ struct PassRun {
 };
 
 class Pass1Test : public ::testing::Test {
-protected:
+  protected:
     fs::path dir, install, bin;
     void* lib = nullptr;
 
@@ -96,7 +96,8 @@ protected:
     void SetInstallFolder(const std::string& folder) {
         WriteAll(dir / "reg" / "HKLM.reg",
                  "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
-                 "\"Product_Directory\"=\"" + folder + "\"\r\n");
+                 "\"Product_Directory\"=\"" +
+                     folder + "\"\r\n");
     }
 
     // Profile with "Other Options" keys and the compile option text.
@@ -104,7 +105,8 @@ protected:
                      const std::string& libraries = "") {
         fs::path p = dir / "prof.ini";
         WriteAll(p, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() + "\r\n" + other +
-                        "[Compile Options]\r\n" + options + "\r\n[IN/OF Libraries]\r\n" + libraries);
+                        "[Compile Options]\r\n" + options + "\r\n[IN/OF Libraries]\r\n" +
+                        libraries);
         return p;
     }
 
