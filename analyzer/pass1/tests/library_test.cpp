@@ -1,0 +1,164 @@
+#include <map>
+
+#include "pass1_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::map<std::string, std::vector<std::string>> members;  // lib/<name>
+    const char* other;
+    int status;
+    const char* marked;  // squeezed marked source, "@" for the test folder
+    const char* errors;
+};
+
+}  // namespace
+
+TEST_F(Pass1Test, LibraryTextTable) {
+    const Case cases[] = {
+        {"COPY found in the LIB folder, with its lines and the way back",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C1.", " DATA DIVISION.",
+          " WORKING-STORAGE SECTION.", "     COPY MEM1.", " 01 B PIC X."},
+         {{"MEM1.CBL", {" 01 A PIC X.", " 01 A2 PIC X."}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C1 "
+         ". "
+         "\n {Div-h} DATA DIVISION . \n {Sec-h} WORKING-STORAGE SECTION . \n \n {file "
+         "\"@lib/MEM1.CBL\" 1 } 01 A PIC { Pic X } . \n 01 A2 PIC { Pic X } . \n \n {file2 "
+         "\"@src.cbl\" 5 } \n 01 B PIC { Pic X } . \n",
+         ""},
+        {"REPLACING pseudo-text and words",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C2.", " DATA DIVISION.",
+          "     COPY MEM2 REPLACING ==AA== BY ==BB== CC BY DD."},
+         {{"MEM2.CBL", {" 01 AA PIC X.", " 01 AA-1 PIC X.", " 01 CC PIC X(2)."}}},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C2 "
+         ". "
+         "\n {Div-h} DATA DIVISION . \n \n {file \"@lib/MEM2.CBL\" 1 } 01 BB PIC { Pic X } . \n 01 "
+         "AA-1 PIC { Pic X } . \n 01 DD PIC { Pic X(2) } . \n \n {file2 \"@src.cbl\" 4 } \n",
+         ""},
+        {"REPLACE until REPLACE OFF",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C3.", " DATA DIVISION.",
+          " REPLACE ==XX== BY ==YY==.", " 01 XX PIC X.", " REPLACE OFF.", " 01 XX PIC X."},
+         {},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C3 "
+         ". "
+         "\n {Div-h} DATA DIVISION . \n\n 01 YY PIC { Pic X } . \n\n 01 XX PIC { Pic X } . \n",
+         ""},
+        {"member not found",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C4.", " DATA DIVISION.", "     COPY NOSUCH."},
+         {},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (4): Cannot find file.\n"},
+        {"member that copies itself",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C5.", " DATA DIVISION.", "     COPY SELF."},
+         {{"SELF.CBL", {" 01 A PIC X.", "     COPY SELF."}}},
+         "",
+         3,
+         nullptr,
+         "@lib/SELF.CBL (2): Cannot include the same library text in it.\n"},
+        {"COPY without its period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C6.", " DATA DIVISION.", "     COPY MEM6",
+          " 01 A PIC X."},
+         {{"MEM6.CBL", {" 01 M PIC X."}}},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (5): Error in COPY statement. Or period is missing.\n"},
+        {"REPLACE without a period",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C7.", " DATA DIVISION.",
+          " REPLACE ==A== BY ==B==", " 01 A PIC X."},
+         {},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (5): Error in REPLACE statement. Or period is missing.\n"},
+        {"COPY=No leaves the statement in the text",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C8.", " DATA DIVISION.",
+          "     COPY MEM8 REPLACING ==A== BY ==B==."},
+         {},
+         "COPY=No\r\n",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C8 "
+         ". "
+         "\n {Div-h} DATA DIVISION . \n COPY MEM8 REPLACING ==A== BY ==B== . \n",
+         ""},
+        {"EXEC SQL written in hexadecimal with its lines kept",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C9.", " PROCEDURE DIVISION.", " P.",
+          "     EXEC SQL SELECT A", "       FROM T END-EXEC.", "     STOP RUN."},
+         {},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C9 "
+         ". "
+         "\n {Div-h} PROCEDURE DIVISION . \n {Par-h} P . \n EXEC SQL { Exec-sql "
+         "\"2053454C45435420410A"
+         "46524F4D205420\" } END-EXEC . \n\n STOP RUN . \n",
+         ""},
+        {"unanalysed SQL becomes CONTINUE in the procedure division",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C10.", " PROCEDURE DIVISION.", " P.",
+          "     EXEC SQL SELECT A", "       FROM T END-EXEC.", "     STOP RUN."},
+         {},
+         "UNANLZSQL=SQL\r\n",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C10 "
+         ". \n {Div-h} PROCEDURE DIVISION . \n {Par-h} P . \n CONTINUE . \n\n STOP RUN . \n",
+         ""},
+        {"EXEC SQL without END-EXEC",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C11.", " PROCEDURE DIVISION.", " P.",
+          "     EXEC SQL SELECT A"},
+         {},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (6): Cannot find END-EXEC.\n"},
+        {"EXEC of another kind",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C12.", " PROCEDURE DIVISION.", " P.",
+          "     EXEC CICS RETURN END-EXEC."},
+         {},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (5): Error in word after EXEC.\n"},
+        {"COPY OF a library named in the profile",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C13.", " DATA DIVISION.",
+          "     COPY MEM13 OF MYLIB."},
+         {{"MEM13.CBL", {" 01 M PIC X."}}},
+         "",
+         0,
+         nullptr,
+         ""},
+        {"COPY OF a library the profile does not name",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C14.", " DATA DIVISION.",
+          "     COPY MEM13 OF OTHER."},
+         {{"MEM13.CBL", {" 01 M PIC X."}}},
+         "",
+         3,
+         nullptr,
+         "@src.cbl (4): Cannot find file.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "lib");
+        fs::create_directories(dir / "lib");
+        for (const auto& [name, lines] : c.members) WriteAll(dir / "lib" / name, Fixed(lines));
+        WriteAll(dir / "src.cbl", Fixed(c.lines));
+        fs::remove(dir / "err.txt");
+        fs::path prof = Profile(c.other, "-WC,\"SRF(FIX,FIX)\" -I" + (dir / "lib").string(),
+                                "MYLIB=/nonexistent;" + (dir / "lib").string() + "/\r\n");
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.status, c.status);
+        if (c.marked) {
+            EXPECT_EQ(Squeeze(r.marked), c.marked);
+        }
+        EXPECT_EQ(r.errors, c.errors);
+    }
+}
