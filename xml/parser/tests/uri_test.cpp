@@ -2,6 +2,7 @@
 
 #include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
+#include "markscan/library.h"
 #include "test_util.h"
 
 using namespace RAVAZ;
@@ -51,4 +52,19 @@ TEST(UriEscaping, LocalPathsOfSystemIds) {
     // An escape may not put a NUL or a separator into the path.
     for (const char16_t* bad : {u"a%00b.xml", u"..%2Fetc%2Fpasswd", u"a%5cb", u"a%C0%80b"})
         EXPECT_EQ(codeOf([&] { toLocalFilePath(str(bad)); }), 0x1142);
+}
+
+TEST(TextConversions, SystemCodePage) {
+    EXPECT_EQ(NarrowText(str(u"abc")), "abc");
+    EXPECT_EQ(NarrowText(str(u"\u3042")), "\x82\xA0");
+    EXPECT_EQ(NewNarrowText(CVovidString()), nullptr);
+    char* p = NewNarrowText(str(u"abc"));
+    EXPECT_STREQ(p, "abc");
+    delete[] p;
+    CVovidString out = str(u"kept");
+    WidenText("", out);
+    EXPECT_EQ(u16(out), u"kept");
+    WidenText("\x82\xA0", out);
+    EXPECT_EQ(u16(out), u"\u3042");
+    EXPECT_EQ(u16(g_parserStrings[1]), u"application/xml");
 }

@@ -1,7 +1,9 @@
 // Runs the XML 1.0 cases of the W3C XML Conformance Test Suite through the parser and
 // prints the pass count per category. Exits 0 when every failing case is a documented
 // deviation (tools/xmlconf_deviations.txt), 1 otherwise, 77 when the suite is absent.
-//   xmlconf_runner [SUITE.xml [DEVIATIONS.txt]] [-v]
+//   xmlconf_runner [SUITE.xml [DEVIATIONS.txt]] [-v] [--xmllint]
+// With --xmllint the same cases also go through libxml2's xmllint (well-formedness, external
+// DTD loaded) and its counts are printed beside ours for comparison.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -119,11 +121,13 @@ bool isXml10(const TestCase& t) {
 int main(int argc, char** argv) {
     std::string suite = "../shared/testdata/xmlconf/xmlconf.xml";
     std::string deviationsFile;
-    bool verbose = false;
+    bool verbose = false, xmllint = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0)
             verbose = true;
+        else if (std::strcmp(argv[i], "--xmllint") == 0)
+            xmllint = true;
         else
             positional.push_back(argv[i]);
     }
@@ -172,7 +176,7 @@ int main(int argc, char** argv) {
     }
 
     struct Count {
-        int run = 0, passed = 0, deviating = 0;
+        int run = 0, passed = 0, deviating = 0, reference = 0;
     };
     std::map<std::string, Count> counts;
     int unexpected = 0, passedTotal = 0, failedTotal = 0;
@@ -200,6 +204,15 @@ int main(int argc, char** argv) {
         bool pass = type == "not-wf" ? !wellFormed : type == "error" ? true : wellFormed;
         Count& c = counts[type];
         ++c.run;
+        if (xmllint) {
+            std::string command =
+                "xmllint --noout --loaddtd --nonet '" + path + "' >/dev/null 2>&1";
+            bool referenceWellFormed = std::system(command.c_str()) == 0;
+            if (type == "not-wf"  ? !referenceWellFormed
+                : type == "error" ? true
+                                  : referenceWellFormed)
+                ++c.reference;
+        }
         if (pass) {
             ++c.passed;
             ++passedTotal;
@@ -219,9 +232,12 @@ int main(int argc, char** argv) {
                     wellFormed ? "accepted" : "rejected", parse.errorCode(), parse.errorLine(),
                     parse.errorColumn());
     }
-    for (const auto& [type, c] : counts)
-        std::printf("%-8s %4d of %4d passed, %3d documented deviations\n", type.c_str(), c.passed,
+    for (const auto& [type, c] : counts) {
+        std::printf("%-8s %4d of %4d passed, %3d documented deviations", type.c_str(), c.passed,
                     c.run, c.deviating);
+        if (xmllint) std::printf("; xmllint %4d of %4d", c.reference, c.run);
+        std::printf("\n");
+    }
     std::printf("unexpected failures: %d\n", unexpected);
     std::printf("%d passed, %d failed\n", passedTotal, unexpected);
     (void)failedTotal;
