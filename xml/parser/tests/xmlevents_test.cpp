@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+ToolRun xmlevents(const std::string& file) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    std::string out = "/tmp/xmlevents-out-" + std::to_string(::getpid());
+    std::string command =
+        std::string(bin ? bin : ".") + "/xmlevents '" + file + "' >" + out + " 2>/dev/null";
+    int rc = std::system(command.c_str());
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(out.c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, text};
+}
+
+}  // namespace
+
+// The tool reads the external subset and external entities relative to the file.
+TEST(XmlEventsTool, ExitStatusAndExternalEntities) {
+    if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
+    char tmpl[] = "/tmp/xmlevents-XXXXXX";
+    std::string dir = ::mkdtemp(tmpl);
+    std::ofstream(dir + "/doc.xml") << "<!DOCTYPE d SYSTEM 'sub/d.dtd'><d>&ext;</d>";
+    ::mkdir((dir + "/sub").c_str(), 0700);
+    std::ofstream(dir + "/sub/d.dtd") << "<!ENTITY ext SYSTEM 'e.xml'>";
+    std::ofstream(dir + "/sub/e.xml") << "<?xml encoding='UTF-8'?><e/>";
+    std::ofstream(dir + "/bad.xml") << "<d></e>";
+    ToolRun ok = xmlevents(dir + "/doc.xml");
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_NE(ok.output.find("startElement \"e\""), std::string::npos) << ok.output;
+    EXPECT_EQ(xmlevents(dir + "/bad.xml").status, 1);
+    EXPECT_EQ(xmlevents(dir + "/missing.xml").status, 2);
+    std::system(("rm -rf " + dir).c_str());
+}
