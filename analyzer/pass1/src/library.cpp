@@ -209,8 +209,16 @@ std::vector<std::string> ReadFolderList(const std::string& path) {
 
 bool FindLibraryText(Token& name, const Token* lib, std::string* found) {
     R->literalName = name.kind == kKLiteral;
-    if (R->literalName && name.text.size() >= 2)
-        name.text = name.text.substr(1, name.text.size() - 2);
+    if (R->literalName && name.text.size() >= 2) {
+        // The literal's own quote character stands doubled inside it.
+        char q = name.text[0];
+        std::string inner = name.text.substr(1, name.text.size() - 2), plain;
+        for (size_t i = 0; i < inner.size(); ++i) {
+            plain += inner[i];
+            if (inner[i] == q && i + 1 < inner.size() && inner[i + 1] == q) ++i;
+        }
+        name.text = plain;
+    }
     if (lib) {
         if (lib->text == "SCRSRC")
             R->libMode = LibMode::Form;

@@ -1,0 +1,147 @@
+#include "pass1_fixture.h"
+
+namespace {
+
+const std::vector<std::string> kSmall = {" IDENTIFICATION DIVISION.", " PROGRAM-ID. SMALL.",
+                                         " DATA DIVISION.", " 01 A PIC X."};
+
+}  // namespace
+
+TEST_F(Pass1Test, SourceThatDoesNotOpen) {
+    fs::path prof = Profile("HEADER=No\r\n");
+    PassRun r = Run(dir / "missing.cbl", &prof);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.errorLine, 0);
+    EXPECT_EQ(r.errors, "@missing.cbl (1): Cannot open specified file.\n");
+    EXPECT_FALSE(fs::exists(dir / "out.msf"));
+}
+
+TEST_F(Pass1Test, ErrorListHeaderModeAndOldLevel) {
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. H.",
+                                     " PROCEDURE DIVISION.", " P.", "     MOVE A,B TO C."}));
+    fs::path prof = Profile("");
+    Run(dir / "src.cbl", &prof);
+    std::string list = ReadAll(dir / "err.txt");
+    EXPECT_EQ(list.rfind("Parlenta V40L10  src.cbl  ", 0), 0u) << list;
+    // Written anew: the earlier list is gone even when no message comes.
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    PassRun clean = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_FALSE(fs::exists(dir / "err.txt"));
+    // Old-level mode reads no error list and reports success as status 0.
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. H.",
+                                     " PROCEDURE DIVISION.", " P.", "     MOVE A,B TO C."}));
+    fs::path old = Profile("PARSERLEVEL=V10L10A\r\n");
+    PassRun r = Run(dir / "src.cbl", &old);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(fs::exists(dir / "err.txt"));
+}
+
+TEST_F(Pass1Test, KeepFlagAndFailures) {
+    WriteAll(dir / "src.cbl",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. K.", " BAD DIVISION."}));
+    fs::path prof = Profile("");
+    PassRun dropped = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(dropped.status, 3);
+    EXPECT_EQ(dropped.errorLine, 3);
+    EXPECT_FALSE(fs::exists(dir / "out.msf"));
+    PassRun kept = Run(dir / "src.cbl", &prof, false, 1);
+    EXPECT_EQ(kept.status, 3);
+    EXPECT_TRUE(fs::exists(dir / "out.msf"));
+}
+
+TEST_F(Pass1Test, MissingLibrariesGiveTheirStatus) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    fs::path prof = Profile("");
+    struct {
+        const char* remove;
+        int status;
+    } cases[] = {{"formrec.so", 14}, {"ffdloader.so", 16}, {"compopts.so", 10}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.remove);
+        fs::remove(install / c.remove);
+        PassRun r = Run(dir / "src.cbl", &prof);
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.status, c.status);
+        fs::create_symlink(bin / c.remove, install / c.remove);
+    }
+    // CODE=EUC without srcconv.
+    fs::remove(install / "srcconv.so");
+    fs::path euc = Profile("CODE=EUC\r\n");
+    EXPECT_EQ(Run(dir / "src.cbl", &euc).status, 12);
+}
+
+TEST_F(Pass1Test, EmptyInstallFolderLoadsNothingFromTheSearchPath) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    SetInstallFolder("");
+    // Even with the libraries on the loader's search path, nothing is loaded.
+    setenv("LD_LIBRARY_PATH", bin.c_str(), 1);
+    fs::path prof = Profile("");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 10);
+}
+
+TEST_F(Pass1Test, FatalFileErrorUnwindsToTheEntryPoint) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    fs::path prof = Profile("");
+    using Fn = int (*)(ana::AnalyzerPassBlock*);
+    auto fn = reinterpret_cast<Fn>(dlsym(lib, "PASS1"));
+    std::string src = (dir / "src.cbl").string(), p = prof.string();
+    std::string marked = (dir / "no-such-folder" / "out.msf").string();
+    ana::AnalyzerPassBlock b{};
+    b.optionsProfile = p.c_str();
+    b.source = src.c_str();
+    b.markedSource = marked.c_str();
+    EXPECT_EQ(fn(&b), 1);  // the process goes on
+    EXPECT_EQ(b.status, 3);
+    EXPECT_EQ(b.statusRecord, nullptr);
+    // The library is usable again afterwards.
+    EXPECT_EQ(Run(dir / "src.cbl", &prof).status, 0);
+}
+
+TEST_F(Pass1Test, ProgramNamesAndCurrencySigns) {
+    WriteAll(dir / "src.cbl",
+             Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. OUTER.", " ENVIRONMENT DIVISION.",
+                    " CONFIGURATION SECTION.", " SPECIAL-NAMES.", "     CURRENCY SIGN IS \"$\".",
+                    " DATA DIVISION.", " 01 A PIC $$9.", " PROCEDURE DIVISION.", " P.",
+                    "     STOP RUN.", " END PROGRAM OUTER.", " IDENTIFICATION DIVISION.",
+                    " PROGRAM-ID. SECOND.", " PROCEDURE DIVISION.", " Q.", "     STOP RUN."}));
+    fs::path prof = Profile("");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.programs.size(), 2u);
+    EXPECT_EQ(r.programs[0], std::make_pair(std::string("OUTER"), unsigned('$')));
+    EXPECT_EQ(r.programs[1], std::make_pair(std::string("SECOND"), 0u));
+    EXPECT_NE(Squeeze(r.marked).find("{ Pic \\\\9 }"), std::string::npos) << r.marked;
+}
+
+TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
+    // The path holds a quote and a parenthesis: it must stay one literal.
+    fs::path member = dir / "we'ird (1)" / "REC";
+    WriteAll(member, Fixed({" 01 R.", "   05 F PIC X."}));
+    fs::path prof = Profile("", "-WC,\"APOST\"");
+    PassRun r = Run(member, &prof, true);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(Squeeze(r.marked).find("PROGRAM-ID . 'REC' ."), std::string::npos) << r.marked;
+    EXPECT_NE(r.marked.find("{file  \"@we'ird (1)/REC\" 1 \"@we'ird (1)/REC\" } "),
+              std::string::npos)
+        << r.marked;
+    EXPECT_NE(r.marked.find(".\n {file2  "), std::string::npos);
+    // No generated program is left behind.
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path())) {
+        if (e.path().filename().string().rfind("P1C", 0) == 0) {
+            EXPECT_LT(fs::last_write_time(e.path()),
+                      fs::file_time_type::clock::now() - std::chrono::seconds(60))
+                << e.path();
+        }
+    }
+    // As a file definition the member goes through the described-file loader,
+    // which finds no access library here.
+    fs::path asFile = Profile("PASS1COPY=FILE\r\n");
+    PassRun f = Run(member, &asFile, true);
+    EXPECT_EQ(f.status, 3);
+    EXPECT_NE(f.errors.find("Cannot find file."), std::string::npos);
+}
