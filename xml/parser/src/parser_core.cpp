@@ -426,6 +426,17 @@ bool CWynDocParserBaseImpl::accEquals(const char16_t* keyword) const {
 
 void CWynDocParserBaseImpl::reportSpan(int from, int to, bool attribute) {
     if (from > to) return;
+    // A span lies on one line and ends at or before the unit read last.
+    int line = m_line, column = m_column;
+    if (column == 0) {
+        line = m_line - 1;
+        column = m_prevColumn;
+    }
+    m_topLine = m_tailLine = line;
+    m_topColumn = column - (m_pos - from);
+    m_tailColumn = column - (m_pos - to);
+    m_top = from;
+    m_tail = to;
     checkStop();
     if (attribute)
         m_handler->OnFindAttributeValue(m_buf + from, to - from + 1);
@@ -437,6 +448,9 @@ void CWynDocParserBaseImpl::reportSpan(int from, int to, bool attribute) {
 int CWynDocParserBaseImpl::startRead(bool) {
     int c = getc();
     if (c == '\n' || c == '\r') {
+        locateLast(m_topLine, m_topColumn);
+        m_tailLine = m_topLine;
+        m_tailColumn = m_topColumn;
         checkStop();
         m_handler->OnFindText(c == '\n' ? kLineFeed : kCarriageReturn, 1);
         m_top = m_pos + 1;

@@ -397,7 +397,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
     m_acc.length = 0;
     setTopAtLast();
     c = collectName(m_acc, c);
-    m_tail = m_pos;
+    setTailAtLast();
     checkStop();
     m_handler->OnStartAttribute(m_acc.data, m_acc.length);
     c = skipSpace(c);
@@ -669,6 +669,18 @@ const char16_t* CWynDocParserBaseImpl::EntityRef(int c) {
 
 // ---------------------------------------------------------------- PIs and comments
 
+// The tail location n units before the unit read last (the end of a comment's or a
+// processing instruction's text).
+void CWynDocParserBaseImpl::setTailBack(int n) {
+    m_tail = m_pos - n;
+    locateLast(m_tailLine, m_tailColumn);
+    m_tailColumn -= n;
+    if (m_tailColumn < 1 && m_tailLine > 1) {
+        --m_tailLine;
+        m_tailColumn += m_prevColumn + 1;
+    }
+}
+
 int CWynDocParserBaseImpl::PITarget() {
     int c = getc();
     if (!isNameStart(c)) arbThrow(0x143e, c);
@@ -706,6 +718,7 @@ int CWynDocParserBaseImpl::PI(int c) {
             c = getc();
         }
     }
+    setTailBack(2);
     checkStop();
     CVovidString content = accString(nameAlloc());
     m_handler->OnFindProcessingInstructionContent(content);
@@ -737,6 +750,7 @@ int CWynDocParserBaseImpl::Comment() {
     }
     c = getcPE();
     if (c != '>') arbThrow(0x140e, c);
+    setTailBack(3);
     checkStop();
     {
         CVovidString text = accString(valueAlloc());

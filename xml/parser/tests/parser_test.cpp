@@ -188,3 +188,43 @@ TEST(Parser, LongTextCrossesBufferLoads) {
         if (l.rfind("text ", 0) == 0) units += l.size() - 7;
     EXPECT_EQ(units, 0x50000u + 1 + 10 + 1);  // "\n" is printed as two characters
 }
+
+namespace {
+
+// Records where the parser says each event's construct begins and ends.
+class Locator : public XmlEventRecorder {
+  public:
+    CWynXmlDocParser* parser = nullptr;
+    std::string where;
+    void mark(const char* e) {
+        where += std::string(e) + " " + std::to_string(parser->getTopLineNumber()) + ":" +
+                 std::to_string(parser->getTopColumnNumber()) + "-" +
+                 std::to_string(parser->getTailLineNumber()) + ":" +
+                 std::to_string(parser->getTailColumnNumber()) + "|";
+    }
+    void OnStartElement(const char16_t*, int) override { mark("start"); }
+    void OnStartAttribute(const char16_t* n, int l) override {
+        XmlEventRecorder::OnStartAttribute(n, l);
+        mark("attr");
+    }
+    void OnFindAttributeValue(const char16_t*, int) override { mark("value"); }
+    void OnFindText(const char16_t*, int) override { mark("text"); }
+    void OnEndElement(const char16_t*, int) override { mark("end"); }
+    void OnFindComment(CVovidString&) override { mark("comment"); }
+};
+
+}  // namespace
+
+TEST(Parser, LocationsOfEvents) {
+    Locator l;
+    CXmlDocParseEventHandler handle(&l);
+    CAdminObject<CWynXmlStreamReader> reader(
+        new CWynXmlStringReader(test::str(u"<a x='12'>\n ab<b/>cd</a><!--c-->")));
+    CAdminObject<CWynDocParserBaseImpl> p(
+        new CWynDocParserBaseImpl(reader, handle, Doc::kDocument));
+    l.parser = p.get();
+    p->Parse();
+    EXPECT_EQ(l.where,
+              "start 1:1-1:1|attr 1:4-1:5|value 1:7-1:8|text 1:11-1:11|text 2:1-2:3|start 2:4-2:4|"
+              "end 2:7-2:7|text 2:8-2:9|end 2:10-2:13|comment 2:18-2:18|");
+}

@@ -115,6 +115,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void setTopAtLast();
     void setTailAtLast();
     void setTopAtPrevious();
+    void setTailBack(int n);
     void checkStop() {
         if (m_stop.load(std::memory_order_relaxed)) throw StopParseException();
     }
