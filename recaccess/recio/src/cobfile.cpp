@@ -1,0 +1,659 @@
+#include "recio/cobfile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/module.h"
+#include "platform/registry.h"
+#include "platform/syserror.h"
+
+namespace cobfile {
+namespace {
+
+constexpr std::uint32_t kRequestSize = 2947;
+constexpr std::uint32_t kHeaderSize = 256;
+constexpr std::uint32_t kComponentSize = 36;
+constexpr std::uint32_t kMaxComponents = 255;
+
+using InitFn = std::int32_t (*)();
+using TermFn = void (*)(std::int32_t);
+using BuildFn = void (*)(void*, std::uint32_t);
+using NumFn = std::uint8_t (*)(std::uint32_t, std::int32_t);
+using StrFn = std::uint8_t (*)(std::uint32_t, std::uint32_t, const void*);
+using ManagerFn = std::int32_t (*)(std::int32_t, void*, void*, std::uint32_t, std::int32_t);
+using ScanInitFn = std::uint8_t (*)(void*, std::int32_t, std::uint32_t);
+using ScanFn = std::uint8_t (*)(std::uint32_t, std::uint32_t*, void*, std::uint32_t*);
+
+struct Entries {
+    InitFn init = nullptr;
+    TermFn term = nullptr;
+    BuildFn build = nullptr;
+    NumFn num = nullptr;
+    StrFn str = nullptr;
+    ManagerFn manager = nullptr;
+    ScanInitFn scanInit = nullptr;
+    ScanFn scan = nullptr;
+};
+
+std::uint32_t g_error = 0;
+plat::ModuleHandle g_module = nullptr;
+int g_loads = 0;
+Entries g_fn;
+
+std::uint32_t sysError() {
+    return plat::last_error() & 0xFFFF;
+}
+
+bool readProductFolder(std::string* folder) {
+    for (const char* key : {"SOFTWARE\\Vantrel\\COBOL", "SOFTWARE\\Vantrel\\Marvolt"}) {
+        plat::RegKey k;
+        if (plat::reg_open_key(plat::RegRoot::LocalMachine, key, plat::RegAccess::Read, k) !=
+            plat::kRegSuccess)
+            continue;
+        char buffer[248];
+        std::uint32_t size = sizeof buffer;
+        if (plat::reg_get_string(k, "RTS_Product_Directory", buffer, &size) != plat::kRegSuccess)
+            return false;
+        *folder = buffer;
+        return true;
+    }
+    return false;
+}
+
+void release() {
+    if (g_loads > 0 && --g_loads == 0) {
+        plat::free_module(g_module);
+        g_module = nullptr;
+        g_fn = {};
+    }
+}
+
+int load() {
+    if (g_loads > 0) {
+        ++g_loads;
+        return 1;
+    }
+    std::string folder;
+    if (!readProductFolder(&folder)) return 0;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    plat::ModuleHandle m = plat::load_module(folder + "rtfileman.dll");
+    if (!m) return 0;
+    Entries e;
+    e.init = reinterpret_cast<InitFn>(plat::module_symbol(m, "InitFileManager"));
+    e.term = reinterpret_cast<TermFn>(plat::module_symbol(m, "TermFileManager"));
+    e.build = reinterpret_cast<BuildFn>(plat::module_symbol(m, "InitReqMsgBuild"));
+    e.num = reinterpret_cast<NumFn>(plat::module_symbol(m, "BldNumParm"));
+    e.str = reinterpret_cast<StrFn>(plat::module_symbol(m, "BldStrParm"));
+    e.manager = reinterpret_cast<ManagerFn>(plat::module_symbol(m, "FileManager"));
+    e.scanInit = reinterpret_cast<ScanInitFn>(plat::module_symbol(m, "InitMsgScan"));
+    e.scan = reinterpret_cast<ScanFn>(plat::module_symbol(m, "ScanParmType"));
+    if (!e.init || !e.term || !e.build || !e.num || !e.str || !e.manager || !e.scanInit ||
+        !e.scan) {
+        plat::free_module(m);
+        return 0;
+    }
+    g_module = m;
+    g_fn = e;
+    g_loads = 1;
+    return 1;
+}
+
+// One request message: built, delivered, scanned. Every failure sets the
+// error word; the buffer is freed on every path.
+class Request {
+  public:
+    explicit Request(std::int32_t code) : buffer_(new (std::nothrow) std::uint8_t[kRequestSize]()) {
+        if (!buffer_) {
+            fail(0xA0010000u | 8);
+            return;
+        }
+        g_fn.build(buffer_.get(), kRequestSize);
+        num(0, code);
+    }
+    bool ok() const { return ok_; }
+    void num(std::uint32_t id, std::int32_t value) {
+        if (ok_ && !g_fn.num(id, value)) fail(0xA1010000u | (id << 8));
+    }
+    void str(std::uint32_t id, const void* data, std::uint32_t length) {
+        if (ok_ && !g_fn.str(id, length, data)) fail(0xA1010000u | (id << 8));
+    }
+    // Delivers the request; false with the error word set (an I/O status included).
+    bool deliver(std::int32_t session, void* area) {
+        if (!ok_) return false;
+        if (g_fn.manager(session, area, buffer_.get(), kRequestSize, 0) != 0)
+            return fail(0xA1020000u);
+        if (!g_fn.scanInit(buffer_.get(), 2, kRequestSize)) return fail(0xA1030000u);
+        std::uint8_t status[8];
+        std::uint32_t length = sizeof status, type = 0;
+        if (!g_fn.scan(1, &length, status, &type)) return fail(0xA1040100u);
+        if (type != 0) {
+            std::uint32_t word = 0;
+            PackStatus(&word, status, length);
+            return fail(word);
+        }
+        return true;
+    }
+    // Reads a returned value; false (error word set) when it cannot be scanned.
+    bool scan(std::uint32_t id, void* data, std::uint32_t* length, std::uint32_t* type) {
+        if (!g_fn.scan(id, length, data, type)) return fail(0xA1040000u | (id << 8));
+        return true;
+    }
+    bool scanNumber(std::uint32_t id, std::uint32_t* value, bool* present) {
+        std::uint8_t v[4];
+        std::uint32_t length = sizeof v, type = 0;
+        if (!scan(id, v, &length, &type)) return false;
+        *present = type != 0 && length == 4;
+        if (*present) std::memcpy(value, v, 4);
+        return true;
+    }
+
+  private:
+    bool fail(std::uint32_t word) {
+        if (ok_) g_error = word;
+        ok_ = false;
+        return false;
+    }
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    bool ok_ = true;
+};
+
+std::uint8_t runtimeOrg(std::uint8_t organization, bool* ok) {
+    *ok = true;
+    switch (organization) {
+        case kOrgSequential:
+        case kOrgLineSequential:
+            return 2;
+        case kOrgRelative:
+            return 4;
+        case kOrgIndexed:
+            return 6;
+        default:
+            *ok = false;
+            return 0;
+    }
+}
+
+std::uint64_t componentOffset(std::uint32_t index, std::uint32_t blockSize) {
+    std::uint64_t at = kHeaderSize;
+    for (std::uint32_t i = 0;; ++i) {
+        if (blockSize && at % blockSize + kComponentSize > blockSize)
+            at = (at / blockSize + 1) * blockSize + 6;
+        if (i == index) return at;
+        at += kComponentSize;
+    }
+}
+
+std::uint8_t accessOf(const std::string& name) {
+    std::uint32_t attrs = plat::file_attributes(name);
+    if (attrs == plat::kInvalidAttributes || (attrs & plat::kAttrDirectory)) return 0;
+    std::uint8_t bits = 0x10;
+    plat::File f;
+    if (f.open(name, plat::Access::kRead, plat::Share::kDenyNone, plat::Disposition::kOpenExisting))
+        bits |= 0x04;
+    f.close();
+    if (!(attrs & plat::kAttrReadOnly)) bits |= 0x02;
+    return bits;
+}
+
+// The access check of an open by its mode.
+bool checkAccess(const std::string& name, int mode) {
+    if (mode == 0) return true;
+    std::uint32_t attrs = plat::file_attributes(name);
+    if (attrs == plat::kInvalidAttributes) {
+        g_error = 0xA0020000u | sysError();
+        return false;
+    }
+    if (attrs & plat::kAttrDirectory) {
+        g_error = 0xA0020002u;
+        return false;
+    }
+    plat::File f;
+    plat::Access access = mode == 1 ? plat::Access::kRead : plat::Access::kReadWrite;
+    if (!f.open(name, access, plat::Share::kDenyNone, plat::Disposition::kOpenExisting)) {
+        std::uint32_t e = plat::last_error();
+        g_error = e == 5 ? 0xA020000Du : 0xA0020000u | (e & 0xFFFF);
+        return false;
+    }
+    return true;
+}
+
+// Builds the open-file block after a delivered open request.
+OpenFile* makeBlock(SessionBlock* session, Request& request, std::uint8_t flags,
+                    std::uint32_t minLength, std::uint32_t maxLength,
+                    const std::vector<KeyDesc>& keys, std::uint8_t codeSet) {
+    std::uint8_t id[64];
+    std::uint32_t length = sizeof id, type = 0;
+    if (!request.scan(5, id, &length, &type)) return nullptr;
+    if (type == 0 || length == 0) {
+        g_error = 0xA1040500u;
+        return nullptr;
+    }
+    auto* f = new (std::nothrow) OpenFile{};
+    auto* copy = new (std::nothrow) std::uint8_t[length];
+    auto* k = keys.empty() ? nullptr : new (std::nothrow) KeyDesc[keys.size()];
+    if (!f || !copy || (!keys.empty() && !k)) {
+        delete f;
+        delete[] copy;
+        delete[] k;
+        g_error = 0xA0010008u;
+        return nullptr;
+    }
+    std::memcpy(copy, id, length);
+    if (k) std::memcpy(k, keys.data(), keys.size() * sizeof(KeyDesc));
+    f->session = session->handle;
+    f->fileId = copy;
+    f->fileIdLength = length;
+    f->organization = flags & kOrgMask;
+    f->recordForm = (flags & kVariable) ? 0x10 : 0;
+    f->sessionMode = session->mode;
+    f->codeSet = codeSet;
+    f->minLength = (flags & kVariable) ? 0 : minLength;
+    f->maxLength = maxLength;
+    f->recordLength = maxLength;
+    f->keyCount = static_cast<std::uint16_t>(keys.size());
+    f->keys = k;
+    return f;
+}
+
+void freeBlock(OpenFile* f) {
+    if (!f) return;
+    delete[] f->fileId;
+    delete[] f->keys;
+    delete f;
+}
+
+// Sends an open request (existing or new file) and builds the block.
+OpenFile* sendOpen(SessionBlock* session, const std::string& name, std::uint8_t flags, bool create,
+                   std::uint32_t param9, std::uint32_t maxLength, const std::vector<KeyDesc>& keys,
+                   std::uint8_t codeSet) {
+    bool ok = false;
+    std::uint8_t org = runtimeOrg(flags & kOrgMask, &ok);
+    int mode = openMode(flags);
+    if (!ok || mode == 0) {
+        g_error = 0xA2000000u;
+        return nullptr;
+    }
+    static const std::uint8_t kModes[4] = {0, 0xC9, 0xE4, 0xFC};
+    static const std::uint8_t kCreate[4] = {0, 0xCA, 0xE6, 0xFE};
+    std::uint8_t attr[3];
+    if (create)
+        attr[0] = (flags & kLargeFile) ? 0x86 : 0x80;
+    else
+        attr[0] = static_cast<std::uint8_t>((flags & kExclusive) + ((flags & kLargeFile) ? 6 : 0));
+    attr[1] = create ? kCreate[mode] : kModes[mode];
+    std::uint8_t organization = flags & kOrgMask;
+    if (organization == kOrgSequential || organization == kOrgLineSequential) attr[1] &= 0x7B;
+    attr[2] = (flags & kVariable) ? 0x48 : 0x08;
+
+    Request r(1);
+    r.num(3, org);
+    r.num(19, session->mode);
+    r.str(6, name.data(), static_cast<std::uint32_t>(name.size()));
+    r.str(22, attr, 3);
+    r.num(9, static_cast<std::int32_t>(param9));
+    r.num(10, static_cast<std::int32_t>(maxLength));
+    if (organization == kOrgSequential) r.num(16, 2);
+    if (organization == kOrgLineSequential) r.num(16, 1);
+    if (organization == kOrgIndexed) {
+        std::vector<std::uint8_t> k;
+        for (const KeyDesc& d : keys) {
+            k.push_back(static_cast<std::uint8_t>(d.length));
+            k.push_back(d.flags & 0xF0);
+            k.push_back(static_cast<std::uint8_t>(d.position));
+            k.push_back(static_cast<std::uint8_t>(d.position >> 8));
+        }
+        r.str(18, k.data(), static_cast<std::uint32_t>(k.size()));
+        r.num(36, session->mode);
+    }
+    if (codeSet) r.num(53, codeSet);
+    if (!r.deliver(session->handle, nullptr)) return nullptr;
+    return makeBlock(session, r, flags, param9, maxLength, keys, codeSet);
+}
+
+// Parameter 32: the key of reference and its components.
+bool keySelector(const OpenFile* f, std::vector<std::uint8_t>* out) {
+    out->assign(1, static_cast<std::uint8_t>(f->number));
+    std::uint32_t key = 0;
+    for (std::uint32_t i = 0; i < f->keyCount; ++i) {
+        const KeyDesc& d = f->keys[i];
+        if (key == f->number) {
+            out->push_back(static_cast<std::uint8_t>(d.position));
+            out->push_back(static_cast<std::uint8_t>(d.position >> 8));
+            out->push_back(static_cast<std::uint8_t>(d.length));
+        }
+        if (!(d.flags & 0x20)) {
+            if (key == f->number) return true;
+            ++key;
+        }
+    }
+    g_error = 0xA2000000u;
+    return false;
+}
+
+bool commonParams(Request& r, const OpenFile* f) {
+    bool ok = false;
+    std::uint8_t org = runtimeOrg(f->organization, &ok);
+    if (!ok) {
+        g_error = 0xA2000000u;
+        return false;
+    }
+    r.num(3, org);
+    r.str(5, f->fileId, f->fileIdLength);
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t errorWord() {
+    return g_error;
+}
+void setErrorWord(std::uint32_t word) {
+    g_error = word;
+}
+
+void PackStatus(std::uint32_t* word, const std::uint8_t* bytes, std::uint32_t length) {
+    *word = 0;
+    for (std::uint32_t i = 0; i < 4; ++i) *word = (*word << 8) | (i < length ? bytes[i] : 0);
+}
+
+SessionBlock* StartSession(std::uint8_t mode) {
+    g_error = 0;
+    if (!load()) {
+        g_error = 0xA0100000u;
+        return nullptr;
+    }
+    auto* s = new (std::nothrow) SessionBlock{0, mode};
+    if (!s) {
+        g_error = 0xA0010008u;
+        release();
+        return nullptr;
+    }
+    s->handle = g_fn.init();
+    if (s->handle == 0) {
+        g_error = 0xA1050000u;
+        delete s;
+        release();
+        return nullptr;
+    }
+    Request r(16);
+    r.num(19, mode);
+    r.num(34, 5);
+    r.num(35, 1);
+    if (!r.deliver(s->handle, nullptr)) {
+        g_fn.term(s->handle);
+        delete s;
+        release();
+        return nullptr;
+    }
+    return s;
+}
+
+int EndSession(SessionBlock* session) {
+    g_error = 0;
+    if (!session || g_loads == 0) {
+        g_error = 0xA2000000u;
+        return -1;
+    }
+    Request r(17);
+    if (!r.deliver(session->handle, nullptr)) {
+        delete session;
+        return -1;
+    }
+    g_fn.term(session->handle);
+    delete session;
+    release();
+    return 0;
+}
+
+OpenFile* Open(SessionBlock* session, const std::string& name, std::uint8_t flags,
+               std::uint32_t recordSize) {
+    g_error = 0;
+    if (!session || g_loads == 0) {
+        g_error = 0xA0100000u;
+        return nullptr;
+    }
+    if (!checkAccess(name, openMode(flags))) return nullptr;
+    std::vector<KeyDesc> keys;
+    std::uint8_t codeSet = 0;
+    std::uint8_t organization = flags & kOrgMask;
+    if (organization == kOrgIndexed) {
+        Probe header{};
+        std::vector<KeyDesc> k(kMaxComponents);
+        if (ReadKeys(name, &header, k.data(), kMaxComponents) != 0) return nullptr;
+        k.resize(header.keyCount);
+        keys = k;
+        recordSize = header.maxLength;
+        flags = static_cast<std::uint8_t>(
+            header.minLength != header.maxLength ? flags | kVariable : flags & ~kVariable);
+    } else if (organization == kOrgLineSequential) {
+        CodeProbe code{};
+        if (UnicodeFormOf(name, &code) == 0) codeSet = code.codeSet;
+    }
+    std::uint32_t param9 = (flags & kVariable) ? 0 : recordSize;
+    return sendOpen(session, name, flags, false, param9, recordSize, keys, codeSet);
+}
+
+OpenFile* OpenForCreate(SessionBlock* session, const std::string& name, std::uint8_t flags,
+                        std::uint32_t minLength, std::uint32_t recordSize, const KeyDesc* keys,
+                        std::uint8_t codeSet) {
+    g_error = 0;
+    if (!session || g_loads == 0) {
+        g_error = 0xA0100000u;
+        return nullptr;
+    }
+    std::vector<KeyDesc> k;
+    if ((flags & kOrgMask) == kOrgIndexed && keys) {
+        for (std::uint32_t i = 0; i < kMaxComponents; ++i) {
+            k.push_back(keys[i]);
+            if (!(keys[i].flags & 0x01)) break;
+        }
+    }
+    std::uint32_t param9 = recordSize;
+    if (flags & kVariable) param9 = (flags & kOrgMask) == kOrgIndexed ? minLength : 0;
+    return sendOpen(session, name, flags, true, param9, recordSize, k, codeSet);
+}
+
+int Close(OpenFile* file) {
+    g_error = 0;
+    if (!file) {
+        g_error = 0xA2000000u;
+        return -1;
+    }
+    Request r(3);
+    int result = 0;
+    if (!commonParams(r, file)) {
+        result = -1;
+    } else {
+        r.num(21, 1);
+        if (!r.deliver(file->session, nullptr)) result = -1;
+    }
+    freeBlock(file);
+    return result;
+}
+
+int Read(OpenFile* f, void* area, int mode) {
+    g_error = 0;
+    int code = mode == 1 ? 10 : mode == 2 ? 18 : mode == 4 ? 9 : 0;
+    if (!f || code == 0) {
+        g_error = 0xA2000000u;
+        return -1;
+    }
+    Request r(code);
+    if (!commonParams(r, f)) return -1;
+    r.num(25, 128);
+    r.num(30, static_cast<std::int32_t>(f->recordLength));
+    r.num(37, f->sessionMode);
+    if (code == 9) {
+        if (f->organization == kOrgRelative) {
+            r.num(31, static_cast<std::int32_t>(f->number));
+        } else if (f->organization == kOrgIndexed) {
+            std::vector<std::uint8_t> sel;
+            if (!keySelector(f, &sel)) return -1;
+            r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
+            r.num(36, f->sessionMode);
+        }
+    }
+    if (!r.deliver(f->session, area)) return -1;
+    std::uint32_t v = 0;
+    bool present = false;
+    if (!r.scanNumber(30, &v, &present)) return -1;
+    if (present) f->recordLength = v;
+    if (code != 9 && f->organization == kOrgRelative) {
+        if (!r.scanNumber(31, &v, &present)) return -1;
+        if (present) f->number = v;
+    }
+    return static_cast<int>(f->recordLength);
+}
+
+int Write(OpenFile* f, void* area, int flags) {
+    g_error = 0;
+    int kind = flags & 3;
+    bool at = flags & 0x10;
+    if (!f || (kind != 1 && kind != 2)) {
+        g_error = 0xA2000000u;
+        return -1;
+    }
+    int code = kind == 1 ? (at ? 14 : 15) : (at ? 11 : 12);
+    Request r(code);
+    if (!commonParams(r, f)) return -1;
+    r.num(30, static_cast<std::int32_t>(f->recordLength));
+    if (at && f->organization == kOrgRelative) r.num(31, static_cast<std::int32_t>(f->number));
+    r.num(37, f->sessionMode);
+    if (!r.deliver(f->session, area)) return -1;
+    if (code == 15 && f->organization == kOrgRelative) {
+        std::uint32_t v = 0;
+        bool present = false;
+        if (!r.scanNumber(31, &v, &present)) return -1;
+        if (present) f->number = v;
+    }
+    return static_cast<int>(f->recordLength);
+}
+
+int Delete(OpenFile* f, void* area, bool byKey) {
+    g_error = 0;
+    if (!f) {
+        g_error = 0xA2000000u;
+        return -1;
+    }
+    Request r(byKey ? 5 : 6);
+    if (!commonParams(r, f)) return -1;
+    if (byKey) {
+        if (f->organization == kOrgRelative) {
+            r.num(31, static_cast<std::int32_t>(f->number));
+        } else if (f->organization == kOrgIndexed) {
+            std::vector<std::uint8_t> sel;
+            if (!keySelector(f, &sel)) return -1;
+            r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
+            r.num(36, f->sessionMode);
+        }
+    }
+    return r.deliver(f->session, area) ? 0 : -1;
+}
+
+int ReadKeys(const std::string& name, Probe* header, KeyDesc* keys, std::uint32_t capacity) {
+    g_error = 0;
+    *header = Probe{};
+    plat::File f;
+    if (!f.open(name, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting)) {
+        g_error = 0xA0030000u | sysError();
+        return -1;
+    }
+    std::uint8_t h[kHeaderSize];
+    std::int64_t got = f.read(h, kHeaderSize);
+    if (got < 0) {
+        g_error = 0xA0040000u | sysError();
+        return -1;
+    }
+    if (got < static_cast<std::int64_t>(kHeaderSize) || h[33] != 1 ||
+        std::memcmp(h + 38, "RMKF", 4) != 0) {
+        g_error = 0xA3000000u;
+        return -1;
+    }
+    header->organization = 4;
+    header->minLength = static_cast<std::uint32_t>((h[48] << 8) | h[49]);
+    header->maxLength = static_cast<std::uint32_t>((h[50] << 8) | h[51]);
+    header->recordForm = header->minLength != header->maxLength ? 0x10 : 0;
+    header->keyCount = h[57];
+    header->blockSize = static_cast<std::uint32_t>((h[58] << 8) | h[59]);
+    if (header->blockSize != 0 && header->blockSize < kComponentSize + 6) {
+        g_error = 0xA3000000u;
+        return -1;
+    }
+    if (!keys) return 0;
+    for (std::uint32_t i = 0; i < header->keyCount && i < capacity; ++i) {
+        std::uint8_t c[kComponentSize];
+        if (f.seek(static_cast<std::int64_t>(componentOffset(i, header->blockSize))) < 0) {
+            g_error = 0xA0050000u | sysError();
+            return -1;
+        }
+        if (f.read(c, 5) != 5) {
+            g_error = 0xA0040000u | (plat::last_error() ? sysError() : 38);
+            return -1;
+        }
+        keys[i].position = static_cast<std::uint16_t>((c[0] << 8) | c[1]);
+        keys[i].length = static_cast<std::uint16_t>((c[2] << 8) | c[3]);
+        keys[i].flags = static_cast<std::uint8_t>(
+            ((c[4] & 1) ? 0x10 : 0) | ((c[4] & 2) ? 0x20 : 0) | ((c[4] & 4) ? 0x40 : 0) |
+            ((c[4] & 8) ? 0x80 : 0) | (i + 1 < header->keyCount ? 0x01 : 0));
+        keys[i].unused = 0;
+    }
+    return 0;
+}
+
+int ProbeFile(const std::string& name, Probe* result) {
+    g_error = 0;
+    *result = Probe{};
+    std::uint8_t access = accessOf(name);
+    if (!(access & 0x10)) {
+        result->access = 0;
+        return 0;  // a missing file: nothing more to learn
+    }
+    Probe header{};
+    if (ReadKeys(name, &header, nullptr, 0) == 0) {
+        *result = header;
+    } else if (g_error == 0xA3000000u) {
+        g_error = 0;
+        result->organization = 3;
+    } else {
+        result->access = access;
+        return -1;
+    }
+    result->access = access;
+    return 0;
+}
+
+int UnicodeFormOf(const std::string& name, CodeProbe* result) {
+    g_error = 0;
+    *result = CodeProbe{};
+    result->access = accessOf(name);
+    if (!(result->access & 0x10)) return 0;
+    plat::File f;
+    if (!f.open(name, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting)) {
+        g_error = 0xA0030000u | sysError();
+        return -1;
+    }
+    std::uint8_t b[4] = {1, 1, 1, 1};
+    if (f.read(b, 4) < 0) {
+        g_error = 0xA0040000u | sysError();
+        return -1;
+    }
+    if (b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0)
+        result->codeSet = 'E';
+    else if (b[0] == 0xFF && b[1] == 0xFE)
+        result->codeSet = 'D';
+    else if (b[0] == 0xFE && b[1] == 0xFF)
+        result->codeSet = 0x84;
+    else if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        result->codeSet = 6;
+    else if (b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF)
+        result->codeSet = 0x85;
+    return 0;
+}
+
+}  // namespace cobfile

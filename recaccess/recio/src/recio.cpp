@@ -1,0 +1,863 @@
+// The record-access library's exports: reading a COBOL data file into the
+// editor's work file, writing the editor's changes back, creating a file from
+// a work file, probing files, and the status messages.
+#include "recio/recio.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "areakeep/areakeep.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/syserror.h"
+#include "recio/cobfile.h"
+
+namespace {
+
+using cobfile::OpenFile;
+
+// The session record kept in the context between calls.
+struct SessionRecord {
+    cobfile::SessionBlock* session;
+    std::int32_t areaHandle;
+    std::int32_t lastRecord;
+    OpenFile* open;
+    std::int32_t failures;
+};
+
+constexpr std::uint32_t kHeaderWords = 5;
+constexpr std::uint32_t kHeaderBytes = 4 * kHeaderWords;
+
+SessionRecord* sessionOf(tagDATAFILE_INF* ctx) {
+    return ctx ? static_cast<SessionRecord*>(ctx->recordAccessSession) : nullptr;
+}
+
+std::uint8_t statusByte() {
+    return static_cast<std::uint8_t>(cobfile::errorWord() >> 24);
+}
+std::uint8_t subCode() {
+    return static_cast<std::uint8_t>(cobfile::errorWord() >> 16);
+}
+
+// A failure reported by the layer below: the message text goes into the
+// context; -99 when there is one, else the caller's own code.
+std::int32_t runtimeFailure(tagDATAFILE_INF* ctx, std::int32_t code) {
+    if (LICobMsg(ctx) == -99) return -99;
+    return code;
+}
+
+// Failures of an open: a file in use has its own code.
+std::int32_t openFailure(tagDATAFILE_INF* ctx, std::int32_t code) {
+    if (statusByte() == 0x93 && subCode() == 0x02) {
+        LICobMsg(ctx);
+        return -25;
+    }
+    return runtimeFailure(ctx, code);
+}
+
+std::int32_t systemFailure(tagDATAFILE_INF* ctx, std::int32_t code) {
+    ctx->lastError = static_cast<std::int32_t>(plat::last_error());
+    return code;
+}
+
+std::uint8_t withExclusive(const tagDATAFILE_INF* ctx, std::uint8_t flags) {
+    return ctx->EDITMODE == EDIT_MODE_VIEW ? flags
+                                           : static_cast<std::uint8_t>(flags | cobfile::kExclusive);
+}
+
+bool isUnicodeLine(const tagDATAFILE_INF* ctx) {
+    return ctx->organization == ORG_LINE_SEQUENTIAL && ctx->InCodeMode == CODE_MODE_UNICODE;
+}
+
+void putLe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+}
+std::uint32_t getLe32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+bool writeWorkRecord(plat::File* w, const std::uint32_t words[kHeaderWords], const char* area,
+                     std::int32_t recordSize) {
+    std::uint8_t h[kHeaderBytes];
+    for (std::uint32_t i = 0; i < kHeaderWords; ++i) putLe32(h + 4 * i, words[i]);
+    return w->write(h, kHeaderBytes) && w->write(area, static_cast<std::size_t>(recordSize));
+}
+
+bool readWorkRecord(plat::File* w, std::uint32_t words[kHeaderWords], char* area,
+                    std::int32_t recordSize) {
+    std::uint8_t h[kHeaderBytes];
+    if (!w->read_exact(h, kHeaderBytes) ||
+        !w->read_exact(area, static_cast<std::size_t>(recordSize)))
+        return false;
+    for (std::uint32_t i = 0; i < kHeaderWords; ++i) words[i] = getLe32(h + 4 * i);
+    return true;
+}
+
+// The record area: the caller's record size, but never less than the file's
+// longest record (the run time fills up to that).
+std::vector<char> recordArea(const OpenFile* f, std::int32_t recordSize) {
+    std::size_t n = static_cast<std::size_t>(std::max<std::int32_t>(recordSize, 1));
+    if (f) n = std::max<std::size_t>(n, f->maxLength);
+    return std::vector<char>(n, 0);
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool isEndOfFile() {
+    return statusByte() == 0x10;
+}
+
+enum class Loop { Sequential, Relative, Indexed };
+
+// The read loop shared by the three organisations.
+std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int32_t start,
+                      std::int32_t count, std::int32_t recordSize, char* area, Loop kind) {
+    SessionRecord* s = sessionOf(ctx);
+    const bool selecting = ctx->rangeMode == RANGE_CONDITION && ctx->conditionBlock &&
+                           static_cast<LICobConditionBlock*>(ctx->conditionBlock)->count > 0;
+    const std::size_t areaSize =
+        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    const bool primeDuplicates =
+        kind == Loop::Indexed && f->keyCount > 0 && (f->keys[0].flags & 0x10);
+    std::int32_t number = start < 1 ? 1 : start;
+    std::int32_t accepted = 0;
+    bool any = false;
+    std::string lastPrime;
+    std::uint32_t ordinal = 0;
+    for (;;) {
+        std::memset(area, 0, areaSize);
+        int n = cobfile::Read(f, area, 1);
+        if (n < 0) {
+            if (isEndOfFile()) break;
+            return runtimeFailure(ctx, -14);
+        }
+        any = true;
+        std::uint32_t recordNo = 0;
+        if (kind == Loop::Sequential) {
+            recordNo = static_cast<std::uint32_t>(number++);
+            if (s) s->lastRecord = static_cast<std::int32_t>(recordNo);
+        } else if (kind == Loop::Relative) {
+            recordNo = f->number;
+        } else if (primeDuplicates) {
+            std::string prime;
+            for (std::uint32_t i = 0; i < f->keyCount; ++i) {
+                const cobfile::KeyDesc& d = f->keys[i];
+                if (d.position + d.length <= areaSize) prime.append(area + d.position, d.length);
+                if (!(d.flags & 0x20)) break;
+            }
+            ordinal = prime == lastPrime && ordinal > 0 ? ordinal + 1 : 1;
+            lastPrime = prime;
+            recordNo = ordinal;
+        }
+        if (selecting && LICobSelect(ctx, n, area) == 0) continue;
+        if (++accepted > LICOB_RECORD_LIMIT) break;
+        std::uint32_t length = (f->recordForm & 0x10) ? static_cast<std::uint32_t>(n)
+                                                      : static_cast<std::uint32_t>(recordSize);
+        length = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(recordSize));
+        const std::uint32_t words[kHeaderWords] = {length, 0, 0, recordNo, 0};
+        if (!writeWorkRecord(w, words, area, recordSize)) return systemFailure(ctx, -5);
+        if (count > 0 && accepted == count) break;
+    }
+    if (accepted > 0) return accepted;
+    if (!any && start > 1) return -26;
+    if (selecting && any) return -30;
+    return kind == Loop::Indexed ? -5 : -7;
+}
+
+void closeKept(SessionRecord* s) {
+    if (s && s->open) {
+        cobfile::Close(s->open);
+        s->open = nullptr;
+    }
+}
+
+// Positions an indexed file on the ordinal-th record with the prime key of
+// area (ordinal from 1); the record read goes to scratch.
+bool positionIndexed(OpenFile* f, const char* area, char* scratch, std::size_t size,
+                     std::uint32_t ordinal) {
+    std::memcpy(scratch, area, size);
+    f->number = 0;
+    if (cobfile::Read(f, scratch, 4) < 0) return false;
+    for (std::uint32_t i = 1; i < ordinal; ++i)
+        if (cobfile::Read(f, scratch, 1) < 0) return false;
+    return true;
+}
+
+// A failed record of a writer: its code.
+std::int32_t recordFailure(tagDATAFILE_INF* ctx, std::int32_t code, bool indexed) {
+    if (indexed && statusByte() == 0x22) {
+        LICobMsg(ctx);
+        return -27;
+    }
+    return runtimeFailure(ctx, code);
+}
+
+// Copies the rest of source to target; false on a failure other than the end.
+std::int32_t copyRest(tagDATAFILE_INF* ctx, OpenFile* source, OpenFile* target, char* area) {
+    for (;;) {
+        if (cobfile::Read(source, area, 1) < 0) return isEndOfFile() ? 0 : runtimeFailure(ctx, -14);
+        target->recordLength = source->recordLength;
+        if (cobfile::Write(target, area, 1) < 0) return runtimeFailure(ctx, -18);
+    }
+}
+
+std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
+                               std::int32_t recordSize, const char* dataFile, plat::File* w,
+                               char* area, std::uint8_t codeSet);
+
+std::int32_t writeCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t changedOnly,
+                         std::int32_t count, std::int32_t recordSize, const char* dataFile,
+                         const char* workFile, std::int32_t* failureCount, bool unicode) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s || !s->open) return -13;
+    if (count == 0) {
+        OpenFile* f = s->open;
+        s->open = nullptr;
+        if (cobfile::Close(f) < 0) return runtimeFailure(ctx, -19);
+        return 0;
+    }
+    plat::File w;
+    if (!w.open(workFile, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting))
+        return systemFailure(ctx, -3);
+    std::vector<char> area = recordArea(s->open, recordSize);
+    OpenFile* f = s->open;
+    s->open = nullptr;
+    if (cobfile::Close(f) < 0) return runtimeFailure(ctx, -19);
+
+    if (ctx->BackupFlag == 1) {
+        std::string folder = ctx->backupFolder && *ctx->backupFolder ? ctx->backupFolder
+                             : ctx->workFolder                       ? ctx->workFolder
+                                                                     : "";
+        if (!folder.empty() && folder.back() == '/') folder.pop_back();
+        std::string backup = folder + "/" + baseName(dataFile) + ".bak";
+        if (backup.size() >= DATAFILE_PATH_SIZE) {
+            ctx->lastError = 206;  // the name is too long
+            return -22;
+        }
+        // The copy appears under its name only when it is complete.
+        if (!plat::copy_file(dataFile, backup, false)) return systemFailure(ctx, -22);
+    }
+
+    flags = withExclusive(ctx, flags);
+    std::int32_t result = 0;
+    switch (flags & cobfile::kOrgMask) {
+        case cobfile::kOrgSequential:
+        case cobfile::kOrgLineSequential:
+            if (unicode)
+                result =
+                    LICobWriteUnilSqn(ctx, flags, count, recordSize, dataFile, &w, area.data());
+            else if (changedOnly)
+                result = LICobWriteChgSqn(ctx, flags, count, recordSize, dataFile, &w, area.data());
+            else
+                result = LICobWriteSqn(ctx, flags, count, recordSize, dataFile, &w, area.data());
+            break;
+        case cobfile::kOrgRelative:
+            result = LICobWriteRel(ctx, flags, count, recordSize, dataFile, &w, area.data());
+            break;
+        case cobfile::kOrgIndexed:
+            result = LICobWriteIdx(ctx, flags, count, recordSize, dataFile, &w, area.data());
+            break;
+        default:
+            cobfile::setErrorWord(0xA2000000u);
+            return runtimeFailure(ctx, -13);
+    }
+    if (failureCount) *failureCount = result < 0 ? s->failures : 0;
+    return result;
+}
+
+std::int32_t buildCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
+                         std::int32_t recordSize, std::int32_t minRecordLength,
+                         const LICobKeyEntry* keys, const char* dataFile, const char* workFile,
+                         std::int32_t* failureCount, std::uint8_t codeSet) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -17;
+    flags = withExclusive(ctx, flags);
+    OpenFile* f = cobfile::OpenForCreate(s->session, dataFile, flags,
+                                         static_cast<std::uint32_t>(minRecordLength),
+                                         static_cast<std::uint32_t>(recordSize),
+                                         reinterpret_cast<const cobfile::KeyDesc*>(keys), codeSet);
+    if (!f) return openFailure(ctx, -17);
+    std::vector<char> area = recordArea(f, recordSize);
+    plat::File w;
+    if (!w.open(workFile, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting)) {
+        std::int32_t r = systemFailure(ctx, -3);
+        cobfile::Close(f);
+        return r;
+    }
+    std::int32_t failures = 0, last = 0;
+    const std::uint8_t org = flags & cobfile::kOrgMask;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint32_t words[kHeaderWords];
+        std::memset(area.data(), 0, area.size());
+        if (!readWorkRecord(&w, words, area.data(), recordSize)) {
+            systemFailure(ctx, -4);
+            cobfile::Close(f);
+            return -4;
+        }
+        f->recordLength = std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        bool keyed = org == cobfile::kOrgRelative || org == cobfile::kOrgIndexed;
+        if (org == cobfile::kOrgRelative) f->number = words[3];
+        if (cobfile::Write(f, area.data(), keyed ? 0x11 : 0x01) < 0) {
+            ++failures;
+            last = recordFailure(ctx, -18, false);
+        }
+    }
+    if (cobfile::Close(f) < 0) {
+        ++failures;
+        last = runtimeFailure(ctx, -17);
+    }
+    s->failures = failures;
+    if (failureCount && failures != 0) *failureCount = failures;
+    return failures ? last : 0;
+}
+
+std::int32_t readCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t start,
+                        std::int32_t count, std::int32_t recordSize, const char* dataFile,
+                        const char* workFile) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -13;
+    closeKept(s);
+    flags = withExclusive(ctx, flags);
+    OpenFile* f =
+        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    if (!f) return openFailure(ctx, -13);
+    s->open = f;
+    if (count < 0) return 0;
+    auto fail = [&](std::int32_t code) {
+        closeKept(s);
+        return code;
+    };
+    plat::File w;
+    if (!w.open(workFile, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                plat::Disposition::kCreateAlways))
+        return fail(systemFailure(ctx, -3));
+    std::vector<char> area;
+    try {
+        area = recordArea(f, recordSize);
+    } catch (const std::bad_alloc&) {
+        ctx->lastError = -1;
+        return fail(-1);
+    }
+    if (start > 1) {
+        std::int32_t r = LICobSeek(ctx, f, 1, start - 1, area.data());
+        if (r == -16) return fail(-26);
+        if (r < 0) return fail(r);
+    }
+    std::int32_t result;
+    switch (flags & cobfile::kOrgMask) {
+        case cobfile::kOrgSequential:
+        case cobfile::kOrgLineSequential:
+            result = LICobReadSqn(ctx, f, &w, start, count, recordSize, area.data());
+            break;
+        case cobfile::kOrgRelative:
+            result = LICobReadRel(ctx, f, &w, start, count, recordSize, area.data());
+            break;
+        default:
+            result = LICobReadIdx(ctx, f, &w, start, count, recordSize, area.data());
+            break;
+    }
+    if (result < 0) return fail(result);
+    if (!w.close()) return fail(systemFailure(ctx, -5));
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t LICobInit(tagDATAFILE_INF* ctx) {
+    if (!ctx) return -10;
+    if (ctx->recordAccessSession) return 0;
+    cobfile::SessionBlock* session = cobfile::StartSession(2);
+    if (!session) return runtimeFailure(ctx, -10);
+    std::int32_t handle = 0;
+    auto* s = static_cast<SessionRecord*>(
+        LKGetArea(static_cast<std::int32_t>(sizeof(SessionRecord)), &handle));
+    if (!s) {
+        cobfile::EndSession(session);
+        ctx->lastError = -2;
+        return -2;
+    }
+    s->session = session;
+    s->areaHandle = handle;
+    ctx->recordAccessSession = s;
+    return 0;
+}
+
+int32_t LICobTerm(tagDATAFILE_INF* ctx) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return 0;
+    closeKept(s);
+    if (s->session) {
+        cobfile::SessionBlock* session = s->session;
+        s->session = nullptr;  // the block is gone after the call, either way
+        if (cobfile::EndSession(session) < 0) return runtimeFailure(ctx, -11);
+    }
+    LKFreeArea(s->areaHandle, s);
+    ctx->recordAccessSession = nullptr;
+    return 0;
+}
+
+int32_t LICobCheck(tagDATAFILE_INF* ctx, const char* fileName) {
+    cobfile::Probe p{};
+    if (cobfile::ProbeFile(fileName ? fileName : "", &p) != 0) {
+        if (cobfile::errorWord() == 0xA3000000u) {
+            LICobMsg(ctx);
+            return -8;
+        }
+        return runtimeFailure(ctx, -29);
+    }
+    if (!(p.access & 0x10) || p.organization != 4) return 0;
+    const bool variable = p.minLength != p.maxLength;
+    ctx->recordFormat = variable ? 1 : 0;
+    ctx->minRecordLength = variable ? static_cast<std::int32_t>(p.minLength) : 0;
+    ctx->recordLength = static_cast<std::int32_t>(p.maxLength);
+    return static_cast<std::int32_t>(p.keyCount);
+}
+
+int32_t LICobKeyGet(tagDATAFILE_INF* ctx, const char* fileName, int32_t count,
+                    LICobKeyEntry* keys) {
+    std::string name = fileName ? fileName : "";
+    cobfile::Probe p{};
+    if (cobfile::ProbeFile(name, &p) != 0) return runtimeFailure(ctx, -29);
+    if (p.organization != 4) {
+        cobfile::setErrorWord(0xA3000000u);
+        LICobMsg(ctx);
+        return -8;
+    }
+    if (static_cast<std::int32_t>(p.keyCount) != count) {
+        ctx->lastError = -12;
+        return -12;
+    }
+    std::vector<cobfile::KeyDesc> k(p.keyCount);
+    if (!keys && count > 0) {
+        ctx->lastError = -1;
+        return -1;
+    }
+    if (cobfile::ReadKeys(name, &p, k.data(), p.keyCount) != 0) return runtimeFailure(ctx, -15);
+    std::memcpy(keys, k.data(), k.size() * sizeof(LICobKeyEntry));
+    return 0;
+}
+
+int32_t LICobCodeGet(tagDATAFILE_INF* ctx, const char* fileName) {
+    if (ctx->runTimeV60 == 0) return -1;
+    cobfile::CodeProbe code{};
+    if (cobfile::UnicodeFormOf(fileName ? fileName : "", &code) != 0)
+        return runtimeFailure(ctx, -29);
+    if (!(code.access & 0x10)) return 0;
+    switch (code.codeSet) {
+        case 'D':
+        case 'E':
+            ctx->LsqnUnicodeType = 0;
+            return 0;
+        case 6:
+        case 0x84:
+        case 0x85:
+            ctx->LsqnUnicodeType = 1;
+            return 0;
+        default:
+            return -31;
+    }
+}
+
+int32_t LICobRead(tagDATAFILE_INF* ctx, uint8_t flags, int32_t start, int32_t count,
+                  int32_t recordSize, int32_t, const char* dataFile, const char* workFile) {
+    return readCommon(ctx, flags, start, count, recordSize, dataFile, workFile);
+}
+
+int32_t LICobSeek(tagDATAFILE_INF* ctx, void* openFile, int32_t mode, int32_t count,
+                  char* recordArea) {
+    if (mode != 1 && mode != 2) {
+        ctx->lastError = -21;
+        return -20;
+    }
+    auto* f = static_cast<OpenFile*>(openFile);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (cobfile::Read(f, recordArea, mode) < 0) {
+            if (isEndOfFile()) {
+                ctx->lastError = static_cast<std::int32_t>(cobfile::errorWord());
+                return -16;
+            }
+            return runtimeFailure(ctx, -14);
+        }
+    }
+    return 0;
+}
+
+int32_t LICobReadSqn(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
+                     int32_t count, int32_t recordSize, char* recordArea) {
+    return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
+                    start, count, recordSize, recordArea, Loop::Sequential);
+}
+
+int32_t LICobReadRel(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
+                     int32_t count, int32_t recordSize, char* recordArea) {
+    return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
+                    start, count, recordSize, recordArea, Loop::Relative);
+}
+
+int32_t LICobReadIdx(tagDATAFILE_INF* ctx, void* openFile, void* workFile, int32_t start,
+                     int32_t count, int32_t recordSize, char* recordArea) {
+    return readLoop(ctx, static_cast<OpenFile*>(openFile), static_cast<plat::File*>(workFile),
+                    start, count, recordSize, recordArea, Loop::Indexed);
+}
+
+int32_t LICobWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int32_t count,
+                   int32_t recordSize, int32_t, const char* dataFile, const char* workFile,
+                   int32_t* failureCount) {
+    return writeCommon(ctx, flags, changedOnly, count, recordSize, dataFile, workFile, failureCount,
+                       false);
+}
+
+int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                      const char* dataFile, void* workFile, char* recordArea) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -13;
+    OpenFile* f =
+        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    if (!f) return openFailure(ctx, -13);
+    auto* w = static_cast<plat::File*>(workFile);
+    const std::size_t size =
+        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> scratch(size);
+    std::int32_t failures = 0, last = 0;
+    std::uint32_t position = 0;  // records of the data file read so far
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint32_t words[kHeaderWords];
+        std::memset(recordArea, 0, size);
+        if (!readWorkRecord(w, words, recordArea, recordSize)) {
+            last = systemFailure(ctx, -5);
+            break;
+        }
+        const std::uint32_t length =
+            std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        if (words[4] == 4) {
+            bool positioned = words[3] > position;
+            while (positioned && position < words[3]) {
+                if (cobfile::Read(f, scratch.data(), 1) < 0) {
+                    positioned = false;
+                    break;
+                }
+                ++position;
+            }
+            if (!positioned) {
+                ++failures;
+                last = runtimeFailure(ctx, -14);
+                continue;
+            }
+            f->recordLength = length;
+            if (cobfile::Write(f, recordArea, 2) < 0) {
+                ++failures;
+                last = recordFailure(ctx, -18, false);
+            }
+        } else if (words[4] == 8) {
+            f->recordLength = length;
+            if (cobfile::Write(f, recordArea, 1) < 0) {
+                ++failures;
+                last = recordFailure(ctx, -18, false);
+            }
+        }
+    }
+    if (cobfile::Close(f) < 0) {
+        ++failures;
+        last = runtimeFailure(ctx, -19);
+    }
+    s->failures = failures;
+    return last == -5 && failures == 0 ? -5 : (failures ? last : 0);
+}
+
+int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                      const char* dataFile, void* workFile, char* recordArea) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -13;
+    OpenFile* f =
+        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    if (!f) return openFailure(ctx, -13);
+    auto* w = static_cast<plat::File*>(workFile);
+    const std::size_t size =
+        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::int32_t failures = 0, last = 0;
+    bool workFailed = false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint32_t words[kHeaderWords];
+        std::memset(recordArea, 0, size);
+        if (!readWorkRecord(w, words, recordArea, recordSize)) {
+            workFailed = true;
+            last = systemFailure(ctx, -5);
+            break;
+        }
+        f->number = words[3];
+        f->recordLength = std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        int r = 0;
+        if (words[4] == 1)
+            r = cobfile::Delete(f, recordArea, true);
+        else if (words[4] == 4)
+            r = cobfile::Write(f, recordArea, 0x12);
+        else if (words[4] == 8)
+            r = cobfile::Write(f, recordArea, 0x11);
+        if (r < 0) {
+            ++failures;
+            last = recordFailure(ctx, -18, false);
+        }
+    }
+    if (cobfile::Close(f) < 0) {
+        ++failures;
+        last = runtimeFailure(ctx, -19);
+    }
+    s->failures = failures;
+    return workFailed || failures ? last : 0;
+}
+
+int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                      const char* dataFile, void* workFile, char* recordArea) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -13;
+    OpenFile* f =
+        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    if (!f) return openFailure(ctx, -13);
+    auto* w = static_cast<plat::File*>(workFile);
+    const std::size_t size =
+        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> scratch(size);
+    std::int32_t failures = 0, last = 0;
+    bool workFailed = false;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint32_t words[kHeaderWords];
+        std::memset(recordArea, 0, size);
+        if (!readWorkRecord(w, words, recordArea, recordSize)) {
+            workFailed = true;
+            last = systemFailure(ctx, -4);
+            break;
+        }
+        const std::uint32_t status = words[4], ordinal = words[3];
+        const std::uint32_t length =
+            std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        f->number = 0;
+        int r = 0;
+        std::int32_t code = -18;
+        if (status == 1 || status == 4) {
+            if (ordinal != 0 && !positionIndexed(f, recordArea, scratch.data(), size, ordinal)) {
+                ++failures;
+                last = runtimeFailure(ctx, -14);
+                continue;
+            }
+            f->recordLength = length;
+            if (status == 1)
+                r = cobfile::Delete(f, recordArea, ordinal == 0);
+            else
+                r = cobfile::Write(f, recordArea, ordinal == 0 ? 0x12 : 0x02);
+        } else if (status == 8) {
+            f->recordLength = length;
+            r = cobfile::Write(f, recordArea, 0x11);
+        }
+        if (r < 0) {
+            ++failures;
+            last = recordFailure(ctx, code, true);
+        }
+    }
+    if (cobfile::Close(f) < 0) {
+        ++failures;
+        last = runtimeFailure(ctx, -19);
+    }
+    s->failures = failures;
+    return workFailed || failures ? last : 0;
+}
+
+int32_t LICobSeekWrite(tagDATAFILE_INF* ctx, void* sourceFile, void* targetFile, int32_t count,
+                       char* recordArea) {
+    auto* source = static_cast<OpenFile*>(sourceFile);
+    auto* target = static_cast<OpenFile*>(targetFile);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (cobfile::Read(source, recordArea, 1) < 0) return runtimeFailure(ctx, -14);
+        target->recordLength = source->recordLength;
+        if (cobfile::Write(target, recordArea, 1) < 0) return runtimeFailure(ctx, -18);
+    }
+    return 0;
+}
+
+int32_t LICobWriteChgSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                         const char* dataFile, void* workFile, char* recordArea) {
+    std::uint8_t codeSet = 0;
+    if (isUnicodeLine(ctx)) codeSet = ctx->LsqnUnicodeType > 0 ? 0x86 : 'D';
+    return rebuildSequential(ctx, flags, count, recordSize, dataFile,
+                             static_cast<plat::File*>(workFile), recordArea, codeSet);
+}
+
+int32_t LICobWriteUnilSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                          const char* dataFile, void* workFile, char* recordArea) {
+    std::uint8_t codeSet = 0;
+    if (isUnicodeLine(ctx)) codeSet = ctx->LsqnUnicodeType > 0 ? 0x86 : 'D';
+    return rebuildSequential(ctx, flags, count, recordSize, dataFile,
+                             static_cast<plat::File*>(workFile), recordArea, codeSet);
+}
+
+int32_t LICobBuild(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                   int32_t minRecordLength, const LICobKeyEntry* keys, const char* dataFile,
+                   const char* workFile, int32_t* failureCount) {
+    std::uint8_t codeSet = 0;
+    if ((flags & cobfile::kOrgMask) == cobfile::kOrgLineSequential &&
+        ctx->InCodeMode == CODE_MODE_UNICODE)
+        codeSet = ctx->LsqnUnicodeType > 0 ? 6 : 'D';
+    return buildCommon(ctx, flags, count, recordSize, minRecordLength, keys, dataFile, workFile,
+                       failureCount, codeSet);
+}
+
+int32_t LICobUniRead(tagDATAFILE_INF* ctx, uint8_t flags, int32_t start, int32_t count,
+                     int32_t recordSize, int32_t keyNumber, const char* dataFile,
+                     const char* workFile) {
+    if (isUnicodeLine(ctx) && cobfile::openMode(flags) == 2) flags = cobfile::withMode(flags, 1);
+    return LICobRead(ctx, flags, start, count, recordSize, keyNumber, dataFile, workFile);
+}
+
+int32_t LICobUniBuild(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
+                      int32_t minRecordLength, const LICobKeyEntry* keys, const char* dataFile,
+                      const char* workFile, int32_t* failureCount) {
+    if (isUnicodeLine(ctx) && cobfile::openMode(flags) == 1) flags = cobfile::withMode(flags, 2);
+    return LICobBuild(ctx, flags, count, recordSize, minRecordLength, keys, dataFile, workFile,
+                      failureCount);
+}
+
+int32_t LICobUniWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int32_t count,
+                      int32_t recordSize, int32_t, const char* dataFile, const char* workFile,
+                      int32_t* failureCount) {
+    return writeCommon(ctx, flags, changedOnly, count, recordSize, dataFile, workFile, failureCount,
+                       isUnicodeLine(ctx));
+}
+
+}  // extern "C"
+
+namespace {
+
+// Builds the file anew through a temporary file in the work folder, then puts
+// the new file in the data file's place in one rename, so that the data file
+// is at every moment either the old file or the complete new one.
+std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
+                               std::int32_t recordSize, const char* dataFile, plat::File* w,
+                               char* area, std::uint8_t codeSet) {
+    SessionRecord* s = sessionOf(ctx);
+    if (!s) return -13;
+    OpenFile* source = cobfile::Open(s->session, dataFile, cobfile::withMode(flags, 1),
+                                     static_cast<std::uint32_t>(recordSize));
+    if (!source) return openFailure(ctx, -13);
+    if (codeSet == 0) codeSet = source->codeSet;
+    std::string folder = ctx->workFolder && *ctx->workFolder ? ctx->workFolder : folderOf(dataFile);
+    if (folder.back() != '/') folder += '/';
+    const std::string tick = std::to_string(plat::tick_count());
+    const std::string temp = folder + tick + ".tmp";
+    std::uint8_t tempFlags = cobfile::withMode(flags, 2);
+    if (ctx->GBFileSize == 1) tempFlags |= cobfile::kLargeFile;
+    OpenFile* target = cobfile::OpenForCreate(
+        s->session, temp, tempFlags, 0, static_cast<std::uint32_t>(recordSize), nullptr, codeSet);
+    if (!target) {
+        std::int32_t r = openFailure(ctx, -13);
+        cobfile::Close(source);
+        return r;
+    }
+    const std::size_t size =
+        std::max<std::size_t>(static_cast<std::size_t>(recordSize), source->maxLength);
+    std::vector<char> copyArea(size);
+    std::int32_t result = 0;
+    std::uint32_t position = 0;  // records of the data file consumed
+    auto copyUpTo = [&](std::uint32_t n) -> std::int32_t {
+        if (n <= position) return 0;
+        std::int32_t r = LICobSeekWrite(ctx, source, target,
+                                        static_cast<std::int32_t>(n - position), copyArea.data());
+        position = n;
+        return r;
+    };
+    auto skipOne = [&]() -> std::int32_t {
+        if (cobfile::Read(source, copyArea.data(), 1) < 0) return runtimeFailure(ctx, -6);
+        ++position;
+        return 0;
+    };
+    auto writeNew = [&](std::uint32_t length) -> std::int32_t {
+        target->recordLength = length;
+        return cobfile::Write(target, area, 1) < 0 ? runtimeFailure(ctx, -18) : 0;
+    };
+    bool appended = false;
+    for (std::int32_t i = 0; i < count && result == 0; ++i) {
+        std::uint32_t words[kHeaderWords];
+        std::memset(area, 0, size);
+        if (!readWorkRecord(w, words, area, recordSize)) {
+            result = systemFailure(ctx, -5);
+            break;
+        }
+        const std::uint32_t n = words[3], status = words[4];
+        const std::uint32_t length =
+            std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        if (status == 2) {
+            result = copyUpTo(n > 0 ? n - 1 : 0);
+            if (result == 0) result = writeNew(length);
+        } else if (status == 1 || status == 4) {
+            result = copyUpTo(n > 0 ? n - 1 : 0);
+            if (result == 0) result = skipOne();
+            if (result == 0 && status == 4) result = writeNew(length);
+        } else if (status == 8) {
+            if (!appended) result = copyRest(ctx, source, target, copyArea.data());
+            appended = true;
+            if (result == 0) result = writeNew(length);
+        }
+    }
+    if (result == 0 && !appended) result = copyRest(ctx, source, target, copyArea.data());
+    if (cobfile::Close(source) < 0 && result == 0) result = runtimeFailure(ctx, -19);
+    if (cobfile::Close(target) < 0 && result == 0) result = runtimeFailure(ctx, -18);
+    s->failures = result == 0 ? 0 : 1;
+    if (result != 0) {
+        plat::delete_file(temp);
+        return result;
+    }
+    // The data file receives the new bytes through a file beside it that is
+    // renamed over it only when complete: any failure leaves the data file as
+    // it was.
+    {
+        plat::File in;
+        if (!in.open(temp, plat::Access::kRead, plat::Share::kDenyWrite,
+                     plat::Disposition::kOpenExisting)) {
+            std::int32_t r = systemFailure(ctx, -4);
+            plat::delete_file(temp);
+            return r;
+        }
+        plat::AtomicFile out;
+        if (!out.begin(dataFile)) {
+            std::int32_t r = systemFailure(ctx, -3);
+            in.close();
+            plat::delete_file(temp);
+            return r;
+        }
+        char block[4096];
+        for (;;) {
+            std::int64_t got = in.read(block, sizeof block);
+            std::int32_t failure = got < 0 ? -4
+                                   : (got > 0 && !out.write(block, static_cast<std::size_t>(got)))
+                                       ? -5
+                                       : 0;
+            if (failure == 0 && got == 0 && !out.commit()) failure = -3;
+            if (failure != 0) {
+                std::int32_t r = systemFailure(ctx, failure);
+                out.abort();
+                in.close();
+                plat::delete_file(temp);
+                return r;
+            }
+            if (got == 0) break;
+        }
+    }
+    if (!plat::delete_file(temp)) return systemFailure(ctx, -23);
+    return 0;
+}
+
+}  // namespace

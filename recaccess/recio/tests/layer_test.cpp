@@ -1,0 +1,86 @@
+// The file-manager layer: loading rtfileman, opens and the error word.
+#include "recio/cobfile.h"
+#include "recio_fixture.h"
+
+using namespace reciotest;
+
+namespace {
+
+class Layer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = makeFolder("layer");
+        setProductFolder(dir_, "SOFTWARE\\Vantrel\\COBOL", binFolder());
+    }
+    std::string dir_;
+};
+
+TEST_F(Layer, LoadingNeedsTheRegistryValueAndEveryEntryPoint) {
+    setProductFolder(dir_, nullptr, "");
+    EXPECT_EQ(cobfile::StartSession(2), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA0100000u);
+    setProductFolder(dir_, "SOFTWARE\\Vantrel\\COBOL", binFolder() + "/partial_rtfileman");
+    EXPECT_EQ(cobfile::StartSession(2), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA0100000u);
+    // The second key is read when the first is missing.
+    setProductFolder(dir_, "SOFTWARE\\Vantrel\\Marvolt", binFolder());
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->mode, 2);
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+}
+
+TEST_F(Layer, OpensCheckTheFileFirst) {
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    // A folder opened for input.
+    EXPECT_EQ(cobfile::Open(s, dir_, cobfile::kOrgSequential | (1 << 5), 10), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA0020002u);
+    // An indexed open of a file without the indexed header.
+    spit(dir_ + "/plain", std::string(300, 'x'));
+    EXPECT_EQ(cobfile::Open(s, dir_ + "/plain", cobfile::kOrgIndexed | (1 << 5), 10), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA3000000u);
+    // A line sequential file with a UTF-8 mark is opened with code set 6.
+    spit(dir_ + "/u8",
+         "\xEF\xBB\xBF"
+         "abc\n");
+    cobfile::OpenFile* f = cobfile::Open(
+        s, dir_ + "/u8", cobfile::kOrgLineSequential | cobfile::kVariable | (1 << 5), 10);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->codeSet, 6);
+    char area[10];
+    EXPECT_EQ(cobfile::Read(f, area, 1), 3);
+    EXPECT_EQ(cobfile::Read(f, area, 1), -1);
+    EXPECT_EQ(cobfile::errorWord() >> 16, 0x1000u);  // status 10, end of file
+    EXPECT_EQ(cobfile::Close(f), 0);
+    // A variable-length indexed file takes its lengths from its header.
+    cobfile::KeyDesc key{0, 4, 0, 0};
+    f = cobfile::OpenForCreate(
+        s, dir_ + "/v.idx", cobfile::kOrgIndexed | cobfile::kVariable | (2 << 5), 10, 80, &key, 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(cobfile::Close(f), 0);
+    f = cobfile::Open(s, dir_ + "/v.idx", cobfile::kOrgIndexed | (1 << 5), 20);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->minLength, 0u);
+    EXPECT_EQ(f->maxLength, 80u);
+    EXPECT_EQ(f->recordForm, 0x10);
+    cobfile::Close(f);
+    // A missing file opened for output is a missing file; mode 0 is a program error.
+    EXPECT_EQ(cobfile::Open(s, dir_ + "/none", cobfile::kOrgSequential | (2 << 5), 10), nullptr);
+    EXPECT_EQ(cobfile::errorWord() >> 16, 0xA002u);
+    EXPECT_EQ(cobfile::Open(s, dir_ + "/u8", cobfile::kOrgSequential, 10), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA2000000u);
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+}
+
+TEST_F(Layer, StatusesArePackedBigEndian) {
+    std::uint32_t w = 0;
+    const std::uint8_t st[2] = {0x23, 0x00};
+    cobfile::PackStatus(&w, st, 2);
+    EXPECT_EQ(w, 0x23000000u);
+    const std::uint8_t four[4] = {0x93, 0x02, 0x01, 0x05};
+    cobfile::PackStatus(&w, four, 4);
+    EXPECT_EQ(w, 0x93020105u);
+}
+
+}  // namespace

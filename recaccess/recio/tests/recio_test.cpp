@@ -1,0 +1,459 @@
+// The record-access exports over the real file manager: reading files that
+// GnuCOBOL wrote, writing changes back, building files, selection, messages.
+#include <sys/stat.h>
+
+#include "itemconv/itemconv.h"
+#include "platform/files.h"
+#include "recio/cobfile.h"
+#include "recio_fixture.h"
+
+using namespace reciotest;
+
+namespace {
+
+class Recio : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = makeFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        setProductFolder(dir_, "SOFTWARE\\Vantrel\\COBOL", binFolder());
+        ctx_ = std::make_unique<Context>(dir_);
+        ASSERT_EQ(LICobInit(ctx_->get()), 0);
+        work_ = dir_ + "/work.DT1";
+    }
+    tagDATAFILE_INF* ctx() { return ctx_->get(); }
+    // Builds a file from records through the library itself.
+    void build(const std::string& path, std::uint8_t f, const std::vector<WorkRecord>& records,
+               int size, const LICobKeyEntry* keys = nullptr, int minLength = 0) {
+        writeWork(work_, records, size);
+        std::int32_t failures = 0;
+        ASSERT_EQ(LICobBuild(ctx(), f, static_cast<int>(records.size()), size, minLength, keys,
+                             path.c_str(), work_.c_str(), &failures),
+                  0);
+    }
+    std::vector<WorkRecord> readAll(const std::string& path, std::uint8_t f, int size,
+                                    std::int32_t* result, int start = 1, int count = 0) {
+        *result = LICobRead(ctx(), f, start, count, size, 0, path.c_str(), work_.c_str());
+        return *result > 0 ? readWork(work_, size) : std::vector<WorkRecord>{};
+    }
+    std::string dir_, work_;
+    std::unique_ptr<Context> ctx_;
+};
+
+const char* kCobolWriter = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT FIXF ASSIGN TO "fix.dat" ORGANIZATION SEQUENTIAL.
+           SELECT VARF ASSIGN TO "var.dat" ORGANIZATION SEQUENTIAL.
+           SELECT LSF ASSIGN TO "ls.dat" ORGANIZATION LINE SEQUENTIAL.
+           SELECT RELF ASSIGN TO "rel.dat" ORGANIZATION RELATIVE
+               ACCESS RANDOM RELATIVE KEY RK.
+       DATA DIVISION.
+       FILE SECTION.
+       FD FIXF.
+       01 FR PIC X(10).
+       FD VARF RECORD VARYING 1 TO 10 DEPENDING ON VL.
+       01 VR PIC X(10).
+       FD LSF.
+       01 LR PIC X(10).
+       FD RELF.
+       01 RR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       01 RK PIC 9(4).
+       PROCEDURE DIVISION.
+           OPEN OUTPUT FIXF VARF LSF RELF.
+           MOVE "ONE" TO FR WRITE FR.
+           MOVE "TWO" TO FR WRITE FR.
+           MOVE "THREE" TO FR WRITE FR.
+           MOVE "AB" TO VR MOVE 2 TO VL WRITE VR.
+           MOVE "CDEFG" TO VR MOVE 5 TO VL WRITE VR.
+           MOVE "LINE1" TO LR WRITE LR.
+           MOVE "LINE 2" TO LR WRITE LR.
+           MOVE 3 TO RK MOVE "R3" TO RR WRITE RR.
+           MOVE 5 TO RK MOVE "R5" TO RR WRITE RR.
+           CLOSE FIXF VARF LSF RELF.
+           STOP RUN.
+)";
+
+struct ReadCase {
+    const char* file;
+    std::uint8_t flags;
+    std::vector<std::pair<std::uint32_t, std::string>> records;  // (number, data)
+    std::vector<std::uint32_t> lengths;
+};
+
+TEST_F(Recio, ReadsWhatGnuCobolWrote) {
+    if (!haveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    ASSERT_TRUE(runCobol(dir_, kCobolWriter)) << slurp(dir_ + "/cobc.err");
+    const std::string pad = "          ";
+    const std::vector<ReadCase> cases = {
+        {"fix.dat",
+         flags(0, 1),
+         {{1, "ONE       "}, {2, "TWO       "}, {3, "THREE     "}},
+         {10, 10, 10}},
+        {"var.dat",
+         flags(0, 1, true),
+         {{1, std::string("AB") + std::string(8, '\0')},
+          {2, std::string("CDEFG") + std::string(5, '\0')}},
+         {2, 5}},
+        {"ls.dat", flags(1, 1), {{1, "LINE1     "}, {2, "LINE 2    "}}, {10, 10}},
+        {"rel.dat", flags(2, 1), {{3, "R3        "}, {5, "R5        "}}, {10, 10}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::int32_t result = 0;
+        auto got = readAll(dir_ + "/" + c.file, c.flags, 10, &result);
+        ASSERT_EQ(result, static_cast<int>(c.records.size()));
+        ASSERT_EQ(got.size(), c.records.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].number, c.records[i].first);
+            EXPECT_EQ(got[i].data, c.records[i].second);
+            EXPECT_EQ(got[i].length, c.lengths[i]);
+            EXPECT_EQ(got[i].status, 0u);
+        }
+        EXPECT_EQ(LICobWrite(ctx(), c.flags, 0, 0, 10, 0, nullptr, nullptr, nullptr), 0);  // closes
+    }
+    // A range: from record 2, one record.
+    std::int32_t result = 0;
+    auto got = readAll(dir_ + "/fix.dat", flags(0, 1), 10, &result, 2, 1);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(got[0].number, 2u);
+    EXPECT_EQ(got[0].data, "TWO       ");
+}
+
+TEST_F(Recio, ReadLimitsAndFailures) {
+    const std::string path = dir_ + "/s.dat";
+    build(path, flags(0, 2), {{10, 0, 8, "A"}, {10, 0, 8, "B"}, {10, 0, 8, "C"}}, 10);
+    std::int32_t result = 0;
+    readAll(path, flags(0, 1), 10, &result, 5);
+    EXPECT_EQ(result, -26);  // start beyond the end
+    // A negative count only opens the file; a write of no records closes it.
+    EXPECT_EQ(LICobRead(ctx(), flags(0, 1), 1, -1, 10, 0, path.c_str(), work_.c_str()), 0);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 1), 0, 0, 10, 0, path.c_str(), work_.c_str(), nullptr), 0);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 1), 0, 0, 10, 0, path.c_str(), work_.c_str(), nullptr),
+              -13);
+    // A missing file and a file kept open by another session.
+    readAll(dir_ + "/missing", flags(0, 1), 10, &result);
+    EXPECT_EQ(result, -99);
+    EXPECT_NE(std::string(ctx()->messageText), "");
+    EXPECT_EQ(LICobRead(ctx(), flags(0, 1), 1, -1, 10, 0, path.c_str(), work_.c_str()), 0);
+    Context other(dir_);
+    ASSERT_EQ(LICobInit(other.get()), 0);
+    EXPECT_EQ(
+        LICobRead(other.get(), flags(0, 1), 1, 0, 10, 0, path.c_str(), (dir_ + "/w2").c_str()),
+        -25);
+    EXPECT_STREQ(other->messageText, "File is being used by another program.");
+    // An empty file has no records.
+    build(dir_ + "/empty", flags(0, 2), {}, 10);
+    readAll(dir_ + "/empty", flags(0, 1), 10, &result);
+    EXPECT_EQ(result, -7);
+}
+
+TEST_F(Recio, ReadStopsAtTheRecordLimit) {
+    const std::string path = dir_ + "/big.dat";
+    spit(path, std::string((LICOB_RECORD_LIMIT + 1) * 2, 'x'));
+    std::int32_t result = LICobRead(ctx(), flags(0, 1), 1, 0, 2, 0, path.c_str(), work_.c_str());
+    EXPECT_EQ(result, LICOB_RECORD_LIMIT + 1);
+    EXPECT_EQ(plat::file_size(work_), static_cast<std::int64_t>(LICOB_RECORD_LIMIT) * 22);
+}
+
+LICobCondition condition(int connector, int op, char letter, int offset, int length,
+                         const char* text, const char* number = "", int leading = 0) {
+    LICobCondition c{};
+    c.connector = connector;
+    c.op = op;
+    c.letter = letter;
+    c.offset = offset;
+    c.length = length;
+    std::strncpy(c.text, text, sizeof c.text - 1);
+    std::strncpy(c.numberText, number, sizeof c.numberText - 1);
+    c.numberLength = static_cast<int>(std::strlen(number));
+    c.leadingLength = leading;
+    return c;
+}
+
+TEST_F(Recio, SelectionByCondition) {
+    LICobConditionBlock block{1};
+    LICobCondition c[2];
+    ctx()->rangeMode = RANGE_CONDITION;
+    ctx()->conditionBlock = &block;
+    ctx()->conditionEntries = c;
+    // Complete agreement compares the whole item, however long.
+    std::string record(100, 'a');
+    std::string value(100, 'a');
+    c[0] = condition(0, LICOB_OP_COMPLETE, 'A', 0, 100, value.c_str());
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
+    record[80] = 'b';
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    // Leading agreement; an item outside the record; a character item with "<".
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 100, "aaab", "", 3);
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 90, 20, "a", "", 1);
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    c[0] = condition(0, LICOB_OP_LT, 'A', 0, 4, "b");
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    // AND and OR, left to right.
+    block.count = 2;
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 4, "x", "", 1);
+    c[1] = condition(2, LICOB_OP_LEADING, 'A', 0, 4, "a", "", 1);
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
+    c[1].connector = 1;
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    // No records pass: the read says so.
+    const std::string path = dir_ + "/s.dat";
+    block.count = 0;
+    build(path, flags(0, 2), {{10, 0, 8, "A"}, {10, 0, 8, "B"}}, 10);
+    block.count = 1;
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 10, "Z", "", 1);
+    std::int32_t result = 0;
+    readAll(path, flags(0, 1), 10, &result);
+    EXPECT_EQ(result, -30);
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 10, "B", "", 1);
+    auto got = readAll(path, flags(0, 1), 10, &result);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(got[0].number, 2u);  // rejected records still count
+}
+
+TEST_F(Recio, NumericConditionsWithSigns) {
+    LICobConditionBlock block{1};
+    LICobCondition c{};
+    ctx()->rangeMode = RANGE_CONDITION;
+    ctx()->conditionBlock = &block;
+    ctx()->conditionEntries = &c;
+    // A packed item S9(3): display text with its sign first.
+    char text[32] = {};
+    std::int32_t len = sizeof text - 1;
+    ctx()->ZeroSuppress = 0;
+    std::string plus5("\x00\x5C", 2), minus5("\x00\x5D", 2), minus12("\x01\x2D", 2);
+    ASSERT_EQ(LHNumberToChar(ctx(), 2, plus5.data(), &len, text, 'S', 'R', 3, 0, 0), 0);
+    const std::string pos = text;
+    len = sizeof text - 1;
+    ASSERT_EQ(LHNumberToChar(ctx(), 2, minus5.data(), &len, text, 'S', 'R', 3, 0, 0), 0);
+    const std::string neg = text;
+    ASSERT_NE(pos, neg);
+    struct Row {
+        const std::string* item;
+        const std::string* value;
+        int op;
+        int want;
+    };
+    const std::vector<Row> rows = {
+        {&plus5, &pos, LICOB_OP_EQ, 1},   {&plus5, &neg, LICOB_OP_NE, 1},
+        {&minus5, &pos, LICOB_OP_NE, 1},  {&minus5, &pos, LICOB_OP_LT, 1},
+        {&minus5, &pos, LICOB_OP_GE, 0},  {&plus5, &neg, LICOB_OP_GT, 1},
+        {&plus5, &neg, LICOB_OP_LE, 0},   {&minus5, &neg, LICOB_OP_EQ, 1},
+        {&minus5, &neg, LICOB_OP_LT, 0},  {&minus12, &neg, LICOB_OP_LT, 1},
+        {&minus12, &neg, LICOB_OP_GE, 0},  // -12 < -5
+    };
+    for (const Row& r : rows) {
+        c = condition(0, r.op, 'R', 0, 2, "", (r.value == &pos ? pos : neg).c_str());
+        c.sign = 'S';
+        c.digits = 3;
+        EXPECT_EQ(LICobSelect(ctx(), 2, r.item->data()), r.want)
+            << (r.item == &plus5 ? "+5" : "-5") << " op " << r.op;
+    }
+}
+
+TEST_F(Recio, WritesIndexedChangesAndCountsFailures) {
+    const std::string path = dir_ + "/k.idx";
+    const LICobKeyEntry keys[1] = {{0, 4, 0, 0}};
+    build(path, flags(4, 2),
+          {{10, 0, 8, "K001aaaaaa"}, {10, 0, 8, "K002bbbbbb"}, {10, 0, 8, "K003cccccc"}}, 10, keys);
+    std::int32_t result = 0;
+    auto got = readAll(path, flags(4, 3), 10, &result);
+    ASSERT_EQ(result, 3);
+    EXPECT_EQ(got[0].number, 0u);  // addressed by key
+    writeWork(work_,
+              {{10, 0, 1, "K002"},           // delete
+               {10, 0, 4, "K003CHANGED"},    // update
+               {10, 0, 8, "K001duplicate"},  // add with an existing key: fails
+               {10, 0, 8, "K009new!!!"}},    // add
+              10);
+    std::int32_t failures = 0;
+    EXPECT_EQ(LICobWrite(ctx(), flags(4, 3), 0, 4, 10, 0, path.c_str(), work_.c_str(), &failures),
+              -27);
+    EXPECT_EQ(failures, 1);
+    got = readAll(path, flags(4, 1), 10, &result);
+    ASSERT_EQ(result, 3);
+    EXPECT_EQ(got[0].data, "K001aaaaaa");
+    EXPECT_EQ(got[1].data, "K003CHANGE");
+    EXPECT_EQ(got[2].data, "K009new!!!");
+    LICobWrite(ctx(), 0, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    // Keys and lengths of the file.
+    EXPECT_EQ(LICobCheck(ctx(), path.c_str()), 1);
+    EXPECT_EQ(ctx()->recordLength, 10);
+    EXPECT_EQ(ctx()->recordFormat, 0);
+    LICobKeyEntry k[2];
+    EXPECT_EQ(LICobKeyGet(ctx(), path.c_str(), 2, k), -12);
+    EXPECT_EQ(ctx()->lastError, -12);
+    EXPECT_EQ(LICobKeyGet(ctx(), path.c_str(), 1, k), 0);
+    EXPECT_EQ(k[0].position, 0);
+    EXPECT_EQ(k[0].length, 4);
+    EXPECT_EQ(LICobCheck(ctx(), (dir_ + "/nothing").c_str()), 0);
+    EXPECT_EQ(LICobKeyGet(ctx(), work_.c_str(), 1, k), -8);
+}
+
+TEST_F(Recio, IndexedDuplicatesAreAddressedByOrdinal) {
+    const std::string path = dir_ + "/d.idx";
+    const LICobKeyEntry keys[1] = {{0, 2, 0x10, 0}};  // prime key with duplicates
+    build(path, flags(4, 2), {{6, 0, 8, "AAone"}, {6, 0, 8, "AAtwo"}, {6, 0, 8, "BBone"}}, 6, keys);
+    std::int32_t result = 0;
+    auto got = readAll(path, flags(4, 3), 6, &result);
+    ASSERT_EQ(result, 3);
+    EXPECT_EQ(got[0].number, 1u);
+    EXPECT_EQ(got[1].number, 2u);
+    EXPECT_EQ(got[2].number, 1u);
+    writeWork(work_, {{6, 2, 4, "AAtwo!"}, {6, 1, 1, "AA"}}, 6);
+    std::int32_t failures = 0;
+    EXPECT_EQ(LICobWrite(ctx(), flags(4, 3), 0, 2, 6, 0, path.c_str(), work_.c_str(), &failures),
+              0);
+    got = readAll(path, flags(4, 1), 6, &result);
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(got[0].data, "AAtwo!");
+    EXPECT_EQ(got[1].data.substr(0, 5), "BBone");
+}
+
+TEST_F(Recio, SequentialRebuildAndUpdateInPlace) {
+    const std::string path = dir_ + "/q.dat";
+    build(path, flags(0, 2),
+          {{4, 0, 8, "r1.."}, {4, 0, 8, "r2.."}, {4, 0, 8, "r3.."}, {4, 0, 8, "r4.."}}, 4);
+    // Updates only, in place.
+    std::int32_t result = 0;
+    readAll(path, flags(0, 3), 4, &result);
+    ASSERT_EQ(result, 4);
+    writeWork(work_, {{4, 2, 4, "R2!!"}, {4, 4, 4, "R4!!"}, {4, 5, 8, "r5.."}}, 4);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 0, 3, 4, 0, path.c_str(), work_.c_str(), nullptr), 0);
+    EXPECT_EQ(slurp(path), "r1..R2!!r3..R4!!r5..");
+    // Inserts and deletes rebuild the file.
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 1, 1, ""}, {4, 3, 2, "new3"}, {4, 4, 4, "upd4"}, {4, 6, 8, "add6"}}, 4);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 1, 4, 4, 0, path.c_str(), work_.c_str(), nullptr), 0);
+    EXPECT_EQ(slurp(path), "R2!!new3r3..upd4r5..add6");
+    // A failed replace leaves the data file as it was and says so.
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 1, 1, ""}}, 4);
+    plat::fault::fail_write_after(1);
+    std::int32_t r =
+        LICobWrite(ctx(), flags(0, 3), 1, 1, 4, 0, path.c_str(), work_.c_str(), nullptr);
+    plat::fault::clear();
+    EXPECT_LT(r, 0);
+    EXPECT_EQ(slurp(path), "R2!!new3r3..upd4r5..add6");
+    std::vector<plat::FolderEntry> left;
+    EXPECT_FALSE(plat::find_files(dir_ + "/*.tmp", &left));  // no temporary file left behind
+}
+
+TEST_F(Recio, BackupBeforeWriting) {
+    const std::string path = dir_ + "/b.dat";
+    build(path, flags(0, 2), {{4, 0, 8, "old1"}}, 4);
+    ctx()->BackupFlag = 1;
+    std::int32_t result = 0;
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 1, 4, "new1"}}, 4);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 0, 1, 4, 0, path.c_str(), work_.c_str(), nullptr), 0);
+    EXPECT_EQ(slurp(path), "new1");
+    EXPECT_EQ(slurp(dir_ + "/b.dat.bak"), "old1");
+    // A backup name of 260 characters or more: nothing is written.
+    std::string longFolder(260, 'f');
+    std::strncpy(ctx()->backupFolder, ("/" + longFolder).substr(0, 259).c_str(), 259);
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 1, 4, "xxxx"}}, 4);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 0, 1, 4, 0, path.c_str(), work_.c_str(), nullptr),
+              -22);
+    EXPECT_EQ(slurp(path), "new1");
+}
+
+TEST_F(Recio, RelativeAndVariableFilesRoundTrip) {
+    const std::string rel = dir_ + "/r.rel";
+    build(rel, flags(2, 2), {{6, 2, 8, "two"}, {6, 7, 8, "seven"}}, 6);
+    std::int32_t result = 0;
+    auto got = readAll(rel, flags(2, 3), 6, &result);
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(got[1].number, 7u);
+    writeWork(work_, {{6, 2, 1, ""}, {6, 7, 4, "SEVEN!"}, {6, 9, 8, "nine"}}, 6);
+    EXPECT_EQ(LICobWrite(ctx(), flags(2, 3), 0, 3, 6, 0, rel.c_str(), work_.c_str(), nullptr), 0);
+    got = readAll(rel, flags(2, 1), 6, &result);
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(got[0].number, 7u);
+    EXPECT_EQ(got[0].data, "SEVEN!");
+    EXPECT_EQ(got[1].number, 9u);
+    LICobWrite(ctx(), 0, 0, 0, 6, 0, nullptr, nullptr, nullptr);
+
+    const std::string var = dir_ + "/v.idx";
+    const LICobKeyEntry keys[1] = {{0, 3, 0, 0}};
+    build(var, flags(4, 2, true), {{5, 0, 8, "abcde"}, {12, 0, 8, "xyz123456789"}}, 20, keys, 4);
+    EXPECT_EQ(LICobCheck(ctx(), var.c_str()), 1);
+    EXPECT_EQ(ctx()->recordFormat, 1);
+    EXPECT_EQ(ctx()->minRecordLength, 4);
+    got = readAll(var, flags(4, 1, true), 20, &result);
+    ASSERT_EQ(result, 2);
+    EXPECT_EQ(got[0].length, 5u);
+    EXPECT_EQ(got[1].length, 12u);
+    EXPECT_EQ(got[1].data.substr(0, 12), "xyz123456789");
+}
+
+TEST_F(Recio, UnicodeLineFiles) {
+    ctx()->organization = ORG_LINE_SEQUENTIAL;
+    ctx()->InCodeMode = CODE_MODE_UNICODE;
+    ctx()->LsqnUnicodeType = 0;  // UTF-16 little-endian
+    const std::string path = dir_ + "/u.txt";
+    const std::string a = std::string("a\0b\0", 4), c = std::string("c\0", 2);
+    writeWork(work_, {{4, 0, 8, a}, {2, 0, 8, c}}, 8);
+    std::int32_t failures = 0;
+    // Mode 1 is made mode 2 for the creation.
+    ASSERT_EQ(LICobUniBuild(ctx(), flags(1, 1, true), 2, 8, 0, nullptr, path.c_str(), work_.c_str(),
+                            &failures),
+              0);
+    EXPECT_EQ(slurp(path),
+              std::string("\xFF\xFE", 2) + a + std::string("\n\0", 2) + c + std::string("\n\0", 2));
+    EXPECT_EQ(LICobCodeGet(ctx(), path.c_str()), 0);
+    EXPECT_EQ(ctx()->LsqnUnicodeType, 0);
+    std::int32_t result =
+        LICobUniRead(ctx(), flags(1, 2, true), 1, 0, 8, 0, path.c_str(), work_.c_str());
+    ASSERT_EQ(result, 2);
+    // Only an update pending: the file is still rebuilt, and stays UTF-16.
+    writeWork(work_, {{2, 2, 4, std::string("d\0", 2)}}, 8);
+    EXPECT_EQ(
+        LICobUniWrite(ctx(), flags(1, 3, true), 0, 1, 8, 0, path.c_str(), work_.c_str(), &failures),
+        0);
+    EXPECT_EQ(slurp(path),
+              std::string("\xFF\xFE", 2) + a + std::string("\n\0", 2) + std::string("d\0\n\0", 4));
+    // No mark at all.
+    spit(dir_ + "/plain.txt", "abc\n");
+    EXPECT_EQ(LICobCodeGet(ctx(), (dir_ + "/plain.txt").c_str()), -31);
+    ctx()->runTimeV60 = 0;
+    EXPECT_EQ(LICobCodeGet(ctx(), path.c_str()), -1);
+}
+
+TEST_F(Recio, MessagesOfStatuses) {
+    struct Row {
+        std::uint32_t word;
+        const char* text;
+        int result;
+    };
+    const std::vector<Row> rows = {
+        {0x39070000u, "File attribute mismatch. (Code set)", -99},
+        {0x390B0000u, "File attribute mismatch.", -99},
+        {0x24010000u, "Record number of Relative file is zero.", -99},
+        {0xA0100000u, "Error in loading COBOL run time system. ", -99},
+        {0x97000000u, "", 0},
+        {0x55000000u, "", 0},
+    };
+    for (const Row& r : rows) {
+        cobfile::setErrorWord(r.word);
+        EXPECT_EQ(LICobMsg(ctx()), r.result);
+        EXPECT_STREQ(ctx()->messageText, r.text);
+        EXPECT_EQ(static_cast<std::uint32_t>(ctx()->lastError), r.word);
+    }
+}
+
+TEST_F(Recio, SeekModes) {
+    EXPECT_EQ(LICobSeek(ctx(), nullptr, 3, 1, nullptr), -20);
+    EXPECT_EQ(ctx()->lastError, -21);
+    EXPECT_EQ(LICobTerm(ctx()), 0);
+    EXPECT_EQ(ctx()->recordAccessSession, nullptr);
+    EXPECT_EQ(LICobTerm(ctx()), 0);
+}
+
+}  // namespace
