@@ -288,6 +288,7 @@ struct Run {
     bool insideLiteral = false;
     bool literalName = false;
     bool stopFlag = false;
+    bool joinArmed = false;
     bool ffdOpen = false;
     int recordHeader = -1;
     bool captureMode = false;
@@ -368,7 +369,7 @@ std::string UpperAscii(std::string s);
 bool TextEquals(const Token& t, const char* word);
 bool IsDecimalNumber(const std::string& s);
 int PictureClause(TokenList& statement);
-void ApplyJoining(TokenList& list);
+void JoinToken(Token& t);
 
 // writer
 void WriteItem(const Token& t);

@@ -109,6 +109,12 @@ void WriteToken(const Token& t) {
 
 void Emit(const Token& t) {
     if (R->output) {
+        if (R->joins && !R->joins->empty() && t.kind != kKFileChange) {
+            Token copy = t;
+            JoinToken(copy);
+            WriteItem(copy);
+            return;
+        }
         WriteItem(t);
     } else {
         int n = CountNewlines(t.raw);
@@ -123,7 +129,6 @@ void FlushTokens(TokenList& list) {
         if (n) WriteItem(*NewlineToken(n));
         return;
     }
-    if (R->joins && !R->joins->empty()) ApplyJoining(list);
     for (auto& n : list) {
         if (n.tok) Emit(*n.tok);
     }
@@ -640,36 +645,32 @@ bool ApplyEntry(Token& t, const JoinEntry& e) {
 
 }  // namespace
 
-void ApplyJoining(TokenList& list) {
+// Applies the JOINING entries of the member being read to one token as it
+// is written. In described-library text only the name after a level number
+// or REDEFINES changes.
+void JoinToken(Token& t) {
     const JoinList& entries = *R->joins;
-    bool described = R->libMode != LibMode::None;
-    bool armed = false;
-    for (auto& n : list) {
-        if (!n.tok) continue;
-        Token& t = *n.tok;
-        if (described) {
-            if (t.kind == kKBlank || t.kind == kKNewline) continue;
-            bool trigger = t.text == "REDEFINES" ||
-                           (t.text.size() == 2 && t.text[0] >= '0' && t.text[0] <= '4' &&
-                            t.text[1] >= '0' && t.text[1] <= '9' && t.text != "00");
-            if (armed) {
-                armed = false;
-                if (t.kind == kKWord && t.code == kCWord && t.text != "FILLER" &&
-                    t.text != "TIMES") {
-                    int wc = WordClass(t.text);
-                    for (const auto& e : entries) {
-                        if (e.wclass == wc && ApplyEntry(t, e)) break;
-                    }
+    if (R->libMode != LibMode::None) {
+        if (t.kind == kKBlank || t.kind == kKNewline) return;
+        bool trigger =
+            t.text == "REDEFINES" || (t.text.size() == 2 && t.text[0] >= '0' && t.text[0] <= '4' &&
+                                      t.text[1] >= '0' && t.text[1] <= '9' && t.text != "00");
+        if (R->joinArmed) {
+            R->joinArmed = false;
+            if (t.kind == kKWord && t.code == kCWord && t.text != "FILLER" && t.text != "TIMES") {
+                int wc = WordClass(t.text);
+                for (const auto& e : entries) {
+                    if (e.wclass == wc && ApplyEntry(t, e)) break;
                 }
             }
-            if (trigger) armed = true;
-            continue;
         }
-        if (t.kind != kKWord || t.code != kCWord) continue;
-        int wc = WordClass(t.text);
-        for (const auto& e : entries) {
-            if (e.wclass == wc && ApplyEntry(t, e)) break;
-        }
+        if (trigger) R->joinArmed = true;
+        return;
+    }
+    if (t.kind != kKWord || t.code != kCWord) return;
+    int wc = WordClass(t.text);
+    for (const auto& e : entries) {
+        if (e.wclass == wc && ApplyEntry(t, e)) break;
     }
 }
 
