@@ -28,6 +28,12 @@ bool pubid(unsigned c) {
 
 }  // namespace
 
+int compareUnits(const char16_t* a, const char16_t* b, unsigned n) {
+    for (unsigned i = 0; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
 bool CXmlCType::isChar(unsigned int c) {
     return c < 0x10000 && (flagsOf(c) & chartab::kChar);
 }

@@ -9,19 +9,19 @@ namespace RAVAZ {
 
 namespace {
 
-inline bool isSpace(int c) {
+inline bool xSpace(int c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
-inline bool isNameChar(int c) {
+inline bool xNameChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
 }
-inline bool isNameStart(int c) {
+inline bool xNameStart(int c) {
     return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
 }
-inline bool isChar(int c) {
+inline bool xChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
 }
-inline bool isContent(int c) {
+inline bool xContent(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
 }
 
@@ -35,7 +35,7 @@ bool isXmlAnyCase(const char16_t* p, int n) {
 }  // namespace
 
 int CWynDocParserBaseImpl::skipSpace(int c) {
-    while (isSpace(c)) c = getc();
+    while (xSpace(c)) c = getc();
     return c;
 }
 
@@ -47,7 +47,7 @@ int CWynDocParserBaseImpl::collectName(Growable& g, int c) {
     for (;;) {
         int p = m_pos + 1;
         const int start = p;
-        while (p < m_end && isNameChar(m_buf[p])) ++p;
+        while (p < m_end && xNameChar(m_buf[p])) ++p;
         int n = p - start;
         while (g.length + n > g.capacity) grow(g);
         for (int i = 0; i < n; ++i) g.data[g.length + i] = m_buf[start + i];
@@ -55,7 +55,7 @@ int CWynDocParserBaseImpl::collectName(Growable& g, int c) {
         m_column += n;
         m_pos = p - 1;
         c = getc();
-        if (!isNameChar(c)) return c;
+        if (!xNameChar(c)) return c;
         if (g.length == g.capacity) grow(g);
         g.data[g.length++] = static_cast<char16_t>(c);
     }
@@ -73,7 +73,7 @@ int CWynDocParserBaseImpl::prolog() {
         int d = getc();
         if (d == '?') {
             int e = getc();
-            if (!isNameStart(e)) arbThrow(0x143E, e);
+            if (!xNameStart(e)) arbThrow(0x143E, e);
             m_acc.length = 0;
             c = collectName(m_acc, e);
             if (accEquals(u"xml")) {
@@ -93,14 +93,14 @@ int CWynDocParserBaseImpl::prolog() {
             if (r != '>') return r;
             construct = true;
         }
-    } else if (isSpace(c)) {
+    } else if (xSpace(c)) {
         fixEncoding();
         c = whiteSpaceRun(c);
     }
     for (;;) {
         if (construct) {
             c = startRead(false);
-            if (isSpace(c)) c = whiteSpaceRun(c);
+            if (xSpace(c)) c = whiteSpaceRun(c);
         }
         if (c != '<') arbThrow(0x1424, c);
         setTopAtLast();
@@ -131,7 +131,7 @@ int CWynDocParserBaseImpl::PrologMarkUpOpen(int c) {
         return '>';
     }
     if (c == '/') arbThrow(0x1426, c);
-    if (isNameStart(c)) return c;
+    if (xNameStart(c)) return c;
     arbThrow(0x1437, c);
 }
 
@@ -190,7 +190,7 @@ int CWynDocParserBaseImpl::pseudoAttribute(const char16_t* keyword, int kind) {
 }
 
 int CWynDocParserBaseImpl::XmlDecl(int c) {
-    if (!isSpace(c)) arbThrow(0x143F, c);
+    if (!xSpace(c)) arbThrow(0x143F, c);
     checkStop();
     m_handler->OnStartXmlDecl();
     c = skipSpace(c);
@@ -200,7 +200,7 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     appendAcc('v');
     pseudoAttribute(u"version", 0);
     c = getc();
-    if (isSpace(c)) {
+    if (xSpace(c)) {
         c = skipSpace(c);
         if (c == 'e') {
             setTopAtLast();
@@ -208,7 +208,7 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
             appendAcc('e');
             pseudoAttribute(u"encoding", 1);
             c = getc();
-            if (isSpace(c)) c = skipSpace(c);
+            if (xSpace(c)) c = skipSpace(c);
         }
         if (c == 's') {
             setTopAtLast();
@@ -231,7 +231,7 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
 }
 
 void CWynDocParserBaseImpl::TextDecl(int c) {
-    if (!isSpace(c)) arbThrow(0x1419, c);
+    if (!xSpace(c)) arbThrow(0x1419, c);
     checkStop();
     m_handler->OnStartTextDeclaration();
     c = skipSpace(c);
@@ -241,7 +241,7 @@ void CWynDocParserBaseImpl::TextDecl(int c) {
         appendAcc('v');
         pseudoAttribute(u"version", 0);
         c = getc();
-        if (!isSpace(c)) arbThrow(0x1444, c);
+        if (!xSpace(c)) arbThrow(0x1444, c);
         c = skipSpace(c);
     }
     if (c != 'e') arbThrow(0x1444, c);
@@ -274,9 +274,9 @@ int CWynDocParserBaseImpl::doctypedecl() {
     m_doctypeSeen = true;
     checkStop();
     m_handler->OnStartDOCTYPE();
-    if (!isSpace(c)) arbThrow(0x1411, c);
+    if (!xSpace(c)) arbThrow(0x1411, c);
     c = skipSpace(c);
-    if (!isNameStart(c)) arbThrow(0x142c, c);
+    if (!xNameStart(c)) arbThrow(0x142c, c);
     setTopLocation();
     c = collectName(m_acc, c);
     checkStop();
@@ -304,10 +304,10 @@ int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
     setTopLocation();
     if (c == 'S') {
         c = collectName(m_acc, c);
-        if (!accEquals(u"SYSTEM") || !isSpace(c)) arbThrow(0x152b, c);
+        if (!accEquals(u"SYSTEM") || !xSpace(c)) arbThrow(0x152b, c);
     } else if (c == 'P') {
         c = collectName(m_acc, c);
-        if (!accEquals(u"PUBLIC") || !isSpace(c)) arbThrow(0x152c, c);
+        if (!accEquals(u"PUBLIC") || !xSpace(c)) arbThrow(0x152c, c);
         c = skipSpace(c);
         if (c != '"' && c != '\'') arbThrow(0x152e, c);
         int quote = c;
@@ -318,7 +318,7 @@ int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
         }
         publicId = CXmlUtility::normalizeAsPubid(accString(nameAlloc()));
         c = getc();
-        if (!isSpace(c)) arbThrow(0x1420, c);
+        if (!xSpace(c)) arbThrow(0x1420, c);
     } else {
         return c;
     }
@@ -327,7 +327,7 @@ int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
     int quote = c;
     m_acc.length = 0;
     for (c = getc(); c != quote; c = getc()) {
-        if (!isChar(c)) arbThrow(0x152a, c);
+        if (!xChar(c)) arbThrow(0x152a, c);
         appendAcc(c);
     }
     setTailAtLast();
@@ -382,9 +382,9 @@ bool CWynDocParserBaseImpl::startTag(int c) {
             popName();
             return false;
         }
-        if (!isSpace(c)) arbThrow(0x1432, c);
+        if (!xSpace(c)) arbThrow(0x1432, c);
         c = skipSpace(c);
-        if (isNameStart(c)) {
+        if (xNameStart(c)) {
             Attribute(c);
             c = getc();
         } else if (c != '>' && c != '/') {
@@ -408,7 +408,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
     c = startRead(true);
     for (;;) {
         if (c == delimiter) break;
-        if (c != END && (c == ']' || isContent(c))) {
+        if (c != END && (c == ']' || xContent(c))) {
             c = scanAttValue(delimiter);
             continue;
         }
@@ -423,7 +423,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
             checkStop();
             m_handler->OnFindCharacterReference(m_charRef);
             m_handler->Flush();
-        } else if (isNameStart(c)) {
+        } else if (xNameStart(c)) {
             const char16_t* p = EntityRef(c);
             checkStop();
             if (*p) {
@@ -452,13 +452,13 @@ void CWynDocParserBaseImpl::ETag() {
     const int length = m_names.length - start;
     const char16_t* name = m_names.data + start;
     int c = getc();
-    if (c != name[0]) arbThrow(isNameStart(c) ? 0x141d : 0x141c, c);
+    if (c != name[0]) arbThrow(xNameStart(c) ? 0x141d : 0x141c, c);
     for (int i = 1; i < length; ++i) {
         c = getc();
         if (c != name[i]) arbThrow(0x141d, c);
     }
     c = getc();
-    if (isNameChar(c)) arbThrow(0x141d, c);
+    if (xNameChar(c)) arbThrow(0x141d, c);
     c = skipSpace(c);
     if (c != '>') arbThrow(0x141b, c);
     setTailAtLast();
@@ -485,7 +485,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
             if (m_depth > 0 || m_entityType == kDocument) unexpectedEof();
             return END;
         }
-        if (isContent(c)) {
+        if (xContent(c)) {
             c = scanContent();
             continue;
         }
@@ -512,7 +512,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
                 ETag();
                 popName();
                 if (fromElement && m_depth == 0) return '>';
-            } else if (isNameStart(d)) {
+            } else if (xNameStart(d)) {
                 startTag(d);
             } else {
                 arbThrow(0x1437, d);
@@ -531,7 +531,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
                 checkStop();
                 m_handler->OnFindText(m_charRef, m_charRef[1] ? 2 : 1);
                 m_handler->Flush();
-            } else if (isNameStart(d)) {
+            } else if (xNameStart(d)) {
                 const char16_t* p = EntityRef(d);
                 checkStop();
                 if (*p) {
@@ -565,7 +565,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
 void CWynDocParserBaseImpl::CDSect() {
     m_acc.length = 0;
     int c = getc();
-    while (isNameChar(c)) {
+    while (xNameChar(c)) {
         appendAcc(c);
         c = getc();
     }
@@ -591,7 +591,7 @@ void CWynDocParserBaseImpl::CDSect() {
             }
             continue;
         }
-        if (!isChar(c)) arbThrow(0x1408, c);
+        if (!xChar(c)) arbThrow(0x1408, c);
         appendAcc(c);
         c = getc();
     }
@@ -683,7 +683,7 @@ void CWynDocParserBaseImpl::setTailBack(int n) {
 
 int CWynDocParserBaseImpl::PITarget() {
     int c = getc();
-    if (!isNameStart(c)) arbThrow(0x143e, c);
+    if (!xNameStart(c)) arbThrow(0x143e, c);
     m_acc.length = 0;
     c = collectName(m_acc, c);
     if (isXmlAnyCase(m_acc.data, m_acc.length)) {
@@ -702,7 +702,7 @@ int CWynDocParserBaseImpl::PI(int c) {
         c = getc();
         if (c != '>') arbThrow(0x1428, c);
     } else {
-        if (!isSpace(c)) arbThrow(0x143e, c);
+        if (!xSpace(c)) arbThrow(0x143e, c);
         c = skipSpace(c);
         setTopAtLast();
         for (;;) {
@@ -713,7 +713,7 @@ int CWynDocParserBaseImpl::PI(int c) {
                 c = v;
                 continue;
             }
-            if (!isChar(c)) arbThrow(0x1429, c);
+            if (!xChar(c)) arbThrow(0x1429, c);
             appendAcc(c);
             c = getc();
         }
@@ -744,7 +744,7 @@ int CWynDocParserBaseImpl::Comment() {
             c = v;
             continue;
         }
-        if (!isChar(c)) arbThrow(0x140d, c);
+        if (!xChar(c)) arbThrow(0x140d, c);
         appendAcc(c);
         c = getcPE();
     }
@@ -769,7 +769,7 @@ int CWynDocParserBaseImpl::Comment() {
 void CWynDocParserBaseImpl::EpilogMisc() {
     int c = startRead(false);
     for (;;) {
-        if (isSpace(c)) {
+        if (xSpace(c)) {
             c = whiteSpaceRun(c);
             continue;
         }
@@ -805,7 +805,7 @@ void CWynDocParserBaseImpl::extParsedEnt() {
     int d = getc();
     if (d == '?') {
         int e = getc();
-        if (!isNameStart(e)) arbThrow(0x143e, e);
+        if (!xNameStart(e)) arbThrow(0x143e, e);
         m_acc.length = 0;
         c = collectName(m_acc, e);
         if (accEquals(u"xml")) {
@@ -837,7 +837,7 @@ void CWynDocParserBaseImpl::extGEFirstMarkUp(int c) {
     } else if (c == '/') {
         checkStop();
         throw CQnDOMException(0x1426);
-    } else if (isNameStart(c)) {
+    } else if (xNameStart(c)) {
         element(c);
     } else {
         arbThrow(0x1437, c);
@@ -855,7 +855,7 @@ void CWynDocParserBaseImpl::extLiteral() {
         if (c == '?') {
             appendAcc('?');
             c = getc();
-            if (!isNameStart(c)) arbThrow(0x143e, c);
+            if (!xNameStart(c)) arbThrow(0x143e, c);
             c = collectName(m_acc, c);
             if (accEquals(u"<?xml")) {
                 TextDecl(c);

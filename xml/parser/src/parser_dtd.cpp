@@ -13,19 +13,19 @@ namespace {
 
 using H = CXmlDocParseEventHandler;
 
-inline bool isSpace(int c) {
+inline bool xSpace(int c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
 }
-inline bool isNameChar(int c) {
+inline bool xNameChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
 }
-inline bool isNameStart(int c) {
+inline bool xNameStart(int c) {
     return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
 }
-inline bool isChar(int c) {
+inline bool xChar(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
 }
-inline bool isContent(int c) {
+inline bool xContent(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
 }
 inline bool isQuote(int c) {
@@ -41,7 +41,7 @@ int getTimes(int c) {
 // "%" is the current unit: reads the reference that follows it.
 int CWynDocParserBaseImpl::reference() {
     int c = getcPE();
-    if (!isNameStart(c)) arbThrow(0x154e, c);
+    if (!xNameStart(c)) arbThrow(0x154e, c);
     return PEReference(c);
 }
 
@@ -51,7 +51,7 @@ int CWynDocParserBaseImpl::collect(int c) {
     do {
         appendAcc(c);
         c = getcPE();
-    } while (isNameChar(c));
+    } while (xNameChar(c));
     return c;
 }
 
@@ -60,7 +60,7 @@ int CWynDocParserBaseImpl::skipPeSpc(int c) {
         if (c == '%') {
             reference();
             c = getcPE();
-        } else if (isSpace(c)) {
+        } else if (xSpace(c)) {
             c = getcPE();
         } else {
             return c;
@@ -73,7 +73,7 @@ int CWynDocParserBaseImpl::PEReference(int c) {
     do {
         appendEnt(c);
         c = getcPE();
-    } while (isNameChar(c));
+    } while (xNameChar(c));
     if (c != ';') arbThrow(0x154f, c);
     checkStop();
     m_handler->OnStartReferenceLiteral();
@@ -105,7 +105,7 @@ int CWynDocParserBaseImpl::PEReference(int c) {
 
 void CWynDocParserBaseImpl::MarkUpDecl() {
     int c = getcPE();
-    if (isNameStart(c)) {
+    if (xNameStart(c)) {
         c = collect(c);
         if (accEquals(u"ELEMENT"))
             elementdecl(c);
@@ -131,7 +131,7 @@ int CWynDocParserBaseImpl::extSubsetDecl() {
         int c = getcPE();
         if (c == '%') {
             reference();
-        } else if (isSpace(c)) {
+        } else if (xSpace(c)) {
         } else if (c == '<') {
             setTopLocation();
             c = getcPE();
@@ -158,7 +158,7 @@ int CWynDocParserBaseImpl::InternalDtd() {
         if (c == '%') {
             reference();
             c = getcPE();
-        } else if (isSpace(c)) {
+        } else if (xSpace(c)) {
             c = getcPE();
         } else if (c == '<') {
             setTopLocation();
@@ -190,7 +190,7 @@ void CWynDocParserBaseImpl::extSubset() {
         c = getcPE();
         if (c == '?') {
             c = getcPE();
-            if (!isNameStart(c)) arbThrow(0x143e, c);
+            if (!xNameStart(c)) arbThrow(0x143e, c);
             c = collect(c);
             if (accEquals(u"xml")) {
                 TextDecl(c);
@@ -213,7 +213,7 @@ void CWynDocParserBaseImpl::extSubset() {
     } else if (c == '%') {
         fixEncoding();
         reference();
-    } else if (isSpace(c)) {
+    } else if (xSpace(c)) {
         fixEncoding();
     } else if (c == END) {
         checkStop();
@@ -237,7 +237,7 @@ void CWynDocParserBaseImpl::conditionalSect() {
     m_handler->OnStartConditionalSection();
     m_acc.length = 0;
     int c = skipPeSpc(getcPE());
-    while (isNameChar(c)) {
+    while (xNameChar(c)) {
         appendAcc(c);
         c = getcPE();
     }
@@ -320,7 +320,7 @@ int CWynDocParserBaseImpl::ignoreSectContents() {
             c = getcPE();
             continue;
         }
-        if (!isChar(c)) arbThrow(0x1550, c);
+        if (!xChar(c)) arbThrow(0x1550, c);
         appendAcc(c);
         c = getcPE();
     }
@@ -331,16 +331,16 @@ int CWynDocParserBaseImpl::ignoreSectContents() {
 void CWynDocParserBaseImpl::elementdecl(int c) {
     checkStop();
     m_handler->OnStartElementDeclaration();
-    if (!isSpace(c) && c != '%') arbThrow(0x1511, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x1511, c);
     c = skipPeSpc(c);
-    if (!isNameStart(c)) arbThrow(0x1512, c);
+    if (!xNameStart(c)) arbThrow(0x1512, c);
     c = collect(c);
     checkStop();
     {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindElementName(name);
     }
-    if (!isSpace(c) && c != '%') arbThrow(0x1513, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x1513, c);
     c = skipPeSpc(c);
     if (c == '(') {
         checkStop();
@@ -353,7 +353,7 @@ void CWynDocParserBaseImpl::elementdecl(int c) {
             c = ContentPart(c);
             m_groupDepth = 0;
         }
-    } else if (isNameStart(c)) {
+    } else if (xNameStart(c)) {
         c = AnyOrEmpty(c);
     } else {
         arbThrow(0x1514, c);
@@ -379,7 +379,7 @@ int CWynDocParserBaseImpl::AnyOrEmpty(int c) {
 int CWynDocParserBaseImpl::Mixed() {
     int c = getcPE();
     m_acc.length = 0;
-    while (isNameChar(c)) {
+    while (xNameChar(c)) {
         appendAcc(c);
         c = getcPE();
     }
@@ -393,7 +393,7 @@ int CWynDocParserBaseImpl::Mixed() {
         c = getcPE();
         for (;;) {
             c = skipPeSpc(c);
-            if (!isNameStart(c)) arbThrow(0x1519, c);
+            if (!xNameStart(c)) arbThrow(0x1519, c);
             c = collect(c);
             checkStop();
             {
@@ -431,7 +431,7 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
             ++m_groupDepth;
             c = ContentPart(skipPeSpc(getcPE()));
             --m_groupDepth;
-        } else if (isNameStart(c)) {
+        } else if (xNameStart(c)) {
             c = collect(c);
             checkStop();
             {
@@ -474,9 +474,9 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
 void CWynDocParserBaseImpl::AttlistDecl(int c) {
     checkStop();
     m_handler->OnStartAttlistDeclaration();
-    if (!isSpace(c) && c != '%') arbThrow(0x1534, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x1534, c);
     c = skipPeSpc(c);
-    if (!isNameStart(c)) arbThrow(0x1535, c);
+    if (!xNameStart(c)) arbThrow(0x1535, c);
     c = collect(c);
     checkStop();
     {
@@ -488,10 +488,10 @@ void CWynDocParserBaseImpl::AttlistDecl(int c) {
 
 void CWynDocParserBaseImpl::AttDef(int c) {
     if (c != '>') {
-        if (!isSpace(c) && c != '%') arbThrow(0x1536, c);
+        if (!xSpace(c) && c != '%') arbThrow(0x1536, c);
         c = skipPeSpc(c);
         while (c != '>') {
-            if (!isNameStart(c)) arbThrow(0x1537, c);
+            if (!xNameStart(c)) arbThrow(0x1537, c);
             checkStop();
             m_handler->OnStartAttributeDeclaration();
             c = collect(c);
@@ -500,19 +500,19 @@ void CWynDocParserBaseImpl::AttDef(int c) {
                 CVovidString name = accString(nameAlloc());
                 m_handler->OnFindAttributeName(name);
             }
-            if (!isSpace(c) && c != '%') arbThrow(0x1538, c);
+            if (!xSpace(c) && c != '%') arbThrow(0x1538, c);
             c = skipPeSpc(c);
             if (c == '(') {
                 checkStop();
                 m_handler->OnStartGroup();
                 Enumeration();
                 c = getcPE();
-            } else if (isNameChar(c)) {
+            } else if (xNameChar(c)) {
                 c = AttType(c);
             } else {
                 arbThrow(0x1539, c);
             }
-            if (!isSpace(c) && c != '%') arbThrow(0x153a, c);
+            if (!xSpace(c) && c != '%') arbThrow(0x153a, c);
             c = skipPeSpc(c);
             m_fixedDefault = false;
             if (c == '#') {
@@ -528,7 +528,7 @@ void CWynDocParserBaseImpl::AttDef(int c) {
             } else {
                 arbThrow(0x1542, c);
             }
-            if (isSpace(c)) c = skipPeSpc(c);
+            if (xSpace(c)) c = skipPeSpc(c);
         }
     }
     checkStop();
@@ -557,7 +557,7 @@ void CWynDocParserBaseImpl::Enumeration() {
     int c = getcPE();
     for (;;) {
         c = skipPeSpc(c);
-        if (!isNameChar(c)) arbThrow(0x1540, c);
+        if (!xNameChar(c)) arbThrow(0x1540, c);
         c = collect(c);
         checkStop();
         {
@@ -577,7 +577,7 @@ void CWynDocParserBaseImpl::Enumeration() {
 }
 
 void CWynDocParserBaseImpl::NotationType(int c) {
-    if (!isSpace(c) && c != '%') arbThrow(0x153c, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x153c, c);
     c = skipPeSpc(c);
     if (c != '(') arbThrow(0x153e, c);
     checkStop();
@@ -585,7 +585,7 @@ void CWynDocParserBaseImpl::NotationType(int c) {
     c = getcPE();
     for (;;) {
         c = skipPeSpc(c);
-        if (!isNameStart(c)) arbThrow(0x153f, c);
+        if (!xNameStart(c)) arbThrow(0x153f, c);
         c = collect(c);
         checkStop();
         {
@@ -607,7 +607,7 @@ void CWynDocParserBaseImpl::NotationType(int c) {
 int CWynDocParserBaseImpl::DefaultDecl() {
     int c = getcPE();
     m_acc.length = 0;
-    while (isNameChar(c)) {
+    while (xNameChar(c)) {
         appendAcc(c);
         c = getcPE();
     }
@@ -618,7 +618,7 @@ int CWynDocParserBaseImpl::DefaultDecl() {
         m_handler->OnFindAttributeDefaultValue(H::DTD_IMPLIED);
     } else if (accEquals(u"FIXED")) {
         m_handler->OnFindAttributeDefaultValue(H::DTD_FIXED);
-        if (!isSpace(c) && c != '%') arbThrow(0x1545, c);
+        if (!xSpace(c) && c != '%') arbThrow(0x1545, c);
         c = skipPeSpc(c);
         if (!isQuote(c)) arbThrow(0x1546, c);
         checkStop();
@@ -649,7 +649,7 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
     const int depth = m_layerDepth;
     int c = getcDtdAttVal();
     while (c != q || m_layerDepth != depth) {
-        if (c == ']' || isContent(c)) {
+        if (c == ']' || xContent(c)) {
             appendAcc(c);
         } else if (c == '&') {
             if (m_acc.length > 0) sendDefaultChunk(nameAlloc());
@@ -660,7 +660,7 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
                 checkStop();
                 m_handler->OnFindCharacterReference(m_charRef);
                 m_handler->Flush();
-            } else if (isNameStart(c)) {
+            } else if (xNameStart(c)) {
                 const char16_t* p = EntityRef(c);
                 checkStop();
                 if (*p) {
@@ -699,34 +699,34 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
 void CWynDocParserBaseImpl::EntityDecl(int c) {
     if (c == '%') {
         c = getcPE();
-        if (!isNameStart(c)) arbThrow(0x154e, c);
+        if (!xNameStart(c)) arbThrow(0x154e, c);
         PEReference(c);
         c = getcPE();
-    } else if (!isSpace(c)) {
+    } else if (!xSpace(c)) {
         arbThrow(0x151e, c);
     }
     for (;;) {
         if (c == '%') {
             c = getcPE();
-            if (isNameStart(c)) {
+            if (xNameStart(c)) {
                 PEReference(c);
                 c = getcPE();
                 continue;
             }
-            if (!isSpace(c) && c != '%') arbThrow(0x1520, c);
+            if (!xSpace(c) && c != '%') arbThrow(0x1520, c);
             c = skipPeSpc(c);
             checkStop();
             m_handler->OnStartParamEntityDeclaration();
             PEDecl(c);
             return;
         }
-        if (isNameStart(c)) {
+        if (xNameStart(c)) {
             checkStop();
             m_handler->OnStartGeneralEntityDeclaration();
             GEDecl(c);
             return;
         }
-        if (isSpace(c)) {
+        if (xSpace(c)) {
             c = getcPE();
             continue;
         }
@@ -735,14 +735,14 @@ void CWynDocParserBaseImpl::EntityDecl(int c) {
 }
 
 void CWynDocParserBaseImpl::PEDecl(int c) {
-    if (!isNameStart(c)) arbThrow(0x1523, c);
+    if (!xNameStart(c)) arbThrow(0x1523, c);
     c = collect(c);
     checkStop();
     {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindParamEntityDeclarationName(name);
     }
-    if (!isSpace(c) && c != '%') arbThrow(0x1532, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x1532, c);
     c = skipPeSpc(c);
     if (isQuote(c))
         EntityValue(c);
@@ -763,7 +763,7 @@ void CWynDocParserBaseImpl::GEDecl(int c) {
         CVovidString name = accString(nameAlloc());
         m_handler->OnFindGeneralEntityDeclarationName(name);
     }
-    if (!isSpace(c) && c != '%') arbThrow(0x1522, c);
+    if (!xSpace(c) && c != '%') arbThrow(0x1522, c);
     c = skipPeSpc(c);
     if (isQuote(c)) {
         EntityValue(c);
@@ -771,7 +771,7 @@ void CWynDocParserBaseImpl::GEDecl(int c) {
     } else if (c == 'S' || c == 'P') {
         ExternalId(c);
         c = getcPE();
-        if (isSpace(c) || c == '%') {
+        if (xSpace(c) || c == '%') {
             c = skipPeSpc(c);
             if (c == 'N') c = NDataDecl(c);
         } else if (c == 'N') {
@@ -802,7 +802,7 @@ void CWynDocParserBaseImpl::EntityValue(int q) {
         if (c == q && m_layerDepth == depth) break;
         if (c == '%') {
             c = getcPE();
-            if (!isNameStart(c)) arbThrow(0x154e, c);
+            if (!xNameStart(c)) arbThrow(0x154e, c);
             PEReference(c);
             continue;
         }
@@ -817,18 +817,18 @@ void CWynDocParserBaseImpl::EntityValue(int q) {
                     if (c == '#') {
                         appendAcc('#');
                         PseudoCharRef();
-                    } else if (isNameStart(c)) {
+                    } else if (xNameStart(c)) {
                         PseudoEntityRef(c);
                     } else {
                         arbThrow(0x1527, c);
                     }
                 }
-            } else if (isNameStart(c)) {
+            } else if (xNameStart(c)) {
                 appendAcc('&');
                 do {
                     appendAcc(c);
                     c = getcPE();
-                } while (isNameChar(c));
+                } while (xNameChar(c));
                 if (c != ';') arbThrow(0x141e, c);
                 appendAcc(';');
             } else {
@@ -836,7 +836,7 @@ void CWynDocParserBaseImpl::EntityValue(int q) {
             }
             continue;
         }
-        if (!isChar(c)) arbThrow(0x1526, c);
+        if (!xChar(c)) arbThrow(0x1526, c);
         appendAcc(c);
     }
     checkStop();
@@ -874,7 +874,7 @@ void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
     do {
         appendAcc(c);
         c = getcPE();
-    } while (isNameChar(c));
+    } while (xNameChar(c));
     if (c != ';') arbThrow(0x1527, c);
     appendAcc(';');
 }
@@ -882,7 +882,7 @@ void CWynDocParserBaseImpl::PseudoEntityRef(int c) {
 // ---------------------------------------------------------------- external ids and notations
 
 int CWynDocParserBaseImpl::separator(int c, unsigned short code) {
-    if (!isSpace(c) && c != '%') arbThrow(code, c);
+    if (!xSpace(c) && c != '%') arbThrow(code, c);
     return skipPeSpc(c);
 }
 
@@ -893,7 +893,7 @@ void CWynDocParserBaseImpl::literal(int c, bool pubid, unsigned short quoteCode,
     const int quote = c;
     m_acc.length = 0;
     for (c = getcPE(); c != quote; c = getcPE()) {
-        if (pubid ? !CXmlCType::isPubidChar(c) : !isChar(c)) arbThrow(charCode, c);
+        if (pubid ? !CXmlCType::isPubidChar(c) : !xChar(c)) arbThrow(charCode, c);
         appendAcc(c);
     }
 }
@@ -940,7 +940,7 @@ int CWynDocParserBaseImpl::NDataDecl(int c) {
     c = collect(c);
     if (!accEquals(u"NDATA")) arbThrow(0x1530, c);
     c = separator(c, 0x1530);
-    if (!isNameStart(c)) arbThrow(0x1531, c);
+    if (!xNameStart(c)) arbThrow(0x1531, c);
     c = collect(c);
     checkStop();
     CVovidString name = accString(nameAlloc());
@@ -952,7 +952,7 @@ void CWynDocParserBaseImpl::NotationDecl(int c) {
     checkStop();
     m_handler->OnStartNotationDeclaration();
     c = separator(c, 0x1549);
-    if (!isNameStart(c)) arbThrow(0x154A, c);
+    if (!xNameStart(c)) arbThrow(0x154A, c);
     c = collect(c);
     checkStop();
     CVovidString name = accString(nameAlloc());
@@ -961,7 +961,7 @@ void CWynDocParserBaseImpl::NotationDecl(int c) {
     if (c == 'P') {
         PublicID(c);
         c = getcPE();
-        if (isSpace(c) || c == '%') {
+        if (xSpace(c) || c == '%') {
             c = skipPeSpc(c);
             if (isQuote(c)) {
                 literal(c, false, 0x1529, 0x152A);

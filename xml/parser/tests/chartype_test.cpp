@@ -82,3 +82,10 @@ TEST(StringProductions, WholeStrings) {
     EXPECT_EQ(CXmlStringType::getNextNots(str(u"  "), 0), -1);
     EXPECT_EQ(CXmlStringType::getNextNots(str(u"a"), -1), -1);
 }
+
+TEST(CharClasses, CompareUnits) {
+    EXPECT_EQ(compareUnits(u"CDATA", u"CDATB", 5), -1);
+    EXPECT_EQ(compareUnits(u"CDATA", u"CDATB", 4), 0);
+    EXPECT_EQ(compareUnits(u"\xFFFF", u"a", 1), 1);
+    EXPECT_EQ(compareUnits(nullptr, nullptr, 0), 0);
+}

@@ -32,6 +32,10 @@ class MARKSCAN_API CXmlCType {
     }
 };
 
+// 0 when n is 0 or the first n units are equal; otherwise -1 or 1 by the first unit that
+// differs (compared as unsigned 16-bit values).
+MARKSCAN_API int compareUnits(const char16_t* a, const char16_t* b, unsigned n);
+
 // A whole string against one XML production; null and empty strings are false.
 class MARKSCAN_API CXmlStringType {
   public:

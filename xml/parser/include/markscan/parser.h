@@ -5,6 +5,7 @@
 
 #include "markscan/admin.h"
 #include "markscan/base.h"
+#include "markscan/chartype.h"
 #include "markscan/export.h"
 #include "markscan/handler.h"
 #include "markscan/readers.h"
@@ -77,6 +78,20 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     short getEntityType() const override { return static_cast<short>(m_entityType); }
 
     void setLimits(const XmlParseLimits& limits) { m_limits = limits; }
+
+    // Character classes of the productions; the end marker belongs to none of them.
+    static bool isChar(int c) { return c < END && CXmlCType::isChar(static_cast<unsigned>(c)); }
+    static bool isSpace(int c) { return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D; }
+    static bool isNameChar(int c) {
+        return c < END && CXmlCType::isNameChar(static_cast<unsigned>(c));
+    }
+    static bool isNameStartChar(int c) {
+        return c < END && CXmlCType::isNameStartChar(static_cast<unsigned>(c));
+    }
+    static bool isPubidChar(int c) {
+        return c < END && CXmlCType::isPubidChar(static_cast<unsigned>(c));
+    }
+    static bool isAsciiUpperCase(int c) { return c >= 'A' && c <= 'Z'; }
     const XmlParseLimits& limits() const { return m_limits; }
 
   private:
