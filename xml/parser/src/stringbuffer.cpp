@@ -44,15 +44,14 @@ CStringBuffer* CStringBuffer::append(const char16_t* text) {
 }
 
 CStringBuffer* CStringBuffer::append(const char16_t* text, unsigned int n) {
-    Chunk* last = m_head;
-    while (last && last->next) last = last->next;
+    Chunk* last = m_last;
     if (!last || last->capacity - last->length < n) {
         Chunk* c = newChunk(n);
         if (last)
             last->next = c;
         else
             m_head = c;
-        last = c;
+        m_last = last = c;
     }
     std::memcpy(last->text() + last->length, text, n * sizeof(char16_t));
     last->length += n;
@@ -88,6 +87,7 @@ void CStringBuffer::empty() {
         m_allocator->Free(m_head);
         m_head = next;
     }
+    m_last = nullptr;
 }
 
 }  // namespace RAVAZ

@@ -163,3 +163,18 @@ TEST(Writers, FileWriterDeferredEncoding) {
     EXPECT_EQ(read(), "\xC3\xA9");
     std::system(("rm -rf " + dir).c_str());
 }
+
+TEST(StringBuffer, ChunksAndMerge) {
+    CStringBuffer b(nullptr);
+    std::u16string piece(2048, u'a');
+    for (int i = 0; i < 5; ++i) b.append(piece.data(), static_cast<unsigned>(piece.size()));
+    b.append(u"");
+    EXPECT_EQ(b.length(), 5u * 2048);
+    EXPECT_EQ(test::u16(b.mergeStringBuffer()), std::u16string(5 * 2048, u'a'));
+    EXPECT_EQ(b.length(), 0u);
+    EXPECT_EQ(test::u16(b.mergeStringBuffer()), u"");
+    std::u16string big(10000, u'b');
+    b.append(big.c_str());
+    b.append(u"c");
+    EXPECT_EQ(test::u16(b.mergeStringBuffer()), big + u"c");
+}

@@ -29,6 +29,7 @@ class MARKSCAN_API CStringBuffer {
     struct Chunk;
     Chunk* newChunk(unsigned int n);
     Chunk* m_head = nullptr;
+    Chunk* m_last = nullptr;
     IMemBasis* m_allocator;
 };
 
