@@ -84,3 +84,44 @@ TEST_F(Layer, StatusesArePackedBigEndian) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layer, TheEngineNamesOfTheLayer) {
+    cobfile::SessionBlock* s = CobFileSessionStart(2);
+    ASSERT_NE(s, nullptr);
+    const std::string path = dir_ + "/e.idx";
+    const cobfile::KeyDesc key{0, 3, 0, 0};
+    cobfile::OpenFile* f = CobFileCreate(s, path.c_str(), cobfile::kOrgIndexed | 64, 0, 8, &key, 0);
+    ASSERT_NE(f, nullptr);
+    for (const char* r : {"bbb12345", "aaa12345", "aaa99999"}) {
+        f->recordLength = 8;
+        int result = CobFileWrite(f, r, 17);
+        if (std::string(r) == "aaa99999") {
+            EXPECT_LT(result, 0);
+            EXPECT_EQ(f->lastError >> 24, 0x22u);  // duplicate key
+            char text[256];
+            CobFileMessage(text);
+            EXPECT_STREQ(text, "Duplicate key value.");
+        } else {
+            EXPECT_EQ(result, 8);
+        }
+    }
+    ASSERT_EQ(CobFileClose(f), 0);
+    std::uint32_t probe[2] = {};
+    ASSERT_EQ(CobFileProbe(path.c_str(), probe), 0);
+    EXPECT_EQ(probe[0] & 0x10, 0x10u);
+    EXPECT_EQ(probe[1], 0u);
+    f = CobFileOpen(s, path.c_str(), cobfile::kOrgIndexed | 32, 8);
+    ASSERT_NE(f, nullptr);
+    char area[8];
+    ASSERT_EQ(CobFileReadNext(f, area, 1), 8);
+    EXPECT_EQ(std::string(area, 8), "aaa12345");
+    ASSERT_EQ(CobFileReadNext(f, area, 1), 8);
+    EXPECT_EQ(CobFileReadNext(f, area, 1), -1);
+    EXPECT_EQ(f->lastError >> 24, 0x10u);
+    EXPECT_EQ(CobFileClose(f), 0);
+    EXPECT_EQ(CobFileSessionEnd(s), 0);
+}
+
+}  // namespace

@@ -69,6 +69,7 @@ struct OpenFile {
     std::uint32_t number;        // relative record number or key of reference
     std::uint16_t keyCount;
     KeyDesc* keys;
+    std::uint32_t lastError;  // error word of this file's last failed request
 };
 
 // What ProbeFile learns of a file.
@@ -109,4 +110,29 @@ int ReadKeys(const std::string& name, Probe* header, KeyDesc* keys, std::uint32_
 int UnicodeFormOf(const std::string& name, CodeProbe* result);
 void PackStatus(std::uint32_t* word, const std::uint8_t* bytes, std::uint32_t length);
 
+// The run time's message for an error word ("" when it has none).
+const char* StatusText(std::uint32_t word);
+
 }  // namespace cobfile
+
+// The same layer under the names the conversion engine calls it by.
+// Mode bits are the open flags above (32 input, 64 output); a code mark is a
+// line-sequential code set ('D' = 0x44 UTF-16 little-endian, 0x84 big-endian,
+// 6 UTF-8). Results: 0 (or a length) for success, negative (or null) for a
+// failure, with the error word set.
+cobfile::SessionBlock* CobFileSessionStart(int mode);
+int CobFileSessionEnd(cobfile::SessionBlock* session);
+// Copies the message of the last failed request (at most 255 characters and a NUL).
+void CobFileMessage(char* text);
+// flags[0]: 0x10 exists, 0x04 readable, 0x02 writable; flags[1]: the code mark.
+int CobFileProbe(const char* path, std::uint32_t flags[2]);
+cobfile::OpenFile* CobFileOpen(cobfile::SessionBlock* session, const char* path,
+                               std::uint32_t modeBits, std::uint32_t recordLength);
+cobfile::OpenFile* CobFileCreate(cobfile::SessionBlock* session, const char* path,
+                                 std::uint32_t modeBits, std::uint32_t minLength,
+                                 std::uint32_t recordLength, const cobfile::KeyDesc* keys,
+                                 std::uint8_t codeMark);
+int CobFileReadNext(cobfile::OpenFile* file, void* buffer, int mode);
+// mode 17: by key (indexed files), 1: in sequence.
+int CobFileWrite(cobfile::OpenFile* file, const void* record, int mode);
+int CobFileClose(cobfile::OpenFile* file);
