@@ -288,6 +288,16 @@ bool PagedFile::read(std::uint64_t offset, void* out, std::size_t length) {
     return true;
 }
 
+const std::uint8_t* PagedFile::span(std::uint64_t offset, std::size_t* available) {
+    *available = 0;
+    if (offset >= size_) return nullptr;
+    const std::uint8_t* p = page(static_cast<std::uint32_t>(offset / pageSize_));
+    if (!p) return nullptr;
+    std::size_t in = static_cast<std::size_t>(offset % pageSize_);
+    *available = static_cast<std::size_t>(std::min<std::uint64_t>(pageSize_ - in, size_ - offset));
+    return p + in;
+}
+
 bool PagedFile::write(std::uint64_t offset, const void* data, std::size_t length) {
     auto* d = static_cast<const std::uint8_t*>(data);
     std::uint64_t end = offset + length;

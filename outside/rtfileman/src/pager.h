@@ -59,6 +59,9 @@ class PagedFile {
     void setSize(std::uint64_t size) { size_ = size; }
     bool read(std::uint64_t offset, void* out, std::size_t length);
     bool write(std::uint64_t offset, const void* data, std::size_t length);
+    // The bytes from offset to the end of its page (or of the file): *available
+    // of them; null on an I/O error.
+    const std::uint8_t* span(std::uint64_t offset, std::size_t* available);
 
     // Keeps the cache near its bound; called between requests.
     void trim();

@@ -169,21 +169,40 @@ class LineSequentialFile : public CobolFile {
         std::uint32_t room = req_.maxLength / unit_ * unit_;
         std::uint32_t n = 0;  // bytes of the line kept
         std::uint64_t at = pos_;
-        bool ended = false;
-        std::uint8_t u[4];
         std::uint64_t lineBytes = 0;
+        // Units never straddle a page: the page size is a multiple of the unit
+        // and so is the mark before the first line.
         while (at < size) {
-            if (at + unit_ > size) return {Status{0x97, 2}};
-            if (!file_.read(at, u, unit_)) return {file_.status()};
-            at += unit_;
-            if (value(u) == '\n') {
-                ended = true;
+            std::size_t available = 0;
+            const std::uint8_t* p = file_.span(at, &available);
+            if (!p) return {file_.status().ok() ? kPhysicalError : file_.status()};
+            if (available < unit_) return {Status{0x97, 2}};
+            std::size_t whole = available / unit_ * unit_;
+            std::size_t chunk = whole;
+            bool found = false;
+            if (unit_ == 1) {
+                if (const void* lf = std::memchr(p, '\n', whole)) {
+                    chunk = static_cast<std::size_t>(static_cast<const std::uint8_t*>(lf) - p);
+                    found = true;
+                }
+            } else {
+                for (std::size_t i = 0; i < whole; i += unit_)
+                    if (value(p + i) == '\n') {
+                        chunk = i;
+                        found = true;
+                        break;
+                    }
+            }
+            std::size_t keep = std::min<std::size_t>(chunk, room - n);
+            std::memcpy(r.area + n, p, keep);
+            n += static_cast<std::uint32_t>(keep);
+            lineBytes += chunk;
+            at += chunk;
+            if (found) {
+                at += unit_;
                 break;
             }
-            if (n + unit_ <= room) std::memcpy(r.area + n, u, unit_), n += unit_;
-            lineBytes += unit_;
         }
-        (void)ended;
         // A CR before the LF belongs to the line end.
         if (lineBytes <= room && n >= unit_ && value(r.area + n - unit_) == '\r') n -= unit_;
         current_ = static_cast<std::int64_t>(pos_);

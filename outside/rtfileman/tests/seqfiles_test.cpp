@@ -11,6 +11,8 @@ using namespace rfmtest;
 
 namespace {
 
+constexpr std::uint8_t kUtf16 = 'D';
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -261,6 +263,38 @@ TEST(LineSequential, LongLinesAreCutAndRewriteKeepsTheLine) {
     std::string bad = "ab\ncd";
     EXPECT_EQ(c.write(o.fileId, bad.data(), 5).status, 0x97);
     c.close(o.fileId);
+}
+
+TEST(LineSequential, LinesAcrossPageBoundaries) {
+    std::string dir = tempFolder("lsp");
+    Client c;
+    for (std::uint8_t code : {std::uint8_t{0}, kUtf16}) {
+        SCOPED_TRACE(int(code));
+        const std::size_t unit = code ? 2 : 1;
+        std::vector<std::string> lines;
+        std::string bytes = code ? std::string("\xFF\xFE", 2) : "";
+        for (int i = 0; i < 2000; ++i) {
+            std::string line(static_cast<std::size_t>(i * 7 % 23), static_cast<char>('a' + i % 26));
+            lines.push_back(line);
+            for (char ch : line + (i % 3 ? "\n" : "\r\n")) {
+                bytes += ch;
+                if (code) bytes += '\0';
+            }
+        }
+        spit(dir + "/f", bytes);
+        Reply o = c.open(dir + "/f", Org::LineSequential, kInput,
+                         static_cast<std::uint32_t>(40 * unit), true, 0, {}, code);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(40 * unit);
+        for (const std::string& line : lines) {
+            Reply r = c.readNext(o.fileId, area.data());
+            ASSERT_TRUE(r.ok());
+            ASSERT_EQ(static_cast<std::size_t>(r.length), line.size() * unit);
+            for (std::size_t i = 0; i < line.size(); ++i) ASSERT_EQ(area[i * unit], line[i]);
+        }
+        EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+        c.close(o.fileId);
+    }
 }
 
 TEST(Sequential, RewriteAndDamagedRecords) {
