@@ -1,0 +1,295 @@
+// The counted node base, the DOM node base with its tree operations, the
+// child storage of the kinds that hold children, namespace-aware nodes and
+// the per-document trash node.
+#pragma once
+
+#include <cstdint>
+
+#include "xmlbase/baseobject.h"
+#include "xmlbase/vovidstring.h"
+#include "xmltree/export.h"
+#include "xmltree/handles.h"
+
+namespace RAVAZ {
+
+class CWynNamespaceRecord;
+
+// W3C DOM exception codes raised by the node model, and the library's
+// out-of-memory code.
+enum DomErrorCode : unsigned short {
+    INDEX_SIZE_ERR = 1,
+    HIERARCHY_REQUEST_ERR = 3,
+    WRONG_DOCUMENT_ERR = 4,
+    INVALID_CHARACTER_ERR = 5,
+    NO_MODIFICATION_ALLOWED_ERR = 7,
+    NOT_FOUND_ERR = 8,
+    NOT_SUPPORTED_ERR = 9,
+    INUSE_ATTRIBUTE_ERR = 10,
+    NAMESPACE_ERR = 14,
+    DOM_NO_MEMORY = 0x1102,
+};
+
+[[noreturn]] XMLTREE_API void ThrowDomException(unsigned short code);
+
+// Base of every node object, node list and named node map: its own count,
+// the root of the tree that holds it, the document that made it and a slot
+// for the embedding application. The count never frees the object by itself;
+// the handles and the trash node decide (see handles.h).
+class XMLTREE_API CNodeBaseObject : public CBaseObject {
+  public:
+    CNodeBaseObject() noexcept;
+    explicit CNodeBaseObject(CWynDocument* owner) noexcept;
+    // Starts with one reference held (lists that their maker keeps).
+    explicit CNodeBaseObject(bool) noexcept;
+    CNodeBaseObject(const CNodeBaseObject&) = delete;
+    CNodeBaseObject& operator=(const CNodeBaseObject&) = delete;
+    ~CNodeBaseObject() override;
+
+    // The child list of the object (empty here).
+    virtual Node item(unsigned long index);
+    virtual unsigned long getLength() const;
+    virtual CWynNode* itemP(unsigned long index) const;
+    virtual void InsertNode(const CWynNode* node, unsigned long index);
+    virtual void InsertNode(const Node& node, unsigned long index);
+    virtual unsigned long AddNodeP(CWynNode* node);
+    virtual void RemoveNode(unsigned long index);
+    virtual DocumentHandle getOwnerDocument();
+    virtual void setOwnerDocument(const DocumentHandle& document);
+
+    void addRef() noexcept { ++refs_; }
+    // Count minus one, never below 0; never frees.
+    void release() noexcept {
+        if (refs_ > 0) --refs_;
+    }
+    std::int32_t GetCount() const noexcept { return refs_; }
+    CWynNode* getRoot() const noexcept { return root_; }
+    void setRoot(CWynNode* root) noexcept { root_ = root; }
+    CWynDocument* getOwnerDocumentP() const noexcept { return ownerDocument_; }
+    void setOwnerDocumentP(CWynDocument* document) noexcept { ownerDocument_ = document; }
+    void* getWrapper() const noexcept { return wrapper_; }
+    void setWrapper(void* wrapper) noexcept { wrapper_ = wrapper; }
+    // Deletes the object when no handle holds it, else makes it belong to its
+    // handles alone (root cleared).
+    void enforceRelease() noexcept;
+
+    // Slot of a pooled object inside its storage block.
+    std::uint8_t getPoolSlot() const noexcept { return poolSlot_; }
+    void setPoolSlot(std::uint8_t slot) noexcept { poolSlot_ = slot; }
+
+  protected:
+    std::int32_t refs_;
+    CWynNode* root_;
+    CWynDocument* ownerDocument_;
+    void* wrapper_;
+    std::uint8_t poolSlot_;
+};
+
+using NodeListHandle = CAdminNodeObject<CNodeBaseObject>;
+using NamedNodeMapHandle = CAdminNodeObject<CWynNamedNodeMap>;
+
+// The DOM node base: navigation, the four checked child edits, subtree walks,
+// read-only marking and the defaults of every kind-specific operation.
+class XMLTREE_API CWynNode : public CNodeBaseObject {
+  public:
+    enum NodeType : unsigned short {
+        BASE_NODE = 0,
+        ELEMENT_NODE = 1,
+        ATTRIBUTE_NODE = 2,
+        TEXT_NODE = 3,
+        CDATA_SECTION_NODE = 4,
+        ENTITY_REFERENCE_NODE = 5,
+        ENTITY_NODE = 6,
+        PROCESSING_INSTRUCTION_NODE = 7,
+        COMMENT_NODE = 8,
+        DOCUMENT_NODE = 9,
+        DOCUMENT_TYPE_NODE = 10,
+        DOCUMENT_FRAGMENT_NODE = 11,
+        NOTATION_NODE = 12,
+    };
+
+    CWynNode() noexcept;
+    explicit CWynNode(CWynDocument* owner) noexcept;
+    ~CWynNode() override;
+
+    virtual CVovidString getNodeName() const;
+    virtual CVovidString getNodeValue() const;
+    virtual void setNodeValue(const CVovidString& value);
+    virtual unsigned short getNodeType() const;
+    virtual Node getParentNode() const;
+    virtual NodeListHandle getChildNodes();
+    virtual CNodeBaseObject* getChildNodesP() const;
+    virtual Node getFirstChild();
+    virtual Node getLastChild();
+    virtual NamedNodeMapHandle getAttributes();
+    virtual Node insertBefore(Node& newChild, const Node& refChild);
+    virtual Node replaceChild(Node& newChild, Node& oldChild);
+    virtual Node removeChild(Node& oldChild);
+    virtual Node appendChild(Node& newChild);
+    virtual Node cloneNode(bool deep);
+    virtual CWynNode* cloneNodeP(bool deep) const;
+    virtual void normalize();
+    virtual bool hasAttributes() const;
+    virtual void removeAllChildNodesAndAttributes();
+    virtual void setRootNodeUnderSubTree(CWynNode* root);
+    virtual bool hasExtraReference() const;
+    virtual bool isTrash() const;
+    virtual const CVovidString& getNamespaceURI() const;
+    virtual CVovidString getPrefix() const;
+    virtual void setPrefix(const CVovidString& prefix);
+    virtual CVovidString getLocalName() const;
+    virtual void setOwnerDocumentUnderSubTree(CWynDocument* document);
+    // Unchecked append used by the loader, the copies and the expansions:
+    // moves the node (or a fragment's children) to the end, marking it
+    // read-only when this node is.
+    virtual void appendChildNoCheck(Node& newChild);
+    virtual void setNodeName(const CVovidString& name);
+    virtual Node cloneNodeByImport(CWynDocument* document, bool deep);
+    virtual void setNamespaceURI(const CVovidString& uri);
+    // Forgets the child list without touching the children (after they were
+    // freed or detached by an emptying walk).
+    virtual void dropChildList() noexcept {}
+
+    Node getParentNode_noVirtual() const;
+    Node getPreviousSibling() const;
+    Node getNextSibling() const;
+    bool hasChildNodes() const;
+    bool isSupported(const CVovidString& feature, const CVovidString& version) const;
+
+    // Raw links, kept equal to the tree by every edit.
+    CWynNode* getParentNodeP() const noexcept { return parent_; }
+    void setParentNodeP(CWynNode* parent) noexcept { parent_ = parent; }
+    void setParentNode(const Node& parent) noexcept { parent_ = parent.get(); }
+    std::uint32_t getIndex() const noexcept { return index_; }
+    void setIndex(std::uint32_t index) noexcept { index_ = index; }
+    bool isReadOnly() const noexcept { return readOnly_; }
+    // Sets the read-only flag (deep: on every child too; always on the
+    // attribute map and its attributes).
+    void setReadOnly(bool deep);
+
+    // Unchecked removals (8 when the node is not a child of this one). The
+    // first puts the child under the trash node, the second leaves its root.
+    void removeChildNoCheck(CWynNode* oldChild);
+    void removeChildNoCheckNoMoveTrash(CWynNode* oldChild);
+    [[noreturn]] static void throwExceptionNoModificationAllowed();
+
+    // Qualified names.
+    static bool isQualifiedName(const CVovidString& name);
+    static CVovidString prefixOfQualifiedName(const CVovidString& name);
+    static CVovidString localPartOfQualifiedName(const CVovidString& name);
+    static CVovidString joinQualifiedName(const CVovidString& localPart, const CVovidString& prefix,
+                                          IMemString* pool);
+
+    // The number of child nodes that exist (0 for the kinds without children
+    // and for an attribute whose value is kept as a string).
+    unsigned long childLength() const;
+
+  protected:
+    // A node that an emptying walk leaves alive for its handles.
+    static void detachSurvivor(CWynNode* node);
+    // Renumbers the children from position `from` to the end.
+    void renumberChildren(unsigned long from);
+    // The node kinds an element-like container accepts (fragments by their
+    // children); throws 3 otherwise.
+    static void checkContentKind(const CWynNode* newChild);
+    // Puts a node that was just unlinked under this node at the end (the
+    // shared body of the kinds' appendChildNoCheck).
+    void attachAtEnd(CWynNode* child);
+
+    CWynNode* parent_;
+    std::uint32_t index_;
+    bool readOnly_;
+};
+
+// Child storage of the kinds that hold children: no children, one child kept
+// inline, or an array whose capacity is the next multiple of 8.
+class XMLTREE_API CWynParentNode : public CWynNode {
+  public:
+    CWynParentNode() noexcept;
+    explicit CWynParentNode(CWynDocument* owner) noexcept;
+    ~CWynParentNode() override;
+
+    Node item(unsigned long index) override;
+    unsigned long getLength() const override;
+    CWynNode* itemP(unsigned long index) const override;
+    void InsertNode(const CWynNode* node, unsigned long index) override;
+    void InsertNode(const Node& node, unsigned long index) override;
+    unsigned long AddNodeP(CWynNode* node) override;
+    void RemoveNode(unsigned long index) override;
+    NodeListHandle getChildNodes() override;
+    CNodeBaseObject* getChildNodesP() const override;
+    Node getFirstChild() override;
+    Node getLastChild() override;
+
+    // Inspection: the count word (-1 one inline child, n an array of n) and
+    // the array capacity.
+    std::int32_t childCountWord() const noexcept { return childCount_; }
+    unsigned long childCapacity() const noexcept;
+    void dropChildList() noexcept override { freeChildStorage(); }
+
+  protected:
+    // Gives the array back (not the children).
+    void freeChildStorage() noexcept;
+    CWynNode** array() const noexcept { return static_cast<CWynNode**>(children_); }
+
+    void* children_;
+    std::int32_t childCount_;
+    // The trash node keeps an array of at least 8 entries.
+    bool keepArray_ = false;
+};
+
+// Elements and attributes: a namespace record besides the name.
+class XMLTREE_API CWynNodeNS : public CWynParentNode {
+  public:
+    CWynNodeNS() noexcept;
+    explicit CWynNodeNS(CWynDocument* owner) noexcept;
+    ~CWynNodeNS() override;
+
+    const CVovidString& getNamespaceURI() const override;
+    CVovidString getPrefix() const override;
+    void setPrefix(const CVovidString& prefix) override;
+    CVovidString getLocalName() const override;
+    // Empty or null: the shared empty record; otherwise a pooled record with
+    // the URI (0x1102 when none can be had; the node then stays as it was).
+    void setNamespaceURI(const CVovidString& uri) override;
+
+    CWynNamespaceRecord* getNamespaceRecord() const noexcept { return ns_; }
+    // Gives this node a copy of another node's record (a new pooled record
+    // sharing the URI, or the same null/shared-empty pointer).
+    void copyNamespaceRecordFrom(const CWynNodeNS& other);
+    // Gives the pooled record back; the node has none afterwards.
+    void dropNamespaceRecord() noexcept;
+    // Gives the pooled record back and takes `record` in its place.
+    void replaceNamespaceRecord(CWynNamespaceRecord* record) noexcept {
+        dropNamespaceRecord();
+        ns_ = record;
+    }
+
+  protected:
+    CWynNamespaceRecord* ns_;
+};
+
+// The per-document holder of every node that is not in the document tree.
+class XMLTREE_API CWynTrashNode : public CWynParentNode {
+  public:
+    CWynTrashNode() noexcept;
+    ~CWynTrashNode() override;
+
+    void Init(CWynDocument* document);
+    Node appendChild(Node& node) override;
+    void appendChildP(CWynNode* node);
+    CWynNode* appendAttr(CWynNode* node);
+    // Frees the detached subtree holding the node when nothing in it is
+    // referenced.
+    void flash(CWynNode* node);
+    void flash(CNodeBaseObject* listOrMap);
+    bool isTrash() const override { return true; }
+    void RemoveNode(unsigned long index) override;
+    // Takes a child out of the trash (8 when it is not one).
+    void removeChildP(CWynNode* node);
+    // Gives the child array back (the document's destructor).
+    void freeArray() noexcept { freeChildStorage(); }
+    // Forgets every child but keeps the reserved array.
+    void dropChildList() noexcept override { childCount_ = 0; }
+};
+
+}  // namespace RAVAZ

@@ -1,0 +1,37 @@
+// Helpers shared by the node kinds.
+#pragma once
+
+#include "xmltree/document.h"
+
+namespace RAVAZ {
+
+// Adds the elements below container that match (by node name when name is
+// given, else by namespace URI and local name; "*" matches all), in document
+// order, looking through entity references.
+void CollectElements(CWynNode* container, const CVovidString* name,
+                     const CVovidString* namespaceURI, const CVovidString* localName,
+                     CWynNodeList* out);
+// The same into a new heap list without a root.
+NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CVovidString* name,
+                              const CVovidString* namespaceURI, const CVovidString* localName);
+
+// Holds a raw node made by a copy while it is attached: a count-0 node
+// without a root would be freed by a plain handle going.
+inline Node HoldCopy(CWynNode* copy) {
+    if (!copy) return Node();
+    copy->addRef();
+    Node handle(copy);
+    copy->release();
+    return handle;
+}
+
+// Gives up a HoldCopy handle once the node is attached, without freeing it.
+inline void LetGo(Node& handle) {
+    CWynNode* node = handle.get();
+    if (!node) return;
+    node->addRef();
+    handle = Node();
+    node->release();
+}
+
+}  // namespace RAVAZ

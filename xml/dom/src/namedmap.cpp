@@ -1,0 +1,189 @@
+// Named node maps.
+#include "internal.h"
+
+namespace RAVAZ {
+
+CWynNamedNodeMap::CWynNamedNodeMap() noexcept = default;
+CWynNamedNodeMap::CWynNamedNodeMap(CWynDocument* owner) noexcept : CWynNodeList(owner) {}
+CWynNamedNodeMap::~CWynNamedNodeMap() = default;
+
+long CWynNamedNodeMap::indexOfName(const CVovidString& name) const {
+    for (unsigned long i = 0; i < count_; ++i) {
+        if (itemP(i)->getNodeName() == name) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+long CWynNamedNodeMap::indexOfNS(const CVovidString& namespaceURI,
+                                 const CVovidString& localName) const {
+    for (unsigned long i = 0; i < count_; ++i) {
+        const CWynNode* node = itemP(i);
+        if (node->getLocalName() == localName && node->getNamespaceURI() == namespaceURI)
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+Node CWynNamedNodeMap::getNamedItem(const CVovidString& name) const {
+    const long i = indexOfName(name);
+    return i < 0 ? Node() : Node(itemP(static_cast<unsigned long>(i)));
+}
+
+Node CWynNamedNodeMap::getNamedItemNS(const CVovidString& namespaceURI,
+                                      const CVovidString& localName) const {
+    const long i = indexOfNS(namespaceURI, localName);
+    return i < 0 ? Node() : Node(itemP(static_cast<unsigned long>(i)));
+}
+
+CWynDocument* CWynNamedNodeMap::documentOfMap() const noexcept {
+    if (ownerNode_ && ownerNode_->getOwnerDocumentP()) return ownerNode_->getOwnerDocumentP();
+    return ownerDocument_;
+}
+
+namespace {
+
+// Moves a node that leaves the map under the trash node of its document.
+void moveToTrash(CWynDocument* doc, CWynNode* node) {
+    if (node->getNodeType() == CWynNode::ATTRIBUTE_NODE) {
+        node->setParentNodeP(nullptr);
+        if (doc) doc->trash().appendAttr(node);
+        static_cast<CWynAttr*>(node)->clearDefault();
+    } else if (doc) {
+        doc->trash().appendChildP(node);
+    }
+}
+
+}  // namespace
+
+Node CWynNamedNodeMap::setNamedItemAt(Node& arg, long found, CWynNode* ownerNode) {
+    CWynNode* node = arg.get();
+    CWynDocument* doc = documentOfMap();
+    if (node->getParentNodeP() && node->getParentNodeP()->isTrash())
+        static_cast<CWynTrashNode*>(node->getParentNodeP())->removeChildP(node);
+    node->setParentNodeP(ownerNode_);
+    if (found >= 0) {
+        const unsigned long i = static_cast<unsigned long>(found);
+        Node old(itemP(i));
+        InsertNode(node, i + 1);
+        RemoveNode(i);
+        if (old->getNodeType() == CWynNode::ATTRIBUTE_NODE &&
+            node->getNodeType() == CWynNode::ATTRIBUTE_NODE) {
+            auto* oldAttr = static_cast<CWynAttr*>(old.get());
+            if (oldAttr->getHasDefaultValue())
+                static_cast<CWynAttr*>(node)->setDefaultValue(oldAttr->getDefaultValue());
+        }
+        moveToTrash(doc, old.get());
+        node->setRootNodeUnderSubTree(ownerNode ? ownerNode->getRoot() : root_);
+        return old;
+    }
+    AddNodeP(node);
+    node->setRootNodeUnderSubTree(ownerNode ? ownerNode->getRoot() : root_);
+    return Node();
+}
+
+Node CWynNamedNodeMap::setNamedItem(Node& arg) {
+    if (arg.isNull()) return Node();
+    if (isReadOnly()) CWynNode::throwExceptionNoModificationAllowed();
+    if (arg->getOwnerDocumentP() != ownerDocument_) ThrowDomException(WRONG_DOCUMENT_ERR);
+    if (arg->getNodeType() != CWynNode::ATTRIBUTE_NODE) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    CWynNode* parent = arg->getParentNodeP();
+    if (parent && parent == ownerNode_) return Node();
+    if (parent && !parent->isTrash()) ThrowDomException(INUSE_ATTRIBUTE_ERR);
+    return setNamedItemAt(arg, indexOfName(arg->getNodeName()), nullptr);
+}
+
+Node CWynNamedNodeMap::setNamedItemNS(Node& arg) {
+    if (arg.isNull()) return Node();
+    if (isReadOnly()) CWynNode::throwExceptionNoModificationAllowed();
+    if (!ownerNode_ || arg->getOwnerDocumentP() != ownerNode_->getOwnerDocumentP())
+        ThrowDomException(WRONG_DOCUMENT_ERR);
+    if (arg->getNodeType() != CWynNode::ATTRIBUTE_NODE) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    CWynNode* parent = arg->getParentNodeP();
+    if (parent && parent == ownerNode_) return Node();
+    if (parent && !parent->isTrash()) ThrowDomException(INUSE_ATTRIBUTE_ERR);
+    return setNamedItemAt(arg, indexOfNS(arg->getNamespaceURI(), arg->getLocalName()), ownerNode_);
+}
+
+Node CWynNamedNodeMap::removeAt(unsigned long index, bool restoreDefault, bool recordDefault) {
+    Node removed(itemP(index));
+    CWynDocument* doc = documentOfMap();
+    if (removed->getNodeType() != CWynNode::ATTRIBUTE_NODE) {
+        RemoveNode(index);
+        if (doc) doc->trash().appendChildP(removed.get());
+        return removed;
+    }
+    auto* attr = static_cast<CWynAttr*>(removed.get());
+    // The replacement is made first, so that running out of memory leaves
+    // the map as it was.
+    CWynAttr* replacement = nullptr;
+    Node holdReplacement;
+    if (restoreDefault && attr->getHasDefaultValue() && doc) {
+        replacement = doc->makePooled<CWynAttr>(PoolKind::Attribute, doc, attr->getName());
+        holdReplacement = HoldCopy(replacement);
+        replacement->copyNamespaceRecordFrom(*attr);
+        replacement->setValueNoCheck(attr->getDefaultValue());
+        if (recordDefault) replacement->markDefaulted(replacement->getValue());
+        AddNodeP(replacement);
+    }
+    RemoveNode(index);
+    moveToTrash(doc, attr);
+    if (replacement) {
+        replacement->setParentNodeP(ownerNode_);
+        replacement->setRootNodeUnderSubTree(ownerNode_ ? ownerNode_->getRoot() : root_);
+        if (isReadOnly()) replacement->setReadOnly(true);
+        LetGo(holdReplacement);
+    }
+    return removed;
+}
+
+Node CWynNamedNodeMap::removeNamedItem(const CVovidString& name) {
+    if (isReadOnly()) CWynNode::throwExceptionNoModificationAllowed();
+    const long i = indexOfName(name);
+    if (i < 0) ThrowDomException(NOT_FOUND_ERR);
+    return removeAt(static_cast<unsigned long>(i), true, true);
+}
+
+Node CWynNamedNodeMap::removeNamedItemNS(const CVovidString& namespaceURI,
+                                         const CVovidString& localName) {
+    if (isReadOnly()) CWynNode::throwExceptionNoModificationAllowed();
+    const long i = indexOfNS(namespaceURI, localName);
+    if (i < 0) ThrowDomException(NOT_FOUND_ERR);
+    return removeAt(static_cast<unsigned long>(i), true, true);
+}
+
+void CWynNamedNodeMap::setNamedItemNoCheck(Node& arg) {
+    CWynNode* node = arg.get();
+    if (!node) return;
+    if (node->getParentNodeP() && node->getParentNodeP()->isTrash())
+        static_cast<CWynTrashNode*>(node->getParentNodeP())->removeChildP(node);
+    AddNodeP(node);
+    node->setRootNodeUnderSubTree(root_);
+    if (isReadOnly()) node->setReadOnly(true);
+}
+
+Node CWynNamedNodeMap::removeItemAtNoCheck(unsigned long index) {
+    if (index >= count_) ThrowDomException(NOT_FOUND_ERR);
+    return removeAt(index, false, false);
+}
+
+void CWynNamedNodeMap::clearEntries() noexcept {
+    if (capacity_ > 1) CWynVarAllocator::heapFallback()->Free(entries_);
+    entries_ = nullptr;
+    count_ = 0;
+    capacity_ = 0;
+}
+
+Node CWynNamedNodeMap::removeNamedItemNoCheck(const CVovidString& name) {
+    const long i = indexOfName(name);
+    if (i < 0) ThrowDomException(NOT_FOUND_ERR);
+    return removeAt(static_cast<unsigned long>(i), false, false);
+}
+
+Node CWynNamedNodeMap::removeNamedItemNSNoCheck(const CVovidString& namespaceURI,
+                                                const CVovidString& localName) {
+    const long i = indexOfNS(namespaceURI, localName);
+    if (i < 0) ThrowDomException(NOT_FOUND_ERR);
+    return removeAt(static_cast<unsigned long>(i), false, false);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,844 @@
+// Handles, the counted node base, the DOM node base and its tree edits, the
+// child storage of the kinds that hold children, namespace-aware nodes and the
+// trash node.
+#include <cstring>
+
+#include "names.h"
+#include "xmltree/document.h"
+
+namespace RAVAZ {
+
+void ThrowDomException(unsigned short code) {
+    throw CQnDOMException(code);
+}
+
+// ---------------------------------------------------------------- handles
+
+Node::Node(CWynNode* node) noexcept : p_(node) {
+    if (p_) p_->addRef();
+}
+
+Node::Node(const Node& other) noexcept : p_(other.p_) {
+    if (p_) p_->addRef();
+}
+
+Node& Node::operator=(const Node& other) noexcept {
+    CWynNode* incoming = other.p_;  // other may be this handle
+    if (incoming) incoming->addRef();
+    release();
+    p_ = incoming;
+    return *this;
+}
+
+Node& Node::operator=(Node&& other) noexcept {
+    if (this != &other) {
+        release();
+        p_ = other.p_;
+        other.p_ = nullptr;
+    }
+    return *this;
+}
+
+void Node::addRef() const noexcept {
+    if (p_) p_->addRef();
+}
+
+void Node::release() noexcept {
+    CWynNode* node = p_;
+    if (!node) return;
+    p_ = nullptr;
+    const std::int32_t count = node->GetCount();
+    node->CNodeBaseObject::release();
+    if (count != 1) return;
+    CWynNode* root = node->getRoot();
+    if (!root) {
+        // A free-standing node takes its unreferenced content with it.
+        node->removeAllChildNodesAndAttributes();
+        delete node;
+        return;
+    }
+    if (root->isTrash()) static_cast<CWynTrashNode*>(root)->flash(node);
+}
+
+void AddRefNodeContainer(CNodeBaseObject* object) noexcept {
+    if (object) object->addRef();
+}
+
+void ReleaseNodeContainer(CNodeBaseObject* object) noexcept {
+    if (!object) return;
+    const std::int32_t count = object->GetCount();
+    object->release();
+    if (count != 1) return;
+    CWynNode* root = object->getRoot();
+    if (!root) {
+        if (auto* node = dynamic_cast<CWynNode*>(object)) node->removeAllChildNodesAndAttributes();
+        delete object;
+        return;
+    }
+    if (root->isTrash()) static_cast<CWynTrashNode*>(root)->flash(object);
+}
+
+// ---------------------------------------------------------- counted base
+
+CNodeBaseObject::CNodeBaseObject() noexcept
+    : refs_(0), root_(nullptr), ownerDocument_(nullptr), wrapper_(nullptr), poolSlot_(0) {}
+
+CNodeBaseObject::CNodeBaseObject(CWynDocument* owner) noexcept
+    : refs_(0), root_(nullptr), ownerDocument_(owner), wrapper_(nullptr), poolSlot_(0) {}
+
+CNodeBaseObject::CNodeBaseObject(bool) noexcept
+    : refs_(1), root_(nullptr), ownerDocument_(nullptr), wrapper_(nullptr), poolSlot_(0) {}
+
+CNodeBaseObject::~CNodeBaseObject() = default;
+
+Node CNodeBaseObject::item(unsigned long) {
+    return Node();
+}
+unsigned long CNodeBaseObject::getLength() const {
+    return 0;
+}
+CWynNode* CNodeBaseObject::itemP(unsigned long) const {
+    return nullptr;
+}
+void CNodeBaseObject::InsertNode(const CWynNode*, unsigned long) {}
+void CNodeBaseObject::InsertNode(const Node&, unsigned long) {}
+unsigned long CNodeBaseObject::AddNodeP(CWynNode*) {
+    return getLength();
+}
+void CNodeBaseObject::RemoveNode(unsigned long) {}
+
+DocumentHandle CNodeBaseObject::getOwnerDocument() {
+    return DocumentHandle(ownerDocument_);
+}
+
+void CNodeBaseObject::setOwnerDocument(const DocumentHandle& document) {
+    ownerDocument_ = document.get();
+}
+
+void CNodeBaseObject::enforceRelease() noexcept {
+    if (refs_ == 0) {
+        delete this;
+    } else {
+        root_ = nullptr;
+    }
+}
+
+// -------------------------------------------------------------- node base
+
+namespace {
+
+// The document a node's children must come from: the document itself for a
+// document, else the owner document.
+CWynDocument* documentOfContainer(const CWynNode* node) {
+    return node->getNodeType() == CWynNode::DOCUMENT_NODE
+               ? static_cast<CWynDocument*>(const_cast<CWynNode*>(node))
+               : node->getOwnerDocumentP();
+}
+
+// The owner document as getOwnerDocument answers it: none for a document.
+CWynDocument* ownerOf(const CWynNode* node) {
+    return node->getNodeType() == CWynNode::DOCUMENT_NODE ? nullptr : node->getOwnerDocumentP();
+}
+
+bool isContentKind(unsigned short type) {
+    switch (type) {
+        case CWynNode::ELEMENT_NODE:
+        case CWynNode::TEXT_NODE:
+        case CWynNode::CDATA_SECTION_NODE:
+        case CWynNode::ENTITY_REFERENCE_NODE:
+        case CWynNode::PROCESSING_INSTRUCTION_NODE:
+        case CWynNode::COMMENT_NODE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+CWynNode::CWynNode() noexcept : parent_(nullptr), index_(0), readOnly_(false) {}
+CWynNode::CWynNode(CWynDocument* owner) noexcept
+    : CNodeBaseObject(owner), parent_(nullptr), index_(0), readOnly_(false) {}
+CWynNode::~CWynNode() = default;
+
+CVovidString CWynNode::getNodeName() const {
+    return CVovidString();
+}
+CVovidString CWynNode::getNodeValue() const {
+    return g_ustr[VovidStringConstValues::kEmpty];
+}
+
+void CWynNode::setNodeValue(const CVovidString&) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+}
+
+unsigned short CWynNode::getNodeType() const {
+    return BASE_NODE;
+}
+
+Node CWynNode::getParentNode() const {
+    return getParentNode_noVirtual();
+}
+
+Node CWynNode::getParentNode_noVirtual() const {
+    if (!parent_ || parent_->isTrash()) return Node();
+    return Node(parent_);
+}
+
+NodeListHandle CWynNode::getChildNodes() {
+    if (!ownerDocument_) return NodeListHandle();
+    return ownerDocument_->emptyList();
+}
+
+CNodeBaseObject* CWynNode::getChildNodesP() const {
+    return ownerDocument_ ? ownerDocument_->emptyParent() : nullptr;
+}
+
+Node CWynNode::getFirstChild() {
+    return Node();
+}
+Node CWynNode::getLastChild() {
+    return Node();
+}
+NamedNodeMapHandle CWynNode::getAttributes() {
+    return NamedNodeMapHandle();
+}
+Node CWynNode::cloneNode(bool) {
+    return Node();
+}
+CWynNode* CWynNode::cloneNodeP(bool) const {
+    return nullptr;
+}
+bool CWynNode::hasAttributes() const {
+    return false;
+}
+bool CWynNode::isTrash() const {
+    return false;
+}
+const CVovidString& CWynNode::getNamespaceURI() const {
+    return g_ustr[VovidStringConstValues::kEmpty];
+}
+CVovidString CWynNode::getPrefix() const {
+    return CVovidString();
+}
+
+void CWynNode::setPrefix(const CVovidString&) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+}
+
+CVovidString CWynNode::getLocalName() const {
+    return CVovidString();
+}
+void CWynNode::setNodeName(const CVovidString&) {}
+Node CWynNode::cloneNodeByImport(CWynDocument*, bool) {
+    return Node();
+}
+void CWynNode::setNamespaceURI(const CVovidString&) {}
+
+Node CWynNode::getPreviousSibling() const {
+    Node parent = getParentNode();
+    if (parent.isNull() || index_ == 0) return Node();
+    return parent->item(index_ - 1);
+}
+
+Node CWynNode::getNextSibling() const {
+    Node parent = getParentNode();
+    if (parent.isNull()) return Node();
+    const unsigned long length = parent->getLength();
+    if (length == 0 || index_ >= length - 1) return Node();
+    return parent->item(index_ + 1);
+}
+
+bool CWynNode::hasChildNodes() const {
+    const CNodeBaseObject* list = getChildNodesP();
+    return list && list->getLength() != 0;
+}
+
+bool CWynNode::isSupported(const CVovidString& feature, const CVovidString& version) const {
+    if (!ownerDocument_) return false;
+    DOMImplementation impl = ownerDocument_->getImplementation();
+    return !impl.isNull() && impl->hasFeature(feature, version);
+}
+
+void CWynNode::throwExceptionNoModificationAllowed() {
+    ThrowDomException(NO_MODIFICATION_ALLOWED_ERR);
+}
+
+unsigned long CWynNode::childLength() const {
+    if (getChildNodesP() != this) return 0;
+    if (getNodeType() == ATTRIBUTE_NODE && static_cast<const CWynAttr*>(this)->holdsValueInPlace())
+        return 0;
+    return getLength();
+}
+
+void CWynNode::renumberChildren(unsigned long from) {
+    const unsigned long length = childLength();
+    for (unsigned long i = from; i < length; ++i) {
+        if (CWynNode* child = itemP(i)) child->index_ = static_cast<std::uint32_t>(i);
+    }
+}
+
+void CWynNode::checkContentKind(const CWynNode* newChild) {
+    const unsigned short type = newChild->getNodeType();
+    if (isContentKind(type)) return;
+    if (type == DOCUMENT_FRAGMENT_NODE) {
+        const unsigned long n = newChild->getLength();
+        for (unsigned long i = 0; i < n; ++i) {
+            if (!isContentKind(newChild->itemP(i)->getNodeType()))
+                ThrowDomException(HIERARCHY_REQUEST_ERR);
+        }
+        return;
+    }
+    ThrowDomException(HIERARCHY_REQUEST_ERR);
+}
+
+void CWynNode::attachAtEnd(CWynNode* child) {
+    const unsigned long n = getLength();
+    AddNodeP(child);
+    child->parent_ = this;
+    child->index_ = static_cast<std::uint32_t>(n);
+    child->setRootNodeUnderSubTree(root_);
+    if (readOnly_) child->setReadOnly(true);
+}
+
+Node CWynNode::insertBefore(Node& newChild, const Node& refChild) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+    if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    CWynNode* nc = newChild.get();
+    if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
+    if (nc == refChild.get()) return newChild;
+    for (const CWynNode* a = this; a; a = a->parent_) {
+        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    }
+    if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
+    CWynNode* rc = refChild.get();
+    if (rc && rc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
+
+    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
+        unsigned long p = rc ? rc->index_ : getLength();
+        while (nc->getLength() > 0) {
+            CWynNode* c = nc->itemP(0);
+            nc->removeChildNoCheckNoMoveTrash(c);
+            InsertNode(c, p);
+            c->parent_ = this;
+            c->index_ = static_cast<std::uint32_t>(p);
+            c->setRootNodeUnderSubTree(root_);
+            ++p;
+        }
+        renumberChildren(p);
+        return newChild;
+    }
+    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
+    const unsigned long p = rc ? rc->index_ : getLength();
+    InsertNode(nc, p);
+    nc->parent_ = this;
+    renumberChildren(p);
+    nc->setRootNodeUnderSubTree(root_);
+    return newChild;
+}
+
+Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+    if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    if (oldChild.isNull()) ThrowDomException(NOT_FOUND_ERR);
+    CWynNode* nc = newChild.get();
+    CWynNode* oc = oldChild.get();
+    if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
+    for (const CWynNode* a = this; a; a = a->parent_) {
+        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    }
+    if (nc == oc && oc->parent_ == this) return oldChild;
+    if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
+    if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
+
+    Node keep(oldChild);
+    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
+        unsigned long p = oc->index_;
+        while (nc->getLength() > 0) {
+            CWynNode* c = nc->itemP(0);
+            nc->removeChildNoCheckNoMoveTrash(c);
+            InsertNode(c, p);
+            c->parent_ = this;
+            c->index_ = static_cast<std::uint32_t>(p);
+            c->setRootNodeUnderSubTree(root_);
+            ++p;
+        }
+        RemoveNode(p);
+        renumberChildren(p);
+    } else {
+        if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
+        const unsigned long p = oc->index_;
+        InsertNode(nc, p + 1);
+        RemoveNode(p);
+        nc->index_ = static_cast<std::uint32_t>(p);
+        nc->parent_ = this;
+        nc->setRootNodeUnderSubTree(root_);
+    }
+    oc->index_ = 0;
+    oc->parent_ = nullptr;
+    if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oc);
+    return oldChild;
+}
+
+Node CWynNode::removeChild(Node& oldChild) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+    if (oldChild.isNull()) ThrowDomException(NOT_FOUND_ERR);
+    CWynNode* oc = oldChild.get();
+    if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
+    removeChildNoCheckNoMoveTrash(oc);
+    if (getNodeType() != BASE_NODE) {
+        if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oc);
+    }
+    return oldChild;
+}
+
+Node CWynNode::appendChild(Node& newChild) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+    if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    CWynNode* nc = newChild.get();
+    if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
+    for (const CWynNode* a = this; a; a = a->parent_) {
+        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
+    }
+    if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
+
+    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
+        while (nc->getLength() > 0) {
+            CWynNode* c = nc->itemP(0);
+            nc->removeChildNoCheckNoMoveTrash(c);
+            const unsigned long n = getLength();
+            AddNodeP(c);
+            c->parent_ = this;
+            c->index_ = static_cast<std::uint32_t>(n);
+            c->setRootNodeUnderSubTree(root_);
+        }
+        return newChild;
+    }
+    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
+    const unsigned long n = getLength();
+    AddNodeP(nc);
+    nc->parent_ = this;
+    nc->index_ = static_cast<std::uint32_t>(n);
+    nc->setRootNodeUnderSubTree(root_);
+    return newChild;
+}
+
+void CWynNode::appendChildNoCheck(Node& newChild) {
+    CWynNode* nc = newChild.get();
+    if (!nc) return;
+    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
+        while (nc->getLength() > 0) {
+            CWynNode* c = nc->itemP(0);
+            nc->removeChildNoCheckNoMoveTrash(c);
+            attachAtEnd(c);
+        }
+        return;
+    }
+    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
+    attachAtEnd(nc);
+}
+
+void CWynNode::removeChildNoCheck(CWynNode* oldChild) {
+    removeChildNoCheckNoMoveTrash(oldChild);
+    if (getNodeType() != BASE_NODE) {
+        if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oldChild);
+    }
+}
+
+void CWynNode::removeChildNoCheckNoMoveTrash(CWynNode* oldChild) {
+    if (!oldChild || oldChild->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
+    const unsigned long i = oldChild->index_;
+    if (itemP(i) != oldChild) ThrowDomException(NOT_FOUND_ERR);
+    RemoveNode(i);
+    oldChild->parent_ = nullptr;
+    oldChild->index_ = 0;
+    renumberChildren(i);
+}
+
+void CWynNode::removeAllChildNodesAndAttributes() {
+    for (unsigned long i = childLength(); i-- > 0;) {
+        CWynNode* child = itemP(i);
+        if (!child) continue;
+        child->removeAllChildNodesAndAttributes();
+        if (child->GetCount() == 0) {
+            delete child;
+        } else {
+            detachSurvivor(child);
+        }
+    }
+    dropChildList();
+}
+
+void CWynNode::detachSurvivor(CWynNode* node) {
+    // It belongs to its handles alone now, and may outlive the document: it
+    // keeps no link into the tree or to the document.
+    node->setRoot(nullptr);
+    node->parent_ = nullptr;
+    node->index_ = 0;
+    node->setOwnerDocumentUnderSubTree(nullptr);
+}
+
+void CWynNode::setRootNodeUnderSubTree(CWynNode* root) {
+    for (unsigned long i = childLength(); i-- > 0;) {
+        if (CWynNode* child = itemP(i)) child->setRootNodeUnderSubTree(root);
+    }
+    root_ = root;
+}
+
+void CWynNode::setOwnerDocumentUnderSubTree(CWynDocument* document) {
+    ownerDocument_ = document;
+    for (unsigned long i = childLength(); i-- > 0;) {
+        if (CWynNode* child = itemP(i)) child->setOwnerDocumentUnderSubTree(document);
+    }
+}
+
+bool CWynNode::hasExtraReference() const {
+    if (refs_ > 0) return true;
+    for (unsigned long i = childLength(); i-- > 0;) {
+        if (const CWynNode* child = itemP(i); child && child->hasExtraReference()) return true;
+    }
+    return false;
+}
+
+void CWynNode::setReadOnly(bool deep) {
+    readOnly_ = true;
+    if (deep) {
+        const unsigned long n = childLength();
+        for (unsigned long i = 0; i < n; ++i) {
+            if (CWynNode* child = itemP(i)) child->setReadOnly(true);
+        }
+    }
+    if (getNodeType() == ELEMENT_NODE) {
+        if (CWynNamedNodeMap* map = static_cast<CWynElement*>(this)->attributeMap()) {
+            map->setReadOnly(true);
+            const unsigned long n = map->getLength();
+            for (unsigned long i = 0; i < n; ++i) map->itemP(i)->setReadOnly(true);
+        }
+    }
+}
+
+void CWynNode::normalize() {
+    if (readOnly_) return;
+    CWynNode* child = childLength() ? itemP(0) : nullptr;
+    while (child) {
+        if (child->getNodeType() == TEXT_NODE) {
+            auto* text = static_cast<CWynText*>(child);
+            for (;;) {
+                const unsigned long next = text->index_ + 1;
+                CWynNode* sibling = next < childLength() ? itemP(next) : nullptr;
+                if (!sibling || sibling->getNodeType() != TEXT_NODE) {
+                    child = sibling;
+                    break;
+                }
+                text->appendData(sibling->getNodeValue());
+                Node held(sibling);
+                removeChild(held);
+            }
+            continue;
+        }
+        if (child->getNodeType() == ELEMENT_NODE) child->normalize();
+        const unsigned long next = child->index_ + 1;
+        child = next < childLength() ? itemP(next) : nullptr;
+    }
+}
+
+// Qualified names.
+
+bool CWynNode::isQualifiedName(const CVovidString& name) {
+    const unsigned long n = name.length();
+    if (n == 0) return false;
+    const int colon = name.find(u':');
+    if (colon < 0) return dom::isNCName(name);
+    if (colon == 0 || static_cast<unsigned long>(colon) == n - 1) return false;
+    if (name.find(u':', static_cast<unsigned long>(colon) + 1) >= 0) return false;
+    return dom::isNCName(name.substring(0, static_cast<unsigned long>(colon))) &&
+           dom::isNCName(name.substring(static_cast<unsigned long>(colon) + 1, n));
+}
+
+CVovidString CWynNode::prefixOfQualifiedName(const CVovidString& name) {
+    const int colon = name.find(u':');
+    if (colon < 0) return name == u"xmlns" ? name : CVovidString();
+    return name.substring(0, static_cast<unsigned long>(colon));
+}
+
+CVovidString CWynNode::localPartOfQualifiedName(const CVovidString& name) {
+    const int colon = name.find(u':');
+    if (colon < 0) return name == u"xmlns" ? CVovidString() : name;
+    return name.substring(static_cast<unsigned long>(colon) + 1, name.length());
+}
+
+CVovidString CWynNode::joinQualifiedName(const CVovidString& localPart, const CVovidString& prefix,
+                                         IMemString* pool) {
+    if (localPart.isEmpty()) return prefix;
+    if (prefix.isEmpty()) return localPart;
+    CVovidString joined(pool ? pool : g_pETC_MemMngMalloc);
+    joined += prefix;
+    joined += u':';
+    joined += localPart;
+    return joined;
+}
+
+// ---------------------------------------------------------- child storage
+
+namespace {
+
+unsigned long roundUp8(unsigned long n) {
+    return (n + 7) & ~7ul;
+}
+
+CWynVarAllocator& allocatorOf(const CNodeBaseObject* object) {
+    if (CWynDocument* doc = object->getOwnerDocumentP()) return doc->storage().varAllocator();
+    return *CWynVarAllocator::heapFallback();
+}
+
+}  // namespace
+
+CWynParentNode::CWynParentNode() noexcept : children_(nullptr), childCount_(0) {}
+CWynParentNode::CWynParentNode(CWynDocument* owner) noexcept
+    : CWynNode(owner), children_(nullptr), childCount_(0) {}
+CWynParentNode::~CWynParentNode() {
+    freeChildStorage();
+}
+
+void CWynParentNode::freeChildStorage() noexcept {
+    if (childCount_ != -1 && children_) CWynVarAllocator::heapFallback()->Free(children_);
+    children_ = nullptr;
+    childCount_ = 0;
+}
+
+unsigned long CWynParentNode::childCapacity() const noexcept {
+    if (childCount_ < 0) return 0;
+    if (childCount_ == 0) return children_ ? 8 : 0;
+    const unsigned long cap = roundUp8(static_cast<unsigned long>(childCount_));
+    return cap;
+}
+
+unsigned long CWynParentNode::getLength() const {
+    return childCount_ == -1 ? 1 : static_cast<unsigned long>(childCount_ < 0 ? 0 : childCount_);
+}
+
+CWynNode* CWynParentNode::itemP(unsigned long index) const {
+    if (childCount_ == -1) return index == 0 ? static_cast<CWynNode*>(children_) : nullptr;
+    if (childCount_ <= 0 || index >= static_cast<unsigned long>(childCount_)) return nullptr;
+    return array()[index];
+}
+
+Node CWynParentNode::item(unsigned long index) {
+    return Node(itemP(index));
+}
+
+void CWynParentNode::InsertNode(const CWynNode* node, unsigned long index) {
+    auto* child = const_cast<CWynNode*>(node);
+    if (childCount_ == 0 && !children_) {
+        children_ = child;
+        childCount_ = -1;
+        return;
+    }
+    CWynVarAllocator& va = allocatorOf(this);
+    if (childCount_ == -1) {
+        auto** arr = static_cast<CWynNode**>(va.Alloc(8 * sizeof(CWynNode*)));
+        if (!arr) ThrowDomException(DOM_NO_MEMORY);
+        arr[0] = static_cast<CWynNode*>(children_);
+        children_ = arr;
+        childCount_ = 1;
+    } else if (childCount_ > 0 && childCount_ % 8 == 0) {
+        void* grown =
+            va.Realloc(children_, (static_cast<std::size_t>(childCount_) + 8) * sizeof(CWynNode*));
+        if (!grown) ThrowDomException(DOM_NO_MEMORY);
+        children_ = grown;
+    }
+    const unsigned long count = static_cast<unsigned long>(childCount_);
+    if (index > count) index = count;
+    CWynNode** arr = array();
+    std::memmove(arr + index + 1, arr + index, (count - index) * sizeof(CWynNode*));
+    arr[index] = child;
+    ++childCount_;
+}
+
+void CWynParentNode::InsertNode(const Node& node, unsigned long index) {
+    InsertNode(node.get(), index);
+}
+
+unsigned long CWynParentNode::AddNodeP(CWynNode* node) {
+    InsertNode(node, getLength());
+    return getLength();
+}
+
+void CWynParentNode::RemoveNode(unsigned long index) {
+    if (index >= getLength()) return;
+    if (childCount_ == -1) {
+        children_ = nullptr;
+        childCount_ = 0;
+        return;
+    }
+    const unsigned long oldCount = static_cast<unsigned long>(childCount_);
+    const unsigned long oldCap =
+        keepArray_ ? std::max(8ul, roundUp8(oldCount)) : roundUp8(oldCount);
+    CWynNode** arr = array();
+    std::memmove(arr + index, arr + index + 1, (oldCount - index - 1) * sizeof(CWynNode*));
+    --childCount_;
+    const unsigned long count = oldCount - 1;
+    if (count + 8 <= oldCap) {
+        const unsigned long newCap = keepArray_ ? std::max(8ul, roundUp8(count)) : roundUp8(count);
+        if (newCap == 0) {
+            CWynVarAllocator::heapFallback()->Free(children_);
+            children_ = nullptr;
+        } else if (newCap != oldCap) {
+            if (void* shrunk = allocatorOf(this).Realloc(children_, newCap * sizeof(CWynNode*)))
+                children_ = shrunk;
+        }
+    }
+}
+
+NodeListHandle CWynParentNode::getChildNodes() {
+    return NodeListHandle(this);
+}
+CNodeBaseObject* CWynParentNode::getChildNodesP() const {
+    return const_cast<CWynParentNode*>(this);
+}
+Node CWynParentNode::getFirstChild() {
+    return item(0);
+}
+
+Node CWynParentNode::getLastChild() {
+    const unsigned long n = getLength();
+    return n ? item(n - 1) : Node();
+}
+
+// ------------------------------------------------------ namespace-aware nodes
+
+CWynNodeNS::CWynNodeNS() noexcept : ns_(nullptr) {}
+CWynNodeNS::CWynNodeNS(CWynDocument* owner) noexcept : CWynParentNode(owner), ns_(nullptr) {}
+CWynNodeNS::~CWynNodeNS() {
+    dropNamespaceRecord();
+}
+
+void CWynNodeNS::dropNamespaceRecord() noexcept {
+    if (ns_ && ns_ != CWynNamespaceRecord::sharedEmpty()) CWynNodeStorage::FreeNamespaceRecord(ns_);
+    ns_ = nullptr;
+}
+
+const CVovidString& CWynNodeNS::getNamespaceURI() const {
+    return ns_ ? ns_->uri : g_ustr[VovidStringConstValues::kEmpty];
+}
+
+CVovidString CWynNodeNS::getPrefix() const {
+    return ns_ ? prefixOfQualifiedName(getNodeName()) : CVovidString();
+}
+
+CVovidString CWynNodeNS::getLocalName() const {
+    return ns_ ? localPartOfQualifiedName(getNodeName()) : CVovidString();
+}
+
+void CWynNodeNS::setNamespaceURI(const CVovidString& uri) {
+    if (uri.isEmpty()) {
+        dropNamespaceRecord();
+        ns_ = CWynNamespaceRecord::sharedEmpty();
+        return;
+    }
+    if (ns_ && ns_ != CWynNamespaceRecord::sharedEmpty()) {
+        ns_->uri = uri;
+        return;
+    }
+    if (!ownerDocument_) ThrowDomException(DOM_NO_MEMORY);
+    ns_ = ownerDocument_->takeNamespaceRecord(uri);
+}
+
+void CWynNodeNS::copyNamespaceRecordFrom(const CWynNodeNS& other) {
+    CWynNamespaceRecord* rec = other.ns_;
+    if (!rec || rec == CWynNamespaceRecord::sharedEmpty() || rec->uri.isEmpty()) {
+        dropNamespaceRecord();
+        ns_ = rec && rec->uri.isEmpty() && rec != CWynNamespaceRecord::sharedEmpty()
+                  ? CWynNamespaceRecord::sharedEmpty()
+                  : rec;
+        return;
+    }
+    CWynNamespaceRecord* fresh =
+        ownerDocument_ ? ownerDocument_->takeNamespaceRecord(rec->uri) : nullptr;
+    if (!fresh) ThrowDomException(DOM_NO_MEMORY);
+    dropNamespaceRecord();
+    ns_ = fresh;
+}
+
+void CWynNodeNS::setPrefix(const CVovidString& prefix) {
+    if (readOnly_) throwExceptionNoModificationAllowed();
+    if (!dom::isName(prefix)) ThrowDomException(INVALID_CHARACTER_ERR);
+    if (!dom::isNCName(prefix)) ThrowDomException(NAMESPACE_ERR);
+    if (!ns_) ThrowDomException(NAMESPACE_ERR);
+    const bool isAttr = getNodeType() == ATTRIBUTE_NODE;
+    if (prefix == u"xml" && ns_->uri != dom::kXmlNamespace) ThrowDomException(NAMESPACE_ERR);
+    if (prefix == u"xmlns" && isAttr && ns_->uri != dom::kXmlnsNamespace)
+        ThrowDomException(NAMESPACE_ERR);
+    if (isAttr && getNodeName() == u"xmlns") ThrowDomException(NAMESPACE_ERR);
+    setNodeName(joinQualifiedName(getLocalName(), prefix,
+                                  ownerDocument_ ? ownerDocument_->stringPool() : nullptr));
+}
+
+// ------------------------------------------------------------- trash node
+
+CWynTrashNode::CWynTrashNode() noexcept {
+    keepArray_ = true;
+}
+CWynTrashNode::~CWynTrashNode() = default;
+
+void CWynTrashNode::Init(CWynDocument* document) {
+    void* arr = document->storage().varAllocator().Alloc(8 * sizeof(CWynNode*));
+    if (!arr) ThrowDomException(DOM_NO_MEMORY);
+    children_ = arr;
+    childCount_ = 0;
+    ownerDocument_ = document;
+    parent_ = document;
+    root_ = this;
+}
+
+Node CWynTrashNode::appendChild(Node& node) {
+    appendChildP(node.get());
+    return node;
+}
+
+void CWynTrashNode::appendChildP(CWynNode* node) {
+    if (!node) return;
+    if (CWynNode* p = node->getParentNodeP()) p->removeChildNoCheckNoMoveTrash(node);
+    appendAttr(node);
+}
+
+CWynNode* CWynTrashNode::appendAttr(CWynNode* node) {
+    const unsigned long n = getLength();
+    AddNodeP(node);
+    node->setParentNodeP(this);
+    node->setIndex(static_cast<std::uint32_t>(n));
+    node->setRootNodeUnderSubTree(this);
+    return node;
+}
+
+void CWynTrashNode::removeChildP(CWynNode* node) {
+    if (!node) return;
+    if (node->getParentNodeP() != this) ThrowDomException(NOT_FOUND_ERR);
+    removeChildNoCheckNoMoveTrash(node);
+}
+
+void CWynTrashNode::RemoveNode(unsigned long index) {
+    CWynParentNode::RemoveNode(index);
+}
+
+void CWynTrashNode::flash(CWynNode* node) {
+    CWynNode* top = node;
+    while (top->getParentNodeP() != this) {
+        top = top->getParentNodeP();
+        if (!top) return;
+    }
+    if (top->hasExtraReference()) return;
+    top->removeAllChildNodesAndAttributes();
+    removeChildP(top);
+    top->enforceRelease();
+}
+
+void CWynTrashNode::flash(CNodeBaseObject* listOrMap) {
+    CWynNode* start = dynamic_cast<CWynNode*>(listOrMap);
+    if (!start) {
+        if (auto* list = dynamic_cast<CWynNodeList*>(listOrMap)) start = list->getOwnerNode();
+    }
+    if (start) flash(start);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,140 @@
+// Handles, reference counts and the trash rule: which object frees a node,
+// and when.
+#include "test_support.h"
+
+namespace domtest {
+namespace {
+
+class RefCountTest : public DocTest {};
+
+TEST_F(RefCountTest, CreatedNodeDroppedIsFreedAtOnceAndTreeUnchanged) {
+    {
+        ElementHandle e = elem(u"a");
+        EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+        EXPECT_EQ(e->GetCount(), 1);
+    }
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 0);
+    EXPECT_FALSE(doc->hasChildNodes());
+    EXPECT_FALSE(doc->trash().hasChildNodes());
+}
+
+TEST_F(RefCountTest, NodesInTheTreeAreNeverFreedByHandles) {
+    append(doc, elem(u"root"));
+    ElementHandle root = doc->getDocumentElement();
+    append(root, text(u"t"));
+    root = ElementHandle();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Text), 1);
+    EXPECT_EQ(U(doc->getDocumentElement()->getFirstChild()->getNodeValue()), u"t");
+}
+
+TEST_F(RefCountTest, RemovedSubtreeStaysUsableThenIsFreedWhole) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    ElementHandle sub = elem(u"sub");
+    append(sub, elem(u"leaf"));
+    append(sub, text(u"x"));
+    append(root, sub);
+    sub = ElementHandle();
+    Node child = root->getFirstChild();
+    Node removed = root->removeChild(child);
+    child = Node();
+    EXPECT_EQ(U(removed->getFirstChild()->getNodeName()), u"leaf");
+    EXPECT_TRUE(removed->getParentNode().isNull());
+    EXPECT_EQ(removed->getIndex(), 0u);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 3);
+    removed = Node();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Text), 0);
+}
+
+TEST_F(RefCountTest, RemovedSubtreeWithHeldDescendantLivesUntilTheDescendantGoes) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    ElementHandle sub = elem(u"sub");
+    ElementHandle leaf = elem(u"leaf");
+    append(sub, leaf);
+    AttrHandle attr = doc->createAttribute(S(u"a"));
+    leaf->setAttributeNode(attr);
+    append(root, sub);
+    Node s(sub);
+    sub = ElementHandle();
+    root->removeChild(s);
+    s = Node();  // the top goes, the descendant is still held
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 3);
+    EXPECT_EQ(U(leaf->getParentNode()->getNodeName()), u"sub");
+    leaf = ElementHandle();  // the attribute still holds the subtree
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 3);
+    EXPECT_EQ(U(attr->getOwnerElement()->getNodeName()), u"leaf");
+    attr = AttrHandle();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Attribute), 0);
+}
+
+TEST_F(RefCountTest, ChildListAndAttributeMapHandlesKeepADetachedNode) {
+    ElementHandle e = elem(u"e");
+    e->setAttribute(S(u"a"), S(u"1"));
+    NodeListHandle kids = e->getChildNodes();
+    NamedNodeMapHandle attrs = e->getAttributes();
+    e = ElementHandle();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    kids.release();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    EXPECT_EQ(U(attrs->item(0)->getNodeValue()), u"1");
+    attrs.release();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 0);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::NamedNodeMap), 0);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Attribute), 0);
+}
+
+TEST_F(RefCountTest, AssignmentToItselfKeepsTheNode) {
+    Node n = elem(u"a");
+    Node& same = n;
+    n = same;
+    EXPECT_EQ(n->GetCount(), 1);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 1);
+    ElementHandle copy(static_cast<CWynElement*>(n.get()));
+    EXPECT_EQ(n->GetCount(), 2);
+    n = copy;
+    EXPECT_EQ(n->GetCount(), 2);
+}
+
+TEST_F(RefCountTest, DocumentTypeFromTheImplementationIsFreedWithItsHandle) {
+    DOMImplementation impl = DOMImplementation::CreateInstance();
+    DocumentTypeHandle dt = impl->createDocumentType(S(u"d"), S(u"p"), S(u"s"));
+    NamedNodeMapHandle entities = dt->getEntities();
+    EXPECT_TRUE(dt->getRoot() == nullptr);
+    dt = DocumentTypeHandle();  // the map handle keeps nothing alive on its own
+    EXPECT_EQ(entities->getLength(), 0u);
+}
+
+TEST_F(RefCountTest, EmptyingTheDocumentFreesUnheldNodesAndLeavesHeldOnesUsable) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    append(root, elem(u"a"));
+    ElementHandle held = elem(u"b");
+    append(root, held);
+    root = ElementHandle();
+    Node trashOnly = elem(u"c");
+    doc->releaseDocument();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 2);
+    EXPECT_TRUE(held->getRoot() == nullptr);
+    EXPECT_TRUE(held->getParentNode().isNull());
+    EXPECT_EQ(U(held->getNodeName()), u"b");
+    held = ElementHandle();
+    trashOnly = Node();
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 0);
+    EXPECT_FALSE(doc->hasChildNodes());
+}
+
+TEST_F(RefCountTest, TrashNodeAnswersAsAnEmptyListWhenEmpty) {
+    EXPECT_TRUE(doc->trash().getLastChild().isNull());
+    EXPECT_TRUE(doc->trash().isTrash());
+    EXPECT_EQ(doc->trash().getNodeType(), 0);
+    Node n = elem(u"a");
+    EXPECT_EQ(doc->trash().getLastChild(), n);
+    EXPECT_TRUE(n->getParentNode().isNull());
+}
+
+}  // namespace
+}  // namespace domtest
