@@ -1089,6 +1089,9 @@ int StatementLoop(JoinList& joins, PairList& pairs) {
                 R->endProgramFlag = true;
                 Emit(tk);
                 Emit(*n);
+                // The program name is read while the ended program's
+                // settings (letter case) are still in force.
+                WriteWordOrPushBack(Next(0, &cat));
                 R->division = 4;
                 if (R->depth-- == 1) {
                     R->currency = R->opt.currency;
@@ -1098,7 +1101,6 @@ int StatementLoop(JoinList& joins, PairList& pairs) {
                     R->debugging = false;
                 }
                 if (R->opt.analyze != 0) R->output = true;
-                WriteWordOrPushBack(Next(0, &cat));
             } else {
                 Emit(tk);
                 WriteWordOrPushBack(std::move(n));

@@ -131,3 +131,42 @@ TEST_F(Pass1Test, StagesTable) {
         EXPECT_EQ(r.errors, c.errors);
     }
 }
+
+TEST_F(Pass1Test, DirectivesDecimalCommaAndProgramEnd) {
+    WriteAll(dir / "src.cbl",
+             Fixed({"CBL ALPHAL CURRENCY($)", " identification division.", " program-id. lower.",
+                    " environment division.", " configuration section.", " special-names.",
+                    "     decimal-point is comma.", " data division.", " 01 a pic 9,99 value 3,5.",
+                    " 01 b pic $$9.", " procedure division.", " p.", "     move 1,5 to a",
+                    " note this is a note.", "     stop run", " end program lower."}));
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX),NOALPHAL\"");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(
+        Squeeze(r.marked),
+        " \n {file \"@src.cbl\" 1 } \n {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID "
+        ". LOWER . \n {Div-h} ENVIRONMENT DIVISION . \n {Sec-h} CONFIGURATION SECTION . \n "
+        "{Par-h} SPECIAL-NAMES . \n DECIMAL-POINT IS COMMA . \n {Div-h} DATA DIVISION . \n 01 "
+        "A PIC { Pic 9.99 } VALUE 3.5 . \n 01 B PIC { Pic \\\\9 } . \n {Div-h} PROCEDURE "
+        "DIVISION . \n {Par-h} P . \n MOVE 1.5 TO A \n\n STOP RUN . \n END PROGRAM LOWER . \n");
+    EXPECT_EQ(r.errors,
+              "@src.cbl (15): Period is missing in the program end header. Period assumed.\n");
+    ASSERT_EQ(r.programs.size(), 1u);
+    EXPECT_EQ(r.programs[0].second, unsigned('$'));
+}
+
+TEST_F(Pass1Test, FreeFormSource) {
+    WriteAll(dir / "src.cbl",
+             "IDENTIFICATION DIVISION.\nPROGRAM-ID. FREE1.\nDATA DIVISION.\nWORKING-STORAGE "
+             "SECTION.\n01 A PIC X(20) VALUE \"ABC\"-\n\"DEF\".\n*> a comment line\nPROCEDURE "
+             "DIVISION.\nMAIN-PARA.\n    DISPLAY A. *> trailing comment\nEXIT.\n    STOP RUN.\n");
+    fs::path prof = Profile("", "-WC,\"SRF(FREE,FREE)\"");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(
+        Squeeze(r.marked),
+        " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+        "FREE1 . \n {Div-h} DATA DIVISION . \n {Sec-h} WORKING-STORAGE SECTION . \n 01 A PIC { "
+        "Pic X(20) } VALUE \"ABC{\n }DEF\" . \n\n {Div-h} PROCEDURE DIVISION . \n {Par-h} "
+        "MAIN-PARA . \n DISPLAY A . \n EXIT . \n STOP RUN . \n");
+}
