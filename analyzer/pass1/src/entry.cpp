@@ -394,6 +394,10 @@ int Guarded(ana::AnalyzerPassBlock* b, F body) {
         b->status = 3;
         result = 1;
     }
+    // A run that ended in a fatal error leaves no half-written output.
+    if (result == 1 && b->status == 3 && b->keep != 1 && b->markedSource) {
+        std::remove(b->markedSource);
+    }
     ana::SetCurrentAllocator(nullptr);
     R = saved;
     return result;

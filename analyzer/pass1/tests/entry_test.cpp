@@ -98,7 +98,21 @@ TEST_F(Pass1Test, FatalFileErrorUnwindsToTheEntryPoint) {
     EXPECT_EQ(fn(&b), 1);  // the process goes on
     EXPECT_EQ(b.status, 3);
     EXPECT_EQ(b.statusRecord, nullptr);
-    // The library is usable again afterwards.
+    // A file-access failure in the middle of the output (the error list
+    // cannot be written) removes the half-written marked source.
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. W.",
+                                     " PROCEDURE DIVISION.", " P.", "     MOVE A,B TO C."}));
+    fs::path full = dir / "full.ini";
+    WriteAll(full, "[Other Options]\r\nERRORFILE=/dev/full\r\nERRORFILEMODE=Append\r\n");
+    std::string fp = full.string(), good = (dir / "out.msf").string();
+    b = ana::AnalyzerPassBlock{};
+    b.optionsProfile = fp.c_str();
+    b.source = src.c_str();
+    b.markedSource = good.c_str();
+    EXPECT_EQ(fn(&b), 1);
+    EXPECT_EQ(b.status, 3);
+    EXPECT_FALSE(fs::exists(good));  // The library is usable again afterwards.
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
     EXPECT_EQ(Run(dir / "src.cbl", &prof).status, 0);
 }
 

@@ -103,6 +103,18 @@ TEST_F(Pass1Test, LibraryTextTable) {
          "\"2053454C45435420410A"
          "46524F4D205420\" } END-EXEC . \n\n STOP RUN . \n",
          ""},
+        {"END-EXEC in an SQL comment or string does not close the block",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C19.", " DATA DIVISION.",
+          "     EXEC SQL SELECT * -- END-EXEC", "       FROM T WHERE X = 'END-EXEC'",
+          "     END-EXEC. 01 A PIC X."},
+         {},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C19 . \n {Div-h} DATA DIVISION . \n EXEC SQL { Exec-sql \"2053454C454354202A0A46524F4D20"
+         "542057484552452058203D2027454E442D45584543270A\" } END-EXEC . \n\n 01 A PIC { Pic X } . "
+         "\n",
+         ""},
         {"unanalysed SQL becomes CONTINUE in the procedure division",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C10.", " PROCEDURE DIVISION.", " P.",
           "     EXEC SQL SELECT A", "       FROM T END-EXEC.", "     STOP RUN."},
