@@ -399,6 +399,10 @@ void ReadPhysicalLine(SourceFile& f) {
         char buf[520];
         if (std::fgets(buf, 519, f.handle)) {
             text.assign(buf, std::strlen(buf));
+            // Lines may end in CR LF: the CR is part of the line end.
+            if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') {
+                text.erase(text.size() - 2, 1);
+            }
             got = true;
             plain = true;
             if (R->ext.fileConv) {

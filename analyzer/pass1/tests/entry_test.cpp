@@ -134,6 +134,9 @@ TEST_F(Pass1Test, ProgramNamesAndCurrencySigns) {
 
 TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     // The path holds a quote and a parenthesis: it must stay one literal.
+    // Work files go to a folder of this test.
+    fs::create_directories(dir / "tmp");
+    setenv("TMPDIR", (dir / "tmp").c_str(), 1);
     fs::path member = dir / "we'ird (1)" / "REC";
     WriteAll(member, Fixed({" 01 R.", "   05 F PIC X."}));
     fs::path prof = Profile("", "-WC,\"APOST\"");
@@ -145,17 +148,31 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
         << r.marked;
     EXPECT_NE(r.marked.find(".\n {file2  "), std::string::npos);
     // No generated program is left behind.
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path())) {
-        if (e.path().filename().string().rfind("P1C", 0) == 0) {
-            EXPECT_LT(fs::last_write_time(e.path()),
-                      fs::file_time_type::clock::now() - std::chrono::seconds(60))
-                << e.path();
-        }
-    }
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    // A path longer than one line of the generated program is continued.
+    fs::path deep = dir / std::string(80, 'd') / std::string(80, 'e') / "MEMBERNAME.CPY";
+    WriteAll(deep, Fixed({" 01 R PIC X."}));
+    PassRun longPath = Run(deep, &prof, true);
+    EXPECT_EQ(longPath.status, 0) << longPath.errors;
+    EXPECT_NE(longPath.marked.find(deep.filename().string() + "\" 1 "), std::string::npos);
     // As a file definition the member goes through the described-file loader,
     // which finds no access library here.
     fs::path asFile = Profile("PASS1COPY=FILE\r\n");
     PassRun f = Run(member, &asFile, true);
     EXPECT_EQ(f.status, 3);
     EXPECT_NE(f.errors.find("Cannot find file."), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    unsetenv("TMPDIR");
+}
+
+TEST_F(Pass1Test, CrLfLineEndsReadLikeLf) {
+    std::string lf = Fixed(kSmall), crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteAll(dir / "src.cbl", lf);
+    fs::path prof = Profile("");
+    std::string expect = Run(dir / "src.cbl", &prof).marked;
+    WriteAll(dir / "src.cbl", crlf);
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.marked, expect);
 }
