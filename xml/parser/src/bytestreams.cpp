@@ -2,14 +2,14 @@
 #include "markscan/bytestreams.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "markscan/chartype.h"
+#include "platform/files.h"
+#include "platform/syserror.h"
 #include "textconv.h"
 
 namespace RAVAZ {
@@ -46,10 +46,46 @@ unsigned short fileErrorCode(int err) {
     }
 }
 
+unsigned short fileErrorCodeOf(std::uint32_t systemError) {
+    switch (systemError) {
+        case plat::kErrorFileNotFound:
+        case plat::kErrorPathNotFound:
+            return 0x1144;
+        case plat::kErrorWriteFault:
+        case plat::kErrorReadFault:
+        case plat::kErrorGenFailure:
+            return 0x1146;
+        case plat::kErrorInvalidName:
+        case plat::kErrorFilenameExcedRange:
+            return 0x1142;
+        case plat::kErrorInvalidHandle:
+            return 0x114B;
+        case plat::kErrorAccessDenied:
+        case plat::kErrorSharingViolation:
+            return 0x1145;
+        case plat::kErrorTooManyOpenFiles:
+            return 0x114C;
+        case plat::kErrorDiskFull:
+            return 0x114A;
+        case plat::kErrorWriteProtect:
+            return 0x1147;
+        default:
+            return 0x1140;
+    }
+}
+
 namespace {
 
-[[noreturn]] void throwErrno(int err) {
-    throw CQnDOMException(fileErrorCode(err));
+// The code for the platform's last error after a failed file call.
+[[noreturn]] void throwLastFileError() {
+    throw CQnDOMException(fileErrorCodeOf(plat::last_error()));
+}
+
+// Whether path names something that is there but is no regular file (a folder, a device,
+// a pipe): neither a source nor a sink works on those.
+bool namesNonFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 bool isFileScheme(const char16_t* p, unsigned long n) {
@@ -100,11 +136,12 @@ std::string toLocalFilePathBytes(const CVovidString& systemId) {
 
 XmlFileByteSource::XmlFileByteSource(const CVovidString& systemId) {
     std::string path = toLocalFilePathBytes(systemId);
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) throwErrno(errno);
-    if (!S_ISREG(st.st_mode)) throw CQnDOMException(0x1145);
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) throwErrno(errno);
+    if (namesNonFile(path)) throw CQnDOMException(0x1145);
+    auto file = std::make_unique<plat::File>();
+    if (!file->open(path, plat::Access::kRead, plat::Share::kDenyNone,
+                    plat::Disposition::kOpenExisting))
+        throwLastFileError();
+    m_file = std::move(file);
 }
 
 XmlFileByteSource::~XmlFileByteSource() {
@@ -112,27 +149,23 @@ XmlFileByteSource::~XmlFileByteSource() {
 }
 
 long XmlFileByteSource::read(unsigned char* buffer, unsigned long size) {
-    if (m_fd < 0) throw CQnDOMException(0x114B);
-    for (;;) {
-        ssize_t n = ::read(m_fd, buffer, size);
-        if (n >= 0) return static_cast<long>(n);
-        if (errno == EINTR) continue;
-        int err = errno;
-        closeQuietly();
-        throwErrno(err);
-    }
+    if (!m_file) throw CQnDOMException(0x114B);
+    std::int64_t n = m_file->read(buffer, size);
+    if (n >= 0) return static_cast<long>(n);
+    std::uint32_t err = plat::last_error();
+    closeQuietly();
+    throw CQnDOMException(fileErrorCodeOf(err));
 }
 
 void XmlFileByteSource::close() {
-    if (m_fd < 0) return;
-    int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) throwErrno(errno);
+    if (!m_file) return;
+    std::unique_ptr<plat::File> file = std::move(m_file);
+    if (!file->close()) throwLastFileError();
 }
 
 void XmlFileByteSource::closeQuietly() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    if (m_file) m_file->close();
+    m_file.reset();
 }
 
 // ---- memory source ----
@@ -201,87 +234,49 @@ void XmlStreamByteSink::abort() {
 
 // ---- file sink ----
 
+// The output goes to a temporary file beside the target, which replaces the target only when
+// close completes it: an aborted, failed or abandoned output leaves an earlier file as it was.
 XmlFileByteSink::XmlFileByteSink(const CVovidString& systemId) {
-    m_target = toLocalFilePathBytes(systemId);
-    struct stat st;
-    mode_t mode = 0666;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) throw CQnDOMException(0x1145);
-        mode = st.st_mode & 07777;
-    }
-    m_temp = m_target + ".~XXXXXX";
-    m_fd = ::mkostemp(&m_temp[0], O_CLOEXEC);
-    if (m_fd < 0) throwErrno(errno);
-    // mkostemp creates 0600; give the new file the mode the old one had (umask applies to new).
-    if (mode == 0666) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(m_fd, mode);
+    std::string target = toLocalFilePathBytes(systemId);
+    if (namesNonFile(target)) throw CQnDOMException(0x1145);
+    auto save = std::make_unique<plat::AtomicFile>();
+    if (!save->begin(target)) throwLastFileError();
+    m_save = std::move(save);
 }
 
 XmlFileByteSink::~XmlFileByteSink() {
     // Never completed: the target stays as it was.
-    if (m_fd >= 0) {
-        closeQuietly();
-        removeFile();
-    }
+    removeFile();
 }
 
 void XmlFileByteSink::write(const unsigned char* bytes, unsigned long count) {
-    if (m_fd < 0) throw CQnDOMException(0x114B);
-    while (count > 0) {
-        ssize_t n = ::write(m_fd, bytes, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : 0;
-            closeQuietly();
-            removeFile();
-            if (n == 0) throw CQnDOMException(0x1140);
-            throwErrno(err);
-        }
-        bytes += n;
-        count -= static_cast<unsigned long>(n);
-    }
+    if (!m_save || !m_save->file().is_open()) throw CQnDOMException(0x114B);
+    if (count == 0) return;
+    // The platform writes all of it or fails (a full disk included), never a short count.
+    if (m_save->write(bytes, count)) return;
+    std::uint32_t err = plat::last_error();
+    removeFile();
+    throw CQnDOMException(fileErrorCodeOf(err));
 }
 
 void XmlFileByteSink::close() {
-    if (m_fd < 0) return;
-    int fd = m_fd;
-    m_fd = -1;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        int err = errno;
-        ::close(fd);
-        removeFile();
-        throwErrno(err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        removeFile();
-        throwErrno(err);
-    }
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
-        int err = errno;
-        removeFile();
-        throwErrno(err);
-    }
-    m_temp.clear();
+    if (!m_save) return;
+    std::unique_ptr<plat::AtomicFile> save = std::move(m_save);
+    if (!save->file().is_open()) return;  // given up before: nothing to complete
+    if (!save->commit()) throwLastFileError();
 }
 
 void XmlFileByteSink::abort() {
-    closeQuietly();
     removeFile();
 }
 
 void XmlFileByteSink::closeQuietly() {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    if (m_save) m_save->file().close();
 }
 
 void XmlFileByteSink::removeFile() {
-    if (!m_temp.empty()) ::unlink(m_temp.c_str());
-    m_temp.clear();
+    if (m_save) m_save->abort();
+    m_save.reset();
 }
 
 // ---- memory sink ----

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -89,6 +91,53 @@ TEST(FileSink, AFailedWriteIsAnErrorAndLeavesTheTarget) {
                   sink.close();
               }),
               0);
+}
+
+TEST(FileSink, AFullDiskOrALockedTargetLeavesTheOldFile) {
+    TempDir dir;
+    const std::string target = dir.file("out.xml");
+    std::ofstream(target) << "old";
+    const unsigned char bytes[] = "new!";
+    {
+        XmlFileByteSink sink(path16(target));
+        sink.write(bytes, 4);
+        // A file-size limit makes the next write fail as a full disk would.
+        struct rlimit old;
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 6;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int code = codeOf([&] { sink.write(bytes, 4); });
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(code, 0x114A);
+        // The failed sink is closed: later calls are refused, and nothing is completed.
+        EXPECT_EQ(codeOf([&] { sink.write(bytes, 4); }), 0x114B);
+        EXPECT_EQ(codeOf([&] { sink.close(); }), 0);
+    }
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(std::system(("test $(ls -A " + dir.path + " | wc -l) -eq 1").c_str()), 0);
+
+    ::chmod(target.c_str(), 0444);  // a read-only file is not replaced
+    EXPECT_EQ(codeOf([&] { XmlFileByteSink s(path16(target)); }), 0x1145);
+    EXPECT_EQ(slurp(target), "old");
+    EXPECT_EQ(codeOf([&] { XmlFileByteSink s(path16(dir.file("no/such/folder.xml"))); }), 0x1144);
+}
+
+TEST(FileSink, KeepsThePermissionsOfTheFileItReplaces) {
+    TempDir dir;
+    const std::string target = dir.file("out.xml");
+    std::ofstream(target) << "old";
+    ::chmod(target.c_str(), 0640);
+    XmlFileByteSink sink(path16(target));
+    sink.write(reinterpret_cast<const unsigned char*>("new"), 3);
+    sink.close();
+    sink.close();  // a second close does nothing
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(slurp(target), "new");
 }
 
 TEST(MemorySink, KeepsEveryByteInOrder) {

@@ -2,11 +2,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "markscan/base.h"
 #include "markscan/bytestream.h"
 #include "markscan/export.h"
+
+namespace plat {
+class File;
+class AtomicFile;
+}  // namespace plat
 
 namespace RAVAZ {
 
@@ -47,7 +54,7 @@ class MARKSCAN_API XmlFileByteSource : public XmlByteSource {
     virtual void closeQuietly();
 
   private:
-    int m_fd = -1;
+    std::unique_ptr<plat::File> m_file;  // null once closed
 };
 
 // Bytes already in memory (copied at construction).
@@ -77,9 +84,7 @@ class MARKSCAN_API XmlFileByteSink : public XmlByteSink {
     virtual void removeFile();
 
   private:
-    int m_fd = -1;
-    std::string m_target;
-    std::string m_temp;
+    std::unique_ptr<plat::AtomicFile> m_save;  // the temporary file until close moves it
 };
 
 // Collects the output in memory, in whole chunks.
@@ -137,5 +142,8 @@ MARKSCAN_API std::string toLocalFilePathBytes(const CVovidString& systemId);
 
 // The error code of a C library error number.
 MARKSCAN_API unsigned short fileErrorCode(int err);
+
+// The error code of a system error number left by the platform's file functions.
+MARKSCAN_API unsigned short fileErrorCodeOf(std::uint32_t systemError);
 
 }  // namespace RAVAZ
