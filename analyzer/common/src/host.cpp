@@ -48,6 +48,19 @@ bool RegistryString(int root, const std::string& keyPath, const std::string& val
     return plat::reg_get_string(key, valueName, *value) == plat::kRegSuccess;
 }
 
+bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::string>* names) {
+    plat::RegKey key;
+    plat::RegRoot r = root == 0 ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser;
+    if (plat::reg_open_key(r, keyPath, plat::RegAccess::Read, key) != plat::kRegSuccess) {
+        return false;
+    }
+    std::string name;
+    for (uint32_t i = 0; plat::reg_enum_value(key, i, name) == plat::kRegSuccess; ++i) {
+        names->push_back(name);
+    }
+    return true;
+}
+
 void* ModuleLoad(const std::string& path) {
     std::string error;
     plat::ModuleHandle h = plat::load_module(path, {}, &error);

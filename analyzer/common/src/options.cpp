@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analyzer/host.h"
 #include "analyzer/memory.h"
@@ -65,11 +66,31 @@ int ReadRegistryValue(int kind, const char* subPath, const char* valueName, cons
     CopyText(buffer, *size, d);
     std::string keyPath = std::string(info->base) + (subPath ? subPath : "");
     if (!keyPath.empty() && keyPath.back() == '\\') keyPath.pop_back();
+    if (!valueName) {
+        // The value names one after another, each ended by a NUL, the list
+        // ended by an empty name; the size gets the length of them all + 1.
+        std::vector<std::string> names;
+        if (!RegistryValueNames(info->root, keyPath, &names)) return kRegNoKey;
+        uint32_t total = 1, used = 0;
+        int result = kRegOk;
+        for (const auto& n : names) {
+            uint32_t len = static_cast<uint32_t>(n.size() + 1);
+            total += len;
+            if (used + len + 1 > *size) {
+                result = kRegSmall;
+                continue;
+            }
+            std::memcpy(buffer + used, n.c_str(), len);
+            used += len;
+        }
+        if (used < *size) buffer[used] = '\0';
+        *size = total;
+        return result;
+    }
     std::string value;
     bool keyFound = false;
-    bool found = RegistryString(info->root, keyPath, valueName ? valueName : "", &value, &keyFound);
+    bool found = RegistryString(info->root, keyPath, valueName, &value, &keyFound);
     if (!keyFound) return kRegNoKey;
-    if (!valueName) return kRegNoValue;
     if (!found) {
         CopyText(buffer, *size, d);
         return kRegNoValue;

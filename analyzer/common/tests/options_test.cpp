@@ -77,6 +77,27 @@ TEST(InstallFolder, ReadAddsSlashAndMissingKeyFails) {
     EXPECT_STREQ(buf, "/opt/cobol/lib/");
 }
 
+TEST(Registry, KindsValuesAndNameLists) {
+    TempRegistry reg;
+    reg.SetProductDirectory("/opt/x");
+    char buf[64];
+    uint32_t size = sizeof buf;
+    EXPECT_EQ(ReadRegistryValue(99, "", "v", "", buf, &size), kRegBadKind);
+    EXPECT_EQ(ReadRegistryValue(110, "", "Product_Directory", "", buf, &size), kRegOk);
+    EXPECT_STREQ(buf, "/opt/x");
+    size = sizeof buf;
+    EXPECT_EQ(ReadRegistryValue(110, "", "Missing", "dflt", buf, &size), kRegNoValue);
+    EXPECT_STREQ(buf, "dflt");
+    size = 3;
+    EXPECT_EQ(ReadRegistryValue(110, "", "Product_Directory", "", buf, &size), kRegSmall);
+    size = sizeof buf;
+    EXPECT_EQ(ReadRegistryValue(110, "", nullptr, "", buf, &size), kRegOk);
+    EXPECT_STREQ(buf, "Product_Directory");
+    EXPECT_EQ(size, 19u);
+    size = sizeof buf;
+    EXPECT_EQ(ReadRegistryValue(110, "NoSuchKey", "x", "", buf, &size), kRegNoKey);
+}
+
 TEST(InstallFolder, EmptyFolderLoadsNothingFromTheSearchPath) {
     TempRegistry reg;
     reg.SetProductDirectory("");

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace ana {
 
@@ -22,6 +23,10 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
 // the value is missing.
 bool RegistryString(int root, const std::string& keyPath, const std::string& valueName,
                     std::string* value, bool* keyFound);
+
+// Names of the values of a registry key in stored order; false when the
+// key is missing.
+bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::string>* names);
 
 // Module loading by path: "x.dll" loads "x.so". Null on failure; the system
 // error text is kept for LastModuleError().
