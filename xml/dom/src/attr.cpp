@@ -216,6 +216,7 @@ CWynNode* CWynAttr::cloneNodeP(bool deep) const {
         for (unsigned long i = 0, n = getLength(); i < n; ++i) {
             Node child = HoldCopy(itemP(i)->cloneNodeP(true));
             copy->appendChildNoCheck(child);
+            LetGo(child);
         }
     }
     copy->addRef();

@@ -442,6 +442,7 @@ CWynNode* CWynElement::cloneNodeP(bool deep) const {
         for (unsigned long i = 0, n = childLength(); i < n; ++i) {
             Node child = HoldCopy(itemP(i)->cloneNodeP(true));
             copy->appendChildNoCheck(child);
+            LetGo(child);
         }
     }
     copy->addRef();

@@ -52,7 +52,10 @@ void Node::release() noexcept {
     if (count != 1) return;
     CWynNode* root = node->getRoot();
     if (!root) {
-        // A free-standing node takes its unreferenced content with it.
+        // A node of a tree without a root that is still being put together
+        // (a copy or the builder's work) belongs to its parent; a
+        // free-standing node goes, taking its unreferenced content with it.
+        if (node->getParentNodeP()) return;
         node->removeAllChildNodesAndAttributes();
         delete node;
         return;
@@ -71,7 +74,12 @@ void ReleaseNodeContainer(CNodeBaseObject* object) noexcept {
     if (count != 1) return;
     CWynNode* root = object->getRoot();
     if (!root) {
-        if (auto* node = dynamic_cast<CWynNode*>(object)) node->removeAllChildNodesAndAttributes();
+        if (auto* node = dynamic_cast<CWynNode*>(object)) {
+            if (node->getParentNodeP()) return;
+            node->removeAllChildNodesAndAttributes();
+        } else if (auto* list = dynamic_cast<CWynNodeList*>(object); list && list->getOwnerNode()) {
+            return;  // a map of a node: it goes with that node
+        }
         delete object;
         return;
     }

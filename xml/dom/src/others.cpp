@@ -457,6 +457,7 @@ CWynNode* CWynDocumentFragment::cloneNodeP(bool deep) const {
         for (unsigned long i = 0, n = childLength(); i < n; ++i) {
             Node c = HoldCopy(itemP(i)->cloneNodeP(true));
             copy->appendChildNoCheck(c);
+            LetGo(c);
         }
     }
     copy->addRef();
