@@ -1,4 +1,5 @@
 // The file manager's entry points: request messages in, replies out.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -33,9 +34,17 @@ std::map<std::int32_t, Session> g_sessions;
 std::int32_t g_nextSession = 1;
 
 struct Param {
-    std::uint8_t type = 0;
+    std::uint8_t type = 0;  // 0: not in the message
     const std::uint8_t* data = nullptr;
     std::uint32_t length = 0;
+};
+
+// The parameters of one message by id (ids are one byte).
+struct Params {
+    Param slot[256];
+    const Param* find(std::uint32_t id) const {
+        return id < 256 && slot[id].type ? &slot[id] : nullptr;
+    }
 };
 
 bool startMessage(Cursor& c, void* buffer, std::uint32_t size, std::uint8_t kind) {
@@ -73,8 +82,7 @@ bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
 }
 
 // Reads every parameter of a message; false when it is not sound.
-bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind,
-           std::map<std::uint32_t, Param>* out) {
+bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
     if (!b || size < kMessageHeader || b[0] != 'R' || b[1] != 'M' || b[2] != kind) return false;
     std::uint32_t used = getLe32(b + 4);
     if (used < kMessageHeader || used > size) return false;
@@ -87,25 +95,26 @@ bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind,
         if (used - at - 4 < p.length) return false;
         if (p.type == kTypeNumber && p.length != 4) return false;
         p.data = b + at + 4;
-        out->emplace(b[at], p);  // the first occurrence counts
+        if (p.type == 0) return false;
+        if (!out->slot[b[at]].type) out->slot[b[at]] = p;  // the first occurrence counts
         at += 4 + p.length;
     }
     return true;
 }
 
-bool number(const std::map<std::uint32_t, Param>& m, std::uint32_t id, std::int64_t* value) {
-    auto it = m.find(id);
-    if (it == m.end() || it->second.type != kTypeNumber) return false;
-    *value = static_cast<std::int32_t>(getLe32(it->second.data));
+bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
+    const Param* p = m.find(id);
+    if (!p || p->type != kTypeNumber) return false;
+    *value = static_cast<std::int32_t>(getLe32(p->data));
     return true;
 }
 
-const Param* bytes(const std::map<std::uint32_t, Param>& m, std::uint32_t id) {
-    auto it = m.find(id);
-    return it == m.end() || it->second.type != kTypeBytes ? nullptr : &it->second;
+const Param* bytes(const Params& m, std::uint32_t id) {
+    const Param* p = m.find(id);
+    return p && p->type == kTypeBytes ? p : nullptr;
 }
 
-Status decodeOpen(const std::map<std::uint32_t, Param>& m, OpenRequest* q) {
+Status decodeOpen(const Params& m, OpenRequest* q) {
     std::int64_t org = 0, minLength = 0, maxLength = 0, separation = 2, code = 0;
     if (!number(m, kParOrganization, &org)) return kBadOrganizationParm;
     const Param* name = bytes(m, kParFileName);
@@ -171,8 +180,7 @@ Status decodeOpen(const std::map<std::uint32_t, Param>& m, OpenRequest* q) {
 }
 
 // Carries out one request; fills the reply cursor.
-void serve(Session& session, std::uint8_t* area, const std::map<std::uint32_t, Param>& m,
-           Cursor& reply, RecordReply* out) {
+void serve(Session& session, std::uint8_t* area, const Params& m, Cursor& reply, RecordReply* out) {
     std::int64_t code = -1;
     number(m, kParRequest, &code);
     if (code == kReqStartSession || code == kReqEndSession) {
@@ -305,13 +313,14 @@ std::uint8_t BldStrParm(std::uint32_t id, std::uint32_t length, const void* byte
 
 std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, std::uint32_t size,
                          std::int32_t) {
-    std::map<std::uint32_t, Param> params;
     auto* b = static_cast<std::uint8_t*>(buffer);
-    if (!parse(b, size, kKindRequest, &params)) return -1;
-    // The reply overwrites the request, so keep the request's bytes.
-    std::vector<std::uint8_t> request(b, b + getLe32(b + 4));
-    params.clear();
-    parse(request.data(), static_cast<std::uint32_t>(request.size()), kKindRequest, &params);
+    if (!b || size < kMessageHeader) return -1;
+    // The reply overwrites the request, so the request is read from a copy.
+    thread_local std::vector<std::uint8_t> request;
+    request.assign(b, b + std::min(size, std::max(getLe32(b + 4), kMessageHeader)));
+    Params params;
+    if (!parse(request.data(), static_cast<std::uint32_t>(request.size()), kKindRequest, &params))
+        return -1;
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_sessions.find(session);
     if (it == g_sessions.end()) return -2;
@@ -337,7 +346,7 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
 
 std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
     g_scan = {};
-    std::map<std::uint32_t, Param> params;
+    Params params;
     if (kind != kKindReply || !parse(static_cast<std::uint8_t*>(buffer), size, kKindReply, &params))
         return 0;
     g_scan = {static_cast<std::uint8_t*>(buffer), size};
@@ -347,18 +356,18 @@ std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
 std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
                           std::uint32_t* type) {
     if (!length || !type) return 0;
-    std::map<std::uint32_t, Param> params;
+    Params params;
     if (!parse(g_scan.buffer, g_scan.size, kKindReply, &params)) return 0;
-    auto it = params.find(id);
-    if (it == params.end()) {
+    const Param* p = params.find(id);
+    if (!p) {
         *type = 0;
         *length = 0;
         return 1;
     }
-    if (it->second.length > *length || (it->second.length && !data)) return 0;
-    if (it->second.length) std::memcpy(data, it->second.data, it->second.length);
-    *length = it->second.length;
-    *type = it->second.type;
+    if (p->length > *length || (p->length && !data)) return 0;
+    if (p->length) std::memcpy(data, p->data, p->length);
+    *length = p->length;
+    *type = p->type;
     return 1;
 }
 

@@ -133,6 +133,7 @@ void PagedFile::closeFds() {
     if (fd_ >= 0 && fd_ != lockFd_) ::close(fd_);
     if (lockFd_ >= 0) ::close(lockFd_);
     fd_ = lockFd_ = journalFd_ = -1;
+    clearHot();
     frames_.clear();
     journaled_.clear();
 }
@@ -232,9 +233,15 @@ long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
 
 PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
     if (fd_ < 0 || !error_.ok()) return nullptr;
+    Hot& hot = hot_[number & 255];
+    if (hot.frame && hot.number == number) {
+        hot.frame->tick = ++tick_;
+        return hot.frame;
+    }
     auto it = frames_.find(number);
     if (it != frames_.end()) {
         it->second.tick = ++tick_;
+        hot = {number, &it->second};
         return &it->second;
     }
     Frame f;
@@ -253,7 +260,9 @@ PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
     }
     std::memset(f.data.get() + got, 0, pageSize_ - got);
     f.tick = ++tick_;
-    return &frames_.emplace(number, std::move(f)).first->second;
+    Frame* added = &frames_.emplace(number, std::move(f)).first->second;
+    hot = {number, added};
+    return added;
 }
 
 std::uint8_t* PagedFile::page(std::uint32_t number) {
@@ -388,6 +397,7 @@ void PagedFile::trim() {
               [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
     all.resize(frames_.size() - limit / 2);
     if (!flush(all)) return;
+    clearHot();
     for (auto& entry : all) frames_.erase(entry.first);
 }
 

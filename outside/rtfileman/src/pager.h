@@ -100,6 +100,15 @@ class PagedFile {
     std::uint64_t originalSize_ = 0;
     std::unordered_set<std::uint32_t> journaled_;
     std::unordered_map<std::uint32_t, Frame> frames_;
+    // Direct-mapped front of frames_ (cleared whenever frames are dropped).
+    struct Hot {
+        std::uint32_t number = 0;
+        Frame* frame = nullptr;
+    };
+    Hot hot_[256];
+    void clearHot() {
+        for (Hot& h : hot_) h = Hot{};
+    }
     std::uint64_t tick_ = 0;
     std::size_t capacityBytes_ = 32u << 20;
     std::size_t capacityPages_ = 0;  // RTFILEMAN_CACHE_PAGES, for tests of the write-out paths
