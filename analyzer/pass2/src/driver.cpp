@@ -1,0 +1,116 @@
+// The parser driver: shift, reduce, goto and the error recovery of the yacc
+// skeleton, with fixed stacks of 600 entries.
+#include "pass2/driver.h"
+
+namespace pass2 {
+
+namespace {
+
+constexpr int32_t kEndOfInput = 0;
+constexpr int32_t kNoToken = -1;
+constexpr int32_t kErrorToken = 256;
+
+}  // namespace
+
+int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
+    int32_t states[kParserStackSize];
+    ParserValue values[kParserStackSize];
+    int top = 0;
+    states[0] = 0;
+    values[0] = nullptr;
+    int32_t lookahead = kNoToken;
+    ParserValue lookValue = nullptr;
+    int errorFlag = 0;
+
+    auto inRange = [&](int32_t i) { return i >= 0 && i <= t.tableLast; };
+    auto read = [&]() {
+        lookValue = nullptr;
+        lookahead = hooks.next(hooks.context, &lookValue);
+        if (lookahead < 0) lookahead = kEndOfInput;
+    };
+
+    for (;;) {
+        int32_t state = states[top];
+        int32_t rule = t.defred[state];
+        if (rule == 0) {
+            if (lookahead == kNoToken) read();
+            int32_t b = t.sindex[state];
+            int32_t i = b + lookahead;
+            if (b != 0 && inRange(i) && t.Check(i) == lookahead) {
+                if (top >= kParserStackSize - 1) goto overflow;
+                ++top;
+                states[top] = t.Table(i);
+                values[top] = lookValue;
+                lookahead = kNoToken;
+                if (errorFlag > 0) --errorFlag;
+                continue;
+            }
+            b = t.rindex[state];
+            i = b + lookahead;
+            if (b != 0 && inRange(i) && t.Check(i) == lookahead) {
+                rule = t.Table(i);
+            } else {
+                // Syntax error.
+                if (errorFlag == 0) hooks.error(hooks.context, "syntax error");
+                if (errorFlag < 3) {
+                    errorFlag = 3;
+                    for (;;) {
+                        int32_t s = states[top];
+                        int32_t eb = t.sindex[s];
+                        int32_t ei = eb + kErrorToken;
+                        if (eb != 0 && inRange(ei) && t.Check(ei) == kErrorToken) {
+                            if (top >= kParserStackSize - 1) goto overflow;
+                            ++top;
+                            states[top] = t.Table(ei);
+                            values[top] = lookValue;
+                            break;
+                        }
+                        if (top <= 0) return 1;
+                        --top;
+                    }
+                    continue;
+                }
+                if (lookahead == kEndOfInput) return 1;
+                lookahead = kNoToken;
+                continue;
+            }
+        }
+
+        // Reduce by `rule`.
+        {
+            const int32_t m = (rule >= 0 && rule < t.rules) ? t.len[rule] : 0;
+            ParserValue result = nullptr;
+            if (m > 0) {
+                result = values[top + 1 - m];
+            } else if (top + 1 < kParserStackSize) {
+                result = values[top + 1];
+            }
+            if (hooks.action) hooks.action(hooks.context, rule, m, &result, &values[top]);
+            top -= m;
+            if (top < 0) top = 0;
+            const int32_t s = states[top];
+            const int32_t lhs = t.lhs[rule];
+            if (s == 0 && lhs == 0) {
+                ++top;
+                states[top] = t.finalState;
+                values[top] = result;
+                if (lookahead == kNoToken) read();
+                if (lookahead == kEndOfInput) return 0;
+                continue;
+            }
+            int32_t g = t.gindex[lhs];
+            int32_t i = g + s;
+            int32_t next = (g != 0 && inRange(i) && t.Check(i) == s) ? t.Table(i) : t.dgoto[lhs];
+            if (top >= kParserStackSize - 1) goto overflow;
+            ++top;
+            states[top] = next;
+            values[top] = result;
+        }
+    }
+
+overflow:
+    hooks.error(hooks.context, "yacc stack overflow");
+    return 1;
+}
+
+}  // namespace pass2

@@ -1,0 +1,32 @@
+// The table-driven LALR(1) parser: the parsing algorithm of Berkeley yacc
+// over a grammar held in a ParserTables view. It knows nothing of COBOL;
+// tokens, error reports and rule actions come through the hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "pass2/tables.h"
+
+namespace pass2 {
+
+using ParserValue = void*;
+
+constexpr int kParserStackSize = 600;
+
+struct ParserHooks {
+    void* context = nullptr;
+    // Next token code (negative at the end of input) and its value.
+    int32_t (*next)(void* context, ParserValue* value) = nullptr;
+    // "syntax error" or "yacc stack overflow".
+    void (*error)(void* context, const char* message) = nullptr;
+    // Reduction by `rule` of length `length`: `result` holds $1 (or the
+    // value above the top for an empty rule); $k is top[k - length].
+    void (*action)(void* context, int32_t rule, int32_t length, ParserValue* result,
+                   ParserValue* top) = nullptr;
+};
+
+// 0 when the input was accepted, 1 when the parse was given up (an error it
+// could not recover from, or a stack overflow).
+int ParseWithTables(const ParserTables& tables, const ParserHooks& hooks);
+
+}  // namespace pass2

@@ -1,0 +1,85 @@
+// The lexer of the syntax pass over the marked source that pass 1 writes:
+// a four-line reader, a seven-state scanner, keyword lookup, brace groups
+// (file changes, headers, PICTURE strings, comment entries, embedded SQL)
+// and the folding of keyword phrases into one token.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "analyzer/memory.h"
+#include "pass2/chain.h"
+#include "pass2/token.h"
+#include "pass2/vocabulary.h"
+
+namespace pass2 {
+
+constexpr int kReaderLines = 4;
+constexpr int kReaderLineSize = 1000;
+
+struct SourceReader {
+    std::FILE* stream;
+    int32_t position;  // -1 once the end of the input was met
+    int32_t counter;   // current buffer = counter mod 4
+    int32_t workLine;
+    int32_t state[kReaderLines];  // -1 to be filled, 0 filled
+    char lines[kReaderLines][kReaderLineSize];
+    const char* fileName;
+    int32_t fileLine;
+};
+
+SourceReader* OpenSourceReader(const char* path);
+int ReadChar(SourceReader* r);
+void UnreadChar(SourceReader* r);
+inline int32_t ReaderLine(const SourceReader* r) {
+    return r->workLine;
+}
+void EnterFile(SourceReader* r, const char* name, int32_t line, const char* extra);
+void ReturnToFile(SourceReader* r, const char* name, int32_t line);
+void CloseSourceReader(SourceReader* r);
+
+struct KeywordTable {
+    int32_t count;
+    int32_t nameSlots;
+    int32_t longest;
+    char* scratch;
+    const char** names;
+    ana::NameTable* table;
+};
+
+struct PhraseTable {
+    int32_t count;
+    int32_t longest;          // longest sequence, result code included
+    const int32_t** phrases;  // each: word count, result, words..., 0
+};
+
+KeywordTable* BuildKeywordTable(const VocabularyEntry* keywords, const VocabularyEntry* names);
+int32_t LookUpKeyword(const KeywordTable* table, ana::TextBuffer* text);
+int32_t LookUpKeywordText(const KeywordTable* table, const char* text);
+const char* TokenName(const KeywordTable* table, int32_t code);
+
+PhraseTable* BuildPhraseTable(const int32_t* sequences);
+int32_t LongestPhrase(const PhraseTable* table, int32_t code);
+int32_t BestPhrase(const PhraseTable* table, const int32_t* codes, int32_t* count);
+
+struct PassTwoLexer {
+    SourceReader* reader;
+    CellQueue* lookahead;
+    int32_t queued;
+    Token* made;
+    int current;  // current character; the end of input is 0xFF
+    ana::TextBuffer* text;
+    int state;
+    int32_t startLine;
+    const KeywordTable* keywords;
+    const PhraseTable* phrases;
+    int32_t* codes;
+};
+
+PassTwoLexer* CreateLexer(const char* path, const KeywordTable* keywords,
+                          const PhraseTable* phrases);
+void DestroyLexer(PassTwoLexer* lexer);
+void ScanToken(PassTwoLexer* lexer);
+Token* NextLexerToken(PassTwoLexer* lexer);
+
+}  // namespace pass2

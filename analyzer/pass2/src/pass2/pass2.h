@@ -1,0 +1,66 @@
+// The syntax pass: library attach and detach, the PASS2 entry point, one
+// run over a marked source, and the state the rule actions share.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "analyzer/errorlist.h"
+#include "analyzer/passblock.h"
+#include "pass2/chain.h"
+#include "pass2/driver.h"
+#include "pass2/lexer.h"
+#include "pass2/symbols.h"
+#include "pass2/tables.h"
+
+namespace pass2 {
+
+// State of one run, shared by the lexer glue, the error routine and the
+// rule actions.
+struct RunState {
+    ana::AnalyzerPassBlock* block = nullptr;
+    ana::ErrorRecord* errorsFirst = nullptr;
+    ana::ErrorRecord* errorsLast = nullptr;
+    int32_t errorCount = 0;
+    bool actionsOff = false;
+    bool procedureOnly = false;
+    bool alphal = true;
+    Token* current = nullptr;
+    std::FILE* out = nullptr;
+    CellQueue* chain = nullptr;
+    KeywordTable* keywords = nullptr;
+    PhraseTable* phrases = nullptr;
+    PassTwoLexer* lexer = nullptr;
+    ScopeStack* scopes = nullptr;
+    int32_t nestingLevel = 0;
+    CellStack subjects = nullptr;
+};
+
+RunState& Run();
+
+// Library attach: loads the grammar's tables from the install folder; 0 on
+// success, nonzero when a table is missing (the load of the library fails).
+int AttachLibrary();
+void DetachLibrary();
+const ParserTableSet& GrammarTables();
+// Loads the tables from `folder` (ending in "/") instead of the install folder.
+int LoadGrammarTables(const std::string& folder);
+
+int32_t Pass2(ana::AnalyzerPassBlock* block);
+int RunPass2(ana::AnalyzerPassBlock* block);
+int ReadCompileOptions(void* interpret, const char* profile);
+const char* SkipBlanks(const char* text);
+
+// Parser glue.
+int32_t NextToken(ParserValue* value);
+int ReportSyntaxError(const char* message);
+int ParseMarkedSource();
+
+// Rule actions: runs the action of `rule` on the value stack.
+void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValue* top);
+// The action number of a rule (-1 none) and the pattern of an action.
+int32_t RuleActionNumber(int32_t rule);
+const char* ActionPattern(int32_t action);
+
+}  // namespace pass2

@@ -1,0 +1,121 @@
+// Loading the parser-table files.
+#include "pass2/tables.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "analyzer/host.h"
+
+namespace pass2 {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads up to `count` entries into `out`; returns how many were read whole.
+int32_t ReadEntries(std::FILE* f, int32_t* out, int32_t count, std::vector<unsigned char>& buf) {
+    buf.resize(static_cast<size_t>(count) * 4);
+    size_t got = std::fread(buf.data(), 1, buf.size(), f);
+    int32_t n = static_cast<int32_t>(got / 4);
+    for (int32_t i = 0; i < n; ++i) out[i] = LittleEndian32(buf.data() + 4 * i);
+    return n;
+}
+
+}  // namespace
+
+int32_t LittleEndian32(const unsigned char* p) {
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
+}
+
+void* ParserTableSet::TakeBlock(size_t bytes) {
+    if (blocks_ >= kRegistrySlots) return nullptr;
+    void* block = ana::GlobalBlockAlloc(bytes);
+    if (!block) return nullptr;
+    registry_[blocks_++] = block;
+    return block;
+}
+
+int32_t* ParserTableSet::LoadTable(const std::string& path, int32_t entries) {
+    if (entries < 0) return nullptr;
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) return nullptr;
+    auto* table =
+        static_cast<int32_t*>(TakeBlock((static_cast<size_t>(entries) + 1) * sizeof(int32_t)));
+    if (!table) return nullptr;
+    // Read in pieces of 1,000 entries; at most entries + 1 values are taken.
+    std::vector<unsigned char> buf;
+    int32_t have = 0;
+    while (have < entries + 1) {
+        int32_t want = std::min<int32_t>(1000, entries + 1 - have);
+        int32_t got = ReadEntries(f.get(), table + have, want, buf);
+        have += got;
+        if (got < want) break;
+    }
+    if (std::ferror(f.get())) return nullptr;
+    // A file cut short would leave the tail of the table zero and the parser
+    // quietly wrong: refuse it.
+    if (have < entries) return nullptr;
+    return table;
+}
+
+int32_t** ParserTableSet::LoadChunkedTable(const std::string& path, int32_t entries,
+                                           int32_t chunk) {
+    if (entries < 0 || chunk <= 0) return nullptr;
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f) return nullptr;
+    const int32_t chunks = entries / chunk + 1;
+    auto** index =
+        static_cast<int32_t**>(TakeBlock(static_cast<size_t>(chunks) * sizeof(int32_t*)));
+    if (!index) return nullptr;
+    for (int32_t c = 0; c < chunks; ++c) {
+        index[c] = static_cast<int32_t*>(TakeBlock(static_cast<size_t>(chunk) * sizeof(int32_t)));
+        if (!index[c]) return nullptr;
+    }
+    std::vector<unsigned char> buf;
+    int32_t have = 0;
+    for (int32_t c = 0; c < chunks; ++c) {
+        int32_t got = ReadEntries(f.get(), index[c], chunk, buf);
+        have += got;
+        if (got < chunk) break;
+    }
+    if (std::ferror(f.get()) || have < entries) return nullptr;
+    return index;
+}
+
+void ParserTableSet::Load(const std::string& folder, int firstNumber, const GrammarCounts& counts) {
+    Free();
+    if (folder.empty()) return;
+    const std::string base = folder + "cbtab" + std::to_string(firstNumber / 10);
+    auto name = [&](int k) { return base + std::to_string(k) + ".tbl"; };
+    view_.lhs = LoadTable(name(0), counts.rules);
+    view_.len = LoadTable(name(1), counts.rules);
+    view_.defred = LoadTable(name(2), counts.states);
+    view_.dgoto = LoadTable(name(3), counts.nonterminals);
+    view_.sindex = LoadTable(name(4), counts.states);
+    view_.rindex = LoadTable(name(5), counts.states);
+    view_.gindex = LoadTable(name(6), counts.nonterminals);
+    view_.table = LoadChunkedTable(name(7), counts.tableEntries, kChunkSize);
+    view_.check = LoadChunkedTable(name(8), counts.tableEntries, kChunkSize);
+    view_.tableLast = counts.tableEntries - 1;
+    view_.finalState = counts.finalState;
+    view_.rules = counts.rules;
+}
+
+void ParserTableSet::Free() {
+    for (int i = 0; i < blocks_ && registry_[i]; ++i) {
+        ana::GlobalBlockFree(registry_[i]);
+        registry_[i] = nullptr;
+    }
+    blocks_ = 0;
+    view_ = ParserTables{};
+}
+
+}  // namespace pass2

@@ -1,0 +1,127 @@
+// Loading parser-table files: counts, chunking, short and long files.
+#include "pass2/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pass2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TablesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("pass2_tables_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::vector<int32_t>& values) {
+        std::string path = (dir_ / name).string();
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        for (int32_t v : values) {
+            uint32_t u = static_cast<uint32_t>(v);
+            unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                  static_cast<unsigned char>(u >> 16),
+                                  static_cast<unsigned char>(u >> 24)};
+            std::fwrite(b, 1, 4, f);
+        }
+        std::fclose(f);
+        return path;
+    }
+    static std::vector<int32_t> Ramp(int32_t n, int32_t start = 0) {
+        std::vector<int32_t> v(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) v[static_cast<size_t>(i)] = start + i;
+        return v;
+    }
+    void WriteSet(const GrammarCounts& c) {
+        const int32_t counts[9] = {c.rules,        c.rules,        c.states,
+                                   c.nonterminals, c.states,       c.states,
+                                   c.nonterminals, c.tableEntries, c.tableEntries};
+        for (int k = 0; k < 9; ++k)
+            Write("cbtab2" + std::to_string(k) + ".tbl", Ramp(counts[k], k == 7 ? 0 : -5));
+    }
+    fs::path dir_;
+};
+
+TEST_F(TablesTest, ReadsLittleEndianSignedEntries) {
+    const unsigned char bytes[4] = {0xFE, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(LittleEndian32(bytes), -2);
+    const unsigned char more[4] = {0x01, 0x02, 0x03, 0x04};
+    EXPECT_EQ(LittleEndian32(more), 0x04030201);
+}
+
+TEST_F(TablesTest, LoadsAllNineTablesAndIndexesChunks) {
+    const GrammarCounts c{1856, 3040, 455, 149541, 3};
+    WriteSet(c);
+    ParserTableSet set;
+    set.Load(dir_.string() + "/", 20, c);
+    ASSERT_EQ(set.Missing(), 0);
+    // Entry 149,540 of the packed table lies in chunk 18 at 2,084.
+    EXPECT_EQ(set.View().Table(149540), 149540);
+    EXPECT_EQ(set.View().table[18][2084], 149540);
+    EXPECT_EQ(set.View().tableLast, 149540);
+    EXPECT_EQ(set.View().lhs[1855], 1850);
+    EXPECT_EQ(set.View().lhs[1856], 0);  // the spare entry stays zero
+    // 7 plain tables + 2 x (index + 19 chunks).
+    EXPECT_EQ(set.BlockCount(), 47);
+    set.Free();
+    EXPECT_EQ(set.BlockCount(), 0);
+    EXPECT_EQ(set.Missing(), 1);
+}
+
+TEST_F(TablesTest, MissingOrShortFilesAreRefused) {
+    const GrammarCounts c{100, 50, 20, 9000, 3};
+    struct Case {
+        const char* what;
+        int file;
+        int32_t entries;  // -1: remove the file
+    } cases[] = {
+        {"missing reduce bases", 5, -1}, {"short default gotos", 3, 19},
+        {"short rule lengths", 1, 0},    {"short action table", 7, 8999},
+        {"short check table", 8, 8192},
+    };
+    for (const auto& k : cases) {
+        WriteSet(c);
+        std::string name = "cbtab2" + std::to_string(k.file) + ".tbl";
+        if (k.entries < 0)
+            fs::remove(dir_ / name);
+        else
+            Write(name, Ramp(k.entries));
+        ParserTableSet set;
+        set.Load(dir_.string() + "/", 20, c);
+        EXPECT_EQ(set.Missing(), 1) << k.what;
+    }
+}
+
+TEST_F(TablesTest, LongerFilesGiveOnlyTheirCount) {
+    const GrammarCounts c{100, 50, 20, 9000, 3};
+    WriteSet(c);
+    Write("cbtab23.tbl", Ramp(5000, 7));
+    Write("cbtab27.tbl", Ramp(20000));
+    ParserTableSet set;
+    set.Load(dir_.string() + "/", 20, c);
+    ASSERT_EQ(set.Missing(), 0);
+    EXPECT_EQ(set.View().dgoto[19], 26);
+    EXPECT_EQ(set.View().dgoto[20], 27);  // the spare entry takes one more value
+    EXPECT_EQ(set.View().Table(8999), 8999);
+    // The chunks hold whole chunks of the file beyond the count.
+    EXPECT_EQ(set.View().table[1][8191], 16383);
+}
+
+TEST_F(TablesTest, NoFolderLoadsNothing) {
+    ParserTableSet set;
+    set.Load("", 20, {10, 10, 10, 10, 3});
+    EXPECT_EQ(set.Missing(), 1);
+    EXPECT_EQ(set.BlockCount(), 0);
+}
+
+}  // namespace
+}  // namespace pass2
