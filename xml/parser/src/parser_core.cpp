@@ -38,6 +38,7 @@ struct CWynDocParserBaseImpl::Layer {
     int capacity, pos, end, top, tail, line, column, prevColumn;
     bool normalize;
     Layer* next;
+    bool spaceAfter;  // a space is read after the text, once the outer input is back
 };
 
 CWynDocParserBaseImpl::CWynDocParserBaseImpl(CAdminObject<CWynXmlStreamReader>& reader,
@@ -267,9 +268,13 @@ int CWynDocParserBaseImpl::getcLayers(bool attValue) {
         m_pos = m_end;
         if (!m_layers) return END;
         if (attValue) sendDefaultChunk(valueAlloc());
+        bool spaceAfter = m_layers->spaceAfter;
         popLayer();
         checkStop();
         m_handler->OnEndReferenceLiteral();
+        // The space that closes a padded replacement text belongs to neither input: it
+        // is read after the text has ended, and the next read goes on behind the reference.
+        if (spaceAfter) return ' ';
     }
     int c = m_buf[m_pos];
     ++m_column;
@@ -277,7 +282,8 @@ int CWynDocParserBaseImpl::getcLayers(bool attValue) {
     return c;
 }
 
-void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint) {
+void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint,
+                                      bool spaceAfter) {
     if (m_layerDepth >= m_limits.maxEntityDepth) limitReached(kXmlErrEntityDepth);
     m_expanded += sizeHint;
     if (m_expanded > m_limits.maxExpandedUnits) limitReached(kXmlErrExpansionSize);
@@ -285,8 +291,8 @@ void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader,
     auto* buf = static_cast<char16_t*>(m_work->Alloc((capacity + 1) * sizeof(char16_t)));
     if (!buf) throw CQnDOMException(0x1102);
     Layer* layer = new (std::nothrow)
-        Layer{m_reader, m_buf,  m_bufCapacity, m_pos,        m_end,       m_top,
-              m_tail,   m_line, m_column,      m_prevColumn, m_normalize, m_layers};
+        Layer{m_reader, m_buf,    m_bufCapacity, m_pos,       m_end,    m_top,     m_tail,
+              m_line,   m_column, m_prevColumn,  m_normalize, m_layers, spaceAfter};
     if (!layer) {
         m_work->Free(buf);
         throw CQnDOMException(0x1102);

@@ -86,17 +86,19 @@ int CWynDocParserBaseImpl::PEReference(int c) {
         m_handler->OnEndReferenceLiteral();
     } else {
         // Outside an entity value the replacement text is read with one space before and
-        // after it, so that it cannot join with the text around the reference.
-        if (!m_inEntityValue) {
-            std::u16string padded;
-            padded.reserve(value.length() + 2);
-            padded += u' ';
-            padded.append(value.getBuffer(), value.length());
-            padded += u' ';
-            value = CVovidString(nameAlloc(), padded.data(), padded.size());
+        // after it, so that it cannot join with the text around the reference. The space
+        // after it is read once the text has ended, so the end of the reference is
+        // reported before whatever the text completes.
+        bool padded = !m_inEntityValue;
+        if (padded) {
+            std::u16string text;
+            text.reserve(value.length() + 1);
+            text += u' ';
+            text.append(value.getBuffer(), value.length());
+            value = CVovidString(nameAlloc(), text.data(), text.size());
         }
         CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(value));
-        pushLayer(reader, static_cast<int>(value.length()));
+        pushLayer(reader, static_cast<int>(value.length()), padded);
     }
     return ';';
 }

@@ -76,17 +76,22 @@ TEST(Dtd, DeclarationEvents) {
         {u"<!ENTITY % k 'INCLUDE'><![%k;[<!ELEMENT a ANY>]]>",
          "startPEDecl|peName \"k\"|startLiteral|literal "
          "\"INCLUDE\"|endLiteral|endPEDecl|startConditional|"
-         "startReference|peReference \"k\"|keyword "
-         "INCLUDE|endReference|conditionalContent|startElementDecl|"
+         "startReference|peReference \"k\"|endReference|keyword "
+         "INCLUDE|conditionalContent|startElementDecl|"
          "elementName \"a\"|content ANY|endElementDecl|endConditional|"},
+        {u"<!ENTITY % e '<!ELEMENT a'>%e; EMPTY>",
+         "startPEDecl|peName \"e\"|startLiteral|literal \"<!ELEMENT a\"|endLiteral|endPEDecl|"
+         "startReference|peReference \"e\"|startElementDecl|endReference|elementName \"a\"|"
+         "content EMPTY|endElementDecl|"},
         {u"<![IGNORE[ x <![INCLUDE[ y ]]> z ]]>",
          "startConditional|keyword IGNORE|conditionalContent|ignored \" x <![INCLUDE[ y ]]> z "
          "\"|endConditional|"},
-        // A parameter entity's text may split a declaration, and is read with spaces around it.
+        // A parameter entity's text may split a declaration, and is read with spaces around it;
+        // its end is reported before the name it held.
         {u"<!ENTITY % e 'd'><!ATTLIST%e;a CDATA 'v'>",
          "startPEDecl|peName \"e\"|startLiteral|literal "
          "\"d\"|endLiteral|endPEDecl|startAttlist|startReference|"
-         "peReference \"e\"|attlistElement \"d\"|endReference|startAttDef|attName \"a\"|attType "
+         "peReference \"e\"|endReference|attlistElement \"d\"|startAttDef|attName \"a\"|attType "
          "CDATA|"
          "startDefault|default \"v\"|endDefault|endAttDef|endAttlist|"},
     };

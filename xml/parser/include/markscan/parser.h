@@ -110,7 +110,9 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int getcLayers(bool attValue);
     int lineEnd(int c);
     int refillPlain();
-    void pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint);
+    // spaceAfter: one space is read when the text has ended, after OnEndReferenceLiteral.
+    void pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint,
+                   bool spaceAfter = false);
     bool popLayer();
     void grow(Growable& g);
     void appendAcc(int c) {
