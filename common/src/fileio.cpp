@@ -11,16 +11,26 @@
 #include <new>
 
 #include "hvcommon/message.h"
+#include "internal.h"
 #include "platform/files.h"
 #include "platform/syserror.h"
 
 namespace {
 
 // What the handle of a file block points to: a file of the platform layer,
-// or one of the process's standard handles.
+// one of the process's standard handles, or a save in progress whose data goes
+// to a temporary file until it is complete.
 struct OpenFile {
-    plat::File file;
+    plat::File own;
+    plat::File& file = own;
     int stdFd = -1;
+    plat::AtomicFile* save = nullptr;
+
+    OpenFile() = default;
+    explicit OpenFile(plat::AtomicFile* atomic) : file(atomic->file()), save(atomic) {}
+    ~OpenFile() { delete save; }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
 };
 
 OpenFile* Handle(const HVFileBlock* block) {
@@ -180,6 +190,40 @@ void SplitInto(const char* text, char separator, int maxFields, int32_t* count, 
 
 }  // namespace
 
+namespace hvcommon {
+
+int BeginSave(HVFileBlock* block) {
+    if (block->handle != nullptr) HVCloseFile(block);
+    auto* atomic = new (std::nothrow) plat::AtomicFile;
+    if (atomic == nullptr) return Fail(block, "CreateFile", plat::kErrorNotEnoughMemory);
+    if (!atomic->begin(block->path)) {
+        uint32_t error = plat::last_error();
+        delete atomic;
+        return Fail(block, "CreateFile", error);
+    }
+    auto* open = new (std::nothrow) OpenFile(atomic);
+    if (open == nullptr) {
+        delete atomic;
+        return Fail(block, "CreateFile", plat::kErrorNotEnoughMemory);
+    }
+    block->handle = open;
+    return 0;
+}
+
+int EndSave(HVFileBlock* block, bool complete) {
+    OpenFile* f = Handle(block);
+    if (f == nullptr || f->save == nullptr)
+        return Fail(block, "CloseHandle", plat::kErrorInvalidHandle);
+    block->handle = nullptr;
+    bool ok = !complete || f->save->commit();
+    uint32_t error = plat::last_error();
+    delete f;  // a save not committed leaves no temporary file behind
+    if (!complete) return 0;
+    return ok ? 0 : Fail(block, "CloseHandle", error);
+}
+
+}  // namespace hvcommon
+
 extern "C" {
 
 void HVCopyText(char* field, size_t size, const char* text) {
@@ -223,8 +267,9 @@ int HVCloseFile(HVFileBlock* block) {
     OpenFile* f = Handle(block);
     if (f == nullptr) return Fail(block, "CloseHandle", plat::kErrorInvalidHandle);
     block->handle = nullptr;
-    // The standard handles stay open for the rest of the process.
-    bool ok = f->stdFd >= 0 || f->file.close();
+    // The standard handles stay open for the rest of the process; a save that
+    // is closed without being completed is dropped.
+    bool ok = f->stdFd >= 0 || f->save != nullptr || f->file.close();
     uint32_t error = plat::last_error();
     delete f;
     return ok ? 0 : Fail(block, "CloseHandle", error);

@@ -128,57 +128,33 @@ void DeriveLevels(tagLAYITEM* items, int32_t count) {
     }
 }
 
-// The file block for reporting a failure of the file the caller named.
-void ReportFile(void* hwnd, const HVFileBlock& failed, const char* path) {
-    HVFileBlock report = failed;
-    HVCopyText(report.path, sizeof report.path, path);
-    HVFileError(hwnd, &report);
-}
-
 struct EntryState {
     int32_t read = 0;      // ITEM lines read
     int32_t capacity = 0;  // items the array was allocated for
 };
 
-// Writes a layout-definition file through a temporary file, replacing the
-// target only when the whole file was written.
+// Writes a layout-definition file through a temporary file beside it, which
+// replaces the target (keeping its permissions) only when the whole file was
+// written; a read-only target is not replaced.
 template <typename Body>
 int SaveFile(void* hwnd, const char* path, Body body) {
     HVFileBlock file{};
     file.kind = HV_FILE_PLAIN;
-    std::string temp = std::string(path) + ".~tmp";
-    if (std::strlen(path) == 0 || temp.size() >= sizeof file.path) {
-        HVCopyText(file.path, sizeof file.path, path);
+    HVCopyText(file.path, sizeof file.path, path);
+    if (path[0] == '\0' || std::strlen(path) >= sizeof file.path) {
         HVCopyText(file.failedCall, sizeof file.failedCall, "CreateFile");
         file.errorCode = 161;
         HVFileError(hwnd, &file);
         return -1;
     }
-    HVCopyText(file.path, sizeof file.path, temp.c_str());
-    if (HVCreateWrite(&file) != 0) {
-        ReportFile(hwnd, file, path);
+    if (hvcommon::BeginSave(&file) != 0) {
+        HVFileError(hwnd, &file);
         return -1;
     }
-    // Failures are reported under the name the user knows.
-    HVCopyText(file.path, sizeof file.path, path);
     int result = body(&file);
-    if (HVCloseFile(&file) != 0 && result == 0) {
+    if (hvcommon::EndSave(&file, result == 0) != 0 && result == 0) {
         HVFileError(hwnd, &file);
         result = -1;
-    }
-    if (result == 0 && std::rename(temp.c_str(), path) != 0) {
-        HVFileBlock moved{};
-        HVCopyText(moved.path, sizeof moved.path, path);
-        moved.kind = HV_FILE_PLAIN;
-        HVCopyText(moved.failedCall, sizeof moved.failedCall, "MoveFile");
-        moved.errorCode = 5;
-        HVFileError(hwnd, &moved);
-        result = -1;
-    }
-    if (result != 0) {
-        HVFileBlock gone{};
-        HVCopyText(gone.path, sizeof gone.path, temp.c_str());
-        HVDeleteFile(&gone);
     }
     return result;
 }

@@ -1,7 +1,12 @@
 #include "hvcommon/layfile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "test_support.h"
@@ -88,6 +93,16 @@ ITEM=1;C,X;;5;1;0;0;,M;;0;1;0;0;,;;;;,;,,
 ITEM=1;D,X;;6;1;0;0;,M;;0;1;0;0;,;;;;,;,,
 ITEM=0;E,X;;9;1;0;0;,M;;0;1;0;0;,;;;;,;,,
 )";
+
+// Names of the files (not folders) in a folder, sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (!e.is_directory()) names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string Oldest(int version) {
     char text[1024];
@@ -187,7 +202,7 @@ TEST_F(LayFileTest, MultiLayoutReadsAndWritesBackByteForByte) {
 
     ASSERT_EQ(HVWriteLayoutFile(nullptr, Path("out.lay").c_str(), &ml_), 0);
     EXPECT_EQ(ReadFile(Path("out.lay")), Crlf(kMulti));
-    EXPECT_FALSE(plat::file_exists(Path("out.lay.~tmp")));
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"m.lay", "out.lay"}));
 }
 
 TEST_F(LayFileTest, EveryAcceptedVersionRoundTripsThroughBothWriters) {
@@ -375,7 +390,7 @@ TEST_F(LayFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), -1);
     plat::fault::clear();
     EXPECT_EQ(ReadFile(Path("keep.lay")), "old");
-    EXPECT_FALSE(plat::file_exists(Path("keep.lay.~tmp")));
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"keep.lay", "m.lay"}));
     EXPECT_EQ(LastText(), "Insufficient disk space.\nFile : '" + Path("keep.lay") +
                               "'\nCall : WriteFile, Error : 112");
 
@@ -384,6 +399,21 @@ TEST_F(LayFileTest, FailedWriteKeepsTheOldFile) {
               -1);
     EXPECT_EQ(LastText(), "Path not found.\nFile : '" + Path("no/such/x.lay") +
                               "'\nCall : CreateFile, Error : 3");
+
+    // A read-only file is not replaced; a writable one keeps its permissions.
+    ::chmod(Path("keep.lay").c_str(), 0444);
+    presenter_.clear();
+    EXPECT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), -1);
+    EXPECT_EQ(ReadFile(Path("keep.lay")), "old");
+    EXPECT_EQ(LastText(),
+              "Access denied.\nFile : '" + Path("keep.lay") + "'\nCall : CreateFile, Error : 5");
+    ::chmod(Path("keep.lay").c_str(), 0640);
+    ASSERT_EQ(HVWriteLayoutFile(nullptr, Path("keep.lay").c_str(), &ml_), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("keep.lay").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadFile(Path("keep.lay")), Crlf(kMulti));
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"keep.lay", "m.lay"}));
 
     tagMLAYOUT empty{};
     presenter_.clear();
