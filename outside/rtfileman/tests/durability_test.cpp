@@ -116,6 +116,68 @@ TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
     unsetenv("RTFILEMAN_CACHE_PAGES");
 }
 
+TEST(Durability, RecordFilesRollBackToo) {
+    setenv("RTFILEMAN_CACHE_PAGES", "64", 1);
+    struct Case {
+        Org org;
+        const char* name;
+    };
+    for (const Case& k : {Case{Org::Relative, "rel"}, Case{Org::Sequential, "seq"}}) {
+        SCOPED_TRACE(k.name);
+        std::string path = tempFolder(std::string("crash") + k.name) + "/f";
+        Client c;
+        Reply o = c.open(path, k.org, kOutput, kLen, false, 0, {}, 0, true);
+        for (int i = 0; i < 5000; ++i) {
+            std::string r = record(i, 'a');
+            ASSERT_TRUE(c.write(o.fileId, r.data(), kLen).ok());
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream before;
+        before << in.rdbuf();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            Client w;
+            Reply u = w.open(path, k.org, kUpdate, kLen);
+            if (!u.ok()) _exit(2);
+            std::vector<char> area(kLen);
+            for (int i = 0;; ++i) {  // rewrite every record in turn, then add more
+                if (!w.readNext(u.fileId, area.data()).ok()) {
+                    // Every record is rewritten, more than the cache holds: blocks
+                    // have gone to the file. Tell the parent once.
+                    char go = 'g';
+                    if (i == 5000 && write(fds[1], &go, 1) != 1) _exit(3);
+                    std::string r = record(i, 'n');
+                    w.write(u.fileId, r.data(), kLen);
+                    continue;
+                }
+                std::memset(area.data() + 20, 'z', kLen - 20);
+                w.request(12, u.fileId, area.data(), kLen);
+            }
+        }
+        char go = 0;
+        ASSERT_EQ(read(fds[0], &go, 1), 1);
+        usleep(1000);
+        kill(child, SIGKILL);
+        int st = 0;
+        waitpid(child, &st, 0);
+        close(fds[0]);
+        close(fds[1]);
+        EXPECT_EQ(::access((path + ".rfmjnl").c_str(), F_OK), 0);  // the writer died mid-update
+        // The next open puts the file back as it was at its last close.
+        o = c.open(path, k.org, kInput, kLen);
+        ASSERT_TRUE(o.ok());
+        c.close(o.fileId);
+        std::ifstream again(path, std::ios::binary);
+        std::stringstream after;
+        after << again.rdbuf();
+        EXPECT_TRUE(after.str() == before.str());
+    }
+    unsetenv("RTFILEMAN_CACHE_PAGES");
+}
+
 TEST(Durability, AnOutputOpenThatNeverClosesLeavesTheOldFile) {
     std::string path = makeFile("outcrash", 100);
     pid_t child = fork();
