@@ -77,6 +77,7 @@ int LoadGrammarTables(const std::string& folder) {
 }
 
 int AttachLibrary() {
+    if (!g_tables.Missing()) return 0;
     char folder[512] = {};
     if (ana::GetAnalyzerDirectory(folder, sizeof folder) == 0) return 1;
     return LoadGrammarTables(folder);
@@ -249,6 +250,9 @@ int32_t Pass2(ana::AnalyzerPassBlock* block) {
     bool failed = false;
     int result = 0;
 
+    // A host that loaded the library without the suite's loader has not
+    // attached it: load the tables now.
+    if (g_tables.Missing()) AttachLibrary();
     try {
         if (g_tables.Missing()) {
             ana::ErrorRecord* rec =
