@@ -130,8 +130,26 @@ void DeriveLevels(tagLAYITEM* items, int32_t count) {
 
 struct EntryState {
     int32_t read = 0;      // ITEM lines read
-    int32_t capacity = 0;  // items the array was allocated for
+    int32_t capacity = 0;  // the item count announced when the first ITEM line came
+    int32_t room = 0;      // items the array holds so far
 };
+
+// Makes room for item number index in an item array that may hold up to limit
+// items. The array grows with the ITEM lines actually read, so a file that
+// announces a large count with few lines costs no more than its lines.
+bool ItemRoom(void* hwnd, tagLAYITEM** items, int32_t index, int32_t* room, int32_t limit) {
+    if (*items != nullptr && index < *room) return true;
+    int64_t want = *room < 1 ? 64 : int64_t{*room} * 2;
+    if (want > limit) want = limit;
+    if (want <= index) want = int64_t{index} + 1;
+    size_t size = sizeof(tagLAYITEM) * static_cast<size_t>(want);
+    void* grown =
+        *items == nullptr ? HVGlobalAlloc(hwnd, size) : HVGlobalReAlloc(hwnd, *items, size);
+    if (grown == nullptr) return false;
+    *items = static_cast<tagLAYITEM*>(grown);
+    *room = static_cast<int32_t>(want);
+    return true;
+}
 
 // Writes a layout-definition file through a temporary file beside it, which
 // replaces the target (keeping its permissions) only when the whole file was
@@ -584,14 +602,10 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
                     failed = true;
                     break;
                 }
-                if (entry->layout.items == nullptr) {
-                    entry->layout.items = static_cast<tagLAYITEM*>(HVGlobalAlloc(
-                        hwnd, sizeof(tagLAYITEM) * static_cast<size_t>(entry->layout.itemCount)));
-                    if (entry->layout.items == nullptr) {
-                        failed = true;
-                        break;
-                    }
-                    st.capacity = entry->layout.itemCount;
+                if (entry->layout.items == nullptr) st.capacity = entry->layout.itemCount;
+                if (!ItemRoom(hwnd, &entry->layout.items, st.read, &st.room, limit)) {
+                    failed = true;
+                    break;
                 }
                 if (HVParseItemLine(text, &entry->layout.items[st.read], oldest) != 0) {
                     ReportContents(hwnd, "ITEM", text);
@@ -723,6 +737,7 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
     bool oldest = false;
     int32_t read = 0;
     int32_t capacity = 0;
+    int32_t room = 0;
     int32_t number = 0;
     int32_t value = 0;
     char text[HV_MAX_VALUE];
@@ -795,14 +810,10 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
                     failed = true;
                     break;
                 }
-                if (layout->items == nullptr) {
-                    layout->items = static_cast<tagLAYITEM*>(HVGlobalAlloc(
-                        hwnd, sizeof(tagLAYITEM) * static_cast<size_t>(layout->itemCount)));
-                    if (layout->items == nullptr) {
-                        failed = true;
-                        break;
-                    }
-                    capacity = layout->itemCount;
+                if (layout->items == nullptr) capacity = layout->itemCount;
+                if (!ItemRoom(hwnd, &layout->items, read, &room, limit)) {
+                    failed = true;
+                    break;
                 }
                 if (HVParseItemLine(text, &layout->items[read], oldest) != 0) {
                     ReportContents(hwnd, "ITEM", text);

@@ -323,6 +323,36 @@ TEST_F(LayFileTest, ReaderDetails) {
     EXPECT_EQ(back_.entries[0].layout.itemCount, 1);
 }
 
+TEST_F(LayFileTest, ItemArraysFollowTheLinesRead) {
+    // 200 items arrive across several enlargements of the item array; a count
+    // of 99999 announced for two lines gives a layout of two items.
+    std::string many = "LAYOUT-VER=6\nITEM-COUNT=200\n";
+    for (int i = 0; i < 200; ++i)
+        many += "ITEM=0;I" + std::to_string(i) + ",X;;" + std::to_string(i + 1) + ";1;0;0;,X;;" +
+                std::to_string(i + 1) + ";1;0;0;,;;;;,;,,\n";
+    const std::string item = "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
+    const std::string large = "LAYOUT-VER=7\nLAYOUT-COUNT=2\nMLAYOUT-NAME=A\nITEM-COUNT=99999\n" +
+                              item + item + "MLAYOUT-NAME=B\nITEM-COUNT=99999\n" + item;
+    WriteFile("many.lay", Crlf(many));
+    ASSERT_EQ(ReadMulti("many.lay", &ml_), 0) << LastText();
+    ASSERT_EQ(ml_.entries[0].layout.itemCount, 200);
+    ASSERT_EQ(ReadSingle("many.lay", &single_), 0) << LastText();
+    ASSERT_EQ(single_.itemCount, 200);
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "I" + std::to_string(i);
+        EXPECT_STREQ(ml_.entries[0].layout.items[i].name, name.c_str());
+        EXPECT_EQ(ml_.entries[0].layout.items[i].in.position, i + 1);
+        EXPECT_STREQ(single_.items[i].name, name.c_str());
+    }
+
+    WriteFile("large.lay", Crlf(large));
+    ASSERT_EQ(ReadMulti("large.lay", &back_), 0) << LastText();
+    EXPECT_EQ(back_.entries[0].layout.itemCount, 2);
+    EXPECT_EQ(back_.entries[1].layout.itemCount, 1);
+    EXPECT_EQ(back_.totalItems, 3);
+    EXPECT_EQ(BoxCount(), 0u);
+}
+
 TEST_F(LayFileTest, RefusedFilesLeaveNothingBehind) {
     const std::string item = "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
     struct {
