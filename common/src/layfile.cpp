@@ -292,8 +292,13 @@ int HVReadKeywordLine(void* hwnd, HVFileBlock* file, const HVKeywordEntry* table
                 break;
             case HV_KIND_NUMBER:
                 if (!ReadNumber(val, value)) {
+                    // A number of more than five digits is refused, not read as 0.
                     *value = 0;
-                    ReportContents(hwnd, key, val);
+                    if (table == kLayoutKeywords) {
+                        ReportContents(hwnd, key, val);
+                    } else {
+                        HVMessageBox(hwnd, 222, file->path);
+                    }
                     return -1;
                 }
                 break;

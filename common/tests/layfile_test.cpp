@@ -353,6 +353,46 @@ TEST_F(LayFileTest, ItemArraysFollowTheLinesRead) {
     EXPECT_EQ(BoxCount(), 0u);
 }
 
+TEST_F(LayFileTest, KeywordLinesOfAnotherTable) {
+    const HVKeywordEntry table[] = {
+        {1, "MODE", HV_KIND_CHOICE, {{"FAST", 1}, {"SLOW", 2}}},
+        {2, "TITLE", HV_KIND_TEXT, {}},
+        {3, "SIZE", HV_KIND_NUMBER, {}},
+        {0, "", 0, {}},
+    };
+    WriteFile("k.txt", Crlf("MODE=SLOW\nMODE=slow\nOTHER=1\nTITLE=a=b\nSIZE= 42 \nSIZE=4x\n"
+                            "SIZE=123456\n"));
+    HVFileBlock file{};
+    file.kind = HV_FILE_PLAIN;
+    HVCopyText(file.path, sizeof file.path, Path("k.txt").c_str());
+    ASSERT_EQ(HVOpenRead(&file), 0);
+    struct {
+        int result;
+        int32_t number;
+        const char* text;
+        int32_t value;
+    } expected[] = {
+        {0, 1, "", 2},  {0, 1, "", 0}, {0, 2, "a=b", 0},
+        {0, 3, "", 42}, {0, 3, "", 0}, {-1, 3, "", 0},
+    };
+    for (const auto& e : expected) {
+        int32_t number = -9;
+        int32_t value = -9;
+        char text[HV_MAX_VALUE] = "junk";
+        EXPECT_EQ(HVReadKeywordLine(nullptr, &file, table, &number, text, &value), e.result);
+        EXPECT_EQ(number, e.number);
+        EXPECT_STREQ(text, e.text);
+        EXPECT_EQ(value, e.value);
+    }
+    // The refusal names the file, not the layout-definition file.
+    EXPECT_EQ(LastText(), "Invalid file is specified.\n" + Path("k.txt"));
+    int32_t number = 0;
+    int32_t value = 0;
+    char text[HV_MAX_VALUE];
+    EXPECT_EQ(HVReadKeywordLine(nullptr, &file, table, &number, text, &value), 1);
+    EXPECT_EQ(HVCloseFile(&file), 0);
+}
+
 TEST_F(LayFileTest, RefusedFilesLeaveNothingBehind) {
     const std::string item = "ITEM=0;A,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
     struct {
