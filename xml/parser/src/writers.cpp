@@ -70,10 +70,8 @@ CXmlEncoding::EnumXmlEncodingType CWynXmlStreamWriterPartial::Open() {
 }
 
 const CXmlEncoding& CWynXmlStreamWriterPartial::setEncoding(const CXmlEncoding& e) {
-    if (!m_switchable) {
-        if (!m_sink) m_encoding = e;
-        return m_encoding;
-    }
+    // Only the window between an Open without encoding and the first Write takes a new one.
+    if (!m_switchable) return m_encoding;
     m_switchable->switchTo(e.getType());
     CXmlCharEncoder* inner = m_switchable->release();
     delete m_switchable;

@@ -154,13 +154,41 @@ TEST(Writers, FileWriterDeferredEncoding) {
     }
     EXPECT_EQ(read(), "\xC3\xA9");
     {
+        // The encoding can be changed only between Open and the first Write; an encoding
+        // without encoder is refused and a supported one may follow.
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+        EXPECT_EQ(w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_UTF8)).getType(), 0);
+        EXPECT_EQ(w.Open(), CXmlEncoding::XML_ENC_UTF16BE);
+        EXPECT_EQ(codeOf([&] { w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_EBCDIC)); }),
+                  0x1143);
+        EXPECT_EQ(w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_UCS2LE)).getType(),
+                  CXmlEncoding::XML_ENC_UTF16LE);
+        w.Write(str(u"a"));
+        EXPECT_EQ(w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_UTF8)).getType(),
+                  CXmlEncoding::XML_ENC_UTF16LE);
+        w.Close();
+    }
+    EXPECT_EQ(read(), std::string("\xFF\xFE"
+                                  "a\0",
+                                  4));
+    {
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+        w.Open();
+        w.Write(str(u""));  // even an empty write fixes the encoding
+        EXPECT_EQ(w.setEncoding(CXmlEncoding(CXmlEncoding::XML_ENC_UTF8)).getType(),
+                  CXmlEncoding::XML_ENC_UTF16BE);
+        w.Write(str(u"\u00E9"));
+        w.Close();
+    }
+    EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
+    {
         // An aborted write leaves the earlier file as it was.
         CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
         w.Open();
         w.Write(str(u"partial"));
         w.Abort();
     }
-    EXPECT_EQ(read(), "\xC3\xA9");
+    EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
     std::system(("rm -rf " + dir).c_str());
 }
 
