@@ -30,6 +30,11 @@ extern "C" {
 #define DATAFILE_RECORD_BUFFER_SIZE 32767
 #define DATAFILE_IDENT_SIZE 12
 #define DATAFILE_KEY_COUNT 5
+/* Size of the area the document obtains for the context (zero-filled); the
+ * record always fits in it. */
+#define DATAFILE_CONTEXT_AREA_SIZE 712
+/* Size of the area of the analysis option block. */
+#define DATAFILE_ANALYSIS_OPTIONS_SIZE 476
 
 /* Values of DefaultWord. */
 enum { DEFAULT_WORD_SPACES = 1, DEFAULT_WORD_NULS = 2 };
@@ -146,6 +151,18 @@ typedef struct tagDATAFILE_INF {
     int32_t copyOption;      /* copy option for the COPY line of test cases */
     int32_t convertedLength; /* file-form bytes produced by the last LHDispToOrg */
 } tagDATAFILE_INF;
+
+#ifdef __cplusplus
+static_assert(sizeof(tagDATAFILE_INF) <= DATAFILE_CONTEXT_AREA_SIZE,
+              "the data-file context must fit its area");
+static_assert(sizeof(tagANALYSIS_OPTIONS) == DATAFILE_ANALYSIS_OPTIONS_SIZE,
+              "the analysis option block has a fixed size");
+#else
+_Static_assert(sizeof(tagDATAFILE_INF) <= DATAFILE_CONTEXT_AREA_SIZE,
+               "the data-file context must fit its area");
+_Static_assert(sizeof(tagANALYSIS_OPTIONS) == DATAFILE_ANALYSIS_OPTIONS_SIZE,
+               "the analysis option block has a fixed size");
+#endif
 
 #ifdef __cplusplus
 }
