@@ -90,13 +90,20 @@ class Converter {
             case Src::Cut:
                 break;
         }
-        if (map && fl && (fl[index] & LH_MAP_PRESENT)) {
+        if (map && fl) {
             Out r;
             uint8_t f = fl[index];
             r.b[0] = map[2 * index];
             r.b[1] = map[2 * index + 1];
-            r.len = (f & LH_MAP_TRIPLE) ? 3 : ((f & LH_MAP_DOUBLE) ? 2 : 1);
-            if (!(o_.pureDoubleTarget && r.len == 1)) return r;
+            if (f & LH_MAP_PRESENT) {
+                r.len = (f & LH_MAP_TRIPLE) ? 3 : ((f & LH_MAP_DOUBLE) ? 2 : 1);
+            } else if ((f & ~LH_MAP_LEAD) == 0 && (r.b[0] | r.b[1]) != 0) {
+                // Tables built by fixed rules carry their targets without
+                // flags: a target other than 0x0000 is the mapping, one byte
+                // when its second byte is 0 (always two for a Unicode target).
+                r.len = (r.b[1] != 0 || isUnicodeKind(targetKind_)) ? 2 : 1;
+            }
+            if (r.len != 0 && !(o_.pureDoubleTarget && r.len == 1)) return r;
         }
         return substitute(kind == Src::Single);
     }
@@ -362,7 +369,11 @@ int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t 
     if (pureSrc && (len & 1)) --len;
     if (o.trimming == 2 || o.stopAtNul) {
         if (sk == LH_KIND_UCS2_BE) {
-            len = Ucs2Length(src, len) + (len & 1);
+            // A trailing odd byte stays (it ends as a cut-off character)
+            // unless a 0x0000 unit comes before it.
+            int32_t whole = len & ~1;
+            int32_t z = Ucs2Length(src, whole);
+            if (z < whole) len = z;
         } else if (len > 0) {
             if (const void* nul = std::memchr(src, 0, static_cast<size_t>(len)))
                 len = static_cast<int32_t>(static_cast<const uint8_t*>(nul) - src);

@@ -229,8 +229,8 @@ int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fil
     if (letter < 'A' || letter > 'Z' || isCharacterLetter(letter)) return -20;
     bool isSigned = sign == 'S';
     int32_t m = effectiveDecimals(digits, decimals);
-    int32_t width = digits + (isSigned ? 1 : 0) + (m > 0 ? 1 : 0) + (digits == m ? 1 : 0);
-    if (width < 0) width = 0;
+    int64_t wide = int64_t{digits} + (isSigned ? 1 : 0) + (m > 0 ? 1 : 0) + (digits == m ? 1 : 0);
+    int32_t width = wide < 0 ? 0 : (wide > INT32_MAX ? INT32_MAX : static_cast<int32_t>(wide));
     int32_t capacity = *displayLength;  // a positive value is the caller's area size
     *displayLength = width;
     if (fileLength < 0) fileLength = 0;

@@ -121,7 +121,7 @@ bool LHHighDigitsSet(int32_t count, const LHDigits& digits) {
 }
 
 int32_t LHDecodeDisplay(const LHCodeSide& s, int32_t sign, int32_t length, const uint8_t* text,
-                        LHDigits& out) {
+                        LHDigits& out, int32_t strict) {
     int32_t left = 0, right = length;
     int signs = 0;
     bool negative = false;
@@ -156,7 +156,10 @@ int32_t LHDecodeDisplay(const LHCodeSide& s, int32_t sign, int32_t length, const
         negative = true;
         flags |= kNumInvalidSign;
     }
-    if (sign == kSignNone) negative = false;
+    if (sign == kSignNone) {
+        if (strict && signs > 0) flags |= kNumInvalidSign;
+        negative = false;
+    }
     out.negative = negative ? 1 : 0;
 
     while (left < right && text[left] == s.digitZero) ++left;
@@ -238,13 +241,22 @@ int32_t LHDecodeZoned(const LHCodeSide& s, int32_t sign, int32_t digits, int32_t
 }
 
 int32_t LHDecodePacked(const LHCodeSide& s, int32_t sign, int32_t digits, int32_t scale,
-                       int32_t length, const uint8_t* bytes, LHDigits& out) {
+                       int32_t length, const uint8_t* bytes, LHDigits& out, int32_t strict) {
     out.scale = scale < 0 ? 0 : scale;
     out.value = 0;
     out.negative = 0;
     if (length <= 0) return digits > kMaxDigits ? kNumTooLong : 0;
-    out.negative = (sign != kSignNone && inSet(bytes[length - 1] & 0x0F, s.negativeNibble)) ? 1 : 0;
+    uint8_t signNibble = bytes[length - 1] & 0x0F;
+    out.negative = (sign != kSignNone && inSet(signNibble, s.negativeNibble)) ? 1 : 0;
     if (digits > kMaxDigits) return kNumTooLong;
+    // Checked reading: the sign nibble must be one of the code set's.
+    int32_t signFlag = 0;
+    if (strict) {
+        bool known = sign != kSignNone ? (inSet(signNibble, s.positiveNibble) ||
+                                          inSet(signNibble, s.negativeNibble))
+                                       : signNibble == (s.unsignedNibble & 0x0F);
+        if (!known) signFlag = kNumInvalidSign;
+    }
     uint64_t value = 0;
     int32_t count = 0;
     // The high nibble of the last byte, then two digits a byte leftwards.
@@ -252,16 +264,16 @@ int32_t LHDecodePacked(const LHCodeSide& s, int32_t sign, int32_t digits, int32_
         uint8_t b = bytes[i];
         if (i != length - 1) {
             unsigned lo = b & 0x0F;
-            if (lo > 9) return kNumInvalidDigit;
+            if (lo > 9) return signFlag | kNumInvalidDigit;
             value += lo * kPow10[count++];
             if (count >= digits) break;
         }
         unsigned hi = b >> 4;
-        if (hi > 9) return kNumInvalidDigit;
+        if (hi > 9) return signFlag | kNumInvalidDigit;
         value += hi * kPow10[count++];
     }
     out.value = value;
-    return 0;
+    return signFlag;
 }
 
 int32_t LHDecodeBinary(int32_t sign, int32_t digits, int32_t scale, int32_t littleEndian,
@@ -310,6 +322,8 @@ int32_t LHEncodeZoned(const LHCodeSide& s, int32_t sign, int32_t digits, const L
         bytes[i] = static_cast<uint8_t>((v % 10) | s.digitZero);
         v /= 10;
     }
+    // Without declared digits the area is the limit.
+    if (v != 0) flags |= kNumDigitsLost;
     uint8_t zone = in.negative ? s.negativeZone[0] : s.positiveZone[0];
     switch (sign) {
         case kSignDefault:
@@ -471,7 +485,7 @@ int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sou
                 const void* nul = std::memchr(source, 0, static_cast<size_t>(sourceLength));
                 int32_t len = nul ? static_cast<int32_t>(static_cast<const uint8_t*>(nul) - source)
                                   : sourceLength;
-                flags |= LHDecodeDisplay(in, f.sourceSign, len, source, d);
+                flags |= LHDecodeDisplay(in, f.sourceSign, len, source, d, f.strict);
                 break;
             }
             case kNumZoned:
@@ -480,7 +494,7 @@ int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sou
                 break;
             case kNumPacked:
                 flags |= LHDecodePacked(in, f.sourceSign, f.sourceDigits, f.sourceScale,
-                                        sourceLength, source, d);
+                                        sourceLength, source, d, f.strict);
                 break;
             case kNumBinary:
                 flags |= LHDecodeBinary(f.sourceSign, f.sourceDigits, f.sourceScale,
@@ -492,6 +506,8 @@ int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sou
     }
 
     if (f.targetType != kNumDisplay || f.fixedWidth == 1) flags |= rescale(d, f.targetScale);
+    // Zero has no sign: "-0" and a negative zero in the item read and write as +0.
+    if (d.value == 0) d.negative = 0;
 
     int32_t capacity = *targetLength;
     if (capacity < 0) capacity = 0;

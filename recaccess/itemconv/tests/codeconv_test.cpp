@@ -114,6 +114,57 @@ TEST(CodeConversion, SubstitutesForMissingMappings) {
     EXPECT_EQ(hexOf(r.out), "81A1");
 }
 
+TEST(CodeConversion, TargetsWithoutFlagsFromFixedRules) {
+    // Fixed-rule tables store double-byte targets with flag 0; a target of
+    // 0x0000 (or a user table's "NO") is no mapping.
+    testtables::Table sjis;
+    sjis.t.source = testtables::side(Code::Sjis);
+    sjis.t.target = testtables::side(Code::Sjis);
+    testtables::setSubstitutes(sjis.t, Code::Sjis);
+    sjis.lead(0x82);
+    sjis.single('A', 'A');
+    sjis.dbl(0x82A0, 0x82, 0xA0, 0);
+    sjis.dbl(0x82A2, 0, 0, 0);
+    Result r = run(sjis.t, {}, Bytes("A\x82\xA0\x82\xA2"), 16);
+    EXPECT_EQ(r.flags, kCodeSubstituted);
+    EXPECT_EQ(hexOf(r.out), "4182A081A1");
+
+    // A Unicode target is always two bytes, also when its second byte is 0.
+    testtables::Table ucs;
+    ucs.t.source = testtables::side(Code::Ebcdic);
+    ucs.t.target = testtables::side(Code::Ucs2Be);
+    testtables::setSubstitutes(ucs.t, Code::Ucs2Be);
+    ucs.dbl(0x4541, 0x4E, 0x00, 0);
+    r = run(ucs.t, {}, Bytes("\x28\x45\x41\x29"), 8);
+    EXPECT_EQ(r.flags, 0);
+    EXPECT_EQ(hexOf(r.out), "4E00");
+}
+
+TEST(CodeConversion, Ucs2SourceEndsAtItsFirstNulUnit) {
+    testtables::Table t;
+    t.t.source = testtables::side(Code::Ucs2Be);
+    t.t.target = testtables::side(Code::Ebcdic);
+    testtables::setSubstitutes(t.t, Code::Ebcdic);
+    t.single('A', 0xC1);
+    LHConvOptions o;
+    o.trimming = 2;
+    struct Case {
+        Bytes source;
+        int32_t flags;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {Bytes("\x00\x41\x00\x00\x00\x41\x00", 7), 0, "C1"},         // NUL unit before an odd byte
+        {Bytes("\x00\x41\x00", 3), kCodeSubstituted, "C128A2A329"},  // odd byte is cut off
+        {Bytes("\x00\x00", 2), 0, ""},
+    };
+    for (const auto& c : cases) {
+        Result r = run(t.t, o, c.source, 8);
+        EXPECT_EQ(r.flags, c.flags) << c.hex;
+        EXPECT_EQ(hexOf(r.out), c.hex);
+    }
+}
+
 TEST(CodeConversion, EucSingleShiftsAndThreeByteCharacters) {
     auto euc = testtables::iconvTable(Code::Euc, "EUC-JP", Code::Sjis, "CP932");
     // SS2 kana, a double-byte kanji, ASCII.

@@ -29,6 +29,11 @@ Result convert(const LHNumFormat& f, const Bytes& src, int32_t capacity) {
     return {flags, out};
 }
 
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 Bytes text(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
@@ -154,6 +159,36 @@ TEST(NumericEngine, ItemFormsToDisplayText) {
          3,
          "+12",
          kNumDigitsLost},
+        {"packed negative zero reads as +0",
+         toDisplay(kNumPacked, 1, 3, 1, true),
+         {0x00, 0x0D},
+         5,
+         "+00.0",
+         0},
+        {"packed 18 digits",
+         toDisplay(kNumPacked, 1, 18, 0, false),
+         {0x09, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9D},
+         19,
+         "-999999999999999999",
+         0},
+        // An even digit count leaves the first nibble out of the value.
+        {"packed pad nibble",
+         toDisplay(kNumPacked, 0, 4, 0, false),
+         {0x71, 0x23, 0x4F},
+         4,
+         "1234",
+         0},
+        {"zoned 18 digits", toDisplay(kNumZoned, 1, 18, 18, false), Bytes(17, 0x39) + Bytes{0x59},
+         21, "-0.999999999999999999", 0},
+        {"zoned over 18 digits", toDisplay(kNumZoned, 0, 31, 0, false), Bytes(31, 0x31), 31, "0",
+         kNumTooLong},
+        {"binary 8 bytes most negative",
+         toDisplay(kNumBinary, 1, 18, 0, false),
+         {0x80, 0, 0, 0, 0, 0, 0, 0},
+         19,
+         "-999999999999999999",
+         kNumDigitsLost},
+        {"empty item", toDisplay(kNumPacked, 1, 3, 0, false), {}, 4, "+0", 0},
     };
     for (const auto& c : cases) {
         Result r = convert(c.format, c.source, c.capacity);
@@ -255,11 +290,72 @@ TEST(NumericEngine, DisplayTextToItemForms) {
          2,
          {0xEE, 0xEE},
          kNumTooLong},
+        // Zero has no sign, as a COBOL MOVE of -0 gives.
+        {"minus zero packed", fromDisplay(kNumPacked, 1, 3, 0), "-0", 2, {0x00, 0x0C}, 0},
+        {"minus zero zoned", fromDisplay(kNumZoned, 5, 2, 0), "-0", 3, {'0', '0', '+'}, 0},
+        {"minus zero binary", fromDisplay(kNumBinary, 1, 4, 0), "-0", 2, {0x00, 0x00}, 0},
+        {"negative value cut to zero",
+         fromDisplay(kNumPacked, 1, 3, 2),
+         "-0.001",
+         2,
+         {0x00, 0x0C},
+         kNumDigitsLost},
+        {"zoned without declared digits keeps to its area",
+         fromDisplay(kNumZoned, 0, 0, 0),
+         "123",
+         2,
+         {0x32, 0x33},
+         kNumDigitsLost},
+        {"packed 18 digits",
+         fromDisplay(kNumPacked, 1, 18, 0),
+         "-999999999999999999",
+         10,
+         {0x09, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9D},
+         0},
+        {"zoned 31 digits written", fromDisplay(kNumZoned, 0, 31, 0), "7", 31,
+         Bytes(30, 0x30) + Bytes{0x37}, 0},
+        {"empty text", fromDisplay(kNumPacked, 1, 3, 0), "", 2, {0x00, 0x0C}, 0},
     };
     for (const auto& c : cases) {
         Result r = convert(c.format, text(c.source), c.capacity);
         EXPECT_EQ(r.out, c.bytes) << c.what;
         EXPECT_EQ(r.flags, c.flags) << c.what;
+    }
+}
+
+TEST(NumericEngine, CheckedReadingOfSigns) {
+    struct Case {
+        const char* what;
+        LHNumFormat format;
+        Bytes source;
+        int32_t flags;
+    };
+    auto checked = [](LHNumFormat f) {
+        f.strict = 1;
+        return f;
+    };
+    const Case cases[] = {
+        {"sign on an unsigned text", checked(fromDisplay(kNumPacked, 0, 3, 0)), text("+5"),
+         kNumInvalidSign},
+        {"sign on a signed text", checked(fromDisplay(kNumPacked, 1, 3, 0)), text("-5"), 0},
+        {"unchecked sign on an unsigned text", fromDisplay(kNumPacked, 0, 3, 0), text("-5"), 0},
+        {"packed unknown sign nibble",
+         checked(toDisplay(kNumPacked, 1, 3, 0, false)),
+         {0x12, 0x3A},
+         kNumInvalidSign},
+        {"packed negative nibble", checked(toDisplay(kNumPacked, 1, 3, 0, false)), {0x12, 0x3D}, 0},
+        {"packed unsigned item with a signed nibble",
+         checked(toDisplay(kNumPacked, 0, 3, 0, false)),
+         {0x12, 0x3C},
+         kNumInvalidSign},
+        {"packed unsigned nibble", checked(toDisplay(kNumPacked, 0, 3, 0, false)), {0x12, 0x3F}, 0},
+        {"packed bad digit and sign",
+         checked(toDisplay(kNumPacked, 1, 3, 0, false)),
+         {0x1B, 0x3A},
+         kNumInvalidSign | kNumInvalidDigit},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(convert(c.format, c.source, 8).flags, c.flags) << c.what;
     }
 }
 

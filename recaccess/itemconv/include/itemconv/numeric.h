@@ -60,7 +60,7 @@ struct LHNumFormat {
     int32_t targetScale = 0;
     int32_t targetLittleEndian = 0;
     int32_t emptySource = 0;  // 1: a source of NUL bytes only is the value 0
-    int32_t strict = 0;       // reserved, always 0
+    int32_t strict = 0;       // 1: checked reading of signs (display and packed sources)
     int32_t fixedWidth = 0;   // 1: display text zero-filled to digits and scale
     int32_t spaceFill = 0;    // 1: fill with pad characters instead of zeros
 };
@@ -74,12 +74,15 @@ int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& format, int32_
                      const uint8_t* source, int32_t* targetLength, uint8_t* target);
 
 // Decoders and encoders, one per form. Each returns result flags.
+// With strict set, a sign character on an unsigned text (display) and a sign
+// nibble outside the code set's sets, or other than the unsigned nibble for an
+// unsigned item (packed), give kNumInvalidSign.
 int32_t LHDecodeDisplay(const LHCodeSide& side, int32_t sign, int32_t length, const uint8_t* text,
-                        LHDigits& out);
+                        LHDigits& out, int32_t strict = 0);
 int32_t LHDecodeZoned(const LHCodeSide& side, int32_t sign, int32_t digits, int32_t scale,
                       int32_t length, const uint8_t* bytes, LHDigits& out);
 int32_t LHDecodePacked(const LHCodeSide& side, int32_t sign, int32_t digits, int32_t scale,
-                       int32_t length, const uint8_t* bytes, LHDigits& out);
+                       int32_t length, const uint8_t* bytes, LHDigits& out, int32_t strict = 0);
 int32_t LHDecodeBinary(int32_t sign, int32_t digits, int32_t scale, int32_t littleEndian,
                        int32_t length, const uint8_t* bytes, LHDigits& out);
 int32_t LHEncodeDisplay(const LHCodeSide& side, int32_t sign, int32_t fixedWidth, int32_t spaceFill,
