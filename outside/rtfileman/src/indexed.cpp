@@ -197,18 +197,14 @@ Status IndexedFile::create() {
     maxLength_ = req_.maxLength;
     minLength_ = req_.variable ? std::min(req_.minLength, maxLength_) : maxLength_;
     components_ = req_.keys;
+    for (const KeyComponent& c : components_)
+        if (c.length == 0 || std::uint32_t{c.position} + c.length > maxLength_)
+            return kBadParameters;
+    // The smallest block size from 4096 up that holds a few entries of every
+    // key and the longest record.
     for (blockSize_ = 4096;; blockSize_ *= 2) {
         if (blockSize_ > kMaxBlockSize) return kBadMaxLength;
-        Status s = setupKeys();
-        if (s.ok()) break;
-        if (s.code == kBadParameters.code && s.sub == kBadParameters.sub && blockSize_ == 4096) {
-            // A key that lies outside the record will not fit in any block size.
-            bool outside = false;
-            for (const KeyComponent& c : components_)
-                outside =
-                    outside || c.length == 0 || std::uint32_t{c.position} + c.length > maxLength_;
-            if (outside) return s;
-        }
+        if (setupKeys().ok()) break;
     }
     std::uint64_t end =
         componentOffset(static_cast<std::uint32_t>(components_.size() - 1)) + kComponentSize;

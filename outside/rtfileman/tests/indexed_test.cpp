@@ -422,4 +422,41 @@ TEST(Indexed, StatusesOfMisuse) {
     EXPECT_EQ(c.open(dir + "/missing", Org::Indexed, kInput, 20).status, 0x35);
 }
 
+TEST(Indexed, CreationPicksABlockSizeOrRefuses) {
+    std::string dir = tempFolder("idxcre");
+    Client c;
+    struct Case {
+        std::uint32_t maxLength;
+        std::vector<KeyPart> keys;
+        int status, blockSize;
+    };
+    const std::vector<Case> cases = {
+        {100, {{0, 10, 0}}, 0, 4096},
+        {20000, {{0, 10, 0}}, 0, 32768},  // long records need long blocks
+        {2000,
+         {{0, 255, 0x20}, {255, 255, 0x20}, {510, 255, 0x20}, {765, 255, 0}},
+         0,
+         8192},                          // long keys too
+        {40000, {{0, 10, 0}}, 0x94, 0},  // no block holds the record
+        {100, {{95, 10, 0}}, 0x94, 0},   // a key outside the record
+        {100, {}, 0x94, 0},              // no key
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        std::string path = dir + "/c" + std::to_string(n++);
+        SCOPED_TRACE(path);
+        Reply o = c.open(path, Org::Indexed, kOutput, k.maxLength, false, 0, k.keys, 0, true);
+        EXPECT_EQ(o.status, k.status);
+        if (!o.ok()) continue;
+        std::vector<char> rec(k.maxLength, 'r');
+        EXPECT_TRUE(c.request(14, o.fileId, rec.data(), static_cast<int>(k.maxLength)).ok());
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        FILE* f = fopen(path.c_str(), "rb");
+        unsigned char h[64];
+        ASSERT_EQ(fread(h, 1, sizeof h, f), sizeof h);
+        fclose(f);
+        EXPECT_EQ(h[58] * 256 + h[59], k.blockSize);
+    }
+}
+
 }  // namespace
