@@ -480,7 +480,7 @@ void CWynNode::removeAllChildNodesAndAttributes() {
 void CWynNode::detachSurvivor(CWynNode* node) {
     // It belongs to its handles alone now, and may outlive the document: it
     // keeps no link into the tree or to the document.
-    node->setRoot(nullptr);
+    node->setRootNodeUnderSubTree(nullptr);
     node->parent_ = nullptr;
     node->index_ = 0;
     node->setOwnerDocumentUnderSubTree(nullptr);
