@@ -1,7 +1,6 @@
 // Counted objects, the error object and its message lookup.
 #include "xmlbase/baseobject.h"
 
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>

@@ -114,7 +114,8 @@ std::size_t CExtVarBlockImpl::AllocationSize(std::size_t n) noexcept {
 }
 
 CExtVarBlockImpl::CExtVarBlockImpl(std::size_t n, IMemString* owner) noexcept {
-    init(n, nullptr, owner);
+    // Field sizes are 16-bit: a larger area could not be divided.
+    init(n < kMaxData ? n : kMaxData, nullptr, owner);
 }
 
 void CExtVarBlockImpl::init(std::size_t n, IMemBasis* basis, IMemString* owner) noexcept {

@@ -160,6 +160,7 @@ using ArenaArea = detail::FieldArea<detail::WideField>;
 constexpr std::size_t kBigLimit = 0x40007;  // field sizes above this are big pieces
 constexpr std::size_t kBigHeader = 16;
 constexpr std::size_t kMaxRequest = std::size_t{1} << 40;
+constexpr std::size_t kMaxArena = 0x7FFFFFF0;
 
 constexpr std::size_t r8(std::size_t n) noexcept {
     return (n + 7) & ~std::size_t{7};
@@ -215,7 +216,8 @@ struct CMemField::Arena {
 static_assert(sizeof(CMemField::Arena) % 8 == 0);
 
 CMemField* CMemField::CreateObject(unsigned long size) noexcept {
-    if (size > kMaxRequest) return nullptr;
+    // Arena sizes and field sizes are 32-bit words.
+    if (size > kMaxArena) return nullptr;
     return new (std::nothrow) CMemField(size);
 }
 

@@ -165,13 +165,71 @@ unsigned long CVovidString::GetRefCount(const SBaseValue*) const noexcept {
 }
 
 void CVovidString::releaseShare() noexcept {
-    if (value_ == nullptr || isConst()) return;
-    const std::uint32_t old = shareOf(block()).fetch_sub(1, std::memory_order_acq_rel);
-    if ((old & kCountMask) == 0) freeBlock(block(), (old & kScrapBit) != 0);
+    if (value_ != nullptr) SBaseManager(block()).ReleaseOrDelete();
 }
 
 IMemString* CVovidString::GetAllocator() const noexcept {
     return value_ ? allocatorOf(block()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The block header view
+
+bool SBaseManager::isScrap() const noexcept {
+    // A constant has no share word; the allocator-bound empty value reads as
+    // one whose bit 31 is set, so that its allocator is found through the
+    // piece header in front of it.
+    if (isConst()) return isTrick(block_);
+    return (shareOf(block_).load(std::memory_order_relaxed) & kScrapBit) != 0;
+}
+
+void SBaseManager::AddRef() noexcept {
+    if (!isConst()) shareOf(block_).fetch_add(1, std::memory_order_relaxed);
+}
+
+void SBaseManager::Release() noexcept {
+    if (!isConst()) shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
+}
+
+unsigned long SBaseManager::GetRefCount() const noexcept {
+    if (isConst()) return 1;
+    return shareOf(block_).load(std::memory_order_acquire) & kCountMask;
+}
+
+const char16_t* SBaseManager::GetData() const noexcept {
+    return reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(block_) +
+                                             (isConst() ? 4 : 8));
+}
+
+char16_t* SBaseManager::AccessData() noexcept {
+    return unitsOf(block_);
+}
+
+void SBaseManager::Eos(unsigned long n) noexcept {
+    block_->lengthWord = static_cast<std::uint32_t>(n);
+    unitsOf(block_)[n] = 0;
+}
+
+void SBaseManager::Delete() noexcept {
+    if (isConst()) return;
+    freeBlock(block_, (block_->shareWord & kScrapBit) != 0);
+}
+
+void SBaseManager::ReleaseOrDelete() noexcept {
+    if (isConst()) return;
+    const std::uint32_t old = shareOf(block_).fetch_sub(1, std::memory_order_acq_rel);
+    if ((old & kCountMask) == 0) freeBlock(block_, (old & kScrapBit) != 0);
+}
+
+IMemString* SBaseManager::GetAllocator() const noexcept {
+    return allocatorOf(block_);
+}
+
+void SBaseManager::ReAllocData(unsigned long n) {
+    const unsigned long room = roundRoom(n) < kMinRoom ? kMinRoom : roundRoom(n);
+    const unsigned long len = GetLength();
+    block_ = resizeBlock(block_, room);
+    if (len > room) Eos(room);
 }
 
 // ---------------------------------------------------------------------------
@@ -293,6 +351,11 @@ void CVovidString::empty() {
 
 // ---------------------------------------------------------------------------
 // Capacity
+
+char16_t* CVovidString::Memcpy(char16_t* dst, const char16_t* src, unsigned long n) noexcept {
+    if (n) std::memmove(dst, src, static_cast<std::size_t>(n) * sizeof(char16_t));
+    return dst;
+}
 
 void CVovidString::Eos(unsigned long n) noexcept {
     block()->lengthWord = static_cast<std::uint32_t>(n);

@@ -35,6 +35,27 @@ TEST(PieceAllocators, SmallRequestsComeFromBlocksLargerOnesStandAlone) {
     }
 }
 
+TEST(PieceAllocators, ImpossibleSizesGiveNullWithoutTouchingTheBasis) {
+    CountingBasis basis;
+    MemManager m(true);
+    m.basis = &basis;  // borrowed for the test; restored below
+    {
+        CExtVarAllocator a(&m, CExtVarAllocator::kKeeperBlock, nullptr);
+        for (const std::size_t n : {SIZE_MAX, SIZE_MAX - 7, std::size_t{1} << 41}) {
+            EXPECT_EQ(a.Alloc(n), nullptr) << n;
+        }
+        void* p = a.Alloc(10);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(a.Realloc(p, SIZE_MAX), nullptr);  // p stays as it was
+        EXPECT_EQ(basis.allocs, 1);                  // one block, nothing more
+        a.Free(p);
+    }
+    EXPECT_EQ(basis.live, 0);
+    m.basis = g_pMemMngMalloc;
+
+    EXPECT_EQ(CMemField::CreateObject(0x80000000ul), nullptr);
+}
+
 TEST(PieceAllocators, FieldSizesRoundTheHeaderIn) {
     struct Case {
         std::size_t n, field;

@@ -209,5 +209,51 @@ TEST(VovidString, StringsOfADocumentManagerKeepTheirAllocator) {
     m->Release();
 }
 
+TEST(VovidString, BlockHeaderView) {
+    CVovidString2 s(u"abc");
+    CVovidString copy = s;
+    SBaseManager b(s.GetValue());
+    EXPECT_FALSE(b.isConst());
+    EXPECT_FALSE(b.isScrap());
+    EXPECT_EQ(b.GetLength(), 3u);
+    EXPECT_EQ(b.GetData(), s.getBuffer());
+    EXPECT_EQ(b.GetRefCount(), 1u);
+    EXPECT_EQ(b.GetAllocator(), g_pETC_MemMngMalloc);
+    b.AddRef();
+    EXPECT_EQ(s.GetRefCount(), 2u);
+    b.ReleaseOrDelete();  // not the last share: nothing is freed
+    EXPECT_EQ(s.GetRefCount(), 1u);
+    copy.Clear();
+
+    // A sole owner's block resized in place keeps its text.
+    b.ReAllocData(100);
+    b.AccessData()[3] = u'd';
+    b.Eos(4);
+    EXPECT_EQ(b.GetLength(), 4u);
+    EXPECT_EQ(std::u16string(b.GetData()), u"abcd");
+    b.ReleaseOrDelete();  // the last share frees the block
+    s.Init();             // the handle no longer owns it
+
+    const SBaseManager k(g_ustr[VovidStringConstValues::kXml].GetValue());
+    EXPECT_TRUE(k.isConst());
+    EXPECT_FALSE(k.isScrap());
+    EXPECT_EQ(k.GetLength(), 3u);
+    EXPECT_EQ(std::u16string(k.GetData()), u"xml");
+    EXPECT_EQ(k.GetRefCount(), 1u);
+    EXPECT_EQ(k.GetAllocator(), g_pETC_MemMngMalloc);
+
+    CountingStrings alloc;
+    {
+        CVovidString onAlloc(&alloc, u"x");
+        const SBaseManager p(onAlloc.GetValue());
+        EXPECT_TRUE(p.isScrap());
+        EXPECT_EQ(p.GetAllocator(), &alloc);
+        // An empty result stays on that allocator.
+        const CVovidString empty = onAlloc.substring(0, 0);
+        const SBaseManager e(empty.GetValue());
+        EXPECT_EQ(e.GetAllocator(), &alloc);
+    }
+}
+
 }  // namespace
 }  // namespace xmlbase_test

@@ -89,6 +89,8 @@ class XMLBASE_API CQnDOMException : public DOMException {
     CQnDOMException* Clone() const;
     // Deletes a Clone; nothing for null.
     static void Destroy(CQnDOMException* e) noexcept;
+    // Deletes this Clone (a holder that may hold none calls Destroy(e)).
+    void Destroy() noexcept { Destroy(this); }
 
     unsigned short WCode() const noexcept { return wCode_; }
     // Sets the code and the W3C code; the severity stays.

@@ -75,7 +75,7 @@ class XMLBASE_API CExtVarAloneImpl {
 class XMLBASE_API CExtVarBlockImpl {
   public:
     // Memory supplied by the caller (no basis allocator): bytes must be at
-    // least AllocationSize(n).
+    // least AllocationSize(n); n above kMaxData is taken as kMaxData.
     CExtVarBlockImpl(std::size_t n, IMemString* owner) noexcept;
 
     // A block with R8(n) data bytes from basis (a share of basis taken, count
@@ -178,7 +178,7 @@ class XMLBASE_API CExtVarAllocator : public IMemString {
 
   private:
     bool isSmall(std::size_t n) const noexcept {
-        return CExtVarBlockImpl::FieldFor(n) <= blockSize_;
+        return n <= blockSize_ && CExtVarBlockImpl::FieldFor(n) <= blockSize_;
     }
     IMemBasis* basis() const noexcept;
     IMemString* owner() noexcept { return keeper_ ? this : nullptr; }

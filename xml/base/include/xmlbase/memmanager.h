@@ -67,7 +67,8 @@ class XMLBASE_API MemManagerWithKeeper final : public MemManager {
 // from the heap. Arenas go with their last piece.
 class XMLBASE_API CMemField final : public IMemBasis {
   public:
-    // Count 0, no arena yet; null when memory runs out.
+    // Count 0, no arena yet; null when memory runs out or size is above
+    // 0x7FFFFFF0 (arena sizes are 32-bit).
     static CMemField* CreateObject(unsigned long size) noexcept;
 
     std::int32_t QueryInterface(const MemIid& iid, void** out) override;

@@ -226,12 +226,56 @@ class XMLBASE_API CVovidString {
     void Assign(const char16_t* p, unsigned long n);
     void Erase(unsigned long pos, unsigned long n);
     void Eos(unsigned long n) noexcept;
+    static char16_t* Memcpy(char16_t* dst, const char16_t* src, unsigned long n) noexcept;
     bool Grow(unsigned long n, bool discard);
     void Realloc(unsigned long n);
     int Search(const char16_t* p, unsigned long start, unsigned long n) const noexcept;
 
     // The block (an SBaseValue, or the head of a constant); null = null string.
     void* value_;
+};
+
+// The header of a block seen from the block itself (not from a handle).
+// Works on allocated and constant blocks alike where that makes sense; the
+// members that write or free (AccessData, Eos, Delete, ReAllocData) are for
+// allocated blocks only.
+class XMLBASE_API SBaseManager {
+  public:
+    explicit SBaseManager(const SBaseValue* block) noexcept
+        : block_(const_cast<SBaseValue*>(block)) {}
+
+    // Bit 31 of the length word: a constant block.
+    bool isConst() const noexcept { return (block_->lengthWord & 0x80000000u) != 0; }
+    // Bit 31 of the share word: a piece of an allocator other than the
+    // default string allocator.
+    bool isScrap() const noexcept;
+    // Share count + 1 / - 1 unless constant; Release never frees.
+    void AddRef() noexcept;
+    void Release() noexcept;
+    // 1 for a constant, else the number of holders besides the first.
+    unsigned long GetRefCount() const noexcept;
+    unsigned long GetLength() const noexcept { return block_->lengthWord & 0x7FFFFFFFu; }
+    // The units, behind the length word of a constant, behind both words of
+    // an allocated block.
+    const char16_t* GetData() const noexcept;
+    char16_t* AccessData() noexcept;
+    // Length n and the terminating unit at n.
+    void Eos(unsigned long n) noexcept;
+    // Frees the block: through the default string allocator, or through the
+    // piece header for any other allocator.
+    void Delete() noexcept;
+    // Drops one share: the last one frees the block; nothing for a constant.
+    void ReleaseOrDelete() noexcept;
+    // The allocator a private copy is made on.
+    IMemString* GetAllocator() const noexcept;
+    // Resizes the block in place for R(n) units through its allocator; the
+    // block may move (see block()). Raises 0x1102 when that fails.
+    void ReAllocData(unsigned long n);
+
+    SBaseValue* block() const noexcept { return block_; }
+
+  private:
+    SBaseValue* block_;
 };
 
 XMLBASE_API bool operator==(const char16_t* t, const CVovidString& s);
