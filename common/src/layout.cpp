@@ -155,10 +155,14 @@ int HVDeleteMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, int32_t index) {
     for (int32_t k = 0, to = 0; k < mlayout->count; ++k) {
         if (k != index) entries[to++] = mlayout->entries[k];
     }
+    // The removed entry's items go with it: no caller can reach them any more.
+    tagLAYOUT removed = mlayout->entries[index].layout;
     HVGlobalFree(hwnd, mlayout->entries);
     mlayout->entries = entries;
     mlayout->count -= 1;
-    return HVIndexMLayout(hwnd, mlayout);
+    int released = HVFreeLayItems(hwnd, &removed);
+    int indexed = HVIndexMLayout(hwnd, mlayout);
+    return released != 0 ? released : indexed;
 }
 
 int LayoutToMultiLayout(void* hwnd, tagMLAYOUT* mlayout, const tagLAYOUT* layout, int32_t index) {

@@ -73,14 +73,11 @@ TEST_F(LayoutTest, DeleteAndResize) {
 
     EXPECT_EQ(HVDeleteMLayoutItem(nullptr, &ml_, 3), 0);
     EXPECT_EQ(ml_.count, 3);
-    tagLAYITEM* itemsOfA = ml_.entries[1].layout.items;
-    tagLAYOUT removed = ml_.entries[1].layout;
+    // The removed entry's items are released with it (a leak check sees it).
     EXPECT_EQ(HVDeleteMLayoutItem(nullptr, &ml_, 1), 0);
     EXPECT_EQ(Names(), " B ");
     ExpectIndex();
-    // The removed entry's items stay with the caller.
-    EXPECT_EQ(removed.items, itemsOfA);
-    EXPECT_EQ(HVFreeLayItems(nullptr, &removed), 0);
+    EXPECT_STREQ(ml_.entries[1].layout.items[2].name, "B2");
 
     tagLAYITEM* itemsOfB = ml_.entries[1].layout.items;
     EXPECT_EQ(HVResizeMLayout(nullptr, &ml_, 2), 0);

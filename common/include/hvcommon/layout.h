@@ -109,6 +109,7 @@ int HVFreeMLayout(void* hwnd, tagMLAYOUT* mlayout);
 int HVResizeMLayout(void* hwnd, tagMLAYOUT* mlayout, int32_t newCount);
 int HVInsertMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, const tagMLAYOUTITEM* entry,
                         int32_t index);
+// Removes entry index and releases its item array.
 int HVDeleteMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, int32_t index);
 int HVIndexMLayout(void* hwnd, tagMLAYOUT* mlayout);
 
