@@ -1250,38 +1250,38 @@ statement
     | T_USE utoks { ACT(P) }
     | T_NEXT T_SENTENCE { ACT(P) }
     | T_ACCEPT ptoks_opt %prec LOW { ACT(P) }
-    | T_ACCEPT ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_ACCEPT ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_ACCEPT ptoks_opt T_END_ACCEPT { ACT(P) }
-    | T_ACCEPT ptoks_opt phrases T_END_ACCEPT { ACT(P) }
+    | T_ACCEPT ptoks_opt exception_phrases T_END_ACCEPT { ACT(P) }
     | T_ADD ptoks_opt %prec LOW { ACT(P) }
-    | T_ADD ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_ADD ptoks_opt size_phrases %prec LOW { ACT(P) }
     | T_ADD ptoks_opt T_END_ADD { ACT(P) }
-    | T_ADD ptoks_opt phrases T_END_ADD { ACT(P) }
+    | T_ADD ptoks_opt size_phrases T_END_ADD { ACT(P) }
     | T_ALTER ptoks_opt %prec LOW { ACT(P) }
     | T_CALL ptoks_opt %prec LOW { ACT(P) }
-    | T_CALL ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_CALL ptoks_opt call_phrases %prec LOW { ACT(P) }
     | T_CALL ptoks_opt T_END_CALL { ACT(P) }
-    | T_CALL ptoks_opt phrases T_END_CALL { ACT(P) }
+    | T_CALL ptoks_opt call_phrases T_END_CALL { ACT(P) }
     | T_CANCEL ptoks_opt %prec LOW { ACT(P) }
     | T_CLOSE ptoks_opt %prec LOW { ACT(P) }
     | T_COMPUTE ptoks_opt %prec LOW { ACT(P) }
-    | T_COMPUTE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_COMPUTE ptoks_opt size_phrases %prec LOW { ACT(P) }
     | T_COMPUTE ptoks_opt T_END_COMPUTE { ACT(P) }
-    | T_COMPUTE ptoks_opt phrases T_END_COMPUTE { ACT(P) }
+    | T_COMPUTE ptoks_opt size_phrases T_END_COMPUTE { ACT(P) }
     | T_CONTINUE ptoks_opt %prec LOW { ACT(P) }
     | T_DELETE ptoks_opt %prec LOW { ACT(P) }
-    | T_DELETE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_DELETE ptoks_opt invalid_phrases %prec LOW { ACT(P) }
     | T_DELETE ptoks_opt T_END_DELETE { ACT(P) }
-    | T_DELETE ptoks_opt phrases T_END_DELETE { ACT(P) }
+    | T_DELETE ptoks_opt invalid_phrases T_END_DELETE { ACT(P) }
     | T_DISABLE ptoks_opt %prec LOW { ACT(P) }
     | T_DISPLAY ptoks_opt %prec LOW { ACT(P) }
-    | T_DISPLAY ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_DISPLAY ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_DISPLAY ptoks_opt T_END_DISPLAY { ACT(P) }
-    | T_DISPLAY ptoks_opt phrases T_END_DISPLAY { ACT(P) }
+    | T_DISPLAY ptoks_opt exception_phrases T_END_DISPLAY { ACT(P) }
     | T_DIVIDE ptoks_opt %prec LOW { ACT(P) }
-    | T_DIVIDE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_DIVIDE ptoks_opt size_phrases %prec LOW { ACT(P) }
     | T_DIVIDE ptoks_opt T_END_DIVIDE { ACT(P) }
-    | T_DIVIDE ptoks_opt phrases T_END_DIVIDE { ACT(P) }
+    | T_DIVIDE ptoks_opt size_phrases T_END_DIVIDE { ACT(P) }
     | T_ENABLE ptoks_opt %prec LOW { ACT(P) }
     | T_ENTER ptoks_opt %prec LOW { ACT(P) }
     | T_EXIT ptoks_opt %prec LOW { ACT(P) }
@@ -1294,82 +1294,176 @@ statement
     | T_MERGE ptoks_opt %prec LOW { ACT(P) }
     | T_MOVE ptoks_opt %prec LOW { ACT(P) }
     | T_MULTIPLY ptoks_opt %prec LOW { ACT(P) }
-    | T_MULTIPLY ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_MULTIPLY ptoks_opt size_phrases %prec LOW { ACT(P) }
     | T_MULTIPLY ptoks_opt T_END_MULTIPLY { ACT(P) }
-    | T_MULTIPLY ptoks_opt phrases T_END_MULTIPLY { ACT(P) }
+    | T_MULTIPLY ptoks_opt size_phrases T_END_MULTIPLY { ACT(P) }
     | T_OPEN ptoks_opt %prec LOW { ACT(P) }
     | T_PURGE ptoks_opt %prec LOW { ACT(P) }
     | T_READ rtoks_opt %prec LOW { ACT(P) }
-    | T_READ rtoks_opt phrases %prec LOW { ACT(P) }
+    | T_READ rtoks_opt read_phrases %prec LOW { ACT(P) }
     | T_READ rtoks_opt T_END_READ { ACT(P) }
-    | T_READ rtoks_opt phrases T_END_READ { ACT(P) }
+    | T_READ rtoks_opt read_phrases T_END_READ { ACT(P) }
     | T_RECEIVE ptoks_opt %prec LOW { ACT(P) }
-    | T_RECEIVE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_RECEIVE ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_RECEIVE ptoks_opt T_END_RECEIVE { ACT(P) }
-    | T_RECEIVE ptoks_opt phrases T_END_RECEIVE { ACT(P) }
+    | T_RECEIVE ptoks_opt exception_phrases T_END_RECEIVE { ACT(P) }
     | T_RELEASE ptoks_opt %prec LOW { ACT(P) }
     | T_RETURN ptoks_opt %prec LOW { ACT(P) }
-    | T_RETURN ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_RETURN ptoks_opt atend_phrases %prec LOW { ACT(P) }
     | T_RETURN ptoks_opt T_END_RETURN { ACT(P) }
-    | T_RETURN ptoks_opt phrases T_END_RETURN { ACT(P) }
+    | T_RETURN ptoks_opt atend_phrases T_END_RETURN { ACT(P) }
     | T_REWRITE ptoks_opt %prec LOW { ACT(P) }
-    | T_REWRITE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_REWRITE ptoks_opt invalid_phrases %prec LOW { ACT(P) }
     | T_REWRITE ptoks_opt T_END_REWRITE { ACT(P) }
-    | T_REWRITE ptoks_opt phrases T_END_REWRITE { ACT(P) }
+    | T_REWRITE ptoks_opt invalid_phrases T_END_REWRITE { ACT(P) }
     | T_SEND ptoks_opt %prec LOW { ACT(P) }
     | T_SET ptoks_opt %prec LOW { ACT(P) }
     | T_SORT ptoks_opt %prec LOW { ACT(P) }
     | T_START ptoks_opt %prec LOW { ACT(P) }
-    | T_START ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_START ptoks_opt invalid_phrases %prec LOW { ACT(P) }
     | T_START ptoks_opt T_END_START { ACT(P) }
-    | T_START ptoks_opt phrases T_END_START { ACT(P) }
+    | T_START ptoks_opt invalid_phrases T_END_START { ACT(P) }
     | T_STOP ptoks_opt %prec LOW { ACT(P) }
     | T_STRING ptoks_opt %prec LOW { ACT(P) }
-    | T_STRING ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_STRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
     | T_STRING ptoks_opt T_END_STRING { ACT(P) }
-    | T_STRING ptoks_opt phrases T_END_STRING { ACT(P) }
+    | T_STRING ptoks_opt overflow_phrases T_END_STRING { ACT(P) }
     | T_SUBTRACT ptoks_opt %prec LOW { ACT(P) }
-    | T_SUBTRACT ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_SUBTRACT ptoks_opt size_phrases %prec LOW { ACT(P) }
     | T_SUBTRACT ptoks_opt T_END_SUBTRACT { ACT(P) }
-    | T_SUBTRACT ptoks_opt phrases T_END_SUBTRACT { ACT(P) }
+    | T_SUBTRACT ptoks_opt size_phrases T_END_SUBTRACT { ACT(P) }
     | T_SUPPRESS ptoks_opt %prec LOW { ACT(P) }
     | T_TERMINATE ptoks_opt %prec LOW { ACT(P) }
     | T_UNSTRING ptoks_opt %prec LOW { ACT(P) }
-    | T_UNSTRING ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_UNSTRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
     | T_UNSTRING ptoks_opt T_END_UNSTRING { ACT(P) }
-    | T_UNSTRING ptoks_opt phrases T_END_UNSTRING { ACT(P) }
+    | T_UNSTRING ptoks_opt overflow_phrases T_END_UNSTRING { ACT(P) }
     | T_WRITE ptoks_opt %prec LOW { ACT(P) }
-    | T_WRITE ptoks_opt phrases %prec LOW { ACT(P) }
+    | T_WRITE ptoks_opt write_phrases %prec LOW { ACT(P) }
     | T_WRITE ptoks_opt T_END_WRITE { ACT(P) }
-    | T_WRITE ptoks_opt phrases T_END_WRITE { ACT(P) }
+    | T_WRITE ptoks_opt write_phrases T_END_WRITE { ACT(P) }
     | T_EXAMINE ptoks_opt %prec LOW { ACT(P) }
     | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
     | T_RESET ptoks_opt %prec LOW { ACT(P) }
     ;
 
-/* The conditional phrases of a statement; each ends with an End-e marker. */
-phrases
-    : phrase { ACT(15) }
-    | phrases phrase { ACT(16) }
+/* The conditional phrases of a statement, by the statements that take
+ * them; each phrase ends with an End-e marker. */
+size_phrases
+    : size_phrase { ACT(15) }
+    | size_phrases size_phrase { ACT(16) }
     ;
 
-phrase
-    : phrase_word statements %prec LOW { ACT(22) }
+size_phrase
+    : size_word statements %prec LOW { ACT(22) }
     ;
 
-phrase_word
+size_word
     : T_ON_SIZE_ERROR { ACT(46) }
     | T_NOT_ON_SIZE_ERROR { ACT(46) }
-    | T_END { ACT(46) }
+    ;
+
+read_phrases
+    : read_phrase { ACT(15) }
+    | read_phrases read_phrase { ACT(16) }
+    ;
+
+read_phrase
+    : read_word statements %prec LOW { ACT(22) }
+    ;
+
+read_word
+    : T_END { ACT(46) }
     | T_NOT_END { ACT(46) }
     | T_INVALID { ACT(46) }
     | T_NOT_INVALID { ACT(46) }
+    ;
+
+atend_phrases
+    : atend_phrase { ACT(15) }
+    | atend_phrases atend_phrase { ACT(16) }
+    ;
+
+atend_phrase
+    : atend_word statements %prec LOW { ACT(22) }
+    ;
+
+atend_word
+    : T_END { ACT(46) }
+    | T_NOT_END { ACT(46) }
+    ;
+
+write_phrases
+    : write_phrase { ACT(15) }
+    | write_phrases write_phrase { ACT(16) }
+    ;
+
+write_phrase
+    : write_word statements %prec LOW { ACT(22) }
+    ;
+
+write_word
+    : T_INVALID { ACT(46) }
+    | T_NOT_INVALID { ACT(46) }
     | T_EOP { ACT(46) }
     | T_NOT_EOP { ACT(46) }
-    | T_OVERFLOW { ACT(46) }
-    | T_NOT_OVERFLOW { ACT(46) }
+    ;
+
+invalid_phrases
+    : invalid_phrase { ACT(15) }
+    | invalid_phrases invalid_phrase { ACT(16) }
+    ;
+
+invalid_phrase
+    : invalid_word statements %prec LOW { ACT(22) }
+    ;
+
+invalid_word
+    : T_INVALID { ACT(46) }
+    | T_NOT_INVALID { ACT(46) }
+    ;
+
+call_phrases
+    : call_phrase { ACT(15) }
+    | call_phrases call_phrase { ACT(16) }
+    ;
+
+call_phrase
+    : call_word statements %prec LOW { ACT(22) }
+    ;
+
+call_word
+    : T_OVERFLOW { ACT(46) }
     | T_EXCEPTION { ACT(46) }
+    | T_NOT_EXCEPTION { ACT(46) }
+    ;
+
+overflow_phrases
+    : overflow_phrase { ACT(15) }
+    | overflow_phrases overflow_phrase { ACT(16) }
+    ;
+
+overflow_phrase
+    : overflow_word statements %prec LOW { ACT(22) }
+    ;
+
+overflow_word
+    : T_OVERFLOW { ACT(46) }
+    | T_NOT_OVERFLOW { ACT(46) }
+    ;
+
+exception_phrases
+    : exception_phrase { ACT(15) }
+    | exception_phrases exception_phrase { ACT(16) }
+    ;
+
+exception_phrase
+    : exception_word statements %prec LOW { ACT(22) }
+    ;
+
+exception_word
+    : T_EXCEPTION { ACT(46) }
     | T_NOT_EXCEPTION { ACT(46) }
     ;
 
@@ -1412,8 +1506,8 @@ when_head
 search_statement
     : T_SEARCH ptoks search_whens %prec LOW { ACT(P) }
     | T_SEARCH ptoks search_whens T_END_SEARCH { ACT(P) }
-    | T_SEARCH ptoks phrase search_whens %prec LOW { ACT(P) }
-    | T_SEARCH ptoks phrase search_whens T_END_SEARCH { ACT(P) }
+    | T_SEARCH ptoks atend_phrase search_whens %prec LOW { ACT(P) }
+    | T_SEARCH ptoks atend_phrase search_whens T_END_SEARCH { ACT(P) }
     ;
 
 search_whens

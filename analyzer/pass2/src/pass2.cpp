@@ -195,12 +195,14 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     run.phrases = BuildPhraseTable(GetKeywordSequenceList());
     run.current = nullptr;
 
+    run.lexer = CreateLexer(block->markedSource, run.keywords, run.phrases);
     const bool toStdout = block->tokenStream && std::strcmp(block->tokenStream, "..STDOUTPUT") == 0;
     if (toStdout) {
         run.out = stdout;
     } else {
         run.out = block->tokenStream ? std::fopen(block->tokenStream, "w") : nullptr;
         if (!run.out) ana::AnalyzerFatal(2);
+        run.outputCreated = true;
     }
     ResetTokenWriter(run.out, run.keywords);
     struct Closer {
@@ -214,7 +216,6 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
         }
     } closer{run, toStdout};
 
-    run.lexer = CreateLexer(block->markedSource, run.keywords, run.phrases);
     run.actionsOff = false;
     ParseMarkedSource();
     WriteText(run.out, "end of parsing\n");
@@ -283,7 +284,10 @@ int32_t Pass2(ana::AnalyzerPassBlock* block) {
         failed = true;
     }
 
-    if (failed && block->keep != 1 && block->tokenStream) {
+    // A failed run removes the stream it wrote; a stream it never created
+    // (tables missing, marked source unreadable, standard output) is left
+    // alone and does not hide the reason of the failure.
+    if (failed && block->keep != 1 && run.outputCreated && block->tokenStream) {
         std::FILE* f = std::fopen(block->tokenStream, "r");
         if (f) {
             std::fclose(f);

@@ -28,6 +28,7 @@ struct RunState {
     bool alphal = true;
     Token* current = nullptr;
     std::FILE* out = nullptr;
+    bool outputCreated = false;
     CellQueue* chain = nullptr;
     KeywordTable* keywords = nullptr;
     PhraseTable* phrases = nullptr;

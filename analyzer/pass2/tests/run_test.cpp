@@ -1,0 +1,207 @@
+// The syntax pass end to end on small marked sources: the token stream
+// written for the main constructs (golden streams), program nesting,
+// literal upper-casing, syntax errors and the status codes of PASS2.
+#include "pass2_fixture.h"
+
+namespace pass2::testing {
+namespace {
+
+TEST_F(Pass2Test, SmallProgramGivesItsGoldenStream) {
+    Pass2Result r = Run(Program(" MOVE A OF B TO C . "));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.status, 0u);
+    EXPECT_EQ(r.tokens,
+              "->  2  1  \"PROG.CBL\"  1  \"\"  1\n"
+              "[724 [l 2 2]]\n[425]\n[355]\n[729]\n[727]\n[515]\n[729]\n[726 {PROG}]\n[729]\n"
+              "[724 [l 3 3]]\n[327]\n[355]\n[729]\n[725]\n[629]\n[557]\n[729]\n"
+              "[724 [l 5 5]]\n[510]\n[355]\n[729]\n"
+              "[466 [l 6 6]]\n[-3{ {A}  {B} }]\n[605]\n[-3{ {C} }]\n[729]\n"
+              "[736]\n[729]\n"
+              "end of parsing\n");
+}
+
+struct GoldenCase {
+    const char* what;
+    const char* procedure;
+    const char* expected;  // token lines of the procedure text
+};
+
+TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
+    const GoldenCase cases[] = {
+        {"IF with THEN, ELSE and END-IF: two End-e markers, THEN and END-IF hidden",
+         " IF A = 1 THEN MOVE 1 TO B ELSE MOVE 2 TO B END-IF . ",
+         "[426 [l 6 6]]\n[-3{ {A} }]\n[693]\n[687 {1}]\n[466]\n[687 {1}]\n[605]\n[-3{ {B} }]\n"
+         "[733]\n[362]\n[466]\n[687 {2}]\n[605]\n[-3{ {B} }]\n[733]\n[729]\n"},
+        {"conditional phrase ends with End-e; END-ADD kept",
+         " ADD 1 TO A ON SIZE ERROR DISPLAY 'X' NOT SIZE ERROR CONTINUE END-ADD . ",
+         "[260 [l 6 6]]\n[687 {1}]\n[605]\n[-3{ {A} }]\n[708]\n[353]\n[688 {'X'}]\n[733]\n"
+         "[709]\n[318]\n[733]\n[367]\n[729]\n"},
+        {"intrinsic functions, fixed and own names",
+         " COMPUTE A = FUNCTION LENGTH ( B ) + FUNCTION MAX ( 1 2 ) . ",
+         "[307 [l 6 6]]\n[-3{ {A} }]\n[693]\n[-16{FUNCTION LENGTH}]\n[720]\n[-3{ {B} }]\n"
+         "[723]\n[715]\n[-16{FUNCTION MAX}]\n[720]\n[687 {1}]\n[687 {2}]\n[723]\n[729]\n"},
+        {"READ with AT END folded into END and NOT AT END",
+         " READ F NEXT RECORD AT END MOVE 1 TO A NOT AT END CONTINUE END-READ . ",
+         "[521 [l 6 6]]\n[-3{ {F} }]\n[474]\n[524]\n[365]\n[466]\n[687 {1}]\n[605]\n"
+         "[-3{ {A} }]\n[733]\n[713]\n[318]\n[733]\n[377]\n[729]\n"},
+        {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
+         "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
+    };
+    for (const auto& c : cases) {
+        Pass2Result r = Run(Program(c.procedure));
+        EXPECT_EQ(r.status, 0u) << c.what << "\n" << r.tokens;
+        const std::string head = "[510]\n[355]\n[729]\n";
+        size_t at = r.tokens.find(head);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        std::string body = r.tokens.substr(at + head.size());
+        const std::string tail = "[736]\n[729]\nend of parsing\n";
+        ASSERT_GE(body.size(), tail.size());
+        EXPECT_EQ(body.substr(body.size() - tail.size()), tail) << c.what;
+        EXPECT_EQ(body.substr(0, body.size() - tail.size()), c.expected) << c.what;
+    }
+}
+
+TEST_F(Pass2Test, OpenProgramsAreClosedAtTheEnd) {
+    const std::string id = " {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . ";
+    const std::string proc = " {Div-h} PROCEDURE DIVISION . STOP RUN . ";
+    struct Case {
+        const char* what;
+        std::string source;
+        int markers;  // E-OF-PROG and Period pairs at the end
+    } cases[] = {
+        {"one program, no end header", id + "A . " + proc, 1},
+        {"two nested programs, neither closed", id + "A . " + proc + id + "B . " + proc, 2},
+        {"nested program closed, outer not",
+         id + "A . " + proc + id + "B . " + proc + " END PROGRAM B . ", 1},
+        {"every program closed",
+         id + "A . " + proc + id + "B . " + proc + " END PROGRAM B . END PROGRAM A . ", 0},
+        {"two programs one after the other",
+         id + "A . " + proc + " END PROGRAM A . " + id + "B . " + proc + " END PROGRAM B . ", 0},
+    };
+    for (const auto& c : cases) {
+        Pass2Result r = Run(" \n {file  \"P\" 1 } " + c.source + " \n");
+        EXPECT_EQ(r.status, 0u) << c.what << "\n" << r.tokens;
+        std::string expectTail;
+        for (int i = 0; i < c.markers; ++i) expectTail += "[736]\n[729]\n";
+        expectTail += "end of parsing\n";
+        // The last real token is the period after STOP RUN or END PROGRAM.
+        std::string tail = "[729]\n" + expectTail;
+        EXPECT_EQ(r.tokens.substr(r.tokens.size() - tail.size()), tail) << c.what << r.tokens;
+        if (c.markers == 0) {
+            EXPECT_EQ(r.tokens.find("[736]\n[729]\nend"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(Pass2Test, LiteralProgramNamesAreUpperCasedUnderAlphal) {
+    InstallCompileOptions();
+    const std::string source =
+        " \n {file  \"P\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . 'abc' . "
+        " {Div-h} PROCEDURE DIVISION . MOVE 'xy' TO abc . END PROGRAM 'abc' . \n";
+    Pass2Result on = Run(source);
+    EXPECT_EQ(on.status, 0u) << on.tokens;
+    EXPECT_NE(on.tokens.find("[688 {'ABC'}]\n[729]\n[724"), std::string::npos) << on.tokens;
+    EXPECT_NE(on.tokens.find("[688 {'xy'}]"), std::string::npos) << "other literals stay";
+    EXPECT_NE(on.tokens.find("[-3{ {abc} }]"), std::string::npos) << "words stay";
+    EXPECT_NE(on.tokens.find("[736]\n[688 {'ABC'}]"), std::string::npos) << on.tokens;
+
+    fs::path prof = Profile("", "-WC,\"NOALPHAL\"");
+    Pass2Result off = Run(source, &prof);
+    EXPECT_EQ(off.status, 0u) << off.tokens;
+    EXPECT_NE(off.tokens.find("[688 {'abc'}]\n[729]\n[724"), std::string::npos) << off.tokens;
+}
+
+TEST_F(Pass2Test, SyntaxErrorFailsTheRunAndKeepsOnlyWhatWasWritten) {
+    const std::string source = Program(" MOVE A TO B . \n END-IF C . \n MOVE D TO E . ");
+    Pass2Result kept = Run(source, nullptr, 1);
+    EXPECT_EQ(kept.result, 1);
+    EXPECT_EQ(kept.status, 3u);
+    EXPECT_EQ(kept.errorLine, 7);
+    EXPECT_NE(kept.tokens.find(
+                  "[-3{ {B} }]\n[729]\nsyntax error\nerror in 7: near [{END-IF}  [l 7 7]]\n"),
+              std::string::npos)
+        << kept.tokens;
+    EXPECT_EQ(kept.tokens.find("{E}"), std::string::npos) << "nothing after the error is written";
+    EXPECT_EQ(kept.tokens.substr(kept.tokens.size() - 15), "end of parsing\n");
+
+    Pass2Result removed = Run(source);
+    EXPECT_EQ(removed.status, 3u);
+    EXPECT_FALSE(removed.tokensExist);
+}
+
+TEST_F(Pass2Test, ErrorListGetsOneLineAndNoSecondHeader) {
+    fs::path errors = dir / "err.txt";
+    WriteAll(errors, "header of pass 1\r\n");
+    fs::path prof = Profile("ERRORFILE=" + errors.string() + "\r\n");
+    ana::PassStatusRecord record{};
+    record.errorListWritten = 1;
+    Pass2Result r = Run(Program(" END-IF MOVE . "), &prof, 0, &record);
+    EXPECT_EQ(r.status, 3u);
+    std::string text = ReadAll(errors);
+    EXPECT_EQ(text.rfind("header of pass 1\r\n", 0), 0u);
+    EXPECT_EQ(text.find("Parlenta"), std::string::npos) << text;
+    EXPECT_NE(text.find("END-IF"), std::string::npos) << text;
+    EXPECT_EQ(record.errorListWritten, 1);
+}
+
+TEST_F(Pass2Test, OldInterfaceWritesNoErrorList) {
+    fs::path errors = dir / "err.txt";
+    fs::path prof = Profile("PARSERLEVEL=V10L10A\r\nERRORFILE=" + errors.string() + "\r\n");
+    Pass2Result r = Run(Program(" END-IF MOVE . "), &prof);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 3u);
+    EXPECT_FALSE(fs::exists(errors));
+}
+
+TEST_F(Pass2Test, CompileOptionLibraryMissingIsStatus10) {
+    fs::path prof = Profile("", "-WC,\"NOALPHAL\"");
+    WriteAll(dir / "out.tok", "old");
+    Pass2Result r = Run(Program(" STOP RUN . "), &prof);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 10u);
+}
+
+TEST_F(Pass2Test, ProfileWithoutCompileOptionsKeepsDefaults) {
+    fs::path prof = Profile("");
+    Pass2Result r = Run(Program(" STOP RUN . "), &prof);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.status, 0u);
+}
+
+TEST_F(Pass2Test, MissingTablesFailWithStatus3) {
+    DetachLibrary();
+    // No install folder holds tables: the lazy load finds none either.
+    Pass2Result r = Run(Program(" STOP RUN . "));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 3u);
+    ASSERT_EQ(LoadGrammarTables(bin.string() + "/"), 0);
+}
+
+TEST_F(Pass2Test, StandardOutputRunWithErrorKeepsStatus3) {
+    std::string m = (dir / "in.msf").string();
+    WriteAll(dir / "in.msf", Program(" END-IF . "));
+    ana::AnalyzerPassBlock b{};
+    b.markedSource = m.c_str();
+    b.tokenStream = "..STDOUTPUT";
+    b.source = "X";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Pass2(&b), 1);
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(b.status, 3u);
+    EXPECT_NE(out.find("syntax error\n"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 15), "end of parsing\n");
+}
+
+TEST_F(Pass2Test, MissingMarkedSourceFailsCleanly) {
+    ana::AnalyzerPassBlock b{};
+    std::string t = (dir / "out.tok").string(), m = (dir / "none.msf").string();
+    b.markedSource = m.c_str();
+    b.tokenStream = t.c_str();
+    b.source = "X";
+    EXPECT_EQ(Pass2(&b), 1);
+    EXPECT_NE(b.status, 0u);
+    EXPECT_FALSE(fs::exists(dir / "out.tok"));
+}
+
+}  // namespace
+}  // namespace pass2::testing
