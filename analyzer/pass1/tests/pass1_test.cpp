@@ -122,6 +122,11 @@ TEST_F(Pass1Test, StagesTable) {
          3,
          nullptr,
          "@src.cbl (4): Error in PIC strings.\n"},
+        {"first line as a continuation line",
+         {"-IDENTIFICATION DIVISION.", " PROGRAM-ID. P13."},
+         "", 4, " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P13 . \n",
+         "@src.cbl (1): First line of the file is a continuation line. Assumed not to be a "
+         "continuation line.\n"},
         {"compiler-directing lines",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. P10.", " EJECT", " SKIP2.", " SKIP4.",
           " DATA DIVISION."},
