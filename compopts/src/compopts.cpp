@@ -486,10 +486,28 @@ int Compile5StructToszOptions(DirectoryOptionStruct* s, char** out) {
         return t.empty() ? std::string("None") : t;
     };
     if (f & 0x10) items += "FORMEXT(" + ext(s->formExt, sizeof s->formExt) + "),";
-    if (f & 0x8) items += "FORMLIB(" + text(s->formLib) + "),";
-    if (f & 0x4) items += "LIB(" + text(s->lib) + "),";
+    // A folder list holding ")" would end its keyword early: it is written
+    // as switches instead, one per folder, so it reads back as it was.
+    std::string switches;
+    auto folders = [&](const char* keyword, const char* sw, const char* p) {
+        std::string t = text(p);
+        if (t.find(')') == std::string::npos) {
+            items += std::string(keyword) + "(" + t + "),";
+            return;
+        }
+        size_t start = 0;
+        while (start <= t.size()) {
+            size_t e = t.find(';', start);
+            if (e == std::string::npos) e = t.size();
+            if (e > start) switches += std::string(" -") + sw + t.substr(start, e - start);
+            start = e + 1;
+        }
+    };
+    if (f & 0x8) folders("FORMLIB", "m", s->formLib);
+    if (f & 0x4) folders("LIB", "I", s->lib);
     if (f & 0x40) items += "FILEEXT(" + ext(s->fileExt, sizeof s->fileExt) + "),";
-    if (f & 0x20) items += "FILELIB(" + text(s->fileLib) + "),";
+    if (f & 0x20) folders("FILELIB", "f", s->fileLib);
+    tail += switches;
     if (f & 0x1) tail += " -dd" + text(s->testFolder);
     if (f & 0x2) tail += " -do" + text(s->objectFolder);
     for (char** p : {&s->testFolder, &s->objectFolder, &s->lib, &s->formLib, &s->fileLib}) {

@@ -128,6 +128,21 @@ TEST(Group5, FoldersExtensionsAndEnvironment) {
     unsetenv("FFD_SUFFIX");
 }
 
+TEST(Group5, FolderWithParenthesisSurvivesTheRoundTrip) {
+    DirectoryOptionStruct s{};
+    szOptionsToCompile5Struct(nullptr, &s);
+    s.lib = HeapText("/a (x86);/b");
+    s.flags |= 0x4;
+    char* out = nullptr;
+    ASSERT_EQ(Compile5StructToszOptions(&s, &out), 1);
+    std::string text = Take(out);
+    EXPECT_EQ(text, "-I/a (x86) -I/b");
+    DirectoryOptionStruct back{};
+    szOptionsToCompile5Struct(text.c_str(), &back);
+    EXPECT_STREQ(back.lib, "/a (x86);/b");
+    std::free(back.lib);
+}
+
 TEST(OtherGroups, DefaultsAndEdgeCases) {
     CompileListOptionStruct l{};
     szOptionsToCompile2Struct("-WC,\"LINECOUNT(60),LINESIZE(136)\"", &l);
