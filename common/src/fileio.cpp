@@ -254,8 +254,18 @@ int HVCreateWrite(HVFileBlock* block) {
 }
 
 int HVOpenAppend(HVFileBlock* block) {
-    return OpenPath(block, plat::Access::kAppend, plat::Share::kDenyWrite,
-                    plat::Disposition::kOpenAlways);
+    // Opened for writing and moved to the end once: a caller may still seek
+    // back and write elsewhere.
+    if (OpenPath(block, plat::Access::kWrite, plat::Share::kDenyWrite,
+                 plat::Disposition::kOpenAlways) != 0) {
+        return -1;
+    }
+    if (Handle(block)->file.seek(0, plat::SeekFrom::kEnd) < 0) {
+        uint32_t error = plat::last_error();
+        HVCloseFile(block);
+        return Fail(block, "SetFilePointer", error);
+    }
+    return 0;
 }
 
 int HVOpenShared(HVFileBlock* block) {

@@ -200,12 +200,17 @@ TEST_F(FileTest, BlocksSeekAppendSizeAndDelete) {
     int64_t size = 0;
     ASSERT_EQ(HVGetFileSize64(&block, &size), 0);
     EXPECT_EQ(size, 12);
+    // An appending writer that seeks back writes where it sought.
+    ASSERT_EQ(HVOpenAppend(&block), 0);
+    ASSERT_EQ(HVSeekFile(&block, 0, HV_SEEK_BEGIN, nullptr), 0);
+    ASSERT_EQ(HVWriteBlock(&block, "Z", 1), 0);
+    ASSERT_EQ(HVCloseFile(&block), 0);
 
     ASSERT_EQ(HVOpenRead(&block), 0);
     char data[16];
     int32_t count = 16;
     EXPECT_EQ(HVReadBlock(&block, data, &count), 0);
-    EXPECT_EQ(std::string(data, count), "0123456789AB");
+    EXPECT_EQ(std::string(data, count), "Z123456789AB");
     count = 16;
     EXPECT_EQ(HVReadBlock(&block, data, &count), 1);
     EXPECT_EQ(count, 0);
