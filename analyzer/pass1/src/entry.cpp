@@ -393,6 +393,16 @@ int Guarded(ana::AnalyzerPassBlock* b, F body) {
         AbandonRun();
         b->status = 3;
         result = 1;
+    } catch (...) {
+        // A broken internal structure: the analysis error text, never an
+        // exception escaping into the caller.
+        try {
+            Fatal(0);
+        } catch (const ana::AnalyzerFatalError&) {
+        }
+        AbandonRun();
+        b->status = 3;
+        result = 1;
     }
     // A run that ended in a fatal error leaves no half-written output.
     if (result == 1 && b->status == 3 && b->keep != 1 && b->markedSource) {
