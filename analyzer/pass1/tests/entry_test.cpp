@@ -176,3 +176,12 @@ TEST_F(Pass1Test, CrLfLineEndsReadLikeLf) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.marked, expect);
 }
+
+TEST_F(Pass1Test, EucSourceIsConvertedBeforeReading) {
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. E.",
+                                     " DATA DIVISION.", " 01 A PIC N(1) VALUE N\"\xA4\xA2\"."}));
+    fs::path prof = Profile("CODE=EUC\r\n");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.marked.find("N\"\x82\xA0\""), std::string::npos) << r.marked;
+}
