@@ -115,12 +115,15 @@ int HVResizeMLayout(void* hwnd, tagMLAYOUT* mlayout, int32_t newCount) {
     int32_t keep = mlayout->count < newCount ? mlayout->count : newCount;
     if (keep > 0) std::memcpy(entries, mlayout->entries, sizeof(tagMLAYOUTITEM) * keep);
     // Entries beyond the new count go, with their items.
-    for (int32_t i = keep; i < mlayout->count; ++i)
-        HVFreeLayItems(hwnd, &mlayout->entries[i].layout);
-    if (mlayout->entries != nullptr) HVGlobalFree(hwnd, mlayout->entries);
+    int released = 0;
+    for (int32_t i = keep; i < mlayout->count; ++i) {
+        if (HVFreeLayItems(hwnd, &mlayout->entries[i].layout) != 0) released = -1;
+    }
+    if (mlayout->entries != nullptr && HVGlobalFree(hwnd, mlayout->entries) != 0) released = -1;
     mlayout->entries = entries;
     mlayout->count = newCount;
-    return HVIndexMLayout(hwnd, mlayout);
+    int indexed = HVIndexMLayout(hwnd, mlayout);
+    return released != 0 ? released : indexed;
 }
 
 int HVInsertMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, const tagMLAYOUTITEM* entry,
@@ -141,11 +144,13 @@ int HVInsertMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, const tagMLAYOUTITEM* e
     for (int32_t k = 0, old = 0; k <= count; ++k) {
         entries[k] = (k == index) ? copy : mlayout->entries[old++];
     }
-    if (mlayout->entries != nullptr) HVGlobalFree(hwnd, mlayout->entries);
+    int released = 0;
+    if (mlayout->entries != nullptr && HVGlobalFree(hwnd, mlayout->entries) != 0) released = -1;
     mlayout->entries = entries;
     mlayout->count = count + 1;
     mlayout->totalItems += copy.layout.itemCount;
-    return HVIndexMLayout(hwnd, mlayout);
+    int indexed = HVIndexMLayout(hwnd, mlayout);
+    return released != 0 ? released : indexed;
 }
 
 int HVDeleteMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, int32_t index) {
@@ -157,10 +162,10 @@ int HVDeleteMLayoutItem(void* hwnd, tagMLAYOUT* mlayout, int32_t index) {
     }
     // The removed entry's items go with it: no caller can reach them any more.
     tagLAYOUT removed = mlayout->entries[index].layout;
-    HVGlobalFree(hwnd, mlayout->entries);
+    int released = HVGlobalFree(hwnd, mlayout->entries);
     mlayout->entries = entries;
     mlayout->count -= 1;
-    int released = HVFreeLayItems(hwnd, &removed);
+    if (HVFreeLayItems(hwnd, &removed) != 0) released = -1;
     int indexed = HVIndexMLayout(hwnd, mlayout);
     return released != 0 ? released : indexed;
 }
@@ -177,14 +182,14 @@ int LayoutToMultiLayout(void* hwnd, tagMLAYOUT* mlayout, const tagLAYOUT* layout
         items = CopyItems(hwnd, layout->items, layout->itemCount);
     }
     tagLAYOUT header = *layout;
-    HVFreeLayItems(hwnd, &target);
+    int released = HVFreeLayItems(hwnd, &target);
     target = header;
     target.items = items;
     for (int32_t i = 0; i < mlayout->count; ++i) {
         if (i != index) CopyHeaderSettings(&mlayout->entries[i].layout, layout);
     }
     if (items == nullptr && layout->items != nullptr && layout->itemCount > 0) return -1;
-    return 0;
+    return released;
 }
 
 int MultiLayoutToLayout(void* hwnd, const tagMLAYOUT* mlayout, tagLAYOUT* layout, int32_t index) {
@@ -195,10 +200,10 @@ int MultiLayoutToLayout(void* hwnd, const tagMLAYOUT* mlayout, tagLAYOUT* layout
     const tagLAYOUT& source = mlayout->entries[index].layout;
     if (source.items == nullptr) return 0;
     tagLAYITEM* items = CopyItems(hwnd, source.items, source.itemCount);
-    HVFreeLayItems(hwnd, layout);
+    int released = HVFreeLayItems(hwnd, layout);
     *layout = source;
     layout->items = items;
-    return items == nullptr ? -1 : 0;
+    return items == nullptr ? -1 : released;
 }
 
 int HVSwapMLayoutSides(void*, tagMLAYOUT* mlayout) {

@@ -158,6 +158,20 @@ TEST_F(LayoutTest, MultiLayoutToLayoutCopiesDeepAndSkipsEmptyEntries) {
     EXPECT_EQ(MultiLayoutToLayout(nullptr, &ml_, &target, 7), -1);
     EXPECT_EQ(HVFreeLayItems(nullptr, &target), 0);
     EXPECT_EQ(target.items, nullptr);
+
+    // Items that are no memory block of ours cannot be released: the copy is
+    // still made, and the failure is reported.
+    struct {
+        uint64_t before[4];
+        tagLAYITEM item;
+    } foreign{};
+    target.items = &foreign.item;
+    EXPECT_EQ(MultiLayoutToLayout(nullptr, &ml_, &target, 1), -1);
+    EXPECT_EQ(LastText(), "Cannot release memory.\nCall : GlobalHandle, Error : 6");
+    ASSERT_NE(target.items, &foreign.item);
+    EXPECT_STREQ(target.items[1].name, "A1");
+    EXPECT_EQ(HVFreeLayItems(nullptr, &target), 0);
+    presenter_.clear();
 }
 
 TEST_F(LayoutTest, SideExchanges) {
