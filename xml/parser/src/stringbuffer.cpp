@@ -5,13 +5,6 @@
 
 namespace RAVAZ {
 
-struct CStringBuffer::Chunk {
-    Chunk* next;
-    unsigned int length;
-    unsigned int capacity;
-    char16_t* text() { return reinterpret_cast<char16_t*>(this + 1); }
-};
-
 namespace {
 constexpr unsigned int kChunkUnits = 8192;
 }
@@ -58,6 +51,18 @@ CStringBuffer* CStringBuffer::append(const char16_t* text, unsigned int n) {
     return this;
 }
 
+CStringBufferMng* CStringBuffer::GetStringBuffer(unsigned int n) {
+    return newChunk(n);
+}
+
+void CStringBuffer::ReleaseStringBuffer(CStringBufferMng* chunk) {
+    while (chunk) {
+        CStringBufferMng* next = chunk->next;
+        m_allocator->Free(chunk);
+        chunk = next;
+    }
+}
+
 unsigned long CStringBuffer::length() const {
     unsigned long n = 0;
     for (Chunk* c = m_head; c; c = c->next) n += c->length;
@@ -82,12 +87,8 @@ CVovidString CStringBuffer::mergeStringBuffer() {
 }
 
 void CStringBuffer::empty() {
-    while (m_head) {
-        Chunk* next = m_head->next;
-        m_allocator->Free(m_head);
-        m_head = next;
-    }
-    m_last = nullptr;
+    ReleaseStringBuffer(m_head);
+    m_head = m_last = nullptr;
 }
 
 }  // namespace RAVAZ

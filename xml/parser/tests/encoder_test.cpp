@@ -205,4 +205,13 @@ TEST(StringBuffer, ChunksAndMerge) {
     b.append(big.c_str());
     b.append(u"c");
     EXPECT_EQ(test::u16(b.mergeStringBuffer()), big + u"c");
+    // Loose chunks come from the buffer's allocator and leave its own text alone.
+    b.append(u"kept");
+    CStringBufferMng* loose = b.GetStringBuffer(10);
+    EXPECT_EQ(loose->length, 0u);
+    EXPECT_EQ(loose->capacity, 8192u);
+    loose->next = b.GetStringBuffer(9000);
+    EXPECT_EQ(loose->next->capacity, 9000u);
+    b.ReleaseStringBuffer(loose);
+    EXPECT_EQ(test::u16(b.mergeStringBuffer()), u"kept");
 }

@@ -8,6 +8,15 @@
 
 namespace RAVAZ {
 
+// One chunk of a string buffer: its header, followed in the same allocation by room for
+// capacity UTF-16 units, of which the first length hold text.
+struct CStringBufferMng {
+    CStringBufferMng* next;
+    unsigned int length;
+    unsigned int capacity;
+    char16_t* text() { return reinterpret_cast<char16_t*>(this + 1); }
+};
+
 // Collects UTF-16 text in chunks and hands it out as one string.
 class MARKSCAN_API CStringBuffer {
   public:
@@ -24,9 +33,14 @@ class MARKSCAN_API CStringBuffer {
     CVovidString mergeStringBuffer();
     void empty();
     unsigned long length() const;
+    // A new empty chunk on the buffer's allocator with room for 8192 units, or for n when
+    // n is larger; it is not linked into the buffer.
+    CStringBufferMng* GetStringBuffer(unsigned int n);
+    // Frees the chain of chunks that starts at chunk (not the buffer's own chain).
+    void ReleaseStringBuffer(CStringBufferMng* chunk);
 
   private:
-    struct Chunk;
+    using Chunk = CStringBufferMng;
     Chunk* newChunk(unsigned int n);
     Chunk* m_head = nullptr;
     Chunk* m_last = nullptr;
