@@ -1204,7 +1204,7 @@ procedure_division
 
 procedure_head
     : T_Div_h T_PROCEDURE T_DIVISION period { ACT(83) }
-    | T_Div_h T_PROCEDURE T_DIVISION ptoks T_Period { ACT(P) }
+    | T_Div_h T_PROCEDURE T_DIVISION ptoks period { ACT(153) }
     ;
 
 procedure_items
