@@ -218,18 +218,18 @@ class Encoder {
     int32_t pos() const { return pos_; }
 
   private:
-    int shiftOut(uint8_t* p) {
+    // A shift sequence as written (ESC in front for JIS); nothing when the
+    // code set has none, matching the lengths counted above.
+    int writeShift(uint8_t* p, const uint8_t seq[2]) const {
+        int len = seqLength(seq);
+        if (len == 0) return 0;
         int n = 0;
         if (s_.kind == LH_KIND_JIS) p[n++] = kEsc;
-        for (int i = 0; i < seqLength(s_.shiftOut); ++i) p[n++] = s_.shiftOut[i];
+        for (int i = 0; i < len; ++i) p[n++] = seq[i];
         return n;
     }
-    int shiftIn(uint8_t* p) {
-        int n = 0;
-        if (s_.kind == LH_KIND_JIS) p[n++] = kEsc;
-        for (int i = 0; i < seqLength(s_.shiftIn); ++i) p[n++] = s_.shiftIn[i];
-        return n;
-    }
+    int shiftOut(uint8_t* p) const { return writeShift(p, s_.shiftOut); }
+    int shiftIn(uint8_t* p) const { return writeShift(p, s_.shiftIn); }
 
     const LHCodeSide& s_;
     const LHConvOptions& o_;

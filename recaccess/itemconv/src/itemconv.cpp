@@ -48,6 +48,13 @@ int32_t numericResult(int32_t flags) {
     return -2;
 }
 
+// Bit count of a one-bit-per-position item: digits less decimals (a nonzero
+// decimals is refused by the bit conversions), kept within 32 bits.
+inline int32_t bitCount(int32_t digits, int32_t decimals) {
+    int64_t n = int64_t{digits} - decimals;
+    return n < INT32_MIN ? INT32_MIN : (n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n));
+}
+
 // The decimals that count: a scale larger than the digits counts as 0.
 inline int32_t effectiveDecimals(int32_t digits, int32_t decimals) {
     return (decimals > digits || decimals < 0) ? 0 : decimals;
@@ -161,10 +168,11 @@ int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
 int32_t LHBitToChar(int32_t fileLength, const char* fileBytes, int32_t* count, char* text,
                     char /*sign*/, int32_t bits, int32_t decimals, int32_t bitOffset) {
     *count = 0;
-    if (fileLength < 0 || bits > 8 * fileLength) return -1;
+    int64_t itemBits = int64_t{fileLength} * 8;
+    if (fileLength < 0 || bits > itemBits) return -1;
     if (decimals != 0 || bitOffset < 0 || bitOffset > 7 || bits < 0) return -99;
     // The bits must lie inside the item.
-    if (bits + bitOffset > 8 * fileLength) return -1;
+    if (int64_t{bits} + bitOffset > itemBits) return -1;
     const uint8_t* p = u8(fileBytes);
     for (int32_t i = 0; i < bits; ++i) {
         int32_t bit = bitOffset + i;
@@ -237,13 +245,13 @@ int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fil
 
     // What the conversion writes must fit the caller's area when it was given.
     int32_t need = width;
-    if (letter == 'K') need = digits - decimals;
+    if (letter == 'K') need = bitCount(digits, decimals);
     if (letter == 'L' || isRawLetter(letter)) need = fileLength;
     if (capacity > 0 && capacity < need) return -99;
 
     if (letter == 'K')
         return LHBitToChar(fileLength, fileBytes, displayLength, displayText, sign,
-                           digits - decimals, decimals, bitOffset);
+                           bitCount(digits, decimals), decimals, bitOffset);
     if (letter == 'L')
         return LHBitToChar1(ctx, fileLength, fileBytes, displayLength, displayText, sign, digits,
                             decimals);
@@ -280,7 +288,7 @@ int32_t LHCharToNumber(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileByt
     if (fileCapacity < 0) fileCapacity = 0;
     if (letter == 'K')
         return LHCharToBit(fileCapacity, fileBytes, displayLength, displayText, sign,
-                           digits - decimals, decimals, bitOffset);
+                           bitCount(digits, decimals), decimals, bitOffset);
     if (letter == 'L')
         return LHCharToBit1(ctx, fileCapacity, fileBytes, displayLength, displayText);
     if (isRawLetter(letter)) {
@@ -344,20 +352,21 @@ int32_t LHGetString(const char* source, char* target, char delimiter, int32_t* l
 int32_t LHDataTypeDisplay(int32_t byteLength, char* text, char sign, char letter, int32_t digits,
                           int32_t decimals, int32_t* width) {
     if (letter < 'A' || letter > 'Z') return 0;
-    int32_t dec = decimals, integer;
+    // Counted wide: no digits value can overflow the width.
+    long long dec = decimals, integer;
     if (digits < decimals) {
         dec = 0;
         integer = digits;
     } else {
-        integer = digits - decimals;
+        integer = static_cast<long long>(digits) - decimals;
     }
     char picture[32];
     if (dec > 0) {
-        std::snprintf(picture, sizeof picture, "9(%d)V9(%d)", integer, dec);
+        std::snprintf(picture, sizeof picture, "9(%lld)V9(%lld)", integer, dec);
     } else {
-        std::snprintf(picture, sizeof picture, "9(%d)", integer);
+        std::snprintf(picture, sizeof picture, "9(%lld)", integer);
     }
-    int32_t w = sign == 'S' ? 1 : 0;
+    long long w = sign == 'S' ? 1 : 0;
     w += integer;
     if (dec > 0) w += dec + 1 + (integer == 0 ? 1 : 0);
     const char* head = sign == 'S' ? "S" : "";
@@ -366,38 +375,38 @@ int32_t LHDataTypeDisplay(int32_t byteLength, char* text, char sign, char letter
     constexpr size_t kText = 48;
     switch (letter) {
         case 'A':
-            std::snprintf(text, kText, "X(%d) A", integer);
+            std::snprintf(text, kText, "X(%lld) A", integer);
             break;
         case 'B':
-            std::snprintf(text, kText, "X(%d)", integer);
+            std::snprintf(text, kText, "X(%lld)", integer);
             break;
         case 'C':
-            std::snprintf(text, kText, "#X(%d) A", integer);
+            std::snprintf(text, kText, "#X(%lld) A", integer);
             break;
         case 'D':
-            std::snprintf(text, kText, "X(%d) I", integer);
+            std::snprintf(text, kText, "X(%lld) I", integer);
             break;
         case 'E':
-            std::snprintf(text, kText, "#X(%d) 9", integer);
+            std::snprintf(text, kText, "#X(%lld) 9", integer);
             break;
         case 'F':
         case 'G': {
-            int32_t len = integer;
+            long long len = integer;
             if (integer == 0) {
                 len = byteLength;
                 w = byteLength;
             }
-            std::snprintf(text, kText, "X(%d) %s", len, letter == 'F' ? "FG" : "VG");
+            std::snprintf(text, kText, "X(%lld) %s", len, letter == 'F' ? "FG" : "VG");
             break;
         }
         case 'I':
         case 'J':
-            std::snprintf(text, kText, "%s(%d)", letter == 'I' ? "N" : "#N", integer);
+            std::snprintf(text, kText, "%s(%lld)", letter == 'I' ? "N" : "#N", integer);
             w *= 2;
             break;
         case 'K':
         case 'L':
-            std::snprintf(text, kText, "%s1(%d) %s", head, integer, letter == 'K' ? "B" : "D");
+            std::snprintf(text, kText, "%s1(%lld) %s", head, integer, letter == 'K' ? "B" : "D");
             break;
         default: {
             static const char* const suffix[] = {
@@ -418,7 +427,7 @@ int32_t LHDataTypeDisplay(int32_t byteLength, char* text, char sign, char letter
             break;
         }
     }
-    *width = w;
+    *width = static_cast<int32_t>(w < INT32_MIN ? INT32_MIN : (w > INT32_MAX ? INT32_MAX : w));
     return 1;
 }
 

@@ -214,6 +214,14 @@ TEST(CodeConversion, JisEscapeSequences) {
     r = run(fromJis->t, {}, Bytes("\x1B&@\x1B$B\x30\x21\x1B(Ja"), 16);
     EXPECT_EQ(r.flags, 0);
     EXPECT_EQ(hexOf(r.out), "889F61");
+
+    // A JIS target whose record has no shift sequences writes no escapes and
+    // stays inside its area.
+    toJis->t.target.shiftOut[0] = toJis->t.target.shiftOut[1] = 0;
+    toJis->t.target.shiftIn[0] = toJis->t.target.shiftIn[1] = 0;
+    r = run(toJis->t, {}, Bytes("\x88\x9F"), 2);
+    EXPECT_EQ(r.flags, 0);
+    EXPECT_EQ(hexOf(r.out), "3021");
 }
 
 TEST(CodeConversion, UnicodeKinds) {
