@@ -475,6 +475,13 @@ std::string SplitOperand(const std::string& head, const std::string& operand, si
 }
 
 int Pass1CopyBody(ana::AnalyzerPassBlock* b) {
+    // A line end inside the member's path cannot stand in a COBOL literal:
+    // such a member is not analysed rather than a wrong text generated.
+    if (b->source && std::strpbrk(b->source, "\r\n")) {
+        b->status = 3;
+        b->errorLine = 0;
+        return 1;
+    }
     std::string gen = MakeTempFile("P1C");
     if (gen.empty()) Fatal(2);
     struct Remove {

@@ -162,6 +162,13 @@ TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {
     EXPECT_EQ(f.status, 3);
     EXPECT_NE(f.errors.find("Cannot find file."), std::string::npos);
     EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+    // A line end in the path cannot be written into the generated program.
+    fs::path broken = dir / "two\nlines";
+    WriteAll(broken, Fixed({" 01 R PIC X."}));
+    PassRun nl = Run(broken, &prof, true);
+    EXPECT_EQ(nl.result, 1);
+    EXPECT_EQ(nl.status, 3);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
     unsetenv("TMPDIR");
 }
 
