@@ -236,6 +236,34 @@ TEST_F(KindsTest, DocumentFragment) {
     EXPECT_EQ(h->getLength(), 1u);
 }
 
+TEST_F(KindsTest, CopiesAcrossDocumentsWithADocumentType) {
+    addDoctype();
+    ElementHandle root = elem(u"r");
+    append(doc, root);
+    append(root, doc->createEntityReference(S(u"e")));
+    // A deep copy of the document carries the document type and the
+    // expanded reference, all owned by the copy.
+    Node copy = doc->cloneNode(true);
+    auto* d = static_cast<CWynDocument*>(copy.get());
+    DocumentTypeHandle dt = d->getDoctype();
+    ASSERT_FALSE(dt.isNull());
+    EXPECT_EQ(dt->getOwnerDocumentP(), d);
+    EXPECT_EQ(dt->entitiesP()->getOwnerDocumentP(), d);
+    EXPECT_EQ(U(d->getDocumentElement()->getFirstChild()->getFirstChild()->getNodeValue()), u"abc");
+    // A reference imported from a document without the entity takes the
+    // content of the importing document's entity.
+    DocumentHandle src(new CWynDocument());
+    Node ref = src->createEntityReference(S(u"e"));
+    EXPECT_EQ(ref->getLength(), 0u);
+    Node imported = doc->importNode(ref, true);
+    EXPECT_EQ(U(static_cast<CWynEntityReference*>(imported.get())->getTextValue()), u"abc");
+    EXPECT_TRUE(imported->getFirstChild()->isReadOnly());
+    ref = Node();
+    src->releaseDocument();
+    dt = DocumentTypeHandle();
+    d->releaseDocument();
+}
+
 TEST_F(KindsTest, DocumentCloneNodePGivesAFragment) {
     ElementHandle root = elem(u"r");
     append(doc, root);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "xmlbase/stringlist.h"
 #include "xmltree/nodes.h"
