@@ -14,6 +14,7 @@
 //   76      4  heap block that new records are added to (0 = none yet)
 //   80      8  number of records
 //   88      8  last duplicate sequence number given out
+//   96      6  first free record slot (block 4 bytes, offset 2 bytes; 0 = none)
 // From offset 256 follow the key component descriptions, 36 bytes each; one
 // that would cross a block boundary starts at offset 6 of the next block:
 //   0  2  key position (from 0)     2  2  key length     4  1  flags
@@ -30,7 +31,9 @@
 // Heap blocks: byte 0 'H', bytes 2-3 live records, bytes 4-5 end of the used
 // part; records from byte 8, each as capacity (2), length (2, 0xFFFF when
 // deleted), one 64-bit sequence number per key with duplicates, then the
-// record's bytes. A heap block whose records are all deleted becomes free.
+// record's bytes. A deleted record's slot joins the list of free slots (the
+// next one's place in the first 6 bytes of its record bytes) and takes the
+// next new record that fits in it.
 // Free blocks: byte 0 'F', bytes 4-7 the next free block.
 #include <algorithm>
 #include <cstring>
@@ -120,6 +123,7 @@ class IndexedFile : public CobolFile {
     bool storeRecord(const std::uint8_t* data, std::uint32_t length,
                      const std::vector<std::uint64_t>& seqs, Locator* loc);
     bool freeRecord(Locator loc);
+    bool freeSlot(Locator at, std::uint16_t* capacity, Locator* next);
 
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
     RecordReply deliver(Locator loc, RecordRequest& r, const Bytes& primeComp);
@@ -130,6 +134,7 @@ class IndexedFile : public CobolFile {
     std::uint32_t minLength_ = 0, maxLength_ = 0, blockSize_ = 4096;
     std::uint32_t firstData_ = 1, blockCount_ = 1, freeHead_ = 0, heapBlock_ = 0;
     std::uint64_t records_ = 0, dupCounter_ = 0;
+    Locator freeSlot_;
     std::vector<KeyComponent> components_;
     std::vector<Key> keys_;
     int seqCount_ = 0;
@@ -237,6 +242,8 @@ Status IndexedFile::load() {
     heapBlock_ = getBe32(h + 76);
     records_ = getBe64(h + 80);
     dupCounter_ = getBe64(h + 88);
+    freeSlot_.block = getBe32(h + 96);
+    freeSlot_.offset = getBe16(h + 100);
     bool pow2 = blockSize_ >= 512 && (blockSize_ & (blockSize_ - 1)) == 0;
     if (getBe32(h + 64) != 1 || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
         maxLength_ == 0 || minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
@@ -289,6 +296,8 @@ bool IndexedFile::writeHeader() {
     putBe32(h + 76, heapBlock_);
     putBe64(h + 80, records_);
     putBe64(h + 88, dupCounter_);
+    putBe32(h + 96, freeSlot_.block);
+    putBe16(h + 100, freeSlot_.offset);
     if (!file_.write(0, h, kHeaderSize)) return false;
     for (std::uint32_t i = 0; i < components_.size(); ++i) {
         const KeyComponent& kc = components_[i];
@@ -658,9 +667,62 @@ bool IndexedFile::readRecord(Locator loc, std::vector<std::uint8_t>* data,
     return true;
 }
 
+// A free slot: its capacity and the next free slot; false when the list is damaged.
+bool IndexedFile::freeSlot(Locator at, std::uint16_t* capacity, Locator* next) {
+    const std::uint8_t* p = block(at.block, false);
+    if (!p) return false;
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    std::uint32_t used = getBe16(p + 4);
+    if (p[0] != 'H' || used > blockSize_ || at.offset < kHeapHeader ||
+        std::uint32_t{at.offset} + head > used) {
+        damaged();
+        return false;
+    }
+    const std::uint8_t* s = p + at.offset;
+    *capacity = getBe16(s);
+    if (getBe16(s + 2) != kDeleted || *capacity < kLocatorSize ||
+        at.offset + head + *capacity > used) {
+        damaged();
+        return false;
+    }
+    next->block = getBe32(s + head);
+    next->offset = getBe16(s + head + 4);
+    return true;
+}
+
 bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
                               const std::vector<std::uint64_t>& seqs, Locator* loc) {
-    std::uint32_t need = 4 + 8 * seqCount_ + length;
+    const std::uint32_t head = 4 + 8 * seqCount_;
+    // The first free slot that fits, among the first few of the list.
+    Locator previous, at = freeSlot_;
+    for (int tries = 0; tries < 16 && at.block != 0; ++tries) {
+        std::uint16_t capacity = 0;
+        Locator next;
+        if (!freeSlot(at, &capacity, &next)) return false;
+        if (length <= capacity) {
+            if (previous.block == 0) {
+                freeSlot_ = next;
+            } else {
+                std::uint8_t* q = block(previous.block, true);
+                if (!q) return false;
+                putBe32(q + previous.offset + head, next.block);
+                putBe16(q + previous.offset + head + 4, next.offset);
+            }
+            std::uint8_t* p = block(at.block, true);
+            if (!p) return false;
+            std::uint8_t* s = p + at.offset;
+            putBe16(s + 2, static_cast<std::uint16_t>(length));
+            for (int i = 0; i < seqCount_; ++i) putBe64(s + 4 + 8 * i, seqs[i]);
+            std::memcpy(s + head, data, length);
+            putBe16(p + 2, static_cast<std::uint16_t>(getBe16(p + 2) + 1));
+            *loc = at;
+            changed_ = true;
+            return true;
+        }
+        previous = at;
+        at = next;
+    }
+    std::uint32_t need = head + length;
     std::uint8_t* p = nullptr;
     if (heapBlock_ != 0) {
         p = block(heapBlock_, true);
@@ -680,16 +742,16 @@ bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
         putBe16(p + 4, kHeapHeader);
         heapBlock_ = n;
     }
-    std::uint32_t at = getBe16(p + 4);
-    std::uint8_t* s = p + at;
+    std::uint32_t offset = getBe16(p + 4);
+    std::uint8_t* s = p + offset;
     putBe16(s, static_cast<std::uint16_t>(length));
     putBe16(s + 2, static_cast<std::uint16_t>(length));
     for (int i = 0; i < seqCount_; ++i) putBe64(s + 4 + 8 * i, seqs[i]);
-    std::memcpy(s + 4 + 8 * seqCount_, data, length);
-    putBe16(p + 4, static_cast<std::uint16_t>(at + need));
+    std::memcpy(s + head, data, length);
+    putBe16(p + 4, static_cast<std::uint16_t>(offset + need));
     putBe16(p + 2, static_cast<std::uint16_t>(getBe16(p + 2) + 1));
     loc->block = heapBlock_;
-    loc->offset = static_cast<std::uint16_t>(at);
+    loc->offset = static_cast<std::uint16_t>(offset);
     changed_ = true;
     return true;
 }
@@ -697,18 +759,20 @@ bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
 bool IndexedFile::freeRecord(Locator loc) {
     std::uint8_t* p = block(loc.block, true);
     if (!p) return false;
-    putBe16(p + loc.offset + 2, kDeleted);
+    std::uint8_t* s = p + loc.offset;
     std::uint16_t live = getBe16(p + 2);
     if (live == 0) {
         damaged();
         return false;
     }
     putBe16(p + 2, --live);
-    if (live == 0 && loc.block != heapBlock_) {
-        std::memset(p, 0, blockSize_);
-        p[0] = 'F';
-        putBe32(p + 4, freeHead_);
-        freeHead_ = loc.block;
+    putBe16(s + 2, kDeleted);
+    // Slots too small to hold the link stay unused.
+    if (getBe16(s) >= kLocatorSize) {
+        const std::uint32_t head = 4 + 8 * seqCount_;
+        putBe32(s + head, freeSlot_.block);
+        putBe16(s + head + 4, freeSlot_.offset);
+        freeSlot_ = loc;
     }
     changed_ = true;
     return true;

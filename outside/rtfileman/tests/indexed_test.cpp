@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -457,6 +458,35 @@ TEST(Indexed, CreationPicksABlockSizeOrRefuses) {
         fclose(f);
         EXPECT_EQ(h[58] * 256 + h[59], k.blockSize);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Indexed, SpaceOfDeletedRecordsIsReused) {
+    std::string path = tempFolder("idxreuse") + "/r.idx";
+    Client c;
+    Reply o = c.open(path, Org::Indexed, kOutput, 100, true, 10, {{0, 8, 0}}, 0, true);
+    ASSERT_TRUE(o.ok());
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    auto churn = [&](int length) {
+        Reply u = c.open(path, Org::Indexed, kUpdate, 100);
+        ASSERT_TRUE(u.ok());
+        std::string rec(100, 'x');
+        for (int i = 0; i < 2000; ++i) {
+            std::string key = number(i, 8);
+            rec.replace(0, 8, key);
+            c.request(5, u.fileId, rec.data());  // delete when there
+            ASSERT_TRUE(c.request(14, u.fileId, rec.data(), length - i % 7).ok());
+        }
+        ASSERT_TRUE(c.close(u.fileId).ok());
+    };
+    churn(100);
+    const auto first = std::ifstream(path, std::ios::binary | std::ios::ate).tellg();
+    for (int round = 0; round < 5; ++round) churn(100 - round);
+    const auto last = std::ifstream(path, std::ios::binary | std::ios::ate).tellg();
+    EXPECT_LE(last, first + first / 10);
 }
 
 }  // namespace
