@@ -43,7 +43,7 @@ bool elementCount(const SAFEARRAY* psa, std::size_t* count) {
 
 bool dataSize(const SAFEARRAY* psa, std::size_t* bytes) {
     std::size_t n = 0;
-    if (!elementCount(psa, &n)) return false;
+    if (psa->cbElements == 0 || !elementCount(psa, &n)) return false;
     if (n > (std::size_t{1} << 40) / psa->cbElements) return false;
     *bytes = n * psa->cbElements;
     return true;

@@ -30,14 +30,16 @@ CXmlByteSafeArray::CXmlByteSafeArray(const tagSAFEARRAY* psa) : psa_(nullptr) {
     if (psa == nullptr) return;
     // Any array becomes one run of its bytes, one dimension from 0: the
     // holder only ever holds such a vector.
-    std::uint64_t total = plat::SafeArrayGetElemsize(psa);
-    for (unsigned d = 1; d <= plat::SafeArrayGetDim(psa); ++d) {
+    const unsigned dims = plat::SafeArrayGetDim(psa);
+    std::uint64_t total = dims == 0 ? 0 : plat::SafeArrayGetElemsize(psa);
+    for (unsigned d = 1; d <= dims; ++d) {
         std::int32_t lb = 0, ub = 0;
         ThrowIfFailed(plat::SafeArrayGetLBound(psa, d, &lb));
         ThrowIfFailed(plat::SafeArrayGetUBound(psa, d, &ub));
         total *= static_cast<std::uint64_t>(static_cast<std::int64_t>(ub) - lb + 1);
         if (total > 0xFFFFFFFFu) throw ComError(plat::DISP_E_OVERFLOW);
     }
+    if (total != 0 && psa->pvData == nullptr) throw ComError(plat::E_INVALIDARG);
     const plat::SAFEARRAYBOUND bound{static_cast<std::uint32_t>(total), 0};
     tagSAFEARRAY* copy = plat::SafeArrayCreate(plat::VT_UI1, 1, &bound);
     if (copy == nullptr) throw ComError(plat::E_OUTOFMEMORY);
