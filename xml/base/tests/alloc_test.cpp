@@ -1,4 +1,6 @@
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "test_support.h"
 
@@ -241,6 +243,74 @@ TEST(MemoryManagers, BufferAllocatorFillsAndReusesItsBuffer) {
     unsigned char tiny[8];
     CMemStack unusable(tiny, sizeof tiny);
     EXPECT_EQ(unusable.Alloc(1), nullptr);
+}
+
+// Mixed allocations, resizes and frees on one allocator: every live piece
+// keeps its own bytes (a pattern of its number) and no two pieces overlap.
+void churn(IMemMalloc& a, std::size_t maxSize, unsigned seed, int steps = 4000) {
+    struct Piece {
+        unsigned char* p = nullptr;
+        std::size_t n = 0;
+        unsigned char tag = 0;
+    };
+    std::vector<Piece> live(64);
+    std::mt19937 rng(seed);
+    auto fill = [](Piece& x) { std::memset(x.p, x.tag, x.n); };
+    auto intact = [](const Piece& x) {
+        for (std::size_t i = 0; i < x.n; ++i) {
+            if (x.p[i] != x.tag) return false;
+        }
+        return true;
+    };
+    for (int step = 0; step < steps; ++step) {
+        Piece& x = live[rng() % live.size()];
+        const std::size_t n = 1 + rng() % maxSize;
+        if (x.p == nullptr) {
+            x.p = static_cast<unsigned char*>(a.Alloc(n));
+            if (x.p == nullptr) continue;
+            x.n = n;
+            x.tag = static_cast<unsigned char>(step);
+            fill(x);
+        } else if (rng() % 3 == 0) {
+            ASSERT_TRUE(intact(x)) << step;
+            a.Free(x.p);
+            x = Piece{};
+        } else {
+            ASSERT_TRUE(intact(x)) << step;
+            auto* q = static_cast<unsigned char*>(a.Realloc(x.p, n));
+            if (q == nullptr) continue;  // the piece stays as it was
+            x.p = q;
+            x.n = n < x.n ? n : x.n;
+            ASSERT_TRUE(intact(x)) << step;
+            x.n = n;
+            x.tag = static_cast<unsigned char>(step);
+            fill(x);
+        }
+    }
+    for (Piece& x : live) {
+        if (x.p == nullptr) continue;
+        EXPECT_TRUE(intact(x));
+        a.Free(x.p);
+    }
+}
+
+TEST(PieceAllocators, PiecesKeepTheirBytesUnderMixedUse) {
+    MemManager m(true);
+    {
+        CExtVarAllocator keeper(&m, CExtVarAllocator::kKeeperBlock, nullptr);
+        churn(keeper, 400, 1);
+        churn(keeper, 5000, 2);  // block pieces and stand-alone pieces mixed
+    }
+    CMemField* field = CMemField::CreateObject(0x8000);
+    ASSERT_NE(field, nullptr);
+    field->AddRef();
+    churn(*field, 3000, 3);
+    churn(*field, 0x50000, 4, 400);  // arena pieces and big pieces mixed
+    field->Release();
+
+    alignas(8) static unsigned char buffer[0x4000];
+    CMemStack stack(buffer, sizeof buffer);
+    churn(stack, 600, 5);
 }
 
 TEST(DefaultAllocators, CountNothingAndAnswerTheRestSlots) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "test_support.h"
@@ -7,6 +8,10 @@ namespace xmlbase_test {
 namespace {
 
 const CVovidString2 kAbcdef(u"abcdef");
+
+char16_t detailUpper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+}
 
 TEST(VovidString, SubstringTakesPrefixOrRangeAndSharesWholeResults) {
     struct Case {
@@ -75,6 +80,8 @@ TEST(VovidString, CapacityGrowsInStepsOfSixteen) {
 TEST(VovidString, NullAndEmptyStrings) {
     CVovidString null;
     EXPECT_EQ(null.length(), 0u);
+    EXPECT_EQ(null.getLength(), 0u);
+    EXPECT_EQ(null.getpData(), nullptr);
     EXPECT_TRUE(null.isEmpty());
     EXPECT_EQ(null.getBuffer()[0], 0);
     EXPECT_TRUE(null == u"");
@@ -207,6 +214,100 @@ TEST(VovidString, StringsOfADocumentManagerKeepTheirAllocator) {
     EXPECT_EQ(text(copy.substring(0, 0)), u"");
     EXPECT_EQ(copy.substring(0, 0).GetAllocator(), m->nameAlloc);
     m->Release();
+}
+
+// Random edits on a few handles that share blocks, checked after every step
+// against plain strings: a write through one handle never shows in another.
+void editAgainstAModel(IMemString* alloc, unsigned seed) {
+    constexpr int kHandles = 6;
+    std::vector<CVovidString> strings(kHandles);
+    std::vector<std::u16string> model(kHandles);
+    std::mt19937 rng(seed);
+    for (int step = 0; step < 3000; ++step) {
+        const int i = static_cast<int>(rng() % kHandles);
+        const int j = static_cast<int>(rng() % kHandles);
+        CVovidString& s = strings[i];
+        std::u16string& m = model[i];
+        const char16_t unit = static_cast<char16_t>(rng() % 3 == 0 ? u' ' : u'a' + rng() % 26);
+        switch (rng() % 11) {
+            case 0:
+                s = strings[j];
+                m = model[j];
+                break;
+            case 1:
+                s += unit;
+                m += unit;
+                break;
+            case 2: {
+                const std::u16string other = model[j];  // j may be i itself
+                s += strings[j];
+                m += other;
+                break;
+            }
+            case 3: {
+                const unsigned long pos = m.empty() ? 0 : rng() % (m.size() + 1);
+                const unsigned long n = rng() % 40;
+                s = strings[j].length() >= pos ? strings[j].substring(pos, n) : s;
+                if (model[j].size() >= pos) m = model[j].substr(pos, n);
+                break;
+            }
+            case 4: {
+                const unsigned long n = rng() % 50;
+                s.resize(n);
+                m.resize(n, u'\0');
+                break;
+            }
+            case 5:
+                if (!m.empty()) {
+                    const unsigned long k = rng() % m.size();
+                    s[k] = unit;
+                    m[k] = unit;
+                }
+                break;
+            case 6:
+                s.trimLeft();
+                m.erase(0, m.find_first_not_of(u" "));
+                if (m.find_first_not_of(u" ") == std::u16string::npos) m.clear();
+                break;
+            case 7:
+                s.trimRight();
+                m.erase(m.find_last_not_of(u" ") + 1);
+                break;
+            case 8:
+                s.toUpperCase();
+                for (char16_t& c : m) c = detailUpper(c);
+                break;
+            case 9: {
+                const std::u16string t(1 + rng() % 20, unit);
+                s.Init(alloc, t.c_str());
+                m = t;
+                break;
+            }
+            default:
+                if (rng() % 2) {
+                    s.Clear();
+                } else {
+                    s.empty();
+                }
+                m.clear();
+                break;
+        }
+        for (int k = 0; k < kHandles; ++k) {
+            ASSERT_EQ(text(strings[k]), model[k]) << "step " << step << " handle " << k;
+        }
+    }
+}
+
+TEST(VovidString, SharedHandlesFollowAModelUnderRandomEdits) {
+    editAgainstAModel(g_pETC_MemMngMalloc, 11);
+    MemManagerWithKeeper* m = MemManagerWithKeeper::CreateObject();
+    ASSERT_NE(m, nullptr);
+    m->AddRef();
+    editAgainstAModel(m->valueAlloc, 12);
+    m->Release();
+    CountingStrings counting;
+    editAgainstAModel(&counting, 13);
+    EXPECT_EQ(counting.shares, 0);  // every block went back
 }
 
 TEST(VovidString, BlockHeaderView) {

@@ -194,8 +194,11 @@ class XMLBASE_API CVovidString {
         const auto* base = static_cast<const char*>(value_);
         return reinterpret_cast<const char16_t*>(base + (isConst() ? 4 : 8));
     }
-    // The length of the block; the string must not be null.
-    unsigned long getLength() const noexcept { return block()->lengthWord & 0x7FFFFFFFu; }
+    // The length of the block; 0 for a null string (callers of the other
+    // libraries ask a null string for its length too).
+    unsigned long getLength() const noexcept {
+        return value_ ? block()->lengthWord & 0x7FFFFFFFu : 0;
+    }
     // Share count + 1 / - 1 of the handle's own block unless constant; the
     // argument is not used and Release never frees.
     void AddRef(const SBaseValue* unused = nullptr) noexcept;
