@@ -12,6 +12,7 @@
 
 #include "hvcommon/message.h"
 #include "internal.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/syserror.h"
 
@@ -142,6 +143,19 @@ int HexValue(char c) {
     return c - 'A' + 10;
 }
 
+// Length of text (length bytes) cut to at most max bytes without splitting a
+// double-byte character of the system code page.
+size_t CutLength(const char* text, size_t length, size_t max) {
+    if (length <= max) return length;
+    size_t n = 0;
+    while (n < max) {
+        size_t next = plat::is_lead_byte(static_cast<unsigned char>(text[n])) ? n + 2 : n + 1;
+        if (next > max) break;
+        n = next;
+    }
+    return n;
+}
+
 template <int Size>
 void SplitInto(const char* text, char separator, int maxFields, int32_t* count, char (*field)[Size],
                bool trim) {
@@ -229,16 +243,14 @@ extern "C" {
 void HVCopyText(char* field, size_t size, const char* text) {
     if (size == 0) return;
     if (text == nullptr) text = "";
-    size_t n = std::strlen(text);
-    if (n > size - 1) n = size - 1;
+    size_t n = CutLength(text, std::strlen(text), size - 1);
     std::memcpy(field, text, n);
     field[n] = '\0';
 }
 
 void HVCopyField(char* field, size_t size, const char* text, size_t textSize) {
     if (size == 0) return;
-    size_t n = text ? strnlen(text, textSize) : 0;
-    if (n > size - 1) n = size - 1;
+    size_t n = text ? CutLength(text, strnlen(text, textSize), size - 1) : 0;
     if (n) std::memcpy(field, text, n);
     field[n] = '\0';
 }

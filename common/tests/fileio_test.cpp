@@ -113,6 +113,29 @@ TEST(HexToBytes, Cases) {
     EXPECT_EQ(HVHexToBytes("0g", &count, bytes), 0);
 }
 
+TEST(CopyText, CutsAtTheFieldSizeBetweenCharacters) {
+    struct {
+        const char* text;
+        size_t size;
+        const char* expected;
+    } cases[] = {
+        {"abcdef", 4, "abc"},
+        {"ab", 4, "ab"},
+        {"ab\x82\xa0", 4, "ab"},         // a double-byte character is not split
+        {"a\x82\xa0z", 4, "a\x82\xa0"},  // one that fits stays whole
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        char field[8];
+        HVCopyText(field, c.size, c.text);
+        EXPECT_STREQ(field, c.expected) << c.text;
+        char fixed[8] = {};
+        std::memcpy(fixed, c.text, std::strlen(c.text));  // no terminator needed
+        HVCopyField(field, c.size, fixed, std::strlen(c.text));
+        EXPECT_STREQ(field, c.expected) << c.text;
+    }
+}
+
 TEST(BytesToHex, UpperCaseAndEmptyForNoBytes) {
     const unsigned char bytes[] = {0x00, 0xAB, 0x7F};
     char text[16] = "junk";
