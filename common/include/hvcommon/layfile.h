@@ -77,8 +77,8 @@ int HVWriteOldLayoutFile(void* hwnd, const char* path, const tagLAYOUT* layout);
 
 // ITEM line reader and writer. oldFormat: the file is of a version below 2.
 // HVParseItemLine returns 0, or -1 when a number in the line has more than five digits.
-int HVParseItemLine(const char* text, tagLAYITEM* item, int oldFormat);
-int HVParseItemAttr(const HVFieldBlock* fields, tagLAYATTR* part, int oldFormat);
+int HVParseItemLine(const char* text, tagLAYITEM* item, int oldFormat = 0);
+int HVParseItemAttr(const HVFieldBlock* fields, tagLAYATTR* part, int oldFormat = 0);
 // text must hold HV_MAX_FIELDS * HV_FIELD_SIZE bytes.
 void HVFormatItemLine(const tagLAYITEM* item, char* text);
 void HVFormatItemAttr(const tagLAYATTR* part, HVFieldBlock* fields);
