@@ -267,9 +267,9 @@ void PrepareOutsideBlocks() {
 namespace {
 
 // EBCDIC letters of record kinds and type letters.
-constexpr unsigned char eA = 0xC1, eB = 0xC2, eD = 0xC4, eE = 0xC5, eF = 0xC6, eG = 0xC7, eH = 0xC8,
-                        eI = 0xC9, eL = 0xD3, eM = 0xD4, eN = 0xD5, eP = 0xD7, eR = 0xD9, eS = 0xE2,
-                        eT = 0xE3, eX = 0xE7, eZ = 0xE9;
+constexpr unsigned char eB = 0xC2, eD = 0xC4, eE = 0xC5, eF = 0xC6, eG = 0xC7, eH = 0xC8, eI = 0xC9,
+                        eL = 0xD3, eM = 0xD4, eN = 0xD5, eP = 0xD7, eR = 0xD9, eS = 0xE2, eT = 0xE3,
+                        eX = 0xE7, eZ = 0xE9;
 
 struct Item {
     unsigned char k1 = 0, k2 = 0;
@@ -487,7 +487,6 @@ bool NextRecordTextLine(std::string& buffer) {
         buffer += "\n";
         ReadRecord();
     }
-    (void)eA;
     return true;
 }
 

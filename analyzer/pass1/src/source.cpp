@@ -111,20 +111,12 @@ void ReportAt(const std::string& file, int line, int code) {
     if (std::fwrite(l.data(), 1, l.size(), R->errorStream) != l.size()) Fatal(2);
 }
 
-int g_captureStart = -1;
-
 void ReportOffset(int code, int offset) {
     SourceReader* r = Cur();
     std::string file = r ? r->file->name : "";
-    int line;
-    if (g_captureStart >= 0) {
-        line = g_captureStart - offset;
-    } else {
-        line = r ? r->lineNumber : 0;
-        if (R->q) line -= ListNewlines(R->q->A) + ListNewlines(R->q->D) + ListNewlines(R->q->H);
-        line -= offset;
-    }
-    ReportAt(file, line, code);
+    int line = r ? r->lineNumber : 0;
+    if (R->q) line -= ListNewlines(R->q->A) + ListNewlines(R->q->D) + ListNewlines(R->q->H);
+    ReportAt(file, line - offset, code);
 }
 
 void Report(int code) {
