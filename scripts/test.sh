@@ -2,7 +2,7 @@
 # Builds the whole suite and runs every test. Does all the set-up it needs.
 #
 # Two builds: first the memory-safety build (AddressSanitizer and
-# UndefinedBehaviorSanitizer) of the XML library's base and node layers, then
+# UndefinedBehaviorSanitizer) of the XML library's base, parser and node layers, then
 # the full build with every test of every subsystem.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ JOBS=$(nproc)
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
 cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_ONLY="platform;xml/base;xml/dom;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
+  -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
 cmake --build "$ASAN" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
