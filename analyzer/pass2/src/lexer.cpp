@@ -395,7 +395,7 @@ void ScanToken(PassTwoLexer* l) {
                     ana::TextAppendChar(l->text, static_cast<char>(c));
                     l->state = 1;
                 } else {
-                    if (c != kEnd) UnreadChar(l->reader);
+                    if (c != kEnd || l->reader->position >= 0) UnreadChar(l->reader);
                     l->made = MakeToken(ana::TextNewFrom(ana::TextData(l->text)), code::kString,
                                         l->startLine, ReaderLine(l->reader));
                     l->state = 7;
@@ -403,7 +403,9 @@ void ScanToken(PassTwoLexer* l) {
                 break;
             case 3:
                 if (IsBlank(c) || c == '(' || c == ')' || c == ':' || c == kEnd) {
-                    if (c != kEnd) UnreadChar(l->reader);
+                    // A byte 0xFF read from the file is stepped back over too:
+                    // the next scan meets it and ends the input.
+                    if (c != kEnd || l->reader->position >= 0) UnreadChar(l->reader);
                     WordToken(l);
                     l->state = 7;
                 } else if (c == '{') {

@@ -1,0 +1,328 @@
+// The lexer over the marked source, the token writer and the chain cells.
+#include "pass2/lexer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "analyzer/memory.h"
+#include "pass2/chain.h"
+#include "pass2/symbols.h"
+#include "pass2/token.h"
+#include "pass2/vocabulary.h"
+
+namespace pass2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lexed {
+    int32_t code;
+    std::string text;
+    int32_t first, last;
+};
+
+class LexerTest : public ::testing::Test {
+  protected:
+    ana::AreaAllocator area;
+    ana::AreaAllocator* previous = nullptr;
+    fs::path dir;
+    std::FILE* out = nullptr;
+    KeywordTable* keywords = nullptr;
+    PhraseTable* phrases = nullptr;
+
+    void SetUp() override {
+        previous = ana::CurrentAllocator();
+        ana::SetCurrentAllocator(&area);
+        ana::TextResetPool(60);
+        ResetCellPools();
+        ClearTokenFreeList();
+        dir = fs::temp_directory_path() /
+              ("pass2_lexer_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        out = std::fopen((dir / "out.txt").c_str(), "w+");
+        keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());
+        phrases = BuildPhraseTable(GetKeywordSequenceList());
+        ResetTokenWriter(out, keywords);
+    }
+    void TearDown() override {
+        std::fclose(out);
+        ana::SetCurrentAllocator(previous);
+        fs::remove_all(dir);
+    }
+    std::string Output() {
+        std::fflush(out);
+        std::ifstream in(dir / "out.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<Lexed> Lex(const std::string& marked) {
+        {
+            std::ofstream f(dir / "in.msf", std::ios::binary);
+            f << marked;
+        }
+        PassTwoLexer* l = CreateLexer((dir / "in.msf").c_str(), keywords, phrases);
+        std::vector<Lexed> tokens;
+        while (Token* t = NextLexerToken(l)) {
+            tokens.push_back(
+                {t->code, t->text ? ana::TextData(t->text) : "", t->firstLine, t->lastLine});
+            FreeToken(t);
+        }
+        DestroyLexer(l);
+        return tokens;
+    }
+    int32_t Code(const char* word) { return LookUpKeywordText(keywords, word); }
+};
+
+TEST_F(LexerTest, VocabularyNamesAndLookups) {
+    EXPECT_STREQ(TokenName(keywords, 257), "ACCEPT");
+    EXPECT_STREQ(TokenName(keywords, 684), "END-EXEC");
+    EXPECT_STREQ(TokenName(keywords, 685), "Start-for");
+    EXPECT_STREQ(TokenName(keywords, 736), "E-OF-PROG");
+    EXPECT_EQ(TokenName(keywords, 737), nullptr);
+    EXPECT_EQ(TokenName(nullptr, 257), nullptr);
+    for (const char* w : {"ZERO", "ZEROS", "zeroes"}) EXPECT_EQ(Code(w), 632) << w;
+    for (const char* w : {">", "GREATER", "EXCEEDS"}) EXPECT_EQ(Code(w), 694) << w;
+    EXPECT_EQ(Code("."), 729);
+    EXPECT_EQ(Code("move"), Code("MOVE"));
+    EXPECT_EQ(Code("MOVE-IT"), -1);
+    EXPECT_EQ(Code("A-VERY-LONG-NAME-THAT-IS-NO-KEYWORD-AT-ALL"), -1);
+}
+
+TEST_F(LexerTest, WordsNumbersAndLiterals) {
+    auto t = Lex(" move MOVE-IT 123 12.50 1A 'it''s' X'4142' \"q\" ( : ) \n");
+    ASSERT_EQ(t.size(), 11u);
+    EXPECT_EQ(t[0].code, Code("MOVE"));
+    EXPECT_EQ(t[0].text, "");
+    EXPECT_EQ(t[1].code, code::kSymbol);
+    EXPECT_EQ(t[1].text, "MOVE-IT");
+    EXPECT_EQ(t[2].code, code::kNumeric);
+    EXPECT_EQ(t[3].code, code::kNumeric);
+    EXPECT_EQ(t[3].text, "12.50");
+    EXPECT_EQ(t[4].code, code::kSymbol);
+    EXPECT_EQ(t[5].code, code::kString);
+    EXPECT_EQ(t[5].text, "'it''s'");
+    EXPECT_EQ(t[6].code, code::kString);
+    EXPECT_EQ(t[6].text, "X'4142'");
+    EXPECT_EQ(t[7].text, "\"q\"");
+    EXPECT_EQ(t[8].code, code::kLp);
+    EXPECT_EQ(t[9].code, code::kColon);
+}
+
+TEST_F(LexerTest, PhrasesFoldIntoOneToken) {
+    auto t =
+        Lex(" NOT \n ON SIZE \n ERROR NOT SIZE ERROR NOT MOVE NOT AT END END PROGRAM "
+            "INVALID KEY AT END \n");
+    ASSERT_EQ(t.size(), 8u);
+    EXPECT_EQ(t[0].code, 709);  // NOT-ON-SIZE-ERROR over three lines
+    EXPECT_EQ(t[0].first, 1);
+    EXPECT_EQ(t[0].last, 3);
+    EXPECT_EQ(t[1].code, 709);
+    EXPECT_EQ(t[2].code, Code("NOT"));
+    EXPECT_EQ(t[3].code, Code("MOVE"));
+    EXPECT_EQ(t[4].code, 713);  // NOT-END
+    EXPECT_EQ(t[5].code, 736);  // E-OF-PROG
+    EXPECT_EQ(t[6].code, 439);  // INVALID
+    EXPECT_EQ(t[7].code, 365);  // END
+}
+
+TEST_F(LexerTest, BraceGroups) {
+    auto t =
+        Lex(" \n {file  \"A.CBL\" 1 }  {Div-h} ID DIVISION . \n {file  \"CPY\" 1 \"lit\" } "
+            "PIC { Pic IS 9(4)  } {Par-h} {Sec-h} { Comment 41 } { Exec-sql \"4142\" } \n"
+            " {file2  \"A.CBL\" 3 } MO{\n   }VE 'A{\n  }B' {unknown} X \n");
+    std::string map = Output();
+    EXPECT_EQ(map,
+              "->  2  1  \"A.CBL\"  1  \"\"  1\n"
+              "->  3  1  \"CPY\"  1  \"A.CBL\"  2  \"lit\"\n"
+              "->  4  3  \"A.CBL\"  2  \"CPY\"  2\n");
+    ASSERT_EQ(t.size(), 12u) << map;
+    EXPECT_EQ(t[0].code, code::kDivHeader);
+    EXPECT_EQ(t[0].first, 2);
+    EXPECT_EQ(t[1].code, Code("IDENTIFICATION"));
+    EXPECT_EQ(t[5].code, code::kPicture);
+    EXPECT_EQ(t[5].text, " IS 9(4)");
+    EXPECT_EQ(t[6].code, code::kParHeader);
+    EXPECT_EQ(t[7].code, code::kSecHeader);
+    EXPECT_EQ(t[8].code, code::kComment);
+    EXPECT_EQ(t[8].text, "41");
+    EXPECT_EQ(t[9].code, code::kSqlText);
+    EXPECT_EQ(t[9].text, "\"4142\"");
+    EXPECT_EQ(t[10].code, Code("MOVE"));  // a join inside a word is dropped
+    EXPECT_EQ(t[10].first, 4);
+    EXPECT_EQ(t[10].last, 5);
+    EXPECT_EQ(t[11].text, "'AB'");
+    // An unknown group met where a token would begin ends the input.
+}
+
+TEST_F(LexerTest, OpenEndsStopTheScan) {
+    EXPECT_EQ(Lex(" MOVE 'abc").back().text, "'abc");
+    EXPECT_EQ(Lex(" MOVE {Div-h").size(), 1u);
+    EXPECT_EQ(Lex("").size(), 0u);
+    auto t =
+        Lex(" AB\xFF"
+            "CD \n");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].text, "AB");
+}
+
+TEST_F(LexerTest, ReaderStepsBackOverALineEnd) {
+    {
+        std::ofstream f(dir / "r.txt", std::ios::binary);
+        f << "ab\ncd\n";
+    }
+    SourceReader* r = OpenSourceReader((dir / "r.txt").c_str());
+    EXPECT_EQ(ReadChar(r), 'a');
+    EXPECT_EQ(ReadChar(r), 'b');
+    EXPECT_EQ(ReadChar(r), '\n');
+    EXPECT_EQ(ReaderLine(r), 2);
+    EXPECT_EQ(ReadChar(r), 'c');
+    UnreadChar(r);
+    UnreadChar(r);
+    EXPECT_EQ(ReaderLine(r), 1);
+    EXPECT_EQ(ReadChar(r), '\n');
+    EXPECT_EQ(ReaderLine(r), 2);
+    EXPECT_EQ(ReadChar(r), 'c');
+    EXPECT_EQ(ReadChar(r), 'd');
+    EXPECT_EQ(ReadChar(r), '\n');
+    EXPECT_EQ(ReadChar(r), -1);
+    EXPECT_EQ(ReadChar(r), -1);
+    CloseSourceReader(r);
+}
+
+TEST_F(LexerTest, TokenLinesAndPositions) {
+    Token* kw = MakeToken(nullptr, 301, 5, 5);
+    Token* sym = MakeToken(ana::TextNewFrom("  WS-A"), code::kSymbol, 5, 5);
+    Token* marker = CodeToken(code::kEndE);
+    Token* list = CodeToken(code::kNameList);
+    char a[] = "A";
+    char wsa[] = "WS-A";
+    list->extra = reinterpret_cast<uintptr_t>(MakeNameLink(MakeNameLink(nullptr, wsa), a));
+    Token* fn = CodeToken(code::kFunction);
+    SetLinesAndExtraText(fn, kw, "LENGTH");
+    WriteToken(kw);
+    WriteToken(sym);
+    WriteToken(marker);
+    WriteToken(list);
+    WriteToken(fn);
+    EmitToken(CodeToken(code::kPlaceholder));
+    EXPECT_EQ(Output(),
+              "[301 [l 5 5]]\n[726 {WS-A}]\n[733]\n[-3{ {A}  {WS-A} }]\n"
+              "[-16{FUNCTION LENGTH}]\n");
+    FreeToken(kw);
+    EXPECT_THROW(WriteToken(kw), ana::AnalyzerFatalError);
+    EXPECT_THROW(FreeToken(kw), ana::AnalyzerFatalError);
+    list->extra = 0;  // the names above are not the pass's own memory
+}
+
+TEST_F(LexerTest, JoinAndFoldTokens) {
+    Token* j = JoinTokens(MakeToken(nullptr, 295, 3, 3), MakeToken(nullptr, 613, 4, 4), 734);
+    EXPECT_EQ(j->code, 734);
+    EXPECT_EQ(j->firstLine, 3);
+    EXPECT_EQ(j->lastLine, 4);
+    Token* none = JoinTokens(CodeToken(1), CodeToken(2), 9);
+    EXPECT_EQ(none->firstLine, -1);
+
+    struct Case {
+        const char* name;
+        bool second;
+        int32_t code;
+    } cases[] = {{"123", false, code::kNumeric},
+                 {"12A", false, code::kNameList},
+                 {"1.5", false, code::kNameList},
+                 {"123", true, code::kNameList}};
+    for (const auto& c : cases) {
+        Token* t = CodeToken(code::kNameList);
+        NameLink* names =
+            MakeNameLink(nullptr, TokenTextCopy(MakeToken(ana::TextNewFrom(c.name), 1, 1, 1)));
+        if (c.second)
+            names->next =
+                MakeNameLink(nullptr, TokenTextCopy(MakeToken(ana::TextNewFrom("B"), 1, 1, 1)));
+        t->extra = reinterpret_cast<uintptr_t>(names);
+        FoldSingleNameList(t, code::kNumeric);
+        EXPECT_EQ(t->code, c.code) << c.name;
+    }
+}
+
+TEST_F(LexerTest, ChainCellsStacksAndQueues) {
+    CellStack s = NewCellStack();
+    EXPECT_EQ(PopCell(s), nullptr);
+    int a = 1, b = 2;
+    PushCell(s, &a);
+    PushCell(s, &b);
+    EXPECT_EQ(TopValue(s), &b);
+    EXPECT_EQ(PopCell(s), &b);
+    EXPECT_EQ(PopCell(s), &a);
+    EXPECT_EQ(PopCell(s), nullptr);
+    CellQueue* q = NewCellQueue();
+    EXPECT_EQ(QueueTakeFirst(q), nullptr);
+    QueueAppend(q, &a);
+    QueuePrepend(q, &b);
+    EXPECT_EQ(QueueTakeFirst(q), &b);
+    EXPECT_EQ(QueueTakeFirst(q), &a);
+    ChainCell* c = NewCell(&a);
+    RetireCell(c);
+    EXPECT_EQ(c->tag, kRetiredCellTag);
+    EXPECT_NE(NewCell(&a), c);
+    char buf[16];
+    EXPECT_STREQ(IntToText(0, buf), "0");
+    EXPECT_STREQ(IntToText(-45, buf), "-45");
+    WriteText(out, nullptr);
+    WriteText(out, "");
+    EXPECT_EQ(Output(), "(null)");
+}
+
+TEST_F(LexerTest, FlushWritesARunOnceAndHidesPlaceholders) {
+    CellQueue* chain = NewCellQueue();
+    ChainCell* c1 = AppendToChain(chain, MakeToken(nullptr, 301, 1, 1));
+    ChainCell* c2 = AppendToChain(chain, CodeToken(code::kPlaceholder));
+    ChainCell* c3 = AppendToChain(chain, MakeToken(ana::TextNewFrom("X"), code::kSymbol, 1, 1));
+    Segment* s = SegmentOfCell(c1);
+    ExtendSegment(s, c2);
+    ExtendSegment(s, c3);
+    InsertAfterSegment(s, CodeToken(code::kEndE));
+    FlushSegment(chain, s, CodeToken(code::kPlaceholder));
+    EXPECT_EQ(s->first, s->last);
+    EXPECT_EQ(CellToken(s->first)->code, code::kPlaceholder);
+    FlushSegment(chain, s, CodeToken(code::kPlaceholder));
+    EXPECT_EQ(Output(), "[301 [l 1 1]]\n[726 {X}]\n[733]\n");
+    Segment empty{};
+    empty.tag = kSegmentTag;
+    EXPECT_THROW(FlushSegment(chain, &empty, CodeToken(1)), ana::AnalyzerFatalError);
+}
+
+TEST_F(LexerTest, SymbolScopesAndQualifiedLookup) {
+    ScopeStack* scopes = NewScopeStack(5021);
+    PushScope(scopes);
+    struct Decl {
+        const char* name;
+        int level;
+        uint32_t bits;
+    } decls[] = {{"A", 1, 1},  {"B", 5, 8 | 1}, {"C", 10, 1},     {"D", 5, 1},
+                 {"C", 10, 1}, {"OK", 88, 1},   {"E", 1, 32 | 1}, {"F", 77, 1}};
+    for (const auto& d : decls) DeclareInScope(scopes, d.name, d.level, d.bits);
+    auto bits = [&](std::vector<const char*> names) {
+        NameLink* list = nullptr;
+        for (auto it = names.rbegin(); it != names.rend(); ++it)
+            list = MakeNameLink(list, const_cast<char*>(*it));
+        return LookUpSymbolBits(scopes, list);
+    };
+    EXPECT_EQ(bits({"C", "B"}), 9u);  // C under B inherits OCCURS
+    EXPECT_EQ(bits({"C", "D"}), 1u);  // the C under D does not
+    EXPECT_EQ(bits({"C", "X"}), 0u);
+    EXPECT_EQ(bits({"OK"}), 1u | 4u);  // the latest C's sibling: parent D
+    EXPECT_EQ(bits({"F"}), 1u);
+    PushScope(scopes);            // a nested program
+    EXPECT_EQ(bits({"E"}), 33u);  // GLOBAL names are seen
+    EXPECT_EQ(bits({"A"}), 0u);   // others are not
+    PopScope(scopes);
+    EXPECT_EQ(bits({"A"}), 1u);
+}
+
+}  // namespace
+}  // namespace pass2
