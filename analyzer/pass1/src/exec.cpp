@@ -43,6 +43,14 @@ bool Capture(SourceReader& r) {
                 return false;
             }
         }
+        if (c == '{' && prev == '\n') {
+            // A line whose text begins in area A carries the line marker.
+            const std::string& s = r.slot[r.current % 4];
+            if (r.position >= 1 && s.compare(r.position - 1, 8, "{Term-h}") == 0) {
+                r.position += 7;
+                continue;
+            }
+        }
         if (c == '\n') {
             g_sql.back().text += '\n';
             g_sql.push_back(SqlLine{"", r.lineNumber + 1});

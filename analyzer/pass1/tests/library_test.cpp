@@ -115,6 +115,16 @@ TEST_F(Pass1Test, LibraryTextTable) {
          "542057484552452058203D2027454E442D45584543270A\" } END-EXEC . \n\n 01 A PIC { Pic X } . "
          "\n",
          ""},
+        {"SQL lines and END-EXEC in area A",
+         {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C20.", " PROCEDURE DIVISION.", " P.",
+          "     EXEC SQL", " COMMIT", " END-EXEC.", "     STOP RUN."},
+         {},
+         "",
+         0,
+         " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
+         "C20 . \n {Div-h} PROCEDURE DIVISION . \n {Par-h} P . \n EXEC SQL { Exec-sql "
+         "\"0A434F4D4D49540A\" } END-EXEC . \n\n\n STOP RUN . \n",
+         ""},
         {"unanalysed SQL becomes CONTINUE in the procedure division",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C10.", " PROCEDURE DIVISION.", " P.",
           "     EXEC SQL SELECT A", "       FROM T END-EXEC.", "     STOP RUN."},
