@@ -49,6 +49,11 @@ const Case kCases[] = {
     {"PIC S9(18) COMP", "-123456789012345678", 'T', 'S', 18, 0, 8, "-123456789012345678"},
     {"PIC S9(9) COMP-5", "-123456", 'Y', 'S', 9, 0, 4, "-123456"},
     {"PIC 9(4) COMP-5", "1234", 'Y', ' ', 4, 0, 2, "1234"},
+    // Zero has no sign, and the longest items hold 18 digits.
+    {"PIC S9(3) COMP-3", "-0", 'W', 'S', 3, 0, 2, "+0"},
+    {"PIC S9(3)", "-0", 'Q', 'S', 3, 0, 3, "+0"},
+    {"PIC S9(18) COMP-3", "-999999999999999999", 'W', 'S', 18, 0, 10, "-999999999999999999"},
+    {"PIC 9(18)", "123456789012345678", 'Q', ' ', 18, 0, 18, "123456789012345678"},
 };
 
 // GnuCOBOL's ASCII conventions: positive zone 3, negative zone 7, separate

@@ -45,7 +45,10 @@ ITEMCONV_API int32_t LHDispToOrg(tagDATAFILE_INF* ctx, int32_t fileCapacity, cha
  * text. displayLength receives the display width of the item before the
  * conversion and the text length after it. When it holds a positive value on
  * entry, that value is the capacity of displayText and a wider text is refused
- * (-99) without writing. sign is 'S' for a signed item. */
+ * (-99) without writing. sign is 'S' for a signed item. Floating items (U, V,
+ * Z) copy their fileLength raw bytes (displayLength = fileLength) and give 0.
+ * Zero has no sign: a negative zero in the item shows as +0, and "-0" entered
+ * into a signed item is stored as +0. */
 ITEMCONV_API int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
                                     int32_t* displayLength, char* displayText, char sign,
                                     char letter, int32_t digits, int32_t decimals,
