@@ -151,17 +151,17 @@ bool CVovidString::isSoleOwner() const noexcept {
     return !isConst() && (shareOf(block()).load(std::memory_order_acquire) & kCountMask) == 0;
 }
 
+// A null string has no block to count: the three do nothing (0 shares).
 void CVovidString::AddRef(const SBaseValue*) noexcept {
-    if (!isConst()) shareOf(block()).fetch_add(1, std::memory_order_relaxed);
+    if (value_ != nullptr) SBaseManager(block()).AddRef();
 }
 
 void CVovidString::Release(const SBaseValue*) noexcept {
-    if (!isConst()) shareOf(block()).fetch_sub(1, std::memory_order_acq_rel);
+    if (value_ != nullptr) SBaseManager(block()).Release();
 }
 
 unsigned long CVovidString::GetRefCount(const SBaseValue*) const noexcept {
-    if (isConst()) return 1;
-    return shareOf(block()).load(std::memory_order_acquire) & kCountMask;
+    return value_ != nullptr ? SBaseManager(block()).GetRefCount() : 0;
 }
 
 void CVovidString::releaseShare() noexcept {

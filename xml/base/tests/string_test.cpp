@@ -82,6 +82,9 @@ TEST(VovidString, NullAndEmptyStrings) {
     EXPECT_EQ(null.length(), 0u);
     EXPECT_EQ(null.getLength(), 0u);
     EXPECT_EQ(null.getpData(), nullptr);
+    null.AddRef();
+    null.Release();
+    EXPECT_EQ(null.GetRefCount(), 0u);
     EXPECT_TRUE(null.isEmpty());
     EXPECT_EQ(null.getBuffer()[0], 0);
     EXPECT_TRUE(null == u"");

@@ -199,11 +199,12 @@ class XMLBASE_API CVovidString {
     unsigned long getLength() const noexcept {
         return value_ ? block()->lengthWord & 0x7FFFFFFFu : 0;
     }
-    // Share count + 1 / - 1 of the handle's own block unless constant; the
-    // argument is not used and Release never frees.
+    // Share count + 1 / - 1 of the handle's own block unless constant (or
+    // null); the argument is not used and Release never frees.
     void AddRef(const SBaseValue* unused = nullptr) noexcept;
     void Release(const SBaseValue* unused = nullptr) noexcept;
-    // 1 for a constant block, else the number of holders besides the first.
+    // 1 for a constant block, else the number of holders besides the first
+    // (0 for a null string).
     unsigned long GetRefCount(const SBaseValue* unused = nullptr) const noexcept;
     // Three-way comparison with n units at p (no null test).
     int Compare(const char16_t* p, unsigned long n) const noexcept;
