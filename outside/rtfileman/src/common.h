@@ -1,4 +1,4 @@
-// Small helpers shared by the file manager's parts.
+// Small helpers shared by the file manager's sources.
 #pragma once
 
 #include <cstdint>

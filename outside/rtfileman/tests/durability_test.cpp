@@ -274,4 +274,62 @@ TEST(DamagedFiles, AnyDamageGivesAStatusNeverACrash) {
     EXPECT_GT(refused, 0);
 }
 
+// Random bytes as record files and as messages: statuses and refusals only.
+TEST(DamagedFiles, RecordFilesAndMessagesOfRandomBytes) {
+    std::string dir = tempFolder("noise");
+    std::mt19937 rng(5);
+    Client c;
+    struct Form {
+        Org org;
+        bool variable;
+        std::uint8_t code;
+    };
+    const std::vector<Form> forms = {
+        {Org::Sequential, false, 0},       {Org::Sequential, true, 0},
+        {Org::LineSequential, true, 0},    {Org::LineSequential, false, 'D'},
+        {Org::LineSequential, true, 0x85}, {Org::Relative, true, 0},
+        {Org::Indexed, false, 0}};
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(rng() % 3000, '\0');
+        for (char& ch : bytes) ch = static_cast<char>(rng() % 4 ? rng() : '\n');
+        if (round % 5 == 0 && bytes.size() > 260) std::memcpy(&bytes[38], "RMKF", 4), bytes[33] = 1;
+        std::ofstream(dir + "/f", std::ios::binary | std::ios::trunc) << bytes;
+        const Form& f = forms[round % forms.size()];
+        Reply o = c.open(dir + "/f", f.org, kUpdate, 16, f.variable, 0, {}, f.code);
+        if (!o.ok()) continue;
+        std::vector<char> area(64);
+        for (int i = 0; i < 400; ++i) {
+            Reply r = c.readNext(o.fileId, area.data());
+            if (!r.ok()) break;
+            ASSERT_LE(r.length, 16);
+            if (i % 3 == 0) c.request(12, o.fileId, area.data(), r.length);
+        }
+        c.close(o.fileId);
+    }
+    // Messages of random bytes, with and without a sound header (from the
+    // test's folder, should one ever name a file to create).
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    std::vector<std::uint8_t> buffer(512);
+    for (int round = 0; round < 2000; ++round) {
+        for (auto& b : buffer) b = static_cast<std::uint8_t>(rng());
+        if (round % 2) {
+            buffer[0] = 'R', buffer[1] = 'M',
+            buffer[2] = static_cast<std::uint8_t>(1 + round % 4 / 2);
+            buffer[4] = static_cast<std::uint8_t>(rng() % 255),
+            buffer[5] = buffer[6] = buffer[7] = 0;
+        }
+        std::vector<char> area(70000);
+        FileManager(c.session(), area.data(), buffer.data(),
+                    static_cast<std::uint32_t>(buffer.size()), 0);
+        if (InitMsgScan(buffer.data(), 2, static_cast<std::uint32_t>(buffer.size()))) {
+            std::uint8_t data[64];
+            std::uint32_t len = sizeof data, type = 0;
+            ScanParmType(rng() % 64, &len, data, &type);
+        }
+    }
+    ASSERT_EQ(::chdir(here), 0);
+}
+
 }  // namespace
