@@ -2,6 +2,7 @@
 #include "itemconv/codeconv.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -322,8 +323,10 @@ bool allNul(const uint8_t* p, int32_t n) {
 
 }  // namespace
 
-int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
-                      const uint8_t* source, int32_t* targetLength, uint8_t* target) {
+namespace {
+
+int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
+                    const uint8_t* source, int32_t* targetLength, uint8_t* target) {
     int32_t capacity = *targetLength < 0 ? 0 : *targetLength;
     *targetLength = 0;
     if (!table) return kCodeBadKind;
@@ -519,8 +522,8 @@ int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t 
     return flags;
 }
 
-int32_t LHConvertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
-                           const uint8_t* source, int32_t* targetLength, uint8_t* target) {
+int32_t convertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
+                         const uint8_t* source, int32_t* targetLength, uint8_t* target) {
     int32_t capacity = *targetLength < 0 ? 0 : *targetLength;
     *targetLength = 0;
     if (!table) return kCodeBadKind;
@@ -643,6 +646,30 @@ int32_t LHConvertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int
     }
     *targetLength = pos;
     return flags;
+}
+
+}  // namespace
+
+// The work areas grow with the source; when memory runs out the conversion
+// ends cleanly as a cut with nothing written.
+int32_t LHConvertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
+                      const uint8_t* source, int32_t* targetLength, uint8_t* target) {
+    try {
+        return convertCode(table, o, sourceLength, source, targetLength, target);
+    } catch (const std::bad_alloc&) {
+        *targetLength = 0;
+        return kCodeCut;
+    }
+}
+
+int32_t LHConvertViaSystem(const LHCodeTable* table, const LHConvOptions& o, int32_t sourceLength,
+                           const uint8_t* source, int32_t* targetLength, uint8_t* target) {
+    try {
+        return convertViaSystem(table, o, sourceLength, source, targetLength, target);
+    } catch (const std::bad_alloc&) {
+        *targetLength = 0;
+        return kCodeCut;
+    }
 }
 
 }  // namespace itemconv
