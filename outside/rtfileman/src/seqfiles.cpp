@@ -139,7 +139,8 @@ class LineSequentialFile : public CobolFile {
                 return kBadCodeSet;
         }
         if (Status s = file_.open(q.name, q.mode, q.exclusive); !s.ok()) return s;
-        if (q.mode == PagedFile::Mode::Output) {
+        if (q.mode == PagedFile::Mode::Output || (file_.size() == 0 && q.canWrite)) {
+            // A new (or empty) file starts with its form's mark.
             if (!bom_.empty() && !file_.write(0, bom_.data(), bom_.size())) {
                 Status s = file_.status();
                 file_.abandon();

@@ -233,6 +233,16 @@ TEST(LineSequential, UnicodeFormsWriteTheirMarkAndLineEnds) {
         EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
         c.close(o.fileId);
     }
+    // An empty file written in place gets its mark first.
+    spit(dir + "/empty", "");
+    Reply e = c.open(dir + "/empty", Org::LineSequential, kUpdate, 8, true, 0, {}, 'D');
+    ASSERT_TRUE(e.ok());
+    std::string a("a\0", 2);
+    ASSERT_TRUE(c.write(e.fileId, a.data(), 2).ok());
+    ASSERT_TRUE(c.close(e.fileId).ok());
+    EXPECT_EQ(slurp(dir + "/empty"), std::string("\xFF\xFE"
+                                                 "a\0\n\0",
+                                                 6));
     // A file without the form's mark is not of that form.
     spit(dir + "/plain", "abc\n");
     EXPECT_EQ(c.open(dir + "/plain", Org::LineSequential, kInput, 8, true, 0, {}, 'D').status,
