@@ -84,9 +84,13 @@ void MemManager::SetupAllocForWork() noexcept {
     unshare(old);
 }
 
+// The work allocator goes back to the plain heap rather than to null: a
+// parse or a keeper that runs on this manager later (a second load, the
+// DTD builder) finds a usable allocator.
 void MemManager::ClearAllocForWork() noexcept {
     IMemBasis* old = workBasis;
-    workBasis = nullptr;
+    workBasis = g_pMemMngMalloc;
+    share(workBasis);
     unshare(old);
 }
 

@@ -2,6 +2,7 @@
 #include "xmlbase/vovidstring.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 
 #include "internal.h"
@@ -11,6 +12,10 @@
 namespace RAVAZ {
 
 namespace {
+
+// The allocator-bound empty value stands behind a stand-alone piece header.
+static_assert(offsetof(TrickValue, value) == CExtVarAloneImpl::kHeaderSize);
+static_assert(offsetof(TrickValue, owner) == sizeof(IMemBasis*));
 
 constexpr std::uint32_t kConstBit = 0x80000000u;
 constexpr std::uint32_t kScrapBit = 0x80000000u;

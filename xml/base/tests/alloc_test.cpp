@@ -181,7 +181,7 @@ TEST(MemoryManagers, WorkAllocatorIsReplacedAndReleased) {
     EXPECT_NE(p, nullptr);
     m.workBasis->Free(p);
     m.ClearAllocForWork();
-    EXPECT_EQ(m.workBasis, nullptr);
+    EXPECT_EQ(m.workBasis, g_pMemMngMalloc);  // a later parse still has one
 }
 
 TEST(MemoryManagers, ArenaPiecesAndBigPieces) {

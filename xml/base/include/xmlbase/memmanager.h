@@ -26,12 +26,13 @@ struct XMLBASE_API MemManager {
     // The work allocator becomes a new arena allocator (256 KB arenas), or
     // the default raw allocator when none can be made.
     void SetupAllocForWork() noexcept;
-    // Drops the work allocator (null afterwards).
+    // Drops the work allocator (the arena goes with its last piece) and
+    // restores the default raw allocator.
     void ClearAllocForWork() noexcept;
 
     IMemBasis* basis;        // memory of the keeper allocators and string lists
     IMemBasis* auxBasis;     // second raw allocator
-    IMemBasis* workBasis;    // work buffers of a parse; may be null
+    IMemBasis* workBasis;    // work buffers of a parse
     IMemString* valueAlloc;  // values, literals, texts, comments
     IMemString* nameAlloc;   // names, targets, the interning list
     IMemString* otherAlloc;  // third string allocator
