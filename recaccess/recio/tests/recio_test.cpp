@@ -354,6 +354,15 @@ TEST_F(Recio, BackupBeforeWriting) {
     EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 0, 1, 4, 0, path.c_str(), work_.c_str(), nullptr), 0);
     EXPECT_EQ(slurp(path), "new1");
     EXPECT_EQ(slurp(dir_ + "/b.dat.bak"), "old1");
+    // A backup that cannot be written: nothing is written, the old backup stays.
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 1, 4, "new2"}}, 4);
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 0, 1, 4, 0, path.c_str(), work_.c_str(), nullptr),
+              -22);
+    plat::fault::clear();
+    EXPECT_EQ(slurp(path), "new1");
+    EXPECT_EQ(slurp(dir_ + "/b.dat.bak"), "old1");
     // A backup name of 260 characters or more: nothing is written.
     std::string longFolder(260, 'f');
     std::strncpy(ctx()->backupFolder, ("/" + longFolder).substr(0, 259).c_str(), 259);
