@@ -1,24 +1,22 @@
 // xmlevents FILE: parses FILE and prints one event a line. The external DTD subset and
 // external entities are read relative to FILE. Exit status: 0 well-formed, 1 the parser
 // reported an error, 2 FILE cannot be read.
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "event_printer.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: xmlevents FILE\n");
         return 2;
     }
-    struct stat st;
-    std::FILE* probe = std::fopen(argv[1], "rb");
-    if (probe) std::fclose(probe);
-    if (!probe || ::stat(argv[1], &st) != 0 || !S_ISREG(st.st_mode)) {
+    plat::File probe;  // a folder or a missing or locked file cannot be opened for reading
+    if (!probe.open_read(argv[1])) {
         std::fprintf(stderr, "xmlevents: cannot read %s\n", argv[1]);
         return 2;
     }
+    probe.close();
     RAVAZ::XmlEventRecorder recorder;
     bool ok = false;
     try {
