@@ -189,6 +189,15 @@ TEST(Writers, FileWriterDeferredEncoding) {
         w.Abort();
     }
     EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
+    {
+        // An encoding without encoder fails at Open and leaves the earlier file as well.
+        CXmlEncoding ucs2(CXmlEncoding::XML_ENC_UCS2BE);
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, &ucs2);
+        EXPECT_EQ(codeOf([&] { w.Open(); }), 0x1143);
+        EXPECT_EQ(codeOf([&] { w.Write(u'x'); }), 0x114b);
+    }
+    EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
+    EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
     std::system(("rm -rf " + dir).c_str());
 }
 
