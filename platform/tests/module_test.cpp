@@ -50,8 +50,10 @@ TEST(Module, LoadsBesideTheProgramAndBindsEntryPoints) {
     auto own = m.entry<const void* (*)()>("PlatTestOwnAddress");
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(plat::module_path_of(own()), m.path());
+    static const int in_program = 0;
+    EXPECT_EQ(plat::module_path_of(&in_program), plat::program_path());
     EXPECT_EQ(plat::module_path_of(reinterpret_cast<const void*>(&plat::program_folder)),
-              plat::program_path());
+              plat::program_folder() + "/platform.so");
     EXPECT_EQ(plat::module_path_of(nullptr), "");
     m.unload();
     EXPECT_FALSE(m.is_loaded());
