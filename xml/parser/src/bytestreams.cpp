@@ -324,11 +324,15 @@ int XmlMemoryByteSink::flush() {
     return 0;
 }
 
-void XmlMemoryByteSink::abort() {
-    m_closing = true;
+void XmlMemoryByteSink::discard() {
     std::free(m_data);
     m_data = nullptr;
     m_committed = m_fill = 0;
+}
+
+void XmlMemoryByteSink::abort() {
+    m_closing = true;
+    discard();
 }
 
 void XmlMemoryByteSink::getData(const unsigned char*& data, unsigned long& length) const {

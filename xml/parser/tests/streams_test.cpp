@@ -155,6 +155,14 @@ TEST(MemorySink, KeepsEveryByteInOrder) {
     sink.getData(data, length);
     EXPECT_EQ(length, 0u);
     EXPECT_EQ(codeOf([] { XmlMemoryByteSink s(0); }), 0x1142);
+    // A closed sink has given its bytes up and takes no more.
+    XmlMemoryByteSink closed(4);
+    closed.write(bytes, 3);
+    closed.close();
+    closed.getData(data, length);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(codeOf([&] { closed.write(bytes, 1); }), 0x114B);
+    EXPECT_EQ(codeOf([&] { closed.flush(); }), 0x114B);
 }
 
 TEST(Readers, StringReaderAndSignatureDetection) {

@@ -94,10 +94,10 @@ class MARKSCAN_API XmlMemoryByteSink : public XmlByteSink {
     ~XmlMemoryByteSink() override;
     void write(const unsigned char* bytes, unsigned long count) override;
     int flush() override;
-    // The collected bytes stay readable through getData until the sink is destroyed.
-    void close() override {}
+    // The collected bytes are taken with getData before the sink is closed: close frees them.
+    void close() override { discard(); }
     void abort() override;
-    virtual void discard() { abort(); }
+    virtual void discard();
     void getData(const unsigned char*& data, unsigned long& length) const;
 
   private:
