@@ -225,6 +225,11 @@ void XmlStreamByteSink::write(const unsigned char* bytes, unsigned long count) {
     for (unsigned long i = 0; i < count; ++i) m_stream->Write(bytes[i]);
 }
 
+int XmlStreamByteSink::flush() {
+    if (!m_stream) throw CQnDOMException(0x114B);
+    return 0;
+}
+
 void XmlStreamByteSink::abort() {
     if (!m_stream) return;
     CXmlByteStreamForWriting* s = m_stream;
@@ -257,6 +262,11 @@ void XmlFileByteSink::write(const unsigned char* bytes, unsigned long count) {
     std::uint32_t err = plat::last_error();
     removeFile();
     throw CQnDOMException(fileErrorCodeOf(err));
+}
+
+int XmlFileByteSink::flush() {
+    if (!m_save || !m_save->file().is_open()) throw CQnDOMException(0x114B);
+    return 0;
 }
 
 void XmlFileByteSink::close() {

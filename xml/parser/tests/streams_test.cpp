@@ -73,7 +73,9 @@ TEST(FileSink, ReplacesTheTargetOnlyWhenComplete) {
     {
         XmlFileByteSink sink(path16(target));
         sink.write(reinterpret_cast<const unsigned char*>("new!"), 4);
+        EXPECT_EQ(sink.flush(), 0);
         sink.close();
+        EXPECT_EQ(codeOf([&] { sink.flush(); }), 0x114B);
     }
     EXPECT_EQ(slurp(target), "new!");
     // No temporary file is left behind.

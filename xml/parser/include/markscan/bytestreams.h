@@ -77,7 +77,8 @@ class MARKSCAN_API XmlFileByteSink : public XmlByteSink {
     explicit XmlFileByteSink(const CVovidString& systemId);
     ~XmlFileByteSink() override;
     void write(const unsigned char* bytes, unsigned long count) override;
-    int flush() override { return 0; }
+    // Holds nothing of its own: only refuses a sink that is not open (0x114B).
+    int flush() override;
     void close() override;
     void abort() override;
     virtual void closeQuietly();
@@ -125,7 +126,7 @@ class MARKSCAN_API XmlStreamByteSink : public XmlByteSink {
     XmlStreamByteSink(CXmlByteStreamForWriting* stream, const CVovidString& contentType,
                       const CVovidString& charset);
     void write(const unsigned char* bytes, unsigned long count) override;
-    int flush() override { return 0; }
+    int flush() override;
     void close() override { m_stream = nullptr; }
     void abort() override;
 
