@@ -26,6 +26,13 @@ inline std::string makeFolder(const std::string& tag) {
     std::string dir = "/tmp/reciotest_" + tag + "_" + std::to_string(::getpid());
     std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
     if (std::system(cmd.c_str()) != 0) return "/tmp";
+    // Removed when the test program ends (forked children leave with _exit).
+    static std::vector<std::string> made;
+    if (made.empty())
+        std::atexit([] {
+            for (const std::string& d : made) std::system(("rm -rf '" + d + "'").c_str());
+        });
+    made.push_back(dir);
     return dir;
 }
 
