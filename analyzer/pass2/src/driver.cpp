@@ -85,7 +85,8 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
             } else if (top + 1 < kParserStackSize) {
                 result = values[top + 1];
             }
-            if (hooks.action) hooks.action(hooks.context, rule, m, &result, &values[top]);
+            if (hooks.action && hooks.action(hooks.context, rule, m, &result, &values[top]))
+                return 0;
             top -= m;
             if (top < 0) top = 0;
             const int32_t s = states[top];

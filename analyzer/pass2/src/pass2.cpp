@@ -170,6 +170,7 @@ int ParseMarkedSource() {
     hooks.error = [](void*, const char* m) { ReportSyntaxError(m); };
     hooks.action = [](void*, int32_t rule, int32_t length, ParserValue* result, ParserValue* top) {
         RunRuleAction(rule, length, result, top);
+        return 0;
     };
     return ParseWithTables(g_tables.View(), hooks);
 }

@@ -46,6 +46,7 @@ ParseRun RunDriver(const ParserTables& tables, const std::vector<int32_t>& token
     };
     hooks.action = [](void* c, int32_t rule, int32_t, ParserValue*, ParserValue*) {
         if (rule >= 2) static_cast<DriverFeed*>(c)->log.push_back(rule);
+        return 0;
     };
     ParseRun run;
     run.result = ParseWithTables(tables, hooks);

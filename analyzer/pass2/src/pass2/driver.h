@@ -20,9 +20,10 @@ struct ParserHooks {
     // "syntax error" or "yacc stack overflow".
     void (*error)(void* context, const char* message) = nullptr;
     // Reduction by `rule` of length `length`: `result` holds $1 (or the
-    // value above the top for an empty rule); $k is top[k - length].
-    void (*action)(void* context, int32_t rule, int32_t length, ParserValue* result,
-                   ParserValue* top) = nullptr;
+    // value above the top for an empty rule); $k is top[k - length]. A
+    // nonzero answer ends the parse at once with result 0.
+    int (*action)(void* context, int32_t rule, int32_t length, ParserValue* result,
+                  ParserValue* top) = nullptr;
 };
 
 // 0 when the input was accepted, 1 when the parse was given up (an error it
