@@ -2,6 +2,7 @@
 #include "markscan/writers.h"
 
 #include <cstdlib>
+#include <exception>
 
 namespace RAVAZ {
 
@@ -9,13 +10,20 @@ namespace RAVAZ {
 
 CWynXmlStreamWriterPartial::CWynXmlStreamWriterPartial(EnumOpenMode mode,
                                                        const CXmlEncoding* encoding)
-    : m_mode(mode) {
+    : m_mode(mode), m_uncaughtAtStart(std::uncaught_exceptions()) {
     if (encoding) m_encoding = *encoding;
 }
 
 CWynXmlStreamWriterPartial::~CWynXmlStreamWriterPartial() {
+    // A writer dropped without Close completes its output, unless it is being
+    // dropped because an error is unwinding: then the output is incomplete and
+    // must not replace what the target held.
     try {
-        CWynXmlStreamWriterPartial::Close();
+        if (std::uncaught_exceptions() > m_uncaughtAtStart) {
+            CWynXmlStreamWriterPartial::Abort();
+        } else {
+            CWynXmlStreamWriterPartial::Close();
+        }
     } catch (...) {
         try {
             CWynXmlStreamWriterPartial::Abort();

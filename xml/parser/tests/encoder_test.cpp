@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "markscan/encoders.h"
 #include "markscan/writers.h"
@@ -197,6 +198,25 @@ TEST(Writers, FileWriterDeferredEncoding) {
         EXPECT_EQ(codeOf([&] { w.Write(u'x'); }), 0x114b);
     }
     EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
+    {
+        // A writer dropped while an error unwinds gives up its output; one dropped
+        // without Close otherwise completes it.
+        try {
+            CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, nullptr);
+            w.Open();
+            w.Write(str(u"partial"));
+            throw std::runtime_error("failed half way");
+        } catch (const std::runtime_error&) {
+        }
+    }
+    EXPECT_EQ(read(), std::string("\xFE\xFF\0\xE9", 4));
+    {
+        CXmlEncoding utf8(CXmlEncoding::XML_ENC_UTF8);
+        CWynXmlFileWriter w(p, CWynXmlStreamWriter::MODE_LF, &utf8);
+        w.Open();
+        w.Write(str(u"done"));
+    }
+    EXPECT_EQ(read(), "done");
     EXPECT_EQ(std::system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
     std::system(("rm -rf " + dir).c_str());
 }

@@ -94,6 +94,9 @@ class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
     CXmlCharEncoder* m_encoder = nullptr;
     CXmlSwitchableEncoder* m_switchable = nullptr;
     char16_t* m_chars = nullptr;
+    // Exceptions in flight when the writer was made: a writer destroyed
+    // while more are unwinding gives its output up instead of saving it.
+    int m_uncaughtAtStart = 0;
     unsigned int m_count = 0;
     unsigned int m_capacity = 2048;
     int m_byteSize = 4096;
