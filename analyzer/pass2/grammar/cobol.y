@@ -1481,12 +1481,22 @@ if_statement
     ;
 
 if_head
-    : T_IF ptoks { ACT(39) }
+    : T_IF condition { ACT(214) }
     ;
 
+/* EVALUATE: the subjects' kinds are kept until the statement ends, so
+ * that the objects of each WHEN phrase are parsed against them. */
 evaluate_statement
-    : T_EVALUATE ptoks evaluate_whens %prec LOW { ACT(P) }
-    | T_EVALUATE ptoks evaluate_whens T_END_EVALUATE { ACT(P) }
+    : evaluate_head evaluate_whens %prec LOW { ACT(212) }
+    | evaluate_head evaluate_whens T_END_EVALUATE { ACT(213) }
+    ;
+
+evaluate_head
+    : T_EVALUATE subjects { ACT(214) }
+    ;
+
+subjects
+    : condition_nodes { ACT(162) }
     ;
 
 evaluate_whens
@@ -1500,7 +1510,12 @@ evaluate_when
     ;
 
 when_head
-    : T_WHEN ptoks { ACT(39) }
+    : T_WHEN objects { ACT(214) }
+    | T_WHEN T_OTHER { ACT(P) }
+    ;
+
+objects
+    : condition_nodes { ACT(161) }
     ;
 
 search_statement
@@ -1516,7 +1531,11 @@ search_whens
     ;
 
 search_when
-    : when_head statements %prec LOW { ACT(22) }
+    : search_when_head statements %prec LOW { ACT(22) }
+    ;
+
+search_when_head
+    : T_WHEN condition { ACT(214) }
     ;
 
 perform_statement
@@ -1548,7 +1567,7 @@ perform_loop
     ;
 
 perform_condition
-    : T_UNTIL ptoks { ACT(39) }
+    : T_UNTIL condition { ACT(214) }
     | T_VARYING ptoks { ACT(39) }
     | T_WITH T_TEST ptoks { ACT(P) }
     | T_TEST ptoks { ACT(39) }
@@ -1556,6 +1575,101 @@ perform_condition
 
 exec_sql
     : T_EXEC T_SQL T_Sql_stmt_string T_END_EXEC { ACT(301) }
+    ;
+
+/* ---------------- conditions ----------------
+ * The words of a condition become value nodes; the completed condition is
+ * regrouped and written back as a run with bracketing markers, which the
+ * rule that uses the condition links in after the keyword before it. */
+
+condition
+    : condition_nodes { ACT(163) }
+    ;
+
+condition_nodes
+    : condition_list { ACT(165) }
+    ;
+
+condition_list
+    : condition_item { ACT(180) }
+    | condition_item condition_list { ACT(184) }
+    | T_IS condition_list { ACT(168) }
+    | T_THAN condition_list { ACT(168) }
+    | T_TO condition_list { ACT(168) }
+    | T_Add condition_list { ACT(185) }
+    | T_Sub condition_list { ACT(185) }
+    | T_Mul condition_list { ACT(186) }
+    | T_Div condition_list { ACT(186) }
+    | T_Exp condition_list { ACT(186) }
+    ;
+
+condition_item
+    : data_ref { ACT(189) }
+    | function_ref { ACT(189) }
+    | condition_literal { ACT(189) }
+    | T_AND { ACT(169) }
+    | T_OR { ACT(170) }
+    | T_NOT { ACT(171) }
+    | T_GT no_words { ACT(172) }
+    | T_LT no_words { ACT(174) }
+    | T_EQ no_words { ACT(173) }
+    | T_G_EQ no_words { ACT(173) }
+    | T_L_EQ no_words { ACT(173) }
+    | T_NOT_GT no_words { ACT(173) }
+    | T_NOT_LT no_words { ACT(173) }
+    | T_NOT_EQ no_words { ACT(173) }
+    | T_NUMERIC { ACT(175) }
+    | T_ALPHABETIC { ACT(175) }
+    | T_ALPHABETIC_LOWER { ACT(175) }
+    | T_ALPHABETIC_UPPER { ACT(175) }
+    | T_BOOLEAN { ACT(175) }
+    | T_KANJI { ACT(175) }
+    | T_DBCS { ACT(175) }
+    | T_NOT_NUMERIC { ACT(175) }
+    | T_NOT_ALPHABETIC { ACT(175) }
+    | T_NOT_ALPHABETIC_LOWER { ACT(175) }
+    | T_NOT_ALPHABETIC_UPPER { ACT(175) }
+    | T_NOT_BOOLEAN { ACT(175) }
+    | T_NOT_KANJI { ACT(175) }
+    | T_NOT_DBCS { ACT(175) }
+    | T_POSITIVE { ACT(176) }
+    | T_NEGATIVE { ACT(176) }
+    | T_NOT_POSITIVE { ACT(176) }
+    | T_NOT_NEGATIVE { ACT(176) }
+    | T_NOT_ZERO { ACT(176) }
+    | T_ALSO { ACT(177) }
+    | T_ANY { ACT(178) }
+    | T_TRUE { ACT(178) }
+    | T_FALSE { ACT(178) }
+    | T_THROUGH { ACT(179) }
+    | T_ZERO { ACT(194) }
+    | T_SPACE { ACT(193) }
+    | T_HIGH_VALUE { ACT(193) }
+    | T_LOW_VALUE { ACT(193) }
+    | T_QUOTE { ACT(195) }
+    | T_Figurative_NULL { ACT(195) }
+    | T_ALL all_value { ACT(188) }
+    | T_Lp condition_nodes T_Rp { ACT(190) }
+    | T_Lp condition_nodes T_Collon T_Rp { ACT(191) }
+    | T_Lp condition_nodes T_Collon condition_nodes T_Rp { ACT(192) }
+    ;
+
+condition_literal
+    : T_Numeric_Constants { ACT(46) }
+    | T_String_constant { ACT(46) }
+    ;
+
+all_value
+    : condition_literal { ACT(189) }
+    | T_SPACE { ACT(193) }
+    | T_ZERO { ACT(194) }
+    | T_HIGH_VALUE { ACT(193) }
+    | T_LOW_VALUE { ACT(193) }
+    | T_QUOTE { ACT(195) }
+    ;
+
+no_words
+    : { ACT(302) }
     ;
 
 /* Operands of statements. */

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyzer/options.h"
+#include "pass2/conditions.h"
 #include "pass2/grammar_counts.h"
 #include "pass2/pass2.h"
 #include "pass2/vocabulary.h"
@@ -48,6 +49,25 @@ enum class Kind {
     EntryBits,
     DeclareMnemonic,
     DeclareClass,
+    ConditionObjects,
+    ConditionSubjects,
+    Condition,
+    NodePass,
+    SpanFirst,
+    NodeLink,
+    SpanAppend,
+    DropWord,
+    Node,
+    SpanNew,
+    SpanNode,
+    SpanPrepend,
+    SpanPrependNode,
+    AllLiteral,
+    Operand,
+    Paren,
+    RefMod,
+    EvaluateEnd,
+    Splice,
 };
 
 struct Row {
@@ -88,6 +108,25 @@ struct Rows {
             {"entry-bits", Kind::EntryBits},
             {"declare-mnemonic", Kind::DeclareMnemonic},
             {"declare-class", Kind::DeclareClass},
+            {"condition-objects", Kind::ConditionObjects},
+            {"condition-subjects", Kind::ConditionSubjects},
+            {"condition", Kind::Condition},
+            {"node-pass", Kind::NodePass},
+            {"span-first", Kind::SpanFirst},
+            {"node-link", Kind::NodeLink},
+            {"span-append", Kind::SpanAppend},
+            {"drop-word", Kind::DropWord},
+            {"node", Kind::Node},
+            {"span-new", Kind::SpanNew},
+            {"span-node", Kind::SpanNode},
+            {"span-prepend", Kind::SpanPrepend},
+            {"span-prepend-node", Kind::SpanPrependNode},
+            {"all-literal", Kind::AllLiteral},
+            {"operand", Kind::Operand},
+            {"paren", Kind::Paren},
+            {"refmod", Kind::RefMod},
+            {"evaluate-end", Kind::EvaluateEnd},
+            {"splice", Kind::Splice},
         };
         for (const GrammarActionRow& a : kActionRows) {
             if (a.number < 0 || a.number >= kActionSlots) continue;
@@ -104,10 +143,10 @@ struct Rows {
                 char* end = nullptr;
                 const char* p = colon + 1;
                 while (r.offsetCount < 2) {
-                    long v = std::strtol(p, &end, 10);
+                    long v = std::strtol(p, &end, 0);
                     if (end == p) break;
                     r.offsets[r.offsetCount++] = static_cast<int>(v);
-                    if (*end != ',') break;
+                    if (*end != ',' && *end != ':') break;
                     p = end + 1;
                 }
             }
@@ -240,6 +279,48 @@ void ClearEntry() {
     g_entry.name = nullptr;
     g_entry.level = -1;
     g_entry.bits = 0;
+}
+
+ValueNode* NodeOf(ParserValue v) {
+    return static_cast<ValueNode*>(v);
+}
+
+// A node for the token of a terminal; the terminal's cell leaves the chain.
+ValueNode* TakeWord(ChainCell* cell, uint32_t flags) {
+    ValueNode* n = MakeTokenNode(cell, flags);
+    RemoveCell(cell);
+    return n;
+}
+
+ValueNode* SpanRecord(ValueNode* first, ValueNode* last) {
+    return ana::MakeValueNode(reinterpret_cast<uintptr_t>(first), last, cf::kSpan | cf::kOperand);
+}
+
+ValueNode* CheckedSpan(ParserValue v) {
+    ValueNode* s = NodeOf(v);
+    if (!s || !HasFlags(s, cf::kSpan)) ana::AnalyzerFatal(0);
+    return s;
+}
+
+// A finished condition, subject list or object list: regrouped and turned
+// back into a detached run of tokens.
+Segment* CompleteCondition(ValueNode* list, Kind kind) {
+    RunState& run = Run();
+    if (run.procedureOnly) {
+        FreeConditionNodes(list);
+        Segment* s = NewSegment();
+        AppendToRun(s, CodeToken(code::kConditionMarker));
+        return s;
+    }
+    if (kind == Kind::ConditionObjects) {
+        PrepareSelectionObjects(list, static_cast<ValueNode*>(TopValue(run.subjects)));
+    } else {
+        PrepareCondition(list);
+    }
+    Segment* s = FlattenConditionNodes(list, 0);
+    if (kind == Kind::ConditionSubjects) PushCell(run.subjects, CopyNodeFlags(list));
+    FreeConditionNodes(list);
+    return s;
 }
 
 }  // namespace
@@ -376,6 +457,120 @@ void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValu
             ChainCell* c = v.CellAt(row.offsets[0]);
             DeclareInScope(run.scopes, TextOfCell(c), 1, kBitClassName);
             MakeDataReference(c);
+            out = Compose(row.pattern, v);
+            break;
+        }
+        case Kind::ConditionObjects:
+        case Kind::ConditionSubjects:
+        case Kind::Condition:
+            out = CompleteCondition(NodeOf(v.At(length)), row.kind);
+            break;
+        case Kind::NodePass:
+            *result = v.At(length);
+            return;
+        case Kind::SpanFirst: {
+            ValueNode* s = CheckedSpan(v.At(length));
+            *result = reinterpret_cast<ValueNode*>(s->value);
+            ana::FreeValueNode(s);
+            return;
+        }
+        case Kind::NodeLink: {
+            ValueNode* a = NodeOf(v.At(length - 1));
+            a->next = NodeOf(v.At(length));
+            *result = a;
+            return;
+        }
+        case Kind::SpanAppend: {
+            ValueNode* s = CheckedSpan(v.At(length - 1));
+            s->next->next = NodeOf(v.At(length));
+            *result = reinterpret_cast<ValueNode*>(s->value);
+            ana::FreeValueNode(s);
+            return;
+        }
+        case Kind::DropWord: {
+            ChainCell* word = v.CellAt(-1);
+            Token* t = CellToken(word);
+            RemoveCell(word);
+            FreeToken(t);
+            *result = v.At(length);
+            return;
+        }
+        case Kind::Node:
+            *result = TakeWord(v.CellAt(row.offsets[0]), static_cast<uint32_t>(row.offsets[1]));
+            return;
+        case Kind::SpanNew: {
+            ValueNode* n = NodeOf(v.At(length));
+            *result = SpanRecord(n, LastNode(n));
+            return;
+        }
+        case Kind::SpanNode: {
+            ValueNode* n = TakeWord(v.CellAt(0), static_cast<uint32_t>(row.offsets[0]));
+            *result = SpanRecord(n, n);
+            return;
+        }
+        case Kind::SpanPrepend: {
+            ValueNode* s = CheckedSpan(v.At(length));
+            ValueNode* n = NodeOf(v.At(length - 1));
+            LastNode(n)->next = reinterpret_cast<ValueNode*>(s->value);
+            s->value = reinterpret_cast<uintptr_t>(n);
+            *result = s;
+            return;
+        }
+        case Kind::SpanPrependNode: {
+            ValueNode* s = CheckedSpan(v.At(length));
+            ValueNode* n = TakeWord(v.CellAt(-1), static_cast<uint32_t>(row.offsets[0]));
+            n->next = reinterpret_cast<ValueNode*>(s->value);
+            s->value = reinterpret_cast<uintptr_t>(n);
+            *result = s;
+            return;
+        }
+        case Kind::AllLiteral: {
+            ValueNode* all = TakeWord(v.CellAt(-1), cf::kOperand | cf::kFigurative);
+            all->next = NodeOf(v.At(length));
+            *result = ana::MakeValueNode(reinterpret_cast<uintptr_t>(all), nullptr, 0x2009);
+            return;
+        }
+        case Kind::Operand: {
+            Segment* s = v.RunAt(0);
+            if (!s || !s->last) ana::AnalyzerFatal(0);
+            ValueNode* n = MakeOperandNode(s, run.scopes);
+            RemoveCell(s->last);
+            FreeSegment(s);
+            *result = n;
+            return;
+        }
+        case Kind::Paren: {
+            ChainCell* open = v.CellAt(-2);
+            ChainCell* close = v.CellAt(0);
+            ValueNode* n = MakeParenGroup(open, NodeOf(v.At(length - 1)), close);
+            RemoveCell(open);
+            RemoveCell(close);
+            *result = n;
+            return;
+        }
+        case Kind::RefMod: {
+            const bool withLength = length == 5;
+            ChainCell* open = v.Cell(1);
+            ChainCell* colon = v.Cell(3);
+            ChainCell* close = v.Cell(length);
+            ValueNode* n = MakeRefModGroup(open, NodeOf(v.At(2)), colon,
+                                           withLength ? NodeOf(v.At(4)) : nullptr, close,
+                                           CodeToken(code::kRefLp));
+            RemoveCell(open);
+            RemoveCell(colon);
+            RemoveCell(close);
+            *result = n;
+            return;
+        }
+        case Kind::EvaluateEnd:
+            out = Compose(row.pattern, v);
+            if (auto* flags = static_cast<ValueNode*>(PopCell(run.subjects)))
+                FreeConditionNodes(flags);
+            break;
+        case Kind::Splice: {
+            const int at = row.offsets[0];
+            Segment* s = v.RunAt(at);
+            if (s && s->first) InsertRunAfter(v.CellAt(at - 1), s->first, s->last);
             out = Compose(row.pattern, v);
             break;
         }

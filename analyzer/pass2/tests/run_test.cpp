@@ -30,7 +30,8 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
     const GoldenCase cases[] = {
         {"IF with THEN, ELSE and END-IF: two End-e markers, THEN and END-IF hidden",
          " IF A = 1 THEN MOVE 1 TO B ELSE MOVE 2 TO B END-IF . ",
-         "[426 [l 6 6]]\n[-3{ {A} }]\n[693]\n[687 {1}]\n[466]\n[687 {1}]\n[605]\n[-3{ {B} }]\n"
+         "[426 [l 6 6]]\n[-12]\n[-10]\n[-10]\n[-3{ {A} }]\n[-11]\n[-11]\n[693]\n[-10]\n[-10]\n"
+         "[687 {1}]\n[-11]\n[-11]\n[-13]\n[466]\n[687 {1}]\n[605]\n[-3{ {B} }]\n"
          "[733]\n[362]\n[466]\n[687 {2}]\n[605]\n[-3{ {B} }]\n[733]\n[729]\n"},
         {"conditional phrase ends with End-e; END-ADD kept",
          " ADD 1 TO A ON SIZE ERROR DISPLAY 'X' NOT SIZE ERROR CONTINUE END-ADD . ",
@@ -44,6 +45,15 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          " READ F NEXT RECORD AT END MOVE 1 TO A NOT AT END CONTINUE END-READ . ",
          "[521 [l 6 6]]\n[-3{ {F} }]\n[474]\n[524]\n[365]\n[466]\n[687 {1}]\n[605]\n"
          "[-3{ {A} }]\n[733]\n[713]\n[318]\n[733]\n[377]\n[729]\n"},
+        {"EVALUATE: subjects and objects in units, noise words dropped",
+         " EVALUATE A ALSO TRUE WHEN 1 THRU 5 ALSO B IS GREATER THAN 2 CONTINUE "
+         "WHEN OTHER CONTINUE END-EVALUATE . ",
+         "[394 [l 6 6]]\n[-12]\n[-10]\n[-10]\n[-10]\n[-3{ {A} }]\n[-11]\n[-11]\n[-11]\n[-13]\n"
+         "[270]\n[-12]\n[-12]\n[612]\n[-13]\n[-13]\n"
+         "[625]\n[-12]\n[-10]\n[-10]\n[687 {1}]\n[-11]\n[-11]\n[602]\n[-10]\n[-10]\n"
+         "[687 {5}]\n[-11]\n[-11]\n[-13]\n[270]\n[-12]\n[-10]\n[-10]\n[-3{ {B} }]\n[-11]\n"
+         "[-11]\n[694]\n[-10]\n[-10]\n[687 {2}]\n[-11]\n[-11]\n[-13]\n[318]\n[733]\n"
+         "[625]\n[656]\n[318]\n[733]\n[372]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -58,6 +68,28 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
         ASSERT_GE(body.size(), tail.size());
         EXPECT_EQ(body.substr(body.size() - tail.size()), tail) << c.what;
         EXPECT_EQ(body.substr(0, body.size() - tail.size()), c.expected) << c.what;
+    }
+}
+
+TEST_F(Pass2Test, ProcedureOnlyWritesOneMarkerPerCondition) {
+    fs::path prof = Profile("ANALYZE=Proc\r\n");
+    Pass2Result r = Run(Program(" IF A = 1 AND (B > 2 OR C) MOVE 1 TO B . "), &prof);
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[426 [l 6 6]]\n[-15]\n[466]\n"), std::string::npos) << r.tokens;
+}
+
+TEST_F(Pass2Test, MalformedConditionsAreSyntaxErrors) {
+    const char* cases[] = {
+        " IF NUMERIC MOVE 1 TO B . ",
+        " IF = POSITIVE MOVE 1 TO B . ",
+        " EVALUATE A WHEN 1 ALSO 2 CONTINUE END-EVALUATE . ",
+        " IF ZERO * = 1 CONTINUE . ",
+    };
+    for (const char* c : cases) {
+        Pass2Result r = Run(Program(c), nullptr, 1);
+        EXPECT_EQ(r.result, 1) << c;
+        EXPECT_EQ(r.status, 3u) << c;
+        EXPECT_NE(r.tokens.find("syntax error"), std::string::npos) << c;
     }
 }
 
