@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "itemconv/itemconv.h"
 #include "recio/cobfile.h"
@@ -13,28 +14,57 @@ bool isCharacterLetter(char c) {
     return (c >= 'A' && c <= 'G') || c == 'I' || c == 'J';
 }
 
+// Bytes of the value's file form kept in a condition record.
+constexpr std::size_t kStoredValue = 64;
+
+// The value of a character condition in the item's file form, over the whole
+// item. The condition record keeps only its first 64 bytes; for a longer item
+// the rest is made again from the typed value (the editor's own conversion),
+// or, without code tables, taken as the padding spaces that follow a value of
+// at most 64 characters.
+std::vector<char> wholeValue(tagDATAFILE_INF* ctx, const tagSELECT_COND& c, std::size_t length) {
+    std::vector<char> value(length, ' ');
+    const std::size_t stored = std::min(length, kStoredValue);
+    std::memcpy(value.data(), c.fileValue, stored);
+    if (length <= kStoredValue) return value;
+    std::vector<char> again(length, '\0');
+    const std::int32_t kept = ctx->convertedLength;
+    const std::int32_t r =
+        LHDispToOrg(ctx, static_cast<std::int32_t>(length), again.data(),
+                    static_cast<std::int32_t>(strnlen(c.valueText, sizeof c.valueText)),
+                    c.valueText, static_cast<char>(c.letter), c.digits2);
+    ctx->convertedLength = kept;
+    if (r == 0 && std::memcmp(again.data(), c.fileValue, stored) == 0) value.swap(again);
+    return value;
+}
+
 // One condition against the record; -1 when it rejects the record outright.
-int evaluate(tagDATAFILE_INF* ctx, const LICobCondition& c, std::int32_t recordLength,
+int evaluate(tagDATAFILE_INF* ctx, const tagSELECT_COND& c, std::int32_t recordLength,
              const char* record) {
     if (c.offset < 0 || c.length <= 0 || c.offset > recordLength ||
         c.length > recordLength - c.offset)
         return 0;
     const char* item = record + c.offset;
-    if (isCharacterLetter(c.letter)) {
+    const std::size_t length = static_cast<std::size_t>(c.length);
+    const char letter = static_cast<char>(c.letter);
+    if (isCharacterLetter(letter)) {
         if (c.op == LICOB_OP_LEADING) {
-            if (c.leadingLength < 0 || c.leadingLength > c.length ||
-                c.leadingLength > static_cast<std::int32_t>(sizeof c.text))
-                return 0;
-            return std::memcmp(item, c.text, static_cast<std::size_t>(c.leadingLength)) == 0 ? 1
-                                                                                             : 0;
+            if (c.fileValueLength < 0 || c.fileValueLength > c.length) return 0;
+            const std::size_t n = static_cast<std::size_t>(c.fileValueLength);
+            if (n <= kStoredValue) return std::memcmp(item, c.fileValue, n) == 0 ? 1 : 0;
+            return std::memcmp(item, wholeValue(ctx, c, length).data(), n) == 0 ? 1 : 0;
         }
         if (c.op == LICOB_OP_COMPLETE) {
             // The whole item, up to its first NUL, against the whole value.
-            const void* nul = std::memchr(item, '\0', static_cast<std::size_t>(c.length));
-            std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - item)
-                                : static_cast<std::size_t>(c.length);
-            std::size_t textLength = strnlen(c.text, sizeof c.text);
-            return n == textLength && std::memcmp(item, c.text, n) == 0 ? 1 : 0;
+            const void* nul = std::memchr(item, '\0', length);
+            std::size_t n =
+                nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - item) : length;
+            std::vector<char> value = wholeValue(ctx, c, length);
+            const void* end = std::memchr(value.data(), '\0', length);
+            std::size_t v =
+                end ? static_cast<std::size_t>(static_cast<const char*>(end) - value.data())
+                    : length;
+            return n == v && std::memcmp(item, value.data(), n) == 0 ? 1 : 0;
         }
         return -1;
     }
@@ -46,14 +76,14 @@ int evaluate(tagDATAFILE_INF* ctx, const LICobCondition& c, std::int32_t recordL
     std::int32_t textLength = sizeof text - 1;
     const std::int32_t zeroSuppress = ctx->ZeroSuppress;
     ctx->ZeroSuppress = 0;
-    std::int32_t r = LHNumberToChar(ctx, n, copy, &textLength, text, c.sign, c.letter, c.digits,
-                                    c.decimals, c.bitOffset);
+    std::int32_t r = LHNumberToChar(ctx, n, copy, &textLength, text, static_cast<char>(c.sign),
+                                    letter, c.digits2, c.decimals, c.bitStart);
     ctx->ZeroSuppress = zeroSuppress;
     if (r != 0) return 0;
     std::size_t width =
-        static_cast<std::size_t>(std::max(0, std::min<std::int32_t>(c.numberLength, 64)));
-    int cmp = std::memcmp(text, c.numberText, width);
-    const bool valueNegative = c.numberText[0] == '-';
+        static_cast<std::size_t>(std::max(0, std::min<std::int32_t>(c.compareLength, 64)));
+    int cmp = std::memcmp(text, c.compareText, width);
+    const bool valueNegative = c.compareText[0] == '-';
     const bool itemNegative = text[0] == '-';
     if (valueNegative != itemNegative) {
         // Signs differ: the negative one is the smaller, whatever the digits say.
@@ -104,19 +134,19 @@ int32_t LICobMsg(tagDATAFILE_INF* ctx) {
 }
 
 int32_t LICobSelect(tagDATAFILE_INF* ctx, int32_t recordLength, const char* record) {
-    auto* block = static_cast<const LICobConditionBlock*>(ctx->conditionBlock);
-    auto* entries = static_cast<const LICobCondition*>(ctx->conditionEntries);
+    auto* block = static_cast<const tagSELECT_HEAD*>(ctx->conditionBlock);
+    auto* entries = static_cast<const tagSELECT_COND*>(ctx->conditionEntries);
     if (ctx->rangeMode != RANGE_CONDITION || !block || block->count <= 0 || !entries) return 1;
     const int count = std::min(block->count, LICOB_MAX_CONDITIONS);
     int result = 1;
     for (int i = 0; i < count; ++i) {
-        const LICobCondition& c = entries[i];
-        if (i > 0 && c.connector != 1 && result == 1) return 1;  // OR with a true left side
+        const tagSELECT_COND& c = entries[i];
+        if (i > 0 && c.link != 1 && result == 1) return 1;  // OR with a true left side
         int r = evaluate(ctx, c, recordLength, record);
         if (r < 0) return 0;
         if (i == 0)
             result = r;
-        else if (c.connector == 1)
+        else if (c.link == 1)
             result = result && r;
         else
             result = r;

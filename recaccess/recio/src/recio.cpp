@@ -126,7 +126,8 @@ std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int
                       std::int32_t count, std::int32_t recordSize, char* area, Loop kind) {
     SessionRecord* s = sessionOf(ctx);
     const bool selecting = ctx->rangeMode == RANGE_CONDITION && ctx->conditionBlock &&
-                           static_cast<LICobConditionBlock*>(ctx->conditionBlock)->count > 0;
+                           static_cast<const tagSELECT_HEAD*>(ctx->conditionBlock)->count > 0 &&
+                           ctx->conditionEntries;
     const std::size_t areaSize =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
     const bool primeDuplicates =

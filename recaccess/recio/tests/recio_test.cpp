@@ -159,68 +159,136 @@ TEST_F(Recio, ReadStopsAtTheRecordLimit) {
     EXPECT_EQ(plat::file_size(work_), static_cast<std::int64_t>(LICOB_RECORD_LIMIT) * 22);
 }
 
-LICobCondition condition(int connector, int op, char letter, int offset, int length,
-                         const char* text, const char* number = "", int leading = 0) {
-    LICobCondition c{};
-    c.connector = connector;
+// A condition record as the editor stores it.
+tagSELECT_COND condition(int link, int op, char letter, int offset, int length,
+                         const std::string& fileValue, int fileValueLength = 0,
+                         const char* compare = "", const char* typed = "") {
+    tagSELECT_COND c{};
+    c.link = link;
     c.op = op;
     c.letter = letter;
     c.offset = offset;
     c.length = length;
-    std::strncpy(c.text, text, sizeof c.text - 1);
-    std::strncpy(c.numberText, number, sizeof c.numberText - 1);
-    c.numberLength = static_cast<int>(std::strlen(number));
-    c.leadingLength = leading;
+    std::memcpy(c.fileValue, fileValue.data(), std::min<std::size_t>(fileValue.size(), 64));
+    c.fileValueLength = fileValueLength;
+    std::strncpy(c.compareText, compare, sizeof c.compareText - 1);
+    c.compareLength = static_cast<int>(std::strlen(compare));
+    std::strncpy(c.valueText, typed, sizeof c.valueText - 1);
     return c;
 }
 
+// A display-to-file table for EBCDIC files that knows A, B, C and the space.
+struct HostTable {
+    LHCodeTable t{};
+    std::vector<std::uint8_t> singleMap = std::vector<std::uint8_t>(512),
+                              singleFlags = std::vector<std::uint8_t>(256),
+                              doubleMap = std::vector<std::uint8_t>(131072),
+                              doubleFlags = std::vector<std::uint8_t>(65536);
+    HostTable() {
+        t.source.kind = LH_KIND_SYSTEM;
+        t.source.space = ' ';
+        t.target.kind = LH_KIND_HOST;
+        t.target.space = 0x40;
+        t.target.dbSpace[0] = t.target.dbSpace[1] = 0x40;
+        t.target.shiftOut[0] = 0x28;
+        t.target.shiftIn[0] = 0x29;
+        t.substitute = 0x6D;
+        t.singleMap = singleMap.data();
+        t.singleFlags = singleFlags.data();
+        t.doubleMap = doubleMap.data();
+        t.doubleFlags = doubleFlags.data();
+        for (auto [from, to] :
+             {std::pair<int, int>{' ', 0x40}, {'A', 0xC1}, {'B', 0xC2}, {'C', 0xC3}}) {
+            singleMap[2 * from] = static_cast<std::uint8_t>(to);
+            singleFlags[from] = LH_MAP_PRESENT;
+        }
+    }
+};
+
 TEST_F(Recio, SelectionByCondition) {
-    LICobConditionBlock block{1};
-    LICobCondition c[2];
+    tagSELECT_HEAD head{};
+    head.count = 1;
+    tagSELECT_COND c[2];
     ctx()->rangeMode = RANGE_CONDITION;
-    ctx()->conditionBlock = &block;
+    ctx()->conditionBlock = &head;
     ctx()->conditionEntries = c;
-    // Complete agreement compares the whole item, however long.
-    std::string record(100, 'a');
-    std::string value(100, 'a');
-    c[0] = condition(0, LICOB_OP_COMPLETE, 'A', 0, 100, value.c_str());
-    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
-    record[80] = 'b';
-    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
-    // Leading agreement; an item outside the record; a character item with "<".
-    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 100, "aaab", "", 3);
-    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
-    c[0] = condition(0, LICOB_OP_LEADING, 'A', 90, 20, "a", "", 1);
-    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
-    c[0] = condition(0, LICOB_OP_LT, 'A', 0, 4, "b");
-    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    // Character items. The record keeps the value's first 64 bytes in file
+    // form; complete agreement still compares the whole item.
+    const std::string abc = "ABC" + std::string(61, ' ');
+    struct Row {
+        int op, length;
+        std::string item, value;
+        int valueLength, want;
+    };
+    const std::vector<Row> rows = {
+        {LICOB_OP_COMPLETE, 100, "ABC" + std::string(97, ' '), abc, 3, 1},
+        {LICOB_OP_COMPLETE, 100, "ABC" + std::string(77, ' ') + "X" + std::string(19, ' '), abc, 3,
+         0},
+        {LICOB_OP_COMPLETE, 10, "AB        ", "AB        ", 2, 1},
+        {LICOB_OP_COMPLETE, 10, std::string("AB\0\0\0\0\0\0\0\0", 10), "AB", 2, 1},
+        {LICOB_OP_COMPLETE, 10, "ABC       ", "AB        ", 2, 0},
+        {LICOB_OP_COMPLETE, 4, std::string("AB\0Z", 4), "AB", 2, 1},  // up to the first NUL
+        {LICOB_OP_LEADING, 10, "ABCDEFGHIJ", "ABC", 3, 1},
+        {LICOB_OP_LEADING, 10, "ABXDEFGHIJ", "ABC", 3, 0},
+        {LICOB_OP_LEADING, 10, "ABCDEFGHIJ", "ABCDEFGHIJK", 11, 0},  // longer than the item
+        {LICOB_OP_LT, 10, "ABCDEFGHIJ", "B", 1, 0},                  // no order on character items
+    };
+    for (const Row& r : rows) {
+        c[0] = condition(0, r.op, 'A', 0, r.length, r.value, r.valueLength);
+        EXPECT_EQ(LICobSelect(ctx(), r.length, r.item.data()), r.want)
+            << "op " << r.op << " item \"" << r.item << "\"";
+    }
+    // An item that ends beyond the record never holds.
+    c[0] = condition(0, LICOB_OP_LEADING, 'A', 90, 20, "A", 1);
+    EXPECT_EQ(LICobSelect(ctx(), 100, std::string(100, 'A').data()), 0);
+
+    // An EBCDIC file: the part of a long item beyond the 64 kept bytes holds
+    // the file's own spaces, which the editor's conversion gives again.
+    HostTable host;
+    ctx()->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &host.t;
+    ctx()->convertedLength = 77;
+    const std::string hostAbc = "\xC1\xC2\xC3" + std::string(61, '\x40');
+    c[0] = condition(0, LICOB_OP_COMPLETE, 'A', 0, 100, hostAbc, 3, "", "ABC");
+    std::string hostItem = "\xC1\xC2\xC3" + std::string(97, '\x40');
+    EXPECT_EQ(LICobSelect(ctx(), 100, hostItem.data()), 1);
+    hostItem[90] = '\xC1';
+    EXPECT_EQ(LICobSelect(ctx(), 100, hostItem.data()), 0);
+    EXPECT_EQ(ctx()->convertedLength, 77);  // the editor's own value is kept
+    ctx()->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = nullptr;
+
     // AND and OR, left to right.
-    block.count = 2;
-    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 4, "x", "", 1);
-    c[1] = condition(2, LICOB_OP_LEADING, 'A', 0, 4, "a", "", 1);
+    const std::string record(100, 'a');
+    head.count = 2;
+    c[0] = condition(1, LICOB_OP_LEADING, 'A', 0, 4, "x", 1);
+    c[1] = condition(0, LICOB_OP_LEADING, 'A', 0, 4, "a", 1);
     EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
-    c[1].connector = 1;
+    c[1].link = 1;
     EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 0);
+    // Not in use: every record passes.
+    ctx()->rangeMode = RANGE_ALL;
+    EXPECT_EQ(LICobSelect(ctx(), 100, record.data()), 1);
+    ctx()->rangeMode = RANGE_CONDITION;
     // No records pass: the read says so.
     const std::string path = dir_ + "/s.dat";
-    block.count = 0;
+    head.count = 0;
     build(path, flags(0, 2), {{10, 0, 8, "A"}, {10, 0, 8, "B"}}, 10);
-    block.count = 1;
-    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 10, "Z", "", 1);
+    head.count = 1;
+    c[0] = condition(1, LICOB_OP_LEADING, 'A', 0, 10, "Z", 1);
     std::int32_t result = 0;
     readAll(path, flags(0, 1), 10, &result);
     EXPECT_EQ(result, -30);
-    c[0] = condition(0, LICOB_OP_LEADING, 'A', 0, 10, "B", "", 1);
+    c[0] = condition(1, LICOB_OP_LEADING, 'A', 0, 10, "B", 1);
     auto got = readAll(path, flags(0, 1), 10, &result);
     ASSERT_EQ(result, 1);
     EXPECT_EQ(got[0].number, 2u);  // rejected records still count
 }
 
 TEST_F(Recio, NumericConditionsWithSigns) {
-    LICobConditionBlock block{1};
-    LICobCondition c{};
+    tagSELECT_HEAD head{};
+    head.count = 1;
+    tagSELECT_COND c{};
     ctx()->rangeMode = RANGE_CONDITION;
-    ctx()->conditionBlock = &block;
+    ctx()->conditionBlock = &head;
     ctx()->conditionEntries = &c;
     // A packed item S9(3): display text with its sign first.
     char text[32] = {};
@@ -247,13 +315,15 @@ TEST_F(Recio, NumericConditionsWithSigns) {
         {&minus5, &neg, LICOB_OP_LT, 0},  {&minus12, &neg, LICOB_OP_LT, 1},
         {&minus12, &neg, LICOB_OP_GE, 0},  // -12 < -5
     };
+    ctx()->ZeroSuppress = 1;  // the comparison does not depend on it
     for (const Row& r : rows) {
-        c = condition(0, r.op, 'R', 0, 2, "", (r.value == &pos ? pos : neg).c_str());
+        c = condition(1, r.op, 'R', 0, 2, "", 0, (r.value == &pos ? pos : neg).c_str());
         c.sign = 'S';
-        c.digits = 3;
+        c.digits = c.digits2 = 3;
         EXPECT_EQ(LICobSelect(ctx(), 2, r.item->data()), r.want)
             << (r.item == &plus5 ? "+5" : "-5") << " op " << r.op;
     }
+    EXPECT_EQ(ctx()->ZeroSuppress, 1);
 }
 
 TEST_F(Recio, WritesIndexedChangesAndCountsFailures) {

@@ -48,12 +48,7 @@ typedef struct tagLICobKeyEntry {
     uint8_t unused;
 } LICobKeyEntry;
 
-/* The condition block (conditionBlock): the number of conditions. */
-typedef struct tagLICobConditionBlock {
-    int32_t count;
-} LICobConditionBlock;
-
-/* Operators of a condition. */
+/* Operators of a selection condition. */
 enum {
     LICOB_OP_EQ = 0,
     LICOB_OP_NE = 1,
@@ -65,23 +60,53 @@ enum {
     LICOB_OP_COMPLETE = 7 /* complete agreement */
 };
 
-/* One selection condition (conditionEntries: an array of count entries). */
-typedef struct tagLICobCondition {
-    int32_t connector; /* 1 AND, other values OR */
-    int32_t op;        /* LICOB_OP_* */
-    char letter;       /* the item's attribute letter */
-    char sign;         /* 'S' for a signed item */
-    char reserved[2];
-    int32_t bitOffset;
+/* The selection conditions as the editor keeps them (and stores them in its
+ * condition file): conditionBlock points to one tagSELECT_HEAD, whose count
+ * says how many of the tagSELECT_COND records at conditionEntries are in use.
+ * Integers are 32-bit; texts are NUL-terminated inside their fields. */
+typedef struct tagSELECT_HEAD {
+    char version[20];       /* "RALDO SELECT V50L10" */
+    char saveDate[12];      /* "%Y/%m/%d" */
+    char layoutSource[256]; /* layout-source file name */
+    char dataFile[256];     /* data-file name without folder */
+    int32_t libraryCode;
+    int32_t layoutIndex;
+    int32_t layoutWord;
+    int32_t codeSet;
+    int32_t eucJis8;
+    int32_t reserved1;
+    int32_t count; /* conditions in use, 0 to 10 */
+    char reserved2[20];
+} tagSELECT_HEAD;
+
+typedef struct tagSELECT_COND {
+    int32_t link;       /* 1 AND, 0 OR with the conditions before it */
+    int32_t op;         /* LICOB_OP_* */
+    int32_t itemNumber; /* the item's place in the item list */
+    char itemName[64];
     int32_t digits;
+    int32_t letter;   /* attribute letter of the item */
+    int32_t sign;     /* 'S' for a signed item */
+    int32_t bitStart; /* bit items: the first bit */
+    int32_t digits2;  /* the digits again */
     int32_t decimals;
-    int32_t offset; /* the item's place in the record */
-    int32_t length;
-    char numberText[64];   /* the value as numeric display text, sign character first */
-    int32_t numberLength;  /* bytes of numberText compared */
-    char text[256];        /* the value as text (NUL-terminated) */
-    int32_t leadingLength; /* bytes compared for leading agreement */
-} LICobCondition;
+    int32_t offset;          /* the item's place in the record */
+    int32_t length;          /* the item's length in bytes */
+    char valueText[68];      /* the value as typed */
+    char compareText[68];    /* numeric items: the value as display text, sign first */
+    int32_t compareLength;   /* bytes of compareText compared */
+    char fileValue[68];      /* the value in the item's file form (first 64 bytes) */
+    int32_t fileValueLength; /* bytes the value took in file form (leading agreement) */
+    char reserved[20];
+} tagSELECT_COND;
+
+#ifdef __cplusplus
+static_assert(sizeof(tagSELECT_HEAD) == 592, "the condition header has a fixed size");
+static_assert(sizeof(tagSELECT_COND) == 340, "a condition record has a fixed size");
+#else
+_Static_assert(sizeof(tagSELECT_HEAD) == 592, "the condition header has a fixed size");
+_Static_assert(sizeof(tagSELECT_COND) == 340, "a condition record has a fixed size");
+#endif
 
 RECIO_API int32_t LICobInit(tagDATAFILE_INF* ctx);
 RECIO_API int32_t LICobTerm(tagDATAFILE_INF* ctx);
