@@ -87,7 +87,13 @@ TEST_P(IndexedModel, RandomRunMatchesModel) {
 
     Model m;
     m.L = L;
-    std::mt19937 rng(12345 + variable + 2 * (L.kPrime > 6));
+    // RTFILEMAN_MODEL_SEED and RTFILEMAN_MODEL_STEPS give longer runs by hand.
+    const char* seedText = std::getenv("RTFILEMAN_MODEL_SEED");
+    const char* stepsText = std::getenv("RTFILEMAN_MODEL_STEPS");
+    const unsigned seed =
+        seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 12345;
+    const int steps = stepsText ? std::atoi(stepsText) : 6000;
+    std::mt19937 rng(seed + variable + 2 * (L.kPrime > 6));
     auto rnd = [&](int n) { return static_cast<int>(rng() % n); };
     auto makeRecord = [&](const std::string& prime) {
         std::string d(kMax, ' ');
@@ -136,7 +142,7 @@ TEST_P(IndexedModel, RandomRunMatchesModel) {
     std::vector<char> area(kMax + 8);
     int nextPrime = 0;
     bool atEnd = false;
-    for (int step = 0; step < 6000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         int op = rnd(100);
         std::fill(area.begin(), area.end(), 0);
         if (op < 30) {  // write
