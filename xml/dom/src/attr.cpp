@@ -194,7 +194,7 @@ void CWynAttr::appendChildNoCheck(Node& newChild) {
 }
 
 Node CWynAttr::cloneNode(bool deep) {
-    AttrHandle copy = ownerDocument_->createAttribute(name_);
+    AttrHandle copy = storageDocument()->createAttribute(name_);
     copy->setNodeName(name_);
     copy->copyNamespaceRecordFrom(*this);
     if (deep) {
@@ -207,7 +207,7 @@ Node CWynAttr::cloneNode(bool deep) {
 }
 
 CWynNode* CWynAttr::cloneNodeP(bool deep) const {
-    CWynAttr* copy = ownerDocument_->makePooled<CWynAttr>(PoolKind::Attribute);
+    CWynAttr* copy = storageDocument()->makePooled<CWynAttr>(PoolKind::Attribute);
     Node hold = HoldCopy(copy);
     copy->setOwnerDocumentP(ownerDocument_);
     copy->name_ = name_;

@@ -73,20 +73,20 @@ CVovidString CWynText::getNodeName() const {
 }
 
 Node CWynText::cloneNode(bool) {
-    TextHandle copy = ownerDocument_->createTextNode(data_);
+    TextHandle copy = storageDocument()->createTextNode(data_);
     copy->setDataNoCheck(data_);
     return copy;
 }
 
 CWynNode* CWynText::cloneNodeP(bool) const {
-    return ownerDocument_->createTextNodeByBuilder(data_);
+    return storageDocument()->createTextNodeByBuilder(data_);
 }
 
 Node CWynText::splitText(unsigned long offset) {
     if (readOnly_) throwExceptionNoModificationAllowed();
     const unsigned long length = data_.length();
     if (offset > length) ThrowDomException(INDEX_SIZE_ERR);
-    Node tail = ownerDocument_->createTextNode(data_.substring(offset, length - offset));
+    Node tail = storageDocument()->createTextNode(data_.substring(offset, length - offset));
     Node parent = getParentNode();
     Node next = getNextSibling();
     if (!parent.isNull()) parent->insertBefore(tail, next);
@@ -99,20 +99,20 @@ CVovidString CWynCDATASection::getNodeName() const {
 }
 
 Node CWynCDATASection::cloneNode(bool) {
-    CDATASectionHandle copy = ownerDocument_->createCDATASection(data_);
+    CDATASectionHandle copy = storageDocument()->createCDATASection(data_);
     copy->setDataNoCheck(data_);
     return copy;
 }
 
 CWynNode* CWynCDATASection::cloneNodeP(bool) const {
-    return ownerDocument_->createCDATASectionByBuilder(data_);
+    return storageDocument()->createCDATASectionByBuilder(data_);
 }
 
 Node CWynCDATASection::splitText(unsigned long offset) {
     const unsigned long length = data_.length();
     if (offset > length) ThrowDomException(INDEX_SIZE_ERR);
     if (readOnly_) throwExceptionNoModificationAllowed();
-    Node tail = ownerDocument_->createCDATASection(data_.substring(offset, length - offset));
+    Node tail = storageDocument()->createCDATASection(data_.substring(offset, length - offset));
     Node parent = getParentNode();
     Node next = getNextSibling();
     if (!parent.isNull()) parent->insertBefore(tail, next);
@@ -125,13 +125,13 @@ CVovidString CWynComment::getNodeName() const {
 }
 
 Node CWynComment::cloneNode(bool) {
-    CommentHandle copy = ownerDocument_->createComment(data_);
+    CommentHandle copy = storageDocument()->createComment(data_);
     copy->setDataNoCheck(data_);
     return copy;
 }
 
 CWynNode* CWynComment::cloneNodeP(bool) const {
-    return ownerDocument_->createCommentByBuilder(data_);
+    return storageDocument()->createCommentByBuilder(data_);
 }
 
 }  // namespace RAVAZ

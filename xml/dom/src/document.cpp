@@ -772,7 +772,8 @@ DocumentHandle CWynDOMImplementation::createDocument(const CVovidString& namespa
     DocumentHandle handle(doc);
     try {
         ElementHandle element = doc->createElementNS(namespaceURI, qualifiedName);
-        doc->contentType = g_ustr[VovidStringConstValues::kEmpty];
+        // The start values of a document made by the DOM manager.
+        doc->contentType = CVovidString2(u"text/xml");
         if (!doctype.isNull()) {
             doctype->setOwnerDocumentUnderSubTree(doc);
             Node dt(doctype);

@@ -419,7 +419,7 @@ void CWynElement::copyAttributesTo(CWynElement* copy, bool onlySpecified, bool r
 }
 
 Node CWynElement::cloneNode(bool deep) {
-    ElementHandle copy = ownerDocument_->createElementNoAddDefaultAttr(tagName_);
+    ElementHandle copy = storageDocument()->createElementNoAddDefaultAttr(tagName_);
     copy->tagName_ = tagName_;
     copy->copyNamespaceRecordFrom(*this);
     copyAttributesTo(copy.get(), false, false);
@@ -434,7 +434,7 @@ Node CWynElement::cloneNode(bool deep) {
 
 CWynNode* CWynElement::cloneNodeP(bool deep) const {
     CWynElement* copy =
-        ownerDocument_->makePooled<CWynElement>(PoolKind::Element, ownerDocument_, tagName_);
+        storageDocument()->makePooled<CWynElement>(PoolKind::Element, ownerDocument_, tagName_);
     Node hold = HoldCopy(copy);
     copy->copyNamespaceRecordFrom(*this);
     copyAttributesTo(copy, false, true);
@@ -472,15 +472,7 @@ Node CWynElement::cloneNodeByImport(CWynDocument* document, bool deep) {
 void CWynElement::removeAllChildNodesAndAttributes() {
     CWynNode::removeAllChildNodesAndAttributes();
     if (!map_) return;
-    for (unsigned long i = map_->getLength(); i-- > 0;) {
-        CWynNode* attr = map_->itemP(i);
-        attr->removeAllChildNodesAndAttributes();
-        if (attr->GetCount() == 0) {
-            delete attr;
-        } else {
-            detachSurvivor(attr);
-        }
-    }
+    for (unsigned long i = map_->getLength(); i-- > 0;) freeOrDetach(map_->itemP(i));
     map_->clearEntries();
 }
 

@@ -42,15 +42,29 @@ CWynDocument* CWynNamedNodeMap::documentOfMap() const noexcept {
 
 namespace {
 
-// Moves a node that leaves the map under the trash node of its document.
+// Moves a node that leaves the map under the trash node of its document. A
+// node of a map is held by the map alone (its parent field names the element
+// or document type it belongs to, whose child list does not hold it); only a
+// node that some child list does hold is taken out of that list. Without a
+// document the node is left to its handles.
 void moveToTrash(CWynDocument* doc, CWynNode* node) {
-    if (node->getNodeType() == CWynNode::ATTRIBUTE_NODE) {
-        node->setParentNodeP(nullptr);
-        if (doc) doc->trash().appendAttr(node);
-        static_cast<CWynAttr*>(node)->clearDefault();
-    } else if (doc) {
+    CWynNode* parent = node->getParentNodeP();
+    const bool inChildList = parent && node->getIndex() < parent->childLength() &&
+                             parent->itemP(node->getIndex()) == node;
+    if (inChildList && doc) {
         doc->trash().appendChildP(node);
+    } else {
+        if (inChildList) parent->removeChildNoCheckNoMoveTrash(node);
+        node->setParentNodeP(nullptr);
+        node->setIndex(0);
+        if (doc) {
+            doc->trash().appendAttr(node);
+        } else {
+            node->setRootNodeUnderSubTree(nullptr);
+        }
     }
+    if (node->getNodeType() == CWynNode::ATTRIBUTE_NODE)
+        static_cast<CWynAttr*>(node)->clearDefault();
 }
 
 }  // namespace
@@ -109,7 +123,7 @@ Node CWynNamedNodeMap::removeAt(unsigned long index, bool restoreDefault, bool r
     CWynDocument* doc = documentOfMap();
     if (removed->getNodeType() != CWynNode::ATTRIBUTE_NODE) {
         RemoveNode(index);
-        if (doc) doc->trash().appendChildP(removed.get());
+        moveToTrash(doc, removed.get());
         return removed;
     }
     auto* attr = static_cast<CWynAttr*>(removed.get());

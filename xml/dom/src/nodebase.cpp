@@ -268,6 +268,11 @@ bool CWynNode::isSupported(const CVovidString& feature, const CVovidString& vers
     return !impl.isNull() && impl->hasFeature(feature, version);
 }
 
+CWynDocument* CWynNode::storageDocument() const {
+    if (!ownerDocument_) ThrowDomException(DOM_NO_MEMORY);
+    return ownerDocument_;
+}
+
 void CWynNode::throwExceptionNoModificationAllowed() {
     ThrowDomException(NO_MODIFICATION_ALLOWED_ERR);
 }
@@ -465,16 +470,20 @@ void CWynNode::removeChildNoCheckNoMoveTrash(CWynNode* oldChild) {
 
 void CWynNode::removeAllChildNodesAndAttributes() {
     for (unsigned long i = childLength(); i-- > 0;) {
-        CWynNode* child = itemP(i);
-        if (!child) continue;
-        child->removeAllChildNodesAndAttributes();
-        if (child->GetCount() == 0) {
-            delete child;
-        } else {
-            detachSurvivor(child);
-        }
+        if (CWynNode* child = itemP(i)) freeOrDetach(child);
     }
     dropChildList();
+}
+
+void CWynNode::freeOrDetach(CWynNode* node) {
+    if (node->GetCount() > 0) {
+        // Still held: it lives on for its handles with its whole content, so
+        // that a caller keeps what it holds.
+        detachSurvivor(node);
+        return;
+    }
+    node->removeAllChildNodesAndAttributes();
+    delete node;
 }
 
 void CWynNode::detachSurvivor(CWynNode* node) {

@@ -37,11 +37,11 @@ Node CWynProcessingInstruction::appendChild(Node&) {
 }
 
 Node CWynProcessingInstruction::cloneNode(bool) {
-    return ownerDocument_->createProcessingInstruction(target_, data_);
+    return storageDocument()->createProcessingInstruction(target_, data_);
 }
 
 CWynNode* CWynProcessingInstruction::cloneNodeP(bool) const {
-    return ownerDocument_->createProcessingInstructionByBuilder(target_, data_);
+    return storageDocument()->createProcessingInstructionByBuilder(target_, data_);
 }
 
 // ----------------------------------------------------------- document type
@@ -112,8 +112,7 @@ CVovidString CWynDocumentType::getInternalSubset() const {
 }
 
 CWynDocumentType* CWynDocumentType::copy(bool deep, bool toTrash) const {
-    CWynDocument* doc = ownerDocument_;
-    if (!doc) ThrowDomException(NOT_SUPPORTED_ERR);
+    CWynDocument* doc = storageDocument();
     auto* clone = new CWynDocumentType();
     Node hold = HoldCopy(clone);
     clone->setOwnerDocumentP(doc);
@@ -160,15 +159,7 @@ CWynNode* CWynDocumentType::cloneNodeP(bool deep) const {
 void CWynDocumentType::removeAllChildNodesAndAttributes() {
     for (CWynNamedNodeMap* map : {entities_, notations_}) {
         if (!map) continue;
-        for (unsigned long i = map->getLength(); i-- > 0;) {
-            CWynNode* node = map->itemP(i);
-            node->removeAllChildNodesAndAttributes();
-            if (node->GetCount() == 0) {
-                delete node;
-            } else {
-                detachSurvivor(node);
-            }
-        }
+        for (unsigned long i = map->getLength(); i-- > 0;) freeOrDetach(map->itemP(i));
         map->clearEntries();
     }
 }
@@ -220,7 +211,7 @@ Node CWynNotation::appendChild(Node&) {
 }
 
 Node CWynNotation::cloneNode(bool) {
-    CWynDocument* doc = ownerDocument_;
+    CWynDocument* doc = storageDocument();
     auto* copy = doc->makePooled<CWynNotation>(PoolKind::Notation, doc, name_);
     copy->readOnly_ = true;
     copy->publicId_ = publicId_;
@@ -287,13 +278,13 @@ CWynEntity* CWynEntity::copyInto(CWynDocument* document, bool deep, int mode) co
 }
 
 Node CWynEntity::cloneNode(bool deep) {
-    return Node(copyInto(ownerDocument_, deep, 0));
+    return Node(copyInto(storageDocument(), deep, 0));
 }
 Node CWynEntity::cloneNodeByImport(CWynDocument* document, bool deep) {
     return Node(copyInto(document, deep, 1));
 }
 CWynNode* CWynEntity::cloneNodeP(bool deep) const {
-    return copyInto(ownerDocument_, deep, 2);
+    return copyInto(storageDocument(), deep, 2);
 }
 
 // --------------------------------------------------------- entity reference
@@ -323,7 +314,7 @@ void CWynEntityReference::appendChildNoCheck(Node& newChild) {
 }
 
 CWynEntityReference* CWynEntityReference::copy(bool deep, bool toTrash) const {
-    CWynDocument* doc = ownerDocument_;
+    CWynDocument* doc = storageDocument();
     auto* ref = doc->makePooled<CWynEntityReference>(PoolKind::EntityReference);
     Node hold = HoldCopy(ref);
     ref->setOwnerDocumentP(doc);
@@ -423,7 +414,7 @@ void CWynDocumentFragment::copyManagerValuesTo(CWynDocumentFragment* copy) const
 }
 
 Node CWynDocumentFragment::cloneNode(bool deep) {
-    DocumentFragmentHandle copy = ownerDocument_->createDocumentFragment();
+    DocumentFragmentHandle copy = storageDocument()->createDocumentFragment();
     copyManagerValuesTo(copy.get());
     if (deep) {
         for (unsigned long i = 0, n = childLength(); i < n; ++i) {

@@ -34,6 +34,9 @@ TEST(DOMImplementationTest, CreateDocumentTypeAndDocument) {
     EXPECT_EQ(plain->getLength(), 1u);
     EXPECT_EQ(U(plain->getDocumentElement()->getNodeName()), u"root");
     EXPECT_FALSE(plain->getImplementation().isNull());
+    // The start values of a document made by the DOM manager.
+    EXPECT_EQ(U(plain->contentType), u"text/xml");
+    EXPECT_EQ(U(plain->xmlInfo().version), u"1.0");
     // A document type of the implementation cannot be inserted by hand.
     DocumentTypeHandle loose = impl->createDocumentType(S(u"x"), S(u""), S(u""));
     Node looseNode(loose);
@@ -110,6 +113,13 @@ TEST_F(KindsTest, DocumentTypeMapsAndClone) {
     EXPECT_EQ(c->notationsP()->getLength(), 1u);
     Node t = text(u"x");
     EXPECT_EQ(CodeOf([&] { entity->appendChild(t); }), 7);
+
+    // The copy's entity is held by its map alone; taken out of the map it
+    // goes under the trash node like any removed node.
+    Node out = c->entitiesP()->removeNamedItemNoCheck(S(u"e"));
+    EXPECT_EQ(c->entitiesP()->getLength(), 0u);
+    EXPECT_EQ(out->getParentNodeP(), &doc->trash());
+    EXPECT_EQ(out->getRoot(), &doc->trash());
 }
 
 TEST_F(KindsTest, EntityAndNotation) {

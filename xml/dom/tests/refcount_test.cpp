@@ -127,6 +127,51 @@ TEST_F(RefCountTest, EmptyingTheDocumentFreesUnheldNodesAndLeavesHeldOnesUsable)
     EXPECT_FALSE(doc->hasChildNodes());
 }
 
+TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    ElementHandle held = doc->createElementNS(S(u"urn:x"), S(u"b"));
+    append(root, held);
+    TextHandle t = text(u"t");
+    append(held, t);
+    t->appendData(S(u"u"));  // data from the document's own string memory
+    t = TextHandle();
+    append(held, elem(u"i"));
+    held->setAttribute(S(u"a"), S(u"v"));
+    held->setPrefix(S(u"p"));  // a name joined in the document's string memory
+    root = ElementHandle();
+    doc->releaseDocument();
+    doc = DocumentHandle();  // the document itself goes
+
+    EXPECT_EQ(names(held.get()), u"tu,i");
+    EXPECT_EQ(U(held->getNodeName()), u"p:b");
+    EXPECT_EQ(U(held->getNamespaceURI()), u"urn:x");
+    EXPECT_EQ(U(held->getAttribute(S(u"a"))), u"v");
+    EXPECT_TRUE(held->getFirstChild()->getRoot() == nullptr);
+    EXPECT_TRUE(held->getOwnerDocument().isNull());
+
+    // What needs the document's storage is refused instead of reaching
+    // for a document that is gone.
+    Node first = held->getFirstChild();
+    AttrHandle attr = held->getAttributeNode(S(u"a"));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"element cloneNode", [&] { held->cloneNode(true); }},
+        {"element cloneNodeP", [&] { held->cloneNodeP(true); }},
+        {"text cloneNode", [&] { first->cloneNode(false); }},
+        {"text splitText", [&] { static_cast<CWynText*>(first.get())->splitText(1); }},
+        {"attribute cloneNode", [&] { attr->cloneNode(true); }},
+        {"attribute children", [&] { attr->getFirstChild(); }},
+    };
+    for (const auto& k : cases) EXPECT_EQ(CodeOf(k.call), 0x1102) << k.what;
+    EXPECT_EQ(U(first->getNodeValue()), u"tu");
+    first = Node();
+    attr = AttrHandle();
+    held = ElementHandle();  // frees the whole subtree
+}
+
 TEST_F(RefCountTest, TrashNodeAnswersAsAnEmptyListWhenEmpty) {
     EXPECT_TRUE(doc->trash().getLastChild().isNull());
     EXPECT_TRUE(doc->trash().isTrash());

@@ -43,7 +43,7 @@ class XMLTREE_API CWynDocumentXmlInfo {
 
     CWynDocument* document = nullptr;
     CVovidString systemId;
-    CVovidString version;
+    CVovidString version = CVovidString2(u"1.0");
     CVovidString encodingName;
     int encodingType = 1;  // UTF-8
     int standalone = 0;

@@ -186,11 +186,17 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
   protected:
     // A node that an emptying walk leaves alive for its handles.
     static void detachSurvivor(CWynNode* node);
+    // One node met by an emptying walk: a held node is detached with its
+    // whole content; an unheld one is emptied the same way and deleted.
+    static void freeOrDetach(CWynNode* node);
     // Renumbers the children from position `from` to the end.
     void renumberChildren(unsigned long from);
     // The node kinds an element-like container accepts (fragments by their
     // children); throws 3 otherwise.
     static void checkContentKind(const CWynNode* newChild);
+    // The document that copies of this node and new nodes made for it come
+    // from; 0x1102 for a node that outlived its document (no storage).
+    CWynDocument* storageDocument() const;
     // Puts a node that was just unlinked under this node at the end (the
     // shared body of the kinds' appendChildNoCheck).
     void attachAtEnd(CWynNode* child);
