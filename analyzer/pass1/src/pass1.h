@@ -139,6 +139,16 @@ bool IsKeywordCode(int code);
 
 enum class LibMode { None, File, Form };
 
+// One line of an EXEC SQL block as captured, or a line fed in again after
+// the END-EXEC that closed a block.
+struct SqlLine {
+    std::string text;
+    int line = 0;
+};
+
+// Where a physical line came from.
+enum class LineOrigin { File, Refeed, Record, Form };
+
 struct SourceFile {
     std::FILE* handle = nullptr;
     std::string name;
@@ -149,6 +159,7 @@ struct SourceFile {
     LibMode origin = LibMode::None;
     bool fromStdin = false;
     std::string line;
+    std::deque<SqlLine> refeed;  // read before the file: the rest of an END-EXEC line
 };
 
 struct SourceReader {
@@ -160,6 +171,10 @@ struct SourceReader {
     std::unique_ptr<SourceFile> file;
     std::string slot[4];
     bool used[4] = {};
+    // Characters before the slot text that the stored form dropped (blanks
+    // after the indicator, the indicator included), so that a slot can be
+    // put back into its source columns.
+    int lead[4] = {};
 };
 
 struct Pair {
@@ -181,11 +196,6 @@ using JoinList = std::vector<JoinEntry>;
 
 struct Queues {
     TokenList A, D, H;
-};
-
-struct SqlLine {
-    std::string text;
-    int line = 0;
 };
 
 // ---- outside blocks ----------------------------------------------------
@@ -293,7 +303,12 @@ struct Run {
     int recordHeader = -1;
     bool captureMode = false;
     std::string rawLine;
-    std::deque<SqlLine> refeed;
+    LineOrigin rawOrigin = LineOrigin::File;
+    // EXEC SQL block being handled: its captured lines, and whether the
+    // last EXEC started a capture.
+    std::vector<SqlLine> sql;
+    bool sqlCaptured = false;
+    int sqlEndSpan = 0;                          // lines from the start of END-EXEC to its end
     std::vector<std::string> lastDecimalPieces;  // raw texts of the last decimal literal
     std::vector<TokenPtr> decimalPieces;
 
@@ -329,6 +344,8 @@ void SetStatus(int status);
 // physical lines and the reader
 std::unique_ptr<SourceFile> OpenSourceFile(const std::string& name, int form, int seq);
 void ReadPhysicalLine(SourceFile& f);
+bool ReadCaptureLine(SourceFile& f, std::string& text);
+std::string CaptureForm(std::string text, const SourceFile& f, LineOrigin origin, bool converted);
 void CloseSourceFile(SourceFile& f);
 void SuspendSourceFile(SourceFile& f);
 void ResumeSourceFile(SourceFile& f);

@@ -354,64 +354,78 @@ bool FreeFormConvert(std::string& line) {
     return false;
 }
 
-void ReadPhysicalLine(SourceFile& f) {
-    std::string text;
-    bool got = false;
-    bool plain = false;
+namespace {
+
+// The next physical line of a source as read, by origin: lines fed in again
+// after an END-EXEC come first, then the member of a record or form library,
+// else the file. False at the end of the source.
+bool AcquireLine(SourceFile& f, std::string& text, LineOrigin& origin) {
     Outside& x = R->ext;
+    if (!f.refeed.empty()) {
+        SqlLine l = std::move(f.refeed.front());
+        f.refeed.pop_front();
+        text = "000000" + l.text;
+        if (text.size() > 263) text.resize(263);
+        if (text.size() > 6 && text[6] != ' ' && text[6] != '\n' && text[6] != '-') text[6] = ' ';
+        origin = LineOrigin::Refeed;
+        return true;
+    }
     if (f.origin == LibMode::File) {
         std::string buf;
         while (NextRecordTextLine(buf)) {
             if (buf.find_first_not_of(" \n") != std::string::npos) {
                 text = buf;
-                got = true;
-                break;
+                origin = LineOrigin::Record;
+                return true;
             }
         }
-    } else if (f.origin == LibMode::Form) {
+        return false;
+    }
+    if (f.origin == LibMode::Form) {
         std::memset(x.formLine, 0, sizeof x.formLine);
         x.form.line = x.formLine;
         x.form.operation = 2;
         uint16_t r = x.frreccr ? x.frreccr(&x.form) : 0xFFFF;
-        if (r == 0) {
-            text = x.formLine;
-            if (f.form != 1) text += '\n';
-            got = true;
-        } else if (r != 0xFFFC) {
-            Fatal(2);
-        }
-    } else if (!R->refeed.empty()) {
-        SqlLine l = R->refeed.front();
-        R->refeed.pop_front();
-        text = "000000" + l.text;
-        if (text.size() > 263) text.resize(263);
-        if (text.size() > 6 && text[6] != ' ' && text[6] != '\n' && text[6] != '-') text[6] = ' ';
-        got = true;
-    } else if (f.handle) {
-        char buf[520];
-        if (std::fgets(buf, 519, f.handle)) {
-            text.assign(buf, std::strlen(buf));
-            // Lines may end in CR LF: the CR is part of the line end.
-            if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') {
-                text.erase(text.size() - 2, 1);
-            }
-            got = true;
-            plain = true;
-            if (R->ext.fileConv) {
-                char in[520], outb[520] = {};
-                std::memcpy(in, buf, sizeof in);
-                x.conv.input = in;
-                x.conv.inputCapacity = 519;
-                x.conv.output = outb;
-                x.conv.outputCapacity = 519;
-                x.fileConv(&x.conv);
-                outb[519] = '\0';
-                text = outb;
-            }
-        } else if (std::ferror(f.handle)) {
-            Fatal(2);
-        }
+        if (r == 0xFFFC) return false;
+        if (r != 0) Fatal(2);
+        text = x.formLine;
+        if (f.form != 1) text += '\n';
+        origin = LineOrigin::Form;
+        return true;
     }
+    if (!f.handle) return false;
+    char buf[520];
+    if (!std::fgets(buf, 519, f.handle)) {
+        if (std::ferror(f.handle)) Fatal(2);
+        return false;
+    }
+    text.assign(buf, std::strlen(buf));
+    // Lines may end in CR LF: the CR is part of the line end.
+    if (text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n') {
+        text.erase(text.size() - 2, 1);
+    }
+    origin = LineOrigin::File;
+    if (R->ext.fileConv) {
+        char in[520], outb[520] = {};
+        std::memcpy(in, buf, sizeof in);
+        x.conv.input = in;
+        x.conv.inputCapacity = 519;
+        x.conv.output = outb;
+        x.conv.outputCapacity = 519;
+        x.fileConv(&x.conv);
+        outb[519] = '\0';
+        text = outb;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReadPhysicalLine(SourceFile& f) {
+    std::string text;
+    LineOrigin origin = LineOrigin::File;
+    bool got = AcquireLine(f, text, origin);
+    bool plain = got && origin == LineOrigin::File;
     if (!got) {
         f.position = -1;
         return;
@@ -424,6 +438,7 @@ void ReadPhysicalLine(SourceFile& f) {
     }
     if (text.size() > 263) text.resize(263);
     R->rawLine = text;
+    R->rawOrigin = origin;
     if (R->libMode == LibMode::None && f.origin == LibMode::None) {
         if (!(f.form == 2 && plain)) {
             ExpandTabs(text, 266);
@@ -437,7 +452,7 @@ void ReadPhysicalLine(SourceFile& f) {
         }
         if (R->basisState == 0 && IsBasisLine(text)) R->basisState = 1;
     }
-    if (f.origin != LibMode::File) {
+    if (origin != LineOrigin::Record) {
         if (text.size() < 7 || text[6] == '\n')
             text = " \n";
         else
@@ -465,6 +480,46 @@ void ReadPhysicalLine(SourceFile& f) {
     size_t nl = out.find('\n');
     if (nl != std::string::npos) out.resize(nl + 1);
     f.line = out;
+}
+
+// A line in the form the EXEC SQL capture keeps: the text from the
+// indicator on, tabs expanded, braces as they stand in the source. `converted`
+// is set for the raw copy of a line, which had its free-form conversion.
+std::string CaptureForm(std::string text, const SourceFile& f, LineOrigin origin, bool converted) {
+    bool freePlain = f.form == 2 && origin == LineOrigin::File;
+    if (freePlain && !converted) FreeFormConvert(text);
+    if (text.size() > 263) text.resize(263);
+    if (!freePlain) {
+        ExpandTabs(text, 266);
+        for (auto& c : text) {
+            if (c == '\r') c = ' ';
+        }
+    }
+    if (origin != LineOrigin::Record) {
+        if (text.size() < 7 || text[6] == '\n')
+            text = " \n";
+        else
+            text.erase(0, 6);
+    }
+    if (f.form == 1 && text.size() > 66) text.resize(66);
+    if (text.size() > 256) text.resize(255);
+    size_t nl = text.find('\n');
+    if (nl != std::string::npos) text.resize(nl + 1);
+    if (text.empty() || text.back() != '\n') text += '\n';
+    return text;
+}
+
+// The next line of the current source in capture form; false once the
+// source has ended.
+bool ReadCaptureLine(SourceFile& f, std::string& text) {
+    if (f.position == -1) return false;
+    LineOrigin origin = LineOrigin::File;
+    if (!AcquireLine(f, text, origin)) {
+        f.position = -1;
+        return false;
+    }
+    text = CaptureForm(std::move(text), f, origin, false);
+    return true;
 }
 
 // ---- compiler-directing lines ------------------------------------------
@@ -645,20 +700,30 @@ std::unique_ptr<SourceReader> NewSourceReader(const std::string& name, int nesti
 
 namespace {
 
-void StoreOrdinary(std::string& slot, const std::string& text) {
+// Stores a line without its leading blanks; returns how many characters
+// were dropped in front.
+int StoreOrdinary(std::string& slot, const std::string& text) {
     size_t b = text.find_first_not_of(" \t");
     std::string t;
+    int lead = 0;
     if (b == std::string::npos) {
         t = "\n";
     } else if (text.compare(b, 2, "*>") == 0) {
-        t = text.substr(b - 1 < text.size() && b > 0 ? b - 1 : b);
-        if (t[0] != ' ') t = " " + t;
+        size_t from = b - 1 < text.size() && b > 0 ? b - 1 : b;
+        t = text.substr(from);
+        lead = static_cast<int>(from);
+        if (t[0] != ' ') {
+            t = " " + t;
+            lead = 0;
+        }
     } else {
         t = text.substr(b);
+        lead = static_cast<int>(b);
     }
     if (t.size() > 254) t.resize(254);
     if (t.back() != '\n') t += '\n';
     slot = t;
+    return lead;
 }
 
 void EndOfTextMark(std::string& s) {
@@ -721,6 +786,7 @@ int FillSlot(SourceReader& r, int index) {
     } else if (ind == '*' || ind == '/' || ind == 'D' || ind == 'd') {
         if ((ind == 'D' || ind == 'd') && R->basisState == 0) R->basisState = 2;
         r.slot[k] = "\n";
+        r.lead[k] = 0;
         return 0;
     } else if (ind != ' ' && ind != '\n') {
         text[0] = ' ';
@@ -730,18 +796,22 @@ int FillSlot(SourceReader& r, int index) {
             R->rawLine[6] != '-')
             R->rawLine[6] = ' ';
     }
-    if (!joined) {
+    if (joined) {
+        r.lead[k] = 1;  // the indicator; the blanks after it stay in the slot
+    } else {
         std::string t = text;
         if (IsDirectingLine(t)) {
             StoreOrdinary(r.slot[k], t);
+            r.lead[k] = 0;
         } else if (AreaA(text)) {
             size_t b = text.find_first_not_of(" \t");
             std::string body = text.substr(b);
             if (body.size() > 246) body.resize(246);
             if (body.back() != '\n') body += '\n';
             r.slot[k] = "{Term-h}" + body;
+            r.lead[k] = static_cast<int>(b);
         } else {
-            StoreOrdinary(r.slot[k], text);
+            r.lead[k] = StoreOrdinary(r.slot[k], text);
         }
     }
     std::string& s = r.slot[k];

@@ -100,8 +100,8 @@ TEST_F(Pass1Test, LibraryTextTable) {
          " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . C9 "
          ". "
          "\n {Div-h} PROCEDURE DIVISION . \n {Par-h} P . \n EXEC SQL { Exec-sql "
-         "\"2053454C45435420410A"
-         "46524F4D205420\" } END-EXEC . \n\n STOP RUN . \n",
+         "\"202020202020202020202020202053454C45435420410A"
+         "2020202020202046524F4D205420\" } END-EXEC . \n\n STOP RUN . \n",
          ""},
         {"END-EXEC in an SQL comment or string does not close the block",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C19.", " DATA DIVISION.",
@@ -111,8 +111,10 @@ TEST_F(Pass1Test, LibraryTextTable) {
          "",
          0,
          " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
-         "C19 . \n {Div-h} DATA DIVISION . \n EXEC SQL { Exec-sql \"2053454C454354202A0A46524F4D20"
-         "542057484552452058203D2027454E442D45584543270A\" } END-EXEC . \n\n 01 A PIC { Pic X } . "
+         "C19 . \n {Div-h} DATA DIVISION . \n EXEC SQL { Exec-sql "
+         "\"202020202020202020202020202053454C454354202A0A2020202020202046524F4D20"
+         "542057484552452058203D2027454E442D45584543270A2020202020\" } END-EXEC . \n\n 01 A PIC { "
+         "Pic X } . "
          "\n",
          ""},
         {"SQL lines and END-EXEC in area A",
@@ -123,7 +125,7 @@ TEST_F(Pass1Test, LibraryTextTable) {
          0,
          " \n {file \"@src.cbl\" 1 } {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . "
          "C20 . \n {Div-h} PROCEDURE DIVISION . \n {Par-h} P . \n EXEC SQL { Exec-sql "
-         "\"0A434F4D4D49540A\" } END-EXEC . \n\n\n STOP RUN . \n",
+         "\"0A20434F4D4D49540A20\" } END-EXEC . \n\n\n STOP RUN . \n",
          ""},
         {"unanalysed SQL becomes CONTINUE in the procedure division",
          {" IDENTIFICATION DIVISION.", " PROGRAM-ID. C10.", " PROCEDURE DIVISION.", " P.",
