@@ -1,4 +1,5 @@
-// The English message texts of the XML library, looked up by number.
+// The message texts of the XML library, looked up by number. Each message
+// library builds this file with its own table (MESSAGE_TEXTS names it).
 //
 // The library exports one function: XmlMessageText(number) gives the text
 // of a number as UTF-8, or null when the number has no text.
@@ -13,7 +14,7 @@ struct Entry {
 };
 
 constexpr Entry kMessages[] = {
-#include "messages.inc"
+#include MESSAGE_TEXTS
 };
 
 constexpr bool sorted() {
