@@ -13,27 +13,6 @@ namespace plat {
 
 namespace {
 
-QMessageBox::StandardButton button_for(int result) {
-    switch (result) {
-        case kIdOk:
-            return QMessageBox::Ok;
-        case kIdCancel:
-            return QMessageBox::Cancel;
-        case kIdAbort:
-            return QMessageBox::Abort;
-        case kIdRetry:
-            return QMessageBox::Retry;
-        case kIdIgnore:
-            return QMessageBox::Ignore;
-        case kIdYes:
-            return QMessageBox::Yes;
-        case kIdNo:
-            return QMessageBox::No;
-        default:
-            return QMessageBox::NoButton;
-    }
-}
-
 QMessageBox::Icon icon_for(unsigned style) {
     switch (style & kMbIconMask) {
         case kMbIconStop:
@@ -61,20 +40,20 @@ int show_box(QWidget* owner, const QString& text, const QString& caption, unsign
     box.setWindowTitle(caption);
     box.setText(text);
     const std::vector<int> results = message_buttons(style);
-    for (int result : results) box.addButton(button_for(result));
-    box.setDefaultButton(button_for(default_message_result(style)));
+    for (int result : results) box.addButton(qt_button_for(result));
+    box.setDefaultButton(qt_button_for(default_message_result(style)));
     // Escape: Cancel where there is one, else No, else OK on a lone OK.
     for (int escape : {kIdCancel, kIdNo, kIdOk}) {
         if (std::find(results.begin(), results.end(), escape) == results.end()) continue;
         if (escape == kIdOk && results.size() > 1) continue;
-        box.setEscapeButton(button_for(escape));
+        box.setEscapeButton(qt_button_for(escape));
         break;
     }
     box.exec();
     if (QAbstractButton* clicked = box.clickedButton()) {
         QMessageBox::StandardButton b = box.standardButton(clicked);
         for (int result : results)
-            if (button_for(result) == b) return result;
+            if (qt_button_for(result) == b) return result;
     }
     // Closed without a button (the window's close box): Cancel where offered.
     for (int result : results)
@@ -103,6 +82,27 @@ int QtMessagePresenter::show(QWidget* owner, std::string_view text, std::string_
 void install_qt_message_presenter() {
     static QtMessagePresenter presenter;
     set_message_presenter(&presenter);
+}
+
+QMessageBox::StandardButton qt_button_for(int result) {
+    switch (result) {
+        case kIdOk:
+            return QMessageBox::Ok;
+        case kIdCancel:
+            return QMessageBox::Cancel;
+        case kIdAbort:
+            return QMessageBox::Abort;
+        case kIdRetry:
+            return QMessageBox::Retry;
+        case kIdIgnore:
+            return QMessageBox::Ignore;
+        case kIdYes:
+            return QMessageBox::Yes;
+        case kIdNo:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::NoButton;
+    }
 }
 
 }  // namespace plat

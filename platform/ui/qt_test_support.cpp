@@ -1,5 +1,7 @@
 #include "platform/qt_test_support.h"
 
+#include "platform/qt_message.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -21,27 +23,6 @@ std::vector<int> g_unanswered;
 void note_unanswered(int result) {
     std::lock_guard lock(g_unanswered_mutex);
     g_unanswered.push_back(result);
-}
-
-QMessageBox::StandardButton button_for(int result) {
-    switch (result) {
-        case kIdOk:
-            return QMessageBox::Ok;
-        case kIdCancel:
-            return QMessageBox::Cancel;
-        case kIdAbort:
-            return QMessageBox::Abort;
-        case kIdRetry:
-            return QMessageBox::Retry;
-        case kIdIgnore:
-            return QMessageBox::Ignore;
-        case kIdYes:
-            return QMessageBox::Yes;
-        case kIdNo:
-            return QMessageBox::No;
-        default:
-            return QMessageBox::NoButton;
-    }
 }
 
 // Polls for a modal window other than the one active now and hands it to
@@ -102,7 +83,7 @@ void answer_message_box(int result, QString* text, int timeout_ms) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box) return false;
             if (text) *text = box->text();
-            if (QAbstractButton* button = box->button(button_for(result))) {
+            if (QAbstractButton* button = box->button(qt_button_for(result))) {
                 button->click();
             } else {
                 note_unanswered(result);

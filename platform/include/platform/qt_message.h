@@ -1,6 +1,8 @@
 // The Qt message presenter (target platform_ui).
 #pragma once
 
+#include <QMessageBox>
+
 #include "platform/message.h"
 
 namespace plat {
@@ -13,6 +15,10 @@ class QtMessagePresenter : public MessagePresenter {
     int show(QWidget* owner, std::string_view text, std::string_view caption,
              unsigned style) override;
 };
+
+// The Qt button of a message-box result (IDOK, IDYES, ...); NoButton for
+// any other number.
+QMessageBox::StandardButton qt_button_for(int result);
 
 // Makes a process-wide Qt presenter the current one.
 void install_qt_message_presenter();
