@@ -1,7 +1,5 @@
 #include "platform/qt_test_support.h"
 
-#include "platform/qt_message.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +10,7 @@
 #include <mutex>
 
 #include "platform/message.h"
+#include "platform/qt_message.h"
 
 namespace plat::qtest {
 
