@@ -6,7 +6,7 @@
 //   48      2  minimum record length
 //   50      2  maximum record length (variable length when they differ)
 //   57      1  number of key components
-//   58      2  block size
+//   58      2  block size (0 for 65,536)
 //   60      4  first block after the key descriptions
 //   64      4  layout version (1)
 //   68      4  number of blocks in the file
@@ -50,7 +50,7 @@ constexpr std::uint32_t kComponentSize = 36;
 constexpr std::uint32_t kNodeHeader = 12;
 constexpr std::uint32_t kHeapHeader = 8;
 constexpr std::uint32_t kLocatorSize = 6;
-constexpr std::uint32_t kMaxBlockSize = 32768;
+constexpr std::uint32_t kMaxBlockSize = 65536;
 constexpr std::uint16_t kDeleted = 0xFFFF;
 
 struct Locator {
@@ -98,6 +98,9 @@ class IndexedFile : public CobolFile {
     std::uint8_t* block(std::uint32_t n, bool forWrite);
     std::uint8_t* node(std::uint32_t n, bool forWrite, std::uint8_t* type);
     std::uint32_t allocate();
+    // Heap blocks keep their used length in 16 bits: the largest block stops
+    // one byte short of its end.
+    std::uint32_t heapLimit() const { return std::min<std::uint32_t>(blockSize_, 0xFFFF); }
     void damaged() {
         if (error_.ok()) error_ = kBadStructure;
     }
@@ -192,7 +195,7 @@ Status IndexedFile::setupKeys() {
         key.innerCap = (blockSize_ - kNodeHeader) / (key.compLength + 4);
         if (key.leafCap < 4 || key.innerCap < 4) return kBadParameters;
     }
-    if (kHeapHeader + 4 + 8 * seqCount_ + maxLength_ > blockSize_) return kBadMaxLength;
+    if (kHeapHeader + 4 + 8 * seqCount_ + maxLength_ > heapLimit()) return kBadMaxLength;
     return kOk;
 }
 
@@ -236,6 +239,7 @@ Status IndexedFile::load() {
     maxLength_ = getBe16(h + 50);
     std::uint32_t count = h[57];
     blockSize_ = getBe16(h + 58);
+    if (blockSize_ == 0) blockSize_ = 65536;
     firstData_ = getBe32(h + 60);
     blockCount_ = getBe32(h + 68);
     freeHead_ = getBe32(h + 72);
@@ -288,7 +292,7 @@ bool IndexedFile::writeHeader() {
     putBe16(h + 48, static_cast<std::uint16_t>(minLength_));
     putBe16(h + 50, static_cast<std::uint16_t>(maxLength_));
     h[57] = static_cast<std::uint8_t>(components_.size());
-    putBe16(h + 58, static_cast<std::uint16_t>(blockSize_));
+    putBe16(h + 58, static_cast<std::uint16_t>(blockSize_ == 65536 ? 0 : blockSize_));
     putBe32(h + 60, firstData_);
     putBe32(h + 64, 1);
     putBe32(h + 68, blockCount_);
@@ -731,7 +735,7 @@ bool IndexedFile::storeRecord(const std::uint8_t* data, std::uint32_t length,
             damaged();
             return false;
         }
-        if (getBe16(p + 4) + need > blockSize_) p = nullptr;
+        if (getBe16(p + 4) + need > heapLimit()) p = nullptr;
     }
     if (!p) {
         std::uint32_t n = allocate();

@@ -168,7 +168,9 @@ Status decodeOpen(const Params& m, OpenRequest* q) {
         if (keys->length % 4 != 0) return kBadParameters;
         for (std::uint32_t i = 0; i < keys->length; i += 4) {
             KeyComponent c;
-            c.length = keys->data[i];
+            // Lengths above 255 carry their high bits in the flags byte's low nibble.
+            c.length =
+                static_cast<std::uint16_t>(keys->data[i] | ((keys->data[i + 1] & 0x0F) << 8));
             c.flags = keys->data[i + 1] & 0xF0;
             c.position = static_cast<std::uint16_t>(keys->data[i + 2] | (keys->data[i + 3] << 8));
             q->keys.push_back(c);

@@ -443,10 +443,11 @@ TEST(Indexed, CreationPicksABlockSizeOrRefuses) {
         {2000,
          {{0, 255, 0x20}, {255, 255, 0x20}, {510, 255, 0x20}, {765, 255, 0}},
          0,
-         8192},                          // long keys too
-        {40000, {{0, 10, 0}}, 0x94, 0},  // no block holds the record
-        {100, {{95, 10, 0}}, 0x94, 0},   // a key outside the record
-        {100, {}, 0x94, 0},              // no key
+         8192},                           // long keys too
+        {40000, {{0, 10, 0}}, 0, 65536},  // the largest block: its size field is 0
+        {65530, {{0, 10, 0}}, 0x94, 0},   // no block holds the record
+        {100, {{95, 10, 0}}, 0x94, 0},    // a key outside the record
+        {100, {}, 0x94, 0},               // no key
     };
     int n = 0;
     for (const Case& k : cases) {
@@ -462,7 +463,8 @@ TEST(Indexed, CreationPicksABlockSizeOrRefuses) {
         unsigned char h[64];
         ASSERT_EQ(fread(h, 1, sizeof h, f), sizeof h);
         fclose(f);
-        EXPECT_EQ(h[58] * 256 + h[59], k.blockSize);
+        const int field = h[58] * 256 + h[59];
+        EXPECT_EQ(field == 0 ? 65536 : field, k.blockSize);
     }
 }
 

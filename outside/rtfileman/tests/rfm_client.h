@@ -90,7 +90,7 @@ class Client {
             std::string k;
             for (const KeyPart& p : keys) {
                 k += static_cast<char>(p.length);
-                k += static_cast<char>(p.flags & 0xF0);
+                k += static_cast<char>((p.flags & 0xF0) | (p.length >> 8));
                 k += static_cast<char>(p.position & 0xFF);
                 k += static_cast<char>(p.position >> 8);
             }

@@ -299,10 +299,17 @@ OpenFile* sendOpen(SessionBlock* session, const std::string& name, std::uint8_t 
     if (organization == kOrgSequential) r.num(16, 2);
     if (organization == kOrgLineSequential) r.num(16, 1);
     if (organization == kOrgIndexed) {
+        // The length's low byte, then the flags; the high bits of a key
+        // longer than 255 bytes go in the flags byte's low nibble, which the
+        // flags leave free.
         std::vector<std::uint8_t> k;
         for (const KeyDesc& d : keys) {
+            if (d.length == 0 || d.length > 0xFFF) {
+                g_error = 0xA2000000u;
+                return nullptr;
+            }
             k.push_back(static_cast<std::uint8_t>(d.length));
-            k.push_back(d.flags & 0xF0);
+            k.push_back(static_cast<std::uint8_t>((d.flags & 0xF0) | (d.length >> 8)));
             k.push_back(static_cast<std::uint8_t>(d.position));
             k.push_back(static_cast<std::uint8_t>(d.position >> 8));
         }
@@ -681,7 +688,8 @@ int ReadKeys(const std::string& name, Probe* header, KeyDesc* keys, std::uint32_
     header->recordForm = header->minLength != header->maxLength ? 0x10 : 0;
     header->keyCount = h[57];
     header->blockSize = static_cast<std::uint32_t>((h[58] << 8) | h[59]);
-    if (header->blockSize != 0 && header->blockSize < kComponentSize + 6) {
+    if (header->blockSize == 0) header->blockSize = 65536;  // the field's 0
+    if (header->blockSize < kComponentSize + 6) {
         g_error = 0xA3000000u;
         return -1;
     }

@@ -536,3 +536,126 @@ TEST_F(Recio, SeekModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Indexed files at the edges of their layout: built through the library, read
+// back whole, their key descriptions read back from the header, and each
+// record found again by its prime key.
+TEST_F(Recio, IndexedFilesAtTheirLimits) {
+    struct Case {
+        const char* name;
+        int recordSize;
+        std::vector<LICobKeyEntry> keys;
+        int records;
+    };
+    // Many one-byte components: the descriptions run over the first block.
+    std::vector<LICobKeyEntry> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back({static_cast<std::uint16_t>(i), 1,
+                        static_cast<std::uint8_t>((i % 60 != 59 ? 0x20 : 0) | (i < 119 ? 1 : 0)),
+                        0});
+    const std::vector<Case> cases = {
+        {"one byte", 1, {{0, 1, 0, 0}}, 50},
+        {"key at the end", 10, {{6, 4, 0, 0}}, 300},
+        {"key is the record", 300, {{0, 300, 0, 0}}, 300},
+        {"long record", 30000, {{29990, 10, 0, 0}}, 20},
+        {"longest record", 32767, {{32757, 10, 0, 0}}, 5},
+        {"split keys", 120, many, 200},
+        {"no records", 10, {{0, 4, 0, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_ + "/edge.idx";
+        std::vector<WorkRecord> records;
+        for (int i = 0; i < c.records; ++i) {
+            std::string data(c.recordSize, ' ');
+            // A distinct prime key: the record number in the key's bytes, read
+            // backwards so that the file is not written in key order.
+            std::string digits = std::to_string(1000000 + (c.records - i) * 7919 % 1000003);
+            std::size_t at = 0;
+            for (std::size_t k = 0; k < c.keys.size(); ++k) {
+                const LICobKeyEntry& e = c.keys[k];
+                for (int b = 0; b < e.length; ++b, ++at)
+                    data[e.position + b] = static_cast<char>(
+                        at < digits.size() ? digits[digits.size() - 1 - at]
+                                           : (c.recordSize == 1 ? 'A' + i % 50 : 'x'));
+                if (!(e.flags & 0x20)) break;
+            }
+            if (c.recordSize == 1) data[0] = static_cast<char>(' ' + i);
+            // The second key of the split case: a copy of the first.
+            if (c.keys.size() == 120)
+                for (int b = 0; b < 60; ++b) data[60 + b] = data[b];
+            records.push_back({static_cast<std::uint32_t>(c.recordSize), 0, 8, data});
+        }
+        writeWork(work_, records, c.recordSize);
+        std::int32_t failures = 0;
+        ASSERT_EQ(LICobBuild(ctx(), flags(4, 2), c.records, c.recordSize, 0, c.keys.data(),
+                             path.c_str(), work_.c_str(), &failures),
+                  0)
+            << ctx()->messageText;
+        ASSERT_EQ(LICobCheck(ctx(), path.c_str()), static_cast<int>(c.keys.size()));
+        EXPECT_EQ(ctx()->recordLength, c.recordSize);
+        std::vector<LICobKeyEntry> back(c.keys.size());
+        ASSERT_EQ(LICobKeyGet(ctx(), path.c_str(), static_cast<int>(back.size()), back.data()), 0);
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            EXPECT_EQ(back[k].position, c.keys[k].position) << k;
+            EXPECT_EQ(back[k].length, c.keys[k].length) << k;
+            EXPECT_EQ(back[k].flags, c.keys[k].flags) << k;
+        }
+        std::int32_t result = 0;
+        auto got = readAll(path, flags(4, 3), c.recordSize, &result);
+        if (c.records == 0) {
+            EXPECT_EQ(result, -5);
+            continue;
+        }
+        ASSERT_EQ(result, c.records);
+        std::vector<std::string> want;
+        for (const WorkRecord& r : records) want.push_back(r.data);
+        std::vector<std::string> have;
+        for (const WorkRecord& r : got) have.push_back(r.data);
+        std::vector<std::string> sortedWant = want;
+        std::sort(sortedWant.begin(), sortedWant.end(),
+                  [&](const std::string& a, const std::string& b) {
+                      auto key = [&](const std::string& d) {
+                          std::string k;
+                          for (const LICobKeyEntry& e : c.keys) {
+                              k += d.substr(e.position, e.length);
+                              if (!(e.flags & 0x20)) break;
+                          }
+                          return k;
+                      };
+                      return key(a) < key(b);
+                  });
+        EXPECT_EQ(have, sortedWant);
+        // Each record rewritten by its key, then the file read again.
+        auto inKey = [&](int b) {
+            for (const LICobKeyEntry& e : c.keys)
+                if (b >= e.position && b < e.position + e.length) return true;
+            return false;
+        };
+        std::vector<WorkRecord> updates;
+        for (std::string d : want) {
+            for (int b = 0; b < c.recordSize; ++b)
+                if (!inKey(b)) d[b] = '*';
+            updates.push_back({static_cast<std::uint32_t>(c.recordSize), 0, 4, d});
+        }
+        writeWork(work_, updates, c.recordSize);
+        ASSERT_EQ(LICobWrite(ctx(), flags(4, 3), 0, static_cast<int>(updates.size()), c.recordSize,
+                             0, path.c_str(), work_.c_str(), &failures),
+                  0)
+            << ctx()->messageText;
+        got = readAll(path, flags(4, 1), c.recordSize, &result);
+        ASSERT_EQ(result, c.records);
+        for (const WorkRecord& r : got) {
+            for (int b = 0; b < c.recordSize; ++b) {
+                if (!inKey(b)) {
+                    ASSERT_EQ(r.data[b], '*') << b;
+                }
+            }
+        }
+        LICobWrite(ctx(), 0, 0, 0, c.recordSize, 0, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace

@@ -78,7 +78,8 @@ enum RfmParam : std::uint32_t {
     kParMinLength = 9,
     kParMaxLength = 10,
     kParSeparation = 16,  // 1 line sequential, 2 sequential
-    kParKeys = 18,        // 4 bytes per key component: length, flags, position (2 bytes LE)
+    kParKeys = 18,        // 4 bytes per key component: length (low byte), flags (high nibble;
+                          // the low nibble holds the length's bits 8-11), position (2 bytes LE)
     kParSessionMode = 19,
     kParCloseOption = 21,
     kParOpenAttributes = 22,  // 3 bytes: sharing, open mode, record form
