@@ -226,6 +226,80 @@ TEST(Sharing, ASecondUpdaterIsRefusedWithTheLockedStatus) {
     EXPECT_TRUE(r2.ok());
 }
 
+// Programs that update one file at the same time, each retrying while
+// another holds it, and a reader beside them: every update counts, and every
+// reader sees a whole state (the counter record and the records added agree).
+TEST(Sharing, ProgramsUpdatingTogetherAreSerialised) {
+    std::string path = makeFile("together", 1);  // record 0 is the counter
+    constexpr int kPrograms = 3, kRounds = 60;
+    auto counterOf = [](const std::string& r) { return std::stoi(r.substr(12, 6)); };
+    {
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kUpdate, kLen);
+        ASSERT_TRUE(o.ok());
+        std::string r = record(0, 'a');
+        r.replace(12, 6, "000000");
+        ASSERT_TRUE(c.request(11, o.fileId, r.data(), kLen).ok());
+        ASSERT_TRUE(c.close(o.fileId).ok());
+    }
+    std::vector<pid_t> children;
+    for (int p = 0; p < kPrograms; ++p) {
+        pid_t child = fork();
+        if (child == 0) {
+            Client c;
+            std::vector<char> area(kLen);
+            for (int round = 0; round < kRounds;) {
+                Reply o = c.open(path, Org::Indexed, kUpdate, kLen);
+                if (o.status == 0x93) {
+                    usleep(200);
+                    continue;
+                }
+                if (!o.ok()) _exit(10);
+                std::string key = record(0, 'a');
+                std::memcpy(area.data(), key.data(), kLen);
+                if (!c.request(9, o.fileId, area.data(), -1, -1, 0).ok()) _exit(11);
+                std::string r(area.data(), kLen);
+                char count[16];
+                std::snprintf(count, sizeof count, "%06d", counterOf(r) + 1);
+                r.replace(12, 6, count);
+                if (!c.request(12, o.fileId, r.data(), kLen).ok()) _exit(12);
+                std::string added = record(1000 + p * kRounds + round, 'b');
+                if (!c.request(14, o.fileId, added.data(), kLen).ok()) _exit(13);
+                if (!c.close(o.fileId).ok()) _exit(14);
+                ++round;
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    // Read beside them: each state seen is whole.
+    int seen = 0;
+    for (bool running = true; running;) {
+        std::string failure;
+        std::vector<std::string> all = readAll(path, &failure);
+        if (failure.empty()) {
+            ASSERT_FALSE(all.empty());
+            EXPECT_EQ(counterOf(all[0]) + 1, static_cast<int>(all.size()));
+            ++seen;
+        } else {
+            EXPECT_EQ(failure, "open " + std::to_string(0x93));
+        }
+        running = false;
+        for (pid_t child : children) running = running || waitpid(child, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t child : children) {
+        int st = 0;
+        waitpid(child, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << WEXITSTATUS(st);
+    }
+    std::string failure;
+    std::vector<std::string> all = readAll(path, &failure);
+    ASSERT_EQ(failure, "");
+    ASSERT_EQ(static_cast<int>(all.size()), kPrograms * kRounds + 1);
+    EXPECT_EQ(counterOf(all[0]), kPrograms * kRounds);
+    EXPECT_GT(seen, 0);
+}
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
