@@ -69,6 +69,12 @@ class CobolFile {
     virtual Status close() = 0;
     // Between requests: keeps the page cache within its bound.
     void idle() { file_.trim(); }
+    // Gives up what this open wrote: an output file leaves the file as it
+    // was before the open, an update puts back the records it changed.
+    Status discard() {
+        file_.abandon();
+        return kOk;
+    }
 
   protected:
     static RecordReply wrong(RecordRequest&) { return {kWrongOrganization}; }

@@ -221,7 +221,9 @@ void serve(Session& session, std::uint8_t* area, const Params& m, Cursor& reply,
     }
     CobolFile& f = *it->second;
     if (code == kReqClose) {
-        out->status = f.close();
+        std::int64_t option = 1;
+        number(m, kParCloseOption, &option);
+        out->status = option == kCloseDiscard ? f.discard() : f.close();
         session.files.erase(it);
         return;
     }

@@ -91,8 +91,9 @@ class PagedFile {
     std::string tempPath_;
     std::string journalPath_;
     Mode mode_ = Mode::Input;
-    int fd_ = -1;      // the file that pages are read from and written to
-    int lockFd_ = -1;  // the data file itself (locked); same as fd_ unless output
+    bool createdTarget_ = false;  // an output open made the name: given up, it goes again
+    int fd_ = -1;                 // the file that pages are read from and written to
+    int lockFd_ = -1;             // the data file itself (locked); same as fd_ unless output
     int journalFd_ = -1;
     std::uint32_t pageSize_ = 4096;
     std::uint64_t size_ = 0;

@@ -300,6 +300,36 @@ TEST(Sharing, ProgramsUpdatingTogetherAreSerialised) {
     EXPECT_GT(seen, 0);
 }
 
+// Closing with the option that gives the changes up: an update puts the
+// records back, an output open leaves the old file or no file at all.
+TEST(Durability, GivingUpAnOpenLeavesTheFileAsItWas) {
+    std::string path = makeFile("giveup", 20);
+    std::string failure;
+    const std::vector<std::string> before = readAll(path, &failure);
+    ASSERT_EQ(before.size(), 20u);
+    auto discard = [](Client& c, std::uint32_t id) {
+        std::string idBytes(reinterpret_cast<const char*>(&id), 4);
+        return c.send({{0, 3}, {21, rfm::kCloseDiscard}}, {{5, idBytes}}, nullptr);
+    };
+    Client c;
+    for (Mode mode : {kUpdate, kOutput}) {
+        SCOPED_TRACE(mode);
+        Reply o = c.open(path, Org::Indexed, mode, kLen, false, 0, kKeys, 0, mode == kOutput);
+        ASSERT_TRUE(o.ok());
+        ASSERT_TRUE(writeRange(c, o.fileId, 100, 3000, 'z'));
+        ASSERT_TRUE(discard(c, o.fileId).ok());
+        EXPECT_EQ(readAll(path, &failure), before);
+        EXPECT_EQ(failure, "");
+    }
+    std::string fresh = path + ".new";
+    Reply o = c.open(fresh, Org::Indexed, kOutput, kLen, false, 0, kKeys, 0, true);
+    ASSERT_TRUE(o.ok());
+    ASSERT_TRUE(writeRange(c, o.fileId, 0, 10, 'n'));
+    ASSERT_TRUE(discard(c, o.fileId).ok());
+    EXPECT_NE(::access(fresh.c_str(), F_OK), 0);
+    EXPECT_NE(::access((fresh + ".rfmtmp").c_str(), F_OK), 0);
+}
+
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

@@ -564,7 +564,9 @@ OpenFile* OpenForCreate(SessionBlock* session, const std::string& name, std::uin
     return sendOpen(session, name, flags, true, param9, recordSize, k, codeSet);
 }
 
-int Close(OpenFile* file) {
+namespace {
+
+int closeWith(OpenFile* file, std::int32_t option) {
     g_error = 0;
     if (!file) {
         g_error = 0xA2000000u;
@@ -575,11 +577,21 @@ int Close(OpenFile* file) {
     if (!commonParams(r, file)) {
         result = -1;
     } else {
-        r.num(21, 1);
+        r.num(21, option);
         if (!r.deliver(file->session, nullptr)) result = -1;
     }
     freeBlock(file);
     return result;
+}
+
+}  // namespace
+
+int Close(OpenFile* file) {
+    return closeWith(file, 1);
+}
+
+int Discard(OpenFile* file) {
+    return closeWith(file, 2);
 }
 
 int Read(OpenFile* f, void* area, int mode) {

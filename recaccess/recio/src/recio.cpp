@@ -295,8 +295,10 @@ std::int32_t buildCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t 
     plat::File w;
     if (!w.open(workFile, plat::Access::kRead, plat::Share::kDenyNone,
                 plat::Disposition::kOpenExisting)) {
+        // Nothing is made of a file that receives no records: an existing
+        // file of the name stays.
         std::int32_t r = systemFailure(ctx, -3);
-        cobfile::Close(f);
+        cobfile::Discard(f);
         return r;
     }
     std::int32_t failures = 0, last = 0;
@@ -305,8 +307,9 @@ std::int32_t buildCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t 
         std::uint32_t words[kHeaderWords];
         std::memset(area.data(), 0, area.size());
         if (!readWorkRecord(&w, words, area.data(), recordSize)) {
+            // A work file cut short: the records so far are no whole file.
             systemFailure(ctx, -4);
-            cobfile::Close(f);
+            cobfile::Discard(f);
             return -4;
         }
         f->recordLength = std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));

@@ -659,3 +659,41 @@ TEST_F(Recio, IndexedFilesAtTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A build that fails for want of records gives up the file it was making:
+// an existing file of the name stays as it was, a new name stays free.
+TEST_F(Recio, AFailedBuildLeavesNoFile) {
+    const std::string existing = dir_ + "/old.dat", fresh = dir_ + "/new.dat";
+    build(existing, flags(0, 2), {{4, 0, 8, "old1"}, {4, 0, 8, "old2"}}, 4);
+    const LICobKeyEntry keys[1] = {{0, 2, 0, 0}};
+    struct Case {
+        const char* name;
+        const std::string* path;
+        std::uint8_t flags;
+        bool workFile;  // false: the work file is missing
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"sequential, work file short", &existing, flags(0, 2), true, -4},
+        {"indexed, work file short", &fresh, flags(4, 2), true, -4},
+        {"sequential, no work file", &existing, flags(0, 2), false, -3},
+        {"relative, no work file", &fresh, flags(2, 2), false, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeWork(work_, {{4, 1, 8, "new1"}}, 4);  // one record where three are announced
+        const std::string work = c.workFile ? work_ : dir_ + "/no-such-work";
+        std::int32_t failures = 0;
+        EXPECT_EQ(
+            LICobBuild(ctx(), c.flags, 3, 4, 0, keys, c.path->c_str(), work.c_str(), &failures),
+            c.result);
+        EXPECT_EQ(slurp(existing), "old1old2");
+        EXPECT_EQ(plat::file_attributes(fresh), plat::kInvalidAttributes);
+        std::vector<plat::FolderEntry> left;
+        EXPECT_FALSE(plat::find_files(dir_ + "/*.rfm*", &left));
+    }
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ enum RfmParam : std::uint32_t {
     kParKeys = 18,        // 4 bytes per key component: length (low byte), flags (high nibble;
                           // the low nibble holds the length's bits 8-11), position (2 bytes LE)
     kParSessionMode = 19,
-    kParCloseOption = 21,
+    kParCloseOption = 21,     // 1 keep (close), kCloseDiscard give the changes up
     kParOpenAttributes = 22,  // 3 bytes: sharing, open mode, record form
     kParReadOption = 25,
     kParRecordLength = 30,
@@ -94,6 +94,9 @@ enum RfmParam : std::uint32_t {
     kParMode37 = 37,
     kParCodeSet = 53,
 };
+
+// Close option (parameter 21) that gives up what the open wrote.
+constexpr std::int32_t kCloseDiscard = 2;
 
 // Code sets of line sequential files (parameter 53).
 constexpr std::uint8_t kCodeUtf16Le = 'D';

@@ -99,6 +99,9 @@ OpenFile* OpenForCreate(SessionBlock* session, const std::string& name, std::uin
                         std::uint32_t minLength, std::uint32_t recordSize, const KeyDesc* keys,
                         std::uint8_t codeSet);
 int Close(OpenFile* file);
+// Closes a file giving up what this open wrote (a file being created is not
+// made, an existing one stays as it was); always frees the block.
+int Discard(OpenFile* file);
 // mode 1 next, 2 the second reading mode, 4 by the block's key or record number.
 int Read(OpenFile* file, void* area, int mode);
 // flags bits 0-1: 1 write, 2 rewrite; bit 4: at the block's record number or key.
