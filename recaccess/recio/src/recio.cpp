@@ -757,7 +757,9 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
     OpenFile* source = cobfile::Open(s->session, dataFile, cobfile::withMode(flags, 1),
                                      static_cast<std::uint32_t>(recordSize));
     if (!source) return openFailure(ctx, -13);
-    if (codeSet == 0) codeSet = source->codeSet;
+    // The untouched records are copied as they stand, so a file with a mark
+    // keeps its own form; the caller's choice serves a file without one.
+    if (source->codeSet != 0) codeSet = source->codeSet;
     std::string folder = ctx->workFolder && *ctx->workFolder ? ctx->workFolder : folderOf(dataFile);
     if (folder.back() != '/') folder += '/';
     const std::string tick = std::to_string(plat::tick_count());

@@ -498,6 +498,18 @@ TEST_F(Recio, UnicodeLineFiles) {
         0);
     EXPECT_EQ(slurp(path),
               std::string("\xFF\xFE", 2) + a + std::string("\n\0", 2) + std::string("d\0\n\0", 4));
+    // A big-endian file counts as the second Unicode type, yet a rebuild keeps
+    // its form: its untouched records are copied as they stand.
+    const std::string be = dir_ + "/be.txt";
+    spit(be, std::string("\xFE\xFF\0a\0\n\0b\0\n", 10));
+    EXPECT_EQ(LICobCodeGet(ctx(), be.c_str()), 0);
+    EXPECT_EQ(ctx()->LsqnUnicodeType, 1);
+    ASSERT_EQ(LICobUniRead(ctx(), flags(1, 3, true), 1, 0, 8, 0, be.c_str(), work_.c_str()), 2);
+    writeWork(work_, {{2, 2, 4, std::string("\0c", 2)}}, 8);
+    EXPECT_EQ(
+        LICobUniWrite(ctx(), flags(1, 3, true), 0, 1, 8, 0, be.c_str(), work_.c_str(), &failures),
+        0);
+    EXPECT_EQ(slurp(be), std::string("\xFE\xFF\0a\0\n\0c\0\n", 10));
     // No mark at all.
     spit(dir_ + "/plain.txt", "abc\n");
     EXPECT_EQ(LICobCodeGet(ctx(), (dir_ + "/plain.txt").c_str()), -31);
