@@ -566,6 +566,12 @@ OpenFile* OpenForCreate(SessionBlock* session, const std::string& name, std::uin
 
 namespace {
 
+// A failed request on an open file: the file keeps its error word.
+int failed(OpenFile* f) {
+    if (f) f->lastError = g_error;
+    return -1;
+}
+
 int closeWith(OpenFile* file, std::int32_t option) {
     g_error = 0;
     if (!file) {
@@ -599,10 +605,10 @@ int Read(OpenFile* f, void* area, int mode) {
     int code = mode == 1 ? 10 : mode == 2 ? 18 : mode == 4 ? 9 : 0;
     if (!f || code == 0) {
         g_error = 0xA2000000u;
-        return -1;
+        return failed(f);
     }
     Request r(code);
-    if (!commonParams(r, f)) return -1;
+    if (!commonParams(r, f)) return failed(f);
     r.num(25, 128);
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     r.num(37, f->sessionMode);
@@ -611,18 +617,18 @@ int Read(OpenFile* f, void* area, int mode) {
             r.num(31, static_cast<std::int32_t>(f->number));
         } else if (f->organization == kOrgIndexed) {
             std::vector<std::uint8_t> sel;
-            if (!keySelector(f, &sel)) return -1;
+            if (!keySelector(f, &sel)) return failed(f);
             r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
             r.num(36, f->sessionMode);
         }
     }
-    if (!r.deliver(f->session, area)) return f->lastError = g_error, -1;
+    if (!r.deliver(f->session, area)) return failed(f);
     std::uint32_t v = 0;
     bool present = false;
-    if (!r.scanNumber(30, &v, &present)) return f->lastError = g_error, -1;
+    if (!r.scanNumber(30, &v, &present)) return failed(f);
     if (present) f->recordLength = v;
     if (code != 9 && f->organization == kOrgRelative) {
-        if (!r.scanNumber(31, &v, &present)) return -1;
+        if (!r.scanNumber(31, &v, &present)) return failed(f);
         if (present) f->number = v;
     }
     return static_cast<int>(f->recordLength);
@@ -634,19 +640,19 @@ int Write(OpenFile* f, void* area, int flags) {
     bool at = flags & 0x10;
     if (!f || (kind != 1 && kind != 2)) {
         g_error = 0xA2000000u;
-        return -1;
+        return failed(f);
     }
     int code = kind == 1 ? (at ? 14 : 15) : (at ? 11 : 12);
     Request r(code);
-    if (!commonParams(r, f)) return -1;
+    if (!commonParams(r, f)) return failed(f);
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     if (at && f->organization == kOrgRelative) r.num(31, static_cast<std::int32_t>(f->number));
     r.num(37, f->sessionMode);
-    if (!r.deliver(f->session, area)) return f->lastError = g_error, -1;
+    if (!r.deliver(f->session, area)) return failed(f);
     if (code == 15 && f->organization == kOrgRelative) {
         std::uint32_t v = 0;
         bool present = false;
-        if (!r.scanNumber(31, &v, &present)) return -1;
+        if (!r.scanNumber(31, &v, &present)) return failed(f);
         if (present) f->number = v;
     }
     return static_cast<int>(f->recordLength);
@@ -659,18 +665,18 @@ int Delete(OpenFile* f, void* area, bool byKey) {
         return -1;
     }
     Request r(byKey ? 5 : 6);
-    if (!commonParams(r, f)) return -1;
+    if (!commonParams(r, f)) return failed(f);
     if (byKey) {
         if (f->organization == kOrgRelative) {
             r.num(31, static_cast<std::int32_t>(f->number));
         } else if (f->organization == kOrgIndexed) {
             std::vector<std::uint8_t> sel;
-            if (!keySelector(f, &sel)) return -1;
+            if (!keySelector(f, &sel)) return failed(f);
             r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
             r.num(36, f->sessionMode);
         }
     }
-    if (!r.deliver(f->session, area)) return f->lastError = g_error, -1;
+    if (!r.deliver(f->session, area)) return failed(f);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // The file-manager layer: loading rtfileman, opens and the error word.
+#include "platform/files.h"
 #include "recio/cobfile.h"
 #include "recio_fixture.h"
 
@@ -122,6 +123,65 @@ TEST_F(Layer, TheEngineNamesOfTheLayer) {
     EXPECT_EQ(f->lastError >> 24, 0x10u);
     EXPECT_EQ(CobFileClose(f), 0);
     EXPECT_EQ(CobFileSessionEnd(s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// System failures met by the layer itself, as error words.
+TEST_F(Layer, SystemFailuresGiveTheirErrorWords) {
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    const std::string seq = dir_ + "/seq.dat", idx = dir_ + "/k.idx";
+    spit(seq, "abcd");
+    const cobfile::KeyDesc key{0, 2, 0, 0};
+    cobfile::OpenFile* f =
+        cobfile::OpenForCreate(s, idx, cobfile::kOrgIndexed | (2 << 5), 0, 4, &key, 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(cobfile::Close(f), 0);
+    struct Case {
+        const char* name;
+        const std::string* path;
+        std::uint32_t error;  // the system error of the failing open
+        std::uint8_t flags;
+        std::uint32_t word;
+    };
+    const std::vector<Case> cases = {
+        {"denied for update", &seq, 5, cobfile::kOrgSequential | (2 << 5), 0xA020000Du},
+        {"in use, for input", &seq, 32, cobfile::kOrgSequential | (1 << 5), 0xA0020020u},
+        {"header not readable", &idx, 32, cobfile::kOrgIndexed, 0xA0030020u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::fault::fail_open(*c.path, c.error);
+        EXPECT_EQ(cobfile::Open(s, *c.path, c.flags, 4), nullptr);
+        EXPECT_EQ(cobfile::errorWord(), c.word);
+        plat::fault::clear();
+    }
+    // The probe of a file whose header cannot be read fails the same way.
+    cobfile::Probe p{};
+    plat::fault::fail_open(idx, 32);
+    EXPECT_EQ(cobfile::ProbeFile(idx, &p), -1);
+    EXPECT_EQ(cobfile::errorWord(), 0xA0030020u);
+    plat::fault::clear();
+    // A failed request leaves its error word in the file's block too.
+    f = cobfile::Open(s, idx, cobfile::kOrgIndexed | (1 << 5), 4);
+    ASSERT_NE(f, nullptr);
+    char area[4] = {'z', 'z', 0, 0};
+    f->number = 0;
+    EXPECT_EQ(cobfile::Read(f, area, 4), -1);
+    EXPECT_EQ(f->lastError >> 24, 0x23u);
+    f->number = 3;  // no such key
+    EXPECT_EQ(cobfile::Read(f, area, 4), -1);
+    EXPECT_EQ(f->lastError, 0xA2000000u);
+    EXPECT_EQ(cobfile::Close(f), 0);
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+    // Neither registry key can be opened: the run time cannot be found.
+    plat::registry_fail_open(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel");
+    EXPECT_EQ(cobfile::StartSession(2), nullptr);
+    EXPECT_EQ(cobfile::errorWord(), 0xA0100000u);
+    plat::registry_clear_failures();
 }
 
 }  // namespace
