@@ -121,22 +121,45 @@ bool isEndOfFile() {
 
 enum class Loop { Sequential, Relative, Indexed };
 
-// The read loop shared by the three organisations.
+// Where an indexed file's records stand among those with the same prime key.
+struct PrimeRun {
+    bool duplicates = false;  // the prime key allows duplicates
+    std::string last;         // prime key of the record read last
+    std::uint32_t ordinal = 0;
+
+    PrimeRun(const OpenFile* f, Loop kind)
+        : duplicates(kind == Loop::Indexed && f->keyCount > 0 && (f->keys[0].flags & 0x10)) {}
+    // The ordinal of the record just read into area (0 when the key is unique).
+    std::uint32_t next(const OpenFile* f, const char* area, std::size_t areaSize) {
+        if (!duplicates) return 0;
+        std::string prime;
+        for (std::uint32_t i = 0; i < f->keyCount; ++i) {
+            const cobfile::KeyDesc& d = f->keys[i];
+            if (d.position + d.length <= areaSize) prime.append(area + d.position, d.length);
+            if (!(d.flags & 0x20)) break;
+        }
+        ordinal = prime == last && ordinal > 0 ? ordinal + 1 : 1;
+        last = prime;
+        return ordinal;
+    }
+};
+
+// The read loop shared by the three organisations; run carries the records
+// of equal prime keys skipped before the range.
 std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int32_t start,
-                      std::int32_t count, std::int32_t recordSize, char* area, Loop kind) {
+                      std::int32_t count, std::int32_t recordSize, char* area, Loop kind,
+                      PrimeRun* run = nullptr) {
     SessionRecord* s = sessionOf(ctx);
     const bool selecting = ctx->rangeMode == RANGE_CONDITION && ctx->conditionBlock &&
                            static_cast<const tagSELECT_HEAD*>(ctx->conditionBlock)->count > 0 &&
                            ctx->conditionEntries;
     const std::size_t areaSize =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
-    const bool primeDuplicates =
-        kind == Loop::Indexed && f->keyCount > 0 && (f->keys[0].flags & 0x10);
+    PrimeRun fresh(f, kind);
+    if (!run) run = &fresh;
     std::int32_t number = start < 1 ? 1 : start;
     std::int32_t accepted = 0;
     bool any = false;
-    std::string lastPrime;
-    std::uint32_t ordinal = 0;
     for (;;) {
         std::memset(area, 0, areaSize);
         int n = cobfile::Read(f, area, 1);
@@ -151,16 +174,8 @@ std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int
             if (s) s->lastRecord = static_cast<std::int32_t>(recordNo);
         } else if (kind == Loop::Relative) {
             recordNo = f->number;
-        } else if (primeDuplicates) {
-            std::string prime;
-            for (std::uint32_t i = 0; i < f->keyCount; ++i) {
-                const cobfile::KeyDesc& d = f->keys[i];
-                if (d.position + d.length <= areaSize) prime.append(area + d.position, d.length);
-                if (!(d.flags & 0x20)) break;
-            }
-            ordinal = prime == lastPrime && ordinal > 0 ? ordinal + 1 : 1;
-            lastPrime = prime;
-            recordNo = ordinal;
+        } else {
+            recordNo = run->next(f, area, areaSize);
         }
         if (selecting && LICobSelect(ctx, n, area) == 0) continue;
         if (++accepted > LICOB_RECORD_LIMIT) break;
@@ -356,7 +371,18 @@ std::int32_t readCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t s
         ctx->lastError = -1;
         return fail(-1);
     }
-    if (start > 1) {
+    const bool indexed = (flags & cobfile::kOrgMask) == cobfile::kOrgIndexed;
+    PrimeRun run(f, indexed ? Loop::Indexed : Loop::Sequential);
+    if (start > 1 && run.duplicates) {
+        // Skipped records of the first record's prime key count in its ordinal.
+        for (std::int32_t i = 1; i < start; ++i) {
+            std::memset(area.data(), 0, area.size());
+            std::int32_t r = LICobSeek(ctx, f, 1, 1, area.data());
+            if (r == -16) return fail(-26);
+            if (r < 0) return fail(r);
+            run.next(f, area.data(), area.size());
+        }
+    } else if (start > 1) {
         std::int32_t r = LICobSeek(ctx, f, 1, start - 1, area.data());
         if (r == -16) return fail(-26);
         if (r < 0) return fail(r);
@@ -371,7 +397,8 @@ std::int32_t readCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t s
             result = LICobReadRel(ctx, f, &w, start, count, recordSize, area.data());
             break;
         default:
-            result = LICobReadIdx(ctx, f, &w, start, count, recordSize, area.data());
+            result =
+                readLoop(ctx, f, &w, start, count, recordSize, area.data(), Loop::Indexed, &run);
             break;
     }
     if (result < 0) return fail(result);

@@ -375,6 +375,12 @@ TEST_F(Recio, IndexedDuplicatesAreAddressedByOrdinal) {
     EXPECT_EQ(got[0].number, 1u);
     EXPECT_EQ(got[1].number, 2u);
     EXPECT_EQ(got[2].number, 1u);
+    // A range that starts inside a run of equal keys counts the records
+    // skipped before it.
+    got = readAll(path, flags(4, 3), 6, &result, 2, 1);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(got[0].data.substr(0, 5), "AAtwo");
+    EXPECT_EQ(got[0].number, 2u);
     writeWork(work_, {{6, 2, 4, "AAtwo!"}, {6, 1, 1, "AA"}}, 6);
     std::int32_t failures = 0;
     EXPECT_EQ(LICobWrite(ctx(), flags(4, 3), 0, 2, 6, 0, path.c_str(), work_.c_str(), &failures),
