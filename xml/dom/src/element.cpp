@@ -109,6 +109,23 @@ void CWynElement::setDefaultAttribute(const CVovidString& name, const CVovidStri
     LetGo(hold);
 }
 
+// Appends attr to the map, taking out the attribute at `index` (none for
+// -1) and attr's place in the trash node. The new entry is taken first, so
+// that running out of memory changes nothing.
+void CWynElement::replaceInMap(CWynNamedNodeMap* map, unsigned long index, CWynAttr* attr) {
+    map->AddNodeP(attr);
+    if (index != -1ul) {
+        try {
+            map->removeItemAtNoCheck(index);
+        } catch (...) {
+            map->RemoveNode(map->getLength() - 1);
+            throw;
+        }
+    }
+    if (CWynNode* parent = attr->getParentNodeP(); parent && parent->isTrash())
+        static_cast<CWynTrashNode*>(parent)->removeChildP(attr);
+}
+
 // Puts a defaulted attribute with the DTD default of the attribute at index
 // in its place (at the end of the map).
 AttrHandle CWynElement::restoreDefault(CWynAttr* old, bool, const CVovidString&,
@@ -117,16 +134,13 @@ AttrHandle CWynElement::restoreDefault(CWynAttr* old, bool, const CVovidString&,
     AttrHandle fresh = ownerDocument_->createAttribute(old->getName());
     fresh->copyNamespaceRecordFrom(*old);
     fresh->setValueNoCheck(old->getDefaultValue());
-    // Everything that can fail has run; now the old attribute goes.
+    // Nothing has changed so far; the exchange in the map is all or nothing.
     const long i = [&] {
         for (unsigned long k = 0; k < map_->getLength(); ++k)
             if (map_->itemP(k) == old) return static_cast<long>(k);
         return -1L;
     }();
-    map_->removeItemAtNoCheck(static_cast<unsigned long>(i));
-    CWynNode* trash = fresh->getParentNodeP();
-    static_cast<CWynTrashNode*>(trash)->removeChildP(fresh.get());
-    map_->AddNodeP(fresh.get());
+    replaceInMap(map_, static_cast<unsigned long>(i), fresh.get());
     adopt(fresh.get());
     fresh->markDefaulted(fresh->getValue());
     return held;
@@ -163,15 +177,13 @@ AttrHandle CWynElement::setAttributeNodeImpl(AttrHandle& newAttr, bool byNamespa
     AttrHandle old;
     if (i >= 0) {
         old = AttrHandle(static_cast<CWynAttr*>(map->itemP(static_cast<unsigned long>(i))));
-        // Make room first so that running out of memory changes nothing.
-        map->AddNodeP(attr);
-        map->RemoveNode(map->getLength() - 1);
-        if (old->getHasDefaultValue()) attr->setDefaultValue(old->getDefaultValue());
-        map->removeItemAtNoCheck(static_cast<unsigned long>(i));
+        const bool takeDefault = old->getHasDefaultValue();
+        const CVovidString defaultValue = old->getDefaultValue();
+        replaceInMap(map, static_cast<unsigned long>(i), attr);
+        if (takeDefault) attr->setDefaultValue(defaultValue);
+    } else {
+        replaceInMap(map, -1ul, attr);
     }
-    if (CWynNode* parent = attr->getParentNodeP(); parent && parent->isTrash())
-        static_cast<CWynTrashNode*>(parent)->removeChildP(attr);
-    map->AddNodeP(attr);
     adopt(attr);
     return old;
 }
@@ -402,15 +414,8 @@ void CWynElement::copyAttributesTo(CWynElement* copy, bool onlySpecified, bool r
             ac = attr->cloneNode(true);
         }
         auto* a = static_cast<CWynAttr*>(ac.get());
-        if (CWynNode* parent = a->getParentNodeP(); parent && parent->isTrash())
-            static_cast<CWynTrashNode*>(parent)->removeChildP(a);
         const long same = onlySpecified ? map->indexOfName(a->getName()) : -1;
-        if (same >= 0) {
-            map->AddNodeP(a);
-            map->RemoveNode(map->getLength() - 1);
-            map->removeItemAtNoCheck(static_cast<unsigned long>(same));
-        }
-        map->AddNodeP(a);
+        replaceInMap(map, same >= 0 ? static_cast<unsigned long>(same) : -1ul, a);
         a->setRootNodeUnderSubTree(map->getRoot());
         if (map->isReadOnly()) a->setReadOnly(true);
         a->setParentNodeP(copy);

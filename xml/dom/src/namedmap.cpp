@@ -72,27 +72,31 @@ void moveToTrash(CWynDocument* doc, CWynNode* node) {
 Node CWynNamedNodeMap::setNamedItemAt(Node& arg, long found, CWynNode* ownerNode) {
     CWynNode* node = arg.get();
     CWynDocument* doc = documentOfMap();
-    if (node->getParentNodeP() && node->getParentNodeP()->isTrash())
-        static_cast<CWynTrashNode*>(node->getParentNodeP())->removeChildP(node);
-    node->setParentNodeP(ownerNode_);
+    // What may need memory comes first (the old node's place in the trash,
+    // or the new entry), so that a refusal leaves everything as it was.
+    Node old;
+    bool takeDefault = false;
+    CVovidString defaultValue;
     if (found >= 0) {
         const unsigned long i = static_cast<unsigned long>(found);
-        Node old(itemP(i));
-        InsertNode(node, i + 1);
-        RemoveNode(i);
+        old = Node(itemP(i));
         if (old->getNodeType() == CWynNode::ATTRIBUTE_NODE &&
             node->getNodeType() == CWynNode::ATTRIBUTE_NODE) {
             auto* oldAttr = static_cast<CWynAttr*>(old.get());
-            if (oldAttr->getHasDefaultValue())
-                static_cast<CWynAttr*>(node)->setDefaultValue(oldAttr->getDefaultValue());
+            takeDefault = oldAttr->getHasDefaultValue();
+            defaultValue = oldAttr->getDefaultValue();
         }
         moveToTrash(doc, old.get());
-        node->setRootNodeUnderSubTree(ownerNode ? ownerNode->getRoot() : root_);
-        return old;
+        ReplaceItemP(i, node);
+    } else {
+        AddNodeP(node);
     }
-    AddNodeP(node);
+    if (node->getParentNodeP() && node->getParentNodeP()->isTrash())
+        static_cast<CWynTrashNode*>(node->getParentNodeP())->removeChildP(node);
+    node->setParentNodeP(ownerNode_);
+    if (takeDefault) static_cast<CWynAttr*>(node)->setDefaultValue(defaultValue);
     node->setRootNodeUnderSubTree(ownerNode ? ownerNode->getRoot() : root_);
-    return Node();
+    return old;
 }
 
 Node CWynNamedNodeMap::setNamedItem(Node& arg) {
@@ -122,8 +126,8 @@ Node CWynNamedNodeMap::removeAt(unsigned long index, bool restoreDefault, bool r
     Node removed(itemP(index));
     CWynDocument* doc = documentOfMap();
     if (removed->getNodeType() != CWynNode::ATTRIBUTE_NODE) {
-        RemoveNode(index);
         moveToTrash(doc, removed.get());
+        RemoveNode(index);
         return removed;
     }
     auto* attr = static_cast<CWynAttr*>(removed.get());
@@ -139,8 +143,13 @@ Node CWynNamedNodeMap::removeAt(unsigned long index, bool restoreDefault, bool r
         if (recordDefault) replacement->markDefaulted(replacement->getValue());
         AddNodeP(replacement);
     }
+    try {
+        moveToTrash(doc, attr);
+    } catch (...) {
+        if (replacement) RemoveNode(getLength() - 1);
+        throw;
+    }
     RemoveNode(index);
-    moveToTrash(doc, attr);
     if (replacement) {
         replacement->setParentNodeP(ownerNode_);
         replacement->setRootNodeUnderSubTree(ownerNode_ ? ownerNode_->getRoot() : root_);
@@ -168,9 +177,9 @@ Node CWynNamedNodeMap::removeNamedItemNS(const CVovidString& namespaceURI,
 void CWynNamedNodeMap::setNamedItemNoCheck(Node& arg) {
     CWynNode* node = arg.get();
     if (!node) return;
+    AddNodeP(node);
     if (node->getParentNodeP() && node->getParentNodeP()->isTrash())
         static_cast<CWynTrashNode*>(node->getParentNodeP())->removeChildP(node);
-    AddNodeP(node);
     node->setRootNodeUnderSubTree(root_);
     if (isReadOnly()) node->setReadOnly(true);
 }

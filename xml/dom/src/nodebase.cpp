@@ -1,6 +1,7 @@
 // Handles, the counted node base, the DOM node base and its tree edits, the
 // child storage of the kinds that hold children, namespace-aware nodes and the
 // trash node.
+#include <algorithm>
 #include <cstring>
 
 #include "names.h"
@@ -305,13 +306,71 @@ void CWynNode::checkContentKind(const CWynNode* newChild) {
     ThrowDomException(HIERARCHY_REQUEST_ERR);
 }
 
-void CWynNode::attachAtEnd(CWynNode* child) {
-    const unsigned long n = getLength();
-    AddNodeP(child);
-    child->parent_ = this;
-    child->index_ = static_cast<std::uint32_t>(n);
-    child->setRootNodeUnderSubTree(root_);
-    if (readOnly_) child->setReadOnly(true);
+// The edits below take every entry they need before they unlink anything, so
+// that running out of memory leaves the tree, the trash node and the moved
+// nodes as they were.
+
+bool CWynNode::holdsChild(const CWynNode* parent, const CWynNode* node) {
+    return node->index_ < parent->childLength() && parent->itemP(node->index_) == node;
+}
+
+void CWynNode::moveEntry(unsigned long from, unsigned long to) {
+    if (from == to) return;
+    if (auto* holder = dynamic_cast<CWynParentNode*>(this)) {
+        holder->MoveItem(from, to);
+        return;
+    }
+    CWynNode* node = itemP(from);
+    RemoveNode(from);
+    InsertNode(node, to);
+}
+
+void CWynNode::placeChild(CWynNode* nc, unsigned long p, bool markReadOnly) {
+    CWynNode* old = nc->parent_;
+    if (old == this) {
+        const unsigned long from = nc->index_;
+        const unsigned long to = p > from ? p - 1 : p;
+        moveEntry(from, to);
+        renumberChildren(std::min(from, to));
+    } else {
+        if (old && !holdsChild(old, nc)) ThrowDomException(NOT_FOUND_ERR);
+        InsertNode(nc, p);
+        if (old) old->removeChildNoCheckNoMoveTrash(nc);
+        nc->parent_ = this;
+        renumberChildren(p);
+    }
+    nc->setRootNodeUnderSubTree(root_);
+    if (markReadOnly && readOnly_) nc->setReadOnly(true);
+}
+
+unsigned long CWynNode::insertFragmentEntries(CWynNode* fragment, unsigned long p) {
+    const unsigned long n = fragment->getLength();
+    unsigned long k = 0;
+    try {
+        for (; k < n; ++k) InsertNode(fragment->itemP(k), p + k);
+    } catch (...) {
+        while (k-- > 0) RemoveNode(p + k);
+        throw;
+    }
+    return n;
+}
+
+void CWynNode::takeFragmentChildren(CWynNode* fragment, unsigned long p, bool markReadOnly) {
+    // The entries are already in place; the fragment lets go of its
+    // children from the last, which needs no renumbering there.
+    for (unsigned long k = fragment->getLength(); k-- > 0;) {
+        CWynNode* c = fragment->itemP(k);
+        fragment->RemoveNode(k);
+        c->parent_ = this;
+        c->setRootNodeUnderSubTree(root_);
+        if (markReadOnly && readOnly_) c->setReadOnly(true);
+    }
+    renumberChildren(p);
+}
+
+void CWynNode::placeFragment(CWynNode* fragment, unsigned long p, bool markReadOnly) {
+    insertFragmentEntries(fragment, p);
+    takeFragmentChildren(fragment, p, markReadOnly);
 }
 
 Node CWynNode::insertBefore(Node& newChild, const Node& refChild) {
@@ -327,26 +386,12 @@ Node CWynNode::insertBefore(Node& newChild, const Node& refChild) {
     CWynNode* rc = refChild.get();
     if (rc && rc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
 
-    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
-        unsigned long p = rc ? rc->index_ : getLength();
-        while (nc->getLength() > 0) {
-            CWynNode* c = nc->itemP(0);
-            nc->removeChildNoCheckNoMoveTrash(c);
-            InsertNode(c, p);
-            c->parent_ = this;
-            c->index_ = static_cast<std::uint32_t>(p);
-            c->setRootNodeUnderSubTree(root_);
-            ++p;
-        }
-        renumberChildren(p);
-        return newChild;
-    }
-    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
     const unsigned long p = rc ? rc->index_ : getLength();
-    InsertNode(nc, p);
-    nc->parent_ = this;
-    renumberChildren(p);
-    nc->setRootNodeUnderSubTree(root_);
+    if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
+        placeFragment(nc, p, false);
+    } else {
+        placeChild(nc, p, false);
+    }
     return newChild;
 }
 
@@ -365,32 +410,59 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
 
     Node keep(oldChild);
+    CWynDocument* doc = documentOfContainer(this);
+    CWynTrashNode* trash = doc ? &doc->trash() : nullptr;
+    const unsigned long p = oc->index_;
     if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
-        unsigned long p = oc->index_;
-        while (nc->getLength() > 0) {
-            CWynNode* c = nc->itemP(0);
-            nc->removeChildNoCheckNoMoveTrash(c);
-            InsertNode(c, p);
-            c->parent_ = this;
-            c->index_ = static_cast<std::uint32_t>(p);
-            c->setRootNodeUnderSubTree(root_);
-            ++p;
+        const unsigned long n = insertFragmentEntries(nc, p);  // the old child is now at p + n
+        if (trash) {
+            try {
+                trash->reserveEntry(oc);
+            } catch (...) {
+                for (unsigned long k = n; k-- > 0;) RemoveNode(p + k);
+                throw;
+            }
         }
-        RemoveNode(p);
-        renumberChildren(p);
+        RemoveNode(p + n);
+        takeFragmentChildren(nc, p, false);
     } else {
-        if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
-        const unsigned long p = oc->index_;
-        InsertNode(nc, p + 1);
-        RemoveNode(p);
-        nc->index_ = static_cast<std::uint32_t>(p);
+        CWynNode* old = nc->parent_;
+        if (old && old != this && !holdsChild(old, nc)) ThrowDomException(NOT_FOUND_ERR);
+        const unsigned long from = nc->index_;
+        replaceEntry(p, nc);
+        if (trash) {
+            try {
+                trash->reserveEntry(oc);
+            } catch (...) {
+                replaceEntry(p, oc);
+                throw;
+            }
+        }
+        unsigned long renumberFrom = p;
+        if (old) {
+            // A node of this list leaves its former entry too.
+            old->removeChildNoCheckNoMoveTrash(nc);
+            if (old == this) renumberFrom = std::min(from, p);
+        }
         nc->parent_ = this;
+        renumberChildren(renumberFrom);
         nc->setRootNodeUnderSubTree(root_);
     }
     oc->index_ = 0;
     oc->parent_ = nullptr;
-    if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oc);
+    // The old child's entry is the trash node's last one (taking the new
+    // child out of the trash may have moved it down).
+    if (trash) trash->settle(oc, trash->getLength() - 1);
     return oldChild;
+}
+
+void CWynNode::replaceEntry(unsigned long index, CWynNode* node) {
+    if (auto* holder = dynamic_cast<CWynParentNode*>(this)) {
+        holder->ReplaceItemP(index, node);
+        return;
+    }
+    InsertNode(node, index + 1);
+    RemoveNode(index);
 }
 
 Node CWynNode::removeChild(Node& oldChild) {
@@ -398,10 +470,7 @@ Node CWynNode::removeChild(Node& oldChild) {
     if (oldChild.isNull()) ThrowDomException(NOT_FOUND_ERR);
     CWynNode* oc = oldChild.get();
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
-    removeChildNoCheckNoMoveTrash(oc);
-    if (getNodeType() != BASE_NODE) {
-        if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oc);
-    }
+    removeChildNoCheck(oc);
     return oldChild;
 }
 
@@ -416,23 +485,10 @@ Node CWynNode::appendChild(Node& newChild) {
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
 
     if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
-        while (nc->getLength() > 0) {
-            CWynNode* c = nc->itemP(0);
-            nc->removeChildNoCheckNoMoveTrash(c);
-            const unsigned long n = getLength();
-            AddNodeP(c);
-            c->parent_ = this;
-            c->index_ = static_cast<std::uint32_t>(n);
-            c->setRootNodeUnderSubTree(root_);
-        }
-        return newChild;
+        placeFragment(nc, getLength(), false);
+    } else {
+        placeChild(nc, getLength(), false);
     }
-    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
-    const unsigned long n = getLength();
-    AddNodeP(nc);
-    nc->parent_ = this;
-    nc->index_ = static_cast<std::uint32_t>(n);
-    nc->setRootNodeUnderSubTree(root_);
     return newChild;
 }
 
@@ -440,21 +496,19 @@ void CWynNode::appendChildNoCheck(Node& newChild) {
     CWynNode* nc = newChild.get();
     if (!nc) return;
     if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
-        while (nc->getLength() > 0) {
-            CWynNode* c = nc->itemP(0);
-            nc->removeChildNoCheckNoMoveTrash(c);
-            attachAtEnd(c);
-        }
-        return;
+        placeFragment(nc, getLength(), true);
+    } else {
+        placeChild(nc, getLength(), true);
     }
-    if (nc->parent_) nc->parent_->removeChildNoCheckNoMoveTrash(nc);
-    attachAtEnd(nc);
 }
 
 void CWynNode::removeChildNoCheck(CWynNode* oldChild) {
-    removeChildNoCheckNoMoveTrash(oldChild);
-    if (getNodeType() != BASE_NODE) {
-        if (CWynDocument* doc = documentOfContainer(this)) doc->trash().appendChildP(oldChild);
+    if (!oldChild || oldChild->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
+    CWynDocument* doc = getNodeType() != BASE_NODE ? documentOfContainer(this) : nullptr;
+    if (doc) {
+        doc->trash().appendChildP(oldChild);  // takes it out of this list
+    } else {
+        removeChildNoCheckNoMoveTrash(oldChild);
     }
 }
 
@@ -672,6 +726,27 @@ void CWynParentNode::InsertNode(const CWynNode* node, unsigned long index) {
     ++childCount_;
 }
 
+void CWynParentNode::MoveItem(unsigned long from, unsigned long to) noexcept {
+    const unsigned long n = getLength();
+    if (from >= n || to >= n || from == to || childCount_ <= 0) return;
+    CWynNode** arr = array();
+    CWynNode* node = arr[from];
+    if (from < to) {
+        std::memmove(arr + from, arr + from + 1, (to - from) * sizeof(CWynNode*));
+    } else {
+        std::memmove(arr + to + 1, arr + to, (from - to) * sizeof(CWynNode*));
+    }
+    arr[to] = node;
+}
+
+void CWynParentNode::ReplaceItemP(unsigned long index, CWynNode* node) noexcept {
+    if (childCount_ == -1) {
+        if (index == 0) children_ = node;
+    } else if (childCount_ > 0 && index < static_cast<unsigned long>(childCount_)) {
+        array()[index] = node;
+    }
+}
+
 void CWynParentNode::InsertNode(const Node& node, unsigned long index) {
     InsertNode(node.get(), index);
 }
@@ -815,17 +890,29 @@ Node CWynTrashNode::appendChild(Node& node) {
 
 void CWynTrashNode::appendChildP(CWynNode* node) {
     if (!node) return;
-    if (CWynNode* p = node->getParentNodeP()) p->removeChildNoCheckNoMoveTrash(node);
-    appendAttr(node);
+    CWynNode* p = node->getParentNodeP();
+    if (p == this) return;  // already here
+    if (p && !holdsChild(p, node)) ThrowDomException(NOT_FOUND_ERR);
+    const unsigned long n = reserveEntry(node);
+    if (p) p->removeChildNoCheckNoMoveTrash(node);
+    settle(node, n);
 }
 
 CWynNode* CWynTrashNode::appendAttr(CWynNode* node) {
+    settle(node, reserveEntry(node));
+    return node;
+}
+
+unsigned long CWynTrashNode::reserveEntry(CWynNode* node) {
     const unsigned long n = getLength();
     AddNodeP(node);
+    return n;
+}
+
+void CWynTrashNode::settle(CWynNode* node, unsigned long index) {
     node->setParentNodeP(this);
-    node->setIndex(static_cast<std::uint32_t>(n));
+    node->setIndex(static_cast<std::uint32_t>(index));
     node->setRootNodeUnderSubTree(this);
-    return node;
 }
 
 void CWynTrashNode::removeChildP(CWynNode* node) {

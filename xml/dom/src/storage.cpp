@@ -265,6 +265,15 @@ void CWynNodeList::InsertNode(const CWynNode* node, unsigned long index) {
     ++count_;
 }
 
+void CWynNodeList::ReplaceItemP(unsigned long index, CWynNode* node) noexcept {
+    if (index >= count_) return;
+    if (capacity_ == 1) {
+        entries_ = node;
+    } else {
+        entries()[index] = node;
+    }
+}
+
 void CWynNodeList::InsertNode(const Node& node, unsigned long index) {
     InsertNode(node.get(), index);
 }

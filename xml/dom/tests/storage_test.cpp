@@ -193,5 +193,100 @@ TEST_F(StorageTest, RenamingGivesTheOldNamespaceRecordBack) {
     EXPECT_EQ(records(), 0);
 }
 
+// An allocator that refuses everything (out-of-memory paths).
+class RefusingAllocator final : public IMemBasis {
+  public:
+    std::int32_t QueryInterface(const MemIid&, void**) override { return kMemNoInterface; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t) override { return nullptr; }
+    void* Realloc(void*, std::size_t) override { return nullptr; }
+    void Free(void*) override {}
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+};
+
+TEST_F(StorageTest, EditsThatRunOutOfMemoryLeaveEverythingAsItWas) {
+    auto fill = [&](const Node& parent, const char16_t* prefix, int n) {
+        for (int i = 0; i < n; ++i) {
+            std::u16string name = prefix + std::u16string(1, char16_t(u'0' + i));
+            append(parent, elem(name.c_str()));
+        }
+    };
+    ElementHandle full = elem(u"full");  // 8 children: a ninth needs a bigger array
+    fill(full, u"c", 8);
+    ElementHandle seven = elem(u"seven");
+    fill(seven, u"s", 7);
+    ElementHandle other = elem(u"other");
+    fill(other, u"o", 1);
+    Node loose = elem(u"loose");
+    DocumentFragmentHandle frag = doc->createDocumentFragment();
+    fill(frag, u"f", 2);
+    ElementHandle attrs = elem(u"attrs");
+    for (int i = 0; i < 8; ++i)
+        attrs->setAttribute(S(std::u16string(1, char16_t(u'a' + i)).c_str()), S(u"v"));
+    attrs->setDefaultAttribute(S(u"a"), S(u"d"));
+    AttrHandle lone = doc->createAttribute(S(u"z"));
+    std::vector<Node> pad;  // the trash node holds a multiple of 8 as well
+    while (doc->trash().getLength() % 8 != 0) pad.push_back(text(u"p"));
+
+    auto state = [&] {
+        std::u16string out = names(full.get()) + u"|" + names(seven.get()) + u"|" +
+                             names(other.get()) + u"|" + names(frag.get()) + u"|";
+        for (unsigned long i = 0; i < attrs->attributeMap()->getLength(); ++i)
+            out += U(attrs->attributeMap()->itemP(i)->getNodeName());
+        out += u"|" + std::u16string(1, char16_t(u'0' + doc->trash().getLength()));
+        for (const Node& n : {loose, Node(lone)})
+            out += n->getParentNodeP() == &doc->trash() ? u"T" : u"?";
+        return out;
+    };
+    const std::u16string before = state();
+
+    // Every array that could grow is full, and no new block can be had.
+    RefusingAllocator refusing;
+    IMemBasis* old = route(&refusing);
+    CWynVarAllocator& va = doc->storage().varAllocator();
+    std::vector<void*> pieces;
+    while (void* piece = va.Alloc(8)) pieces.push_back(piece);
+
+    Node c0 = full->getFirstChild();
+    Node o0 = other->getFirstChild();
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"appendChild from the trash", [&] { append(full, loose); }},
+        {"insertBefore from another parent", [&] { full->insertBefore(o0, c0); }},
+        {"appendChild of a fragment", [&] { append(seven, frag); }},
+        {"insertBefore of a fragment", [&] { full->insertBefore(frag, c0); }},
+        {"removeChild into a full trash", [&] { full->removeChild(c0); }},
+        {"replaceChild into a full trash", [&] { full->replaceChild(loose, c0); }},
+        {"replaceChild by a fragment", [&] { full->replaceChild(frag, c0); }},
+        {"setAttributeNode", [&] { attrs->setAttributeNode(lone); }},
+        {"setNamedItem",
+         [&] {
+             Node l(lone);
+             attrs->getAttributes()->setNamedItem(l);
+         }},
+        {"setAttribute of a new name", [&] { attrs->setAttribute(S(u"new"), S(u"v")); }},
+        {"removeAttribute of a defaulted one", [&] { attrs->removeAttribute(S(u"a")); }},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(CodeOf(k.edit), 0x1102) << k.what;
+        EXPECT_EQ(state(), before) << k.what;
+    }
+
+    for (void* piece : pieces) va.Free(piece);
+    restore(old);
+    // With memory back the same edits go through.
+    append(full, loose);
+    EXPECT_EQ(names(full.get()), u"c0,c1,c2,c3,c4,c5,c6,c7,loose");
+    append(seven, frag);
+    EXPECT_EQ(names(seven.get()), u"s0,s1,s2,s3,s4,s5,s6,f0,f1");
+    full->removeChild(c0);
+    EXPECT_EQ(c0->getParentNodeP(), &doc->trash());
+}
+
 }  // namespace
 }  // namespace domtest

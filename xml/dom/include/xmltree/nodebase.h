@@ -197,9 +197,22 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // The document that copies of this node and new nodes made for it come
     // from; 0x1102 for a node that outlived its document (no storage).
     CWynDocument* storageDocument() const;
-    // Puts a node that was just unlinked under this node at the end (the
-    // shared body of the kinds' appendChildNoCheck).
-    void attachAtEnd(CWynNode* child);
+    // Whether parent's child list holds node (at its index).
+    static bool holdsChild(const CWynNode* parent, const CWynNode* node);
+    // Puts nc at position p of this list (p counted while nc is still where
+    // it was), taking it out of its present parent; the new entry is taken
+    // before anything is unlinked. markReadOnly: copy this node's read-only
+    // mark onto it (the unchecked appends).
+    void placeChild(CWynNode* nc, unsigned long p, bool markReadOnly);
+    // The same for every child of a fragment, all or nothing.
+    void placeFragment(CWynNode* fragment, unsigned long p, bool markReadOnly);
+    // The two steps of placeFragment: the entries (undone on failure; returns
+    // their number), then the fragment's letting go of its children.
+    unsigned long insertFragmentEntries(CWynNode* fragment, unsigned long p);
+    void takeFragmentChildren(CWynNode* fragment, unsigned long p, bool markReadOnly);
+    // Entry moves and stores that need no memory in the child-holding kinds.
+    void moveEntry(unsigned long from, unsigned long to);
+    void replaceEntry(unsigned long index, CWynNode* node);
 
     CWynNode* parent_;
     std::uint32_t index_;
@@ -225,6 +238,12 @@ class XMLTREE_API CWynParentNode : public CWynNode {
     CNodeBaseObject* getChildNodesP() const override;
     Node getFirstChild() override;
     Node getLastChild() override;
+
+    // Stores node in the existing entry at index in place of the child there
+    // (no allocation; nothing for an index past the end).
+    void ReplaceItemP(unsigned long index, CWynNode* node) noexcept;
+    // Moves the entry at from to position to, the others shifting by one.
+    void MoveItem(unsigned long from, unsigned long to) noexcept;
 
     // Inspection: the count word (-1 one inline child, n an array of n) and
     // the array capacity.
@@ -292,6 +311,10 @@ class XMLTREE_API CWynTrashNode : public CWynParentNode {
     void RemoveNode(unsigned long index) override;
     // Takes a child out of the trash (8 when it is not one).
     void removeChildP(CWynNode* node);
+    // The two steps of an append: the entry (may need memory; returns the
+    // index), then the node's parent, index and root.
+    unsigned long reserveEntry(CWynNode* node);
+    void settle(CWynNode* node, unsigned long index);
     // Gives the child array back (the document's destructor).
     void freeArray() noexcept { freeChildStorage(); }
     // Forgets every child but keeps the reserved array.

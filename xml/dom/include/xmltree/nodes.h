@@ -201,6 +201,7 @@ class XMLTREE_API CWynElement : public CWynNodeNS {
     AttrHandle setAttributeNodeImpl(AttrHandle& newAttr, bool byNamespace);
     AttrHandle restoreDefault(CWynAttr* old, bool byNamespace, const CVovidString& nsURI,
                               const CVovidString& localName);
+    static void replaceInMap(CWynNamedNodeMap* map, unsigned long index, CWynAttr* attr);
     void copyAttributesTo(CWynElement* copy, bool onlySpecified, bool plainCopies) const;
 
     CVovidString tagName_;

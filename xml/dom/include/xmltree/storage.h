@@ -163,6 +163,9 @@ class XMLTREE_API CWynNodeList : public CNodeBaseObject {
     unsigned long AddNodeP(CWynNode* node) override;
     void RemoveNode(unsigned long index) override;
 
+    // Stores node in the existing entry at index (no allocation; nothing
+    // for an index past the end).
+    void ReplaceItemP(unsigned long index, CWynNode* node) noexcept;
     std::uint32_t capacity() const noexcept { return capacity_; }
     CWynNode* getOwnerNode() const noexcept { return ownerNode_; }
     void setOwnerNode(CWynNode* node) noexcept { ownerNode_ = node; }
