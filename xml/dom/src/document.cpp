@@ -470,9 +470,18 @@ Node CWynDocument::insertBefore(Node& newChild, const Node& refChild) {
                 ThrowDomException(NOT_FOUND_ERR);
             Node ref = refChild;
             if (ref == old) ref = old->getNextSibling();
-            Node oldNode(old);
-            CWynNode::removeChild(oldNode);
-            return CWynNode::insertBefore(newChild, ref);
+            // The present one keeps its place until the fragment is in; its
+            // entry in the trash node is taken first.
+            trash_.reserveEntry(old.get());
+            try {
+                CWynNode::insertBefore(newChild, ref);
+            } catch (...) {
+                trash_.RemoveNode(trash_.getLength() - 1);
+                throw;
+            }
+            removeChildNoCheckNoMoveTrash(old.get());
+            trash_.settle(old.get(), trash_.getLength() - 1);
+            return newChild;
         }
     }
     return CWynNode::insertBefore(newChild, refChild);

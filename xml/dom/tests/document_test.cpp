@@ -239,9 +239,17 @@ TEST_F(DocumentRules, FragmentWithDocumentTypeReplacesThePresentOneOnInsert) {
     Node root = make('E', u"root");
     doc->appendChild(root);
     Node f = fragment({make('C', u"k"), make('T', u"new")});
+    Node old = doc->getDoctype();
     doc->insertBefore(f, root);
     EXPECT_EQ(layout(), "k,new,root");
     EXPECT_EQ(U(doc->getDoctype()->getNodeName()), u"new");
+    EXPECT_EQ(old->getParentNodeP(), &doc->trash());
+    // The reference child may be the document type that goes.
+    Node present = doc->getDoctype();
+    Node g = fragment({make('T', u"newer")});
+    doc->insertBefore(g, present);
+    EXPECT_EQ(layout(), "k,newer,root");
+    EXPECT_TRUE(present->getParentNode().isNull());
 }
 
 TEST_F(DocumentRules, RefusedFragmentLeavesTheDocumentAsItWas) {

@@ -228,12 +228,17 @@ TEST_F(StorageTest, EditsThatRunOutOfMemoryLeaveEverythingAsItWas) {
         attrs->setAttribute(S(std::u16string(1, char16_t(u'a' + i)).c_str()), S(u"v"));
     attrs->setDefaultAttribute(S(u"a"), S(u"d"));
     AttrHandle lone = doc->createAttribute(S(u"z"));
+    doc->setDoctype(DocumentTypeHandle(doc->createDocumentTypeByBuilder(S(u"old"))));
+    DocumentFragmentHandle withType = doc->createDocumentFragment();
+    Node newType(doc->createDocumentTypeByBuilder(S(u"new")));
+    withType->appendChildNoCheck(newType);
     std::vector<Node> pad;  // the trash node holds a multiple of 8 as well
     while (doc->trash().getLength() % 8 != 0) pad.push_back(text(u"p"));
 
     auto state = [&] {
         std::u16string out = names(full.get()) + u"|" + names(seven.get()) + u"|" +
-                             names(other.get()) + u"|" + names(frag.get()) + u"|";
+                             names(other.get()) + u"|" + names(frag.get()) + u"|" +
+                             names(doc.get()) + u"|" + names(withType.get()) + u"|";
         for (unsigned long i = 0; i < attrs->attributeMap()->getLength(); ++i)
             out += U(attrs->attributeMap()->itemP(i)->getNodeName());
         out += u"|" + std::u16string(1, char16_t(u'0' + doc->trash().getLength()));
@@ -263,6 +268,11 @@ TEST_F(StorageTest, EditsThatRunOutOfMemoryLeaveEverythingAsItWas) {
         {"removeChild into a full trash", [&] { full->removeChild(c0); }},
         {"replaceChild into a full trash", [&] { full->replaceChild(loose, c0); }},
         {"replaceChild by a fragment", [&] { full->replaceChild(frag, c0); }},
+        {"a fragment bringing a document type",
+         [&] {
+             Node f(withType);
+             doc->insertBefore(f, Node());
+         }},
         {"setAttributeNode", [&] { attrs->setAttributeNode(lone); }},
         {"setNamedItem",
          [&] {
