@@ -119,6 +119,15 @@ bool isEndOfFile() {
     return statusByte() == 0x10;
 }
 
+// The record area of a loop: the caller's when it holds the file's longest
+// record (the run time fills up to that length), else one of our own.
+char* roomyArea(char* given, std::int32_t recordSize, std::size_t need, std::vector<char>* own) {
+    if (given && need <= static_cast<std::size_t>(std::max<std::int32_t>(recordSize, 0)))
+        return given;
+    own->assign(need, 0);
+    return own->data();
+}
+
 enum class Loop { Sequential, Relative, Indexed };
 
 // Where an indexed file's records stand among those with the same prime key.
@@ -155,6 +164,8 @@ std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int
                            ctx->conditionEntries;
     const std::size_t areaSize =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> ownArea;
+    area = roomyArea(area, recordSize, areaSize, &ownArea);
     PrimeRun fresh(f, kind);
     if (!run) run = &fresh;
     std::int32_t number = start < 1 ? 1 : start;
@@ -564,6 +575,8 @@ int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> ownArea;
+    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
     std::vector<char> scratch(size);
     std::int32_t failures = 0, last = 0;
     std::uint32_t position = 0;  // records of the data file read so far
@@ -621,6 +634,8 @@ int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> ownArea;
+    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
     std::int32_t failures = 0, last = 0;
     bool workFailed = false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -663,6 +678,8 @@ int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+    std::vector<char> ownArea;
+    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
     std::vector<char> scratch(size);
     std::int32_t failures = 0, last = 0;
     bool workFailed = false;
@@ -802,6 +819,8 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
     }
     const std::size_t size =
         std::max<std::size_t>(static_cast<std::size_t>(recordSize), source->maxLength);
+    std::vector<char> ownArea;
+    area = roomyArea(area, recordSize, size, &ownArea);
     std::vector<char> copyArea(size);
     std::int32_t result = 0;
     std::uint32_t position = 0;  // records of the data file consumed

@@ -715,3 +715,32 @@ TEST_F(Recio, AFailedBuildLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exported loops take the caller's record area of the record size; a
+// file with longer records is read through an area of the library's own.
+TEST_F(Recio, LoopsKeepToTheCallersRecordArea) {
+    const std::string path = dir_ + "/long.idx";
+    const LICobKeyEntry keys[1] = {{0, 4, 0, 0}};
+    build(path, flags(4, 2, true), {{60, 0, 8, "K001" + std::string(56, 'x')}}, 80, keys, 4);
+    cobfile::SessionBlock* s = cobfile::StartSession(2);
+    ASSERT_NE(s, nullptr);
+    cobfile::OpenFile* f = cobfile::Open(s, path, flags(4, 1), 10);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->maxLength, 80u);
+    plat::File w;
+    ASSERT_TRUE(w.open(work_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                       plat::Disposition::kCreateAlways));
+    std::vector<char> area(10);
+    EXPECT_EQ(LICobReadIdx(ctx(), f, &w, 1, 0, 10, area.data()), 1);
+    ASSERT_TRUE(w.close());
+    auto got = readWork(work_, 10);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].data, "K001xxxxxx");
+    EXPECT_EQ(got[0].length, 10u);
+    cobfile::Close(f);
+    EXPECT_EQ(cobfile::EndSession(s), 0);
+}
+
+}  // namespace
