@@ -128,6 +128,12 @@ char* roomyArea(char* given, std::int32_t recordSize, std::size_t need, std::vec
     return own->data();
 }
 
+// The writers change an existing file in place: they open it for update
+// whatever mode the caller's flags carry (an output open would empty it).
+std::uint8_t forUpdate(std::uint8_t flags) {
+    return cobfile::withMode(flags, 3);
+}
+
 enum class Loop { Sequential, Relative, Indexed };
 
 // Where an indexed file's records stand among those with the same prime key.
@@ -362,6 +368,11 @@ std::int32_t readCommon(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t s
     if (!s) return -13;
     closeKept(s);
     flags = withExclusive(ctx, flags);
+    if (cobfile::openMode(flags) == 2) {
+        // An output open reads nothing and would empty the file at its close.
+        cobfile::setErrorWord(0xA2000000u);
+        return runtimeFailure(ctx, -13);
+    }
     OpenFile* f =
         cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
     if (!f) return openFailure(ctx, -13);
@@ -569,8 +580,8 @@ int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
                       const char* dataFile, void* workFile, char* recordArea) {
     SessionRecord* s = sessionOf(ctx);
     if (!s) return -13;
-    OpenFile* f =
-        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
+                                static_cast<std::uint32_t>(recordSize));
     if (!f) return openFailure(ctx, -13);
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =
@@ -628,8 +639,8 @@ int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
                       const char* dataFile, void* workFile, char* recordArea) {
     SessionRecord* s = sessionOf(ctx);
     if (!s) return -13;
-    OpenFile* f =
-        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
+                                static_cast<std::uint32_t>(recordSize));
     if (!f) return openFailure(ctx, -13);
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =
@@ -672,8 +683,8 @@ int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_
                       const char* dataFile, void* workFile, char* recordArea) {
     SessionRecord* s = sessionOf(ctx);
     if (!s) return -13;
-    OpenFile* f =
-        cobfile::Open(s->session, dataFile, flags, static_cast<std::uint32_t>(recordSize));
+    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
+                                static_cast<std::uint32_t>(recordSize));
     if (!f) return openFailure(ctx, -13);
     auto* w = static_cast<plat::File*>(workFile);
     const std::size_t size =

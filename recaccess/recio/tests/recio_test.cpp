@@ -744,3 +744,42 @@ TEST_F(Recio, LoopsKeepToTheCallersRecordArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output open would empty the data file: reads refuse it, and writers
+// that change a file in place open it for update whatever the flags say.
+TEST_F(Recio, NoReadOrChangeEmptiesTheFile) {
+    const std::string seq = dir_ + "/m.dat", rel = dir_ + "/m.rel", idx = dir_ + "/m.idx";
+    const LICobKeyEntry keys[1] = {{0, 2, 0, 0}};
+    build(seq, flags(0, 2), {{4, 0, 8, "aa11"}, {4, 0, 8, "bb22"}}, 4);
+    build(rel, flags(2, 2), {{4, 1, 8, "aa11"}, {4, 2, 8, "bb22"}}, 4);
+    build(idx, flags(4, 2), {{4, 0, 8, "aa11"}, {4, 0, 8, "bb22"}}, 4, keys);
+    std::int32_t result = 0;
+    readAll(seq, flags(0, 2), 4, &result);
+    EXPECT_EQ(result, -99);
+    EXPECT_STREQ(ctx()->messageText, "Program error.");
+    EXPECT_EQ(slurp(seq), "aa11bb22");
+    struct Case {
+        const std::string* path;
+        int org;
+        std::uint32_t number;
+    };
+    for (const Case& c : {Case{&seq, 0, 2}, Case{&rel, 2, 2}, Case{&idx, 4, 0}}) {
+        SCOPED_TRACE(*c.path);
+        ASSERT_EQ(LICobRead(ctx(), flags(c.org, 3), 1, -1, 4, 0, c.path->c_str(), work_.c_str()),
+                  0);
+        writeWork(work_, {{4, c.number, 4, "bb33"}}, 4);
+        std::int32_t failures = 0;
+        EXPECT_EQ(LICobWrite(ctx(), flags(c.org, 2), 0, 1, 4, 0, c.path->c_str(), work_.c_str(),
+                             &failures),
+                  0);
+        auto got = readAll(*c.path, flags(c.org, 1), 4, &result);
+        ASSERT_EQ(result, 2);
+        EXPECT_EQ(got[0].data, "aa11");
+        EXPECT_EQ(got[1].data, "bb33");
+        LICobWrite(ctx(), 0, 0, 0, 4, 0, nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace
