@@ -1575,6 +1575,7 @@ perform_condition
 
 exec_sql
     : T_EXEC T_SQL T_Sql_stmt_string T_END_EXEC { ACT(301) }
+    | T_EXEC T_Symbol T_Sql_stmt_string T_END_EXEC { ACT(301) }
     ;
 
 /* ---------------- conditions ----------------

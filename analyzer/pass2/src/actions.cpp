@@ -9,6 +9,7 @@
 #include "pass2/conditions.h"
 #include "pass2/grammar_counts.h"
 #include "pass2/pass2.h"
+#include "pass2/sql.h"
 #include "pass2/vocabulary.h"
 
 namespace pass2 {
@@ -414,9 +415,19 @@ void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValu
             out = Compose(row.pattern, v);
             break;
         }
-        case Kind::Sql:
-            out = Compose(row.pattern, v);
+        case Kind::Sql: {
+            // The statement's text becomes SQL tokens in the place of its cell.
+            ChainCell* text = v.Cell(3);
+            Token* statement = CellToken(text);
+            RemoveCell(text);
+            Segment* sql = TokenizeSql(statement);
+            if (sql && sql->first) InsertRunAfter(v.Cell(2), sql->first, sql->last);
+            FreeSegment(sql);
+            out = SegmentOfCell(v.Cell(1));
+            ExtendSegment(out, v.Cell(2));
+            ExtendSegment(out, v.Cell(4));
             break;
+        }
         case Kind::EntryEnd:
             if (run.scopes) DeclareInScope(run.scopes, g_entry.name, g_entry.level, g_entry.bits);
             ClearEntry();

@@ -54,6 +54,10 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[687 {5}]\n[-11]\n[-11]\n[-13]\n[270]\n[-12]\n[-10]\n[-10]\n[-3{ {B} }]\n[-11]\n"
          "[-11]\n[694]\n[-10]\n[-10]\n[687 {2}]\n[-11]\n[-11]\n[-13]\n[318]\n[733]\n"
          "[625]\n[656]\n[318]\n[733]\n[372]\n[729]\n"},
+        {"EXEC SQL: the statement's text becomes SQL tokens",
+         " EXEC SQL { Exec-sql \"53454C454354204120494E544F203A422046524F4D2054\" } END-EXEC . ",
+         "[683 [l 6 6]]\n[682]\n[561]\n[726 {A}]\n[438]\n[731]\n[726 {B}]\n[414]\n[726 {T}]\n"
+         "[684]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
