@@ -222,7 +222,7 @@ CWynNode* CWynAttr::cloneNodeP(bool deep) const {
     copy->addRef();
     hold = Node();
     copy->release();
-    copy->setRoot(ownerDocument_);
+    copy->setRootNodeUnderSubTree(ownerDocument_);
     return copy;
 }
 

@@ -325,6 +325,13 @@ void CWynNode::moveEntry(unsigned long from, unsigned long to) {
     InsertNode(node, to);
 }
 
+void CWynNode::adoptRoot(CWynNode* node) {
+    // A subtree shares one root, so one that already has this root needs no
+    // walk (copies are built bottom up under the trash node; walking them
+    // again at every level would cost the depth times the size).
+    if (node->getRoot() != root_) node->setRootNodeUnderSubTree(root_);
+}
+
 void CWynNode::placeChild(CWynNode* nc, unsigned long p, bool markReadOnly) {
     CWynNode* old = nc->parent_;
     if (old == this) {
@@ -339,7 +346,7 @@ void CWynNode::placeChild(CWynNode* nc, unsigned long p, bool markReadOnly) {
         nc->parent_ = this;
         renumberChildren(p);
     }
-    nc->setRootNodeUnderSubTree(root_);
+    adoptRoot(nc);
     if (markReadOnly && readOnly_) nc->setReadOnly(true);
 }
 
@@ -362,7 +369,7 @@ void CWynNode::takeFragmentChildren(CWynNode* fragment, unsigned long p, bool ma
         CWynNode* c = fragment->itemP(k);
         fragment->RemoveNode(k);
         c->parent_ = this;
-        c->setRootNodeUnderSubTree(root_);
+        adoptRoot(c);
         if (markReadOnly && readOnly_) c->setReadOnly(true);
     }
     renumberChildren(p);
@@ -446,7 +453,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
         }
         nc->parent_ = this;
         renumberChildren(renumberFrom);
-        nc->setRootNodeUnderSubTree(root_);
+        adoptRoot(nc);
     }
     oc->index_ = 0;
     oc->parent_ = nullptr;

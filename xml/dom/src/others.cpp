@@ -331,7 +331,7 @@ CWynEntityReference* CWynEntityReference::copy(bool deep, bool toTrash) const {
     ref->addRef();
     hold = Node();
     ref->release();
-    if (!toTrash) ref->setRoot(doc);
+    if (!toTrash) ref->setRootNodeUnderSubTree(doc);
     return ref;
 }
 

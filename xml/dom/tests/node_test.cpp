@@ -360,5 +360,30 @@ TEST_F(NodeTest, IsSupportedAsksTheImplementation) {
     EXPECT_FALSE(c->isSupported(S(u"Events"), S(u"2.0")));
 }
 
+TEST_F(NodeTest, TreesAsDeepAsTheParserAllowsAreCopiedSearchedAndFreed) {
+    constexpr int kDepth = 10000;
+    const unsigned long detachedBefore = doc->trash().getLength();
+    ElementHandle top = elem(u"top");
+    CWynElement* cur = top.get();
+    for (int i = 0; i < kDepth; ++i) {
+        ElementHandle e = elem(u"e");
+        cur->appendChildNoCheck(e);
+        cur = e.get();
+    }
+    append(cur, text(u"leaf"));
+    Node copy = top->cloneNode(true);
+    EXPECT_EQ(static_cast<CWynElement*>(copy.get())->getElementsByTagName(S(u"e"))->getLength(),
+              static_cast<unsigned long>(kDepth));
+    // Every node of the copy shares the root of its top (the trash node).
+    Node deepest = copy;
+    while (deepest->hasChildNodes()) deepest = deepest->getFirstChild();
+    EXPECT_EQ(U(deepest->getNodeValue()), u"leaf");
+    EXPECT_EQ(deepest->getRoot(), &doc->trash());
+    deepest = Node();
+    copy = Node();
+    top = ElementHandle();
+    EXPECT_EQ(doc->trash().getLength(), detachedBefore);
+}
+
 }  // namespace
 }  // namespace domtest

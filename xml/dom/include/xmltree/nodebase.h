@@ -210,6 +210,9 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // their number), then the fragment's letting go of its children.
     unsigned long insertFragmentEntries(CWynNode* fragment, unsigned long p);
     void takeFragmentChildren(CWynNode* fragment, unsigned long p, bool markReadOnly);
+    // Gives a node joining this one's list this node's root, for its whole
+    // subtree.
+    void adoptRoot(CWynNode* node);
     // Entry moves and stores that need no memory in the child-holding kinds.
     void moveEntry(unsigned long from, unsigned long to);
     void replaceEntry(unsigned long index, CWynNode* node);
