@@ -48,6 +48,14 @@ bool RegistryString(int root, const std::string& keyPath, const std::string& val
     return plat::reg_get_string(key, valueName, *value) == plat::kRegSuccess;
 }
 
+bool RegistryOpenKey(int root, const std::string& keyPath, int mode) {
+    plat::RegKey key;
+    plat::RegRoot r = root == 0 ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser;
+    if (mode == 1) return plat::reg_create_key(r, keyPath, key) == plat::kRegSuccess;
+    plat::RegAccess access = mode == 2 ? plat::RegAccess::Write : plat::RegAccess::Read;
+    return plat::reg_open_key(r, keyPath, access, key) == plat::kRegSuccess;
+}
+
 bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::string>* names) {
     plat::RegKey key;
     plat::RegRoot r = root == 0 ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser;

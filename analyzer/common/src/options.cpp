@@ -58,42 +58,66 @@ void CopyText(char* buffer, uint32_t size, const char* s) {
 
 }  // namespace
 
-int ReadRegistryValue(int kind, const char* subPath, const char* valueName, const char* def,
-                      char* buffer, uint32_t* size) {
+int OpenProductKey(int kind, const char* subPath, ProductKey* key, int mode) {
     const KindInfo* info = FindKind(kind);
-    if (!info || !buffer || !size) return kRegBadKind;
-    const char* d = def ? def : "";
-    CopyText(buffer, *size, d);
+    if (!info || !key) return kRegBadKind;
+    key->open = false;
+    if (mode < 0 || mode > 2) return kRegNoKey;
     std::string keyPath = std::string(info->base) + (subPath ? subPath : "");
     if (!keyPath.empty() && keyPath.back() == '\\') keyPath.pop_back();
-    if (!valueName) {
-        // The value names one after another, each ended by a NUL, the list
-        // ended by an empty name; the size gets the length of them all + 1.
-        std::vector<std::string> names;
-        if (!RegistryValueNames(info->root, keyPath, &names)) return kRegNoKey;
-        uint32_t total = 1, used = 0;
-        int result = kRegOk;
-        for (const auto& n : names) {
-            uint32_t len = static_cast<uint32_t>(n.size() + 1);
-            total += len;
-            if (used + len + 1 > *size) {
-                result = kRegSmall;
-                continue;
-            }
-            std::memcpy(buffer + used, n.c_str(), len);
-            used += len;
+    if (!RegistryOpenKey(info->root, keyPath, mode)) return kRegNoKey;
+    key->root = info->root;
+    key->path = keyPath;
+    key->mode = mode;
+    key->open = true;
+    return kRegOk;
+}
+
+void CloseProductKey(ProductKey* key) {
+    if (key) key->open = false;
+}
+
+int ListRegistryValueNames(const ProductKey& key, char* buffer, uint32_t* size) {
+    if (!key.open || !buffer || !size) return kRegBadKind;
+    std::vector<std::string> names;
+    if (!RegistryValueNames(key.root, key.path, &names)) return kRegNoKey;
+    uint32_t total = 1, used = 0;
+    int result = kRegOk;
+    for (const auto& n : names) {
+        uint32_t len = static_cast<uint32_t>(n.size() + 1);
+        total += len;
+        if (used + len + 1 > *size) {
+            result = kRegSmall;
+            continue;
         }
-        if (used < *size) buffer[used] = '\0';
-        *size = total;
-        return result;
+        std::memcpy(buffer + used, n.c_str(), len);
+        used += len;
+    }
+    if (used < *size) buffer[used] = '\0';
+    *size = total;
+    return result;
+}
+
+int ReadRegistryValue(int kind, const char* subPath, const char* valueName, const char* def,
+                      char* buffer, uint32_t* size) {
+    if (!FindKind(kind) || !buffer || !size) return kRegBadKind;
+    const char* d = def ? def : "";
+    CopyText(buffer, *size, d);
+    ProductKey key;
+    int r = OpenProductKey(kind, subPath, &key, 0);
+    if (r != kRegOk) return r;
+    if (!valueName) {
+        r = ListRegistryValueNames(key, buffer, size);
+        CloseProductKey(&key);
+        return r;
     }
     std::string value;
     bool keyFound = false;
-    bool found = RegistryString(info->root, keyPath, valueName, &value, &keyFound);
-    if (!keyFound) return kRegNoKey;
+    bool found = RegistryString(key.root, key.path, valueName, &value, &keyFound);
+    CloseProductKey(&key);
     if (!found) {
         CopyText(buffer, *size, d);
-        return kRegNoValue;
+        return keyFound ? kRegNoValue : kRegNoKey;
     }
     uint32_t need = static_cast<uint32_t>(value.size() + 1);
     if (need > *size) {

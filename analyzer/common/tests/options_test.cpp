@@ -150,3 +150,43 @@ TEST(Fatal, ShowsTextAndUnwindsWithoutEndingTheProcess) {
     EXPECT_EQ(g_text, "File access error occured in analyzing.\nExit application.");
     SetFatalMessageHook(nullptr);
 }
+
+TEST(Registry, ProductKeysOpenCreateAndList) {
+    TempRegistry reg;
+    reg.SetProductDirectory("/opt/x");
+    ProductKey key;
+    struct {
+        int kind;
+        const char* sub;
+        int mode;
+        int result;
+    } cases[] = {
+        {99, "", 0, kRegBadKind},           // no such kind
+        {107, "", 0, kRegBadKind},          // a gap in the kinds
+        {110, "", 3, kRegNoKey},            // no such mode
+        {110, "", 0, kRegOk},               // read
+        {110, "\\", 0, kRegOk},             // one trailing backslash goes
+        {110, "", 2, kRegOk},               // full access
+        {101, "Tools\\New", 0, kRegNoKey},  // missing, not created for reading
+        {101, "Tools\\New", 1, kRegOk},     // created
+        {101, "Tools\\New\\", 0, kRegOk},   // and there afterwards
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(OpenProductKey(c.kind, c.sub, &key, c.mode), c.result)
+            << c.kind << " " << c.sub << " " << c.mode;
+        EXPECT_EQ(key.open, c.result == kRegOk);
+        CloseProductKey(&key);
+    }
+    EXPECT_EQ(OpenProductKey(110, "", nullptr, 0), kRegBadKind);
+    ASSERT_EQ(OpenProductKey(110, "", &key, 0), kRegOk);
+    EXPECT_EQ(key.path, "SOFTWARE\\Vantrel\\ORVANE\\KESTLIB");
+    char buf[8];
+    uint32_t size = sizeof buf;
+    // "Product_Directory" does not fit: left out, and the size asks for room.
+    EXPECT_EQ(ListRegistryValueNames(key, buf, &size), kRegSmall);
+    EXPECT_EQ(size, 19u);
+    EXPECT_EQ(buf[0], '\0');
+    CloseProductKey(&key);
+    size = sizeof buf;
+    EXPECT_EQ(ListRegistryValueNames(key, buf, &size), kRegBadKind);
+}

@@ -24,6 +24,10 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
 bool RegistryString(int root, const std::string& keyPath, const std::string& valueName,
                     std::string* value, bool* keyFound);
 
+// Opens a registry key to test it: mode 0 for reading, 2 with full access,
+// 1 created when missing. False when it cannot be opened or created.
+bool RegistryOpenKey(int root, const std::string& keyPath, int mode);
+
 // Names of the values of a registry key in stored order; false when the
 // key is missing.
 bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::string>* names);

@@ -25,6 +25,27 @@ constexpr uint32_t kLoadNoName = 0x20000006;
 // profile gives 0. Returns the number of characters read.
 size_t GetOtherOption(const char* profile, const char* key, char* buffer, size_t size);
 
+// A key of the registry store opened by OpenProductKey. The store is read
+// again on every use, so a key holds no system resource.
+struct ProductKey {
+    int root = 0;  // 0 HKEY_LOCAL_MACHINE, 1 HKEY_CURRENT_USER
+    std::string path;
+    int mode = 0;
+    bool open = false;
+};
+
+// Opens the key of `kind` (root and base key) followed by `subPath`, without
+// one trailing backslash: mode 0 for reading, 2 with full access, 1 created or
+// opened with full access. -1 for a bad kind or no key, -2 when the key
+// cannot be opened or created or for another mode.
+int OpenProductKey(int kind, const char* subPath, ProductKey* key, int mode);
+void CloseProductKey(ProductKey* key);
+
+// The value names of an open key one after another, each ended by a NUL, the
+// list ended by an empty name. Names that do not fit are left out (-3); the
+// size gets the length of all names, each with its NUL, plus 1.
+int ListRegistryValueNames(const ProductKey& key, char* buffer, uint32_t* size);
+
 // Reads a string value of the registry; `kind` selects root and base key.
 int ReadRegistryValue(int kind, const char* subPath, const char* valueName, const char* def,
                       char* buffer, uint32_t* size);
