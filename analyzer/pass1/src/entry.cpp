@@ -371,45 +371,52 @@ void AbandonRun() {
 template <class F>
 int Guarded(ana::AnalyzerPassBlock* b, F body) {
     if (!b) return 1;
-    Run run;
-    run.block = b;
-    Run* saved = R;
-    R = &run;
+    // Token records and the other small records of the run come from this
+    // allocator; whatever is left in it goes in one sweep at the end.
     ana::AreaAllocator area(ana::BlockPolicy::Small);
+    ana::AreaAllocator* savedArea = ana::CurrentAllocator();
     ana::SetCurrentAllocator(&area);
+    UsePassOneFatalTexts();
     int result;
-    try {
-        result = body();
-    } catch (const ana::AnalyzerFatalError&) {
-        AbandonRun();
-        b->status = 3;
-        b->errorLine = R->lastMessageLine;
-        result = 1;
-    } catch (const std::bad_alloc&) {
+    {
+        Run run;
+        run.block = b;
+        Run* saved = R;
+        R = &run;
         try {
-            Fatal(1);
+            result = body();
         } catch (const ana::AnalyzerFatalError&) {
+            AbandonRun();
+            b->status = 3;
+            b->errorLine = R->lastMessageLine;
+            result = 1;
+        } catch (const std::bad_alloc&) {
+            try {
+                Fatal(1);
+            } catch (const ana::AnalyzerFatalError&) {
+            }
+            AbandonRun();
+            b->status = 3;
+            result = 1;
+        } catch (...) {
+            // A broken internal structure: the analysis error text, never an
+            // exception escaping into the caller.
+            try {
+                Fatal(0);
+            } catch (const ana::AnalyzerFatalError&) {
+            }
+            AbandonRun();
+            b->status = 3;
+            result = 1;
         }
-        AbandonRun();
-        b->status = 3;
-        result = 1;
-    } catch (...) {
-        // A broken internal structure: the analysis error text, never an
-        // exception escaping into the caller.
-        try {
-            Fatal(0);
-        } catch (const ana::AnalyzerFatalError&) {
+        // A run that ended in a fatal error leaves no half-written output.
+        if (result == 1 && b->status == 3 && b->keep != 1 && b->markedSource) {
+            std::remove(b->markedSource);
         }
-        AbandonRun();
-        b->status = 3;
-        result = 1;
+        R = saved;
     }
-    // A run that ended in a fatal error leaves no half-written output.
-    if (result == 1 && b->status == 3 && b->keep != 1 && b->markedSource) {
-        std::remove(b->markedSource);
-    }
-    ana::SetCurrentAllocator(nullptr);
-    R = saved;
+    area.FreeAll();
+    ana::SetCurrentAllocator(savedArea);
     return result;
 }
 

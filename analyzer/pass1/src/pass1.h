@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/memory.h"
 #include "analyzer/outside.h"
 #include "analyzer/passblock.h"
 
@@ -107,11 +108,15 @@ enum Code {
     kCMode = 333,
 };
 
+// Token records come from the pass's area allocator (see Guarded).
 struct Token {
     int kind = 0;
     int code = 0;
     std::string text;  // clean text
     std::string raw;   // every character read, joins included
+
+    static void* operator new(size_t size) { return ana::AnalyzerAlloc(size); }
+    static void operator delete(void* p) { ana::AnalyzerFree(p); }
 };
 using TokenPtr = std::unique_ptr<Token>;
 
@@ -339,6 +344,7 @@ void Report(int code);                    // at the current position
 void ReportOffset(int code, int offset);  // current position minus offset
 void ReportAt(const std::string& file, int line, int code);
 [[noreturn]] void Fatal(int code);
+void UsePassOneFatalTexts();
 void SetStatus(int status);
 
 // physical lines and the reader

@@ -82,6 +82,10 @@ const char* MessageText(int code) {
     return "< ERROR >";
 }
 
+void UsePassOneFatalTexts() {
+    ana::SetFatalTexts(&kFatal);
+}
+
 void Fatal(int code) {
     ana::SetFatalTexts(&kFatal);
     ana::AnalyzerFatal(code);
