@@ -735,6 +735,22 @@ gtok
     | T_OCCURS { ACT(46) }
     | T_GLOBAL { ACT(46) }
     | T_EXTERNAL { ACT(46) }
+    | class_clause { ACT(15) }
+    ;
+
+/* A user class name of the special names: recorded, and written as a name. */
+class_clause
+    : T_CLASS T_Symbol class_is class_value { ACT(48) }
+    ;
+
+class_is
+    : %prec LOW { ACT(302) }
+    | T_IS { ACT(46) }
+    ;
+
+class_value
+    : T_String_constant { ACT(46) }
+    | T_Numeric_Constants { ACT(46) }
     ;
 
 gword
@@ -778,7 +794,6 @@ gword
     | T_CH { ACT(46) }
     | T_CHARACTER { ACT(46) }
     | T_CHARACTERS { ACT(46) }
-    | T_CLASS { ACT(46) }
     | T_CLOSE { ACT(46) }
     | T_CODE { ACT(46) }
     | T_CODE_SET { ACT(46) }

@@ -75,6 +75,29 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
     }
 }
 
+TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
+    const std::string source =
+        " \n {file  \"P\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . P . \n"
+        " {Div-h} ENVIRONMENT DIVISION . {Sec-h} CONFIGURATION SECTION . {Par-h} SPECIAL-NAMES . "
+        "CLASS DIGITS IS '0' THRU '9' . \n"
+        " {Div-h} DATA DIVISION . {Sec-h} WORKING-STORAGE SECTION . \n"
+        " 01 A PIC { Pic X } . 88 OK VALUE 'Y' . \n"
+        " {Div-h} PROCEDURE DIVISION . \n IF OK CONTINUE . IF A DIGITS CONTINUE . \n";
+    Pass2Result r = Run(source);
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    // The class name is written as a name.
+    EXPECT_NE(r.tokens.find("[297]\n[-3{ {DIGITS} }]\n[440]\n[688 {'0'}]"), std::string::npos)
+        << r.tokens;
+    // A condition name is a whole condition: no expression markers.
+    EXPECT_NE(r.tokens.find("[426 [l 7 7]]\n[-12]\n[-3{ {OK} }]\n[-13]\n[318]"), std::string::npos)
+        << r.tokens;
+    // A class name after an operand is a class test.
+    EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-8]\n[-10]\n[-3{ {A} }]\n[-11]\n[-3{ {DIGITS} }]\n"
+                            "[-9]\n[-13]\n[318]"),
+              std::string::npos)
+        << r.tokens;
+}
+
 TEST_F(Pass2Test, ProcedureOnlyWritesOneMarkerPerCondition) {
     fs::path prof = Profile("ANALYZE=Proc\r\n");
     Pass2Result r = Run(Program(" IF A = 1 AND (B > 2 OR C) MOVE 1 TO B . "), &prof);
