@@ -38,8 +38,8 @@ void ConditionError() {
 ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_t* defred,
                       const int32_t* dgoto, const int32_t* sindex, const int32_t* rindex,
                       const int32_t* gindex, const int32_t* const* table,
-                      const int32_t* const* check, int32_t tableLast, int32_t final,
-                      int32_t rules) {
+                      const int32_t* const* check, int32_t tableLast, int32_t final, int32_t rules,
+                      int32_t states, int32_t nonterminals) {
     ParserTables t;
     t.lhs = lhs;
     t.len = len;
@@ -53,6 +53,8 @@ ParserTables TablesOf(const int32_t* lhs, const int32_t* len, const int32_t* def
     t.tableLast = tableLast;
     t.finalState = final;
     t.rules = rules;
+    t.states = states;
+    t.nonterminals = nonterminals;
     return t;
 }
 
@@ -62,18 +64,18 @@ const int32_t* const kTableB[] = {conditionb_table};
 const int32_t* const kCheckB[] = {conditionb_check};
 
 const ParserTables& GrammarA() {
-    static const ParserTables t =
-        TablesOf(conditiona_lhs, conditiona_len, conditiona_defred, conditiona_dgoto,
-                 conditiona_sindex, conditiona_rindex, conditiona_gindex, kTableA, kCheckA,
-                 conditiona_tableLast, conditiona_final, conditiona_rules);
+    static const ParserTables t = TablesOf(
+        conditiona_lhs, conditiona_len, conditiona_defred, conditiona_dgoto, conditiona_sindex,
+        conditiona_rindex, conditiona_gindex, kTableA, kCheckA, conditiona_tableLast,
+        conditiona_final, conditiona_rules, conditiona_states, conditiona_nonterminals);
     return t;
 }
 
 const ParserTables& GrammarB() {
-    static const ParserTables t =
-        TablesOf(conditionb_lhs, conditionb_len, conditionb_defred, conditionb_dgoto,
-                 conditionb_sindex, conditionb_rindex, conditionb_gindex, kTableB, kCheckB,
-                 conditionb_tableLast, conditionb_final, conditionb_rules);
+    static const ParserTables t = TablesOf(
+        conditionb_lhs, conditionb_len, conditionb_defred, conditionb_dgoto, conditionb_sindex,
+        conditionb_rindex, conditionb_gindex, kTableB, kCheckB, conditionb_tableLast,
+        conditionb_final, conditionb_rules, conditionb_states, conditionb_nonterminals);
     return t;
 }
 

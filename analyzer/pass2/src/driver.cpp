@@ -23,6 +23,10 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
     int errorFlag = 0;
 
     auto inRange = [&](int32_t i) { return i >= 0 && i <= t.tableLast; };
+    // Table files are outside data: a state, rule or symbol number out of
+    // its range ends the parse as an error instead of reading astray.
+    auto badState = [&](int32_t s) { return s < 0 || s >= t.states; };
+    auto badRule = [&](int32_t r) { return r < 0 || r >= t.rules; };
     auto read = [&]() {
         lookValue = nullptr;
         lookahead = hooks.next(hooks.context, &lookValue);
@@ -38,6 +42,7 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
             int32_t i = b + lookahead;
             if (b != 0 && inRange(i) && t.Check(i) == lookahead) {
                 if (top >= kParserStackSize - 1) goto overflow;
+                if (badState(t.Table(i))) goto broken;
                 ++top;
                 states[top] = t.Table(i);
                 values[top] = lookValue;
@@ -60,6 +65,7 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
                         int32_t ei = eb + kErrorToken;
                         if (eb != 0 && inRange(ei) && t.Check(ei) == kErrorToken) {
                             if (top >= kParserStackSize - 1) goto overflow;
+                            if (badState(t.Table(ei))) goto broken;
                             ++top;
                             states[top] = t.Table(ei);
                             values[top] = lookValue;
@@ -78,7 +84,8 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
 
         // Reduce by `rule`.
         {
-            const int32_t m = (rule >= 0 && rule < t.rules) ? t.len[rule] : 0;
+            if (badRule(rule) || t.len[rule] < 0 || t.len[rule] > top) goto broken;
+            const int32_t m = t.len[rule];
             ParserValue result = nullptr;
             if (m > 0) {
                 result = values[top + 1 - m];
@@ -88,9 +95,9 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
             if (hooks.action && hooks.action(hooks.context, rule, m, &result, &values[top]))
                 return 0;
             top -= m;
-            if (top < 0) top = 0;
             const int32_t s = states[top];
             const int32_t lhs = t.lhs[rule];
+            if (lhs < 0 || lhs >= t.nonterminals) goto broken;
             if (s == 0 && lhs == 0) {
                 ++top;
                 states[top] = t.finalState;
@@ -103,6 +110,7 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
             int32_t i = g + s;
             int32_t next = (g != 0 && inRange(i) && t.Check(i) == s) ? t.Table(i) : t.dgoto[lhs];
             if (top >= kParserStackSize - 1) goto overflow;
+            if (badState(next)) goto broken;
             ++top;
             states[top] = next;
             values[top] = result;
@@ -111,6 +119,10 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
 
 overflow:
     hooks.error(hooks.context, "yacc stack overflow");
+    return 1;
+
+broken:
+    hooks.error(hooks.context, "syntax error");
     return 1;
 }
 

@@ -107,6 +107,8 @@ void ParserTableSet::Load(const std::string& folder, int firstNumber, const Gram
     view_.tableLast = counts.tableEntries - 1;
     view_.finalState = counts.finalState;
     view_.rules = counts.rules;
+    view_.states = counts.states;
+    view_.nonterminals = counts.nonterminals;
 }
 
 void ParserTableSet::Free() {

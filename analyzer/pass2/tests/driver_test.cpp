@@ -136,6 +136,28 @@ TEST_F(DriverTest, MutatedProgramsRecoverLikeTheReference) {
     }
 }
 
+TEST_F(DriverTest, NumbersOutsideTheTablesEndTheParse) {
+    const auto tokens = testing::Codes(testing::kSampleProgram);
+    struct Case {
+        const char* what;
+        int32_t states, rules, nonterminals;
+    } cases[] = {
+        {"a state beyond the states", 1, kGrammarRules, kGrammarNonterminals},
+        {"a rule beyond the rules", kGrammarStates, 3, kGrammarNonterminals},
+        {"a symbol beyond the nonterminals", kGrammarStates, kGrammarRules, 1},
+    };
+    for (const auto& c : cases) {
+        ParserTables broken = set_.View();
+        broken.states = c.states;
+        broken.rules = c.rules;
+        broken.nonterminals = c.nonterminals;
+        ParseRun run = RunDriver(broken, tokens);
+        EXPECT_EQ(run.result, 1) << c.what;
+        ASSERT_FALSE(run.log.empty()) << c.what;
+        EXPECT_LE(run.log.back(), REFERENCE_SYNTAX_ERROR) << c.what;
+    }
+}
+
 TEST_F(DriverTest, StackOverflowIsReportedLikeTheReference) {
     std::string text =
         "#Div-h IDENTIFICATION DIVISION . #Par-h PROGRAM-ID . X . #Div-h PROCEDURE DIVISION . ";

@@ -39,6 +39,8 @@ struct ParserTables {
     int32_t tableLast = -1;           // highest valid index of table and check
     int32_t finalState = 0;
     int32_t rules = 0;
+    int32_t states = 0;
+    int32_t nonterminals = 0;
 
     int32_t Table(int32_t i) const { return table[i >> kChunkShift][i & (kChunkSize - 1)]; }
     int32_t Check(int32_t i) const { return check[i >> kChunkShift][i & (kChunkSize - 1)]; }
