@@ -417,6 +417,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
 
     Node keep(oldChild);
+    unsigned long newChildTrashIndex = 0;
     CWynDocument* doc = documentOfContainer(this);
     CWynTrashNode* trash = doc ? &doc->trash() : nullptr;
     const unsigned long p = oc->index_;
@@ -436,6 +437,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
         CWynNode* old = nc->parent_;
         if (old && old != this && !holdsChild(old, nc)) ThrowDomException(NOT_FOUND_ERR);
         const unsigned long from = nc->index_;
+        if (old == trash) newChildTrashIndex = from;
         replaceEntry(p, nc);
         if (trash) {
             try {
@@ -457,9 +459,12 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     }
     oc->index_ = 0;
     oc->parent_ = nullptr;
-    // The old child's entry is the trash node's last one (taking the new
-    // child out of the trash may have moved it down).
-    if (trash) trash->settle(oc, trash->getLength() - 1);
+    // The old child's entry is the trash node's last one, unless taking the
+    // new child out of the trash moved it into the new child's place.
+    if (trash) {
+        const unsigned long last = trash->getLength() - 1;
+        trash->settle(oc, trash->itemP(last) == oc ? last : newChildTrashIndex);
+    }
     return oldChild;
 }
 
@@ -523,10 +528,14 @@ void CWynNode::removeChildNoCheckNoMoveTrash(CWynNode* oldChild) {
     if (!oldChild || oldChild->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
     const unsigned long i = oldChild->index_;
     if (itemP(i) != oldChild) ThrowDomException(NOT_FOUND_ERR);
-    RemoveNode(i);
+    if (isTrash()) {
+        static_cast<CWynTrashNode*>(this)->takeOut(i);
+    } else {
+        RemoveNode(i);
+        renumberChildren(i);
+    }
     oldChild->parent_ = nullptr;
     oldChild->index_ = 0;
-    renumberChildren(i);
 }
 
 void CWynNode::removeAllChildNodesAndAttributes() {
@@ -908,6 +917,19 @@ void CWynTrashNode::appendChildP(CWynNode* node) {
 CWynNode* CWynTrashNode::appendAttr(CWynNode* node) {
     settle(node, reserveEntry(node));
     return node;
+}
+
+void CWynTrashNode::takeOut(unsigned long index) {
+    // The order of detached nodes means nothing: the last entry fills the
+    // hole, so that letting go of many detached nodes in any order stays
+    // linear.
+    const unsigned long last = getLength() - 1;
+    if (index != last) {
+        CWynNode* moved = itemP(last);
+        ReplaceItemP(index, moved);
+        moved->setIndex(static_cast<std::uint32_t>(index));
+    }
+    RemoveNode(last);
 }
 
 unsigned long CWynTrashNode::reserveEntry(CWynNode* node) {

@@ -172,6 +172,38 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     held = ElementHandle();  // frees the whole subtree
 }
 
+TEST_F(RefCountTest, TrashEntriesStayNumberedWhateverOrderNodesLeaveIn) {
+    CWynTrashNode& trash = doc->trash();
+    auto numbered = [&] {
+        for (unsigned long i = 0; i < trash.getLength(); ++i) {
+            CWynNode* n = trash.itemP(i);
+            if (n->getIndex() != i || n->getParentNodeP() != &trash) return false;
+        }
+        return true;
+    };
+    ElementHandle r = elem(u"r");
+    append(doc, r);
+    std::vector<Node> nodes;
+    for (int i = 0; i < 20; ++i) nodes.push_back(elem(u"n"));
+    append(r, nodes[0]);
+    // The new child comes out of the middle of the trash, the old one goes in.
+    r->replaceChild(nodes[5], nodes[0]);
+    EXPECT_TRUE(numbered());
+    EXPECT_EQ(nodes[0]->getParentNodeP(), &trash);
+    // The new child is the trash node's last entry.
+    r->replaceChild(nodes[0], nodes[5]);
+    EXPECT_TRUE(numbered());
+    EXPECT_EQ(nodes[5]->getParentNodeP(), &trash);
+    EXPECT_EQ(r->getFirstChild(), nodes[0]);
+    // Handles let go from the front, as a vector does.
+    for (int i = 1; i < 20; i += 2) nodes[i] = Node();
+    EXPECT_TRUE(numbered());
+    nodes.clear();
+    EXPECT_TRUE(numbered());
+    EXPECT_EQ(trash.getLength(), 0u);
+    EXPECT_EQ(names(r.get()), u"n");
+}
+
 TEST_F(RefCountTest, TrashNodeAnswersAsAnEmptyListWhenEmpty) {
     EXPECT_TRUE(doc->trash().getLastChild().isNull());
     EXPECT_TRUE(doc->trash().isTrash());

@@ -314,6 +314,8 @@ class XMLTREE_API CWynTrashNode : public CWynParentNode {
     void RemoveNode(unsigned long index) override;
     // Takes a child out of the trash (8 when it is not one).
     void removeChildP(CWynNode* node);
+    // Removes the entry at index, the last entry taking its place.
+    void takeOut(unsigned long index);
     // The two steps of an append: the entry (may need memory; returns the
     // index), then the node's parent, index and root.
     unsigned long reserveEntry(CWynNode* node);
