@@ -403,8 +403,11 @@ void CWynDocument::setDoctype(const DocumentTypeHandle& doctype) {
 void CWynDocument::checkChildRules(const Node& newChild, const Node* oldChild, int operation) {
     if (readOnly_) throwExceptionNoModificationAllowed();
     if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    const bool hasElement = !getDocumentElement().isNull();
-    const bool hasDoctype = !getDoctype().isNull();
+    // A child of this document that only moves within it is no second one.
+    const ElementHandle element = getDocumentElement();
+    const DocumentTypeHandle doctype = getDoctype();
+    const bool hasElement = !element.isNull() && element != newChild;
+    const bool hasDoctype = !doctype.isNull() && doctype != newChild;
     const bool oldIsElement =
         oldChild && !oldChild->isNull() && (*oldChild)->getNodeType() == ELEMENT_NODE;
     const bool replacing = operation == 1;

@@ -220,6 +220,18 @@ TEST_F(DocumentRules, ChildRulesOfTheDocument) {
              doc->appendChild(f);
          },
          0, "dt,x,c,pi,k"},
+        {"document element moved within the document",
+         [&] {
+             Node x = doc->getDocumentElement();
+             doc->appendChild(x);
+         },
+         0, "dt,c,pi,k,x"},
+        {"document type moved within the document",
+         [&] {
+             Node t = doc->getDoctype();
+             doc->appendChild(t);
+         },
+         0, "c,pi,k,x,dt"},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(CodeOf(k.run), k.expected) << k.what;
