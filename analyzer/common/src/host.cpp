@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/globalmem.h"
 #include "platform/message.h"
 #include "platform/module.h"
 #include "platform/profile.h"
@@ -89,11 +90,20 @@ std::string LastModuleError() {
     return g_moduleError;
 }
 
+// Moveable, zero-filled, shareable blocks (allocation flags 0x2042), kept
+// locked while in use: the address is what callers hold.
 void* GlobalBlockAlloc(size_t size) {
-    return std::calloc(1, size ? size : 1);
+    plat::HGlobal h =
+        plat::global_alloc(0x2000 | plat::kGmemMoveable | plat::kGmemZeroInit, size ? size : 1);
+    if (!h) return nullptr;
+    void* p = plat::global_lock(h);
+    if (!p) plat::global_free(h);
+    return p;
 }
+
 void GlobalBlockFree(void* block) {
-    std::free(block);
+    if (!block) return;
+    if (plat::HGlobal h = plat::global_handle(block)) plat::global_free(h);
 }
 
 void ShowFatalMessage(const char* caption, const char* text) {

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "analyzer/host.h"
+#include "platform/globalmem.h"
+
 using namespace ana;
 
 TEST(AreaAllocator, PieceSizesAndRefusals) {
@@ -140,4 +143,22 @@ TEST(ValueNode, TagCheck) {
     EXPECT_THROW(FreeValueNode(&bogus), AnalyzerFatalError);
     FreeValueNode(n);
     SetCurrentAllocator(nullptr);
+}
+
+TEST(GlobalBlocks, LockedZeroFilledAndFreedByAddress) {
+    auto* p = static_cast<unsigned char*>(GlobalBlockAlloc(12));
+    ASSERT_NE(p, nullptr);
+    plat::HGlobal h = plat::global_handle(p);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(plat::global_lock_count(h), 1u);
+    EXPECT_EQ(plat::global_size(h), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(p[i], 0);
+    GlobalBlockFree(p);
+    EXPECT_EQ(plat::global_handle(p), nullptr);
+    int local = 0;
+    GlobalBlockFree(&local);  // not a global block: nothing happens
+    GlobalBlockFree(nullptr);
+    plat::global_fail_allocation(1);
+    EXPECT_EQ(GlobalBlockAlloc(8), nullptr);
+    plat::global_fail_allocation(0);
 }

@@ -39,8 +39,11 @@ void* ModuleSymbol(void* module, const char* name);
 void ModuleFree(void* module);
 std::string LastModuleError();
 
-// Shareable global memory as the callers of the passes free it: zero-filled,
-// released with GlobalBlockFree. Null when memory runs out.
+// Shareable global memory as the callers of the passes free it: a locked,
+// zero-filled block of the platform's moveable global memory, released with
+// GlobalBlockFree (or plat::global_free(plat::global_handle(block))). Null
+// when memory runs out; freeing an address that is no such block does
+// nothing.
 void* GlobalBlockAlloc(size_t size);
 void GlobalBlockFree(void* block);
 
