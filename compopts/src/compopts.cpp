@@ -21,7 +21,7 @@ constexpr int kNoMemory = -2;
 void Replace(char** field, const std::string& text) {
     char* p = HeapText(text);
     if (!p) throw std::bad_alloc();
-    std::free(*field);
+    FreeText(*field);
     *field = p;
 }
 
@@ -120,7 +120,7 @@ int szOptionsToCompile1Struct(const char* text, AllOptionStruct* s) {
                 s->traceCount = c < 2 ? 200 : c;
             } else if (n == "PRINT") {
                 if (k.text.empty()) {
-                    std::free(s->print);
+                    FreeText(s->print);
                     s->print = nullptr;
                     s->flags &= ~0x80u;
                 } else {
@@ -327,7 +327,7 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
         }
     }
     if (noTest && s->testFolder) {
-        std::free(s->testFolder);
+        FreeText(s->testFolder);
         s->testFolder = nullptr;
         s->flags &= ~0x1u;
     }
@@ -336,7 +336,7 @@ static void Directory(const char* text, DirectoryOptionStruct* s) {
 static void DirectoryDefaults(DirectoryOptionStruct* s) {
     s->flags = 0xFFFFFF80;
     for (char** p : {&s->testFolder, &s->objectFolder, &s->lib, &s->formLib, &s->fileLib}) {
-        std::free(*p);
+        FreeText(*p);
         *p = nullptr;
     }
     CopyFixed(s->formExt, sizeof s->formExt, "PMD,SMD");
@@ -390,8 +390,8 @@ int Compile1StructToszOptions(AllOptionStruct* s, char** out) {
     if (f & 0x40) items += "TEST,";
     if (f & 0x80) tail += std::string(" -P") + (s->print ? s->print : "");
     if (f & 0x100) tail += std::string(" -i") + (s->iText ? s->iText : "");
-    std::free(s->print);
-    std::free(s->iText);
+    FreeText(s->print);
+    FreeText(s->iText);
     s->print = s->iText = nullptr;
     return Hand(items, tail, out);
 }
@@ -511,7 +511,7 @@ int Compile5StructToszOptions(DirectoryOptionStruct* s, char** out) {
     if (f & 0x1) tail += " -dd" + text(s->testFolder);
     if (f & 0x2) tail += " -do" + text(s->objectFolder);
     for (char** p : {&s->testFolder, &s->objectFolder, &s->lib, &s->formLib, &s->fileLib}) {
-        std::free(*p);
+        FreeText(*p);
         *p = nullptr;
     }
     return Hand(items, tail, out);

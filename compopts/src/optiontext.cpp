@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/globalmem.h"
+
 namespace compopts {
 
 namespace {
@@ -176,9 +178,20 @@ bool Accept(const KeywordRow& row, bool parens, const std::string& value, Keywor
 }  // namespace
 
 char* HeapText(const std::string& s) {
-    char* p = static_cast<char*>(std::calloc(1, s.size() + 4));
-    if (p) std::memcpy(p, s.data(), s.size());
+    plat::HGlobal h = plat::global_alloc(plat::kGmemMoveable | plat::kGmemZeroInit, s.size() + 4);
+    if (!h) return nullptr;
+    char* p = static_cast<char*>(plat::global_lock(h));
+    if (!p) {
+        plat::global_free(h);
+        return nullptr;
+    }
+    std::memcpy(p, s.data(), s.size());
     return p;
+}
+
+void FreeText(char* text) {
+    if (!text) return;
+    if (plat::HGlobal h = plat::global_handle(text)) plat::global_free(h);
 }
 
 Switches ReadSwitches(const char* text, int mask) {

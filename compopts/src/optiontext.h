@@ -28,7 +28,10 @@ struct Keyword {
 Switches ReadSwitches(const char* text, int mask);
 std::vector<Keyword> ReadKeywords(const std::vector<std::string>& wc, int mask);
 
-// Zero-filled heap copy of a text (free() releases it); null when out of memory.
+// Copy of a text in a locked block of moveable global memory, zero-filled,
+// the text's length plus 4 bytes; null when out of memory.
 char* HeapText(const std::string& s);
+// Releases a text that HeapText made; null does nothing.
+void FreeText(char* text);
 
 }  // namespace compopts

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "../src/optiontext.h"
+#include "platform/globalmem.h"
 
 using namespace compopts;
 
@@ -13,7 +15,7 @@ namespace {
 
 std::string Take(char* p) {
     std::string s = p ? p : "<none>";
-    std::free(p);
+    FreeText(p);
     return s;
 }
 
@@ -135,12 +137,19 @@ TEST(Group5, FolderWithParenthesisSurvivesTheRoundTrip) {
     s.flags |= 0x4;
     char* out = nullptr;
     ASSERT_EQ(Compile5StructToszOptions(&s, &out), 1);
+    EXPECT_EQ(s.lib, nullptr);  // taken out of the structure and freed
+    // Handed over as a locked block of global memory, the text's length + 4.
+    plat::HGlobal h = plat::global_handle(out);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(plat::global_lock_count(h), 1u);
+    EXPECT_EQ(plat::global_size(h), std::strlen(out) + 4);
     std::string text = Take(out);
     EXPECT_EQ(text, "-I/a (x86) -I/b");
     DirectoryOptionStruct back{};
     szOptionsToCompile5Struct(text.c_str(), &back);
     EXPECT_STREQ(back.lib, "/a (x86);/b");
-    std::free(back.lib);
+    EXPECT_NE(plat::global_handle(back.lib), nullptr);
+    FreeText(back.lib);
 }
 
 TEST(OtherGroups, DefaultsAndEdgeCases) {

@@ -1,10 +1,12 @@
 // The compile-option library: converts the compiler option text of the
 // analyzer's option profile into option structures and back.
 //
-// Texts held by pointer in a structure are zero-filled heap blocks
-// (calloc) that the structure's holder releases with free(); every library
-// of the process shares that heap. Builders hand over their text the same
-// way.
+// Texts held by pointer in a structure are locked blocks of the platform's
+// moveable global memory (platform/globalmem.h), zero-filled; the
+// structure's holder releases them with
+// plat::global_free(plat::global_handle(text)). Builders hand over their
+// text the same way. The platform layer is one library per process, so every
+// library of the process shares these blocks.
 #pragma once
 
 #include <cstdint>
