@@ -47,7 +47,7 @@ void DeleteIfExists(const std::string& path) {
 
 void FreeDirectoryTexts(DirectoryOptionStruct& d) {
     for (char** p : {&d.testFolder, &d.objectFolder, &d.lib, &d.formLib, &d.fileLib}) {
-        std::free(*p);
+        ana::GlobalBlockFree(*p);
         *p = nullptr;
     }
 }

@@ -1,4 +1,5 @@
 #include "pass1_fixture.h"
+#include "platform/globalmem.h"
 
 namespace {
 
@@ -130,6 +131,43 @@ TEST_F(Pass1Test, ProgramNamesAndCurrencySigns) {
     EXPECT_EQ(r.programs[0], std::make_pair(std::string("OUTER"), unsigned('$')));
     EXPECT_EQ(r.programs[1], std::make_pair(std::string("SECOND"), 0u));
     EXPECT_NE(Squeeze(r.marked).find("{ Pic \\\\9 }"), std::string::npos) << r.marked;
+}
+
+// The status record and the program list are locked blocks of the process's
+// global memory, which the callers free; a run that cannot have its record
+// fails as an analysis error.
+TEST_F(Pass1Test, StatusRecordIsGlobalMemory) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    fs::path prof = Profile("");
+    auto fn = reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(lib, "PASS1"));
+    std::string src = (dir / "src.cbl").string(), p = prof.string();
+    std::string marked = (dir / "out.msf").string();
+    ana::AnalyzerPassBlock b{};
+    b.optionsProfile = p.c_str();
+    b.source = src.c_str();
+    b.markedSource = marked.c_str();
+    ASSERT_EQ(fn(&b), 0);
+    ASSERT_NE(b.statusRecord, nullptr);
+    ASSERT_NE(b.statusRecord->currencyList, nullptr);
+    for (const void* block : {static_cast<const void*>(b.statusRecord),
+                              static_cast<const void*>(b.statusRecord->currencyList),
+                              static_cast<const void*>(b.statusRecord->currencyList->name)}) {
+        plat::HGlobal h = plat::global_handle(block);
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(plat::global_lock_count(h), 1u);
+    }
+    ana::FreePassStatusRecord(b.statusRecord);
+
+    b = ana::AnalyzerPassBlock{};
+    b.optionsProfile = p.c_str();
+    b.source = src.c_str();
+    b.markedSource = marked.c_str();
+    plat::global_fail_allocation(1);
+    EXPECT_EQ(fn(&b), 1);
+    plat::global_fail_allocation(0);
+    EXPECT_EQ(b.status, 3);
+    EXPECT_EQ(b.statusRecord, nullptr);
+    EXPECT_FALSE(fs::exists(marked));
 }
 
 TEST_F(Pass1Test, CopyMemberThroughGeneratedProgram) {

@@ -17,15 +17,10 @@
 
 namespace fs = std::filesystem;
 
-// The status record and its program list are shared heap blocks.
+// The status record and its program list are blocks of global memory, which
+// the caller frees.
 inline void FreeRecord(ana::PassStatusRecord* r) {
-    for (auto* p = r->currencyList; p;) {
-        auto* n = p->next;
-        std::free(p->name);
-        std::free(p);
-        p = n;
-    }
-    std::free(r);
+    ana::FreePassStatusRecord(r);
 }
 
 inline std::string ReadAll(const fs::path& p) {

@@ -124,7 +124,9 @@ TEST_F(Pass1Test, StagesTable) {
          "@src.cbl (4): Error in PIC strings.\n"},
         {"first line as a continuation line",
          {"-IDENTIFICATION DIVISION.", " PROGRAM-ID. P13."},
-         "", 4, " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P13 . \n",
+         "",
+         4,
+         " {Div-h} IDENTIFICATION DIVISION . \n {Par-h} PROGRAM-ID . P13 . \n",
          "@src.cbl (1): First line of the file is a continuation line. Assumed not to be a "
          "continuation line.\n"},
         {"compiler-directing lines",
