@@ -171,3 +171,21 @@ TEST(OtherGroups, DefaultsAndEdgeCases) {
     Compile4StructToszOptions(&x, &out);
     EXPECT_EQ(Take(out), "-WC,\"SSOUT(OUTF)\"");
 }
+
+// Without global memory for a text, parsers and builders report -2 and leave
+// nothing half-made.
+TEST(Group5, NoMemoryForATextGivesMinusTwo) {
+    DirectoryOptionStruct s{};
+    plat::global_fail_allocation(1);
+    EXPECT_EQ(szOptionsToCompile5Struct("-IA", &s), -2);
+    plat::global_fail_allocation(0);
+    FreeText(s.lib);
+    s = DirectoryOptionStruct{};
+    ASSERT_EQ(szOptionsToCompile5Struct("-IA -IB", &s), 1);
+    char* out = reinterpret_cast<char*>(1);
+    plat::global_fail_allocation(1);
+    EXPECT_EQ(Compile5StructToszOptions(&s, &out), -2);
+    plat::global_fail_allocation(0);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(s.lib, nullptr);  // taken out and freed whatever the result
+}
