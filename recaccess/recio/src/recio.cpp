@@ -237,15 +237,6 @@ std::int32_t recordFailure(tagDATAFILE_INF* ctx, std::int32_t code, bool indexed
     return runtimeFailure(ctx, code);
 }
 
-// Copies the rest of source to target; false on a failure other than the end.
-std::int32_t copyRest(tagDATAFILE_INF* ctx, OpenFile* source, OpenFile* target, char* area) {
-    for (;;) {
-        if (cobfile::Read(source, area, 1) < 0) return isEndOfFile() ? 0 : runtimeFailure(ctx, -14);
-        target->recordLength = source->recordLength;
-        if (cobfile::Write(target, area, 1) < 0) return runtimeFailure(ctx, -18);
-    }
-}
-
 std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
                                std::int32_t recordSize, const char* dataFile, plat::File* w,
                                char* area, std::uint8_t codeSet);
@@ -835,12 +826,21 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
     std::vector<char> copyArea(size);
     std::int32_t result = 0;
     std::uint32_t position = 0;  // records of the data file consumed
+    // Copies the untouched records before record n + 1; a file that ends
+    // first puts the record that follows at its end.
+    bool exhausted = false;
     auto copyUpTo = [&](std::uint32_t n) -> std::int32_t {
-        if (n <= position) return 0;
-        std::int32_t r = LICobSeekWrite(ctx, source, target,
-                                        static_cast<std::int32_t>(n - position), copyArea.data());
-        position = n;
-        return r;
+        while (position < n && !exhausted) {
+            if (cobfile::Read(source, copyArea.data(), 1) < 0) {
+                if (!isEndOfFile()) return runtimeFailure(ctx, -14);
+                exhausted = true;
+                break;
+            }
+            target->recordLength = source->recordLength;
+            if (cobfile::Write(target, copyArea.data(), 1) < 0) return runtimeFailure(ctx, -18);
+            ++position;
+        }
+        return 0;
     };
     auto skipOne = [&]() -> std::int32_t {
         if (cobfile::Read(source, copyArea.data(), 1) < 0) return runtimeFailure(ctx, -6);
@@ -870,12 +870,12 @@ std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::in
             if (result == 0) result = skipOne();
             if (result == 0 && status == 4) result = writeNew(length);
         } else if (status == 8) {
-            if (!appended) result = copyRest(ctx, source, target, copyArea.data());
+            if (!appended) result = copyUpTo(UINT32_MAX);
             appended = true;
             if (result == 0) result = writeNew(length);
         }
     }
-    if (result == 0 && !appended) result = copyRest(ctx, source, target, copyArea.data());
+    if (result == 0 && !appended) result = copyUpTo(UINT32_MAX);
     if (cobfile::Close(source) < 0 && result == 0) result = runtimeFailure(ctx, -19);
     if (cobfile::Close(target) < 0 && result == 0) result = runtimeFailure(ctx, -18);
     s->failures = result == 0 ? 0 : 1;

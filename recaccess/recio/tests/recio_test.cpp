@@ -418,6 +418,11 @@ TEST_F(Recio, SequentialRebuildAndUpdateInPlace) {
     EXPECT_EQ(slurp(path), "R2!!new3r3..upd4r5..add6");
     std::vector<plat::FolderEntry> left;
     EXPECT_FALSE(plat::find_files(dir_ + "/*.tmp", &left));  // no temporary file left behind
+    // A record inserted after one added at the end follows it.
+    readAll(path, flags(0, 3), 4, &result);
+    writeWork(work_, {{4, 7, 8, "add7"}, {4, 8, 2, "ins8"}}, 4);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 3), 1, 2, 4, 0, path.c_str(), work_.c_str(), nullptr), 0);
+    EXPECT_EQ(slurp(path), "R2!!new3r3..upd4r5..add6add7ins8");
 }
 
 TEST_F(Recio, BackupBeforeWriting) {
