@@ -1583,9 +1583,27 @@ perform_loop
 
 perform_condition
     : T_UNTIL condition { ACT(214) }
-    | T_VARYING ptoks { ACT(39) }
-    | T_WITH T_TEST ptoks { ACT(P) }
-    | T_TEST ptoks { ACT(39) }
+    | test_phrase T_UNTIL condition { ACT(237) }
+    | T_VARYING varying_list { ACT(39) }
+    | test_phrase T_VARYING varying_list { ACT(P) }
+    ;
+
+test_phrase
+    : T_WITH T_TEST T_BEFORE { ACT(P) }
+    | T_WITH T_TEST T_AFTER { ACT(P) }
+    | T_TEST T_BEFORE { ACT(P) }
+    | T_TEST T_AFTER { ACT(P) }
+    ;
+
+/* VARYING and each AFTER: the identifier, its FROM and BY operands, and
+ * the condition that ends the loop. */
+varying_list
+    : varying_item { ACT(15) }
+    | varying_list T_AFTER varying_item { ACT(P) }
+    ;
+
+varying_item
+    : ptoks T_UNTIL condition { ACT(237) }
     ;
 
 exec_sql
@@ -2032,7 +2050,6 @@ pword
     | T_TYPE { ACT(46) }
     | T_UNIT { ACT(46) }
     | T_UNLOCK { ACT(46) }
-    | T_UNTIL { ACT(46) }
     | T_UP { ACT(46) }
     | T_UPON { ACT(46) }
     | T_USAGE { ACT(46) }

@@ -58,6 +58,14 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          " EXEC SQL { Exec-sql \"53454C454354204120494E544F203A422046524F4D2054\" } END-EXEC . ",
          "[683 [l 6 6]]\n[682]\n[561]\n[726 {A}]\n[438]\n[731]\n[726 {B}]\n[414]\n[726 {T}]\n"
          "[684]\n[729]\n"},
+        {"PERFORM VARYING: each UNTIL condition in a unit after its keyword",
+         " PERFORM WITH TEST AFTER VARYING I FROM 1 BY 1 UNTIL I > 3 "
+         "AFTER J FROM 2 BY 1 UNTIL J = 2 CONTINUE END-PERFORM . ",
+         "[499 [l 6 6]]\n[626]\n[599]\n[262]\n[624]\n[-3{ {I} }]\n[414]\n[687 {1}]\n[289]\n"
+         "[687 {1}]\n[617]\n[-12]\n[-10]\n[-10]\n[-3{ {I} }]\n[-11]\n[-11]\n[694]\n[-10]\n"
+         "[-10]\n[687 {3}]\n[-11]\n[-11]\n[-13]\n[262]\n[-3{ {J} }]\n[414]\n[687 {2}]\n"
+         "[289]\n[687 {1}]\n[617]\n[-12]\n[-10]\n[-10]\n[-3{ {J} }]\n[-11]\n[-11]\n[693]\n"
+         "[-10]\n[-10]\n[687 {2}]\n[-11]\n[-11]\n[-13]\n[318]\n[375]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
