@@ -688,7 +688,12 @@ entry_name
 
 entry_end
     : T_Period { ACT(46) }
-    | entry_clauses T_Period { ACT(P) }
+    | entry_clause_run T_Period { ACT(P) }
+    ;
+
+/* CHARACTER TYPE in the clauses becomes one Character-type token. */
+entry_clause_run
+    : entry_clauses { ACT(115) }
     ;
 
 entry_clauses

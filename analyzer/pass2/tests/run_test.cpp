@@ -106,6 +106,14 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
         << r.tokens;
 }
 
+TEST_F(Pass2Test, CharacterTypeClauseBecomesOneToken) {
+    Pass2Result r = Run(
+        Program(" STOP RUN . ", " 01 A PIC { Pic X } CHARACTER \n TYPE IS MODE-1 CHARACTER B . "));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[734 [l 4 5]]\n[440 [l 5 5]]\n"), std::string::npos) << r.tokens;
+    EXPECT_NE(r.tokens.find("[295]\n[726 {B}]"), std::string::npos) << r.tokens;
+}
+
 TEST_F(Pass2Test, ProcedureOnlyWritesOneMarkerPerCondition) {
     fs::path prof = Profile("ANALYZE=Proc\r\n");
     Pass2Result r = Run(Program(" IF A = 1 AND (B > 2 OR C) MOVE 1 TO B . "), &prof);
