@@ -2,43 +2,38 @@
 // the export of the same name without the prefix in the library that the
 // descriptor names (looked for in the descriptor's folder). While that
 // library is absent every member counts as not found.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "analyzer/outside.h"
+#include "platform/module.h"
 
 namespace {
 
 using Entry = int32_t (*)(FfdFileBlock*);
 
-void* g_library = nullptr;
+plat::ModuleHandle g_library = nullptr;
 std::string g_path;
 
-void* Library(const FfdDescriptor* d) {
-    if (!d || !d->libraryName) return nullptr;
-    std::string name = d->libraryName;
-    if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".dll") == 0 ||
-                            name.compare(name.size() - 4, 4, ".DLL") == 0)) {
-        name = name.substr(0, name.size() - 4) + ".so";
-    }
+plat::ModuleHandle Library(const FfdDescriptor* d) {
+    if (!d || !d->libraryName || !*d->libraryName) return nullptr;
     std::string folder = d->folder ? d->folder : "";
     if (folder.empty()) return nullptr;  // never search the system path
     if (folder.back() != '/') folder += '/';
-    std::string path = folder + name;
+    // "ffdaccess.dll" names ffdaccess.so in the descriptor's folder.
+    std::string path = folder + plat::module_file_name(d->libraryName);
     if (g_library && path == g_path) return g_library;
-    if (g_library) dlclose(g_library);
-    g_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (g_library) plat::free_module(g_library);
+    g_library = plat::load_module(path);
     g_path = g_library ? path : std::string();
     return g_library;
 }
 
 int32_t Forward(const char* name, FfdFileBlock* block, FfdDescriptor* d, int32_t absent) {
-    void* lib = Library(d);
+    plat::ModuleHandle lib = Library(d);
     if (!lib) return absent;
-    auto f = reinterpret_cast<Entry>(dlsym(lib, name));
+    auto f = reinterpret_cast<Entry>(plat::module_symbol(lib, name));
     return f ? f(block) : absent;
 }
 
