@@ -1,6 +1,7 @@
 // The COBOL-85 corpus through pass 1 and then this pass, with the libraries
 // loaded as their callers load them: every program parses without error,
-// and every token of the marked source that carries a text (names, numbers,
+// the table-driven driver reduces exactly as byacc's own parser does, and
+// every token of the marked source that carries a text (names, numbers,
 // literals, PICTURE strings, comment entries, SQL text) appears exactly once
 // in the token stream, in source order.
 #include <dlfcn.h>
@@ -18,7 +19,10 @@
 
 #include "analyzer/memory.h"
 #include "analyzer/passblock.h"
+#include "differential.h"
+#include "pass2/grammar_counts.h"
 #include "pass2/lexer.h"
+#include "pass2/tables.h"
 #include "pass2/token.h"
 #include "pass2/vocabulary.h"
 
@@ -44,8 +48,9 @@ std::string LeftTrim(const std::string& s) {
     return i == std::string::npos ? std::string() : s.substr(i);
 }
 
-// The texts of the text-bearing tokens of a marked source, in order.
-std::vector<std::string> MarkedTexts(const fs::path& marked) {
+// The texts of the text-bearing tokens of a marked source, in order; the
+// codes of all its tokens go to `codes`.
+std::vector<std::string> MarkedTexts(const fs::path& marked, std::vector<int32_t>* codes) {
     ana::AreaAllocator area;
     ana::AreaAllocator* previous = ana::CurrentAllocator();
     ana::SetCurrentAllocator(&area);
@@ -59,6 +64,7 @@ std::vector<std::string> MarkedTexts(const fs::path& marked) {
     PassTwoLexer* lexer =
         CreateLexer(marked.c_str(), k, BuildPhraseTable(GetKeywordSequenceList()));
     while (Token* t = NextLexerToken(lexer)) {
+        codes->push_back(t->code);
         if (t->text) texts.push_back(LeftTrim(ana::TextData(t->text)));
         FreeToken(t);
     }
@@ -176,6 +182,11 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
         if (e.path().extension() == ".CBL") programs.push_back(e.path());
     std::sort(programs.begin(), programs.end());
     ASSERT_FALSE(programs.empty());
+    ParserTableSet tables;
+    tables.Load(bin.string() + "/", 20,
+                {kGrammarRules, kGrammarStates, kGrammarNonterminals, kGrammarTableEntries,
+                 kGrammarFinalState});
+    ASSERT_EQ(tables.Missing(), 0);
     const std::string profile = prof.string();
     const std::string marked = (dir / "out.msf").string();
     const std::string tokens = (dir / "out.tok").string();
@@ -199,7 +210,13 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
         bool ordered = false;
         std::vector<std::string> written = StreamTexts(stream, &ordered);
         EXPECT_TRUE(ordered) << "a token line goes back in the source";
-        std::vector<std::string> read = MarkedTexts(marked);
+        std::vector<int32_t> codes;
+        std::vector<std::string> read = MarkedTexts(marked, &codes);
+        // The table-driven driver and byacc's parser agree on every reduction.
+        ParseRun ours = RunDriver(tables.View(), codes);
+        ParseRun reference = RunReference(codes);
+        EXPECT_EQ(ours.result, 0);
+        EXPECT_EQ(ours.log, reference.log);
         for (size_t i = 0; i < std::min(read.size(), written.size()); ++i) {
             ASSERT_EQ(written[i], read[i]) << "text " << i;
         }

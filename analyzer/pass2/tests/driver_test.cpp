@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "differential.h"
 #include "pass2/grammar_counts.h"
 #include "pass2/tables.h"
 #include "reference_parser.h"
@@ -18,53 +19,6 @@
 
 namespace pass2 {
 namespace {
-
-struct ParseRun {
-    int result = 0;
-    std::vector<int> log;
-};
-
-struct DriverFeed {
-    const std::vector<int32_t>* tokens;
-    size_t next = 0;
-    std::vector<int> log;
-};
-
-ParseRun RunDriver(const ParserTables& tables, const std::vector<int32_t>& tokens) {
-    DriverFeed feed{&tokens, 0, {}};
-    ParserHooks hooks;
-    hooks.context = &feed;
-    hooks.next = [](void* c, ParserValue* v) -> int32_t {
-        auto* f = static_cast<DriverFeed*>(c);
-        *v = nullptr;
-        return f->next < f->tokens->size() ? (*f->tokens)[f->next++] : -1;
-    };
-    hooks.error = [](void* c, const char* m) {
-        auto* f = static_cast<DriverFeed*>(c);
-        int base = m[0] == 'y' ? REFERENCE_OVERFLOW : REFERENCE_SYNTAX_ERROR;
-        f->log.push_back(base - static_cast<int>(f->next));
-    };
-    hooks.action = [](void* c, int32_t rule, int32_t, ParserValue*, ParserValue*) {
-        if (rule >= 2) static_cast<DriverFeed*>(c)->log.push_back(rule);
-        return 0;
-    };
-    ParseRun run;
-    run.result = ParseWithTables(tables, hooks);
-    run.log = std::move(feed.log);
-    return run;
-}
-
-ParseRun RunReference(const std::vector<int32_t>& tokens) {
-    std::vector<int> log(200000);
-    int count = 0;
-    ParseRun run;
-    std::vector<int> codes(tokens.begin(), tokens.end());
-    run.result = ReferenceParse(codes.data(), static_cast<int>(codes.size()), log.data(),
-                                static_cast<int>(log.size()), &count);
-    log.resize(static_cast<size_t>(std::min<int>(count, static_cast<int>(log.size()))));
-    run.log = std::move(log);
-    return run;
-}
 
 class DriverTest : public ::testing::Test {
   protected:
