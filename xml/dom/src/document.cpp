@@ -68,7 +68,10 @@ void CollectElements(CWynNode* container, const CVovidString* name,
                 match = (*localName == u"*" || child->getLocalName() == *localName) &&
                         (*namespaceURI == u"*" || child->getNamespaceURI() == *namespaceURI);
             }
-            if (match) out->AddNodeP(child);
+            if (match) {
+                out->AddNodeP(child);
+                child->addRef();  // the list's own reference
+            }
             CollectElements(child, name, namespaceURI, localName, out);
         } else if (type == CWynNode::ENTITY_REFERENCE_NODE) {
             CollectElements(child, name, namespaceURI, localName, out);
@@ -76,10 +79,29 @@ void CollectElements(CWynNode* container, const CVovidString* name,
     }
 }
 
+namespace {
+
+// The result of a search: a snapshot that holds a reference on every node it
+// lists, so that a listed node taken out of its tree meanwhile stays valid
+// for as long as the list does.
+class CWynSearchList final : public CWynNodeList {
+  public:
+    using CWynNodeList::CWynNodeList;
+    ~CWynSearchList() override {
+        for (unsigned long i = count_; i-- > 0;) {
+            CWynNode* node = itemP(i);
+            Node last(node);  // the list's reference goes by the trash rule
+            node->CNodeBaseObject::release();
+        }
+    }
+};
+
+}  // namespace
+
 // A heap list for a search, deleted with its last handle.
 NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CVovidString* name,
                               const CVovidString* namespaceURI, const CVovidString* localName) {
-    auto* list = new CWynNodeList(owner);
+    auto* list = new CWynSearchList(owner);
     NodeListHandle handle(list);
     CollectElements(container, name, namespaceURI, localName, list);
     return handle;

@@ -7,7 +7,8 @@ namespace RAVAZ {
 
 // Adds the elements below container that match (by node name when name is
 // given, else by namespace URI and local name; "*" matches all), in document
-// order, looking through entity references.
+// order, looking through entity references; the list takes a reference on
+// each node it lists.
 void CollectElements(CWynNode* container, const CVovidString* name,
                      const CVovidString* namespaceURI, const CVovidString* localName,
                      CWynNodeList* out);

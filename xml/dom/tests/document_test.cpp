@@ -367,6 +367,25 @@ TEST_F(DocumentTest, ElementsByTagNameAreASnapshotInDocumentOrder) {
     EXPECT_EQ(doc->getElementsByTagNameNS(S(u""), S(u""))->getLength(), 5u);
 }
 
+TEST_F(DocumentTest, ListedNodesStayValidAfterLeavingTheTree) {
+    ElementHandle root = elem(u"r");
+    append(doc, root);
+    append(root, elem(u"e"));
+    append(root, elem(u"e"));
+    NodeListHandle list = doc->getElementsByTagName(S(u"e"));
+    {
+        Node first = root->getFirstChild();
+        root->removeChild(first);
+    }  // the last handle on the removed element goes; the list still holds it
+    ASSERT_EQ(list->getLength(), 2u);
+    EXPECT_EQ(U(list->item(0)->getNodeName()), u"e");
+    EXPECT_TRUE(list->item(0)->getParentNode().isNull());
+    EXPECT_EQ(list->item(1)->getParentNode(), root);
+    list.release();  // and takes the removed element with it
+    EXPECT_EQ(doc->trash().getLength(), 0u);
+    EXPECT_EQ(names(root.get()), u"e");
+}
+
 TEST_F(DocumentTest, ImportNodeCopiesIntoThisDocument) {
     DocumentHandle src(new CWynDocument());
     src->setDoctype(DocumentTypeHandle(src->createDocumentTypeByBuilder(S(u"d"))));
