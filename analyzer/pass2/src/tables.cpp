@@ -50,7 +50,7 @@ int32_t* ParserTableSet::LoadTable(const std::string& path, int32_t entries) {
     auto* table =
         static_cast<int32_t*>(TakeBlock((static_cast<size_t>(entries) + 1) * sizeof(int32_t)));
     if (!table) return nullptr;
-    // Read in pieces of 1,000 entries; at most entries + 1 values are taken.
+    // Read in runs of 1,000 entries; at most entries + 1 values are taken.
     std::vector<unsigned char> buf;
     int32_t have = 0;
     while (have < entries + 1) {
