@@ -5,26 +5,14 @@
 // -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2, -3 PASS3. The pass
 // library is loaded by name from -d, or from the folder of this program.
 // Prints the result, the status and the error line.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "analyzer/passblock.h"
+#include "platform/module.h"
 
 namespace {
-
-std::string ProgramFolder() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    std::string p = buf;
-    return p.substr(0, p.rfind('/'));
-}
 
 int Usage() {
     std::fprintf(stderr,
@@ -36,7 +24,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pass = "1", folder = ProgramFolder();
+    std::string pass = "1", folder = plat::program_folder();
     const char *source = nullptr, *profile = nullptr, *marked = nullptr, *tokens = nullptr;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -60,21 +48,22 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (!source) return Usage();
-    std::string lib = folder + (pass[0] == '1' ? "/anapass1.so"
-                                : pass == "2"  ? "/anapass2.so"
-                                               : "/anapass3.so");
-    void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        std::fprintf(stderr, "cannot load %s: %s\n", lib.c_str(), dlerror());
+    const char* name = pass[0] == '1' ? "anapass1.dll"
+                       : pass == "2"  ? "anapass2.dll"
+                                      : "anapass3.dll";
+    plat::Module lib;
+    if (!lib.load(name, folder)) {
+        std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
+                     lib.error_text().c_str());
         return 1;
     }
     const char* entry = pass == "1"    ? "PASS1"
                         : pass == "1c" ? "PASS1COPY"
                         : pass == "2"  ? "PASS2"
                                        : "PASS3";
-    auto fn = reinterpret_cast<int (*)(ana::AnalyzerPassBlock*)>(dlsym(h, entry));
+    auto fn = lib.entry<int (*)(ana::AnalyzerPassBlock*)>(entry);
     if (!fn) {
-        std::fprintf(stderr, "%s has no entry %s\n", lib.c_str(), entry);
+        std::fprintf(stderr, "%s has no entry %s\n", lib.path().c_str(), entry);
         return 1;
     }
     ana::AnalyzerPassBlock block{};
@@ -89,6 +78,7 @@ int main(int argc, char** argv) {
         for (auto* e = block.statusRecord->currencyList; e; e = e->next) {
             std::printf("program %s currency %u\n", e->name, e->currency);
         }
+        ana::FreePassStatusRecord(block.statusRecord);
     }
     return result;
 }
