@@ -1,6 +1,9 @@
 // The syntax pass end to end on small marked sources: the token stream
 // written for the main constructs (golden streams), program nesting,
 // literal upper-casing, syntax errors and the status codes of PASS2.
+#include <sstream>
+#include <vector>
+
 #include "pass2_fixture.h"
 
 namespace pass2::testing {
@@ -276,6 +279,46 @@ TEST_F(Pass2Test, MissingMarkedSourceFailsCleanly) {
     EXPECT_EQ(Pass2(&b), 1);
     EXPECT_NE(b.status, 0u);
     EXPECT_FALSE(fs::exists(dir / "out.tok"));
+}
+
+// Marked sources cut and shuffled at random: every run ends with a result
+// and a status, never with a crash.
+TEST_F(Pass2Test, DamagedSourcesFailCleanly) {
+    const std::string base = Program(
+        " IF A = 1 AND ( B > 2 OR NOT C NUMERIC ) MOVE 1 TO B ELSE MOVE A ( 1 : 2 ) TO B "
+        "END-IF . EVALUATE A ALSO TRUE WHEN 1 THRU 5 ALSO B = 2 CONTINUE WHEN OTHER "
+        "CONTINUE END-EVALUATE . PERFORM VARYING I FROM 1 BY 1 UNTIL I > 3 OR ZERO "
+        "CONTINUE END-PERFORM . READ F AT END MOVE ALL '*' TO B . "
+        "COMPUTE X = FUNCTION MAX ( A B ) * - 2 . ",
+        " 01 A PIC { Pic X(4) } OCCURS 3 . 88 OK VALUE 'Y' . ");
+    std::vector<std::string> words;
+    std::istringstream in(base);
+    for (std::string w; in >> w;) words.push_back(w);
+    unsigned seed = 99;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int n = 0; n < 150; ++n) {
+        std::vector<std::string> w = words;
+        int edits = 1 + static_cast<int>(next() % 5);
+        for (int e = 0; e < edits && w.size() > 2; ++e) {
+            size_t at = 2 + next() % (w.size() - 2);
+            switch (next() % 3) {
+                case 0:
+                    w.erase(w.begin() + static_cast<long>(at));
+                    break;
+                case 1:
+                    w.insert(w.begin() + static_cast<long>(at), w[next() % w.size()]);
+                    break;
+                default:
+                    std::swap(w[at], w[2 + next() % (w.size() - 2)]);
+                    break;
+            }
+        }
+        std::string text = " \n {file  \"P\" 1 } ";
+        for (size_t i = 2; i < w.size(); ++i) text += " " + w[i];
+        Pass2Result r = Run(text + " \n");
+        EXPECT_TRUE(r.result == 0 || r.result == 1) << text;
+        EXPECT_TRUE(r.result == 0 ? r.status == 0 : r.status != 0) << text;
+    }
 }
 
 }  // namespace
