@@ -1,7 +1,6 @@
 // Pass-1 tokens, the tokenizer over the line ring and the writer of the
 // marked source.
 #include <cstring>
-#include <unordered_map>
 
 #include "pass1.h"
 
@@ -9,54 +8,70 @@ namespace p1 {
 
 namespace {
 
-const std::unordered_map<std::string, int>& Keywords() {
-    static const std::unordered_map<std::string, int> table = {
-        {"AS", 259},
-        {"AUTHOR", 260},
-        {"BY", 261},
-        {"COPY", 262},
-        {"CURRENCY", 318},
-        {"DATE-COMPILED", 263},
-        {"DATE-WRITTEN", 264},
-        {"DISJOINING", 265},
-        {"EXEC", 292},
-        {"END-EXEC", 293},
-        {"IN", 266},
-        {"INCLUDE", 317},
-        {"INSTALLATION", 267},
-        {"IS", 268},
-        {"JOINING", 269},
-        {"OF", 270},
-        {"OFF", 271},
-        {"PIC", 272},
-        {"PICTURE", 273},
-        {"PREFIX", 274},
-        {"REPLACE", 275},
-        {"REPLACING", 276},
-        {"SECURITY", 277},
-        {"SIGN", 319},
-        {"SUFFIX", 279},
-        {"SUPPRESS", 280},
-        {"SQL", 294},
-        {"REMARKS", 295},
-        {"NOTE", 296},
-        {"PROGRAM-ID", 305},
-        {"END", 306},
-        {"PROGRAM", 307},
-        {"DECIMAL-POINT", 308},
-        {"COMMA", 309},
-        {"DIVISION", 310},
-        {"SECTION", 311},
-        {"IDENTIFICATION", 312},
-        {"ID", 313},
-        {"PROCEDURE", 314},
-        {"DATA", 315},
-        {"ENVIRONMENT", 316},
-        {"WITH", 330},
-        {"DEBUGGING", 331},
-        {"MODE", 333},
-    };
-    return table;
+struct KeywordRow {
+    const char* text;
+    int code;
+};
+
+const KeywordRow kKeywords[] = {
+    {"AS", 259},
+    {"AUTHOR", 260},
+    {"BY", 261},
+    {"COPY", 262},
+    {"CURRENCY", 318},
+    {"DATE-COMPILED", 263},
+    {"DATE-WRITTEN", 264},
+    {"DISJOINING", 265},
+    {"EXEC", 292},
+    {"END-EXEC", 293},
+    {"IN", 266},
+    {"INCLUDE", 317},
+    {"INSTALLATION", 267},
+    {"IS", 268},
+    {"JOINING", 269},
+    {"OF", 270},
+    {"OFF", 271},
+    {"PIC", 272},
+    {"PICTURE", 273},
+    {"PREFIX", 274},
+    {"REPLACE", 275},
+    {"REPLACING", 276},
+    {"SECURITY", 277},
+    {"SIGN", 319},
+    {"SUFFIX", 279},
+    {"SUPPRESS", 280},
+    {"SQL", 294},
+    {"REMARKS", 295},
+    {"NOTE", 296},
+    {"PROGRAM-ID", 305},
+    {"END", 306},
+    {"PROGRAM", 307},
+    {"DECIMAL-POINT", 308},
+    {"COMMA", 309},
+    {"DIVISION", 310},
+    {"SECTION", 311},
+    {"IDENTIFICATION", 312},
+    {"ID", 313},
+    {"PROCEDURE", 314},
+    {"DATA", 315},
+    {"ENVIRONMENT", 316},
+    {"WITH", 330},
+    {"DEBUGGING", 331},
+    {"MODE", 333},
+};
+
+// The keyword table of a run: a name table of 60 buckets over an element
+// pool of its own, both in the run's area allocator, built at first use.
+const ana::NameTable* Keywords() {
+    if (!R->keywords) {
+        ana::ElementPool* pool = ana::PoolCreate(sizeof(ana::NameEntry));
+        ana::NameTable* table = ana::NameTableCreate(60);
+        for (const KeywordRow& k : kKeywords) {
+            ana::NameTableInsert(table, ana::NameEntryNew(pool, k.text, k.code));
+        }
+        R->keywords = table;
+    }
+    return R->keywords;
 }
 
 int CodeOfKind(int kind) {
@@ -112,9 +127,9 @@ bool IsDigit(int c) {
 }  // namespace
 
 int KeywordCode(const std::string& text) {
-    if (text.size() > 14) return kCWord;
-    auto it = Keywords().find(UpperAscii(text));
-    return it == Keywords().end() ? kCWord : it->second;
+    if (text.size() > 14) return kCWord;  // longer than the longest keyword
+    const ana::NameEntry* e = ana::NameTableFind(Keywords(), UpperAscii(text).c_str());
+    return e ? static_cast<int>(e->value) : kCWord;
 }
 
 bool IsKeywordCode(int code) {
