@@ -124,18 +124,14 @@ void CWynDocumentXmlInfo::setDtdTree(CWynDtdLookup* dtd) noexcept {
 // ----------------------------------------------------------- construction
 
 CWynDocument::CWynDocument()
-    : CWynParentNode(this),
-      storagePtr_(&storage_),
-      interning_(nullptr),
-      emptyParent_(this),
-      emptyListObject_(this) {
+    : CWynParentNode(this), storagePtr_(&storage_), interning_(nullptr), emptyParent_(this) {
     root_ = this;
     xmlInfo_.document = this;
     trash_.Init(this);
     interning_ = new CVovidStringInterningContext(storage_.manager());
-    emptyListObject_.addRef();
-    emptyListObject_.addRef();
-    emptyListHandle_ = NodeListHandle(&emptyListObject_);
+    // The shared empty list lives on the heap: a caller may keep a handle on
+    // it after the document is gone, and its last handle then frees it.
+    emptyListHandle_ = NodeListHandle(new CNodeBaseObject(this));
 }
 
 CWynDocument::~CWynDocument() {
@@ -144,6 +140,7 @@ CWynDocument::~CWynDocument() {
     trash_.freeArray();
     delete interning_;
     interning_ = nullptr;
+    if (!emptyListHandle_.isNull()) emptyListHandle_->setOwnerDocumentP(nullptr);
     emptyListHandle_.release();
 }
 

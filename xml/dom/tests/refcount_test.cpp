@@ -133,6 +133,7 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     ElementHandle held = doc->createElementNS(S(u"urn:x"), S(u"b"));
     append(root, held);
     TextHandle t = text(u"t");
+    NodeListHandle noChildren = t->getChildNodes();  // the document's shared empty list
     append(held, t);
     t->appendData(S(u"u"));  // data from the document's own string memory
     t = TextHandle();
@@ -149,6 +150,9 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     EXPECT_EQ(U(held->getAttribute(S(u"a"))), u"v");
     EXPECT_TRUE(held->getFirstChild()->getRoot() == nullptr);
     EXPECT_TRUE(held->getOwnerDocument().isNull());
+    EXPECT_EQ(noChildren->getLength(), 0u);
+    EXPECT_TRUE(noChildren->getOwnerDocumentP() == nullptr);
+    noChildren.release();
 
     // What needs the document's storage is refused instead of reaching
     // for a document that is gone.

@@ -214,7 +214,6 @@ class XMLTREE_API CWynDocument : public CWynParentNode {
     CWynNodeStorage* storagePtr_;
     CVovidStringInterningContext* interning_;
     CWynParentNode emptyParent_;
-    CNodeBaseObject emptyListObject_;
     NodeListHandle emptyListHandle_;
     CWynTrashNode trash_;
 };
