@@ -129,6 +129,7 @@ CWynDocument::CWynDocument()
     xmlInfo_.document = this;
     trash_.Init(this);
     interning_ = new CVovidStringInterningContext(storage_.manager());
+    emptyParent_.addRef();  // embedded: a handle made on it never frees it
     // The shared empty list lives on the heap: a caller may keep a handle on
     // it after the document is gone, and its last handle then frees it.
     emptyListHandle_ = NodeListHandle(new CNodeBaseObject(this));

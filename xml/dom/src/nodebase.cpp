@@ -195,12 +195,17 @@ Node CWynNode::getParentNode_noVirtual() const {
 }
 
 NodeListHandle CWynNode::getChildNodes() {
-    if (!ownerDocument_) return NodeListHandle();
+    // A node that outlived its document answers with an empty list of its
+    // own, freed with its last handle.
+    if (!ownerDocument_) return NodeListHandle(new CNodeBaseObject());
     return ownerDocument_->emptyList();
 }
 
 CNodeBaseObject* CWynNode::getChildNodesP() const {
-    return ownerDocument_ ? ownerDocument_->emptyParent() : nullptr;
+    // Answers as an empty list; the reference it starts with keeps a handle
+    // made on it from ever freeing it.
+    static CNodeBaseObject noChildren(true);
+    return ownerDocument_ ? ownerDocument_->emptyParent() : &noChildren;
 }
 
 Node CWynNode::getFirstChild() {

@@ -171,6 +171,9 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     };
     for (const auto& k : cases) EXPECT_EQ(CodeOf(k.call), 0x1102) << k.what;
     EXPECT_EQ(U(first->getNodeValue()), u"tu");
+    EXPECT_EQ(first->getChildNodes()->getLength(), 0u);
+    EXPECT_EQ(first->getChildNodesP()->getLength(), 0u);
+    EXPECT_FALSE(first->hasChildNodes());
     first = Node();
     attr = AttrHandle();
     held = ElementHandle();  // frees the whole subtree
