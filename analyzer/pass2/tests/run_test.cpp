@@ -90,10 +90,11 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
     const std::string source =
         " \n {file  \"P\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . P . \n"
         " {Div-h} ENVIRONMENT DIVISION . {Sec-h} CONFIGURATION SECTION . {Par-h} SPECIAL-NAMES . "
-        "CLASS DIGITS IS '0' THRU '9' . \n"
+        "CLASS DIGITS IS '0' THRU '9' SWITCH-1 ON STATUS IS SW-ON OFF SW-OFF . \n"
         " {Div-h} DATA DIVISION . {Sec-h} WORKING-STORAGE SECTION . \n"
         " 01 A PIC { Pic X } . 88 OK VALUE 'Y' . \n"
-        " {Div-h} PROCEDURE DIVISION . \n IF OK CONTINUE . IF A DIGITS CONTINUE . \n";
+        " {Div-h} PROCEDURE DIVISION . \n IF OK CONTINUE . IF A DIGITS CONTINUE . "
+        "IF SW-OFF CONTINUE . \n";
     Pass2Result r = Run(source);
     EXPECT_EQ(r.status, 0u) << r.tokens;
     // The class name is written as a name.
@@ -101,6 +102,9 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
         << r.tokens;
     // A condition name is a whole condition: no expression markers.
     EXPECT_NE(r.tokens.find("[426 [l 7 7]]\n[-12]\n[-3{ {OK} }]\n[-13]\n[318]"), std::string::npos)
+        << r.tokens;
+    // So is a switch-status name.
+    EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-3{ {SW-OFF} }]\n[-13]\n[318]"), std::string::npos)
         << r.tokens;
     // A class name after an operand is a class test.
     EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-8]\n[-10]\n[-3{ {A} }]\n[-11]\n[-3{ {DIGITS} }]\n"
