@@ -224,5 +224,44 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
     }
 }
 
+// With only the procedure division or only the data division analysed,
+// every program still goes through both passes.
+TEST_F(CorpusTest, NistProgramsParseInEachAnalysisMode) {
+    const char* root = std::getenv("ORVANE_SOURCE_DIR");
+    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
+    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
+    fs::path lib = dir / "lib";
+    fs::create_directories(lib);
+    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    using Fn = int (*)(ana::AnalyzerPassBlock*);
+    auto run1 = reinterpret_cast<Fn>(dlsym(pass1, "PASS1"));
+    auto run2 = reinterpret_cast<Fn>(dlsym(pass2, "PASS2"));
+    ASSERT_NE(run1, nullptr);
+    ASSERT_NE(run2, nullptr);
+    const std::string marked = (dir / "out.msf").string();
+    const std::string tokens = (dir / "out.tok").string();
+    for (const char* mode : {"Proc", "Data"}) {
+        fs::path prof = dir / (std::string(mode) + ".ini");
+        WriteAll(prof, "[Other Options]\r\nANALYZE=" + std::string(mode) +
+                           "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\" -I" + lib.string() +
+                           "\r\n");
+        const std::string profile = prof.string();
+        for (const auto& e : fs::directory_iterator(nist)) {
+            if (e.path().extension() != ".CBL") continue;
+            SCOPED_TRACE(std::string(mode) + " " + e.path().filename().string());
+            const std::string source = e.path().string();
+            ana::AnalyzerPassBlock b{};
+            b.optionsProfile = profile.c_str();
+            b.source = source.c_str();
+            b.markedSource = marked.c_str();
+            b.tokenStream = tokens.c_str();
+            ASSERT_EQ(run1(&b), 0);
+            EXPECT_EQ(run2(&b), 0) << ReadAll(tokens);
+            if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pass2
