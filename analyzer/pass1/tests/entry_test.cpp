@@ -73,6 +73,43 @@ TEST_F(Pass1Test, MissingLibrariesGiveTheirStatus) {
     EXPECT_EQ(Run(dir / "src.cbl", &euc).status, 12);
 }
 
+// A helper library that loads but lacks its entries, a missing profile, and
+// both described-library loaders missing at once.
+TEST_F(Pass1Test, StatusesOfMissingEntriesAndProfile) {
+    WriteAll(dir / "src.cbl", Fixed(kSmall));
+    fs::path prof = Profile("");
+    fs::path euc = Profile("CODE=EUC\r\n");
+    struct {
+        std::vector<std::pair<const char*, const char*>> swap;  // name, stand-in (null: none)
+        bool withEuc;
+        int status;
+    } cases[] = {
+        {{{"formrec.so", "ffdloader.so"}}, false, 15},
+        {{{"ffdloader.so", "formrec.so"}}, false, 17},
+        {{{"srcconv.so", "formrec.so"}}, true, 13},
+        {{{"formrec.so", nullptr}, {"ffdloader.so", nullptr}}, false, 16},
+    };
+    for (const auto& c : cases) {
+        for (auto [name, standIn] : c.swap) {
+            fs::remove(install / name);
+            if (standIn) fs::create_symlink(bin / standIn, install / name);
+        }
+        fs::path p = c.withEuc ? euc : prof;
+        PassRun r = Run(dir / "src.cbl", &p);
+        EXPECT_EQ(r.result, 1) << c.status;
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.marked, "") << c.status;  // a failed run leaves no output
+        for (auto [name, standIn] : c.swap) {
+            fs::remove(install / name);
+            fs::create_symlink(bin / name, install / name);
+        }
+    }
+    fs::path missing = dir / "no-such-profile.ini";
+    PassRun r = Run(dir / "src.cbl", &missing);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 11);
+}
+
 TEST_F(Pass1Test, EmptyInstallFolderLoadsNothingFromTheSearchPath) {
     WriteAll(dir / "src.cbl", Fixed(kSmall));
     SetInstallFolder("");
