@@ -14,8 +14,11 @@ CWynElement::~CWynElement() {
         if (map_->GetCount() == 0) {
             delete map_;
         } else {
+            // Held elsewhere: it lives on alone, with no link to the
+            // element or to a document that may go before it.
             map_->setRoot(nullptr);
             map_->setOwnerNode(nullptr);
+            map_->setOwnerDocumentP(nullptr);
         }
         map_ = nullptr;
     }

@@ -58,6 +58,7 @@ void dropMap(CWynNamedNodeMap*& map) noexcept {
     } else {
         map->setRoot(nullptr);
         map->setOwnerNode(nullptr);
+        map->setOwnerDocumentP(nullptr);
     }
     map = nullptr;
 }

@@ -132,6 +132,11 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     append(doc, root);
     ElementHandle held = doc->createElementNS(S(u"urn:x"), S(u"b"));
     append(root, held);
+    ElementHandle gone = elem(u"gone");  // not held when the document goes
+    append(root, gone);
+    gone->setAttribute(S(u"g"), S(u"1"));
+    NamedNodeMapHandle orphanMap = gone->getAttributes();
+    gone = ElementHandle();
     TextHandle t = text(u"t");
     NodeListHandle noChildren = t->getChildNodes();  // the document's shared empty list
     append(held, t);
@@ -174,6 +179,13 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     EXPECT_EQ(first->getChildNodes()->getLength(), 0u);
     EXPECT_EQ(first->getChildNodesP()->getLength(), 0u);
     EXPECT_FALSE(first->hasChildNodes());
+
+    // The map of an element that went lives on empty, with no link to the
+    // document that is gone.
+    EXPECT_EQ(orphanMap->getLength(), 0u);
+    EXPECT_TRUE(orphanMap->getOwnerDocument().isNull());
+    orphanMap.release();
+
     first = Node();
     attr = AttrHandle();
     held = ElementHandle();  // frees the whole subtree
