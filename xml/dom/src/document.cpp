@@ -86,7 +86,9 @@ namespace {
 // for as long as the list does.
 class CWynSearchList final : public CWynNodeList {
   public:
-    using CWynNodeList::CWynNodeList;
+    // The list also holds its document object (not its tree), which it
+    // names as its owner.
+    explicit CWynSearchList(CWynDocument* owner) noexcept : CWynNodeList(owner), document_(owner) {}
     ~CWynSearchList() override {
         for (unsigned long i = count_; i-- > 0;) {
             CWynNode* node = itemP(i);
@@ -94,6 +96,9 @@ class CWynSearchList final : public CWynNodeList {
             node->CNodeBaseObject::release();
         }
     }
+
+  private:
+    DocumentHandle document_;
 };
 
 }  // namespace

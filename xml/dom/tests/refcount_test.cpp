@@ -145,9 +145,10 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     append(held, elem(u"i"));
     held->setAttribute(S(u"a"), S(u"v"));
     held->setPrefix(S(u"p"));  // a name joined in the document's string memory
+    NodeListHandle found = doc->getElementsByTagName(S(u"i"));
     root = ElementHandle();
     doc->releaseDocument();
-    doc = DocumentHandle();  // the document itself goes
+    doc = DocumentHandle();  // the document itself goes once the list does
 
     EXPECT_EQ(names(held.get()), u"tu,i");
     EXPECT_EQ(U(held->getNodeName()), u"p:b");
@@ -155,6 +156,10 @@ TEST_F(RefCountTest, HeldNodeKeepsItsContentAndOutlivesTheDocument) {
     EXPECT_EQ(U(held->getAttribute(S(u"a"))), u"v");
     EXPECT_TRUE(held->getFirstChild()->getRoot() == nullptr);
     EXPECT_TRUE(held->getOwnerDocument().isNull());
+    ASSERT_EQ(found->getLength(), 1u);
+    EXPECT_EQ(found->item(0), held->getLastChild());
+    EXPECT_FALSE(found->getOwnerDocument()->hasChildNodes());
+    found.release();
     EXPECT_EQ(noChildren->getLength(), 0u);
     EXPECT_TRUE(noChildren->getOwnerDocumentP() == nullptr);
     noChildren.release();
