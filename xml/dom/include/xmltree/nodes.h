@@ -331,6 +331,7 @@ class XMLTREE_API CWynEntity : public CWynParentNode {
     CVovidString getPublicId() const { return publicId_; }
     CVovidString getSystemId() const { return systemId_; }
     CVovidString getNotationName() const { return notationName_; }
+    Node getLastChild_noVirtual() { return CWynParentNode::getLastChild(); }
     void setPublicId(const CVovidString& id) { publicId_ = id; }
     void setSystemId(const CVovidString& id) { systemId_ = id; }
     void setNotationName(const CVovidString& name) { notationName_ = name; }
