@@ -355,6 +355,30 @@ TEST_F(NodeTest, SetPrefixChecksInOrder) {
     EXPECT_EQ(U(ns->getNamespaceURI()), u"urn:x");
 }
 
+TEST_F(NodeTest, RefusalsCarryTheW3CNumberUpTo10AndNoneFor14) {
+    Node none;
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        unsigned short code;
+        unsigned short w3c;
+    } cases[] = {
+        {"hierarchy", [&] { c->appendChild(none); }, 3, 3},
+        {"wrong document", [&] { append(c, otherElem()); }, 4, 4},
+        {"read-only", [&] { ref->appendChild(none); }, 7, 7},
+        {"namespace", [&] { doc->createElementNS(S(u"u"), S(u"a:b:c")); }, 14, 0},
+    };
+    for (const auto& k : cases) {
+        try {
+            k.call();
+            ADD_FAILURE() << k.what << ": nothing thrown";
+        } catch (const CQnDOMException& e) {
+            EXPECT_EQ(e.WCode(), k.code) << k.what;
+            EXPECT_EQ(e.code, k.w3c) << k.what;
+        }
+    }
+}
+
 TEST_F(NodeTest, IsSupportedAsksTheImplementation) {
     EXPECT_TRUE(c->isSupported(S(u"Core"), S(u"2.0")));
     EXPECT_FALSE(c->isSupported(S(u"Events"), S(u"2.0")));
