@@ -105,7 +105,12 @@ void CWynAttr::setValue(const CVovidString& value) {
 
 void CWynAttr::setValueNoCheck(const CVovidString& value) {
     if (childCount_ != -2) {
-        while (CWynParentNode::getLength() > 0) removeChildNoCheck(CWynParentNode::itemP(0));
+        while (CWynParentNode::getLength() > 0) {
+            // Held while it moves, so that the trash node frees it as soon as
+            // nothing else holds it.
+            Node child(CWynParentNode::itemP(0));
+            removeChildNoCheck(child.get());
+        }
         freeChildStorage();
     }
     inPlace_ = value;

@@ -31,6 +31,10 @@ TEST_F(AttrTest, ValueStaysAStringUntilChildrenAreAskedFor) {
     first = Node();
     EXPECT_EQ(liveInCurrentBlock(PoolKind::Text), 0);
     EXPECT_EQ(U(a->getChildNodes()->item(0)->getNodeValue()), u"w");
+    // The unchecked setter frees the children that nothing else holds.
+    a->setValueNoCheck(S(u"x"));
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Text), 0);
+    EXPECT_EQ(U(a->getValue()), u"x");
 }
 
 TEST_F(AttrTest, ValueOfTextAndEntityReferenceChildren) {
