@@ -504,7 +504,7 @@
 %expect-rr 0
 
 %nonassoc LOW
-%right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF
+%right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF T_IS
 
 %start top
 
@@ -744,6 +744,24 @@ gtok
     | T_EXTERNAL { ACT(46) }
     | class_clause { ACT(15) }
     | status_clause { ACT(15) }
+    | mnemonic_clause { ACT(15) }
+    ;
+
+/* implementor-name IS mnemonic-name: the mnemonic name is recorded like a
+ * switch-status name. A name IS followed by a literal or a reserved word
+ * (an alphabet or symbolic-character phrase) is kept as it stands. */
+mnemonic_clause
+    : T_Symbol mnemonic_is no_words T_Symbol { ACT(41) }
+    | T_Symbol mnemonic_is mnemonic_value { ACT(24) }
+    ;
+
+mnemonic_is
+    : T_IS { ACT(46) }
+    ;
+
+mnemonic_value
+    : gword { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
     ;
 
 /* Switch-status names of the special names: recorded, so that a condition
@@ -1334,7 +1352,7 @@ statement
     | T_ENTER ptoks_opt %prec LOW { ACT(P) }
     | T_EXIT ptoks_opt %prec LOW { ACT(P) }
     | T_GENERATE ptoks_opt %prec LOW { ACT(P) }
-    | T_GO ptoks_opt %prec LOW { ACT(P) }
+    | go_statement { ACT(15) }
     | T_GOBACK ptoks_opt %prec LOW { ACT(P) }
     | T_INITIALIZE ptoks_opt %prec LOW { ACT(P) }
     | T_INITIATE ptoks_opt %prec LOW { ACT(P) }
@@ -1367,10 +1385,10 @@ statement
     | T_SEND ptoks_opt %prec LOW { ACT(P) }
     | T_SET ptoks_opt %prec LOW { ACT(P) }
     | T_SORT ptoks_opt %prec LOW { ACT(P) }
-    | T_START ptoks_opt %prec LOW { ACT(P) }
-    | T_START ptoks_opt invalid_phrases %prec LOW { ACT(P) }
-    | T_START ptoks_opt T_END_START { ACT(P) }
-    | T_START ptoks_opt invalid_phrases T_END_START { ACT(P) }
+    | T_START start_target %prec LOW { ACT(P) }
+    | T_START start_target invalid_phrases %prec LOW { ACT(P) }
+    | T_START start_target T_END_START { ACT(P) }
+    | T_START start_target invalid_phrases T_END_START { ACT(P) }
     | T_STOP ptoks_opt %prec LOW { ACT(P) }
     | T_STRING ptoks_opt %prec LOW { ACT(P) }
     | T_STRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
@@ -1394,6 +1412,138 @@ statement
     | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
     | T_RESET ptoks_opt %prec LOW { ACT(P) }
+    ;
+
+/* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
+ * alone is the paragraph that ALTER sets. */
+go_statement
+    : T_GO %prec LOW { ACT(46) }
+    | T_GO T_TO %prec LOW { ACT(11) }
+    | T_GO go_target { ACT(39) }
+    | T_GO T_TO go_target { ACT(26) }
+    ;
+
+go_target
+    : procedure_names %prec LOW { ACT(15) }
+    | procedure_names T_DEPENDING on_word identifier { ACT(35) }
+    ;
+
+procedure_names
+    : procedure_ref { ACT(15) }
+    | procedure_names procedure_ref { ACT(16) }
+    ;
+
+procedure_ref
+    : data_ref %prec LOW { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
+    ;
+
+on_word
+    : %prec LOW { ACT(302) }
+    | T_ON { ACT(46) }
+    ;
+
+/* START: the file and its KEY phrase. A Start-for token opens the KEY
+ * phrase. */
+start_target
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref start_key start_noise data_ref { ACT(30) }
+    ;
+
+start_key
+    : start_key_words T_EQ { ACT(250) }
+    | start_key_words T_GT { ACT(250) }
+    | start_key_words T_LT { ACT(250) }
+    | start_key_words T_G_EQ { ACT(250) }
+    | start_key_words T_L_EQ { ACT(250) }
+    | start_key_words T_NOT_LT { ACT(250) }
+    | start_key_words T_NOT_GT { ACT(250) }
+    | start_key_words T_NOT_EQ { ACT(250) }
+    ;
+
+start_key_words
+    : T_KEY { ACT(46) }
+    | T_KEY T_IS { ACT(11) }
+    ;
+
+/* GREATER THAN OR EQUAL TO: the words after the relation stay as written. */
+start_noise
+    : %prec LOW { ACT(302) }
+    | start_noise_words { ACT(15) }
+    ;
+
+start_noise_words
+    : start_noise_word { ACT(15) }
+    | start_noise_words start_noise_word { ACT(16) }
+    ;
+
+start_noise_word
+    : T_THAN { ACT(46) }
+    | T_TO { ACT(46) }
+    | T_OR { ACT(46) }
+    | T_EQ { ACT(46) }
+    ;
+
+/* An identifier: a data reference with its subscripts and reference
+ * modification, or an intrinsic function with its arguments. The words in
+ * the parentheses are kept as they stand. */
+identifier
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref paren_groups %prec LOW { ACT(16) }
+    | function_ref %prec LOW { ACT(15) }
+    | function_ref paren_groups %prec LOW { ACT(16) }
+    ;
+
+paren_groups
+    : paren_group { ACT(15) }
+    | paren_groups paren_group { ACT(16) }
+    ;
+
+paren_group
+    : T_Lp paren_words T_Rp { ACT(25) }
+    ;
+
+paren_words
+    : paren_word { ACT(15) }
+    | paren_words paren_word { ACT(16) }
+    ;
+
+paren_word
+    : identifier { ACT(15) }
+    | paren_group { ACT(15) }
+    | literal_value { ACT(15) }
+    | T_Add { ACT(46) }
+    | T_Sub { ACT(46) }
+    | T_Mul { ACT(46) }
+    | T_Div { ACT(46) }
+    | T_Exp { ACT(46) }
+    | T_Collon { ACT(46) }
+    | T_COMMA { ACT(46) }
+    ;
+
+/* Literals and figurative constants as operands. */
+literal_value
+    : T_Numeric_Constants { ACT(46) }
+    | T_String_constant { ACT(46) }
+    | T_ZERO { ACT(46) }
+    | T_SPACE { ACT(46) }
+    | T_HIGH_VALUE { ACT(46) }
+    | T_LOW_VALUE { ACT(46) }
+    | T_QUOTE { ACT(46) }
+    | T_Figurative_NULL { ACT(46) }
+    | T_ALL T_String_constant { ACT(11) }
+    | T_ALL T_Numeric_Constants { ACT(11) }
+    | T_ALL T_ZERO { ACT(11) }
+    | T_ALL T_SPACE { ACT(11) }
+    | T_ALL T_HIGH_VALUE { ACT(11) }
+    | T_ALL T_LOW_VALUE { ACT(11) }
+    | T_ALL T_QUOTE { ACT(11) }
+    ;
+
+/* An operand of a statement: an identifier or a literal. */
+operand
+    : identifier { ACT(15) }
+    | literal_value { ACT(15) }
     ;
 
 /* The conditional phrases of a statement, by the statements that take
@@ -1591,8 +1741,8 @@ perform_statement
     | T_PERFORM perform_target perform_loop { ACT(P) }
     | T_PERFORM perform_target thru perform_target %prec LOW { ACT(P) }
     | T_PERFORM perform_target thru perform_target perform_loop { ACT(P) }
-    | T_PERFORM perform_target T_TIMES statements T_END_PERFORM { ACT(P) }
-    | T_PERFORM perform_target T_TIMES T_END_PERFORM { ACT(P) }
+    | T_PERFORM times_phrase statements T_END_PERFORM { ACT(P) }
+    | T_PERFORM times_phrase T_END_PERFORM { ACT(P) }
     | T_PERFORM perform_target T_Lp ptoks T_TIMES statements T_END_PERFORM { ACT(P) }
     | T_PERFORM perform_condition statements T_END_PERFORM { ACT(P) }
     | T_PERFORM perform_condition T_END_PERFORM { ACT(P) }
@@ -1608,8 +1758,13 @@ perform_target
     | T_Numeric_Constants { ACT(46) }
     ;
 
+/* n TIMES: a count written as one name that is an integer becomes a number. */
+times_phrase
+    : perform_target T_TIMES { ACT(238) }
+    ;
+
 perform_loop
-    : perform_target T_TIMES { ACT(P) }
+    : times_phrase { ACT(15) }
     | perform_target T_Lp ptoks T_TIMES { ACT(P) }
     | perform_condition { ACT(15) }
     ;
@@ -1636,7 +1791,11 @@ varying_list
     ;
 
 varying_item
-    : ptoks T_UNTIL condition { ACT(237) }
+    : varying_from T_UNTIL condition { ACT(237) }
+    ;
+
+varying_from
+    : identifier T_FROM operand T_BY operand { ACT(81) }
     ;
 
 exec_sql

@@ -69,6 +69,18 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[-10]\n[687 {3}]\n[-11]\n[-11]\n[-13]\n[262]\n[-3{ {J} }]\n[414]\n[687 {2}]\n"
          "[289]\n[687 {1}]\n[617]\n[-12]\n[-10]\n[-10]\n[-3{ {J} }]\n[-11]\n[-11]\n[693]\n"
          "[-10]\n[-10]\n[687 {2}]\n[-11]\n[-11]\n[-13]\n[318]\n[375]\n[729]\n"},
+        {"START: a Start-for token opens the KEY phrase, the relation words stay",
+         " START F KEY IS GREATER THAN OR EQUAL TO K OF R INVALID KEY CONTINUE END-START . ",
+         "[579 [l 6 6]]\n[-3{ {F} }]\n[685]\n[445]\n[440]\n[694]\n[636]\n[490]\n[693]\n[605]\n"
+         "[-3{ {K}  {R} }]\n[439]\n[318]\n[733]\n[382]\n[729]\n"},
+        {"GO TO DEPENDING ON with a subscripted identifier",
+         " GO TO P1 P2 OF S1 DEPENDING ON N ( I + 1 ) . GO TO . ",
+         "[420 [l 6 6]]\n[605]\n[-3{ {P1} }]\n[-3{ {P2}  {S1} }]\n[343]\n[487]\n[-3{ {N} }]\n"
+         "[720]\n[-3{ {I} }]\n[715]\n[687 {1}]\n[723]\n[729]\n[420]\n[605]\n[729]\n"},
+        {"PERFORM n TIMES, out of line and in line",
+         " PERFORM P1 THRU P2 N TIMES PERFORM 3 TIMES CONTINUE END-PERFORM . ",
+         "[499 [l 6 6]]\n[-3{ {P1} }]\n[602]\n[-3{ {P2} }]\n[-3{ {N} }]\n[604]\n[499]\n"
+         "[687 {3}]\n[604]\n[318]\n[375]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -90,11 +102,12 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
     const std::string source =
         " \n {file  \"P\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . P . \n"
         " {Div-h} ENVIRONMENT DIVISION . {Sec-h} CONFIGURATION SECTION . {Par-h} SPECIAL-NAMES . "
-        "CLASS DIGITS IS '0' THRU '9' SWITCH-1 ON STATUS IS SW-ON OFF SW-OFF . \n"
+        "CLASS DIGITS IS '0' THRU '9' SWITCH-1 ON STATUS IS SW-ON OFF SW-OFF "
+        "SYSOUT IS PRINTER-X N-A-T-I-V-E IS NATIVE . \n"
         " {Div-h} DATA DIVISION . {Sec-h} WORKING-STORAGE SECTION . \n"
         " 01 A PIC { Pic X } . 88 OK VALUE 'Y' . \n"
         " {Div-h} PROCEDURE DIVISION . \n IF OK CONTINUE . IF A DIGITS CONTINUE . "
-        "IF SW-OFF CONTINUE . \n";
+        "IF SW-OFF CONTINUE . IF PRINTER-X CONTINUE . \n";
     Pass2Result r = Run(source);
     EXPECT_EQ(r.status, 0u) << r.tokens;
     // The class name is written as a name.
@@ -105,6 +118,13 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
         << r.tokens;
     // So is a switch-status name.
     EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-3{ {SW-OFF} }]\n[-13]\n[318]"), std::string::npos)
+        << r.tokens;
+    // So is a mnemonic name; an alphabet's name IS a reserved word is no declaration.
+    EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-3{ {PRINTER-X} }]\n[-13]\n[318]"), std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find(
+                  "[726 {SYSOUT}]\n[440]\n[726 {PRINTER-X}]\n[726 {N-A-T-I-V-E}]\n[440]\n[472]"),
+              std::string::npos)
         << r.tokens;
     // A class name after an operand is a class test.
     EXPECT_NE(r.tokens.find("[426]\n[-12]\n[-8]\n[-10]\n[-3{ {A} }]\n[-11]\n[-3{ {DIGITS} }]\n"
