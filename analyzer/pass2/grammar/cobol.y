@@ -1319,10 +1319,10 @@ statement
     | T_ACCEPT ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_ACCEPT ptoks_opt T_END_ACCEPT { ACT(P) }
     | T_ACCEPT ptoks_opt exception_phrases T_END_ACCEPT { ACT(P) }
-    | T_ADD ptoks_opt %prec LOW { ACT(P) }
-    | T_ADD ptoks_opt size_phrases %prec LOW { ACT(P) }
-    | T_ADD ptoks_opt T_END_ADD { ACT(P) }
-    | T_ADD ptoks_opt size_phrases T_END_ADD { ACT(P) }
+    | T_ADD arith_body %prec LOW { ACT(P) }
+    | T_ADD arith_body size_phrases %prec LOW { ACT(P) }
+    | T_ADD arith_body T_END_ADD { ACT(P) }
+    | T_ADD arith_body size_phrases T_END_ADD { ACT(P) }
     | T_ALTER ptoks_opt %prec LOW { ACT(P) }
     | T_CALL ptoks_opt %prec LOW { ACT(P) }
     | T_CALL ptoks_opt call_phrases %prec LOW { ACT(P) }
@@ -1330,10 +1330,10 @@ statement
     | T_CALL ptoks_opt call_phrases T_END_CALL { ACT(P) }
     | T_CANCEL ptoks_opt %prec LOW { ACT(P) }
     | T_CLOSE ptoks_opt %prec LOW { ACT(P) }
-    | T_COMPUTE ptoks_opt %prec LOW { ACT(P) }
-    | T_COMPUTE ptoks_opt size_phrases %prec LOW { ACT(P) }
-    | T_COMPUTE ptoks_opt T_END_COMPUTE { ACT(P) }
-    | T_COMPUTE ptoks_opt size_phrases T_END_COMPUTE { ACT(P) }
+    | T_COMPUTE compute_body %prec LOW { ACT(P) }
+    | T_COMPUTE compute_body size_phrases %prec LOW { ACT(P) }
+    | T_COMPUTE compute_body T_END_COMPUTE { ACT(P) }
+    | T_COMPUTE compute_body size_phrases T_END_COMPUTE { ACT(P) }
     | T_CONTINUE ptoks_opt %prec LOW { ACT(P) }
     | T_DELETE ptoks_opt %prec LOW { ACT(P) }
     | T_DELETE ptoks_opt invalid_phrases %prec LOW { ACT(P) }
@@ -1344,10 +1344,10 @@ statement
     | T_DISPLAY ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_DISPLAY ptoks_opt T_END_DISPLAY { ACT(P) }
     | T_DISPLAY ptoks_opt exception_phrases T_END_DISPLAY { ACT(P) }
-    | T_DIVIDE ptoks_opt %prec LOW { ACT(P) }
-    | T_DIVIDE ptoks_opt size_phrases %prec LOW { ACT(P) }
-    | T_DIVIDE ptoks_opt T_END_DIVIDE { ACT(P) }
-    | T_DIVIDE ptoks_opt size_phrases T_END_DIVIDE { ACT(P) }
+    | T_DIVIDE arith_body %prec LOW { ACT(P) }
+    | T_DIVIDE arith_body size_phrases %prec LOW { ACT(P) }
+    | T_DIVIDE arith_body T_END_DIVIDE { ACT(P) }
+    | T_DIVIDE arith_body size_phrases T_END_DIVIDE { ACT(P) }
     | T_ENABLE ptoks_opt %prec LOW { ACT(P) }
     | T_ENTER ptoks_opt %prec LOW { ACT(P) }
     | T_EXIT ptoks_opt %prec LOW { ACT(P) }
@@ -1358,11 +1358,11 @@ statement
     | T_INITIATE ptoks_opt %prec LOW { ACT(P) }
     | T_INSPECT ptoks_opt %prec LOW { ACT(P) }
     | T_MERGE ptoks_opt %prec LOW { ACT(P) }
-    | T_MOVE ptoks_opt %prec LOW { ACT(P) }
-    | T_MULTIPLY ptoks_opt %prec LOW { ACT(P) }
-    | T_MULTIPLY ptoks_opt size_phrases %prec LOW { ACT(P) }
-    | T_MULTIPLY ptoks_opt T_END_MULTIPLY { ACT(P) }
-    | T_MULTIPLY ptoks_opt size_phrases T_END_MULTIPLY { ACT(P) }
+    | T_MOVE move_body { ACT(P) }
+    | T_MULTIPLY arith_body %prec LOW { ACT(P) }
+    | T_MULTIPLY arith_body size_phrases %prec LOW { ACT(P) }
+    | T_MULTIPLY arith_body T_END_MULTIPLY { ACT(P) }
+    | T_MULTIPLY arith_body size_phrases T_END_MULTIPLY { ACT(P) }
     | T_OPEN ptoks_opt %prec LOW { ACT(P) }
     | T_PURGE ptoks_opt %prec LOW { ACT(P) }
     | T_READ rtoks_opt %prec LOW { ACT(P) }
@@ -1394,10 +1394,10 @@ statement
     | T_STRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
     | T_STRING ptoks_opt T_END_STRING { ACT(P) }
     | T_STRING ptoks_opt overflow_phrases T_END_STRING { ACT(P) }
-    | T_SUBTRACT ptoks_opt %prec LOW { ACT(P) }
-    | T_SUBTRACT ptoks_opt size_phrases %prec LOW { ACT(P) }
-    | T_SUBTRACT ptoks_opt T_END_SUBTRACT { ACT(P) }
-    | T_SUBTRACT ptoks_opt size_phrases T_END_SUBTRACT { ACT(P) }
+    | T_SUBTRACT arith_body %prec LOW { ACT(P) }
+    | T_SUBTRACT arith_body size_phrases %prec LOW { ACT(P) }
+    | T_SUBTRACT arith_body T_END_SUBTRACT { ACT(P) }
+    | T_SUBTRACT arith_body size_phrases T_END_SUBTRACT { ACT(P) }
     | T_SUPPRESS ptoks_opt %prec LOW { ACT(P) }
     | T_TERMINATE ptoks_opt %prec LOW { ACT(P) }
     | T_UNSTRING ptoks_opt %prec LOW { ACT(P) }
@@ -1412,6 +1412,74 @@ statement
     | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
     | T_RESET ptoks_opt %prec LOW { ACT(P) }
+    ;
+
+/* MOVE: the sending operand and the receiving identifiers. */
+move_body
+    : operand T_TO identifiers %prec LOW { ACT(20) }
+    | T_CORRESPONDING identifier T_TO identifiers %prec LOW { ACT(47) }
+    ;
+
+identifiers
+    : identifier { ACT(15) }
+    | identifiers identifier { ACT(16) }
+    ;
+
+operands
+    : operand { ACT(15) }
+    | operands operand { ACT(16) }
+    ;
+
+/* ADD, SUBTRACT, MULTIPLY and DIVIDE: the operands, the preposition, the
+ * results with their ROUNDED words, GIVING and REMAINDER. */
+arith_body
+    : operands arith_word result_items %prec LOW { ACT(P) }
+    | operands arith_word result_items giving_phrase %prec LOW { ACT(P) }
+    | operands giving_phrase %prec LOW { ACT(16) }
+    | T_CORRESPONDING identifier arith_word result_items %prec LOW { ACT(P) }
+    ;
+
+arith_word
+    : T_TO { ACT(46) }
+    | T_FROM { ACT(46) }
+    | T_BY { ACT(46) }
+    | T_INTO { ACT(46) }
+    ;
+
+giving_phrase
+    : T_GIVING result_items %prec LOW { ACT(39) }
+    | T_GIVING result_items T_REMAINDER identifier %prec LOW { ACT(47) }
+    ;
+
+result_items
+    : result_item { ACT(15) }
+    | result_items result_item { ACT(16) }
+    ;
+
+result_item
+    : operand { ACT(15) }
+    | T_ROUNDED { ACT(46) }
+    ;
+
+/* COMPUTE: the results, = (or EQUAL) and the arithmetic expression. */
+compute_body
+    : result_items T_EQ expression %prec LOW { ACT(20) }
+    ;
+
+expression
+    : expression_word { ACT(15) }
+    | expression expression_word { ACT(16) }
+    ;
+
+expression_word
+    : identifier { ACT(15) }
+    | literal_value { ACT(15) }
+    | paren_group { ACT(15) }
+    | T_Add { ACT(46) }
+    | T_Sub { ACT(46) }
+    | T_Mul { ACT(46) }
+    | T_Div { ACT(46) }
+    | T_Exp { ACT(46) }
     ;
 
 /* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
@@ -1540,10 +1608,12 @@ literal_value
     | T_ALL T_QUOTE { ACT(11) }
     ;
 
-/* An operand of a statement: an identifier or a literal. */
+/* An operand of a statement: an identifier or a literal, which may be signed. */
 operand
     : identifier { ACT(15) }
     | literal_value { ACT(15) }
+    | T_Add T_Numeric_Constants { ACT(11) }
+    | T_Sub T_Numeric_Constants { ACT(11) }
     ;
 
 /* The conditional phrases of a statement, by the statements that take

@@ -81,6 +81,14 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          " PERFORM P1 THRU P2 N TIMES PERFORM 3 TIMES CONTINUE END-PERFORM . ",
          "[499 [l 6 6]]\n[-3{ {P1} }]\n[602]\n[-3{ {P2} }]\n[-3{ {N} }]\n[604]\n[499]\n"
          "[687 {3}]\n[604]\n[318]\n[375]\n[729]\n"},
+        {"MOVE, arithmetic and COMPUTE keep their words as written",
+         " MOVE -1 TO A ( I ) B ( 1 : 2 ) DIVIDE A INTO B GIVING C ROUNDED REMAINDER D "
+         "ADD CORRESPONDING E TO F ROUNDED COMPUTE X ROUNDED = - Y * ( A + 1 ) ** 2 . ",
+         "[466 [l 6 6]]\n[687 {-1}]\n[605]\n[-3{ {A} }]\n[720]\n[-3{ {I} }]\n[723]\n[-3{ {B} }]\n"
+         "[720]\n[687 {1}]\n[731]\n[687 {2}]\n[723]\n[354]\n[-3{ {A} }]\n[438]\n[-3{ {B} }]\n"
+         "[418]\n[-3{ {C} }]\n[551]\n[533]\n[-3{ {D} }]\n[260]\n[322]\n[-3{ {E} }]\n[605]\n"
+         "[-3{ {F} }]\n[551]\n[307]\n[-3{ {X} }]\n[551]\n[693]\n[716]\n[-3{ {Y} }]\n[717]\n"
+         "[720]\n[-3{ {A} }]\n[715]\n[687 {1}]\n[723]\n[719]\n[687 {2}]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -146,6 +154,24 @@ TEST_F(Pass2Test, ProcedureOnlyWritesOneMarkerPerCondition) {
     Pass2Result r = Run(Program(" IF A = 1 AND (B > 2 OR C) MOVE 1 TO B . "), &prof);
     EXPECT_EQ(r.status, 0u) << r.tokens;
     EXPECT_NE(r.tokens.find("[426 [l 6 6]]\n[-15]\n[466]\n"), std::string::npos) << r.tokens;
+}
+
+TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
+    const char* cases[] = {
+        " MOVE A B . ",
+        " ADD A . ",
+        " COMPUTE X Y . ",
+        " DIVIDE A INTO B REMAINDER C . ",
+        " START F KEY IS . ",
+        " GO TO DEPENDING ON N . ",
+        " PERFORM VARYING I FROM 1 UNTIL I > 3 CONTINUE END-PERFORM . ",
+    };
+    for (const char* c : cases) {
+        Pass2Result r = Run(Program(c), nullptr, 1);
+        EXPECT_EQ(r.result, 1) << c;
+        EXPECT_EQ(r.status, 3u) << c;
+        EXPECT_NE(r.tokens.find("syntax error"), std::string::npos) << c;
+    }
 }
 
 TEST_F(Pass2Test, MalformedConditionsAreSyntaxErrors) {
