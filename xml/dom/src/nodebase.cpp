@@ -353,6 +353,16 @@ void CWynNode::placeChild(CWynNode* nc, unsigned long p, bool markReadOnly) {
     }
     adoptRoot(nc);
     if (markReadOnly && readOnly_) nc->setReadOnly(true);
+    if (old != this) examineLeftSubtree(old);
+}
+
+void CWynNode::examineLeftSubtree(CWynNode* old) {
+    // A detached subtree that a node was moved out of may hold nothing
+    // referenced any more; nothing else would look at it again before the
+    // document is emptied.
+    if (!old || old->isTrash()) return;
+    CWynNode* root = old->getRoot();
+    if (root && root->isTrash()) static_cast<CWynTrashNode*>(root)->flash(old);
 }
 
 unsigned long CWynNode::insertFragmentEntries(CWynNode* fragment, unsigned long p) {
@@ -422,6 +432,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
 
     Node keep(oldChild);
+    CWynNode* const formerParent = nc->parent_;
     unsigned long newChildTrashIndex = 0;
     CWynDocument* doc = documentOfContainer(this);
     CWynTrashNode* trash = doc ? &doc->trash() : nullptr;
@@ -470,6 +481,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
         const unsigned long last = trash->getLength() - 1;
         trash->settle(oc, trash->itemP(last) == oc ? last : newChildTrashIndex);
     }
+    if (formerParent != this) examineLeftSubtree(formerParent);
     return oldChild;
 }
 

@@ -87,6 +87,20 @@ TEST_F(RefCountTest, ChildListAndAttributeMapHandlesKeepADetachedNode) {
     EXPECT_EQ(liveInCurrentBlock(PoolKind::Attribute), 0);
 }
 
+TEST_F(RefCountTest, DetachedSubtreeGoesWhenItsLastHeldNodeMovesOut) {
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    ElementHandle n = elem(u"n");
+    {
+        ElementHandle t = elem(u"t");
+        append(t, n);
+    }  // t stays for n
+    EXPECT_EQ(doc->trash().getLength(), 1u);
+    append(root, n);  // nothing in t is referenced any more
+    EXPECT_EQ(doc->trash().getLength(), 0u);
+    EXPECT_EQ(liveInCurrentBlock(PoolKind::Element), 2);
+}
+
 TEST_F(RefCountTest, AssignmentToItselfKeepsTheNode) {
     Node n = elem(u"a");
     Node& same = n;
@@ -226,6 +240,81 @@ TEST_F(RefCountTest, TrashEntriesStayNumberedWhateverOrderNodesLeaveIn) {
     EXPECT_TRUE(numbered());
     EXPECT_EQ(trash.getLength(), 0u);
     EXPECT_EQ(names(r.get()), u"n");
+}
+
+// Every list below `node` holds its children at their indexes, each child
+// names `node` as parent and shares the root.
+bool WellLinked(CWynNode* node) {
+    const unsigned long n = node->childLength();
+    for (unsigned long i = 0; i < n; ++i) {
+        CWynNode* child = node->itemP(i);
+        if (child->getIndex() != i || child->getParentNodeP() != node ||
+            child->getRoot() != node->getRoot() || !WellLinked(child))
+            return false;
+    }
+    return true;
+}
+
+TEST_F(RefCountTest, RandomEditRunsKeepTreesLinkedAndFreeEverything) {
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    ElementHandle root = elem(u"root");
+    append(doc, root);
+    std::vector<Node> held{root};
+    for (int step = 0; step < 3000; ++step) {
+        Node a = held[next(static_cast<std::uint32_t>(held.size()))];
+        Node b = held[next(static_cast<std::uint32_t>(held.size()))];
+        Node firstOfA = a->getFirstChild();
+        switch (next(9)) {
+            case 0:
+                held.push_back(elem(u"e"));
+                break;
+            case 1:
+                held.push_back(text(u"t"));
+                break;
+            case 2:
+                CodeOf([&] { a->appendChild(b); });
+                break;
+            case 3:
+                CodeOf([&] { a->insertBefore(b, firstOfA); });
+                break;
+            case 4:
+                if (!firstOfA.isNull()) CodeOf([&] { a->replaceChild(b, firstOfA); });
+                break;
+            case 5:
+                if (!firstOfA.isNull()) CodeOf([&] { a->removeChild(firstOfA); });
+                break;
+            case 6:
+                if (held.size() > 1)
+                    held.erase(held.begin() + 1 +
+                               next(static_cast<std::uint32_t>(held.size() - 1)));
+                break;
+            case 7: {
+                DocumentFragmentHandle f = doc->createDocumentFragment();
+                Node fn(f);
+                CodeOf([&] { f->appendChild(b); });
+                CodeOf([&] { a->insertBefore(fn, firstOfA); });
+                break;
+            }
+            default:
+                if (a->getNodeType() == CWynNode::ELEMENT_NODE) {
+                    auto* e = static_cast<CWynElement*>(a.get());
+                    if (next(2))
+                        e->setAttribute(S(u"x"), S(u"1"));
+                    else
+                        e->removeAttribute(S(u"x"));
+                }
+                break;
+        }
+        ASSERT_TRUE(WellLinked(doc.get())) << "step " << step;
+        ASSERT_TRUE(WellLinked(&doc->trash())) << "step " << step;
+    }
+    held.clear();
+    root = ElementHandle();
+    EXPECT_EQ(doc->trash().getLength(), 0u);  // every detached node went
 }
 
 TEST_F(RefCountTest, TrashNodeAnswersAsAnEmptyListWhenEmpty) {

@@ -210,6 +210,9 @@ class XMLTREE_API CWynNode : public CNodeBaseObject {
     // their number), then the fragment's letting go of its children.
     unsigned long insertFragmentEntries(CWynNode* fragment, unsigned long p);
     void takeFragmentChildren(CWynNode* fragment, unsigned long p, bool markReadOnly);
+    // Frees the detached subtree holding `old` when a move left nothing in it
+    // referenced.
+    static void examineLeftSubtree(CWynNode* old);
     // Gives a node joining this one's list this node's root, for its whole
     // subtree.
     void adoptRoot(CWynNode* node);
