@@ -402,6 +402,24 @@ void PagedFile::trim() {
     for (auto& entry : all) frames_.erase(entry.first);
 }
 
+std::uint64_t PagedFile::nextData(std::uint64_t offset) {
+    if (offset >= size_) return size_;
+    std::uint64_t best = size_;
+    // Pages changed in the cache; the others are as the file holds them.
+    for (const auto& [number, f] : frames_) {
+        const std::uint64_t start = std::uint64_t{number} * pageSize_;
+        if (f.dirty && start + pageSize_ > offset) best = std::min(best, std::max(start, offset));
+    }
+    if (offset < diskSize_) {
+        const off_t at = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+        if (at >= 0)
+            best = std::min(best, static_cast<std::uint64_t>(at));
+        else if (errno != ENXIO)
+            return offset;  // no hole information: every byte counts
+    }
+    return best;
+}
+
 Status PagedFile::commit() {
     if (fd_ < 0) return kNotOpen;
     Status result = error_;

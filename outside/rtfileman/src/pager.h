@@ -62,6 +62,9 @@ class PagedFile {
     // The bytes from offset to the end of its page (or of the file): *available
     // of them; null on an I/O error.
     const std::uint8_t* span(std::uint64_t offset, std::size_t* available);
+    // A lower bound of the first byte from offset on that may not be zero:
+    // the bytes before it are all zero (holes of a sparse file are skipped).
+    std::uint64_t nextData(std::uint64_t offset);
 
     // Keeps the cache near its bound; called between requests.
     void trim();

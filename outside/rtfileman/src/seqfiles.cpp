@@ -311,10 +311,14 @@ class RelativeFile : public CobolFile {
         if (Status s = checkRead(); !s.ok()) return {s};
         if (!positioned_) return {kNoNextRecord};
         current_ = 0;
+        std::uint64_t empty = 0;
         for (std::uint64_t n = next_; n <= slots(); ++n) {
             std::uint32_t length = 0;
             if (Status s = slotLength(n, &length); !s.ok()) return {s};
-            if (length == 0) continue;
+            if (length == 0) {
+                skipEmpty(&n, &empty);
+                continue;
+            }
             next_ = n + 1;
             return load(n, length, r);
         }
@@ -340,11 +344,13 @@ class RelativeFile : public CobolFile {
         positioned_ = false;
         std::uint64_t from = r.number + (r.relation == kStartGreater ? 1 : 0);
         if (from == 0) from = 1;
+        std::uint64_t empty = 0;
         for (std::uint64_t n = from; n <= slots(); ++n) {
             std::uint32_t length = 0;
             if (Status s = slotLength(n, &length); !s.ok()) return {s};
             if (length == 0) {
                 if (r.relation == kStartEqual) break;
+                skipEmpty(&n, &empty);
                 continue;
             }
             next_ = n;
@@ -395,6 +401,15 @@ class RelativeFile : public CobolFile {
 
   private:
     std::uint64_t slots() const { return file_.size() / slot_; }
+
+    // After a long run of empty slots from slot *n on, goes on to the slot
+    // before the next one that may hold a record: a record written far
+    // beyond the others leaves a hole that is not read through.
+    void skipEmpty(std::uint64_t* n, std::uint64_t* empty) {
+        if (++*empty % 1024 != 0) return;
+        const std::uint64_t data = file_.nextData(*n * slot_);
+        *n = std::max(*n, data / slot_);
+    }
 
     Status slotLength(std::uint64_t n, std::uint32_t* length) {
         std::uint8_t h[8];

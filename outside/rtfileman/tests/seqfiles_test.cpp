@@ -392,6 +392,41 @@ TEST(Relative, SlotsAndStatuses) {
     EXPECT_EQ(c.open(dir + "/r", Org::Relative, kInput, 9).status, 0x39);
 }
 
+// A record written far beyond the others: sequential reads and starts find
+// it across the empty slots between, whether the slots are still in the
+// cache of the open that wrote them or in the sparse file on disk.
+TEST(Relative, ARecordFarBeyondTheOthers) {
+    std::string path = tempFolder("relfar") + "/r";
+    constexpr int kFar = 50000000;
+    Client c;
+    Reply o = c.open(path, Org::Relative, kOutput, 8, false, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    std::vector<char> area(8);
+    auto numbers = [&](std::uint32_t id) {
+        std::vector<int> seen;
+        for (Reply r = c.readNext(id, area.data()); r.ok(); r = c.readNext(id, area.data()))
+            seen.push_back(r.number);
+        return seen;
+    };
+    o = c.open(path, Org::Relative, kUpdate, 8);
+    ASSERT_TRUE(o.ok());
+    std::string rec = "12345678";
+    for (int n : {1, 2, kFar, 3}) ASSERT_TRUE(c.request(14, o.fileId, rec.data(), 8, n).ok()) << n;
+    ASSERT_TRUE(c.request(8, o.fileId, area.data(), -1, 1, -1, 2).ok());
+    EXPECT_EQ(numbers(o.fileId), (std::vector<int>{1, 2, 3, kFar}));
+    ASSERT_TRUE(c.request(5, o.fileId, area.data(), -1, 3).ok());
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    o = c.open(path, Org::Relative, kInput, 8);
+    ASSERT_TRUE(o.ok());
+    EXPECT_EQ(numbers(o.fileId), (std::vector<int>{1, 2, kFar}));
+    ASSERT_TRUE(c.request(8, o.fileId, area.data(), -1, 2, -1, 1).ok());  // after 2
+    Reply r = c.readNext(o.fileId, area.data());
+    EXPECT_EQ(r.number, kFar);
+    EXPECT_EQ(c.request(8, o.fileId, area.data(), -1, kFar + 1, -1, 2).status, 0x23);
+    c.close(o.fileId);
+}
+
 TEST(Messages, BadMessagesAreRefused) {
     Client c;
     std::vector<std::uint8_t> buf(64, 0);
