@@ -664,10 +664,10 @@ data_item
     ;
 
 file_entry
-    : T_FD entry_clauses T_Period { ACT(P) }
-    | T_SD entry_clauses T_Period { ACT(P) }
-    | T_RD entry_clauses T_Period { ACT(P) }
-    | T_CD entry_clauses T_Period { ACT(P) }
+    : T_FD fd_clauses T_Period { ACT(P) }
+    | T_SD fd_clauses T_Period { ACT(P) }
+    | T_RD fd_clauses T_Period { ACT(P) }
+    | T_CD fd_clauses T_Period { ACT(P) }
     ;
 
 /* A data-description entry: level number, name or FILLER or none, clauses.
@@ -697,14 +697,623 @@ entry_clause_run
     ;
 
 entry_clauses
+    : entry_clause { ACT(15) }
+    | occurs_clause { ACT(114) }
+    | global_clause { ACT(113) }
+    | external_clause { ACT(112) }
+    | entry_clauses entry_clause { ACT(16) }
+    | entry_clauses occurs_clause { ACT(118) }
+    | entry_clauses global_clause { ACT(117) }
+    | entry_clauses external_clause { ACT(116) }
+    ;
+
+entry_clause
+    : redefines_clause { ACT(15) }
+    | picture_clause { ACT(15) }
+    | usage_clause { ACT(15) }
+    | sign_clause { ACT(15) }
+    | sync_clause { ACT(15) }
+    | justified_clause { ACT(15) }
+    | blank_clause { ACT(15) }
+    | value_clause { ACT(15) }
+    | renames_clause { ACT(15) }
+    | other_clause %prec LOW { ACT(15) }
+    ;
+
+redefines_clause
+    : T_REDEFINES data_ref { ACT(39) }
+    ;
+
+picture_clause
+    : T_PICTURE T_Pict_string { ACT(11) }
+    | T_PICTURE T_IS T_Pict_string { ACT(29) }
+    ;
+
+usage_clause
+    : usage_word { ACT(15) }
+    | T_USAGE usage_word { ACT(39) }
+    | T_USAGE T_IS usage_word { ACT(26) }
+    ;
+
+usage_word
+    : T_BINARY { ACT(46) }
+    | T_COMP { ACT(46) }
+    | T_COMP_1 { ACT(46) }
+    | T_COMP_2 { ACT(46) }
+    | T_COMP_3 { ACT(46) }
+    | T_COMP_4 { ACT(46) }
+    | T_COMP_5 { ACT(46) }
+    | T_DISPLAY { ACT(46) }
+    | T_INDEX { ACT(46) }
+    | T_PACKED_DECIMAL { ACT(46) }
+    | T_POINTER { ACT(46) }
+    ;
+
+/* [SIGN IS] LEADING or TRAILING [SEPARATE]; a CHARACTER after SEPARATE is
+ * a word of its own. */
+sign_clause
+    : sign_position { ACT(15) }
+    | sign_position T_SEPARATE { ACT(10) }
+    | T_SIGN sign_position { ACT(39) }
+    | T_SIGN sign_position T_SEPARATE { ACT(25) }
+    | T_SIGN T_IS sign_position { ACT(26) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(P) }
+    ;
+
+sign_position
+    : T_LEADING { ACT(46) }
+    | T_TRAILING { ACT(46) }
+    ;
+
+sync_clause
+    : T_SYNCHRONIZED { ACT(46) }
+    | T_SYNCHRONIZED T_LEFT { ACT(11) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(11) }
+    ;
+
+justified_clause
+    : T_JUSTIFIED { ACT(46) }
+    | T_JUSTIFIED T_RIGHT { ACT(11) }
+    ;
+
+blank_clause
+    : T_BLANK T_ZERO { ACT(11) }
+    | T_BLANK T_WHEN T_ZERO { ACT(29) }
+    ;
+
+/* VALUE IS / VALUES ARE: literals and ranges. */
+value_clause
+    : T_VALUE value_items { ACT(39) }
+    | T_VALUE T_IS value_items { ACT(26) }
+    ;
+
+value_items
+    : value_item { ACT(15) }
+    | value_items value_item { ACT(16) }
+    ;
+
+value_item
+    : operand_literal { ACT(15) }
+    | operand_literal T_THROUGH operand_literal { ACT(20) }
+    ;
+
+operand_literal
+    : literal_value { ACT(15) }
+    | T_Add T_Numeric_Constants { ACT(11) }
+    | T_Sub T_Numeric_Constants { ACT(11) }
+    ;
+
+renames_clause
+    : T_RENAMES data_ref { ACT(39) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(47) }
+    ;
+
+global_clause
+    : T_GLOBAL { ACT(46) }
+    | T_IS T_GLOBAL { ACT(11) }
+    ;
+
+external_clause
+    : T_EXTERNAL { ACT(46) }
+    | T_IS T_EXTERNAL { ACT(11) }
+    ;
+
+/* OCCURS: the count or range, DEPENDING ON, the keys and the index names.
+ * The names that the clauses refer to (REDEFINES, RENAMES, DEPENDING ON,
+ * KEY IS) are written as data references. */
+occurs_clause
+    : T_OCCURS occurs_count { ACT(39) }
+    | T_OCCURS occurs_count occurs_phrases { ACT(24) }
+    ;
+
+occurs_count
+    : T_Numeric_Constants { ACT(46) }
+    | T_Numeric_Constants T_TIMES { ACT(11) }
+    | T_Numeric_Constants T_TO T_Numeric_Constants { ACT(29) }
+    | T_Numeric_Constants T_TO T_Numeric_Constants T_TIMES { ACT(55) }
+    ;
+
+occurs_phrases
+    : occurs_phrase { ACT(15) }
+    | occurs_phrases occurs_phrase { ACT(16) }
+    ;
+
+occurs_phrase
+    : T_DEPENDING on_word data_ref { ACT(P) }
+    | key_order key_is data_names { ACT(13) }
+    | T_INDEXED index_names { ACT(39) }
+    | T_INDEXED T_BY index_names { ACT(26) }
+    ;
+
+/* Index names are declared here: written as plain names. */
+index_names
+    : T_Symbol { ACT(46) }
+    | index_names T_Symbol { ACT(10) }
+    ;
+
+key_order
+    : T_ASCENDING { ACT(46) }
+    | T_DESCENDING { ACT(46) }
+    ;
+
+key_is
+    : { ACT(302) }
+    | T_KEY { ACT(46) }
+    | T_KEY T_IS { ACT(11) }
+    | T_IS { ACT(46) }
+    ;
+
+data_names
+    : data_ref { ACT(15) }
+    | data_names data_ref { ACT(16) }
+    ;
+
+/* The other clauses (report groups, character types, extensions): a
+ * reserved word with the names and literals that follow it. */
+other_clause
+    : clause_keyword { ACT(15) }
+    | other_clause clause_operand { ACT(16) }
+    ;
+
+clause_operand
+    : T_Symbol { ACT(46) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_String_constant { ACT(46) }
+    | T_Pict_string { ACT(46) }
+    | T_FILLER { ACT(46) }
+    | T_IS { ACT(46) }
+    | T_OF { ACT(46) }
+    | T_IN { ACT(46) }
+    | T_TO { ACT(46) }
+    | T_BY { ACT(46) }
+    | T_TIMES { ACT(46) }
+    | T_THROUGH { ACT(46) }
+    | T_ALL { ACT(46) }
+    | T_LEFT { ACT(46) }
+    | T_RIGHT { ACT(46) }
+    | T_ZERO { ACT(46) }
+    | T_SPACE { ACT(46) }
+    | T_HIGH_VALUE { ACT(46) }
+    | T_LOW_VALUE { ACT(46) }
+    | T_QUOTE { ACT(46) }
+    | T_Figurative_NULL { ACT(46) }
+    | T_Add { ACT(46) }
+    | T_Sub { ACT(46) }
+    | T_Lp { ACT(46) }
+    | T_Rp { ACT(46) }
+    ;
+
+clause_keyword
+    : T_ACCEPT { ACT(46) }
+    | T_ACCESS { ACT(46) }
+    | T_ACTUAL { ACT(46) }
+    | T_ADD { ACT(46) }
+    | T_ADVANCING { ACT(46) }
+    | T_AFTER { ACT(46) }
+    | T_ALPHABET { ACT(46) }
+    | T_ALPHABETIC { ACT(46) }
+    | T_ALPHABETIC_LOWER { ACT(46) }
+    | T_ALPHABETIC_UPPER { ACT(46) }
+    | T_ALPHANUMERIC { ACT(46) }
+    | T_ALPHANUMERIC_EDITED { ACT(46) }
+    | T_ALSO { ACT(46) }
+    | T_ALTER { ACT(46) }
+    | T_ALTERNATE { ACT(46) }
+    | T_AND { ACT(46) }
+    | T_ANY { ACT(46) }
+    | T_APPLY { ACT(46) }
+    | T_AREA { ACT(46) }
+    | T_ASSIGN { ACT(46) }
+    | T_AT { ACT(46) }
+    | T_AUTHOR { ACT(46) }
+    | T_BEFORE { ACT(46) }
+    | T_BEGINNING { ACT(46) }
+    | T_BIT { ACT(46) }
+    | T_BLOCK { ACT(46) }
+    | T_BOOLEAN { ACT(46) }
+    | T_BOTTOM { ACT(46) }
+    | T_CALL { ACT(46) }
+    | T_CANCEL { ACT(46) }
+    | T_CD { ACT(46) }
+    | T_CF { ACT(46) }
+    | T_CH { ACT(46) }
+    | T_CHARACTER { ACT(46) }
+    | T_CHARACTERS { ACT(46) }
+    | T_CLOSE { ACT(46) }
+    | T_CODE { ACT(46) }
+    | T_CODE_SET { ACT(46) }
+    | T_COLLATING { ACT(46) }
+    | T_COLUMN { ACT(46) }
+    | T_COMMA { ACT(46) }
+    | T_COMMON { ACT(46) }
+    | T_COMMUNICATION { ACT(46) }
+    | T_COMPUTE { ACT(46) }
+    | T_CONFIGURATION { ACT(46) }
+    | T_CONNECT { ACT(46) }
+    | T_CONSTANT { ACT(46) }
+    | T_CONTAINS { ACT(46) }
+    | T_CONTENT { ACT(46) }
+    | T_CONTINUE { ACT(46) }
+    | T_CONTROL { ACT(46) }
+    | T_CONVERTING { ACT(46) }
+    | T_CORE_INDEX { ACT(46) }
+    | T_CORRESPONDING { ACT(46) }
+    | T_COUNT { ACT(46) }
+    | T_CRP { ACT(46) }
+    | T_CURRENCY { ACT(46) }
+    | T_CURRENT { ACT(46) }
+    | T_DATA { ACT(46) }
+    | T_DATE { ACT(46) }
+    | T_DATE_COMPILED { ACT(46) }
+    | T_DATE_WRITTEN { ACT(46) }
+    | T_DAY { ACT(46) }
+    | T_DAY_OF_WEEK { ACT(46) }
+    | T_DBCS { ACT(46) }
+    | T_DB_EXCEPTION { ACT(46) }
+    | T_DE { ACT(46) }
+    | T_DEAD_LOCK { ACT(46) }
+    | T_DEBUGGING { ACT(46) }
+    | T_DECIMAL_POINT { ACT(46) }
+    | T_DECLARATIVES { ACT(46) }
+    | T_DELETE { ACT(46) }
+    | T_DELIMITED { ACT(46) }
+    | T_DELIMITER { ACT(46) }
+    | T_DESTINATION { ACT(46) }
+    | T_DESTINATION_1 { ACT(46) }
+    | T_DESTINATION_2 { ACT(46) }
+    | T_DESTINATION_3 { ACT(46) }
+    | T_DETAIL { ACT(46) }
+    | T_DISABLE { ACT(46) }
+    | T_DISCONNECT { ACT(46) }
+    | T_DISP { ACT(46) }
+    | T_DIVIDE { ACT(46) }
+    | T_DIVISION { ACT(46) }
+    | T_DOWN { ACT(46) }
+    | T_DUPLICATE { ACT(46) }
+    | T_DUPLICATES { ACT(46) }
+    | T_DYNAMIC { ACT(46) }
+    | T_EGCS { ACT(46) }
+    | T_EGI { ACT(46) }
+    | T_ELSE { ACT(46) }
+    | T_EMI { ACT(46) }
+    | T_ENABLE { ACT(46) }
+    | T_END { ACT(46) }
+    | T_ENDING { ACT(46) }
+    | T_END_ADD { ACT(46) }
+    | T_END_CALL { ACT(46) }
+    | T_END_COMPUTE { ACT(46) }
+    | T_END_DELETE { ACT(46) }
+    | T_END_DIVIDE { ACT(46) }
+    | T_END_EVALUATE { ACT(46) }
+    | T_END_IF { ACT(46) }
+    | T_END_MULTIPLY { ACT(46) }
+    | T_END_PERFORM { ACT(46) }
+    | T_END_PROGRAM { ACT(46) }
+    | T_END_READ { ACT(46) }
+    | T_END_RECEIVE { ACT(46) }
+    | T_END_RETURN { ACT(46) }
+    | T_END_REWRITE { ACT(46) }
+    | T_END_SEARCH { ACT(46) }
+    | T_END_START { ACT(46) }
+    | T_END_STRING { ACT(46) }
+    | T_END_SUBTRACT { ACT(46) }
+    | T_END_UNSTRING { ACT(46) }
+    | T_END_WRITE { ACT(46) }
+    | T_ENTER { ACT(46) }
+    | T_ENTRY { ACT(46) }
+    | T_ENVIRONMENT { ACT(46) }
+    | T_EOP { ACT(46) }
+    | T_ERASE { ACT(46) }
+    | T_ERROR { ACT(46) }
+    | T_ESI { ACT(46) }
+    | T_EVALUATE { ACT(46) }
+    | T_EVERY { ACT(46) }
+    | T_EXAMINE { ACT(46) }
+    | T_EXCEPTION { ACT(46) }
+    | T_EXIT { ACT(46) }
+    | T_EXOR { ACT(46) }
+    | T_EXTEND { ACT(46) }
+    | T_FALSE { ACT(46) }
+    | T_FD { ACT(46) }
+    | T_FILE_CONTROL { ACT(46) }
+    | T_FINAL { ACT(46) }
+    | T_FIND { ACT(46) }
+    | T_FINISH { ACT(46) }
+    | T_FIRST { ACT(46) }
+    | T_FOOTING { ACT(46) }
+    | T_FOR { ACT(46) }
+    | T_FORMAT { ACT(46) }
+    | T_FORMATTED { ACT(46) }
+    | T_FROM { ACT(46) }
+    | T_FUNCTION { ACT(46) }
+    | T_GENERATE { ACT(46) }
+    | T_GET { ACT(46) }
+    | T_GIVING { ACT(46) }
+    | T_GO { ACT(46) }
+    | T_GOBACK { ACT(46) }
+    | T_GROBAL { ACT(46) }
+    | T_GROUP { ACT(46) }
+    | T_HEADING { ACT(46) }
+    | T_IDENTIFICATION { ACT(46) }
+    | T_IF { ACT(46) }
+    | T_INDICATE { ACT(46) }
+    | T_INITIAL { ACT(46) }
+    | T_INITIALIZE { ACT(46) }
+    | T_INITIATE { ACT(46) }
+    | T_INPUT { ACT(46) }
+    | T_INPUT_OUTPUT { ACT(46) }
+    | T_INSPECT { ACT(46) }
+    | T_INSTALLATION { ACT(46) }
+    | T_INTO { ACT(46) }
+    | T_INVALID { ACT(46) }
+    | T_I_O { ACT(46) }
+    | T_I_O_CONTROL { ACT(46) }
+    | T_KANJI { ACT(46) }
+    | T_LABEL { ACT(46) }
+    | T_LAST { ACT(46) }
+    | T_LEAVE { ACT(46) }
+    | T_LENGTH { ACT(46) }
+    | T_LIMIT { ACT(46) }
+    | T_LINAGE { ACT(46) }
+    | T_LINE { ACT(46) }
+    | T_LINKAGE { ACT(46) }
+    | T_LOCK { ACT(46) }
+    | T_MEMORY { ACT(46) }
+    | T_MERGE { ACT(46) }
+    | T_MESSAGE { ACT(46) }
+    | T_MODE { ACT(46) }
+    | T_MODE_1 { ACT(46) }
+    | T_MODE_2 { ACT(46) }
+    | T_MODE_3 { ACT(46) }
+    | T_MODIFY { ACT(46) }
+    | T_MODULES { ACT(46) }
+    | T_MOVE { ACT(46) }
+    | T_MULTICON { ACT(46) }
+    | T_MULTIPLE { ACT(46) }
+    | T_MULTIPLY { ACT(46) }
+    | T_NATIONAL { ACT(46) }
+    | T_NATIONAL_EDITED { ACT(46) }
+    | T_NATIVE { ACT(46) }
+    | T_NEGATIVE { ACT(46) }
+    | T_NEXT { ACT(46) }
+    | T_NO { ACT(46) }
+    | T_NOMINAL { ACT(46) }
+    | T_NOT { ACT(46) }
+    | T_NOTE { ACT(46) }
+    | T_NUMBER { ACT(46) }
+    | T_NUMERIC { ACT(46) }
+    | T_NUMERIC_EDITED { ACT(46) }
+    | T_OBJECT_COMPUTER { ACT(46) }
+    | T_OMITTED { ACT(46) }
+    | T_OPEN { ACT(46) }
+    | T_OPTIONAL { ACT(46) }
+    | T_OR { ACT(46) }
+    | T_ORDER { ACT(46) }
+    | T_ORGANIZATION { ACT(46) }
+    | T_OUTPUT { ACT(46) }
+    | T_OVERFLOW { ACT(46) }
+    | T_OWNER { ACT(46) }
+    | T_PAGE { ACT(46) }
+    | T_PASSWORD { ACT(46) }
+    | T_PERFORM { ACT(46) }
+    | T_PF { ACT(46) }
+    | T_PH { ACT(46) }
+    | T_PLUS { ACT(46) }
+    | T_POSITION { ACT(46) }
+    | T_POSITIONING { ACT(46) }
+    | T_POSITIVE { ACT(46) }
+    | T_PRINTING { ACT(46) }
+    | T_PRIOR { ACT(46) }
+    | T_PROCEDURE { ACT(46) }
+    | T_PROCEDURES { ACT(46) }
+    | T_PROCEED { ACT(46) }
+    | T_PROCESSING { ACT(46) }
+    | T_PROGRAM { ACT(46) }
+    | T_PROGRAM_ID { ACT(46) }
+    | T_PURGE { ACT(46) }
+    | T_QUEUE { ACT(46) }
+    | T_RANDOM { ACT(46) }
+    | T_RANGE { ACT(46) }
+    | T_RD { ACT(46) }
+    | T_READ { ACT(46) }
+    | T_READY { ACT(46) }
+    | T_RECEIVE { ACT(46) }
+    | T_RECORD { ACT(46) }
+    | T_RECORDING { ACT(46) }
+    | T_RECORD_OVERFLOW { ACT(46) }
+    | T_REEL { ACT(46) }
+    | T_REFERENCE { ACT(46) }
+    | T_REFERENCES { ACT(46) }
+    | T_RELATIVE { ACT(46) }
+    | T_RELEASE { ACT(46) }
+    | T_REMAINDER { ACT(46) }
+    | T_REMOVAL { ACT(46) }
+    | T_REORG_CRITERIA { ACT(46) }
+    | T_REPLACING { ACT(46) }
+    | T_REPORT { ACT(46) }
+    | T_REPORTING { ACT(46) }
+    | T_REREAD { ACT(46) }
+    | T_RERUN { ACT(46) }
+    | T_RESERVE { ACT(46) }
+    | T_RESET { ACT(46) }
+    | T_RETURN { ACT(46) }
+    | T_REVERSED { ACT(46) }
+    | T_REWIND { ACT(46) }
+    | T_REWRITE { ACT(46) }
+    | T_RF { ACT(46) }
+    | T_RH { ACT(46) }
+    | T_ROUNDED { ACT(46) }
+    | T_RUN { ACT(46) }
+    | T_SAME { ACT(46) }
+    | T_SAVED_AREA { ACT(46) }
+    | T_SD { ACT(46) }
+    | T_SEARCH { ACT(46) }
+    | T_SECTION { ACT(46) }
+    | T_SECURITY { ACT(46) }
+    | T_SEGMENT { ACT(46) }
+    | T_SEGMENT_LIMIT { ACT(46) }
+    | T_SELECT { ACT(46) }
+    | T_SELECTED { ACT(46) }
+    | T_SELECTIVE { ACT(46) }
+    | T_SEND { ACT(46) }
+    | T_SENTENCE { ACT(46) }
+    | T_SEQUENCE { ACT(46) }
+    | T_SEQUENTIAL { ACT(46) }
+    | T_SESSION { ACT(46) }
+    | T_SET { ACT(46) }
+    | T_SIZE { ACT(46) }
+    | T_SORT { ACT(46) }
+    | T_SORT_MERGE { ACT(46) }
+    | T_SOURCE { ACT(46) }
+    | T_SOURCE_COMPUTER { ACT(46) }
+    | T_SPECIAL_NAMES { ACT(46) }
+    | T_STANDARD { ACT(46) }
+    | T_START { ACT(46) }
+    | T_STATUS { ACT(46) }
+    | T_STOP { ACT(46) }
+    | T_STORE { ACT(46) }
+    | T_STRING { ACT(46) }
+    | T_SUB_QUEUE_1 { ACT(46) }
+    | T_SUB_QUEUE_2 { ACT(46) }
+    | T_SUB_QUEUE_3 { ACT(46) }
+    | T_SUBRANGE { ACT(46) }
+    | T_SUBSCHEMA_NAME { ACT(46) }
+    | T_SUBTRACT { ACT(46) }
+    | T_SUM { ACT(46) }
+    | T_SUPPRESS { ACT(46) }
+    | T_SYMBOLIC { ACT(46) }
+    | T_TABLE { ACT(46) }
+    | T_TALLYING { ACT(46) }
+    | T_TAPE { ACT(46) }
+    | T_TERMINAL { ACT(46) }
+    | T_TERMINATE { ACT(46) }
+    | T_TEST { ACT(46) }
+    | T_TEXT { ACT(46) }
+    | T_THEN { ACT(46) }
+    | T_TIME { ACT(46) }
+    | T_TOP { ACT(46) }
+    | T_TOTALED { ACT(46) }
+    | T_TOTALING { ACT(46) }
+    | T_TRANSACTION { ACT(46) }
+    | T_TRANSFORM { ACT(46) }
+    | T_TRUE { ACT(46) }
+    | T_TYPE { ACT(46) }
+    | T_UNIT { ACT(46) }
+    | T_UNLOCK { ACT(46) }
+    | T_UNSTRING { ACT(46) }
+    | T_UNTIL { ACT(46) }
+    | T_UP { ACT(46) }
+    | T_UPON { ACT(46) }
+    | T_USE { ACT(46) }
+    | T_USING { ACT(46) }
+    | T_VARYING { ACT(46) }
+    | T_WITH { ACT(46) }
+    | T_WITHIN { ACT(46) }
+    | T_WORDS { ACT(46) }
+    | T_WORKING_STORAGE { ACT(46) }
+    | T_WRITE { ACT(46) }
+    | T_WRITE_ONLY { ACT(46) }
+    | T_THAN { ACT(46) }
+    | T_ANGLE { ACT(46) }
+    | T_AUTOMATIC { ACT(46) }
+    | T_BASED { ACT(46) }
+    | T_BASED_STORAGE { ACT(46) }
+    | T_CPI { ACT(46) }
+    | T_DEGREES { ACT(46) }
+    | T_EXCLUSIVE { ACT(46) }
+    | T_FONT { ACT(46) }
+    | T_FORM { ACT(46) }
+    | T_MANUAL { ACT(46) }
+    | T_MOCS { ACT(46) }
+    | T_PADDING { ACT(46) }
+    | T_PITCH { ACT(46) }
+    | T_POINT { ACT(46) }
+    | T_SCREEN { ACT(46) }
+    | T_SOCS { ACT(46) }
+    | T_STANDARD_1 { ACT(46) }
+    | T_TRACK_LIMIT { ACT(46) }
+    | T_TRACK { ACT(46) }
+    | T_OTHER { ACT(46) }
+    | T_RECORDS { ACT(46) }
+    | T_STANDARD_2 { ACT(46) }
+    | T_REMARKS { ACT(46) }
+    | T_AUTO { ACT(46) }
+    | T_BACKGROUND_COLOR { ACT(46) }
+    | T_BELL { ACT(46) }
+    | T_BLINK { ACT(46) }
+    | T_CRT { ACT(46) }
+    | T_CURSOR { ACT(46) }
+    | T_END_ACCEPT { ACT(46) }
+    | T_END_DISPLAY { ACT(46) }
+    | T_EOL { ACT(46) }
+    | T_EOS { ACT(46) }
+    | T_FOREGROUND_COLOR { ACT(46) }
+    | T_FULL { ACT(46) }
+    | T_HIGHLIGHT { ACT(46) }
+    | T_LOWLIGHT { ACT(46) }
+    | T_REQUIRED { ACT(46) }
+    | T_REVERSE_VIDEO { ACT(46) }
+    | T_SECURE { ACT(46) }
+    | T_UNDERLINE { ACT(46) }
+    | T_DCSQL { ACT(46) }
+    | T_INCLUDE { ACT(46) }
+    | T_SQL { ACT(46) }
+    | T_END_EXEC { ACT(46) }
+    | T_EQ { ACT(46) }
+    | T_GT { ACT(46) }
+    | T_G_EQ { ACT(46) }
+    | T_LT { ACT(46) }
+    | T_L_EQ { ACT(46) }
+    | T_NOT_GT { ACT(46) }
+    | T_NOT_LT { ACT(46) }
+    | T_NOT_EQ { ACT(46) }
+    | T_NOT_POSITIVE { ACT(46) }
+    | T_NOT_NEGATIVE { ACT(46) }
+    | T_NOT_ZERO { ACT(46) }
+    | T_NOT_NUMERIC { ACT(46) }
+    | T_NOT_ALPHABETIC { ACT(46) }
+    | T_NOT_ALPHABETIC_LOWER { ACT(46) }
+    | T_NOT_ALPHABETIC_UPPER { ACT(46) }
+    | T_NOT_BOOLEAN { ACT(46) }
+    | T_NOT_KANJI { ACT(46) }
+    | T_NOT_DBCS { ACT(46) }
+    | T_Mul { ACT(46) }
+    | T_Div { ACT(46) }
+    | T_Exp { ACT(46) }
+    | T_FILE_token { ACT(46) }
+    | T_ON { ACT(46) }
+    | T_OFF { ACT(46) }
+    ;
+
+fd_clauses
     : entry_word { ACT(15) }
     | occurs_word { ACT(114) }
     | global_word { ACT(113) }
     | external_word { ACT(112) }
-    | entry_clauses entry_word { ACT(16) }
-    | entry_clauses occurs_word { ACT(118) }
-    | entry_clauses global_word { ACT(117) }
-    | entry_clauses external_word { ACT(116) }
+    | fd_clauses entry_word { ACT(16) }
+    | fd_clauses occurs_word { ACT(118) }
+    | fd_clauses global_word { ACT(117) }
+    | fd_clauses external_word { ACT(116) }
     ;
 
 occurs_word

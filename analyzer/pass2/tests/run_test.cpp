@@ -156,6 +156,50 @@ TEST_F(Pass2Test, ProcedureOnlyWritesOneMarkerPerCondition) {
     EXPECT_NE(r.tokens.find("[426 [l 6 6]]\n[-15]\n[466]\n"), std::string::npos) << r.tokens;
 }
 
+TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
+    Pass2Result r = Run(
+        Program(" IF E ( 1 ) = 1 CONTINUE . ",
+                " 01 T . 05 E OCCURS 1 TO 9 TIMES DEPENDING ON N ASCENDING KEY IS K1 K2 \n"
+                " DESCENDING IS K2 INDEXED BY I1 I2 . 10 K1 PIC { Pic 9 } SIGN IS LEADING SEPARATE "
+                "CHARACTER . 10 K2 PIC { Pic X } JUST RIGHT SYNC LEFT BLANK WHEN ZERO VALUE IS 'A' "
+                "THRU 'Z' 'a' . 66 R RENAMES K1 THRU K2 . 77 N PIC { Pic 99 } COMP-3 VALUE -1 IS "
+                "GLOBAL . 88 NV VALUES ARE 1 2 THRU 5 . 01 U REDEFINES T USAGE IS INDEX . \n"));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    // Each entry is written as read, in one unit.
+    EXPECT_NE(r.tokens.find("[687 {05}]\n[726 {E}]\n[483]\n[687 {1}]\n[605]\n[687 {9}]\n[604]\n"
+                            "[343]\n[487]\n[-3{ {N} }]\n[277]\n[445]\n[440]\n[-3{ {K1} }]\n"
+                            "[-3{ {K2} }]\n[344 [l 5 5]]\n[440]\n[-3{ {K2} }]\n[429]\n[289]\n"
+                            "[726 {I1}]\n[726 {I2}]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[571]\n[440]\n[448]\n[566]\n[295]\n[729]\n"), std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[535]\n[-3{ {K1} }]\n[602]\n[-3{ {K2} }]\n[729]\n"), std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[527]\n[-3{ {T} }]\n[620]\n[440]\n[428]\n[729]\n"), std::string::npos)
+        << r.tokens;
+    // The OCCURS item is recorded as subscriptable: its subscript is a unit.
+    EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
+}
+
+TEST_F(Pass2Test, DataEntriesWithAMalformedClauseAreSyntaxErrors) {
+    const char* cases[] = {
+        " 01 A REDEFINES . ",
+        " 01 A OCCURS X TIMES . ",
+        " 01 A VALUE . ",
+        " 01 A PIC . ",
+        " 01 A SIGN IS SEPARATE . ",
+        " 01 A OCCURS 5 INDEXED BY . ",
+        " 66 A RENAMES B THRU . ",
+    };
+    for (const char* c : cases) {
+        Pass2Result r = Run(Program(" STOP RUN . ", c), nullptr, 1);
+        EXPECT_EQ(r.result, 1) << c;
+        EXPECT_EQ(r.status, 3u) << c;
+        EXPECT_NE(r.tokens.find("syntax error"), std::string::npos) << c;
+    }
+}
+
 TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
     const char* cases[] = {
         " MOVE A B . ",
