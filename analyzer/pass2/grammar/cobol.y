@@ -869,7 +869,9 @@ data_names
     ;
 
 /* The other clauses (report groups, character types, extensions): a
- * reserved word with the names and literals that follow it. */
+ * reserved word with the names and literals that follow it. An IS after
+ * such a clause stays with it; a GLOBAL or EXTERNAL after that IS is still
+ * a clause of its own. */
 other_clause
     : clause_keyword { ACT(15) }
     | other_clause clause_operand { ACT(16) }
@@ -1924,99 +1926,101 @@ statement
     | exec_sql %prec LOW { ACT(15) }
     | T_USE utoks { ACT(P) }
     | T_NEXT T_SENTENCE { ACT(P) }
-    | T_ACCEPT ptoks_opt %prec LOW { ACT(P) }
-    | T_ACCEPT ptoks_opt exception_phrases %prec LOW { ACT(P) }
-    | T_ACCEPT ptoks_opt T_END_ACCEPT { ACT(P) }
-    | T_ACCEPT ptoks_opt exception_phrases T_END_ACCEPT { ACT(P) }
+    | T_ACCEPT accept_body %prec LOW { ACT(P) }
+    | T_ACCEPT accept_body exception_phrases %prec LOW { ACT(P) }
+    | T_ACCEPT accept_body T_END_ACCEPT { ACT(P) }
+    | T_ACCEPT accept_body exception_phrases T_END_ACCEPT { ACT(P) }
     | T_ADD arith_body %prec LOW { ACT(P) }
     | T_ADD arith_body size_phrases %prec LOW { ACT(P) }
     | T_ADD arith_body T_END_ADD { ACT(P) }
     | T_ADD arith_body size_phrases T_END_ADD { ACT(P) }
-    | T_ALTER ptoks_opt %prec LOW { ACT(P) }
-    | T_CALL ptoks_opt %prec LOW { ACT(P) }
-    | T_CALL ptoks_opt call_phrases %prec LOW { ACT(P) }
-    | T_CALL ptoks_opt T_END_CALL { ACT(P) }
-    | T_CALL ptoks_opt call_phrases T_END_CALL { ACT(P) }
-    | T_CANCEL ptoks_opt %prec LOW { ACT(P) }
-    | T_CLOSE ptoks_opt %prec LOW { ACT(P) }
+    | T_ALTER alter_body %prec LOW { ACT(P) }
+    | T_CALL call_body %prec LOW { ACT(P) }
+    | T_CALL call_body call_phrases %prec LOW { ACT(P) }
+    | T_CALL call_body T_END_CALL { ACT(P) }
+    | T_CALL call_body call_phrases T_END_CALL { ACT(P) }
+    | T_CANCEL operands %prec LOW { ACT(P) }
+    | T_CLOSE close_body %prec LOW { ACT(P) }
     | T_COMPUTE compute_body %prec LOW { ACT(P) }
     | T_COMPUTE compute_body size_phrases %prec LOW { ACT(P) }
     | T_COMPUTE compute_body T_END_COMPUTE { ACT(P) }
     | T_COMPUTE compute_body size_phrases T_END_COMPUTE { ACT(P) }
     | T_CONTINUE ptoks_opt %prec LOW { ACT(P) }
-    | T_DELETE ptoks_opt %prec LOW { ACT(P) }
-    | T_DELETE ptoks_opt invalid_phrases %prec LOW { ACT(P) }
-    | T_DELETE ptoks_opt T_END_DELETE { ACT(P) }
-    | T_DELETE ptoks_opt invalid_phrases T_END_DELETE { ACT(P) }
+    | T_DELETE delete_body %prec LOW { ACT(P) }
+    | T_DELETE delete_body invalid_phrases %prec LOW { ACT(P) }
+    | T_DELETE delete_body T_END_DELETE { ACT(P) }
+    | T_DELETE delete_body invalid_phrases T_END_DELETE { ACT(P) }
     | T_DISABLE ptoks_opt %prec LOW { ACT(P) }
-    | T_DISPLAY ptoks_opt %prec LOW { ACT(P) }
-    | T_DISPLAY ptoks_opt exception_phrases %prec LOW { ACT(P) }
-    | T_DISPLAY ptoks_opt T_END_DISPLAY { ACT(P) }
-    | T_DISPLAY ptoks_opt exception_phrases T_END_DISPLAY { ACT(P) }
+    | T_DISPLAY display_body %prec LOW { ACT(P) }
+    | T_DISPLAY display_body exception_phrases %prec LOW { ACT(P) }
+    | T_DISPLAY display_body T_END_DISPLAY { ACT(P) }
+    | T_DISPLAY display_body exception_phrases T_END_DISPLAY { ACT(P) }
     | T_DIVIDE arith_body %prec LOW { ACT(P) }
     | T_DIVIDE arith_body size_phrases %prec LOW { ACT(P) }
     | T_DIVIDE arith_body T_END_DIVIDE { ACT(P) }
     | T_DIVIDE arith_body size_phrases T_END_DIVIDE { ACT(P) }
     | T_ENABLE ptoks_opt %prec LOW { ACT(P) }
     | T_ENTER ptoks_opt %prec LOW { ACT(P) }
-    | T_EXIT ptoks_opt %prec LOW { ACT(P) }
+    | T_EXIT %prec LOW { ACT(46) }
+    | T_EXIT T_PROGRAM { ACT(11) }
     | T_GENERATE ptoks_opt %prec LOW { ACT(P) }
     | go_statement { ACT(15) }
     | T_GOBACK ptoks_opt %prec LOW { ACT(P) }
-    | T_INITIALIZE ptoks_opt %prec LOW { ACT(P) }
+    | T_INITIALIZE initialize_body %prec LOW { ACT(P) }
     | T_INITIATE ptoks_opt %prec LOW { ACT(P) }
-    | T_INSPECT ptoks_opt %prec LOW { ACT(P) }
+    | T_INSPECT inspect_body %prec LOW { ACT(P) }
     | T_MERGE ptoks_opt %prec LOW { ACT(P) }
     | T_MOVE move_body { ACT(P) }
     | T_MULTIPLY arith_body %prec LOW { ACT(P) }
     | T_MULTIPLY arith_body size_phrases %prec LOW { ACT(P) }
     | T_MULTIPLY arith_body T_END_MULTIPLY { ACT(P) }
     | T_MULTIPLY arith_body size_phrases T_END_MULTIPLY { ACT(P) }
-    | T_OPEN ptoks_opt %prec LOW { ACT(P) }
+    | T_OPEN open_body %prec LOW { ACT(P) }
     | T_PURGE ptoks_opt %prec LOW { ACT(P) }
-    | T_READ rtoks_opt %prec LOW { ACT(P) }
-    | T_READ rtoks_opt read_phrases %prec LOW { ACT(P) }
-    | T_READ rtoks_opt T_END_READ { ACT(P) }
-    | T_READ rtoks_opt read_phrases T_END_READ { ACT(P) }
+    | T_READ read_body %prec LOW { ACT(P) }
+    | T_READ read_body read_phrases %prec LOW { ACT(P) }
+    | T_READ read_body T_END_READ { ACT(P) }
+    | T_READ read_body read_phrases T_END_READ { ACT(P) }
     | T_RECEIVE ptoks_opt %prec LOW { ACT(P) }
     | T_RECEIVE ptoks_opt exception_phrases %prec LOW { ACT(P) }
     | T_RECEIVE ptoks_opt T_END_RECEIVE { ACT(P) }
     | T_RECEIVE ptoks_opt exception_phrases T_END_RECEIVE { ACT(P) }
-    | T_RELEASE ptoks_opt %prec LOW { ACT(P) }
-    | T_RETURN ptoks_opt %prec LOW { ACT(P) }
-    | T_RETURN ptoks_opt atend_phrases %prec LOW { ACT(P) }
-    | T_RETURN ptoks_opt T_END_RETURN { ACT(P) }
-    | T_RETURN ptoks_opt atend_phrases T_END_RETURN { ACT(P) }
-    | T_REWRITE ptoks_opt %prec LOW { ACT(P) }
-    | T_REWRITE ptoks_opt invalid_phrases %prec LOW { ACT(P) }
-    | T_REWRITE ptoks_opt T_END_REWRITE { ACT(P) }
-    | T_REWRITE ptoks_opt invalid_phrases T_END_REWRITE { ACT(P) }
+    | T_RELEASE release_body %prec LOW { ACT(P) }
+    | T_RETURN return_body %prec LOW { ACT(P) }
+    | T_RETURN return_body atend_phrases %prec LOW { ACT(P) }
+    | T_RETURN return_body T_END_RETURN { ACT(P) }
+    | T_RETURN return_body atend_phrases T_END_RETURN { ACT(P) }
+    | T_REWRITE rewrite_body %prec LOW { ACT(P) }
+    | T_REWRITE rewrite_body invalid_phrases %prec LOW { ACT(P) }
+    | T_REWRITE rewrite_body T_END_REWRITE { ACT(P) }
+    | T_REWRITE rewrite_body invalid_phrases T_END_REWRITE { ACT(P) }
     | T_SEND ptoks_opt %prec LOW { ACT(P) }
-    | T_SET ptoks_opt %prec LOW { ACT(P) }
+    | T_SET set_body %prec LOW { ACT(P) }
     | T_SORT ptoks_opt %prec LOW { ACT(P) }
     | T_START start_target %prec LOW { ACT(P) }
     | T_START start_target invalid_phrases %prec LOW { ACT(P) }
     | T_START start_target T_END_START { ACT(P) }
     | T_START start_target invalid_phrases T_END_START { ACT(P) }
-    | T_STOP ptoks_opt %prec LOW { ACT(P) }
-    | T_STRING ptoks_opt %prec LOW { ACT(P) }
-    | T_STRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
-    | T_STRING ptoks_opt T_END_STRING { ACT(P) }
-    | T_STRING ptoks_opt overflow_phrases T_END_STRING { ACT(P) }
+    | T_STOP T_RUN { ACT(11) }
+    | T_STOP literal_value { ACT(39) }
+    | T_STRING string_body %prec LOW { ACT(P) }
+    | T_STRING string_body overflow_phrases %prec LOW { ACT(P) }
+    | T_STRING string_body T_END_STRING { ACT(P) }
+    | T_STRING string_body overflow_phrases T_END_STRING { ACT(P) }
     | T_SUBTRACT arith_body %prec LOW { ACT(P) }
     | T_SUBTRACT arith_body size_phrases %prec LOW { ACT(P) }
     | T_SUBTRACT arith_body T_END_SUBTRACT { ACT(P) }
     | T_SUBTRACT arith_body size_phrases T_END_SUBTRACT { ACT(P) }
     | T_SUPPRESS ptoks_opt %prec LOW { ACT(P) }
     | T_TERMINATE ptoks_opt %prec LOW { ACT(P) }
-    | T_UNSTRING ptoks_opt %prec LOW { ACT(P) }
-    | T_UNSTRING ptoks_opt overflow_phrases %prec LOW { ACT(P) }
-    | T_UNSTRING ptoks_opt T_END_UNSTRING { ACT(P) }
-    | T_UNSTRING ptoks_opt overflow_phrases T_END_UNSTRING { ACT(P) }
-    | T_WRITE ptoks_opt %prec LOW { ACT(P) }
-    | T_WRITE ptoks_opt write_phrases %prec LOW { ACT(P) }
-    | T_WRITE ptoks_opt T_END_WRITE { ACT(P) }
-    | T_WRITE ptoks_opt write_phrases T_END_WRITE { ACT(P) }
+    | T_UNSTRING unstring_body %prec LOW { ACT(P) }
+    | T_UNSTRING unstring_body overflow_phrases %prec LOW { ACT(P) }
+    | T_UNSTRING unstring_body T_END_UNSTRING { ACT(P) }
+    | T_UNSTRING unstring_body overflow_phrases T_END_UNSTRING { ACT(P) }
+    | T_WRITE write_body %prec LOW { ACT(P) }
+    | T_WRITE write_body write_phrases %prec LOW { ACT(P) }
+    | T_WRITE write_body T_END_WRITE { ACT(P) }
+    | T_WRITE write_body write_phrases T_END_WRITE { ACT(P) }
     | T_EXAMINE ptoks_opt %prec LOW { ACT(P) }
     | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
@@ -2089,6 +2093,361 @@ expression_word
     | T_Mul { ACT(46) }
     | T_Div { ACT(46) }
     | T_Exp { ACT(46) }
+    ;
+
+/* ACCEPT: the receiving identifier, FROM a date word or a mnemonic name,
+ * or the MESSAGE COUNT of a communication description. */
+accept_body
+    : identifier %prec LOW { ACT(15) }
+    | identifier T_FROM accept_source { ACT(20) }
+    | identifier T_MESSAGE T_COUNT { ACT(23) }
+    ;
+
+accept_source
+    : T_DATE { ACT(46) }
+    | T_DAY { ACT(46) }
+    | T_TIME { ACT(46) }
+    | T_DAY_OF_WEEK { ACT(46) }
+    | T_Symbol { ACT(46) }
+    | T_CRT { ACT(46) }
+    ;
+
+/* DISPLAY: the operands, UPON a mnemonic name, WITH NO ADVANCING. */
+display_body
+    : operands %prec LOW { ACT(15) }
+    | operands display_options %prec LOW { ACT(16) }
+    ;
+
+display_options
+    : display_option { ACT(15) }
+    | display_options display_option { ACT(16) }
+    ;
+
+display_option
+    : T_UPON T_Symbol { ACT(11) }
+    | T_UPON T_CRT { ACT(11) }
+    | T_WITH T_NO T_ADVANCING { ACT(29) }
+    | T_NO T_ADVANCING { ACT(11) }
+    ;
+
+/* ALTER: procedure TO [PROCEED TO] procedure, repeated. */
+alter_body
+    : alter_item { ACT(15) }
+    | alter_body alter_item { ACT(16) }
+    ;
+
+alter_item
+    : procedure_ref T_TO procedure_ref { ACT(20) }
+    | procedure_ref T_TO T_PROCEED T_TO procedure_ref { ACT(P) }
+    ;
+
+/* CALL: the program and the USING list with its BY REFERENCE and BY
+ * CONTENT words. */
+call_body
+    : operand %prec LOW { ACT(15) }
+    | operand T_USING using_items %prec LOW { ACT(20) }
+    ;
+
+using_items
+    : using_item { ACT(15) }
+    | using_items using_item { ACT(16) }
+    ;
+
+using_item
+    : operand { ACT(15) }
+    | T_BY { ACT(46) }
+    | T_REFERENCE { ACT(46) }
+    | T_CONTENT { ACT(46) }
+    ;
+
+/* OPEN and CLOSE: the modes, the files and their options. */
+open_body
+    : open_group { ACT(15) }
+    | open_body open_group { ACT(16) }
+    ;
+
+open_group
+    : open_mode file_items { ACT(16) }
+    ;
+
+open_mode
+    : T_INPUT { ACT(46) }
+    | T_OUTPUT { ACT(46) }
+    | T_I_O { ACT(46) }
+    | T_EXTEND { ACT(46) }
+    ;
+
+close_body
+    : file_items { ACT(15) }
+    ;
+
+file_items
+    : file_item { ACT(15) }
+    | file_items file_item { ACT(16) }
+    ;
+
+file_item
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref file_options { ACT(16) }
+    ;
+
+file_options
+    : file_option { ACT(15) }
+    | file_options file_option { ACT(16) }
+    ;
+
+file_option
+    : T_REVERSED { ACT(46) }
+    | T_WITH { ACT(46) }
+    | T_NO { ACT(46) }
+    | T_REWIND { ACT(46) }
+    | T_REEL { ACT(46) }
+    | T_UNIT { ACT(46) }
+    | T_FOR { ACT(46) }
+    | T_REMOVAL { ACT(46) }
+    | T_LOCK { ACT(46) }
+    ;
+
+/* READ, WRITE, REWRITE, DELETE, RELEASE and RETURN: the file or record and
+ * the phrases that name data. */
+read_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref read_options %prec LOW { ACT(16) }
+    ;
+
+read_options
+    : read_option { ACT(15) }
+    | read_options read_option { ACT(16) }
+    ;
+
+read_option
+    : T_NEXT { ACT(46) }
+    | T_RECORD { ACT(46) }
+    | T_WITH { ACT(46) }
+    | T_LOCK { ACT(46) }
+    | T_INTO identifier { ACT(39) }
+    | T_KEY data_ref { ACT(39) }
+    | T_KEY T_IS data_ref { ACT(26) }
+    ;
+
+write_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref write_options %prec LOW { ACT(16) }
+    ;
+
+write_options
+    : write_option { ACT(15) }
+    | write_options write_option { ACT(16) }
+    ;
+
+write_option
+    : T_FROM operand { ACT(39) }
+    | advance_word advance_amount { ACT(16) }
+    | advance_word T_ADVANCING advance_amount { ACT(20) }
+    ;
+
+advance_word
+    : T_BEFORE { ACT(46) }
+    | T_AFTER { ACT(46) }
+    ;
+
+advance_amount
+    : operand %prec LOW { ACT(15) }
+    | operand T_LINE { ACT(10) }
+    | T_PAGE { ACT(46) }
+    ;
+
+rewrite_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref T_FROM operand { ACT(20) }
+    ;
+
+release_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref T_FROM operand { ACT(20) }
+    ;
+
+delete_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref T_RECORD { ACT(10) }
+    ;
+
+return_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref return_options %prec LOW { ACT(16) }
+    ;
+
+return_options
+    : return_option { ACT(15) }
+    | return_options return_option { ACT(16) }
+    ;
+
+return_option
+    : T_RECORD { ACT(46) }
+    | T_INTO identifier { ACT(39) }
+    ;
+
+/* SET: TO a value, UP BY or DOWN BY an amount, switches TO ON or OFF,
+ * condition names TO TRUE. */
+set_body
+    : set_item { ACT(15) }
+    | set_body set_item { ACT(16) }
+    ;
+
+set_item
+    : identifiers T_TO set_value { ACT(20) }
+    | identifiers T_UP T_BY operand { ACT(P) }
+    | identifiers T_DOWN T_BY operand { ACT(P) }
+    ;
+
+set_value
+    : operand { ACT(15) }
+    | T_ON { ACT(46) }
+    | T_OFF { ACT(46) }
+    | T_TRUE { ACT(46) }
+    ;
+
+/* STRING: groups of sending operands DELIMITED BY an operand or SIZE,
+ * INTO the receiver, WITH POINTER. */
+string_body
+    : string_groups T_INTO identifier %prec LOW { ACT(20) }
+    | string_groups T_INTO identifier pointer_phrase { ACT(P) }
+    ;
+
+string_groups
+    : string_group { ACT(15) }
+    | string_groups string_group { ACT(16) }
+    ;
+
+string_group
+    : operands T_DELIMITED delimiter { ACT(20) }
+    | operands T_DELIMITED T_BY delimiter { ACT(P) }
+    ;
+
+delimiter
+    : operand { ACT(15) }
+    | T_SIZE { ACT(46) }
+    ;
+
+pointer_phrase
+    : T_POINTER identifier { ACT(39) }
+    | T_WITH T_POINTER identifier { ACT(26) }
+    ;
+
+/* UNSTRING: the sending identifier, DELIMITED BY [ALL] operands joined by
+ * OR, INTO receivers with DELIMITER IN and COUNT IN, WITH POINTER and
+ * TALLYING IN. */
+unstring_body
+    : identifier unstring_delimiters T_INTO unstring_targets unstring_tail { ACT(P) }
+    | identifier T_INTO unstring_targets unstring_tail { ACT(P) }
+    ;
+
+unstring_delimiters
+    : T_DELIMITED unstring_delimiter { ACT(39) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(26) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(20) }
+    ;
+
+unstring_delimiter
+    : operand { ACT(15) }
+    | T_ALL identifier { ACT(39) }
+    ;
+
+unstring_targets
+    : unstring_target { ACT(15) }
+    | unstring_targets unstring_target { ACT(16) }
+    ;
+
+unstring_target
+    : identifier %prec LOW { ACT(15) }
+    | identifier unstring_target_phrases %prec LOW { ACT(16) }
+    ;
+
+unstring_target_phrases
+    : unstring_target_phrase { ACT(15) }
+    | unstring_target_phrases unstring_target_phrase { ACT(16) }
+    ;
+
+unstring_target_phrase
+    : T_DELIMITER in_word identifier { ACT(P) }
+    | T_COUNT in_word identifier { ACT(P) }
+    ;
+
+in_word
+    : { ACT(302) }
+    | T_IN { ACT(46) }
+    ;
+
+unstring_tail
+    : %prec LOW { ACT(302) }
+    | pointer_phrase %prec LOW { ACT(15) }
+    | tallying_phrase { ACT(15) }
+    | pointer_phrase tallying_phrase { ACT(16) }
+    ;
+
+tallying_phrase
+    : T_TALLYING in_word identifier { ACT(P) }
+    ;
+
+/* INSPECT: the inspected identifier and its TALLYING, REPLACING or
+ * CONVERTING phrases, kept as written. */
+inspect_body
+    : identifier inspect_words %prec LOW { ACT(16) }
+    ;
+
+inspect_words
+    : inspect_word { ACT(15) }
+    | inspect_words inspect_word { ACT(16) }
+    ;
+
+inspect_word
+    : operand { ACT(15) }
+    | T_ALL identifier { ACT(39) }
+    | T_TALLYING { ACT(46) }
+    | T_FOR { ACT(46) }
+    | T_CHARACTERS { ACT(46) }
+    | T_LEADING { ACT(46) }
+    | T_FIRST { ACT(46) }
+    | T_BEFORE { ACT(46) }
+    | T_AFTER { ACT(46) }
+    | T_INITIAL { ACT(46) }
+    | T_REPLACING { ACT(46) }
+    | T_BY { ACT(46) }
+    | T_CONVERTING { ACT(46) }
+    | T_TO { ACT(46) }
+    ;
+
+/* INITIALIZE: the identifiers and the REPLACING phrase. */
+initialize_body
+    : identifiers %prec LOW { ACT(15) }
+    | identifiers T_REPLACING replacing_items %prec LOW { ACT(20) }
+    ;
+
+replacing_items
+    : replacing_item { ACT(15) }
+    | replacing_items replacing_item { ACT(16) }
+    ;
+
+replacing_item
+    : replacing_category T_BY operand { ACT(20) }
+    | replacing_category T_DATA T_BY operand { ACT(P) }
+    ;
+
+replacing_category
+    : T_ALPHABETIC { ACT(46) }
+    | T_ALPHANUMERIC { ACT(46) }
+    | T_NUMERIC { ACT(46) }
+    | T_ALPHANUMERIC_EDITED { ACT(46) }
+    | T_NUMERIC_EDITED { ACT(46) }
+    | T_NATIONAL { ACT(46) }
+    | T_NATIONAL_EDITED { ACT(46) }
+    ;
+
+/* SEARCH [ALL]: the table and the VARYING index. */
+search_target
+    : identifier %prec LOW { ACT(15) }
+    | T_ALL identifier { ACT(39) }
+    | identifier T_VARYING identifier { ACT(20) }
     ;
 
 /* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
@@ -2396,10 +2755,10 @@ objects
     ;
 
 search_statement
-    : T_SEARCH ptoks search_whens %prec LOW { ACT(P) }
-    | T_SEARCH ptoks search_whens T_END_SEARCH { ACT(P) }
-    | T_SEARCH ptoks atend_phrase search_whens %prec LOW { ACT(P) }
-    | T_SEARCH ptoks atend_phrase search_whens T_END_SEARCH { ACT(P) }
+    : T_SEARCH search_target search_whens %prec LOW { ACT(P) }
+    | T_SEARCH search_target search_whens T_END_SEARCH { ACT(P) }
+    | T_SEARCH search_target atend_phrase search_whens %prec LOW { ACT(P) }
+    | T_SEARCH search_target atend_phrase search_whens T_END_SEARCH { ACT(P) }
     ;
 
 search_whens
@@ -2586,21 +2945,6 @@ ptoks_opt
 ptoks
     : ptok { ACT(15) }
     | ptoks ptok { ACT(16) }
-    ;
-
-rtoks_opt
-    : %prec LOW { ACT(302) }
-    | rtoks %prec LOW { ACT(15) }
-    ;
-
-rtoks
-    : rtok { ACT(15) }
-    | rtoks rtok { ACT(16) }
-    ;
-
-rtok
-    : ptok { ACT(15) }
-    | T_NEXT { ACT(46) }
     ;
 
 utoks

@@ -89,6 +89,35 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[418]\n[-3{ {C} }]\n[551]\n[533]\n[-3{ {D} }]\n[260]\n[322]\n[-3{ {E} }]\n[605]\n"
          "[-3{ {F} }]\n[551]\n[307]\n[-3{ {X} }]\n[551]\n[693]\n[716]\n[-3{ {Y} }]\n[717]\n"
          "[720]\n[-3{ {A} }]\n[715]\n[687 {1}]\n[723]\n[719]\n[687 {2}]\n[729]\n"},
+        {"file statements with their phrases",
+         " OPEN INPUT F1 F2 OUTPUT F3 WITH NO REWIND READ F1 NEXT RECORD INTO A AT END CONTINUE "
+         "END-READ WRITE R FROM A AFTER ADVANCING 2 LINES CLOSE F1 REEL F2 WITH LOCK . ",
+         "[488 [l 6 6]]\n[434]\n[-3{ {F1} }]\n[-3{ {F2} }]\n[493]\n[-3{ {F3} }]\n[626]\n[475]\n"
+         "[546]\n[521]\n[-3{ {F1} }]\n[474]\n[524]\n[438]\n[-3{ {A} }]\n[365]\n[318]\n[733]\n"
+         "[377]\n[630]\n[-3{ {R} }]\n[414]\n[-3{ {A} }]\n[262]\n[261]\n[687 {2}]\n[454]\n[298]\n"
+         "[-3{ {F1} }]\n[528]\n[-3{ {F2} }]\n[626]\n[456]\n[729]\n"},
+        {"STRING, UNSTRING and INSPECT",
+         " STRING A DELIMITED BY SIZE 'X' B DELIMITED ',' INTO C WITH POINTER P "
+         "UNSTRING C DELIMITED BY ALL ' ' OR ',' INTO D DELIMITER IN E COUNT IN F G "
+         "WITH POINTER P TALLYING IN T "
+         "INSPECT C TALLYING N FOR ALL 'A' BEFORE INITIAL 'B' REPLACING CHARACTERS BY ZERO . ",
+         "[583 [l 6 6]]\n[-3{ {A} }]\n[341]\n[289]\n[572]\n[688 {'X'}]\n[-3{ {B} }]\n[341]\n"
+         "[688 {','}]\n[438]\n[-3{ {C} }]\n[626]\n[504]\n[-3{ {P} }]\n[616]\n[-3{ {C} }]\n[341]\n"
+         "[289]\n[263]\n[688 {' '}]\n[490]\n[688 {','}]\n[438]\n[-3{ {D} }]\n[342]\n[427]\n"
+         "[-3{ {E} }]\n[323]\n[427]\n[-3{ {F} }]\n[-3{ {G} }]\n[626]\n[504]\n[-3{ {P} }]\n[595]\n"
+         "[427]\n[-3{ {T} }]\n[436]\n[-3{ {C} }]\n[595]\n[-3{ {N} }]\n[411]\n[263]\n[688 {'A'}]\n"
+         "[281]\n[431]\n[688 {'B'}]\n[537]\n[296]\n[289]\n[632]\n[729]\n"},
+        {"CALL USING, SET, SEARCH ALL, ACCEPT and DISPLAY",
+         " CALL 'SUB' USING BY CONTENT A BY REFERENCE B SET I J UP BY 1 SET SW TO ON OK TO TRUE "
+         "SEARCH ALL T AT END CONTINUE WHEN K = 1 CONTINUE END-SEARCH "
+         "ACCEPT D FROM DATE DISPLAY 'A' D UPON CONSOLE WITH NO ADVANCING . ",
+         "[290 [l 6 6]]\n[688 {'SUB'}]\n[622]\n[289]\n[317]\n[-3{ {A} }]\n[289]\n[529]\n"
+         "[-3{ {B} }]\n[570]\n[-3{ {I} }]\n[-3{ {J} }]\n[618]\n[289]\n[687 {1}]\n[570]\n"
+         "[-3{ {SW} }]\n[605]\n[487]\n[-3{ {OK} }]\n[605]\n[612]\n[556]\n[263]\n[-3{ {T} }]\n"
+         "[365]\n[318]\n[733]\n[625]\n[-12]\n[-10]\n[-10]\n[-3{ {K} }]\n[-11]\n[-11]\n[693]\n"
+         "[-10]\n[-10]\n[687 {1}]\n[-11]\n[-11]\n[-13]\n[318]\n[733]\n[381]\n[257]\n[-3{ {D} }]\n"
+         "[414]\n[328]\n[353]\n[688 {'A'}]\n[-3{ {D} }]\n[619]\n[726 {CONSOLE}]\n[626]\n[475]\n"
+         "[261]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -209,6 +238,14 @@ TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
         " START F KEY IS . ",
         " GO TO DEPENDING ON N . ",
         " PERFORM VARYING I FROM 1 UNTIL I > 3 CONTINUE END-PERFORM . ",
+        " OPEN F . ",
+        " STRING A INTO B . ",
+        " UNSTRING A DELIMITED BY INTO B . ",
+        " SET A B . ",
+        " CALL USING A . ",
+        " WRITE R AFTER ADVANCING . ",
+        " ACCEPT A FROM . ",
+        " STOP . ",
     };
     for (const char* c : cases) {
         Pass2Result r = Run(Program(c), nullptr, 1);
