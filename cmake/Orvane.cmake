@@ -12,10 +12,13 @@ endfunction()
 # A GoogleTest executable registered with CTest, labelled by subsystem folder.
 # Tests run from the repository root, so ../shared/testdata is found there.
 function(orvane_test name)
+  cmake_parse_arguments(T "" "LABEL;WORKDIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ORVANE_BUILD_TESTS)
+    # Left out of the build, but still a target that folders may configure.
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     return()
   endif()
-  cmake_parse_arguments(T "" "LABEL;WORKDIR;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_WORKDIR)
     set(T_WORKDIR ${CMAKE_SOURCE_DIR})
   endif()
