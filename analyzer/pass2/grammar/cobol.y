@@ -1881,7 +1881,7 @@ procedure_division
 
 procedure_head
     : T_Div_h T_PROCEDURE T_DIVISION period { ACT(83) }
-    | T_Div_h T_PROCEDURE T_DIVISION ptoks period { ACT(153) }
+    | T_Div_h T_PROCEDURE T_DIVISION using_phrase period { ACT(153) }
     ;
 
 procedure_items
@@ -1945,7 +1945,7 @@ statement
     | T_COMPUTE compute_body size_phrases %prec LOW { ACT(P) }
     | T_COMPUTE compute_body T_END_COMPUTE { ACT(P) }
     | T_COMPUTE compute_body size_phrases T_END_COMPUTE { ACT(P) }
-    | T_CONTINUE ptoks_opt %prec LOW { ACT(P) }
+    | T_CONTINUE { ACT(46) }
     | T_DELETE delete_body %prec LOW { ACT(P) }
     | T_DELETE delete_body invalid_phrases %prec LOW { ACT(P) }
     | T_DELETE delete_body T_END_DELETE { ACT(P) }
@@ -1965,11 +1965,11 @@ statement
     | T_EXIT T_PROGRAM { ACT(11) }
     | T_GENERATE ptoks_opt %prec LOW { ACT(P) }
     | go_statement { ACT(15) }
-    | T_GOBACK ptoks_opt %prec LOW { ACT(P) }
+    | T_GOBACK { ACT(46) }
     | T_INITIALIZE initialize_body %prec LOW { ACT(P) }
     | T_INITIATE ptoks_opt %prec LOW { ACT(P) }
     | T_INSPECT inspect_body %prec LOW { ACT(P) }
-    | T_MERGE ptoks_opt %prec LOW { ACT(P) }
+    | T_MERGE sort_body { ACT(39) }
     | T_MOVE move_body { ACT(P) }
     | T_MULTIPLY arith_body %prec LOW { ACT(P) }
     | T_MULTIPLY arith_body size_phrases %prec LOW { ACT(P) }
@@ -1996,7 +1996,7 @@ statement
     | T_REWRITE rewrite_body invalid_phrases T_END_REWRITE { ACT(P) }
     | T_SEND ptoks_opt %prec LOW { ACT(P) }
     | T_SET set_body %prec LOW { ACT(P) }
-    | T_SORT ptoks_opt %prec LOW { ACT(P) }
+    | T_SORT sort_body { ACT(39) }
     | T_START start_target %prec LOW { ACT(P) }
     | T_START start_target invalid_phrases %prec LOW { ACT(P) }
     | T_START start_target T_END_START { ACT(P) }
@@ -2450,6 +2450,43 @@ search_target
     | identifier T_VARYING identifier { ACT(20) }
     ;
 
+/* PROCEDURE DIVISION USING: the data names. */
+using_phrase
+    : T_USING data_names { ACT(39) }
+    ;
+
+/* SORT and MERGE: the file, its keys, the collating sequence, and the
+ * input and output procedures or files, kept as written. */
+sort_body
+    : data_ref sort_words { ACT(16) }
+    ;
+
+sort_words
+    : sort_word { ACT(15) }
+    | sort_words sort_word { ACT(16) }
+    ;
+
+sort_word
+    : data_ref { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_ON { ACT(46) }
+    | T_ASCENDING { ACT(46) }
+    | T_DESCENDING { ACT(46) }
+    | T_KEY { ACT(46) }
+    | T_IS { ACT(46) }
+    | T_WITH { ACT(46) }
+    | T_DUPLICATES { ACT(46) }
+    | T_DUPLICATES T_IN T_ORDER { ACT(29) }
+    | T_COLLATING { ACT(46) }
+    | T_SEQUENCE { ACT(46) }
+    | T_INPUT { ACT(46) }
+    | T_OUTPUT { ACT(46) }
+    | T_PROCEDURE { ACT(46) }
+    | T_THROUGH { ACT(46) }
+    | T_USING { ACT(46) }
+    | T_GIVING { ACT(46) }
+    ;
+
 /* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
  * alone is the paragraph that ALTER sets. */
 go_statement
@@ -2781,7 +2818,6 @@ perform_statement
     | T_PERFORM perform_target thru perform_target perform_loop { ACT(P) }
     | T_PERFORM times_phrase statements T_END_PERFORM { ACT(P) }
     | T_PERFORM times_phrase T_END_PERFORM { ACT(P) }
-    | T_PERFORM perform_target T_Lp ptoks T_TIMES statements T_END_PERFORM { ACT(P) }
     | T_PERFORM perform_condition statements T_END_PERFORM { ACT(P) }
     | T_PERFORM perform_condition T_END_PERFORM { ACT(P) }
     | T_PERFORM statements T_END_PERFORM { ACT(P) }
@@ -2798,12 +2834,16 @@ perform_target
 
 /* n TIMES: a count written as one name that is an integer becomes a number. */
 times_phrase
-    : perform_target T_TIMES { ACT(238) }
+    : times_count T_TIMES { ACT(238) }
+    ;
+
+times_count
+    : identifier { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
     ;
 
 perform_loop
     : times_phrase { ACT(15) }
-    | perform_target T_Lp ptoks T_TIMES { ACT(P) }
     | perform_condition { ACT(15) }
     ;
 

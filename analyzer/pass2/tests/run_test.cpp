@@ -118,6 +118,12 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[-10]\n[-10]\n[687 {1}]\n[-11]\n[-11]\n[-13]\n[318]\n[733]\n[381]\n[257]\n[-3{ {D} }]\n"
          "[414]\n[328]\n[353]\n[688 {'A'}]\n[-3{ {D} }]\n[619]\n[726 {CONSOLE}]\n[626]\n[475]\n"
          "[261]\n[729]\n"},
+        {"SORT with keys and procedures; a subscripted count of TIMES",
+         " SORT SF ON ASCENDING KEY K1 WITH DUPLICATES IN ORDER INPUT PROCEDURE P1 THRU P2 "
+         "GIVING F2 PERFORM T ( 1 ) TIMES GOBACK END-PERFORM . ",
+         "[573 [l 6 6]]\n[-3{ {SF} }]\n[487]\n[277]\n[445]\n[-3{ {K1} }]\n[626]\n[358]\n[427]\n"
+         "[491]\n[434]\n[510]\n[-3{ {P1} }]\n[602]\n[-3{ {P2} }]\n[418]\n[-3{ {F2} }]\n[499]\n"
+         "[-3{ {T} }]\n[720]\n[687 {1}]\n[723]\n[604]\n[421]\n[375]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -246,6 +252,8 @@ TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
         " WRITE R AFTER ADVANCING . ",
         " ACCEPT A FROM . ",
         " STOP . ",
+        " CONTINUE A . ",
+        " SORT SF . ",
     };
     for (const char* c : cases) {
         Pass2Result r = Run(Program(c), nullptr, 1);
