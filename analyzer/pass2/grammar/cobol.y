@@ -7,10 +7,14 @@
  * written; ACT(P) is a plain composition of all symbols. The build checks
  * each rule against the pattern of its action and rejects any conflict.
  *
- * The grammar is deliberately tolerant inside clauses and statements: it
- * fixes the structure that the next pass relies on (programs, divisions,
- * entries, sentences, statements with their conditional phrases and scope
- * ends) and takes the operands of a clause or statement as a run of words.
+ * Programs, divisions, entries, sentences and statements are structured
+ * down to their phrases and operands: data-description clauses, the
+ * operands, prepositions and phrases of the statements, identifiers with
+ * their subscripts. Where the language leaves a part open to the
+ * implementor or the part is rarely met (environment paragraphs, file and
+ * report descriptions, report-group clauses, the communication and
+ * report-writer statements, INSPECT, SORT and MERGE phrases) the grammar
+ * takes a run of words, so that such programs still parse.
  */
 %{
 #ifndef ACT
