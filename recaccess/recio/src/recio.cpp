@@ -237,6 +237,59 @@ std::int32_t recordFailure(tagDATAFILE_INF* ctx, std::int32_t code, bool indexed
     return runtimeFailure(ctx, code);
 }
 
+// One pass of a writer that applies the records of a work file to a data file
+// opened for update: the record area has room for the file's longest record,
+// and the failures are counted as they come; the last one is the result.
+struct WriteBatch {
+    tagDATAFILE_INF* ctx;
+    std::int32_t recordSize;
+    SessionRecord* s = nullptr;
+    OpenFile* f = nullptr;
+    plat::File* w = nullptr;
+    std::size_t size = 0;
+    char* area = nullptr;
+    std::vector<char> ownArea;
+    std::int32_t failures = 0, last = 0;
+    bool workFailed = false;
+
+    WriteBatch(tagDATAFILE_INF* c, std::int32_t rs) : ctx(c), recordSize(rs) {}
+
+    // 0 once the data file is open, else the code to return.
+    std::int32_t open(std::uint8_t flags, const char* dataFile, void* workFile, char* given) {
+        s = sessionOf(ctx);
+        if (!s) return -13;
+        f = cobfile::Open(s->session, dataFile, forUpdate(flags),
+                          static_cast<std::uint32_t>(recordSize));
+        if (!f) return openFailure(ctx, -13);
+        w = static_cast<plat::File*>(workFile);
+        size = std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
+        area = roomyArea(given, recordSize, size, &ownArea);
+        return 0;
+    }
+    // Reads the next work record into the cleared area; a work file that
+    // fails ends the pass with code.
+    bool next(std::uint32_t (&words)[kHeaderWords], std::int32_t code) {
+        std::memset(area, 0, size);
+        if (readWorkRecord(w, words, area, recordSize)) return true;
+        workFailed = true;
+        last = systemFailure(ctx, code);
+        return false;
+    }
+    // The length of the record the work file carries, within the record size.
+    std::uint32_t length(const std::uint32_t (&words)[kHeaderWords]) const {
+        return std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+    }
+    void fail(std::int32_t code) {
+        ++failures;
+        last = code;
+    }
+    std::int32_t finish() {
+        if (cobfile::Close(f) < 0) fail(runtimeFailure(ctx, -19));
+        s->failures = failures;
+        return workFailed || failures ? last : 0;
+    }
+};
+
 std::int32_t rebuildSequential(tagDATAFILE_INF* ctx, std::uint8_t flags, std::int32_t count,
                                std::int32_t recordSize, const char* dataFile, plat::File* w,
                                char* area, std::uint8_t codeSet);
@@ -569,162 +622,87 @@ int32_t LICobWrite(tagDATAFILE_INF* ctx, uint8_t flags, int32_t changedOnly, int
 
 int32_t LICobWriteSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
-    SessionRecord* s = sessionOf(ctx);
-    if (!s) return -13;
-    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
-                                static_cast<std::uint32_t>(recordSize));
-    if (!f) return openFailure(ctx, -13);
-    auto* w = static_cast<plat::File*>(workFile);
-    const std::size_t size =
-        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
-    std::vector<char> ownArea;
-    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
-    std::vector<char> scratch(size);
-    std::int32_t failures = 0, last = 0;
+    WriteBatch b(ctx, recordSize);
+    if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
+    std::vector<char> scratch(b.size);
     std::uint32_t position = 0;  // records of the data file read so far
     for (std::int32_t i = 0; i < count; ++i) {
         std::uint32_t words[kHeaderWords];
-        std::memset(recordArea, 0, size);
-        if (!readWorkRecord(w, words, recordArea, recordSize)) {
-            last = systemFailure(ctx, -5);
-            break;
-        }
-        const std::uint32_t length =
-            std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        if (!b.next(words, -5)) break;
+        const std::uint32_t length = b.length(words);
         if (words[4] == 4) {
             bool positioned = words[3] > position;
             while (positioned && position < words[3]) {
-                if (cobfile::Read(f, scratch.data(), 1) < 0) {
+                if (cobfile::Read(b.f, scratch.data(), 1) < 0) {
                     positioned = false;
                     break;
                 }
                 ++position;
             }
             if (!positioned) {
-                ++failures;
-                last = runtimeFailure(ctx, -14);
+                b.fail(runtimeFailure(ctx, -14));
                 continue;
             }
-            f->recordLength = length;
-            if (cobfile::Write(f, recordArea, 2) < 0) {
-                ++failures;
-                last = recordFailure(ctx, -18, false);
-            }
+            b.f->recordLength = length;
+            if (cobfile::Write(b.f, b.area, 2) < 0) b.fail(recordFailure(ctx, -18, false));
         } else if (words[4] == 8) {
-            f->recordLength = length;
-            if (cobfile::Write(f, recordArea, 1) < 0) {
-                ++failures;
-                last = recordFailure(ctx, -18, false);
-            }
+            b.f->recordLength = length;
+            if (cobfile::Write(b.f, b.area, 1) < 0) b.fail(recordFailure(ctx, -18, false));
         }
     }
-    if (cobfile::Close(f) < 0) {
-        ++failures;
-        last = runtimeFailure(ctx, -19);
-    }
-    s->failures = failures;
-    return last == -5 && failures == 0 ? -5 : (failures ? last : 0);
+    return b.finish();
 }
 
 int32_t LICobWriteRel(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
-    SessionRecord* s = sessionOf(ctx);
-    if (!s) return -13;
-    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
-                                static_cast<std::uint32_t>(recordSize));
-    if (!f) return openFailure(ctx, -13);
-    auto* w = static_cast<plat::File*>(workFile);
-    const std::size_t size =
-        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
-    std::vector<char> ownArea;
-    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
-    std::int32_t failures = 0, last = 0;
-    bool workFailed = false;
+    WriteBatch b(ctx, recordSize);
+    if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
     for (std::int32_t i = 0; i < count; ++i) {
         std::uint32_t words[kHeaderWords];
-        std::memset(recordArea, 0, size);
-        if (!readWorkRecord(w, words, recordArea, recordSize)) {
-            workFailed = true;
-            last = systemFailure(ctx, -5);
-            break;
-        }
-        f->number = words[3];
-        f->recordLength = std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
+        if (!b.next(words, -5)) break;
+        b.f->number = words[3];
+        b.f->recordLength = b.length(words);
         int r = 0;
         if (words[4] == 1)
-            r = cobfile::Delete(f, recordArea, true);
+            r = cobfile::Delete(b.f, b.area, true);
         else if (words[4] == 4)
-            r = cobfile::Write(f, recordArea, 0x12);
+            r = cobfile::Write(b.f, b.area, 0x12);
         else if (words[4] == 8)
-            r = cobfile::Write(f, recordArea, 0x11);
-        if (r < 0) {
-            ++failures;
-            last = recordFailure(ctx, -18, false);
-        }
+            r = cobfile::Write(b.f, b.area, 0x11);
+        if (r < 0) b.fail(recordFailure(ctx, -18, false));
     }
-    if (cobfile::Close(f) < 0) {
-        ++failures;
-        last = runtimeFailure(ctx, -19);
-    }
-    s->failures = failures;
-    return workFailed || failures ? last : 0;
+    return b.finish();
 }
 
 int32_t LICobWriteIdx(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                       const char* dataFile, void* workFile, char* recordArea) {
-    SessionRecord* s = sessionOf(ctx);
-    if (!s) return -13;
-    OpenFile* f = cobfile::Open(s->session, dataFile, forUpdate(flags),
-                                static_cast<std::uint32_t>(recordSize));
-    if (!f) return openFailure(ctx, -13);
-    auto* w = static_cast<plat::File*>(workFile);
-    const std::size_t size =
-        std::max<std::size_t>(static_cast<std::size_t>(recordSize), f->maxLength);
-    std::vector<char> ownArea;
-    recordArea = roomyArea(recordArea, recordSize, size, &ownArea);
-    std::vector<char> scratch(size);
-    std::int32_t failures = 0, last = 0;
-    bool workFailed = false;
+    WriteBatch b(ctx, recordSize);
+    if (std::int32_t r = b.open(flags, dataFile, workFile, recordArea)) return r;
+    std::vector<char> scratch(b.size);
     for (std::int32_t i = 0; i < count; ++i) {
         std::uint32_t words[kHeaderWords];
-        std::memset(recordArea, 0, size);
-        if (!readWorkRecord(w, words, recordArea, recordSize)) {
-            workFailed = true;
-            last = systemFailure(ctx, -4);
-            break;
-        }
+        if (!b.next(words, -4)) break;
         const std::uint32_t status = words[4], ordinal = words[3];
-        const std::uint32_t length =
-            std::min<std::uint32_t>(words[0], static_cast<std::uint32_t>(recordSize));
-        f->number = 0;
+        const std::uint32_t length = b.length(words);
+        b.f->number = 0;
         int r = 0;
-        std::int32_t code = -18;
         if (status == 1 || status == 4) {
-            if (ordinal != 0 && !positionIndexed(f, recordArea, scratch.data(), size, ordinal)) {
-                ++failures;
-                last = runtimeFailure(ctx, -14);
+            if (ordinal != 0 && !positionIndexed(b.f, b.area, scratch.data(), b.size, ordinal)) {
+                b.fail(runtimeFailure(ctx, -14));
                 continue;
             }
-            f->recordLength = length;
+            b.f->recordLength = length;
             if (status == 1)
-                r = cobfile::Delete(f, recordArea, ordinal == 0);
+                r = cobfile::Delete(b.f, b.area, ordinal == 0);
             else
-                r = cobfile::Write(f, recordArea, ordinal == 0 ? 0x12 : 0x02);
+                r = cobfile::Write(b.f, b.area, ordinal == 0 ? 0x12 : 0x02);
         } else if (status == 8) {
-            f->recordLength = length;
-            r = cobfile::Write(f, recordArea, 0x11);
+            b.f->recordLength = length;
+            r = cobfile::Write(b.f, b.area, 0x11);
         }
-        if (r < 0) {
-            ++failures;
-            last = recordFailure(ctx, code, true);
-        }
+        if (r < 0) b.fail(recordFailure(ctx, -18, true));
     }
-    if (cobfile::Close(f) < 0) {
-        ++failures;
-        last = runtimeFailure(ctx, -19);
-    }
-    s->failures = failures;
-    return workFailed || failures ? last : 0;
+    return b.finish();
 }
 
 int32_t LICobSeekWrite(tagDATAFILE_INF* ctx, void* sourceFile, void* targetFile, int32_t count,
