@@ -727,10 +727,7 @@ int32_t LICobWriteChgSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int
 
 int32_t LICobWriteUnilSqn(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
                           const char* dataFile, void* workFile, char* recordArea) {
-    std::uint8_t codeSet = 0;
-    if (isUnicodeLine(ctx)) codeSet = ctx->LsqnUnicodeType > 0 ? 0x86 : 'D';
-    return rebuildSequential(ctx, flags, count, recordSize, dataFile,
-                             static_cast<plat::File*>(workFile), recordArea, codeSet);
+    return LICobWriteChgSqn(ctx, flags, count, recordSize, dataFile, workFile, recordArea);
 }
 
 int32_t LICobBuild(tagDATAFILE_INF* ctx, uint8_t flags, int32_t count, int32_t recordSize,
