@@ -415,6 +415,17 @@ int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t so
         const uint8_t* p = src + i;
         int32_t left = len - i;
         Out c;
+        // A character of n bytes from at, or the substitute for one cut
+        // short at the end of the source.
+        auto take = [&](Src kind, const uint8_t* at, int32_t n) {
+            if (left < n) {
+                c = conv.substitute(false);
+                i = len;
+            } else {
+                c = conv.lookup(kind, at);
+                i += n;
+            }
+        };
         if (pureSrc || sk == LH_KIND_UCS2_BE) {
             if (left < 2) {
                 c = conv.substitute(false);
@@ -431,35 +442,15 @@ int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t so
             }
         } else if (sk == LH_KIND_SYSTEM || sk == LH_KIND_EUC) {
             if (sk == LH_KIND_EUC && o.singleByteSource) {
-                c = conv.lookup(Src::Single, p);
-                i += 1;
+                take(Src::Single, p, 1);
             } else if (sk == LH_KIND_EUC && ss.ss2 && p[0] == ss.ss2) {
-                if (left < 2) {
-                    c = conv.substitute(false);
-                    i = len;
-                } else {
-                    c = conv.lookup(Src::Single, p + 1);
-                    i += 2;
-                }
+                take(Src::Single, p + 1, 2);
             } else if (sk == LH_KIND_EUC && ss.ss3 && p[0] == ss.ss3) {
-                if (left < 3) {
-                    c = conv.substitute(false);
-                    i = len;
-                } else {
-                    c = conv.lookup(Src::Triple, p + 1);
-                    i += 3;
-                }
+                take(Src::Triple, p + 1, 3);
             } else if (isLead(p[0])) {
-                if (left < 2) {
-                    c = conv.substitute(false);
-                    i = len;
-                } else {
-                    c = conv.lookup(Src::Double, p);
-                    i += 2;
-                }
+                take(Src::Double, p, 2);
             } else {
-                c = conv.lookup(Src::Single, p);
-                i += 1;
+                take(Src::Single, p, 1);
             }
         } else {  // the shifting codes: host (3, 6) and JIS (5)
             int32_t shift = 0;
@@ -482,16 +473,9 @@ int32_t convertCode(const LHCodeTable* table, const LHConvOptions& o, int32_t so
                 continue;
             }
             if (dbMode) {
-                if (left < 2) {
-                    c = conv.substitute(false);
-                    i = len;
-                } else {
-                    c = conv.lookup(Src::Double, p);
-                    i += 2;
-                }
+                take(Src::Double, p, 2);
             } else {
-                c = conv.lookup(Src::Single, p);
-                i += 1;
+                take(Src::Single, p, 1);
             }
         }
         if (!enc.put(c)) {
