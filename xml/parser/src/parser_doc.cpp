@@ -9,22 +9,6 @@ namespace RAVAZ {
 
 namespace {
 
-inline bool xSpace(int c) {
-    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
-}
-inline bool xNameChar(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
-}
-inline bool xNameStart(int c) {
-    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
-}
-inline bool xChar(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
-}
-inline bool xContent(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
-}
-
 // The five predefined entities: a pointer to the replacement, or to the leading 0.
 const char16_t kPredefined[6] = {0, u'<', u'>', u'&', u'\'', u'"'};
 

@@ -13,21 +13,6 @@ namespace {
 
 using H = CXmlDocParseEventHandler;
 
-inline bool xSpace(int c) {
-    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
-}
-inline bool xNameChar(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
-}
-inline bool xNameStart(int c) {
-    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
-}
-inline bool xChar(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
-}
-inline bool xContent(int c) {
-    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
-}
 inline bool isQuote(int c) {
     return c == '"' || c == '\'';
 }

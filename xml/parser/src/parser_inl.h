@@ -1,9 +1,27 @@
 // The inline character fetch of the parser's productions.
 #pragma once
 
+#include "charclass_tables.h"
 #include "markscan/parser.h"
 
 namespace RAVAZ {
+
+// Character classes of the productions (units up to 0x10000, the end-of-input value).
+inline bool xSpace(int c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+inline bool xNameChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kName);
+}
+inline bool xNameStart(int c) {
+    return c == '_' || c == ':' || (c < 0x10000 && (chartab::flagsOf(c) & chartab::kLetter));
+}
+inline bool xChar(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kChar);
+}
+inline bool xContent(int c) {
+    return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
+}
 
 // The next unit without crossing the end of an input layer; END at the end of the input.
 inline int CWynDocParserBaseImpl::getc() {
