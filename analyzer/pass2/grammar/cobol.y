@@ -641,6 +641,99 @@ environment_item
     : T_Sec_h gtoks T_Period { ACT(P) }
     | T_Par_h gtoks T_Period { ACT(P) }
     | gtoks T_Period { ACT(P) }
+    | select_entry T_Period { ACT(P) }
+    ;
+
+/* A file-control entry: SELECT [OPTIONAL] file and its clauses. The file
+ * name is declared here and stays a plain name; the keys and the status
+ * item are data references. */
+select_entry
+    : T_SELECT select_name { ACT(39) }
+    | T_SELECT select_name select_clauses { ACT(24) }
+    ;
+
+select_name
+    : T_Symbol { ACT(46) }
+    | T_OPTIONAL T_Symbol { ACT(11) }
+    ;
+
+select_clauses
+    : select_clause { ACT(15) }
+    | select_clauses select_clause { ACT(16) }
+    ;
+
+select_clause
+    : T_ASSIGN assign_names { ACT(39) }
+    | T_ASSIGN T_TO assign_names { ACT(26) }
+    | T_RESERVE T_Numeric_Constants { ACT(11) }
+    | T_RESERVE T_Numeric_Constants T_AREA { ACT(29) }
+    | organization_kind { ACT(15) }
+    | T_ORGANIZATION organization_kind { ACT(39) }
+    | T_ORGANIZATION T_IS organization_kind { ACT(26) }
+    | access_words access_kind { ACT(16) }
+    | T_RECORD key_is data_ref { ACT(P) }
+    | T_RECORD T_DELIMITER is_word delimiter_kind { ACT(P) }
+    | alternate_words key_is data_ref %prec LOW { ACT(P) }
+    | alternate_words key_is data_ref duplicates_words { ACT(P) }
+    | T_RELATIVE key_is data_ref { ACT(P) }
+    | status_words is_word data_ref %prec LOW { ACT(P) }
+    | status_words is_word data_ref data_ref { ACT(P) }
+    | T_PADDING padding_words operand { ACT(P) }
+    ;
+
+assign_names
+    : assign_name { ACT(15) }
+    | assign_names assign_name { ACT(16) }
+    ;
+
+assign_name
+    : T_Symbol { ACT(46) }
+    | T_String_constant { ACT(46) }
+    ;
+
+organization_kind
+    : T_SEQUENTIAL { ACT(46) }
+    | T_LINE T_SEQUENTIAL { ACT(11) }
+    | T_INDEXED { ACT(46) }
+    | T_RELATIVE %prec LOW { ACT(46) }
+    ;
+
+access_words
+    : T_ACCESS { ACT(46) }
+    | T_ACCESS T_MODE { ACT(11) }
+    | T_ACCESS T_IS { ACT(11) }
+    | T_ACCESS T_MODE T_IS { ACT(29) }
+    ;
+
+access_kind
+    : T_SEQUENTIAL { ACT(46) }
+    | T_RANDOM { ACT(46) }
+    | T_DYNAMIC { ACT(46) }
+    ;
+
+delimiter_kind
+    : T_STANDARD_1 { ACT(46) }
+    | T_Symbol { ACT(46) }
+    ;
+
+alternate_words
+    : T_ALTERNATE { ACT(46) }
+    | T_ALTERNATE T_RECORD { ACT(11) }
+    ;
+
+duplicates_words
+    : T_DUPLICATES { ACT(46) }
+    | T_WITH T_DUPLICATES { ACT(11) }
+    ;
+
+status_words
+    : T_STATUS { ACT(46) }
+    | T_FILE_token T_STATUS { ACT(11) }
+    ;
+
+padding_words
+    : is_word { ACT(15) }
+    | T_CHARACTER is_word { ACT(39) }
     ;
 
 /* ---------------- data division ---------------- */
@@ -1719,7 +1812,6 @@ gword
     | T_SECURITY { ACT(46) }
     | T_SEGMENT { ACT(46) }
     | T_SEGMENT_LIMIT { ACT(46) }
-    | T_SELECT { ACT(46) }
     | T_SELECTED { ACT(46) }
     | T_SELECTIVE { ACT(46) }
     | T_SEND { ACT(46) }

@@ -176,6 +176,43 @@ TEST_F(Pass2Test, DeclaredNamesDecideHowConditionsAreRead) {
         << r.tokens;
 }
 
+// A program with the given file-control entries.
+std::string WithFileControl(const std::string& entries) {
+    return " \n {file  \"P\" 1 }  {Div-h} IDENTIFICATION DIVISION . {Par-h} PROGRAM-ID . P . \n"
+           " {Div-h} ENVIRONMENT DIVISION . {Sec-h} INPUT-OUTPUT SECTION . {Par-h} FILE-CONTROL . "
+           "\n" +
+           entries + " \n {Div-h} PROCEDURE DIVISION . \n STOP RUN . \n";
+}
+
+TEST_F(Pass2Test, FileControlEntriesNameTheirKeysAndStatus) {
+    Pass2Result r = Run(WithFileControl(
+        " SELECT OPTIONAL F ASSIGN TO DISK-1 'f.dat' ORGANIZATION IS INDEXED ACCESS MODE IS "
+        "DYNAMIC RECORD KEY IS K ALTERNATE RECORD KEY IS K2 OF R WITH DUPLICATES FILE STATUS IS "
+        "FS RESERVE 2 AREAS . SELECT G ASSIGN TO X ORGANIZATION RELATIVE RELATIVE R1 . "));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[561 [l 4 4]]\n[489]\n[726 {F}]\n[278]\n[605]\n[726 {DISK-1}]\n"
+                            "[688 {'f.dat'}]\n[492]\n[440]\n[429]\n[258]\n[460]\n[440]\n[359]\n"
+                            "[524]\n[445]\n[440]\n[-3{ {K} }]\n[272]\n[524]\n[445]\n[440]\n"
+                            "[-3{ {K2}  {R} }]\n[626]\n[358]\n[686]\n[580]\n[440]\n[-3{ {FS} }]\n"
+                            "[542]\n[687 {2}]\n[276]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[492]\n[531]\n[531]\n[-3{ {R1} }]\n[729]\n"), std::string::npos)
+        << r.tokens;
+
+    const char* bad[] = {
+        " SELECT F RECORD KEY IS . ",
+        " SELECT F ASSIGN TO . ",
+        " SELECT F ACCESS MODE IS INDEXED . ",
+        " SELECT F FILE STATUS 'X' . ",
+    };
+    for (const char* c : bad) {
+        Pass2Result e = Run(WithFileControl(c), nullptr, 1);
+        EXPECT_EQ(e.status, 3u) << c;
+        EXPECT_NE(e.tokens.find("syntax error"), std::string::npos) << c;
+    }
+}
+
 TEST_F(Pass2Test, CharacterTypeClauseBecomesOneToken) {
     Pass2Result r = Run(
         Program(" STOP RUN . ", " 01 A PIC { Pic X } CHARACTER \n TYPE IS MODE-1 CHARACTER B . "));
