@@ -130,6 +130,10 @@ class IndexedFile : public CobolFile {
 
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
     RecordReply deliver(Locator loc, RecordRequest& r, const Bytes& primeComp);
+    RecordReply deliverFound(Locator loc, RecordRequest& r);
+    Status unposition(std::uint32_t keyNumber);
+    // Positions on the entry found of a key (inclusive: a read next delivers it).
+    void positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive);
     RecordReply rewriteAt(Locator loc, RecordRequest& r);
     RecordReply eraseAt(Locator loc);
     RecordReply fail(Status s) { return {error_.ok() ? s : error_}; }
@@ -809,6 +813,34 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes& pri
     return {kOk, static_cast<std::int64_t>(data.size())};
 }
 
+// The record at loc, with the prime key taken from the record itself.
+RecordReply IndexedFile::deliverFound(Locator loc, RecordRequest& r) {
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint64_t> seqs;
+    if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
+    if (data.size() < keys_[0].length) return fail(kBadStructure);
+    return deliver(loc, r, compOf(keys_[0], data.data(), seqs.data()));
+}
+
+// A keyed read or start forgets the position before it looks for a record.
+Status IndexedFile::unposition(std::uint32_t keyNumber) {
+    if (Status s = checkRead(); !s.ok()) return s;
+    if (!error_.ok()) return error_;
+    positioned_ = false;
+    haveCurrent_ = false;
+    cachedVersion_ = ~0ull;
+    if (keyNumber >= keys_.size()) return kBadParameters;
+    return kOk;
+}
+
+void IndexedFile::positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive) {
+    refKey_ = keyNumber;
+    positioned_ = true;
+    atEnd_ = false;
+    inclusive_ = inclusive;
+    position_ = found;
+}
+
 RecordReply IndexedFile::readNext(RecordRequest& r) {
     if (Status s = checkRead(); !s.ok()) return {s};
     if (!error_.ok()) return {error_};
@@ -846,47 +878,22 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     }
     position_ = found;
     inclusive_ = false;
-    Bytes prime = found;
-    if (refKey_ != 0) {
-        std::vector<std::uint8_t> data;
-        std::vector<std::uint64_t> seqs;
-        if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
-        if (data.size() < keys_[0].length) return fail(kBadStructure);
-        prime = compOf(keys_[0], data.data(), seqs.data());
-    }
-    return deliver(loc, r, prime);
+    // Through the prime key the entry found is the prime key itself.
+    return refKey_ == 0 ? deliver(loc, r, found) : deliverFound(loc, r);
 }
 
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
-    if (Status s = checkRead(); !s.ok()) return {s};
-    if (!error_.ok()) return {error_};
-    positioned_ = false;
-    haveCurrent_ = false;
-    cachedVersion_ = ~0ull;
-    if (r.keyNumber >= keys_.size()) return {kBadParameters};
+    if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
     Bytes found;
     Locator loc;
     if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
-    refKey_ = r.keyNumber;
-    positioned_ = true;
-    atEnd_ = false;
-    inclusive_ = false;
-    position_ = found;
-    std::vector<std::uint8_t> data;
-    std::vector<std::uint64_t> seqs;
-    if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
-    if (data.size() < keys_[0].length) return fail(kBadStructure);
-    return deliver(loc, r, compOf(keys_[0], data.data(), seqs.data()));
+    positionAt(r.keyNumber, found, false);
+    return deliverFound(loc, r);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {
-    if (Status s = checkRead(); !s.ok()) return {s};
-    if (!error_.ok()) return {error_};
-    positioned_ = false;
-    haveCurrent_ = false;
-    cachedVersion_ = ~0ull;
-    if (r.keyNumber >= keys_.size()) return {kBadParameters};
+    if (Status s = unposition(r.keyNumber); !s.ok()) return {s};
     const Key& k = keys_[r.keyNumber];
     Bytes key = keyOf(k, r.area);
     Bytes from = key;
@@ -897,11 +904,7 @@ RecordReply IndexedFile::start(RecordRequest& r) {
     if (!seek(k, from, after, &found, &loc) ||
         (r.relation == kStartEqual && found.compare(0, k.length, key) != 0))
         return fail(kNotFound);
-    refKey_ = r.keyNumber;
-    positioned_ = true;
-    atEnd_ = false;
-    inclusive_ = true;
-    position_ = found;
+    positionAt(r.keyNumber, found, true);
     return {kOk};
 }
 
