@@ -17,10 +17,6 @@ inline bool isQuote(int c) {
     return c == '"' || c == '\'';
 }
 
-int getTimes(int c) {
-    return c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0;
-}
-
 }  // namespace
 
 // "%" is the current unit: reads the reference that follows it.
@@ -408,6 +404,15 @@ int CWynDocParserBaseImpl::Mixed() {
     return c;
 }
 
+// Reports the occurrence indicator "?", "*" or "+" at c, if any; returns the unit after it.
+int CWynDocParserBaseImpl::occurs(int c) {
+    int t = c == '?' ? 1 : c == '*' ? 2 : c == '+' ? 3 : 0;
+    if (t == 0) return c;
+    checkStop();
+    m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
+    return getcPE();
+}
+
 int CWynDocParserBaseImpl::ContentPart(int c) {
     int separator = 0;
     for (;;) {
@@ -425,11 +430,7 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
                 CVovidString name = accString(nameAlloc());
                 m_handler->OnFindElementContentChild(name);
             }
-            if (int t = getTimes(c)) {
-                checkStop();
-                m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
-                c = getcPE();
-            }
+            c = occurs(c);
         } else {
             arbThrow(0x151a, c);
         }
@@ -437,13 +438,7 @@ int CWynDocParserBaseImpl::ContentPart(int c) {
         if (c == ')') {
             checkStop();
             m_handler->OnEndGroup();
-            c = getcPE();
-            if (int t = getTimes(c)) {
-                checkStop();
-                m_handler->OnFindOccurs(static_cast<H::EnumDtdOccurs>(t));
-                c = getcPE();
-            }
-            return c;
+            return occurs(getcPE());
         }
         if (c != '|' && c != ',') arbThrow(0x151b, c);
         if (separator == 0)

@@ -201,6 +201,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int skipSpace(int c);
     void elementdecl(int c);
     int ContentPart(int c);
+    int occurs(int c);
     int Mixed();
     int AnyOrEmpty(int c);
     void AttlistDecl(int c);
