@@ -109,6 +109,18 @@ void CWynDocParserBaseImpl::MarkUpDecl() {
     }
 }
 
+// "<" is the current unit: reads the markup declaration or processing instruction it opens.
+void CWynDocParserBaseImpl::declOrPI() {
+    setTopLocation();
+    int c = getcPE();
+    if (c == '!')
+        MarkUpDecl();
+    else if (c == '?')
+        PITarget();
+    else
+        arbThrow(0x1504, c);
+}
+
 int CWynDocParserBaseImpl::extSubsetDecl() {
     for (;;) {
         int c = getcPE();
@@ -116,14 +128,7 @@ int CWynDocParserBaseImpl::extSubsetDecl() {
             reference();
         } else if (xSpace(c)) {
         } else if (c == '<') {
-            setTopLocation();
-            c = getcPE();
-            if (c == '!')
-                MarkUpDecl();
-            else if (c == '?')
-                PITarget();
-            else
-                arbThrow(0x1504, c);
+            declOrPI();
         } else {
             return c;
         }
@@ -144,14 +149,7 @@ int CWynDocParserBaseImpl::InternalDtd() {
         } else if (xSpace(c)) {
             c = getcPE();
         } else if (c == '<') {
-            setTopLocation();
-            c = getcPE();
-            if (c == '!')
-                MarkUpDecl();
-            else if (c == '?')
-                PITarget();
-            else
-                arbThrow(0x1504, c);
+            declOrPI();
             c = getcPE();
         } else if (c == ']') {
             setTopLocation();

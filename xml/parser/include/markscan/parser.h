@@ -190,6 +190,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void extSubset();
     int extSubsetDecl();
     void MarkUpDecl();
+    void declOrPI();
     void conditionalSect();
     int includeSect(int c);
     int ignoreSectContents();
