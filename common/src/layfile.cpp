@@ -151,6 +151,26 @@ bool ItemRoom(void* hwnd, tagLAYITEM** items, int32_t index, int32_t* room, int3
     return true;
 }
 
+// Reads an ITEM line into the next item of layout; false when the line
+// fails, with the reason shown.
+bool ReadItem(void* hwnd, tagLAYOUT* layout, EntryState* st, const char* text, bool oldest) {
+    int32_t limit = layout->itemCount;
+    if (layout->items != nullptr && st->capacity < limit) limit = st->capacity;
+    if (st->read >= limit) {
+        // A layout cut short is no layout to convert with.
+        HVMessageBox(hwnd, 201, nullptr);
+        return false;
+    }
+    if (layout->items == nullptr) st->capacity = layout->itemCount;
+    if (!ItemRoom(hwnd, &layout->items, st->read, &st->room, limit)) return false;
+    if (HVParseItemLine(text, &layout->items[st->read], oldest) != 0) {
+        ReportContents(hwnd, "ITEM", text);
+        return false;
+    }
+    ++st->read;
+    return true;
+}
+
 // Writes a layout-definition file through a temporary file beside it, which
 // replaces the target (keeping its permissions) only when the whole file was
 // written; a read-only target is not replaced.
@@ -596,30 +616,11 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
                 }
                 if (entry) entry->layout.itemCount = value;
                 break;
-            case HV_KEY_ITEM: {
+            case HV_KEY_ITEM:
                 if (entry == nullptr) break;
-                EntryState& st = state[static_cast<size_t>(current)];
-                int32_t limit = entry->layout.itemCount;
-                if (entry->layout.items != nullptr && st.capacity < limit) limit = st.capacity;
-                if (st.read >= limit) {
-                    // A layout cut short is no layout to convert with.
-                    HVMessageBox(hwnd, 201, nullptr);
-                    failed = true;
-                    break;
-                }
-                if (entry->layout.items == nullptr) st.capacity = entry->layout.itemCount;
-                if (!ItemRoom(hwnd, &entry->layout.items, st.read, &st.room, limit)) {
-                    failed = true;
-                    break;
-                }
-                if (HVParseItemLine(text, &entry->layout.items[st.read], oldest) != 0) {
-                    ReportContents(hwnd, "ITEM", text);
-                    failed = true;
-                    break;
-                }
-                ++st.read;
+                failed = !ReadItem(hwnd, &entry->layout, &state[static_cast<size_t>(current)], text,
+                                   oldest);
                 break;
-            }
             case HV_KEY_LAYOUT_COUNT:
                 if (mlayout->count < 1 && current < 0) {
                     if (HVResizeMLayout(hwnd, mlayout, value) != 0) {
@@ -740,9 +741,7 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
     bool versionSeen = false;
     bool failed = false;
     bool oldest = false;
-    int32_t read = 0;
-    int32_t capacity = 0;
-    int32_t room = 0;
+    EntryState st;
     int32_t number = 0;
     int32_t value = 0;
     char text[HV_MAX_VALUE];
@@ -807,27 +806,9 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
             case HV_KEY_ITEM_COUNT:
                 layout->itemCount = value;
                 break;
-            case HV_KEY_ITEM: {
-                int32_t limit = layout->itemCount;
-                if (layout->items != nullptr && capacity < limit) limit = capacity;
-                if (read >= limit) {
-                    HVMessageBox(hwnd, 201, nullptr);
-                    failed = true;
-                    break;
-                }
-                if (layout->items == nullptr) capacity = layout->itemCount;
-                if (!ItemRoom(hwnd, &layout->items, read, &room, limit)) {
-                    failed = true;
-                    break;
-                }
-                if (HVParseItemLine(text, &layout->items[read], oldest) != 0) {
-                    ReportContents(hwnd, "ITEM", text);
-                    failed = true;
-                    break;
-                }
-                ++read;
+            case HV_KEY_ITEM:
+                failed = !ReadItem(hwnd, layout, &st, text, oldest);
                 break;
-            }
             default:
                 break;
         }
@@ -846,8 +827,8 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
         layout->itemCount = 0;
         return -1;
     }
-    layout->itemCount = read;
-    if (read == 0) HVFreeLayItems(hwnd, layout);
+    layout->itemCount = st.read;
+    if (st.read == 0) HVFreeLayItems(hwnd, layout);
     if (oldest && layout->items != nullptr) DeriveLevels(layout->items, layout->itemCount);
     return 0;
 }
