@@ -36,6 +36,16 @@ int CWynDocParserBaseImpl::collect(int c) {
     return c;
 }
 
+// As collect(), but the keyword may be empty: c need not be a name character.
+int CWynDocParserBaseImpl::collectKeyword(int c) {
+    m_acc.length = 0;
+    while (xNameChar(c)) {
+        appendAcc(c);
+        c = getcPE();
+    }
+    return c;
+}
+
 int CWynDocParserBaseImpl::skipPeSpc(int c) {
     for (;;) {
         if (c == '%') {
@@ -216,12 +226,7 @@ void CWynDocParserBaseImpl::conditionalSect() {
     ++m_conditionalDepth;
     checkStop();
     m_handler->OnStartConditionalSection();
-    m_acc.length = 0;
-    int c = skipPeSpc(getcPE());
-    while (xNameChar(c)) {
-        appendAcc(c);
-        c = getcPE();
-    }
+    int c = collectKeyword(skipPeSpc(getcPE()));
     bool include = accEquals(u"INCLUDE");
     bool ignore = accEquals(u"IGNORE");
     m_acc.length = 0;
@@ -358,12 +363,7 @@ int CWynDocParserBaseImpl::AnyOrEmpty(int c) {
 }
 
 int CWynDocParserBaseImpl::Mixed() {
-    int c = getcPE();
-    m_acc.length = 0;
-    while (xNameChar(c)) {
-        appendAcc(c);
-        c = getcPE();
-    }
+    int c = collectKeyword(getcPE());
     if (!accEquals(u"PCDATA")) arbThrow(0x1551, c);
     checkStop();
     m_handler->OnFindElementContentChild(H::DTD_PCDATA);
@@ -585,12 +585,7 @@ void CWynDocParserBaseImpl::NotationType(int c) {
 }
 
 int CWynDocParserBaseImpl::DefaultDecl() {
-    int c = getcPE();
-    m_acc.length = 0;
-    while (xNameChar(c)) {
-        appendAcc(c);
-        c = getcPE();
-    }
+    int c = collectKeyword(getcPE());
     checkStop();
     if (accEquals(u"REQUIRED")) {
         m_handler->OnFindAttributeDefaultValue(H::DTD_REQUIRED);

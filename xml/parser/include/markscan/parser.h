@@ -198,6 +198,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int skipPeSpc(int c);
     int reference();
     int collect(int c);
+    int collectKeyword(int c);
     int collectName(Growable& g, int c);
     int skipSpace(int c);
     void elementdecl(int c);
