@@ -151,6 +151,54 @@ bool ItemRoom(void* hwnd, tagLAYITEM** items, int32_t index, int32_t* room, int3
     return true;
 }
 
+// Keeps the value of a keyword that describes a layout as a whole (names,
+// data types, lengths, display forms) in layout; false for any other keyword.
+bool ReadHeaderKey(tagLAYOUT* layout, int32_t number, const char* text, int32_t value) {
+    switch (number) {
+        case HV_KEY_LAYOUT_NAME:
+            HVCopyText(layout->layoutName, sizeof layout->layoutName, text);
+            return true;
+        case HV_KEY_RECORD_NAME:
+            HVCopyText(layout->recordName, sizeof layout->recordName, text);
+            return true;
+        case HV_KEY_IN_DTYPE:
+            layout->inDataType = value;
+            return true;
+        case HV_KEY_OUT_DTYPE:
+            layout->outDataType = value;
+            return true;
+        case HV_KEY_IN_RECLENG:
+            layout->inRecLength = value;
+            return true;
+        case HV_KEY_OUT_RECLENG:
+            layout->outRecLength = value;
+            return true;
+        case HV_KEY_IN_NULLDSP:
+            layout->inNullDisplay = value;
+            return true;
+        case HV_KEY_OUT_NULLDSP:
+            layout->outNullDisplay = value;
+            return true;
+        case HV_KEY_IN_EUCKANA:
+            layout->inEucKana = value;
+            return true;
+        case HV_KEY_OUT_EUCKANA:
+            layout->outEucKana = value;
+            return true;
+        case HV_KEY_IN_NONREVERSE:
+            layout->inNonReverse = value;
+            return true;
+        case HV_KEY_OUT_NONREVERSE:
+            layout->outNonReverse = value;
+            return true;
+        case HV_KEY_IN_NULLEND:
+            layout->inNullEnd = value;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Reads an ITEM line into the next item of layout; false when the line
 // fails, with the reason shown.
 bool ReadItem(void* hwnd, tagLAYOUT* layout, EntryState* st, const char* text, bool oldest) {
@@ -563,48 +611,10 @@ int HVReadLayoutFile(void* hwnd, const char* path, tagMLAYOUT* mlayout) {
             }
             continue;
         }
+        if (ReadHeaderKey(&header, number, text, value)) continue;
         tagMLAYOUTITEM* entry = current >= 0 ? &mlayout->entries[current] : nullptr;
         switch (number) {
             case HV_KEY_LAYOUT_VER:
-                break;
-            case HV_KEY_LAYOUT_NAME:
-                HVCopyText(header.layoutName, sizeof header.layoutName, text);
-                break;
-            case HV_KEY_RECORD_NAME:
-                HVCopyText(header.recordName, sizeof header.recordName, text);
-                break;
-            case HV_KEY_IN_DTYPE:
-                header.inDataType = value;
-                break;
-            case HV_KEY_OUT_DTYPE:
-                header.outDataType = value;
-                break;
-            case HV_KEY_IN_RECLENG:
-                header.inRecLength = value;
-                break;
-            case HV_KEY_OUT_RECLENG:
-                header.outRecLength = value;
-                break;
-            case HV_KEY_IN_NULLDSP:
-                header.inNullDisplay = value;
-                break;
-            case HV_KEY_OUT_NULLDSP:
-                header.outNullDisplay = value;
-                break;
-            case HV_KEY_IN_EUCKANA:
-                header.inEucKana = value;
-                break;
-            case HV_KEY_OUT_EUCKANA:
-                header.outEucKana = value;
-                break;
-            case HV_KEY_IN_NONREVERSE:
-                header.inNonReverse = value;
-                break;
-            case HV_KEY_OUT_NONREVERSE:
-                header.outNonReverse = value;
-                break;
-            case HV_KEY_IN_NULLEND:
-                header.inNullEnd = value;
                 break;
             case HV_KEY_ITEM_COUNT:
                 if (oneLayout && current < 0) {
@@ -763,46 +773,8 @@ int HVReadSingleLayoutFile(void* hwnd, const char* path, tagLAYOUT* layout) {
             if (oldest) layout->itemCount = kOldestItemCount;
             continue;
         }
+        if (ReadHeaderKey(layout, number, text, value)) continue;
         switch (number) {
-            case HV_KEY_LAYOUT_NAME:
-                HVCopyText(layout->layoutName, sizeof layout->layoutName, text);
-                break;
-            case HV_KEY_RECORD_NAME:
-                HVCopyText(layout->recordName, sizeof layout->recordName, text);
-                break;
-            case HV_KEY_IN_DTYPE:
-                layout->inDataType = value;
-                break;
-            case HV_KEY_OUT_DTYPE:
-                layout->outDataType = value;
-                break;
-            case HV_KEY_IN_RECLENG:
-                layout->inRecLength = value;
-                break;
-            case HV_KEY_OUT_RECLENG:
-                layout->outRecLength = value;
-                break;
-            case HV_KEY_IN_NULLDSP:
-                layout->inNullDisplay = value;
-                break;
-            case HV_KEY_OUT_NULLDSP:
-                layout->outNullDisplay = value;
-                break;
-            case HV_KEY_IN_EUCKANA:
-                layout->inEucKana = value;
-                break;
-            case HV_KEY_OUT_EUCKANA:
-                layout->outEucKana = value;
-                break;
-            case HV_KEY_IN_NONREVERSE:
-                layout->inNonReverse = value;
-                break;
-            case HV_KEY_OUT_NONREVERSE:
-                layout->outNonReverse = value;
-                break;
-            case HV_KEY_IN_NULLEND:
-                layout->inNullEnd = value;
-                break;
             case HV_KEY_ITEM_COUNT:
                 layout->itemCount = value;
                 break;
