@@ -2901,8 +2901,10 @@ search_whens
 
 search_when
     : search_when_head statements %prec LOW { ACT(22) }
+    | T_WHEN condition T_NEXT T_SENTENCE { ACT(300) }
     ;
 
+/* WHEN condition NEXT SENTENCE is one phrase without an End-e. */
 search_when_head
     : T_WHEN condition { ACT(214) }
     ;
@@ -2946,8 +2948,8 @@ perform_loop
 perform_condition
     : T_UNTIL condition { ACT(214) }
     | test_phrase T_UNTIL condition { ACT(237) }
-    | T_VARYING varying_list { ACT(39) }
-    | test_phrase T_VARYING varying_list { ACT(P) }
+    | varying_list { ACT(15) }
+    | test_phrase varying_list { ACT(P) }
     ;
 
 test_phrase
@@ -2958,18 +2960,10 @@ test_phrase
     ;
 
 /* VARYING and each AFTER: the identifier, its FROM and BY operands, and
- * the condition that ends the loop. */
+ * the condition that ends the loop, linked in after UNTIL. */
 varying_list
-    : varying_item { ACT(15) }
-    | varying_list T_AFTER varying_item { ACT(P) }
-    ;
-
-varying_item
-    : varying_from T_UNTIL condition { ACT(237) }
-    ;
-
-varying_from
-    : identifier T_FROM operand T_BY operand { ACT(81) }
+    : T_VARYING identifier T_FROM operand T_BY operand T_UNTIL condition { ACT(240) }
+    | varying_list T_AFTER identifier T_FROM operand T_BY operand T_UNTIL condition { ACT(241) }
     ;
 
 exec_sql

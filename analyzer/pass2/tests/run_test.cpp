@@ -124,6 +124,12 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[573 [l 6 6]]\n[-3{ {SF} }]\n[487]\n[277]\n[445]\n[-3{ {K1} }]\n[626]\n[358]\n[427]\n"
          "[491]\n[434]\n[510]\n[-3{ {P1} }]\n[602]\n[-3{ {P2} }]\n[418]\n[-3{ {F2} }]\n[499]\n"
          "[-3{ {T} }]\n[720]\n[687 {1}]\n[723]\n[604]\n[421]\n[375]\n[729]\n"},
+        {"SEARCH: WHEN ... NEXT SENTENCE is one phrase with its condition after WHEN",
+         " SEARCH T VARYING I WHEN K = 1 NEXT SENTENCE WHEN K = 2 CONTINUE . ",
+         "[556 [l 6 6]]\n[-3{ {T} }]\n[624]\n[-3{ {I} }]\n[625]\n[-12]\n[-10]\n[-10]\n[-3{ {K} }]\n"
+         "[-11]\n[-11]\n[693]\n[-10]\n[-10]\n[687 {1}]\n[-11]\n[-11]\n[-13]\n[474]\n[565]\n[625]\n"
+         "[-12]\n[-10]\n[-10]\n[-3{ {K} }]\n[-11]\n[-11]\n[693]\n[-10]\n[-10]\n[687 {2}]\n[-11]\n"
+         "[-11]\n[-13]\n[318]\n[733]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
