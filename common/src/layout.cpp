@@ -2,6 +2,7 @@
 #include "hvcommon/layout.h"
 
 #include <cstring>
+#include <utility>
 
 #include "hvcommon/fileio.h"
 
@@ -52,6 +53,28 @@ void Swap(T& a, T& b) {
     T t = a;
     a = b;
     b = t;
+}
+
+// The fields a layout holds once for its input side and once for its output.
+constexpr std::pair<int32_t tagLAYOUT::*, int32_t tagLAYOUT::*> kLayoutSides[] = {
+    {&tagLAYOUT::inDataType, &tagLAYOUT::outDataType},
+    {&tagLAYOUT::inRecLength, &tagLAYOUT::outRecLength},
+    {&tagLAYOUT::inNullDisplay, &tagLAYOUT::outNullDisplay},
+    {&tagLAYOUT::inEucKana, &tagLAYOUT::outEucKana},
+    {&tagLAYOUT::inNonReverse, &tagLAYOUT::outNonReverse},
+};
+
+// Applies op(in, out) to the two sides of every layout and of its items.
+template <typename Op>
+int ForEachSide(tagMLAYOUT* mlayout, Op op) {
+    struct Fn {
+        Op op;
+        void operator()(tagLAYOUT& l) const {
+            for (auto [in, out] : kLayoutSides) op(l.*in, l.*out);
+        }
+        void operator()(tagLAYITEM& item) const { op(item.in, item.out); }
+    };
+    return ForEachLayout(mlayout, Fn{op});
 }
 
 }  // namespace
@@ -207,45 +230,15 @@ int MultiLayoutToLayout(void* hwnd, const tagMLAYOUT* mlayout, tagLAYOUT* layout
 }
 
 int HVSwapMLayoutSides(void*, tagMLAYOUT* mlayout) {
-    struct Fn {
-        void operator()(tagLAYOUT& l) const {
-            Swap(l.inDataType, l.outDataType);
-            Swap(l.inRecLength, l.outRecLength);
-            Swap(l.inNullDisplay, l.outNullDisplay);
-            Swap(l.inEucKana, l.outEucKana);
-            Swap(l.inNonReverse, l.outNonReverse);
-        }
-        void operator()(tagLAYITEM& item) const { Swap(item.in, item.out); }
-    };
-    return ForEachLayout(mlayout, Fn{});
+    return ForEachSide(mlayout, [](auto& in, auto& out) { Swap(in, out); });
 }
 
 int HVCopyMLayoutInToOut(void*, tagMLAYOUT* mlayout) {
-    struct Fn {
-        void operator()(tagLAYOUT& l) const {
-            l.outDataType = l.inDataType;
-            l.outRecLength = l.inRecLength;
-            l.outNullDisplay = l.inNullDisplay;
-            l.outEucKana = l.inEucKana;
-            l.outNonReverse = l.inNonReverse;
-        }
-        void operator()(tagLAYITEM& item) const { item.out = item.in; }
-    };
-    return ForEachLayout(mlayout, Fn{});
+    return ForEachSide(mlayout, [](auto& in, auto& out) { out = in; });
 }
 
 int HVCopyMLayoutOutToIn(void*, tagMLAYOUT* mlayout) {
-    struct Fn {
-        void operator()(tagLAYOUT& l) const {
-            l.inDataType = l.outDataType;
-            l.inRecLength = l.outRecLength;
-            l.inNullDisplay = l.outNullDisplay;
-            l.inEucKana = l.outEucKana;
-            l.inNonReverse = l.outNonReverse;
-        }
-        void operator()(tagLAYITEM& item) const { item.in = item.out; }
-    };
-    return ForEachLayout(mlayout, Fn{});
+    return ForEachSide(mlayout, [](auto& in, auto& out) { in = out; });
 }
 
 }  // extern "C"
