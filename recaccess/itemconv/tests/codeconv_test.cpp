@@ -13,6 +13,7 @@
 
 using namespace itemconv;
 using testtables::Code;
+using testtables::hexOf;
 
 namespace {
 
@@ -31,16 +32,6 @@ Result run(const LHCodeTable& t, const LHConvOptions& o, const Bytes& src, int32
                                   reinterpret_cast<uint8_t*>(out.data()));
     out.resize(static_cast<size_t>(len));
     return {flags, out};
-}
-
-std::string hexOf(const std::string& s) {
-    static const char* d = "0123456789ABCDEF";
-    std::string h;
-    for (unsigned char c : s) {
-        h += d[c >> 4];
-        h += d[c & 15];
-    }
-    return h;
 }
 
 // EBCDIC host code with two hand-made double-byte characters, to and from

@@ -18,6 +18,8 @@
 
 namespace fs = std::filesystem;
 
+using testtables::hexOf;
+
 namespace {
 
 constexpr int kRecord = 20;
@@ -96,16 +98,6 @@ std::string program() {
     p << "           CLOSE OUT-FILE\n"
          "           STOP RUN.\n";
     return p.str();
-}
-
-std::string hexOf(const std::string& s) {
-    static const char* d = "0123456789ABCDEF";
-    std::string h;
-    for (unsigned char c : s) {
-        h += d[c >> 4];
-        h += d[c & 15];
-    }
-    return h;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "test_tables.h"
 
 using testtables::Code;
+using testtables::hexOf;
 
 namespace {
 
@@ -22,16 +23,6 @@ struct Fixture {
         ctx->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile;
     }
 };
-
-std::string hexOf(const std::string& s) {
-    static const char* d = "0123456789ABCDEF";
-    std::string h;
-    for (unsigned char c : s) {
-        h += d[c >> 4];
-        h += d[c & 15];
-    }
-    return h;
-}
 
 }  // namespace
 

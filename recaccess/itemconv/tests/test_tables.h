@@ -282,4 +282,15 @@ inline LHCodeTable numericTable(const LHCodeSide& from, const LHCodeSide& to) {
     return t;
 }
 
+// Bytes as upper-case hexadecimal, for readable comparisons.
+inline std::string hexOf(const std::string& s) {
+    static const char* d = "0123456789ABCDEF";
+    std::string h;
+    for (unsigned char c : s) {
+        h += d[c >> 4];
+        h += d[c & 15];
+    }
+    return h;
+}
+
 }  // namespace testtables
