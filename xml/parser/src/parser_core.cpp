@@ -514,27 +514,28 @@ int CWynDocParserBaseImpl::advanceSpan() {
 }
 
 // Runs over character data from the unit after m_pos; returns the first unit that is not
-// a content character (m_pos on it).
-int CWynDocParserBaseImpl::scanContent() {
+// a content character (m_pos on it). Inside an attribute value "]" is text and the
+// delimiter ends the run.
+template <bool InValue>
+int CWynDocParserBaseImpl::scanRun(int delimiter) {
+    const bool* ascii = InValue ? kAscii.value : kAscii.text;
+    auto continues = [ascii, delimiter](unsigned u) {
+        if (InValue && u == static_cast<unsigned>(delimiter)) return false;
+        return u < 128 ? ascii[u] : (chartab::flagsOf(u) & chartab::kContent) != 0;
+    };
     for (;;) {
         const char16_t* b = m_buf;
         int p = m_pos + 1;
         const int e = m_end;
         const int start = p;
-        while (p < e) {
-            unsigned u = b[p];
-            if (u < 128 ? kAscii.text[u] : (chartab::flagsOf(u) & chartab::kContent) != 0)
-                ++p;
-            else
-                break;
-        }
+        while (p < e && continues(b[p])) ++p;
         m_column += p - start;
         if (p < e) {
             m_pos = p;
             int c = b[p];
             ++m_column;
             if (c == '\n' || c == '\r') {
-                afterLineEnd(c, false);
+                afterLineEnd(c, InValue);
                 continue;
             }
             return c;
@@ -543,44 +544,16 @@ int CWynDocParserBaseImpl::scanContent() {
         int c = advanceSpan();
         if (c == END) return END;
         if (c == '\n' || c == '\r') continue;
-        if (!(c < 128 ? kAscii.text[c] : (chartab::flagsOf(c) & chartab::kContent) != 0)) return c;
+        if (!continues(static_cast<unsigned>(c))) return c;
     }
 }
 
-// The same inside an attribute value: "]" is text and the delimiter ends the run.
+int CWynDocParserBaseImpl::scanContent() {
+    return scanRun<false>(0);
+}
+
 int CWynDocParserBaseImpl::scanAttValue(int delimiter) {
-    for (;;) {
-        const char16_t* b = m_buf;
-        int p = m_pos + 1;
-        const int e = m_end;
-        const int start = p;
-        while (p < e) {
-            unsigned u = b[p];
-            if (u != static_cast<unsigned>(delimiter) &&
-                (u < 128 ? kAscii.value[u] : (chartab::flagsOf(u) & chartab::kContent) != 0))
-                ++p;
-            else
-                break;
-        }
-        m_column += p - start;
-        if (p < e) {
-            m_pos = p;
-            int c = b[p];
-            ++m_column;
-            if (c == '\n' || c == '\r') {
-                afterLineEnd(c, true);
-                continue;
-            }
-            return c;
-        }
-        m_pos = e - 1;
-        int c = advanceSpan();
-        if (c == END) return END;
-        if (c == '\n' || c == '\r') continue;
-        if (c == delimiter ||
-            !(c < 128 ? kAscii.value[c] : (chartab::flagsOf(c) & chartab::kContent) != 0))
-            return c;
-    }
+    return scanRun<true>(delimiter);
 }
 
 // A run of white space from the unit at m_pos, reported in spans; returns the unit after it.

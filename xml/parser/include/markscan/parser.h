@@ -151,6 +151,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void reportSpan(int from, int to, bool attribute);
     int startRead(bool attribute);
     int afterLineEnd(int c, bool attribute);
+    template <bool InValue>
+    int scanRun(int delimiter);
     int scanContent();
     int scanAttValue(int delimiter);
     int whiteSpaceRun(int c);
