@@ -127,30 +127,21 @@ int32_t LHDecodeDisplay(const LHCodeSide& s, int32_t sign, int32_t length, const
     bool negative = false;
     // Blanks and sign characters around the number, first from the left, then
     // from the right down to where the left scan stopped.
-    for (; left < right; ++left) {
-        uint8_t c = text[left];
-        if (c == s.space) continue;
+    auto blankOrSign = [&](uint8_t c) {
+        if (c == s.space) return true;
         if (inSet(c, s.minusChar)) {
             negative = true;
             ++signs;
-        } else if (inSet(c, s.plusChar)) {
-            ++signs;
-        } else {
-            break;
+            return true;
         }
-    }
-    for (; right > left; --right) {
-        uint8_t c = text[right - 1];
-        if (c == s.space) continue;
-        if (inSet(c, s.minusChar)) {
-            negative = true;
+        if (inSet(c, s.plusChar)) {
             ++signs;
-        } else if (inSet(c, s.plusChar)) {
-            ++signs;
-        } else {
-            break;
+            return true;
         }
-    }
+        return false;
+    };
+    while (left < right && blankOrSign(text[left])) ++left;
+    while (right > left && blankOrSign(text[right - 1])) --right;
     int32_t flags = 0;
     if (signs > 1) {
         negative = true;
