@@ -353,6 +353,20 @@ bool commonParams(Request& r, const OpenFile* f) {
     return true;
 }
 
+// The record a keyed request names: a relative file's record number or an
+// indexed file's key of reference.
+bool recordParams(Request& r, const OpenFile* f) {
+    if (f->organization == kOrgRelative) {
+        r.num(31, static_cast<std::int32_t>(f->number));
+    } else if (f->organization == kOrgIndexed) {
+        std::vector<std::uint8_t> sel;
+        if (!keySelector(f, &sel)) return false;
+        r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
+        r.num(36, f->sessionMode);
+    }
+    return true;
+}
+
 struct StatusEntry {
     std::uint8_t sub;
     std::uint8_t status;
@@ -612,16 +626,7 @@ int Read(OpenFile* f, void* area, int mode) {
     r.num(25, 128);
     r.num(30, static_cast<std::int32_t>(f->recordLength));
     r.num(37, f->sessionMode);
-    if (code == 9) {
-        if (f->organization == kOrgRelative) {
-            r.num(31, static_cast<std::int32_t>(f->number));
-        } else if (f->organization == kOrgIndexed) {
-            std::vector<std::uint8_t> sel;
-            if (!keySelector(f, &sel)) return failed(f);
-            r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
-            r.num(36, f->sessionMode);
-        }
-    }
+    if (code == 9 && !recordParams(r, f)) return failed(f);
     if (!r.deliver(f->session, area)) return failed(f);
     std::uint32_t v = 0;
     bool present = false;
@@ -666,16 +671,7 @@ int Delete(OpenFile* f, void* area, bool byKey) {
     }
     Request r(byKey ? 5 : 6);
     if (!commonParams(r, f)) return failed(f);
-    if (byKey) {
-        if (f->organization == kOrgRelative) {
-            r.num(31, static_cast<std::int32_t>(f->number));
-        } else if (f->organization == kOrgIndexed) {
-            std::vector<std::uint8_t> sel;
-            if (!keySelector(f, &sel)) return failed(f);
-            r.str(32, sel.data(), static_cast<std::uint32_t>(sel.size()));
-            r.num(36, f->sessionMode);
-        }
-    }
+    if (byKey && !recordParams(r, f)) return failed(f);
     if (!r.deliver(f->session, area)) return failed(f);
     return 0;
 }
