@@ -378,6 +378,13 @@ void CWynDocParserBaseImpl::setTailAtLast() {
     locateLast(m_tailLine, m_tailColumn);
 }
 
+// Reports the text that runs up to the unit at m_pos; top and tail move to that unit.
+void CWynDocParserBaseImpl::endTextAtLast(bool attribute) {
+    reportSpan(m_top, m_pos - 1, attribute);
+    setTopAtLast();
+    setTailAtLast();
+}
+
 void CWynDocParserBaseImpl::setTopAtPrevious() {
     m_top = m_tail = m_pos - 1;
     m_topLine = m_tailLine = m_line;

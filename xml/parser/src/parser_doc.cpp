@@ -397,9 +397,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
             continue;
         }
         if (c != '&') arbThrow(0x1404, c);
-        reportSpan(m_top, m_pos - 1, true);
-        setTopAtLast();
-        setTailAtLast();
+        endTextAtLast(true);
         c = getc();
         if (c == '#') {
             int v = CharRef();
@@ -424,9 +422,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
         }
         c = startRead(true);
     }
-    reportSpan(m_top, m_pos - 1, true);
-    setTopAtLast();
-    setTailAtLast();
+    endTextAtLast(true);
     checkStop();
     m_handler->OnEndAttribute();
 }
@@ -476,9 +472,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
         if (c == '<') {
             m_tail = m_pos - 1;
             checkStop();
-            reportSpan(m_top, m_pos - 1, false);
-            setTopAtLast();
-            setTailAtLast();
+            endTextAtLast(false);
             m_acc.length = 0;
             int d = getc();
             if (d == '?') {
@@ -505,9 +499,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
             continue;
         }
         if (c == '&') {
-            reportSpan(m_top, m_pos - 1, false);
-            setTopAtLast();
-            setTailAtLast();
+            endTextAtLast(false);
             m_acc.length = 0;
             int d = getc();
             if (d == '#') {
@@ -759,9 +751,7 @@ void CWynDocParserBaseImpl::EpilogMisc() {
         }
         if (c == END) return;
         if (c != '<') arbThrow(0x1442, c);
-        reportSpan(m_top, m_pos - 1, false);
-        setTopAtLast();
-        setTailAtLast();
+        endTextAtLast(false);
         m_acc.length = 0;
         int d = getc();
         if (d == '?') {

@@ -131,6 +131,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void setTopLocation();
     void setTopAtLast();
     void setTailAtLast();
+    void endTextAtLast(bool attribute);
     void setTopAtPrevious();
     void setTailBack(int n);
     void checkStop() {
