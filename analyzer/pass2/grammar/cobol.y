@@ -2020,7 +2020,7 @@ statement
     | perform_statement { ACT(15) }
     | search_statement { ACT(15) }
     | exec_sql %prec LOW { ACT(15) }
-    | T_USE utoks { ACT(P) }
+    | T_USE use_body { ACT(39) }
     | T_NEXT T_SENTENCE { ACT(P) }
     | T_ACCEPT accept_body %prec LOW { ACT(P) }
     | T_ACCEPT accept_body exception_phrases %prec LOW { ACT(P) }
@@ -2059,11 +2059,11 @@ statement
     | T_ENTER ptoks_opt %prec LOW { ACT(P) }
     | T_EXIT %prec LOW { ACT(46) }
     | T_EXIT T_PROGRAM { ACT(11) }
-    | T_GENERATE ptoks_opt %prec LOW { ACT(P) }
+    | T_GENERATE data_ref %prec LOW { ACT(39) }
     | go_statement { ACT(15) }
     | T_GOBACK { ACT(46) }
     | T_INITIALIZE initialize_body %prec LOW { ACT(P) }
-    | T_INITIATE ptoks_opt %prec LOW { ACT(P) }
+    | T_INITIATE data_names %prec LOW { ACT(39) }
     | T_INSPECT inspect_body %prec LOW { ACT(P) }
     | T_MERGE sort_body { ACT(39) }
     | T_MOVE move_body { ACT(P) }
@@ -2107,8 +2107,9 @@ statement
     | T_SUBTRACT arith_body size_phrases %prec LOW { ACT(P) }
     | T_SUBTRACT arith_body T_END_SUBTRACT { ACT(P) }
     | T_SUBTRACT arith_body size_phrases T_END_SUBTRACT { ACT(P) }
-    | T_SUPPRESS ptoks_opt %prec LOW { ACT(P) }
-    | T_TERMINATE ptoks_opt %prec LOW { ACT(P) }
+    | T_SUPPRESS %prec LOW { ACT(46) }
+    | T_SUPPRESS T_PRINTING { ACT(11) }
+    | T_TERMINATE data_names %prec LOW { ACT(39) }
     | T_UNSTRING unstring_body %prec LOW { ACT(P) }
     | T_UNSTRING unstring_body overflow_phrases %prec LOW { ACT(P) }
     | T_UNSTRING unstring_body T_END_UNSTRING { ACT(P) }
@@ -2581,6 +2582,60 @@ sort_word
     | T_THROUGH { ACT(46) }
     | T_USING { ACT(46) }
     | T_GIVING { ACT(46) }
+    ;
+
+/* USE: the declarative's kind and the files, modes, report or debugged
+ * items it applies to. */
+use_body
+    : use_words T_PROCEDURE on_word use_targets { ACT(P) }
+    | T_FOR T_DEBUGGING on_word debug_targets { ACT(P) }
+    | T_BEFORE T_REPORTING identifier { ACT(26) }
+    ;
+
+use_words
+    : use_word { ACT(15) }
+    | use_words use_word { ACT(16) }
+    ;
+
+use_word
+    : T_GLOBAL { ACT(46) }
+    | T_AFTER { ACT(46) }
+    | T_BEFORE { ACT(46) }
+    | T_STANDARD { ACT(46) }
+    | T_EXCEPTION { ACT(46) }
+    | T_ERROR { ACT(46) }
+    | T_BEGINNING { ACT(46) }
+    | T_ENDING { ACT(46) }
+    | T_FILE_token { ACT(46) }
+    | T_REEL { ACT(46) }
+    | T_UNIT { ACT(46) }
+    | T_LABEL { ACT(46) }
+    ;
+
+use_targets
+    : use_target { ACT(15) }
+    | use_targets use_target { ACT(16) }
+    ;
+
+use_target
+    : data_ref { ACT(15) }
+    | T_INPUT { ACT(46) }
+    | T_OUTPUT { ACT(46) }
+    | T_I_O { ACT(46) }
+    | T_EXTEND { ACT(46) }
+    ;
+
+debug_targets
+    : debug_target { ACT(15) }
+    | debug_targets debug_target { ACT(16) }
+    ;
+
+debug_target
+    : data_ref { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_ALL T_PROCEDURES { ACT(11) }
+    | T_ALL T_REFERENCES T_OF data_ref { ACT(53) }
+    | T_ALL data_ref { ACT(39) }
     ;
 
 /* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
@@ -3075,17 +3130,6 @@ ptoks_opt
 ptoks
     : ptok { ACT(15) }
     | ptoks ptok { ACT(16) }
-    ;
-
-utoks
-    : utok { ACT(15) }
-    | utoks utok { ACT(16) }
-    ;
-
-utok
-    : ptok { ACT(15) }
-    | T_EXCEPTION { ACT(46) }
-    | T_END { ACT(46) }
     ;
 
 ptok

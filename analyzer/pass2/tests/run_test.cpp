@@ -130,6 +130,14 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[-11]\n[-11]\n[693]\n[-10]\n[-10]\n[687 {1}]\n[-11]\n[-11]\n[-13]\n[474]\n[565]\n[625]\n"
          "[-12]\n[-10]\n[-10]\n[-3{ {K} }]\n[-11]\n[-11]\n[693]\n[-10]\n[-10]\n[687 {2}]\n[-11]\n"
          "[-11]\n[-13]\n[318]\n[733]\n[729]\n"},
+        {"USE and the report statements",
+         " USE GLOBAL AFTER STANDARD EXCEPTION PROCEDURE ON INPUT F1 . "
+         "USE FOR DEBUGGING ON ALL REFERENCES OF X P1 . "
+         "INITIATE R1 R2 GENERATE D1 SUPPRESS PRINTING TERMINATE R1 . ",
+         "[621 [l 6 6]]\n[419]\n[262]\n[578]\n[397]\n[510]\n[487]\n[434]\n[-3{ {F1} }]\n[729]\n"
+         "[621]\n[411]\n[337]\n[487]\n[263]\n[530]\n[484]\n[-3{ {X} }]\n[-3{ {P1} }]\n[729]\n"
+         "[433]\n[-3{ {R1} }]\n[-3{ {R2} }]\n[416]\n[-3{ {D1} }]\n[591]\n[508]\n[598]\n"
+         "[-3{ {R1} }]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -297,6 +305,8 @@ TEST_F(Pass2Test, StatementsMissingARequiredPhraseAreSyntaxErrors) {
         " STOP . ",
         " CONTINUE A . ",
         " SORT SF . ",
+        " USE AFTER STANDARD ERROR ON F1 . ",
+        " GENERATE . ",
     };
     for (const char* c : cases) {
         Pass2Result r = Run(Program(c), nullptr, 1);
