@@ -467,6 +467,27 @@ int IndexedFile::lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes&
     return lo;
 }
 
+// Puts entry, es bytes, at index at among the count entries of a node with
+// room for one more.
+void insertEntry(std::uint8_t* node, std::uint32_t count, std::uint32_t at, std::uint32_t es,
+                 const std::uint8_t* entry) {
+    std::uint8_t* base = node + kNodeHeader;
+    std::memmove(base + (at + 1) * es, base + at * es, (count - at) * es);
+    std::memcpy(base + at * es, entry, es);
+    putBe16(node + 2, static_cast<std::uint16_t>(count + 1));
+}
+
+// The count entries of a full node with entry put at index at, in order: the
+// entries the two halves of its split share out.
+std::vector<std::uint8_t> withEntry(const std::uint8_t* node, std::uint32_t count, std::uint32_t at,
+                                    std::uint32_t es, const std::uint8_t* entry) {
+    std::vector<std::uint8_t> all((count + 1) * es);
+    std::memcpy(all.data(), node + kNodeHeader, at * es);
+    std::memcpy(all.data() + at * es, entry, es);
+    std::memcpy(all.data() + (at + 1) * es, node + kNodeHeader + at * es, (count - at) * es);
+    return all;
+}
+
 bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
     std::vector<std::pair<std::uint32_t, int>> path;
     std::uint32_t leafNo = findLeaf(k, comp, &path);
@@ -483,18 +504,13 @@ bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
     ++treeVersion_;
     changed_ = true;
     if (count < k.leafCap) {
-        std::uint8_t* base = leaf + kNodeHeader;
-        std::memmove(base + (at + 1) * es, base + at * es, (count - at) * es);
-        std::memcpy(base + at * es, entry, es);
-        putBe16(leaf + 2, static_cast<std::uint16_t>(count + 1));
+        insertEntry(leaf, count, static_cast<std::uint32_t>(at), es, entry);
         return true;
     }
     // Split. Adding at the end of the last leaf keeps the left leaf full, so
     // that records written in key order fill their blocks.
-    std::vector<std::uint8_t> all((count + 1) * es);
-    std::memcpy(all.data(), leaf + kNodeHeader, at * es);
-    std::memcpy(all.data() + at * es, entry, es);
-    std::memcpy(all.data() + (at + 1) * es, leaf + kNodeHeader + at * es, (count - at) * es);
+    std::vector<std::uint8_t> all =
+        withEntry(leaf, count, static_cast<std::uint32_t>(at), es, entry);
     std::uint32_t next = getBe32(leaf + 4);
     std::uint32_t total = count + 1;
     std::uint32_t left = (static_cast<std::uint32_t>(at) == count && next == 0) ? count : total / 2;
@@ -528,16 +544,10 @@ bool IndexedFile::insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>
         std::memcpy(entry.data(), sep.data(), k.compLength);
         putBe32(entry.data() + k.compLength, right);
         if (count < k.innerCap) {
-            std::uint8_t* base = p + kNodeHeader;
-            std::memmove(base + (at + 1) * es, base + at * es, (count - at) * es);
-            std::memcpy(base + at * es, entry.data(), es);
-            putBe16(p + 2, static_cast<std::uint16_t>(count + 1));
+            insertEntry(p, count, at, es, entry.data());
             return true;
         }
-        std::vector<std::uint8_t> all((count + 1) * es);
-        std::memcpy(all.data(), p + kNodeHeader, at * es);
-        std::memcpy(all.data() + at * es, entry.data(), es);
-        std::memcpy(all.data() + (at + 1) * es, p + kNodeHeader + at * es, (count - at) * es);
+        std::vector<std::uint8_t> all = withEntry(p, count, at, es, entry.data());
         std::uint32_t total = count + 1;
         std::uint32_t mid = (at == count) ? total - 2 : total / 2;
         std::uint32_t newNo = allocate();
