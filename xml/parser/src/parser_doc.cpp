@@ -411,11 +411,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
             if (*p) {
                 m_handler->OnFindAttributeValue(p, 1);
             } else {
-                setTailAtLast();
-                CVovidString name(nameAlloc(), m_ent.data,
-                                  static_cast<unsigned long>(m_ent.length));
-                m_handler->OnFindEntityReference(name);
-                m_handler->Flush();
+                reportEntityName();
             }
         } else {
             arbThrow(0x142b, c);
@@ -513,11 +509,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
                 if (*p) {
                     m_handler->OnFindText(p, 1);
                 } else {
-                    setTailAtLast();
-                    CVovidString name(nameAlloc(), m_ent.data,
-                                      static_cast<unsigned long>(m_ent.length));
-                    m_handler->OnFindEntityReference(name);
-                    m_handler->Flush();
+                    reportEntityName();
                 }
             } else {
                 arbThrow(0x142b, d);
@@ -620,6 +612,14 @@ int CWynDocParserBaseImpl::CharRef() {
     }
     m_charRef[2] = 0;
     return static_cast<int>(v);
+}
+
+// Reports the reference to the general entity whose name EntityRef() left in m_ent.
+void CWynDocParserBaseImpl::reportEntityName() {
+    setTailAtLast();
+    CVovidString name(nameAlloc(), m_ent.data, static_cast<unsigned long>(m_ent.length));
+    m_handler->OnFindEntityReference(name);
+    m_handler->Flush();
 }
 
 const char16_t* CWynDocParserBaseImpl::EntityRef(int c) {

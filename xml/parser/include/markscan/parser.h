@@ -180,6 +180,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void CDSect();
     int CharRef();
     const char16_t* EntityRef(int c);
+    void reportEntityName();
     int PITarget();
     int PI(int c);
     int Comment();
