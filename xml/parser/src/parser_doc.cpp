@@ -12,10 +12,6 @@ namespace {
 // The five predefined entities: a pointer to the replacement, or to the leading 0.
 const char16_t kPredefined[6] = {0, u'<', u'>', u'&', u'\'', u'"'};
 
-bool isXmlAnyCase(const char16_t* p, int n) {
-    return n == 3 && (p[0] | 0x20) == 'x' && (p[1] | 0x20) == 'm' && (p[2] | 0x20) == 'l';
-}
-
 }  // namespace
 
 int CWynDocParserBaseImpl::skipSpace(int c) {

@@ -186,9 +186,7 @@ void CWynDocParserBaseImpl::extSubset() {
             if (accEquals(u"xml")) {
                 TextDecl(c);
             } else {
-                if (m_acc.length == 3 && (m_acc.data[0] | 0x20) == 'x' &&
-                    (m_acc.data[1] | 0x20) == 'm' && (m_acc.data[2] | 0x20) == 'l')
-                    arbThrow(0x143e, c);
+                if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143e, c);
                 fixEncoding();
                 checkStop();
                 CVovidString target = accString(nameAlloc());

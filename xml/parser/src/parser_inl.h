@@ -23,6 +23,11 @@ inline bool xContent(int c) {
     return c < 0x10000 && (chartab::flagsOf(c) & chartab::kContent);
 }
 
+// A target that spells "xml" in any case (reserved for the XML and text declarations).
+inline bool isXmlAnyCase(const char16_t* p, int n) {
+    return n == 3 && (p[0] | 0x20) == 'x' && (p[1] | 0x20) == 'm' && (p[2] | 0x20) == 'l';
+}
+
 // The next unit without crossing the end of an input layer; END at the end of the input.
 inline int CWynDocParserBaseImpl::getc() {
     if (++m_pos >= m_end && !refillPlain()) return END;
