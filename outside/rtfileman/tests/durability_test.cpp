@@ -330,13 +330,6 @@ TEST(Durability, GivingUpAnOpenLeavesTheFileAsItWas) {
     EXPECT_NE(::access((fresh + ".rfmtmp").c_str(), F_OK), 0);
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Damaged copies of a good file: every request ends with a status, none crashes.
 TEST(DamagedFiles, AnyDamageGivesAStatusNeverACrash) {
     std::string path = makeFile("damage", 2000);

@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::uint8_t kUtf16 = 'D';
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Compiles and runs a COBOL program in dir; returns its standard output.
 bool runCobol(const std::string& dir, const std::string& source, std::string* output) {
     spit(dir + "/p.cob", source);
