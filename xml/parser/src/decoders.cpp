@@ -97,7 +97,7 @@ int CXmlUtf8Decoder::decode(char16_t* buffer, int offset, int count) {
         if (produced == count) return produced;
     }
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         // Runs of ASCII go straight through.
         const unsigned char* p = m_buffer + m_position;
         int k = m_filled - m_position;
@@ -126,7 +126,7 @@ int CXmlUtf8Decoder::decode(char16_t* buffer, int offset, int count) {
             fail(0x130C);
         else
             fail(0x1143);
-        if (m_filled - m_position < more + 1 && ensure(more + 1) < more + 1) fail(0x1448);
+        need(more + 1);
         p = m_buffer + m_position;
         for (int j = 1; j <= more; ++j) {
             if ((p[j] & 0xC0) != 0x80) fail(0x1143);
@@ -208,13 +208,13 @@ int CXmlShiftJisDecoder::decode(char16_t* buffer, int offset, int count) {
     char16_t* out = buffer + offset;
     int produced = 0;
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position];
         if (b < 0x80) {
             out[produced++] = static_cast<char16_t>(b);
             ++m_position;
         } else if (textconv::isSjisLead(b)) {
-            if (m_filled - m_position < 2 && ensure(2) < 2) fail(0x1448);
+            need(2);
             unsigned t = m_buffer[m_position + 1];
             out[produced++] = textconv::sjisToUnicode(b << 8 | t);
             m_position += 2;
@@ -231,14 +231,14 @@ int CXmlEucJpDecoder::decode(char16_t* buffer, int offset, int count) {
     char16_t* out = buffer + offset;
     int produced = 0;
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position];
         if (b < 0x80) {
             out[produced++] = static_cast<char16_t>(b);
             ++m_position;
             continue;
         }
-        if (m_filled - m_position < 2 && ensure(2) < 2) fail(0x1448);
+        need(2);
         unsigned c = m_buffer[m_position + 1];
         if (b == 0x8E)
             out[produced++] = textconv::sjisToUnicode(c);
@@ -255,11 +255,8 @@ int CXmlIso2022JpDecoder::decode(char16_t* buffer, int offset, int count) {
     if (frame(count) < 0) return -1;
     char16_t* out = buffer + offset;
     int produced = 0;
-    auto need = [this](int n) {
-        if (m_filled - m_position < n && ensure(n) < n) fail(0x1448);
-    };
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position];
         bool shifted = false;
         if (b == 0x0A || b == 0x0D) {
@@ -329,7 +326,7 @@ int CXmlLatin1Decoder::decode(char16_t* buffer, int offset, int count) {
     bool ascii = m_encoding.getType() == 13;
     int produced = 0;
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position];
         if (ascii && b >= 0x80) fail(0x1143);
         out[produced++] = static_cast<char16_t>(b);
@@ -410,7 +407,7 @@ int CXmlIso8859Decoder::decode(char16_t* buffer, int offset, int count) {
     char16_t* out = buffer + offset;
     int produced = 0;
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position++];
         out[produced++] = b < 0xA0 ? static_cast<char16_t>(b) : m_table[b - 0xA0];
     }
@@ -527,7 +524,7 @@ int CXmlDetectingDecoder::decode(char16_t* buffer, int offset, int count) {
     char16_t* out = buffer + offset;
     int produced = 0;
     while (produced < count) {
-        if (m_position >= m_filled && ensure(1) == 0) break;
+        if (exhausted()) break;
         unsigned b = m_buffer[m_position];
         if (!(b == 0x09 || b == 0x0A || b == 0x0D || (b >= 0x20 && b <= 0x7F))) {
             if (produced > 0) break;

@@ -27,6 +27,12 @@ class MARKSCAN_API CXmlCharDecoder {
     // Common start of decode: -1 at the end, else 0 to go on.
     int frame(int count);
     [[noreturn]] static void fail(unsigned short code);
+    // True when no byte is left after one refill.
+    bool exhausted() { return m_position >= m_filled && ensure(1) == 0; }
+    // Fails with a truncated-input error unless n bytes are available.
+    void need(int n) {
+        if (m_filled - m_position < n && ensure(n) < n) fail(0x1448);
+    }
 
     XmlByteSource* m_source;
     CXmlEncoding m_encoding;
