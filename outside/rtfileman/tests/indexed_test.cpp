@@ -26,6 +26,15 @@ std::string number(int n, int width) {
 // long keys make few entries fit in a block, so the trees grow several levels.
 struct Layout {
     int kPrime, k2, k1a, k1b, kMin, kMax;
+    // Puts the bytes of key k in their places of a record area.
+    void putKey(char* area, int k, const std::string& key) const {
+        if (k == 0) std::memcpy(area, key.data(), kPrime);
+        if (k == 1) {
+            std::memcpy(area + k1a, key.data(), 2);
+            std::memcpy(area + k1b, key.data() + 2, 2);
+        }
+        if (k == 2) std::memcpy(area + k2, key.data(), 4);
+    }
 };
 constexpr Layout kNarrow{6, 6, 10, 20, 24, 40};
 constexpr Layout kWide{250, 250, 254, 264, 270, 300};
@@ -222,11 +231,7 @@ TEST_P(IndexedModel, RandomRunMatchesModel) {
             } else {
                 key = k == 0 ? primeOf(rnd(nextPrime + 2)) : k == 1 ? "CAbz" : "9999";
             }
-            if (k == 0) std::memcpy(area.data(), key.data(), L.kPrime);
-            if (k == 1)
-                std::memcpy(area.data() + L.k1a, key.data(), 2),
-                    std::memcpy(area.data() + L.k1b, key.data() + 2, 2);
-            if (k == 2) std::memcpy(area.data() + L.k2, key.data(), 4);
+            L.putKey(area.data(), k, key);
             auto ord = m.order(k);
             for (auto& [kk, p] : ord)
                 if (kk == key) {
@@ -261,11 +266,7 @@ TEST_P(IndexedModel, RandomRunMatchesModel) {
             if (k == 2) {
                 key = number(rnd(3000), 4);
             }
-            if (k == 0) std::memcpy(area.data(), key.data(), L.kPrime);
-            if (k == 1)
-                std::memcpy(area.data() + L.k1a, key.data(), 2),
-                    std::memcpy(area.data() + L.k1b, key.data() + 2, 2);
-            if (k == 2) std::memcpy(area.data() + L.k2, key.data(), 4);
+            L.putKey(area.data(), k, key);
             Reply r = c.request(8, id, area.data(), -1, -1, k, rel);
             auto ord = m.order(k);
             bool found = false;
