@@ -86,7 +86,12 @@ Node CWynText::splitText(unsigned long offset) {
     if (readOnly_) throwExceptionNoModificationAllowed();
     const unsigned long length = data_.length();
     if (offset > length) ThrowDomException(INDEX_SIZE_ERR);
-    Node tail = storageDocument()->createTextNode(data_.substring(offset, length - offset));
+    return splitOff(storageDocument()->createTextNode(data_.substring(offset, length - offset)),
+                    offset);
+}
+
+// Puts tail, the units from offset on, after this node and keeps the units before it.
+Node CWynText::splitOff(Node tail, unsigned long offset) {
     Node parent = getParentNode();
     Node next = getNextSibling();
     if (!parent.isNull()) parent->insertBefore(tail, next);
@@ -112,12 +117,8 @@ Node CWynCDATASection::splitText(unsigned long offset) {
     const unsigned long length = data_.length();
     if (offset > length) ThrowDomException(INDEX_SIZE_ERR);
     if (readOnly_) throwExceptionNoModificationAllowed();
-    Node tail = storageDocument()->createCDATASection(data_.substring(offset, length - offset));
-    Node parent = getParentNode();
-    Node next = getNextSibling();
-    if (!parent.isNull()) parent->insertBefore(tail, next);
-    setNodeValue(data_.substring(offset));
-    return tail;
+    return splitOff(storageDocument()->createCDATASection(data_.substring(offset, length - offset)),
+                    offset);
 }
 
 CVovidString CWynComment::getNodeName() const {

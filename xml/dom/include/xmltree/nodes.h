@@ -47,6 +47,9 @@ class XMLTREE_API CWynText : public CWynCharacterData {
     Node cloneNode(bool deep) override;
     CWynNode* cloneNodeP(bool deep) const override;
     virtual Node splitText(unsigned long offset);
+
+  protected:
+    Node splitOff(Node tail, unsigned long offset);
 };
 
 class XMLTREE_API CWynCDATASection : public CWynText {
