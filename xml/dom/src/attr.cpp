@@ -224,9 +224,7 @@ CWynNode* CWynAttr::cloneNodeP(bool deep) const {
             LetGo(child);
         }
     }
-    copy->addRef();
-    hold = Node();
-    copy->release();
+    LetGo(hold);
     copy->setRootNodeUnderSubTree(ownerDocument_);
     return copy;
 }

@@ -453,9 +453,7 @@ CWynNode* CWynElement::cloneNodeP(bool deep) const {
             LetGo(child);
         }
     }
-    copy->addRef();
-    hold = Node();
-    copy->release();
+    LetGo(hold);
     return copy;
 }
 

@@ -144,9 +144,7 @@ CWynDocumentType* CWynDocumentType::copy(bool deep, bool toTrash) const {
     } else {
         clone->setRootNodeUnderSubTree(nullptr);
     }
-    clone->addRef();
-    hold = Node();
-    clone->release();
+    LetGo(hold);
     return clone;
 }
 
@@ -271,9 +269,7 @@ CWynEntity* CWynEntity::copyInto(CWynDocument* document, bool deep, int mode) co
             copy->appendChildNoCheck(c);
         }
     }
-    copy->addRef();
-    hold = Node();
-    copy->release();
+    LetGo(hold);
     if (mode == 2) copy->setRoot(nullptr);
     return copy;
 }
@@ -329,9 +325,7 @@ CWynEntityReference* CWynEntityReference::copy(bool deep, bool toTrash) const {
             c->setReadOnly(true);
         }
     }
-    ref->addRef();
-    hold = Node();
-    ref->release();
+    LetGo(hold);
     if (!toTrash) ref->setRootNodeUnderSubTree(doc);
     return ref;
 }
@@ -452,9 +446,7 @@ CWynNode* CWynDocumentFragment::cloneNodeP(bool deep) const {
             LetGo(c);
         }
     }
-    copy->addRef();
-    hold = Node();
-    copy->release();
+    LetGo(hold);
     return copy;
 }
 
