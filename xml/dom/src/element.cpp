@@ -10,18 +10,7 @@ CWynElement::CWynElement(CWynDocument* owner, const CVovidString& tagName) noexc
     : CWynNodeNS(owner), tagName_(tagName), map_(nullptr) {}
 
 CWynElement::~CWynElement() {
-    if (map_) {
-        if (map_->GetCount() == 0) {
-            delete map_;
-        } else {
-            // Held elsewhere: it lives on alone, with no link to the
-            // element or to a document that may go before it.
-            map_->setRoot(nullptr);
-            map_->setOwnerNode(nullptr);
-            map_->setOwnerDocumentP(nullptr);
-        }
-        map_ = nullptr;
-    }
+    DropMap(map_);
 }
 
 CWynNamedNodeMap* CWynElement::ensureMap() {

@@ -16,6 +16,11 @@ void CollectElements(CWynNode* container, const CVovidString* name,
 NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CVovidString* name,
                               const CVovidString* namespaceURI, const CVovidString* localName);
 
+// Lets go of a map its node owns and clears the slot: the map is deleted unless
+// it is held elsewhere, in which case it lives on alone, with no link to the
+// node or to a document that may go before it.
+void DropMap(CWynNamedNodeMap*& map) noexcept;
+
 // Holds a raw node made by a copy while it is attached: a count-0 node
 // without a root would be freed by a plain handle going.
 inline Node HoldCopy(CWynNode* copy) {

@@ -209,4 +209,16 @@ Node CWynNamedNodeMap::removeNamedItemNSNoCheck(const CVovidString& namespaceURI
     return removeAt(static_cast<unsigned long>(i), false, false);
 }
 
+void DropMap(CWynNamedNodeMap*& map) noexcept {
+    if (!map) return;
+    if (map->GetCount() == 0) {
+        delete map;
+    } else {
+        map->setRoot(nullptr);
+        map->setOwnerNode(nullptr);
+        map->setOwnerDocumentP(nullptr);
+    }
+    map = nullptr;
+}
+
 }  // namespace RAVAZ

@@ -49,25 +49,9 @@ CWynNode* CWynProcessingInstruction::cloneNodeP(bool) const {
 CWynDocumentType::CWynDocumentType() noexcept
     : hasInternalSubset_(false), entities_(nullptr), notations_(nullptr) {}
 
-namespace {
-
-void dropMap(CWynNamedNodeMap*& map) noexcept {
-    if (!map) return;
-    if (map->GetCount() == 0) {
-        delete map;
-    } else {
-        map->setRoot(nullptr);
-        map->setOwnerNode(nullptr);
-        map->setOwnerDocumentP(nullptr);
-    }
-    map = nullptr;
-}
-
-}  // namespace
-
 CWynDocumentType::~CWynDocumentType() {
-    dropMap(entities_);
-    dropMap(notations_);
+    DropMap(entities_);
+    DropMap(notations_);
 }
 
 NodeListHandle CWynDocumentType::getChildNodes() {
@@ -93,7 +77,7 @@ NamedNodeMapHandle CWynDocumentType::getNotations() const {
 
 void CWynDocumentType::setMap(CWynNamedNodeMap*& slot, CWynNamedNodeMap* map) {
     if (slot == map) return;
-    dropMap(slot);
+    DropMap(slot);
     slot = map;
     if (map) map->setOwnerNode(this);
     setRootNodeUnderSubTree(root_);
