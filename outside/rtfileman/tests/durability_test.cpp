@@ -3,9 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "rfm_client.h"
 
@@ -15,6 +13,20 @@ namespace {
 
 constexpr int kLen = 64;
 const std::vector<KeyPart> kKeys = {{0, 8, 0}, {8, 4, 0x10}};
+
+// Waits for the child's first byte on the pipe fds, lets it run on for
+// micros, then kills it and closes the pipe; false when no byte came.
+bool killOnceGoing(pid_t child, const int fds[2], unsigned micros) {
+    char go = 0;
+    if (read(fds[0], &go, 1) != 1) return false;
+    usleep(micros);
+    kill(child, SIGKILL);
+    int st = 0;
+    waitpid(child, &st, 0);
+    close(fds[0]);
+    close(fds[1]);
+    return true;
+}
 
 std::string record(int n, char fill) {
     std::string key = std::to_string(10000000 + n);
@@ -92,14 +104,7 @@ TEST(Durability, AProgramKilledWhileUpdatingLeavesTheLastClosedState) {
                 if (i % 7 == 0) c.request(5, o.fileId, r.data());
             }
         }
-        char go = 0;
-        ASSERT_EQ(read(fds[0], &go, 1), 1);
-        usleep(2000 + rng() % 40000);
-        kill(child, SIGKILL);
-        int st = 0;
-        waitpid(child, &st, 0);
-        close(fds[0]);
-        close(fds[1]);
+        ASSERT_TRUE(killOnceGoing(child, fds, 2000 + rng() % 40000));
         hotJournals += ::access((path + ".rfmjnl").c_str(), F_OK) == 0;
         failure.clear();
         std::vector<std::string> after = readAll(path, &failure);
@@ -132,9 +137,7 @@ TEST(Durability, RecordFilesRollBackToo) {
             ASSERT_TRUE(c.write(o.fileId, r.data(), kLen).ok());
         }
         ASSERT_TRUE(c.close(o.fileId).ok());
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream before;
-        before << in.rdbuf();
+        const std::string before = slurp(path);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
@@ -157,23 +160,13 @@ TEST(Durability, RecordFilesRollBackToo) {
                 w.request(12, u.fileId, area.data(), kLen);
             }
         }
-        char go = 0;
-        ASSERT_EQ(read(fds[0], &go, 1), 1);
-        usleep(1000);
-        kill(child, SIGKILL);
-        int st = 0;
-        waitpid(child, &st, 0);
-        close(fds[0]);
-        close(fds[1]);
+        ASSERT_TRUE(killOnceGoing(child, fds, 1000));
         EXPECT_EQ(::access((path + ".rfmjnl").c_str(), F_OK), 0);  // the writer died mid-update
         // The next open puts the file back as it was at its last close.
         o = c.open(path, k.org, kInput, kLen);
         ASSERT_TRUE(o.ok());
         c.close(o.fileId);
-        std::ifstream again(path, std::ios::binary);
-        std::stringstream after;
-        after << again.rdbuf();
-        EXPECT_TRUE(after.str() == before.str());
+        EXPECT_TRUE(slurp(path) == before);
     }
     unsetenv("RTFILEMAN_CACHE_PAGES");
 }
