@@ -217,13 +217,7 @@ CWynNode* CWynAttr::cloneNodeP(bool deep) const {
     copy->setOwnerDocumentP(ownerDocument_);
     copy->name_ = name_;
     copy->copyNamespaceRecordFrom(*this);
-    if (deep) {
-        for (unsigned long i = 0, n = getLength(); i < n; ++i) {
-            Node child = HoldCopy(itemP(i)->cloneNodeP(true));
-            copy->appendChildNoCheck(child);
-            LetGo(child);
-        }
-    }
+    if (deep) AppendChildCopies(this, getLength(), copy);
     LetGo(hold);
     copy->setRootNodeUnderSubTree(ownerDocument_);
     return copy;

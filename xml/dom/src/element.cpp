@@ -435,13 +435,7 @@ CWynNode* CWynElement::cloneNodeP(bool deep) const {
     Node hold = HoldCopy(copy);
     copy->copyNamespaceRecordFrom(*this);
     copyAttributesTo(copy, false, true);
-    if (deep) {
-        for (unsigned long i = 0, n = childLength(); i < n; ++i) {
-            Node child = HoldCopy(itemP(i)->cloneNodeP(true));
-            copy->appendChildNoCheck(child);
-            LetGo(child);
-        }
-    }
+    if (deep) AppendChildCopies(this, childLength(), copy);
     LetGo(hold);
     return copy;
 }

@@ -40,4 +40,13 @@ inline void LetGo(Node& handle) {
     node->release();
 }
 
+// Appends a raw deep copy of each of the first count children of from to copy.
+inline void AppendChildCopies(const CWynNode* from, unsigned long count, CWynNode* copy) {
+    for (unsigned long i = 0; i < count; ++i) {
+        Node child = HoldCopy(from->itemP(i)->cloneNodeP(true));
+        copy->appendChildNoCheck(child);
+        LetGo(child);
+    }
+}
+
 }  // namespace RAVAZ

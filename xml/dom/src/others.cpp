@@ -423,13 +423,7 @@ CWynNode* CWynDocumentFragment::cloneNodeP(bool deep) const {
     Node hold = HoldCopy(copy);
     copy->setOwnerDocumentP(ownerDocument_);
     copyManagerValuesTo(copy);
-    if (deep) {
-        for (unsigned long i = 0, n = childLength(); i < n; ++i) {
-            Node c = HoldCopy(itemP(i)->cloneNodeP(true));
-            copy->appendChildNoCheck(c);
-            LetGo(c);
-        }
-    }
+    if (deep) AppendChildCopies(this, childLength(), copy);
     LetGo(hold);
     return copy;
 }
