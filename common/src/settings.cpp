@@ -66,6 +66,17 @@ std::vector<long> VersionNumbers(const char* text) {
     return numbers;
 }
 
+// The version level a product keeps under key into buffer (HV_MAX_PATH
+// bytes); 1, or 0 with buffer empty when it has none.
+int ReadVersionLevel(const char* key, char* buffer) {
+    int length = HVRegGetString(HV_HKEY_LOCAL_MACHINE, key, "VersionLevel", buffer, HV_MAX_PATH);
+    if (length <= 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -222,13 +233,7 @@ int HVGetRegistInf(int mode, tagREGIST_INF* info) {
 }
 
 int HVGetCobolVersionLevel(char* buffer) {
-    int length =
-        HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "VersionLevel", buffer, HV_MAX_PATH);
-    if (length <= 0) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    return 1;
+    return ReadVersionLevel(HV_KESTLIB_KEY, buffer);
 }
 
 int HVTrzInstCheck() {
@@ -240,13 +245,7 @@ int HVTrzInstCheck() {
 }
 
 int HVTrzGetVersionLevel(char* buffer) {
-    int length =
-        HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "VersionLevel", buffer, HV_MAX_PATH);
-    if (length <= 0) {
-        buffer[0] = '\0';
-        return 0;
-    }
-    return 1;
+    return ReadVersionLevel(HV_TRZ_KEY, buffer);
 }
 
 int HVCompareVersionLevel(const char* a, const char* b) {
