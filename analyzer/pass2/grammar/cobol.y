@@ -760,11 +760,104 @@ data_item
     | exec_sql { ACT(15) }
     ;
 
+/* FD and SD entries: the file name (declared, a plain name) and the file
+ * clauses, whose data names are data references. RD and CD entries are
+ * runs of words. */
 file_entry
-    : T_FD fd_clauses T_Period { ACT(P) }
-    | T_SD fd_clauses T_Period { ACT(P) }
+    : T_FD T_Symbol T_Period { ACT(29) }
+    | T_FD T_Symbol file_clauses T_Period { ACT(P) }
+    | T_SD T_Symbol T_Period { ACT(29) }
+    | T_SD T_Symbol file_clauses T_Period { ACT(P) }
     | T_RD fd_clauses T_Period { ACT(P) }
     | T_CD fd_clauses T_Period { ACT(P) }
+    ;
+
+file_clauses
+    : file_clause { ACT(15) }
+    | global_clause { ACT(113) }
+    | external_clause { ACT(112) }
+    | file_clauses file_clause { ACT(16) }
+    | file_clauses global_clause { ACT(117) }
+    | file_clauses external_clause { ACT(116) }
+    ;
+
+file_clause
+    : T_BLOCK file_size_words { ACT(39) }
+    | record_head file_size_words %prec LOW { ACT(16) }
+    | record_head file_size_words T_DEPENDING on_word data_ref { ACT(P) }
+    | T_LABEL records_word is_word label_values { ACT(P) }
+    | T_DATA records_word is_word data_names { ACT(P) }
+    | T_VALUE T_OF value_of_items { ACT(26) }
+    | T_CODE_SET is_word T_Symbol { ACT(P) }
+    | T_REPORT is_word data_names { ACT(P) }
+    | T_LINAGE linage_words { ACT(39) }
+    | T_LINAGE T_IS linage_words { ACT(26) }
+    | T_RECORDING T_MODE is_word T_Symbol { ACT(P) }
+    ;
+
+/* BLOCK CONTAINS and RECORD CONTAINS / IS VARYING IN SIZE: sizes and words. */
+file_size_words
+    : file_size_word { ACT(15) }
+    | file_size_words file_size_word { ACT(16) }
+    ;
+
+file_size_word
+    : T_Numeric_Constants { ACT(46) }
+    | T_CONTAINS { ACT(46) }
+    | T_VARYING { ACT(46) }
+    | T_IN { ACT(46) }
+    | T_SIZE { ACT(46) }
+    | T_FROM { ACT(46) }
+    | T_TO { ACT(46) }
+    | T_CHARACTERS { ACT(46) }
+    | T_RECORDS { ACT(46) }
+    ;
+
+record_head
+    : T_RECORD { ACT(46) }
+    | T_RECORD T_IS { ACT(11) }
+    ;
+
+records_word
+    : T_RECORD { ACT(46) }
+    | T_RECORDS { ACT(46) }
+    ;
+
+label_values
+    : T_STANDARD { ACT(46) }
+    | T_OMITTED { ACT(46) }
+    | data_names { ACT(15) }
+    ;
+
+value_of_items
+    : value_of_item { ACT(15) }
+    | value_of_items value_of_item { ACT(16) }
+    ;
+
+value_of_item
+    : T_Symbol is_word value_of_value { ACT(P) }
+    ;
+
+value_of_value
+    : data_ref { ACT(15) }
+    | literal_value { ACT(15) }
+    ;
+
+/* LINAGE: the page body, WITH FOOTING AT, LINES AT TOP and AT BOTTOM. */
+linage_words
+    : linage_word { ACT(15) }
+    | linage_words linage_word { ACT(16) }
+    ;
+
+linage_word
+    : data_ref { ACT(15) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_LINE { ACT(46) }
+    | T_WITH { ACT(46) }
+    | T_FOOTING { ACT(46) }
+    | T_AT { ACT(46) }
+    | T_TOP { ACT(46) }
+    | T_BOTTOM { ACT(46) }
     ;
 
 /* A data-description entry: level number, name or FILLER or none, clauses.

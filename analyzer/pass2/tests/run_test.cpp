@@ -268,6 +268,33 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
     EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
 }
 
+TEST_F(Pass2Test, FileDescriptionsParseTheirClauses) {
+    Pass2Result r = Run(
+        Program(" STOP RUN . ",
+                " FD F1 IS GLOBAL BLOCK CONTAINS 2 RECORDS RECORD IS VARYING IN SIZE FROM 1 TO 80 "
+                "CHARACTERS DEPENDING ON N LABEL RECORDS ARE STANDARD VALUE OF FILE-ID IS 'X.DAT' "
+                "DATA RECORDS ARE R1 R2 LINAGE IS 60 LINES WITH FOOTING AT 55 LINES AT TOP T1 "
+                "CODE-SET IS A1 . 01 R1 PIC { Pic X } . \n"));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[403 [l 4 4]]\n[726 {F1}]\n[440]\n[419]\n[286]\n[316]\n[687 {2}]\n"
+                            "[658]\n[524]\n[440]\n[624]\n[427]\n[572]\n[414]\n[687 {1}]\n[605]\n"
+                            "[687 {80}]\n[296]\n[343]\n[487]\n[-3{ {N} }]\n[446]\n[658]\n[440]\n"
+                            "[578]\n[623]\n[484]\n[726 {FILE-ID}]\n[440]\n[688 {'X.DAT'}]\n[327]\n"
+                            "[658]\n[440]\n[-3{ {R1} }]\n[-3{ {R2} }]\n[453]\n[440]\n[687 {60}]\n"
+                            "[454]\n[626]\n[410]\n[279]\n[687 {55}]\n[454]\n[279]\n[606]\n"
+                            "[-3{ {T1} }]\n[300]\n[440]\n[726 {A1}]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+
+    const char* bad[] = {" FD . ", " FD F1 LABEL RECORDS ARE . ", " FD F1 DATA RECORDS ARE 5 . ",
+                         " FD F1 RECORD DEPENDING ON N . "};
+    for (const char* c : bad) {
+        Pass2Result e = Run(Program(" STOP RUN . ", c), nullptr, 1);
+        EXPECT_EQ(e.status, 3u) << c;
+        EXPECT_NE(e.tokens.find("syntax error"), std::string::npos) << c;
+    }
+}
+
 TEST_F(Pass2Test, DataEntriesWithAMalformedClauseAreSyntaxErrors) {
     const char* cases[] = {
         " 01 A REDEFINES . ",
