@@ -6,6 +6,25 @@
 
 namespace RAVAZ {
 
+namespace {
+
+// Passes chars to put; with mode bit 2 a line feed goes out as a carriage return,
+// followed by the line feed when bit 1 is set too.
+template <class Put>
+void putLines(const char16_t* chars, unsigned int n, unsigned mode, Put put) {
+    for (unsigned int i = 0; i < n; ++i) {
+        char16_t c = chars[i];
+        if (c == u'\n' && (mode & 2)) {
+            put(u'\r');
+            if (mode & 1) put(u'\n');
+        } else {
+            put(c);
+        }
+    }
+}
+
+}  // namespace
+
 // ---- stream writers ----
 
 CWynXmlStreamWriterPartial::CWynXmlStreamWriterPartial(EnumOpenMode mode,
@@ -104,15 +123,7 @@ inline void CWynXmlStreamWriterPartial::put(char16_t c) {
 void CWynXmlStreamWriterPartial::Write(const char16_t* chars, unsigned int n) {
     if (!m_encoder || !m_chars) throw CQnDOMException(0x114b);
     m_switchable = nullptr;  // the first write fixes the encoding
-    for (unsigned int i = 0; i < n; ++i) {
-        char16_t c = chars[i];
-        if (c == u'\n' && (m_mode & 2)) {
-            put(u'\r');
-            if (m_mode & 1) put(u'\n');
-        } else {
-            put(c);
-        }
-    }
+    putLines(chars, n, m_mode, [this](char16_t c) { put(c); });
 }
 
 void CWynXmlStreamWriterPartial::Close() {
@@ -277,15 +288,7 @@ inline void CWynXmlStringWriter::put(char16_t c) {
 
 void CWynXmlStringWriter::Write(const char16_t* chars, unsigned int n) {
     if (!m_segment) throw CQnDOMException(0x114b);
-    for (unsigned int i = 0; i < n; ++i) {
-        char16_t c = chars[i];
-        if (c == u'\n' && (m_mode & 2)) {
-            put(u'\r');
-            if (m_mode & 1) put(u'\n');
-        } else {
-            put(c);
-        }
-    }
+    putLines(chars, n, m_mode, [this](char16_t c) { put(c); });
 }
 
 void CWynXmlStringWriter::Close() {
