@@ -92,6 +92,22 @@ void CWynXmlStreamReaderPartial::openDecoder() {
     m_decoder = d;
 }
 
+// Undoes a failed Open: the decoder and the byte source go, the source closed first
+// (its errors ignored) when closeSource is set.
+void CWynXmlStreamReaderPartial::abandonOpen(bool closeSource) {
+    delete m_decoder;
+    m_decoder = m_detecting = nullptr;
+    if (!m_source) return;
+    if (closeSource) {
+        try {
+            m_source->close();
+        } catch (...) {
+        }
+    }
+    delete m_source;
+    m_source = nullptr;
+}
+
 // ---- file reader ----
 
 CWynXmlFileReader::CWynXmlFileReader(const CVovidString& path, const CXmlEncoding* encoding)
@@ -105,16 +121,7 @@ CXmlEncoding::EnumXmlEncodingType CWynXmlFileReader::Open() {
         m_source = new XmlFileByteSource(m_name);
         openDecoder();
     } catch (const CQnDOMException&) {
-        delete m_decoder;
-        m_decoder = m_detecting = nullptr;
-        if (m_source) {
-            try {
-                m_source->close();
-            } catch (...) {
-            }
-            delete m_source;
-            m_source = nullptr;
-        }
+        abandonOpen(true);
         throw;
     }
     return m_encoding.getType();
@@ -140,10 +147,7 @@ CXmlEncoding::EnumXmlEncodingType CWynXmlByteSourceReader::Open() {
     try {
         openDecoder();
     } catch (const CQnDOMException&) {
-        delete m_decoder;
-        m_decoder = m_detecting = nullptr;
-        delete m_source;
-        m_source = nullptr;
+        abandonOpen(false);
         throw;
     }
     return m_encoding.getType();
@@ -264,10 +268,7 @@ CXmlEncoding::EnumXmlEncodingType CWynXmlByteStreamReader::Open() {
             m_encoding = CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type));
         openDecoder();
     } catch (const CQnDOMException&) {
-        delete m_decoder;
-        m_decoder = m_detecting = nullptr;
-        delete m_source;
-        m_source = nullptr;
+        abandonOpen(false);
         try {
             releaseStream();
         } catch (...) {

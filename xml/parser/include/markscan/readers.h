@@ -42,6 +42,8 @@ class MARKSCAN_API CWynXmlStreamReaderPartial : public CWynXmlStreamReader {
     virtual bool isAcceptableEncoding(const CXmlEncoding& declared) const;
     // Creates the decoder over the byte source (detecting when no encoding is known).
     void openDecoder();
+    // Undoes a failed Open: the decoder and the byte source go.
+    void abandonOpen(bool closeSource);
 
     CXmlEncoding m_encoding;
     XmlByteSource* m_source = nullptr;
