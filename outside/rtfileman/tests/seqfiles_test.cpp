@@ -2,9 +2,6 @@
 // and reads, the Unicode line forms, and the statuses of misuse.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "rfm_client.h"
 
 using namespace rfmtest;
