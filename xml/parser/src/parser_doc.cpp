@@ -778,21 +778,27 @@ void CWynDocParserBaseImpl::extParsedEnt() {
         if (!xNameStart(e)) arbThrow(0x143e, e);
         m_acc.length = 0;
         c = collectName(m_acc, e);
-        if (accEquals(u"xml")) {
-            TextDecl(c);
-        } else {
-            if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143e, c);
-            fixEncoding();
-            checkStop();
-            CVovidString target = accString(nameAlloc());
-            m_handler->OnFindProcessingInstructionTarget(target);
-            PI(c);
-        }
+        textDeclOrPI(c);
     } else {
         fixEncoding();
         extGEFirstMarkUp(d);
     }
     content();
+}
+
+// At the start of an external entity, with the name after "<?" in the accumulator and
+// c the unit after it: reads the text declaration, or the processing instruction.
+void CWynDocParserBaseImpl::textDeclOrPI(int c) {
+    if (accEquals(u"xml")) {
+        TextDecl(c);
+        return;
+    }
+    if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143e, c);
+    fixEncoding();
+    checkStop();
+    CVovidString target = accString(nameAlloc());
+    m_handler->OnFindProcessingInstructionTarget(target);
+    PI(c);
 }
 
 void CWynDocParserBaseImpl::extGEFirstMarkUp(int c) {

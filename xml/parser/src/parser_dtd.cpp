@@ -183,16 +183,7 @@ void CWynDocParserBaseImpl::extSubset() {
             c = getcPE();
             if (!xNameStart(c)) arbThrow(0x143e, c);
             c = collect(c);
-            if (accEquals(u"xml")) {
-                TextDecl(c);
-            } else {
-                if (isXmlAnyCase(m_acc.data, m_acc.length)) arbThrow(0x143e, c);
-                fixEncoding();
-                checkStop();
-                CVovidString target = accString(nameAlloc());
-                m_handler->OnFindProcessingInstructionTarget(target);
-                PI(c);
-            }
+            textDeclOrPI(c);
         } else if (c == '!') {
             fixEncoding();
             MarkUpDecl();
