@@ -38,9 +38,8 @@ Result run(const LHCodeTable& t, const LHConvOptions& o, const Bytes& src, int32
 // the system code page: the maker's double-byte code comes from user tables.
 std::unique_ptr<testtables::Table> hostTable(bool toHost) {
     auto tab = std::make_unique<testtables::Table>();
-    tab->t.source = testtables::side(toHost ? Code::Sjis : Code::Ebcdic);
-    tab->t.target = testtables::side(toHost ? Code::Ebcdic : Code::Sjis);
-    testtables::setSubstitutes(tab->t, toHost ? Code::Ebcdic : Code::Sjis);
+    testtables::setSides(tab->t, toHost ? Code::Sjis : Code::Ebcdic,
+                         toHost ? Code::Ebcdic : Code::Sjis);
     const std::pair<uint8_t, uint8_t> singles[] = {{0x40, ' '}, {0xC1, 'A'}, {0xC2, 'B'}};
     const std::pair<uint16_t, uint16_t> doubles[] = {
         {0x4541, 0x82A0}, {0x4542, 0x82A2}, {0x4040, 0x8140}};
@@ -109,9 +108,7 @@ TEST(CodeConversion, TargetsWithoutFlagsFromFixedRules) {
     // Fixed-rule tables store double-byte targets with flag 0; a target of
     // 0x0000 (or a user table's "NO") is no mapping.
     testtables::Table sjis;
-    sjis.t.source = testtables::side(Code::Sjis);
-    sjis.t.target = testtables::side(Code::Sjis);
-    testtables::setSubstitutes(sjis.t, Code::Sjis);
+    testtables::setSides(sjis.t, Code::Sjis, Code::Sjis);
     sjis.lead(0x82);
     sjis.single('A', 'A');
     sjis.dbl(0x82A0, 0x82, 0xA0, 0);
@@ -122,9 +119,7 @@ TEST(CodeConversion, TargetsWithoutFlagsFromFixedRules) {
 
     // A Unicode target is always two bytes, also when its second byte is 0.
     testtables::Table ucs;
-    ucs.t.source = testtables::side(Code::Ebcdic);
-    ucs.t.target = testtables::side(Code::Ucs2Be);
-    testtables::setSubstitutes(ucs.t, Code::Ucs2Be);
+    testtables::setSides(ucs.t, Code::Ebcdic, Code::Ucs2Be);
     ucs.dbl(0x4541, 0x4E, 0x00, 0);
     r = run(ucs.t, {}, Bytes("\x28\x45\x41\x29"), 8);
     EXPECT_EQ(r.flags, 0);
@@ -133,9 +128,7 @@ TEST(CodeConversion, TargetsWithoutFlagsFromFixedRules) {
 
 TEST(CodeConversion, Ucs2SourceEndsAtItsFirstNulUnit) {
     testtables::Table t;
-    t.t.source = testtables::side(Code::Ucs2Be);
-    t.t.target = testtables::side(Code::Ebcdic);
-    testtables::setSubstitutes(t.t, Code::Ebcdic);
+    testtables::setSides(t.t, Code::Ucs2Be, Code::Ebcdic);
     t.single('A', 0xC1);
     LHConvOptions o;
     o.trimming = 2;
@@ -240,9 +233,7 @@ TEST(CodeConversion, UnicodeKinds) {
 
     // A UTF-8 source goes through UCS-2: its malformed bytes end as substitutes.
     auto fromUtf8 = std::make_unique<testtables::Table>();
-    fromUtf8->t.source = testtables::side(Code::Utf8);
-    fromUtf8->t.target = testtables::side(Code::Euc);
-    testtables::setSubstitutes(fromUtf8->t, Code::Euc);
+    testtables::setSides(fromUtf8->t, Code::Utf8, Code::Euc);
     fromUtf8->single('a', 'a');
     fromUtf8->dbl(0x4E9C, 0xB0, 0xA1);
     LHConvOptions trim;

@@ -50,9 +50,7 @@ TEST(Robustness, CodeConversionOfRandomBytes) {
                                       testtables::Code::Utf8};
     for (auto from : codes) {
         for (auto to : codes) {
-            tab.t.source = testtables::side(from);
-            tab.t.target = testtables::side(to);
-            testtables::setSubstitutes(tab.t, to);
+            testtables::setSides(tab.t, from, to);
             for (int round = 0; round < 60; ++round) {
                 LHConvOptions o;
                 o.emptySource = round & 1;

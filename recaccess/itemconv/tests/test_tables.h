@@ -175,14 +175,19 @@ inline std::string iconvBytes(const char* to, const char* from, const std::strin
     return out;
 }
 
+// A table from one code set to another, with the target's substitutes.
+inline void setSides(LHCodeTable& t, Code from, Code to) {
+    t.source = side(from);
+    t.target = side(to);
+    setSubstitutes(t, to);
+}
+
 // A table between two code sets known to iconv, by enumerating the source's
 // characters. Lead bytes of the source are marked in the single-byte flags.
 inline std::unique_ptr<Table> iconvTable(Code from, const char* fromName, Code to,
                                          const char* toName) {
     auto tab = std::make_unique<Table>();
-    tab->t.source = side(from);
-    tab->t.target = side(to);
-    setSubstitutes(tab->t, to);
+    setSides(tab->t, from, to);
     bool unicodeTarget = to == Code::Ucs2Be || to == Code::Ucs2Le || to == Code::Utf8;
     const char* toConv = unicodeTarget ? "UCS-2BE" : (to == Code::Jis ? "EUC-JP" : toName);
     auto store = [&](const std::string& r, auto&& put1, auto&& put2, auto&& put3) {
