@@ -470,13 +470,7 @@ int CWynDocParserBaseImpl::contentLoop(int c, int fromElement) {
             if (d == '?') {
                 PITarget();
             } else if (d == '!') {
-                int e = getc();
-                if (e == '-')
-                    Comment();
-                else if (e == '[')
-                    CDSect();
-                else
-                    arbThrow(0x1437, e);
+                commentOrCData();
             } else if (d == '/') {
                 if (m_depth == 0) arbThrow(0x1426, d);
                 ETag();
@@ -801,15 +795,20 @@ void CWynDocParserBaseImpl::textDeclOrPI(int c) {
     PI(c);
 }
 
+// "<!" in content: reads the comment or CDATA section it opens.
+void CWynDocParserBaseImpl::commentOrCData() {
+    int c = getc();
+    if (c == '-')
+        Comment();
+    else if (c == '[')
+        CDSect();
+    else
+        arbThrow(0x1437, c);
+}
+
 void CWynDocParserBaseImpl::extGEFirstMarkUp(int c) {
     if (c == '!') {
-        int d = getc();
-        if (d == '-')
-            Comment();
-        else if (d == '[')
-            CDSect();
-        else
-            arbThrow(0x1437, d);
+        commentOrCData();
     } else if (c == '/') {
         checkStop();
         throw CQnDOMException(0x1426);

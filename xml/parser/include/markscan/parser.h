@@ -186,6 +186,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int Comment();
     void extParsedEnt();
     void extGEFirstMarkUp(int c);
+    void commentOrCData();
     void textDeclOrPI(int c);
     void extLiteral();
     int firstUnit();
