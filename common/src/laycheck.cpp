@@ -65,6 +65,20 @@ void ItemText(char* out, int32_t index, const char* detail) {
     std::snprintf(out, HV_CHECK_TEXT, "Item No.%d%.200s", index + 1, detail);
 }
 
+// Opens the group of repetition line k one level deeper; false, with the
+// error text, when the groups are nested too deep.
+bool OpenGroup(Group* stack, int* depth, int32_t k, int32_t repetitions, char* text) {
+    if (*depth >= HV_MAX_LEVEL) {
+        ItemText(text, k, kErrRepetitionLevel);
+        return false;
+    }
+    stack[*depth] = Group{};
+    stack[*depth].line = k;
+    stack[*depth].repetitions = repetitions;
+    ++*depth;
+    return true;
+}
+
 // Group walk of the layout check; 0 or -1 with the error text.
 int WalkGroups(tagLAYOUT* layout, char* errorText) {
     Group stack[HV_MAX_LEVEL];
@@ -113,14 +127,7 @@ int WalkGroups(tagLAYOUT* layout, char* errorText) {
             if (close(depth) != 0) return -1;
         }
         if (item.repetitions > 0) {
-            if (depth >= HV_MAX_LEVEL) {
-                ItemText(errorText, k, kErrRepetitionLevel);
-                return -1;
-            }
-            stack[depth] = Group{};
-            stack[depth].line = k;
-            stack[depth].repetitions = item.repetitions;
-            ++depth;
+            if (!OpenGroup(stack, &depth, k, item.repetitions, errorText)) return -1;
         } else if (depth > 0) {
             Group& g = stack[depth - 1];
             g.count += 1;
@@ -393,15 +400,10 @@ int HVCalcItemPosition(void* hwnd, tagLAYOUT* layout, int doInput, int doOutput)
         }
         if (failed) break;
         if (item.repetitions > 0) {
-            if (depth >= HV_MAX_LEVEL) {
-                ItemText(text, k, kErrRepetitionLevel);
+            if (!OpenGroup(stack, &depth, k, item.repetitions, text)) {
                 failed = 1;
                 break;
             }
-            stack[depth] = Group{};
-            stack[depth].line = k;
-            stack[depth].repetitions = item.repetitions;
-            ++depth;
         } else if (depth > 0) {
             Group& g = stack[depth - 1];
             g.count += 1;
