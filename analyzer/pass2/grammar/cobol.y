@@ -508,7 +508,7 @@
 %expect-rr 0
 
 %nonassoc LOW
-%right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF T_IS
+%right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF T_IS T_NO T_WITH
 
 %start top
 
@@ -2139,7 +2139,7 @@ statement
     | T_DELETE delete_body invalid_phrases %prec LOW { ACT(P) }
     | T_DELETE delete_body T_END_DELETE { ACT(P) }
     | T_DELETE delete_body invalid_phrases T_END_DELETE { ACT(P) }
-    | T_DISABLE ptoks_opt %prec LOW { ACT(P) }
+    | T_DISABLE enable_body { ACT(39) }
     | T_DISPLAY display_body %prec LOW { ACT(P) }
     | T_DISPLAY display_body exception_phrases %prec LOW { ACT(P) }
     | T_DISPLAY display_body T_END_DISPLAY { ACT(P) }
@@ -2148,8 +2148,9 @@ statement
     | T_DIVIDE arith_body size_phrases %prec LOW { ACT(P) }
     | T_DIVIDE arith_body T_END_DIVIDE { ACT(P) }
     | T_DIVIDE arith_body size_phrases T_END_DIVIDE { ACT(P) }
-    | T_ENABLE ptoks_opt %prec LOW { ACT(P) }
-    | T_ENTER ptoks_opt %prec LOW { ACT(P) }
+    | T_ENABLE enable_body { ACT(39) }
+    | T_ENTER T_Symbol %prec LOW { ACT(11) }
+    | T_ENTER T_Symbol T_Symbol { ACT(29) }
     | T_EXIT %prec LOW { ACT(46) }
     | T_EXIT T_PROGRAM { ACT(11) }
     | T_GENERATE data_ref %prec LOW { ACT(39) }
@@ -2165,15 +2166,15 @@ statement
     | T_MULTIPLY arith_body T_END_MULTIPLY { ACT(P) }
     | T_MULTIPLY arith_body size_phrases T_END_MULTIPLY { ACT(P) }
     | T_OPEN open_body %prec LOW { ACT(P) }
-    | T_PURGE ptoks_opt %prec LOW { ACT(P) }
+    | T_PURGE data_ref %prec LOW { ACT(39) }
     | T_READ read_body %prec LOW { ACT(P) }
     | T_READ read_body read_phrases %prec LOW { ACT(P) }
     | T_READ read_body T_END_READ { ACT(P) }
     | T_READ read_body read_phrases T_END_READ { ACT(P) }
-    | T_RECEIVE ptoks_opt %prec LOW { ACT(P) }
-    | T_RECEIVE ptoks_opt exception_phrases %prec LOW { ACT(P) }
-    | T_RECEIVE ptoks_opt T_END_RECEIVE { ACT(P) }
-    | T_RECEIVE ptoks_opt exception_phrases T_END_RECEIVE { ACT(P) }
+    | T_RECEIVE receive_body %prec LOW { ACT(P) }
+    | T_RECEIVE receive_body receive_phrases %prec LOW { ACT(P) }
+    | T_RECEIVE receive_body T_END_RECEIVE { ACT(P) }
+    | T_RECEIVE receive_body receive_phrases T_END_RECEIVE { ACT(P) }
     | T_RELEASE release_body %prec LOW { ACT(P) }
     | T_RETURN return_body %prec LOW { ACT(P) }
     | T_RETURN return_body atend_phrases %prec LOW { ACT(P) }
@@ -2183,7 +2184,7 @@ statement
     | T_REWRITE rewrite_body invalid_phrases %prec LOW { ACT(P) }
     | T_REWRITE rewrite_body T_END_REWRITE { ACT(P) }
     | T_REWRITE rewrite_body invalid_phrases T_END_REWRITE { ACT(P) }
-    | T_SEND ptoks_opt %prec LOW { ACT(P) }
+    | T_SEND send_body { ACT(39) }
     | T_SET set_body %prec LOW { ACT(P) }
     | T_SORT sort_body { ACT(39) }
     | T_START start_target %prec LOW { ACT(P) }
@@ -2378,7 +2379,7 @@ file_items
 
 file_item
     : data_ref %prec LOW { ACT(15) }
-    | data_ref file_options { ACT(16) }
+    | data_ref file_options %prec LOW { ACT(16) }
     ;
 
 file_options
@@ -2648,7 +2649,7 @@ using_phrase
 /* SORT and MERGE: the file, its keys, the collating sequence, and the
  * input and output procedures or files, kept as written. */
 sort_body
-    : data_ref sort_words { ACT(16) }
+    : data_ref sort_words %prec LOW { ACT(16) }
     ;
 
 sort_words
@@ -2729,6 +2730,66 @@ debug_target
     | T_ALL T_PROCEDURES { ACT(11) }
     | T_ALL T_REFERENCES T_OF data_ref { ACT(53) }
     | T_ALL data_ref { ACT(39) }
+    ;
+
+/* The communication statements: RECEIVE with its NO DATA and WITH DATA
+ * phrases, SEND, ENABLE and DISABLE with the KEY, PURGE. */
+receive_body
+    : data_ref T_MESSAGE T_INTO identifier { ACT(P) }
+    | data_ref T_SEGMENT T_INTO identifier { ACT(P) }
+    ;
+
+receive_phrases
+    : receive_phrase { ACT(15) }
+    | receive_phrases receive_phrase { ACT(16) }
+    ;
+
+receive_phrase
+    : data_word statements %prec LOW { ACT(22) }
+    ;
+
+data_word
+    : T_NO T_DATA { ACT(11) }
+    | T_WITH T_DATA { ACT(11) }
+    ;
+
+send_body
+    : data_ref %prec LOW { ACT(15) }
+    | data_ref send_options %prec LOW { ACT(16) }
+    ;
+
+send_options
+    : send_option { ACT(15) }
+    | send_options send_option { ACT(16) }
+    ;
+
+send_option
+    : T_FROM identifier { ACT(39) }
+    | T_WITH send_indicator { ACT(39) }
+    | advance_word advance_amount { ACT(16) }
+    | advance_word T_ADVANCING advance_amount { ACT(20) }
+    | T_REPLACING %prec LOW { ACT(46) }
+    | T_REPLACING T_LINE { ACT(11) }
+    ;
+
+send_indicator
+    : identifier { ACT(15) }
+    | T_ESI { ACT(46) }
+    | T_EMI { ACT(46) }
+    | T_EGI { ACT(46) }
+    ;
+
+enable_body
+    : enable_mode data_ref %prec LOW { ACT(16) }
+    | enable_mode data_ref T_KEY operand { ACT(P) }
+    | enable_mode data_ref T_WITH T_KEY operand { ACT(P) }
+    ;
+
+enable_mode
+    : T_INPUT %prec LOW { ACT(46) }
+    | T_INPUT T_TERMINAL { ACT(11) }
+    | T_I_O T_TERMINAL { ACT(11) }
+    | T_OUTPUT { ACT(46) }
     ;
 
 /* GO TO: procedure names, optionally DEPENDING ON an identifier; GO TO
@@ -3216,8 +3277,8 @@ no_words
 
 /* Operands of statements. */
 ptoks_opt
-    : { ACT(302) }
-    | ptoks { ACT(15) }
+    : %prec LOW { ACT(302) }
+    | ptoks %prec LOW { ACT(15) }
     ;
 
 ptoks

@@ -138,6 +138,14 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[621]\n[411]\n[337]\n[487]\n[263]\n[530]\n[484]\n[-3{ {X} }]\n[-3{ {P1} }]\n[729]\n"
          "[433]\n[-3{ {R1} }]\n[-3{ {R2} }]\n[416]\n[-3{ {D1} }]\n[591]\n[508]\n[598]\n"
          "[-3{ {R1} }]\n[729]\n"},
+        {"communication statements: NO DATA and WITH DATA end with End-e",
+         " RECEIVE CD1 MESSAGE INTO X NO DATA MOVE 1 TO A WITH DATA CONTINUE END-RECEIVE "
+         "SEND CD2 FROM X WITH EMI AFTER ADVANCING 2 LINES ENABLE INPUT TERMINAL CD1 WITH KEY 'K' "
+         "PURGE CD2 . ",
+         "[523 [l 6 6]]\n[-3{ {CD1} }]\n[459]\n[438]\n[-3{ {X} }]\n[475]\n[327]\n[466]\n[687 {1}]\n"
+         "[605]\n[-3{ {A} }]\n[733]\n[626]\n[327]\n[318]\n[733]\n[378]\n[564]\n[-3{ {CD2} }]\n"
+         "[414]\n[-3{ {X} }]\n[626]\n[363]\n[262]\n[261]\n[687 {2}]\n[454]\n[364]\n[434]\n"
+         "[597]\n[-3{ {CD1} }]\n[626]\n[445]\n[688 {'K'}]\n[516]\n[-3{ {CD2} }]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
