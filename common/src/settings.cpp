@@ -204,8 +204,8 @@ int HVGetRegistInf(int mode, tagREGIST_INF* info) {
     info->CobolCopyType = ReadSetting("CobolCopyType", 0, 2, 1);
     info->CobolBinary = ReadSetting("CobolBinary", 0, 1, 0);
 
-    // The additional COPY text applies to every file type but the TRZ include
-    // specification; the type is the one just read into this block.
+    // The additional COPY text applies to every file type but a TRZ include
+    // file; the type is the one just read into this block.
     int32_t addCopy = HVRegGetDword(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "CobolAddCopy");
     if (addCopy == 1 && info->CobolFileType != 1) {
         char text[HV_MAX_PATH];

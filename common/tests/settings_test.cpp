@@ -93,7 +93,7 @@ TEST_F(SettingsTest, AdditionalCopyText) {
     EXPECT_EQ(info_.CobolAddCopy, 0);
     EXPECT_EQ(Stored("CobolAddCopy"), 1);
 
-    // A TRZ include specification takes no additional text: the switch is reset.
+    // A TRZ include file takes no additional text: the switch is reset.
     StoreText("CobolAddString", "X");
     Store("CobolFileType", 1);
     ASSERT_EQ(HVGetRegistInf(0, &info_), 0);
