@@ -117,8 +117,11 @@ int CWynDocParserBaseImpl::PrologMarkUpOpen(int c) {
 
 // ---------------------------------------------------------------- XML and text declarations
 
-// kind 0 version, 1 encoding, 2 standalone; the keyword's first letter is alone in acc.
+// kind 0 version, 1 encoding, 2 standalone; the keyword's first letter is the current unit.
 int CWynDocParserBaseImpl::pseudoAttribute(const char16_t* keyword, int kind) {
+    setTopAtLast();
+    m_acc.length = 0;
+    appendAcc(keyword[0]);
     static const unsigned short kCodes[3][5] = {
         // keyword, "=", quote, closing quote, empty
         {0x144A, 0x1438, 0x1439, 0x1439, 0x143A},
@@ -175,25 +178,16 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     m_handler->OnStartXmlDecl();
     c = skipSpace(c);
     if (c != 'v') arbThrow(0x1427, c);
-    setTopAtLast();
-    m_acc.length = 0;
-    appendAcc('v');
     pseudoAttribute(u"version", 0);
     c = getc();
     if (xSpace(c)) {
         c = skipSpace(c);
         if (c == 'e') {
-            setTopAtLast();
-            m_acc.length = 0;
-            appendAcc('e');
             pseudoAttribute(u"encoding", 1);
             c = getc();
             if (xSpace(c)) c = skipSpace(c);
         }
         if (c == 's') {
-            setTopAtLast();
-            m_acc.length = 0;
-            appendAcc('s');
             pseudoAttribute(u"standalone", 2);
             c = skipSpace(getc());
         }
@@ -216,18 +210,12 @@ void CWynDocParserBaseImpl::TextDecl(int c) {
     m_handler->OnStartTextDeclaration();
     c = skipSpace(c);
     if (c == 'v') {
-        setTopAtLast();
-        m_acc.length = 0;
-        appendAcc('v');
         pseudoAttribute(u"version", 0);
         c = getc();
         if (!xSpace(c)) arbThrow(0x1444, c);
         c = skipSpace(c);
     }
     if (c != 'e') arbThrow(0x1444, c);
-    setTopAtLast();
-    m_acc.length = 0;
-    appendAcc('e');
     pseudoAttribute(u"encoding", 1);
     c = skipSpace(getc());
     if (c != '?') arbThrow(0x1445, c);
