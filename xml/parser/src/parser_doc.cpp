@@ -192,16 +192,21 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
             c = skipSpace(getc());
         }
     }
-    if (c != '?') arbThrow(0x143D, c);
+    endDecl(c, 0x143D, 0x143C);
+    m_handler->OnEndXmlDecl();
+    return '>';
+}
+
+// Reads the "?>" that closes an XML or text declaration from c, then fixes the encoding.
+void CWynDocParserBaseImpl::endDecl(int c, unsigned short noQuestion, unsigned short noClose) {
+    if (c != '?') arbThrow(noQuestion, c);
     c = getc();
-    if (c != '>') arbThrow(0x143C, c);
+    if (c != '>') arbThrow(noClose, c);
     fixEncoding();
     setTopAtLast();
     setTailAtLast();
     m_acc.length = 0;
     checkStop();
-    m_handler->OnEndXmlDecl();
-    return '>';
 }
 
 void CWynDocParserBaseImpl::TextDecl(int c) {
@@ -218,14 +223,7 @@ void CWynDocParserBaseImpl::TextDecl(int c) {
     if (c != 'e') arbThrow(0x1444, c);
     pseudoAttribute(u"encoding", 1);
     c = skipSpace(getc());
-    if (c != '?') arbThrow(0x1445, c);
-    c = getc();
-    if (c != '>') arbThrow(0x1445, c);
-    fixEncoding();
-    setTopAtLast();
-    setTailAtLast();
-    m_acc.length = 0;
-    checkStop();
+    endDecl(c, 0x1445, 0x1445);
     m_handler->OnEndTextDeclaration();
 }
 

@@ -165,6 +165,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     void EpilogMisc();
     int XmlDecl(int c);
     void TextDecl(int c);
+    void endDecl(int c, unsigned short noQuestion, unsigned short noClose);
     int pseudoAttribute(const char16_t* keyword, int kind);
     int doctypedecl();
     int DoctypeExternalId(int c);
