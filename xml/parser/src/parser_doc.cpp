@@ -382,11 +382,7 @@ void CWynDocParserBaseImpl::Attribute(int c) {
         endTextAtLast(true);
         c = getc();
         if (c == '#') {
-            int v = CharRef();
-            if (v == '<') arbThrow(0x140b, ';');
-            checkStop();
-            m_handler->OnFindCharacterReference(m_charRef);
-            m_handler->Flush();
+            attCharRef();
         } else if (xNameStart(c)) {
             const char16_t* p = EntityRef(c);
             checkStop();
@@ -403,6 +399,14 @@ void CWynDocParserBaseImpl::Attribute(int c) {
     endTextAtLast(true);
     checkStop();
     m_handler->OnEndAttribute();
+}
+
+// "&#" in an attribute value: reports the character reference ("<" is refused there).
+void CWynDocParserBaseImpl::attCharRef() {
+    if (CharRef() == '<') arbThrow(0x140b, ';');
+    checkStop();
+    m_handler->OnFindCharacterReference(m_charRef);
+    m_handler->Flush();
 }
 
 void CWynDocParserBaseImpl::ETag() {

@@ -619,11 +619,7 @@ void CWynDocParserBaseImpl::DtdAttValue(int q) {
             if (m_acc.length > 0) sendDefaultChunk(nameAlloc());
             c = getcDtdAttVal();
             if (c == '#') {
-                int v = CharRef();
-                if (v == '<') arbThrow(0x140b, ';');
-                checkStop();
-                m_handler->OnFindCharacterReference(m_charRef);
-                m_handler->Flush();
+                attCharRef();
             } else if (xNameStart(c)) {
                 const char16_t* p = EntityRef(c);
                 checkStop();

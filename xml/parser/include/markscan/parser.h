@@ -182,6 +182,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int CharRef();
     const char16_t* EntityRef(int c);
     void reportEntityName();
+    void attCharRef();
     int PITarget();
     int PI(int c);
     int Comment();
