@@ -642,6 +642,61 @@ environment_item
     | T_Par_h gtoks T_Period { ACT(P) }
     | gtoks T_Period { ACT(P) }
     | select_entry T_Period { ACT(P) }
+    | io_clauses T_Period { ACT(P) }
+    ;
+
+/* The clauses of I-O-CONTROL: SAME [AREA] names the files sharing an area;
+ * RERUN and MULTIPLE FILE TAPE are runs of words whose names are plain. */
+io_clauses
+    : io_clause { ACT(15) }
+    | io_clauses io_clause { ACT(16) }
+    ;
+
+io_clause
+    : same_head data_names { ACT(16) }
+    | same_head T_FOR data_names { ACT(P) }
+    | same_head T_AREA data_names { ACT(P) }
+    | same_head T_AREA T_FOR data_names { ACT(P) }
+    | T_RERUN rerun_words { ACT(39) }
+    | T_MULTIPLE T_FILE_token multiple_words { ACT(26) }
+    ;
+
+same_head
+    : T_SAME { ACT(46) }
+    | T_SAME T_RECORD { ACT(11) }
+    | T_SAME T_SORT { ACT(11) }
+    | T_SAME T_SORT_MERGE { ACT(11) }
+    ;
+
+rerun_words
+    : rerun_word { ACT(15) }
+    | rerun_words rerun_word { ACT(16) }
+    ;
+
+rerun_word
+    : T_ON { ACT(46) }
+    | T_EVERY { ACT(46) }
+    | T_END { ACT(46) }
+    | T_OF { ACT(46) }
+    | T_REEL { ACT(46) }
+    | T_UNIT { ACT(46) }
+    | T_RECORD { ACT(46) }
+    | T_RECORDS { ACT(46) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_Symbol { ACT(46) }
+    ;
+
+multiple_words
+    : multiple_word { ACT(15) }
+    | multiple_words multiple_word { ACT(16) }
+    ;
+
+multiple_word
+    : T_TAPE { ACT(46) }
+    | T_CONTAINS { ACT(46) }
+    | T_POSITION { ACT(46) }
+    | T_Numeric_Constants { ACT(46) }
+    | T_Symbol { ACT(46) }
     ;
 
 /* A file-control entry: SELECT [OPTIONAL] file and its clauses. The file
@@ -1815,7 +1870,6 @@ gword
     | T_MODULES { ACT(46) }
     | T_MOVE { ACT(46) }
     | T_MULTICON { ACT(46) }
-    | T_MULTIPLE { ACT(46) }
     | T_MULTIPLY { ACT(46) }
     | T_NATIONAL { ACT(46) }
     | T_NATIONAL_EDITED { ACT(46) }
@@ -1885,7 +1939,6 @@ gword
     | T_REPORT { ACT(46) }
     | T_REPORTING { ACT(46) }
     | T_REREAD { ACT(46) }
-    | T_RERUN { ACT(46) }
     | T_RESERVE { ACT(46) }
     | T_RESET { ACT(46) }
     | T_RETURN { ACT(46) }
@@ -1897,7 +1950,6 @@ gword
     | T_RIGHT { ACT(46) }
     | T_ROUNDED { ACT(46) }
     | T_RUN { ACT(46) }
-    | T_SAME { ACT(46) }
     | T_SAVED_AREA { ACT(46) }
     | T_SD { ACT(46) }
     | T_SEARCH { ACT(46) }

@@ -222,6 +222,23 @@ TEST_F(Pass2Test, FileControlEntriesNameTheirKeysAndStatus) {
     EXPECT_NE(r.tokens.find("[492]\n[531]\n[531]\n[-3{ {R1} }]\n[729]\n"), std::string::npos)
         << r.tokens;
 
+    // I-O-CONTROL: SAME AREA names data references; the file after RERUN ON is
+    // no switch-status name, so a condition naming it is a comparison.
+    std::string io = WithFileControl(
+        " SELECT F ASSIGN TO X . {Par-h} I-O-CONTROL . SAME RECORD AREA FOR F G "
+        "RERUN ON F EVERY 100 RECORDS OF G MULTIPLE FILE TAPE CONTAINS F POSITION 2 . ");
+    io.replace(io.find("STOP RUN"), 8, "IF F CONTINUE");
+    Pass2Result r2 = Run(io);
+    EXPECT_EQ(r2.status, 0u) << r2.tokens;
+    EXPECT_NE(r2.tokens.find("[553]\n[524]\n[276]\n[411]\n[-3{ {F} }]\n[-3{ {G} }]\n[541]\n[487]\n"
+                             "[726 {F}]\n[395]\n[687 {100}]\n[658]\n[484]\n[726 {G}]\n[468]\n"
+                             "[686]\n[596]\n[316]\n[726 {F}]\n[505]\n[687 {2}]\n[729]\n"),
+              std::string::npos)
+        << r2.tokens;
+    EXPECT_NE(r2.tokens.find("[426 [l 6 6]]\n[-12]\n[-10]\n[-10]\n[-10]\n[-3{ {F} }]"),
+              std::string::npos)
+        << r2.tokens;
+
     const char* bad[] = {
         " SELECT F RECORD KEY IS . ",
         " SELECT F ASSIGN TO . ",
