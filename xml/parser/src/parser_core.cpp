@@ -232,13 +232,9 @@ int CWynDocParserBaseImpl::refillPlain() {
     return 1;
 }
 
-// Counts a line end at m_pos; with normalisation a CR (and the LF after it) reads as LF.
-int CWynDocParserBaseImpl::lineEnd(int c) {
-    m_prevColumn = m_column;
-    ++m_line;
-    m_column = 0;
-    if (c == '\n' || !m_normalize) return c;
-    m_buf[m_pos] = u'\n';
+// With a CR at m_pos: steps onto the LF that follows it, if any, across a refill (which
+// keeps the CR, as LF, at the start of the buffer).
+void CWynDocParserBaseImpl::skipLfAfterCr() {
     if (m_pos + 1 < m_end) {
         if (m_buf[m_pos + 1] == u'\n') ++m_pos;
     } else if (m_reader) {
@@ -248,6 +244,16 @@ int CWynDocParserBaseImpl::lineEnd(int c) {
         else
             m_pos = 0;
     }
+}
+
+// Counts a line end at m_pos; with normalisation a CR (and the LF after it) reads as LF.
+int CWynDocParserBaseImpl::lineEnd(int c) {
+    m_prevColumn = m_column;
+    ++m_line;
+    m_column = 0;
+    if (c == '\n' || !m_normalize) return c;
+    m_buf[m_pos] = u'\n';
+    skipLfAfterCr();
     return '\n';
 }
 
@@ -483,15 +489,7 @@ int CWynDocParserBaseImpl::afterLineEnd(int c, bool) {
     reportSpan(m_top, m_pos, false);
     if (c == '\r' && m_normalize) {
         c = '\n';
-        if (m_pos + 1 < m_end) {
-            if (m_buf[m_pos + 1] == u'\n') ++m_pos;
-        } else if (m_reader) {
-            m_buf[0] = u'\n';
-            if (fill(1) >= 0 && m_end > 1 && m_buf[1] == u'\n')
-                m_pos = 1;
-            else
-                m_pos = 0;
-        }
+        skipLfAfterCr();
     }
     m_top = m_pos + 1;
     return c;

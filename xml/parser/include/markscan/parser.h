@@ -109,6 +109,7 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int getcDtdAttVal();
     int getcLayers(bool attValue);
     int lineEnd(int c);
+    void skipLfAfterCr();
     int refillPlain();
     // spaceAfter: one space is read when the text has ended, after OnEndReferenceLiteral.
     void pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint,
