@@ -72,21 +72,25 @@ void AppendTextValue(const CWynNode* node, CVovidString& out) {
     }
 }
 
-CVovidString CWynAttr::getValue() const {
-    if (childCount_ == -2) return inPlace_;
-    const unsigned long n = CWynParentNode::getLength();
+CVovidString TextOfChildren(const CWynParentNode* node, CWynDocument* owner) {
+    const unsigned long n = node->CWynParentNode::getLength();
     if (n == 0) return CVovidString();
     if (n == 1) {
-        const CWynNode* child = CWynParentNode::itemP(0);
-        if (child->getNodeType() == TEXT_NODE)
+        const CWynNode* child = node->CWynParentNode::itemP(0);
+        if (child->getNodeType() == CWynNode::TEXT_NODE)
             return static_cast<const CWynText*>(child)->getData();
-        if (child->getNodeType() == ENTITY_REFERENCE_NODE)
+        if (child->getNodeType() == CWynNode::ENTITY_REFERENCE_NODE)
             return static_cast<const CWynEntityReference*>(child)->getTextValue();
         return CVovidString();
     }
-    CVovidString value(ownerDocument_ ? ownerDocument_->valuePool() : g_pETC_MemMngMalloc);
-    for (unsigned long i = 0; i < n; ++i) AppendTextValue(CWynParentNode::itemP(i), value);
+    CVovidString value(owner ? owner->valuePool() : g_pETC_MemMngMalloc);
+    for (unsigned long i = 0; i < n; ++i) AppendTextValue(node->CWynParentNode::itemP(i), value);
     return value;
+}
+
+CVovidString CWynAttr::getValue() const {
+    if (childCount_ == -2) return inPlace_;
+    return TextOfChildren(this, ownerDocument_);
 }
 
 void CWynAttr::setValue(const CVovidString& value) {

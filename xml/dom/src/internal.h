@@ -16,6 +16,10 @@ void CollectElements(CWynNode* container, const CVovidString* name,
 NodeListHandle SearchElements(CWynNode* container, CWynDocument* owner, const CVovidString* name,
                               const CVovidString* namespaceURI, const CVovidString* localName);
 
+// The text of node's children: text nodes and, through them, entity references
+// (read from the child storage itself, as an attribute's own view may differ).
+CVovidString TextOfChildren(const CWynParentNode* node, CWynDocument* owner);
+
 // Lets go of a map its node owns and clears the slot: the map is deleted unless
 // it is held elsewhere, in which case it lives on alone, with no link to the
 // node or to a document that may go before it.

@@ -322,19 +322,7 @@ CWynNode* CWynEntityReference::cloneNodeP(bool deep) const {
 }
 
 CVovidString CWynEntityReference::getTextValue() const {
-    const unsigned long n = childLength();
-    if (n == 0) return CVovidString();
-    if (n == 1) {
-        const CWynNode* child = itemP(0);
-        if (child->getNodeType() == TEXT_NODE)
-            return static_cast<const CWynText*>(child)->getData();
-        if (child->getNodeType() == ENTITY_REFERENCE_NODE)
-            return static_cast<const CWynEntityReference*>(child)->getTextValue();
-        return CVovidString();
-    }
-    CVovidString value(ownerDocument_ ? ownerDocument_->valuePool() : g_pETC_MemMngMalloc);
-    for (unsigned long i = 0; i < n; ++i) AppendTextValue(itemP(i), value);
-    return value;
+    return TextOfChildren(this, ownerDocument_);
 }
 
 NodeListHandle CWynEntityReference::getElementsByTagName(const CVovidString& name) {
