@@ -445,14 +445,7 @@ Node CWynElement::cloneNodeByImport(CWynDocument* document, bool deep) {
     copy->tagName_ = tagName_;
     copy->copyNamespaceRecordFrom(*this);
     copyAttributesTo(copy.get(), true, false);
-    if (deep) {
-        for (unsigned long i = 0, n = childLength(); i < n; ++i) {
-            CWynNode* child = itemP(i);
-            Node c = child->getNodeType() == ELEMENT_NODE ? child->cloneNodeByImport(document, true)
-                                                          : child->cloneNode(true);
-            copy->appendChildNoCheck(c);
-        }
-    }
+    if (deep) AppendImportedChildren(this, childLength(), document, copy.get());
     return copy;
 }
 

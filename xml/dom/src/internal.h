@@ -53,4 +53,17 @@ inline void AppendChildCopies(const CWynNode* from, unsigned long count, CWynNod
     }
 }
 
+// Appends to copy a deep copy of each of the first count children of from, made for
+// document (elements imported into it, other kinds cloned).
+inline void AppendImportedChildren(CWynNode* from, unsigned long count, CWynDocument* document,
+                                   CWynNode* copy) {
+    for (unsigned long i = 0; i < count; ++i) {
+        CWynNode* child = from->itemP(i);
+        Node c = child->getNodeType() == CWynNode::ELEMENT_NODE
+                     ? child->cloneNodeByImport(document, true)
+                     : child->cloneNode(true);
+        copy->appendChildNoCheck(c);
+    }
+}
+
 }  // namespace RAVAZ

@@ -395,14 +395,7 @@ Node CWynDocumentFragment::cloneNode(bool deep) {
 Node CWynDocumentFragment::cloneNodeByImport(CWynDocument* document, bool deep) {
     DocumentFragmentHandle copy = document->createDocumentFragment();
     copyManagerValuesTo(copy.get());
-    if (deep) {
-        for (unsigned long i = 0, n = childLength(); i < n; ++i) {
-            CWynNode* child = itemP(i);
-            Node c = child->getNodeType() == ELEMENT_NODE ? child->cloneNodeByImport(document, true)
-                                                          : child->cloneNode(true);
-            copy->appendChildNoCheck(c);
-        }
-    }
+    if (deep) AppendImportedChildren(this, childLength(), document, copy.get());
     return copy;
 }
 
