@@ -962,7 +962,18 @@ entry_clause
     | blank_clause { ACT(15) }
     | value_clause { ACT(15) }
     | renames_clause { ACT(15) }
+    | report_item_clause { ACT(15) }
     | other_clause %prec LOW { ACT(15) }
+    ;
+
+/* The report-group clauses that name data: SOURCE, SUM ... UPON, RESET ON. */
+report_item_clause
+    : T_SOURCE identifier { ACT(39) }
+    | T_SOURCE T_IS identifier { ACT(26) }
+    | T_SUM identifiers %prec LOW { ACT(39) }
+    | T_SUM identifiers T_UPON data_names { ACT(P) }
+    | T_RESET on_word data_ref { ACT(P) }
+    | T_RESET on_word T_FINAL { ACT(P) }
     ;
 
 redefines_clause
@@ -1292,7 +1303,6 @@ clause_keyword
     | T_FORMAT { ACT(46) }
     | T_FORMATTED { ACT(46) }
     | T_FROM { ACT(46) }
-    | T_FUNCTION { ACT(46) }
     | T_GENERATE { ACT(46) }
     | T_GET { ACT(46) }
     | T_GIVING { ACT(46) }
@@ -1402,7 +1412,6 @@ clause_keyword
     | T_REREAD { ACT(46) }
     | T_RERUN { ACT(46) }
     | T_RESERVE { ACT(46) }
-    | T_RESET { ACT(46) }
     | T_RETURN { ACT(46) }
     | T_REVERSED { ACT(46) }
     | T_REWIND { ACT(46) }
@@ -1431,7 +1440,6 @@ clause_keyword
     | T_SIZE { ACT(46) }
     | T_SORT { ACT(46) }
     | T_SORT_MERGE { ACT(46) }
-    | T_SOURCE { ACT(46) }
     | T_SOURCE_COMPUTER { ACT(46) }
     | T_SPECIAL_NAMES { ACT(46) }
     | T_STANDARD { ACT(46) }
@@ -1446,7 +1454,6 @@ clause_keyword
     | T_SUBRANGE { ACT(46) }
     | T_SUBSCHEMA_NAME { ACT(46) }
     | T_SUBTRACT { ACT(46) }
-    | T_SUM { ACT(46) }
     | T_SUPPRESS { ACT(46) }
     | T_SYMBOLIC { ACT(46) }
     | T_TABLE { ACT(46) }
@@ -1470,7 +1477,6 @@ clause_keyword
     | T_UNSTRING { ACT(46) }
     | T_UNTIL { ACT(46) }
     | T_UP { ACT(46) }
-    | T_UPON { ACT(46) }
     | T_USE { ACT(46) }
     | T_USING { ACT(46) }
     | T_VARYING { ACT(46) }

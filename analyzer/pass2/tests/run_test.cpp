@@ -293,6 +293,24 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
     EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
 }
 
+TEST_F(Pass2Test, ReportGroupsNameTheirSourcesAsDataReferences) {
+    Pass2Result r = Run(Program(
+        " STOP RUN . ",
+        " 01 D1 TYPE IS DETAIL LINE PLUS 1 . 05 COLUMN 10 PIC { Pic 999 } SOURCE IS T ( 1 ) . "
+        "05 COLUMN 20 PIC { Pic 9 } SUM A B UPON D1 RESET ON FINAL . \n"));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[726 {D1}]\n[613]\n[440]\n[349]\n[454]\n[503]\n[687 {1}]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[575]\n[440]\n[-3{ {T} }]\n[720]\n[687 {1}]\n[723]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+    EXPECT_NE(r.tokens.find("[590]\n[-3{ {A} }]\n[-3{ {B} }]\n[619]\n[-3{ {D1} }]\n[543]\n[487]\n"
+                            "[406]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
+}
+
 TEST_F(Pass2Test, FileDescriptionsParseTheirClauses) {
     Pass2Result r = Run(
         Program(" STOP RUN . ",
