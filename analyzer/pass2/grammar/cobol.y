@@ -816,14 +816,16 @@ data_item
     ;
 
 /* FD and SD entries: the file name (declared, a plain name) and the file
- * clauses, whose data names are data references. RD and CD entries are
- * runs of words. */
+ * clauses, whose data names are data references. RD entries: the report
+ * name, CODE, CONTROLS (data references) and PAGE. CD entries are runs of
+ * words. */
 file_entry
     : T_FD T_Symbol T_Period { ACT(29) }
     | T_FD T_Symbol file_clauses T_Period { ACT(P) }
     | T_SD T_Symbol T_Period { ACT(29) }
     | T_SD T_Symbol file_clauses T_Period { ACT(P) }
-    | T_RD fd_clauses T_Period { ACT(P) }
+    | T_RD T_Symbol T_Period { ACT(29) }
+    | T_RD T_Symbol report_clauses T_Period { ACT(P) }
     | T_CD fd_clauses T_Period { ACT(P) }
     ;
 
@@ -848,6 +850,42 @@ file_clause
     | T_LINAGE linage_words { ACT(39) }
     | T_LINAGE T_IS linage_words { ACT(26) }
     | T_RECORDING T_MODE is_word T_Symbol { ACT(P) }
+    ;
+
+report_clauses
+    : report_clause { ACT(15) }
+    | global_clause { ACT(113) }
+    | report_clauses report_clause { ACT(16) }
+    | report_clauses global_clause { ACT(117) }
+    ;
+
+report_clause
+    : T_CODE is_word operand { ACT(P) }
+    | T_CONTROL is_word control_names { ACT(P) }
+    | T_PAGE page_words { ACT(39) }
+    ;
+
+control_names
+    : T_FINAL { ACT(46) }
+    | data_names { ACT(15) }
+    | T_FINAL data_names { ACT(39) }
+    ;
+
+page_words
+    : page_word { ACT(15) }
+    | page_words page_word { ACT(16) }
+    ;
+
+page_word
+    : T_Numeric_Constants { ACT(46) }
+    | T_LIMIT %prec LOW { ACT(46) }
+    | T_LIMIT T_IS { ACT(11) }
+    | T_LINE { ACT(46) }
+    | T_HEADING { ACT(46) }
+    | T_FIRST { ACT(46) }
+    | T_LAST { ACT(46) }
+    | T_DETAIL { ACT(46) }
+    | T_FOOTING { ACT(46) }
     ;
 
 /* BLOCK CONTAINS and RECORD CONTAINS / IS VARYING IN SIZE: sizes and words. */

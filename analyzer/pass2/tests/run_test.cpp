@@ -296,9 +296,16 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
 TEST_F(Pass2Test, ReportGroupsNameTheirSourcesAsDataReferences) {
     Pass2Result r = Run(Program(
         " STOP RUN . ",
+        " RD R1 IS GLOBAL CONTROLS ARE FINAL C1 C2 OF G PAGE LIMIT IS 60 LINES HEADING 2 "
+        "FIRST DETAIL 5 . "
         " 01 D1 TYPE IS DETAIL LINE PLUS 1 . 05 COLUMN 10 PIC { Pic 999 } SOURCE IS T ( 1 ) . "
         "05 COLUMN 20 PIC { Pic 9 } SUM A B UPON D1 RESET ON FINAL . \n"));
     EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[520 [l 4 4]]\n[726 {R1}]\n[440]\n[419]\n[319]\n[440]\n[406]\n"
+                            "[-3{ {C1} }]\n[-3{ {C2}  {G} }]\n[497]\n[452]\n[440]\n[687 {60}]\n"
+                            "[454]\n[424]\n[687 {2}]\n[409]\n[349]\n[687 {5}]\n[729]\n"),
+              std::string::npos)
+        << r.tokens;
     EXPECT_NE(r.tokens.find("[726 {D1}]\n[613]\n[440]\n[349]\n[454]\n[503]\n[687 {1}]\n[729]\n"),
               std::string::npos)
         << r.tokens;
