@@ -86,6 +86,13 @@ struct RootStore {
     bool loaded = false;
     std::string folder;
     FileId id;
+    // The loaded file stays open: while it is held its inode number cannot be
+    // given to a later replacement, so an equal identity means the same file.
+    int held = -1;
+    void hold(int fd) {
+        if (held >= 0) ::close(held);
+        held = fd;
+    }
     std::unique_ptr<Node> tree = std::make_unique<Node>();
     std::string damage;  // non-empty: the file is damaged, this says how
 };
@@ -527,6 +534,7 @@ RegStatus refresh(RegRoot root) {
         s.tree = std::make_unique<Node>();
         s.folder = folder;
         s.id = FileId{};
+        s.hold(-1);
         if (now.exists) {
             int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
@@ -539,11 +547,13 @@ RegStatus refresh(RegRoot root) {
                 struct stat fst;
                 bool ok = ::fstat(fd, &fst) == 0 && read_all(fd, text);
                 int err = errno;
-                ::close(fd);
                 if (!ok) {
+                    ::close(fd);
+                    s.hold(-1);
                     t_error = "Cannot read the registry file " + path + ": " + errno_text(err);
                     return kRegCantRead;
                 }
+                s.hold(fd);
                 s.id = file_id(fst);
                 if (auto e = parse_file(text, root, *s.tree)) {
                     s.tree = std::make_unique<Node>();
@@ -609,7 +619,7 @@ RegStatus save(RegRoot root) {
     RootStore& s = store_of(root);
     std::string path = store_path(s.folder, root);
     std::string temp = s.folder + "/." + root_file_name(root) + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         t_error = "Cannot write the registry file " + path + ": " + errno_text(errno);
         return kRegCantWrite;
@@ -620,23 +630,23 @@ RegStatus save(RegRoot root) {
     std::string text = serialize(*s.tree, root);
     bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
     int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
+        ::close(fd);
         ::unlink(temp.c_str());
         t_error = "Cannot write the registry file " + path + ": " + errno_text(err);
         s.loaded = false;  // the tree holds a change the file does not; load it again next time
         return kRegCantWrite;
     }
-    if (::stat(path.c_str(), &st) == 0) {
+    // The write lock is still held, so the file just renamed is the store's file.
+    if (::fstat(fd, &st) == 0) {
         s.id = file_id(st);
+        s.hold(fd);
     } else {
+        ::close(fd);
         s.loaded = false;
     }
     return kRegSuccess;

@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +310,28 @@ TEST_F(RegistryTest, SeesChangesOfAnotherProgram) {
     RegKey added;
     EXPECT_EQ(reg_open_key(RegRoot::CurrentUser, "Software\\Added", RegAccess::Read, added),
               kRegSuccess);
+}
+
+TEST_F(RegistryTest, SeesReplacementsOfTheSameSizeAndTime) {
+    RegKey key = create("Software\\Shared");
+    ASSERT_EQ(reg_set_string(key, "v", "aaaa"), kRegSuccess);
+    std::string value;
+    ASSERT_EQ(reg_get_string(key, "v", value), kRegSuccess);
+    const std::string path = folder_ + "/HKCU.reg";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    // Another program saves twice (write beside, rename over); the second
+    // file has the size and the time of the one this program loaded.
+    std::string text = read_store();
+    for (const char* next : {"bbbb", "cccc"}) {
+        text.replace(text.find('"', text.find("\"v\"=") + 4) + 1, 4, next);
+        write_store(text, "HKCU.reg.new");
+        ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(reg_get_string(key, "v", value), kRegSuccess);
+    EXPECT_EQ(value, "cccc");
 }
 
 TEST_F(RegistryTest, TwoProgramsWritingAtOnceLoseNothing) {
