@@ -235,8 +235,10 @@ int Next(PassTwoLexer* l) {
 
 // The text of a file group: name (quoted or up to a blank), line, extra.
 void FileGroup(PassTwoLexer* l, const char* text, size_t len) {
-    const bool back = std::strstr(text, "file2") != nullptr;
     const char* p = std::strstr(text, "file");
+    // The group's own word tells a return from an entry; a path that merely
+    // contains "file2" (a member named file2.cpy) is still an entry.
+    const bool back = std::strncmp(p, "file2", 5) == 0;
     size_t i = static_cast<size_t>(p - text) + 5;
     if (i > len) i = len;
     while (i < len && IsBlank(static_cast<unsigned char>(text[i]))) ++i;

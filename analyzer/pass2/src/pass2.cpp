@@ -275,8 +275,6 @@ int32_t Pass2(ana::AnalyzerPassBlock* block) {
                 return 1;
             }
             run.alphal = (io.flags & kAlphalBit) != 0;
-            ana::ErrorRecord* keepFirst = run.errorsFirst;
-            (void)keepFirst;
             failed = RunPass2(block) != 0;
         }
     } catch (const ana::AnalyzerFatalError& e) {

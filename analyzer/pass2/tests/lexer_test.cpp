@@ -160,6 +160,15 @@ TEST_F(LexerTest, BraceGroups) {
     // An unknown group met where a token would begin ends the input.
 }
 
+// A path holding the word file2 enters that file all the same.
+TEST_F(LexerTest, FileGroupsTellEntryFromReturnByTheirWord) {
+    auto u = Lex(" \n {file  \"/src/file2.cpy\" 1 } MOVE \n {file2  \"/src/file2.cpy\" 7 } X \n");
+    EXPECT_EQ(Output(),
+              "->  2  1  \"/src/file2.cpy\"  1  \"\"  1\n"
+              "->  3  7  \"/src/file2.cpy\"  2  \"/src/file2.cpy\"  2\n");
+    EXPECT_EQ(u.size(), 2u);
+}
+
 TEST_F(LexerTest, OpenEndsStopTheScan) {
     EXPECT_EQ(Lex(" MOVE 'abc").back().text, "'abc");
     EXPECT_EQ(Lex(" MOVE {Div-h").size(), 1u);

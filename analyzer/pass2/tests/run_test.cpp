@@ -506,6 +506,18 @@ TEST_F(Pass2Test, CompileOptionLibraryMissingIsStatus10) {
     Pass2Result r = Run(Program(" STOP RUN . "), &prof);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.status, 10u);
+    EXPECT_FALSE(r.tokensExist) << "the run stops before the stream is made";
+}
+
+// A library in the place of compopts that has no conversion entry point:
+// the options cannot be converted.
+TEST_F(Pass2Test, CompileOptionsNotConvertedIsStatus11) {
+    fs::create_symlink(bin / "platform.so", dir / "install" / "compopts.so");
+    fs::path prof = Profile("", "-WC,\"NOALPHAL\"");
+    Pass2Result r = Run(Program(" STOP RUN . "), &prof);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.status, 11u);
+    EXPECT_FALSE(r.tokensExist);
 }
 
 TEST_F(Pass2Test, ProfileWithoutCompileOptionsKeepsDefaults) {
