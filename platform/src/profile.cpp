@@ -28,8 +28,9 @@ enum class Kind { Other, Section, Entry };
 struct Line {
     std::string text;  // as in the file, without its line end
     Kind kind = Kind::Other;
-    std::string name;   // section or key name
-    std::string value;  // entry value, trimmed and unquoted
+    std::string name;        // section or key name
+    std::string value;       // entry value, trimmed and unquoted
+    bool has_value = false;  // the entry has a '=' (a line without one names a key without value)
 };
 
 Line classify(std::string text) {
@@ -51,6 +52,7 @@ Line classify(std::string text) {
         return line;
     }
     line.name = std::string(trim(t.substr(0, eq)));
+    line.has_value = true;
     std::string_view v = trim(t.substr(eq + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
@@ -62,8 +64,9 @@ struct Profile {
     std::vector<Line> lines;
 
     // Index of the first header line of section, or npos.
-    std::size_t find_section(std::string_view section) const {
-        for (std::size_t i = 0; i < lines.size(); ++i)
+    std::size_t find_section(std::string_view section, std::size_t from = 0) const {
+        section = trim(section);
+        for (std::size_t i = from; i < lines.size(); ++i)
             if (lines[i].kind == Kind::Section && dbcs::equal_nocase(lines[i].name, section))
                 return i;
         return std::string::npos;
@@ -75,6 +78,7 @@ struct Profile {
         return i;
     }
     std::size_t find_key(std::size_t head, std::string_view key) const {
+        key = trim(key);
         for (std::size_t i = head + 1, end = section_end(head); i < end; ++i)
             if (lines[i].kind == Kind::Entry && dbcs::equal_nocase(lines[i].name, key)) return i;
         return std::string::npos;
@@ -130,11 +134,20 @@ std::uint32_t copy_text(std::string_view text, char* buffer, std::uint32_t size)
     return static_cast<std::uint32_t>(n);
 }
 
+// The entry holding the value of key, or null (also for a key written
+// without '=', which has no value).
 const Line* find_entry(const Profile& p, std::string_view section, std::string_view key) {
     std::size_t head = p.find_section(section);
     if (head == std::string::npos) return nullptr;
     std::size_t at = p.find_key(head, key);
-    return at == std::string::npos ? nullptr : &p.lines[at];
+    return at == std::string::npos || !p.lines[at].has_value ? nullptr : &p.lines[at];
+}
+
+// A key that would read back as a section header or a comment.
+bool bad_key(const char* key) {
+    if (!key) return false;
+    std::string_view k = trim(key);
+    return k.empty() || k.front() == '[' || k.front() == ';' || std::strchr(key, '=');
 }
 
 std::vector<std::string> section_names(const Profile& p) {
@@ -202,8 +215,7 @@ std::uint32_t write_profile_string(const char* section, const char* key, const c
                                    std::string_view file) {
     if (!section) return key || value ? std::uint32_t{kErrorInvalidParameter} : 0u;
     if (has_line_break(section) || has_line_break(key) || has_line_break(value) ||
-        std::strchr(section, ']') || (key && std::strchr(key, '=')) || trim(section).empty() ||
-        (key && trim(key).empty()))
+        std::strchr(section, ']') || trim(section).empty() || bad_key(key))
         return kErrorInvalidParameter;
     Profile p;
     if (std::uint32_t e = load(file, p); e && e != kErrorFileNotFound) return e;
@@ -211,9 +223,11 @@ std::uint32_t write_profile_string(const char* section, const char* key, const c
     std::size_t head = p.find_section(section);
     bool changed = false;
     if (!key) {
-        if (head != std::string::npos) {
+        // Every copy of a repeated section goes, so that none shows up in its place.
+        while (head != std::string::npos) {
             p.lines.erase(p.lines.begin() + head, p.lines.begin() + p.section_end(head));
             changed = true;
+            head = p.find_section(section, head);
         }
     } else if (!value) {
         std::size_t at = head == std::string::npos ? head : p.find_key(head, key);

@@ -71,6 +71,8 @@ TEST_F(ProfileTest, ReadsValuesWithDefaultsAndCuts) {
         {"Other Options", "MISSING", nullptr, 4, "", 0},
         {"No Such", "PARSERLEVEL", "", 8, "", 0},
         {"Other Options", "PARSERLEVEL", "", 1, "", 0},
+        {" Other Options\t", " PARSERLEVEL ", "", 8, "V10L10A", 7},  // names looked up trimmed
+        {"Compile Options", "-WC,\"SRF(FIX),ALPHAL\"", "none", 9, "none", 4},  // no '=': no value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "/" + std::to_string(c.size));
@@ -81,6 +83,9 @@ TEST_F(ProfileTest, ReadsValuesWithDefaultsAndCuts) {
     }
     EXPECT_EQ(get_profile_string("other options", "errorfile", "", file_), "/tmp/err list.txt");
     EXPECT_EQ(get_profile_string("x", "y", "fallback", folder_ + "/missing.ini"), "fallback");
+    EXPECT_EQ(get_profile_keys("compile options", file_),
+              std::vector<std::string>{"-WC,\"SRF(FIX),ALPHAL\""});
+    EXPECT_EQ(get_profile_int("Compile Options", "-WC,\"SRF(FIX),ALPHAL\"", 9, file_), 9);
     EXPECT_EQ(get_profile_section_names(file_),
               (std::vector<std::string>{"Other Options", "Compile Options", "other options"}));
     EXPECT_EQ(
@@ -137,12 +142,27 @@ TEST_F(ProfileTest, WritesKeepTheRestAndUseCrLf) {
         "; keep me\r\n[Other Options]\r\nHEADER=No\r\n\r\n[IN/OF Libraries]\r\nLIB=/a;/b\r\n");
 }
 
+TEST_F(ProfileTest, RepeatedSectionsAndKeysWithoutValue) {
+    put("[S]\nflag\nk=1\n[T]\nt=1\n[s]\nk=2\nonly=here\n");
+    EXPECT_EQ(get_profile_string("S", "only", "none", file_), "none");  // the first copy counts
+    // A key without '=' gets its value in place.
+    EXPECT_EQ(write_profile_string("S", "FLAG", "on", file_), 0u);
+    EXPECT_EQ(get_profile_string("S", "flag", "", file_), "on");
+    // Deleting the section removes every copy, so no stale copy shows up.
+    EXPECT_EQ(write_profile_string(" S ", nullptr, nullptr, file_), 0u);
+    EXPECT_EQ(contents(), "[T]\r\nt=1\r\n");
+    EXPECT_EQ(get_profile_string("S", "k", "gone", file_), "gone");
+}
+
 TEST_F(ProfileTest, WriteErrors) {
     put("[S]\nk=old\n");
     EXPECT_EQ(write_profile_string(nullptr, "k", "v", file_), 87u);
     EXPECT_EQ(write_profile_string("S", "k", "two\nlines", file_), 87u);
     EXPECT_EQ(write_profile_string("S", "a=b", "v", file_), 87u);
     EXPECT_EQ(write_profile_string("S]", "k", "v", file_), 87u);
+    // Keys that would read back as a section header or a comment.
+    EXPECT_EQ(write_profile_string("S", "[T", "v", file_), 87u);
+    EXPECT_EQ(write_profile_string("S", " ;k", "v", file_), 87u);
     // A save that fails leaves the old file.
     fault::fail_write_after(1);
     EXPECT_EQ(write_profile_string("S", "k", "new", file_), 112u);

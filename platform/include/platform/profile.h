@@ -3,7 +3,10 @@
 // Section and key names are compared without regard to ASCII letter case;
 // names and values lose surrounding blanks and tabs, and a value enclosed in
 // a pair of double or single quotes loses the quotes. Lines beginning with ';'
-// are comments. The first occurrence of a section or key counts. Files are
+// are comments; a line without '=' names a key that has no value (it is
+// listed among the keys, reads give the default). The first occurrence of a
+// section or key counts for reads; deleting a section removes every copy of
+// it. Names looked up lose surrounding blanks like the names in the file. Files are
 // read with CR LF or LF line ends and written with CR LF; writes keep every
 // other line as it was and replace the file atomically.
 #pragma once
@@ -36,7 +39,9 @@ int get_profile_int(std::string_view section, std::string_view key, int def, std
 // Writes key=value into section, adding the section (at the end) and the key
 // (after the section's last key) when missing and creating the file when
 // needed. A null value deletes the key; a null key deletes the whole section.
-// 0 or a system error number (syserror.h).
+// 0 or a system error number (syserror.h); 87 for names that could not be
+// read back (line breaks, a section with ']', a key with '=' or beginning
+// with '[' or ';', blank names).
 std::uint32_t write_profile_string(const char* section, const char* key, const char* value,
                                    std::string_view file);
 
