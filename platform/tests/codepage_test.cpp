@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,11 @@ TEST(Codepage, Cp932EncodesWithTheSystemsChoiceAmongDuplicates) {
 }
 
 TEST(Codepage, Cp932EveryPairRoundTrips) {
+    // FNV-1a over the UTF-16 unit (low byte first) of every lead/trail pair in
+    // order, unassigned pairs as U+30FB: the system's table holds 9604 pairs
+    // and gives this fingerprint, so any pair the C library maps differently
+    // (or refuses) shows up here.
+    std::uint64_t fingerprint = 0xCBF29CE484222325u;
     int mapped = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (lead > 0x9F && lead < 0xE0) continue;
@@ -72,6 +78,8 @@ TEST(Codepage, Cp932EveryPairRoundTrips) {
             std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
             std::u16string wide = to_utf16(pair, plat::kCp932);
             ASSERT_EQ(wide.size(), 1u);
+            for (unsigned byte : {wide[0] & 0xFFu, unsigned{wide[0]} >> 8})
+                fingerprint = (fingerprint ^ byte) * 0x100000001B3u;
             if (wide[0] == 0x30FB && pair != "\x81\x45") continue;  // unassigned
             ++mapped;
             bool used = false;
@@ -81,6 +89,8 @@ TEST(Codepage, Cp932EveryPairRoundTrips) {
         }
     }
     EXPECT_GT(mapped, 9000);  // JIS X 0208, NEC, IBM and user-defined rows
+    EXPECT_EQ(mapped, 9604);
+    EXPECT_EQ(fingerprint, 0xF9FCCE84517FC484u);
 }
 
 TEST(Codepage, UnmappableCharactersUseTheDefaultCharacter) {
