@@ -326,6 +326,10 @@ Segment* CompleteCondition(ValueNode* list, Kind kind) {
 
 }  // namespace
 
+void ResetEntryState() {
+    ClearEntry();
+}
+
 int32_t RuleActionNumber(int32_t rule) {
     if (rule < 0 || rule >= kGrammarRules) return -1;
     return kRuleActions[rule];

@@ -190,6 +190,7 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     run.scopes = NewScopeStack(5021);
     run.nestingLevel = 0;
     run.subjects = NewCellStack();
+    ResetEntryState();
 
     run.chain = NewCellQueue();
     run.keywords = BuildKeywordTable(GetKeywordList(), GetTokenNameList());

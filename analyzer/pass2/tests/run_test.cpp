@@ -476,6 +476,23 @@ TEST_F(Pass2Test, SyntaxErrorFailsTheRunAndKeepsOnlyWhatWasWritten) {
     EXPECT_FALSE(removed.tokensExist);
 }
 
+// A run that stops inside a data entry leaves nothing of that entry to the
+// next run: its first entry is read as if the failed run never happened.
+TEST_F(Pass2Test, EntryLeftOpenByASyntaxErrorDoesNotReachTheNextRun) {
+    const std::string good =
+        Program(" IF A ( 1 ) = 'Y' CONTINUE END-IF . ", " 01 A PIC { Pic X(4) } . ");
+    Pass2Result alone = Run(good);
+    ASSERT_EQ(alone.status, 0u) << alone.tokens;
+    for (const char* broken :
+         {" 01 T OCCURS 3 TIMES PIC { Pic X } ) . ", " 01 T GLOBAL PIC { Pic X } ) . "}) {
+        Pass2Result failed = Run(Program(" STOP RUN . ", broken));
+        ASSERT_EQ(failed.status, 3u) << broken;
+        Pass2Result after = Run(good);
+        EXPECT_EQ(after.status, 0u) << broken;
+        EXPECT_EQ(after.tokens, alone.tokens) << broken;
+    }
+}
+
 TEST_F(Pass2Test, ErrorListGetsOneLineAndNoSecondHeader) {
     fs::path errors = dir / "err.txt";
     WriteAll(errors, "header of pass 1\r\n");

@@ -60,6 +60,9 @@ int ParseMarkedSource();
 
 // Rule actions: runs the action of `rule` on the value stack.
 void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValue* top);
+// Forgets the data entry being read: a run that stopped inside an entry
+// leaves nothing of it to the next.
+void ResetEntryState();
 // The action number of a rule (-1 none) and the pattern of an action.
 int32_t RuleActionNumber(int32_t rule);
 const char* ActionPattern(int32_t action);
