@@ -508,6 +508,32 @@ TEST_F(Pass2Test, ErrorListGetsOneLineAndNoSecondHeader) {
     EXPECT_EQ(record.errorListWritten, 1);
 }
 
+// The word of a syntax error's line: the offending token's text, a
+// keyword's name, or none at the end of the input.
+TEST_F(Pass2Test, ErrorListNamesTheOffendingWord) {
+    const struct {
+        const char* what;
+        std::string marked;
+        const char* line;
+    } cases[] = {
+        {"a word with a text", Program(" MOVE A B TO C . "), "(word : B)"},
+        {"a keyword", Program(" END-IF . "), "(word : END-IF)"},
+        {"the end of the input", Program(" MOVE A TO "), "Cannot analyze the syntax.\r\n"},
+        {"an empty source", " \n", "Cannot analyze the syntax.\r\n"},
+    };
+    fs::path errors = dir / "err.txt";
+    fs::path prof = Profile("ERRORFILE=" + errors.string() + "\r\n");
+    for (const auto& c : cases) {
+        fs::remove(errors);
+        Pass2Result r = Run(c.marked, &prof);
+        EXPECT_EQ(r.result, 1) << c.what;
+        EXPECT_EQ(r.status, 3u) << c.what;
+        EXPECT_FALSE(r.tokensExist) << c.what;
+        std::string text = ReadAll(errors);
+        EXPECT_NE(text.find(c.line), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
 TEST_F(Pass2Test, OldInterfaceWritesNoErrorList) {
     fs::path errors = dir / "err.txt";
     fs::path prof = Profile("PARSERLEVEL=V10L10A\r\nERRORFILE=" + errors.string() + "\r\n");
