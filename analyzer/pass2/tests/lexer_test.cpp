@@ -229,6 +229,20 @@ TEST_F(LexerTest, TokenLinesAndPositions) {
     list->extra = 0;  // the names above are not the pass's own memory
 }
 
+// The named form of error lines: a code's name in braces when it has one,
+// then a blank; a name list writes its names but no text.
+TEST_F(LexerTest, NamedFormOfErrorLines) {
+    Token* kw = MakeToken(nullptr, 365, 7, 7);
+    Token* sym = MakeToken(ana::TextNewFrom(" X"), code::kSymbol, 7, 7);
+    Token* list = CodeToken(code::kNameList);
+    char a[] = "A";
+    list->extra = reinterpret_cast<uintptr_t>(MakeNameLink(nullptr, a));
+    Token* unnamed = MakeToken(nullptr, 737, 8, 9);
+    for (Token* t : {kw, sym, list, unnamed}) WriteTokenNamed(t);
+    EXPECT_EQ(Output(), "[{END}  [l 7 7]]\n[{Symbol}  {X}]\n[-3 { {A} }]\n[737  [l 8 9]]\n");
+    list->extra = 0;  // the name above is not the pass's own memory
+}
+
 TEST_F(LexerTest, JoinAndFoldTokens) {
     Token* j = JoinTokens(MakeToken(nullptr, 295, 3, 3), MakeToken(nullptr, 613, 4, 4), 734);
     EXPECT_EQ(j->code, 734);
