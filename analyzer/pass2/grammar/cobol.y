@@ -643,6 +643,7 @@ environment_item
     | gtoks T_Period { ACT(P) }
     | select_entry T_Period { ACT(P) }
     | io_clauses T_Period { ACT(P) }
+    | error T_Period { ACT(P) }
     ;
 
 /* The clauses of I-O-CONTROL: SAME [AREA] names the files sharing an area;
@@ -813,6 +814,7 @@ data_item
     | data_entry { ACT(15) }
     | exec_sql T_Period { ACT(P) }
     | exec_sql { ACT(15) }
+    | error T_Period { ACT(P) }
     ;
 
 /* FD and SD entries: the file name (declared, a plain name) and the file
@@ -2180,6 +2182,7 @@ procedure_item
     | T_DECLARATIVES T_Period { ACT(P) }
     | T_END T_DECLARATIVES T_Period { ACT(P) }
     | sentence { ACT(15) }
+    | error T_Period { ACT(P) }
     ;
 
 section_words

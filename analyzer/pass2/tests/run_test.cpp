@@ -534,6 +534,25 @@ TEST_F(Pass2Test, ErrorListNamesTheOffendingWord) {
     }
 }
 
+// Every syntax error is written into the stream; the error list keeps the
+// first hundred.
+TEST_F(Pass2Test, ErrorListKeepsAHundredErrors) {
+    std::string procedure;
+    for (int i = 0; i < 120; ++i) procedure += " END-IF . MOVE A TO B . \n";
+    fs::path errors = dir / "err.txt";
+    fs::path prof = Profile("ERRORFILE=" + errors.string() + "\r\nHEADER=No\r\n");
+    Pass2Result r = Run(Program(procedure), &prof, 1);
+    EXPECT_EQ(r.status, 3u);
+    size_t reports = 0;
+    for (size_t at = 0; (at = r.tokens.find("syntax error\n", at)) != std::string::npos; ++at)
+        ++reports;
+    EXPECT_EQ(reports, 120u);
+    std::string text = ReadAll(errors);
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find("(word : END-IF)", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 100u) << text.substr(0, 400);
+}
+
 TEST_F(Pass2Test, OldInterfaceWritesNoErrorList) {
     fs::path errors = dir / "err.txt";
     fs::path prof = Profile("PARSERLEVEL=V10L10A\r\nERRORFILE=" + errors.string() + "\r\n");
