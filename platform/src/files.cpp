@@ -127,6 +127,16 @@ bool take_share(int fd, bool reads, bool writes, bool deny_read, bool deny_write
     return true;
 }
 
+// Whether an open of the file at path (by any program, this one included)
+// denies writing, so that replacing the file would break its share mode.
+bool write_denied_by_open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool denied = held_by_other(fd, kDeniesWrite);
+    ::close(fd);  // closing releases nothing: the locks belong to their own opens
+    return denied;
+}
+
 ssize_t write_all(int fd, const char* p, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -809,6 +819,10 @@ bool AtomicFile::begin(std::string_view target) {
         set_last_error(kErrorAccessDenied);  // a folder or a read-only file is not replaced
         return false;
     }
+    if (exists && write_denied_by_open(t)) {
+        set_last_error(kErrorSharingViolation);
+        return false;
+    }
     std::string name(path::file_name(t));
     std::string folder(path::folder(t));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -833,6 +847,11 @@ bool AtomicFile::commit(bool replace) {
         std::uint32_t e = last_error();
         abort();
         set_last_error(e);
+        return false;
+    }
+    if (write_denied_by_open(target_)) {  // opened meanwhile by someone denying writes
+        abort();
+        set_last_error(kErrorSharingViolation);
         return false;
     }
     int r = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(),

@@ -448,6 +448,39 @@ TEST_F(Files, AtomicSaveReplacesOnlyOnCommit) {
     }
 }
 
+TEST_F(Files, AtomicSaveKeepsTheShareModesOfOpenFiles) {
+    std::string target = dir.put("shared.dat", "old");
+    {
+        File reader;  // an open that lets others write does not stop a save
+        ASSERT_TRUE(reader.open(target, plat::Access::kRead, plat::Share::kDenyNone,
+                                plat::Disposition::kOpenExisting));
+        plat::AtomicFile save;
+        ASSERT_TRUE(save.begin(target));
+        ASSERT_TRUE(save.write("one"));
+        ASSERT_TRUE(save.commit());
+    }
+    {
+        File reader;  // an open that denies writing does, with a sharing violation
+        ASSERT_TRUE(reader.open_read(target));
+        plat::AtomicFile save;
+        EXPECT_FALSE(save.begin(target));
+        EXPECT_EQ(plat::last_error(), plat::kErrorSharingViolation);
+    }
+    plat::AtomicFile save;
+    ASSERT_TRUE(save.begin(target));
+    ASSERT_TRUE(save.write("two"));
+    {
+        File reader;  // opened between begin and commit
+        ASSERT_TRUE(reader.open_read(target));
+        EXPECT_FALSE(save.commit());
+        EXPECT_EQ(plat::last_error(), plat::kErrorSharingViolation);
+    }
+    EXPECT_EQ(ScratchFolder::slurp(target), "one");
+    std::vector<plat::FolderEntry> entries;
+    ASSERT_TRUE(plat::find_files(dir / "*", &entries));
+    EXPECT_EQ(entries.size(), 1u);  // no temporary file left
+}
+
 TEST_F(Files, DiskFullDuringSaveKeepsTheOldFile) {
     std::string target = dir.put("data.dat", "old");
     plat::AtomicFile save;
