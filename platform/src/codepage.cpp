@@ -651,7 +651,11 @@ int wide_to_multibyte(unsigned codepage, const char16_t* src, int src_len, char*
 std::u16string to_utf16(std::string_view text, unsigned codepage) {
     std::u16string out;
     out.reserve(text.size());
-    if (!decode(codepage, text, out)) out.assign(text.begin(), text.end());
+    if (!decode(codepage, text, out)) {
+        // A code page that cannot be converted: each byte stands for itself.
+        out.clear();
+        for (unsigned char b : text) out.push_back(b);
+    }
     return out;
 }
 

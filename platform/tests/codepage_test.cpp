@@ -172,6 +172,9 @@ TEST(Codepage, OtherCodepagesGoThroughIconv) {
     EXPECT_EQ(from_utf16(u"\u3042", 50220), "\x1B$B$\"\x1B(B");
     EXPECT_EQ(plat::to_utf8("\x83\x65", plat::kCp932), "\xE3\x83\x86");
     EXPECT_EQ(plat::from_utf8("\xE3\x83\x86", plat::kCp932), "\x83\x65");
+    // A code page nobody converts: the whole-string form keeps each byte's value.
+    EXPECT_FALSE(plat::is_valid_codepage(12345));
+    EXPECT_EQ(to_utf16("a\xE9", 12345), u"a\u00E9");
 }
 
 TEST(Codepage, ConversionsAreSafeAcrossThreads) {

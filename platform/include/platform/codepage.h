@@ -58,7 +58,9 @@ int multibyte_to_wide(unsigned codepage, const char* src, int src_len, char16_t*
 int wide_to_multibyte(unsigned codepage, const char16_t* src, int src_len, char* dst, int dst_len,
                       const char* default_char = nullptr, bool* used_default = nullptr);
 
-// Whole-string forms (never fail on bad input: they substitute as above).
+// Whole-string forms (never fail on bad input: they substitute as above; a
+// code page that cannot be converted reads each byte as the character of
+// that value and writes UTF-8).
 std::u16string to_utf16(std::string_view text, unsigned codepage = kCpAcp);
 std::string from_utf16(std::u16string_view text, unsigned codepage = kCpAcp,
                        bool* used_default = nullptr);
