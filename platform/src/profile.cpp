@@ -5,12 +5,17 @@
 // (through AtomicFile, so a failed save leaves the old file).
 #include "platform/profile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "dbcs_text.h"
 #include "platform/files.h"
+#include "platform/path.h"
 #include "platform/syserror.h"
 
 namespace plat {
@@ -166,6 +171,31 @@ std::vector<std::string> key_names(const Profile& p, std::string_view section) {
     return names;
 }
 
+// Holds an exclusive lock on the folder of a profile file while a write reads,
+// changes and replaces it, so that writes of several programs to one file
+// follow each other and none loses another's change. (The file itself is
+// replaced by each write, so it cannot carry the lock; a folder that cannot
+// be locked leaves the write unserialized.)
+class FolderLock {
+  public:
+    explicit FolderLock(std::string_view file) {
+        std::string folder(path::folder(file));
+        if (folder.empty()) folder = ".";
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 bool has_line_break(const char* text) {
     return text && std::strpbrk(text, "\r\n") != nullptr;
 }
@@ -217,6 +247,7 @@ std::uint32_t write_profile_string(const char* section, const char* key, const c
     if (has_line_break(section) || has_line_break(key) || has_line_break(value) ||
         std::strchr(section, ']') || trim(section).empty() || bad_key(key))
         return kErrorInvalidParameter;
+    FolderLock lock(file);
     Profile p;
     if (std::uint32_t e = load(file, p); e && e != kErrorFileNotFound) return e;
 

@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -152,6 +153,22 @@ TEST_F(ProfileTest, RepeatedSectionsAndKeysWithoutValue) {
     EXPECT_EQ(write_profile_string(" S ", nullptr, nullptr, file_), 0u);
     EXPECT_EQ(contents(), "[T]\r\nt=1\r\n");
     EXPECT_EQ(get_profile_string("S", "k", "gone", file_), "gone");
+}
+
+TEST_F(ProfileTest, TwoProgramsWritingAtOnceLoseNothing) {
+    constexpr int kEach = 30;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    const std::string who = child == 0 ? "child" : "parent";
+    bool ok = true;
+    for (int i = 0; i < kEach && ok; ++i)
+        ok = write_profile_string("Shared", (who + std::to_string(i)).c_str(), "1", file_) == 0;
+    if (child == 0) _exit(ok ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(get_profile_keys("Shared", file_).size(), 2u * kEach);
 }
 
 TEST_F(ProfileTest, WriteErrors) {

@@ -8,7 +8,7 @@
 // section or key counts for reads; deleting a section removes every copy of
 // it. Names looked up lose surrounding blanks like the names in the file. Files are
 // read with CR LF or LF line ends and written with CR LF; writes keep every
-// other line as it was and replace the file atomically.
+// other line as it was and replace the file atomically, one program at a time.
 #pragma once
 
 #include <cstdint>
