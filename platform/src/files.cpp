@@ -223,7 +223,9 @@ bool File::open(std::string_view path, Access access, Share share, Disposition d
     if (!well_formed(path) || injected_open_fault(path)) return false;
     const auto a = static_cast<unsigned>(access);
     const bool reads = a & 1, writes = a & 2, appends = access == Access::kAppend;
-    int flags = O_CLOEXEC;
+    // Non-blocking only while opening: a named pipe given as a file must not
+    // wait for a writer; it is refused below.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     // Writers open for reading too where they may, so that they can take part
     // in the share locks (which need a readable descriptor).
     flags |= writes ? O_RDWR : O_RDONLY;
@@ -266,7 +268,8 @@ bool File::open(std::string_view path, Access access, Share share, Disposition d
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) ||
+        S_ISSOCK(st.st_mode) || ::fcntl(fd, F_SETFL, flags & ~(O_NONBLOCK | O_CLOEXEC)) != 0) {
         ::close(fd);
         set_last_error(kErrorAccessDenied);
         return false;

@@ -48,6 +48,7 @@ TEST(SystemError, MapsErrnoValues) {
 TEST_F(Files, OpenFailuresGiveSystemErrorNumbers) {
     dir.put("exists.dat", "x");
     ASSERT_TRUE(plat::create_folder(dir / "sub"));
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     struct Case {
         std::string name;
         Access access;
@@ -61,6 +62,9 @@ TEST_F(Files, OpenFailuresGiveSystemErrorNumbers) {
         {"exists.dat", Access::kWrite, Disposition::kCreateNew, plat::kErrorFileExists},
         {"missing.dat", Access::kWrite, Disposition::kTruncateExisting, plat::kErrorFileNotFound},
         {"sub", Access::kRead, Disposition::kOpenExisting, plat::kErrorAccessDenied},
+        // A named pipe is no file: refused at once instead of waiting for a writer.
+        {"pipe", Access::kRead, Disposition::kOpenExisting, plat::kErrorAccessDenied},
+        {"pipe", Access::kReadWrite, Disposition::kOpenAlways, plat::kErrorAccessDenied},
         // A NUL byte would cut the name short and open "exists.dat".
         {std::string("exists.dat\0.bak", 15), Access::kWrite, Disposition::kCreateAlways,
          plat::kErrorInvalidName},
