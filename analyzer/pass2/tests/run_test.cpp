@@ -592,9 +592,15 @@ TEST_F(Pass2Test, ProfileWithoutCompileOptionsKeepsDefaults) {
 TEST_F(Pass2Test, MissingTablesFailWithStatus3) {
     DetachLibrary();
     // No install folder holds tables: the lazy load finds none either.
-    Pass2Result r = Run(Program(" STOP RUN . "));
+    fs::path errors = dir / "err.txt";
+    fs::path prof = Profile("ERRORFILE=" + errors.string() + "\r\n");
+    Pass2Result r = Run(Program(" STOP RUN . "), &prof);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.status, 3u);
+    EXPECT_FALSE(r.tokensExist);
+    EXPECT_NE(ReadAll(errors).find("PROG.CBL (0): Error in creating analysis environment."),
+              std::string::npos)
+        << ReadAll(errors);
     ASSERT_EQ(LoadGrammarTables(bin.string() + "/"), 0);
 }
 
