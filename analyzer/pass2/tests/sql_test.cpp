@@ -69,6 +69,11 @@ TEST_F(SqlTest, StatementsBecomeTokens) {
         {"A ; B", "726:A"},
         {"A -- note\n B", "726:A 726:B"},
         {"", ""},
+        {"X = ? + (1) * 2 / 3 - 4 >= 5 < 6",
+         "726:X 693 -172 715 720 687:1 723 717 687:2 718 687:3 716 687:4 695 687:5 696 687:6"},
+        {"\"COL\" :H-V", "726:\"COL\" 731 726:H-V"},
+        {"00 1E007 0012", "687:0 687:1E7 687:12"},
+        {"'AB\n-    'CD' X", "688:'ABCD' 726:X"},
     };
     for (const auto& c : cases) EXPECT_EQ(Tokens(c.sql), c.expected) << c.sql;
 }
