@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "analyzer/host.h"
@@ -281,6 +282,9 @@ int32_t Pass2(ana::AnalyzerPassBlock* block) {
     } catch (const ana::AnalyzerFatalError& e) {
         // Memory, file access or a broken internal structure: the pass fails.
         block->status = static_cast<uint16_t>(e.code == 1 ? 1 : 3);
+        failed = true;
+    } catch (const std::bad_alloc&) {
+        block->status = 1;
         failed = true;
     }
 
