@@ -399,6 +399,8 @@ TEST_F(Pass2Test, MalformedConditionsAreSyntaxErrors) {
         " IF = POSITIVE MOVE 1 TO B . ",
         " EVALUATE A WHEN 1 ALSO 2 CONTINUE END-EVALUATE . ",
         " IF ZERO * = 1 CONTINUE . ",
+        " IF = B CONTINUE . ",
+        " EVALUATE A WHEN > 1 THRU 2 CONTINUE END-EVALUATE . ",
     };
     for (const char* c : cases) {
         Pass2Result r = Run(Program(c), nullptr, 1);
