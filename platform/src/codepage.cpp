@@ -33,6 +33,27 @@ unsigned resolve(unsigned codepage) {
 // ---------------------------------------------------------------------------
 // Code pages served by iconv.
 
+// EBCDIC code pages by their system numbers. Their letters and digits lie
+// elsewhere than in ASCII, so text in them is never taken for ASCII.
+const char* ebcdic_name(unsigned cp) {
+    static constexpr struct {
+        unsigned cp;
+        const char* name;
+    } kEbcdic[] = {
+        {37, "IBM037"},    {500, "IBM500"},   {870, "IBM870"},    {875, "IBM875"},
+        {1026, "IBM1026"}, {1047, "IBM1047"}, {1140, "IBM1140"},  {1141, "IBM1141"},
+        {1142, "IBM1142"}, {1143, "IBM1143"}, {1144, "IBM1144"},  {1145, "IBM1145"},
+        {1146, "IBM1146"}, {1147, "IBM1147"}, {1148, "IBM1148"},  {1149, "IBM1149"},
+        {20273, "IBM273"}, {20277, "IBM277"}, {20278, "IBM278"},  {20280, "IBM280"},
+        {20284, "IBM284"}, {20285, "IBM285"}, {20290, "IBM290"},  {20297, "IBM297"},
+        {20420, "IBM420"}, {20423, "IBM423"}, {20424, "IBM424"},  {20871, "IBM871"},
+        {20880, "IBM880"}, {20905, "IBM905"}, {21025, "IBM1025"},
+    };
+    for (const auto& e : kEbcdic)
+        if (e.cp == cp) return e.name;
+    return nullptr;
+}
+
 const char* iconv_name(unsigned cp) {
     switch (cp) {
         case kCp932:
@@ -89,12 +110,12 @@ const char* iconv_name(unsigned cp) {
         case 54936:
             return "GB18030";
         default:
-            return nullptr;
+            return ebcdic_name(cp);
     }
 }
 
 bool ascii_compatible(unsigned cp) {
-    return cp < 50220 || cp > 50222;
+    return (cp < 50220 || cp > 50222) && !ebcdic_name(cp);
 }
 
 // iconv handles are kept per thread (a handle carries conversion state) and

@@ -156,6 +156,17 @@ TEST(Codepage, SystemCodepageCanBeUtf8) {
     EXPECT_EQ(plat::to_utf8("a\xFF"), "a\xEF\xBF\xBD");
 }
 
+TEST(Codepage, EbcdicCodepagesAreNeverTakenForAscii) {
+    // "AB1" in EBCDIC, and the ASCII bytes of "AB1" read as EBCDIC.
+    EXPECT_TRUE(plat::is_valid_codepage(37));
+    EXPECT_EQ(to_utf16("\xC1\xC2\xF1", 37), u"AB1");
+    EXPECT_EQ(from_utf16(u"AB1", 37), "\xC1\xC2\xF1");
+    EXPECT_EQ(from_utf16(u"A", 500), "\xC1");
+    EXPECT_EQ(to_utf16("A", 37), u"\u00A0");  // 0x41 is a no-break space there
+    EXPECT_EQ(plat::to_utf8("\xC1", 1140), "A");
+    EXPECT_FALSE(plat::is_valid_codepage(38));
+}
+
 TEST(Codepage, OtherCodepagesGoThroughIconv) {
     EXPECT_EQ(to_utf16("\x80\xE9", plat::kCp1252), u"\u20AC\u00E9");
     EXPECT_EQ(from_utf16(u"\u20AC\u00E9", plat::kCp1252), "\x80\xE9");
