@@ -179,15 +179,19 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     c = skipSpace(c);
     if (c != 'v') arbThrow(0x1427, c);
     pseudoAttribute(u"version", 0);
+    // Each further pseudo-attribute needs white space before it; without it
+    // the declaration must end there.
     c = getc();
-    if (xSpace(c)) {
+    bool spaced = xSpace(c);
+    if (spaced) {
         c = skipSpace(c);
         if (c == 'e') {
             pseudoAttribute(u"encoding", 1);
             c = getc();
-            if (xSpace(c)) c = skipSpace(c);
+            spaced = xSpace(c);
+            if (spaced) c = skipSpace(c);
         }
-        if (c == 's') {
+        if (spaced && c == 's') {
             pseudoAttribute(u"standalone", 2);
             c = skipSpace(getc());
         }
