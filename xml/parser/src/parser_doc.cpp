@@ -312,6 +312,7 @@ int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
 
 void CWynDocParserBaseImpl::popName() {
     --m_depth;
+    --m_budget->elementDepth;
     m_names.length = m_nameStarts[m_depth];
 }
 
@@ -319,7 +320,9 @@ void CWynDocParserBaseImpl::popName() {
 // follows, false for an empty-element tag (whose events are complete).
 bool CWynDocParserBaseImpl::startTag(int c) {
     setTopAtPrevious();
-    if (m_depth >= m_limits.maxElementDepth) limitReached(kXmlErrElementDepth);
+    // The depth counts the open elements of the whole document, those of the
+    // replacement texts being read included.
+    if (m_budget->elementDepth >= m_limits.maxElementDepth) limitReached(kXmlErrElementDepth);
     if (m_depth == m_nameStartsCapacity) {
         auto* p = static_cast<int*>(
             m_work->Realloc(m_nameStarts, 2 * m_nameStartsCapacity * sizeof(int)));
@@ -329,6 +332,7 @@ bool CWynDocParserBaseImpl::startTag(int c) {
     }
     int start = m_names.length;
     m_nameStarts[m_depth++] = start;
+    ++m_budget->elementDepth;
     c = collectName(m_names, c);
     checkStop();
     m_handler->OnStartElement(m_names.data + start, m_names.length - start);
