@@ -11,6 +11,9 @@ namespace RAVAZ {
 namespace {
 
 constexpr int kBufferUnits = 0x40000;
+// The input buffer starts small and doubles while reads fill it, up to
+// kBufferUnits: a parser of a short replacement text stays cheap.
+constexpr int kFirstBufferUnits = 0x1000;
 
 // ASCII units that continue a run of character data (content characters but line ends).
 struct AsciiClasses {
@@ -35,11 +38,11 @@ const char16_t kCarriageReturn[1] = {u'\r'};
 // bounded by the same budget.
 constexpr long long kExpansionCost = 20;
 
-}  // namespace
-
 // The parser of this thread that is parsing, if any: a parser started from
 // inside one of its events belongs to its document.
 thread_local CWynDocParserBaseImpl* t_parsing = nullptr;
+
+}  // namespace
 
 // For the time of one Parse: joins the document of the parser that is
 // parsing on this thread (any entity but a document) or starts a budget of
@@ -112,13 +115,13 @@ CWynDocParserBaseImpl::CWynDocParserBaseImpl(CAdminObject<CWynXmlStreamReader>& 
         g.capacity = units;
     };
     try {
-        take(m_acc, 8192);
+        take(m_acc, 1024);
         take(m_ent, 256);
         take(m_names, 512);
         m_nameStarts = static_cast<int*>(m_work->Alloc(64 * sizeof(int)));
         if (!m_nameStarts) throw CQnDOMException(0x1102);
         m_nameStartsCapacity = 64;
-        m_bufCapacity = kBufferUnits + 1;
+        m_bufCapacity = kFirstBufferUnits + 1;
         m_buf = static_cast<char16_t*>(m_work->Alloc((m_bufCapacity + 1) * sizeof(char16_t)));
         if (!m_buf) throw CQnDOMException(0x1102);
     } catch (...) {
@@ -246,6 +249,16 @@ void CWynDocParserBaseImpl::Parse() {
 
 int CWynDocParserBaseImpl::fill(int keep) {
     m_handler->Flush();
+    if (!m_layers && m_end >= m_bufCapacity - 1 && m_bufCapacity < kBufferUnits + 1) {
+        // The last read filled the buffer: read more at once from now on.
+        int capacity = m_bufCapacity - 1 < kBufferUnits / 2 ? 2 * (m_bufCapacity - 1) + 1
+                                                            : kBufferUnits + 1;
+        auto* p = static_cast<char16_t*>(
+            m_work->Realloc(m_buf, (capacity + 1) * sizeof(char16_t)));
+        if (!p) throw CQnDOMException(0x1102);
+        m_buf = p;
+        m_bufCapacity = capacity;
+    }
     m_end = keep;
     m_pos = keep - 1;
     int room = m_bufCapacity - 1 - keep;
