@@ -268,13 +268,17 @@ long long XmlEventRecorder::checkValueEntity(const std::u16string& key, int dept
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i] == '<') {
             OnError(CQnDOMException(kLessThanInValue));
+            m_valueLengths.erase(key);
             return -1;
         }
         if (v[i] == '&' && i + 1 < v.size() && v[i + 1] != '#') {
             size_t end = v.find(u';', i);
             if (end == std::u16string::npos) break;
             long long inner = checkValueEntity(v.substr(i + 1, end - i - 1), depth + 1);
-            if (inner < 0) return -1;
+            if (inner < 0) {
+                m_valueLengths.erase(key);
+                return -1;
+            }
             length = inner < kHuge - length ? length + inner : kHuge;
             i = end;
             continue;
