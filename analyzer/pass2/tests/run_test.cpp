@@ -569,9 +569,10 @@ TEST_F(Pass2Test, ErrorListKeepsAHundredErrors) {
     EXPECT_EQ(lines, 100u) << text.substr(0, 400);
 }
 
-// Conditions are collected left to right: a condition of thousands of
-// terms parses like a short one, each of its numbers written once, in order.
-TEST_F(Pass2Test, LongConditionsParse) {
+// Lists take no parser stack for their length: a condition of thousands of
+// terms parses like a short one, each of its numbers written once and in
+// order; so do long operand lists and long runs of statements.
+TEST_F(Pass2Test, LongListsParse) {
     auto terms = [](const char* pattern, int count) {
         std::string text;
         char buf[64];
@@ -581,22 +582,31 @@ TEST_F(Pass2Test, LongConditionsParse) {
         }
         return text;
     };
-    const int n = 3000;
-    const std::string cases[] = {
-        " IF A = 0" + terms(" OR A = %d", n) + " CONTINUE . ",
-        " IF A IS NOT = 0" + terms(" AND B IS NOT GREATER THAN %d", n) + " CONTINUE . ",
-        " IF A = 0" + terms(" + %d", n) + " CONTINUE . ",
-        " PERFORM UNTIL A = 0" + terms(" OR - %d < B", n) + " CONTINUE END-PERFORM . ",
-        " EVALUATE TRUE WHEN A = 0" + terms(" OR A = %d", n) + " CONTINUE END-EVALUATE . ",
+    const int n = 1000;  // beyond the 600 entries of the parser stack
+    const struct {
+        std::string procedure;
+        bool numbered;  // the numbers 0 .. n appear in order
+    } cases[] = {
+        {" IF A = 0" + terms(" OR A = %d", n) + " CONTINUE . ", true},
+        {" IF A IS NOT = 0" + terms(" AND B IS NOT GREATER THAN %d", n) + " CONTINUE . ", true},
+        {" IF A = 0" + terms(" + %d", n) + " CONTINUE . ", true},
+        {" PERFORM UNTIL A = 0" + terms(" OR - %d < B", n) + " CONTINUE END-PERFORM . ", true},
+        {" EVALUATE TRUE WHEN A = 0" + terms(" OR A = %d", n) + " CONTINUE END-EVALUATE . ",
+         true},
+        {" MOVE 0 TO" + terms(" B%d", n) + " . ", false},
+        {" CALL 'X' USING" + terms(" B%d", n) + " . ", false},
+        {" DISPLAY" + terms(" B%d", n) + " . ", false},
+        {terms(" MOVE %d TO B", n) + " . ", false},
+        {terms(" {Par-h} P%d . CONTINUE .", n), false},
     };
-    for (const std::string& c : cases) {
-        Pass2Result r = Run(Program(c));
-        EXPECT_EQ(r.result, 0) << c.substr(0, 60);
-        EXPECT_EQ(r.status, 0u) << c.substr(0, 60);
+    for (const auto& c : cases) {
+        Pass2Result r = Run(Program(c.procedure));
+        EXPECT_EQ(r.result, 0) << c.procedure.substr(0, 60);
+        EXPECT_EQ(r.status, 0u) << c.procedure.substr(0, 60);
         size_t at = 0;
-        for (int i = 0; i <= n; ++i) {
+        for (int i = 0; c.numbered && i <= n; ++i) {
             at = r.tokens.find("[687 {" + std::to_string(i) + "}]\n", at);
-            ASSERT_NE(at, std::string::npos) << c.substr(0, 60) << ": number " << i;
+            ASSERT_NE(at, std::string::npos) << c.procedure.substr(0, 60) << ": number " << i;
         }
     }
 }
