@@ -54,10 +54,12 @@ class CWynDocParserBaseImpl::ParseScope {
             p.m_budget = m_outer->m_budget;
             p.m_limits = m_outer->m_limits;
             p.m_expands = p.m_entityType != kExternalSubset && p.m_entityType != kExternalSubset2;
+            p.m_ownInput = p.m_entityType != kInternalGE && p.m_entityType != kInternalPE;
         } else {
             p.m_ownBudget = Budget();
             p.m_budget = &p.m_ownBudget;
             p.m_expands = false;
+            p.m_ownInput = true;
         }
         m_nesting = p.m_budget->nesting;
         m_elementDepth = p.m_budget->elementDepth;
@@ -274,12 +276,13 @@ int CWynDocParserBaseImpl::fill(int keep) {
         return -1;
     }
     if (n == 0) return -1;
-    // An input layer was counted whole when it was pushed.
+    // An input layer was counted whole when it was pushed. What is read from
+    // outside (the document, its external subset and external entities) is
+    // the document's own text, against which expansion is measured; what a
+    // nested parser reads, external or not, is expanded text as well.
     if (!m_layers) {
-        if (m_expands)
-            chargeExpansion(n);
-        else
-            m_budget->documentUnits += n;
+        if (m_ownInput) m_budget->documentUnits += n;
+        if (m_expands) chargeExpansion(n);
     }
     m_end += n;
     if (m_buf[m_end - 1] >= 0xD800 && m_buf[m_end - 1] <= 0xDBFF) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -198,4 +202,27 @@ TEST(Limits, EveryHandlerInheritsTheBudget) {
     Expander large(repeat(u"x", 50000));
     EXPECT_EQ(large.parse(u"<a>" + repeat(u"&e;", 100) + u"</a>", XmlParseLimits()),
               kXmlErrExpansionSize);
+}
+
+// A large external entity is the document's own text, not an amplification; read again
+// and again it still meets the ceiling of expanded units.
+TEST(Limits, ExternalEntitiesCountAsTheDocumentsText) {
+    char pattern[] = "/tmp/markscan-limits-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    {
+        std::ofstream(dir + "/big.ent") << std::string(1500000, 'x');
+        std::ofstream(dir + "/once.xml")
+            << "<!DOCTYPE d [<!ENTITY big SYSTEM 'big.ent'>]><d>&big;</d>";
+        std::string many = "<!DOCTYPE d [<!ENTITY big SYSTEM 'big.ent'>]><d>";
+        for (int i = 0; i < 30; ++i) many += "&big;";
+        std::ofstream(dir + "/many.xml") << many + "</d>";
+    }
+    XmlEventRecorder::Options o;
+    o.record = false;
+    XmlEventRecorder once(o);
+    EXPECT_TRUE(once.parseFile(dir + "/once.xml")) << once.errorCode();
+    XmlEventRecorder many(o);
+    EXPECT_FALSE(many.parseFile(dir + "/many.xml"));
+    EXPECT_EQ(many.errorCode(), kXmlErrExpansionSize);
+    std::filesystem::remove_all(dir);
 }

@@ -43,7 +43,8 @@ struct MARKSCAN_API XmlParseLimits {
     int maxEntityDepth = 64;                 // nested replacement texts (layers and parsers)
     long long maxExpandedUnits = 1LL << 25;  // units of all replacement texts of a document
     // Beyond this many expanded units a document may expand no more than
-    // maxAmplification units per unit of its own text read so far.
+    // maxAmplification units per unit of its own text read so far (the
+    // document, its external subset and the external entities read).
     long long expansionAllowance = 1000000;
     int maxAmplification = 10;
 };
@@ -294,7 +295,8 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     int m_layerDepth = 0;
     Budget m_ownBudget;
     Budget* m_budget = &m_ownBudget;
-    bool m_expands = false;  // the units this parser reads are expanded text
+    bool m_expands = false;   // the units this parser reads are expanded text
+    bool m_ownInput = true;   // ... and are read from outside, part of the document's text
     int m_conditionalDepth = 0;
     int m_groupDepth = 0;
     bool m_inEntityValue = false;
