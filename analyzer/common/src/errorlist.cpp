@@ -18,6 +18,7 @@ const char* const kMessages[] = {
     "Cannot analyze the same source file again.",
     "Cannot analyze the syntax. (word : %s)",
     "Cannot analyze the syntax.",
+    "Cannot analyze the syntax: nesting too deep.",
 };
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -112,6 +113,9 @@ std::string ErrorRecordLine(const ErrorRecord* r) {
     std::string text;
     if (r->code == 5 && r->word) {
         text = "Cannot analyze the syntax. (word : " + DecodeErrorWord(r->word) + ")";
+    } else if (r->code == kErrorNestingTooDeep && r->word) {
+        text = std::string(ErrorMessageText(r->code)) + " (word : " + DecodeErrorWord(r->word) +
+               ")";
     } else if (r->code == 5) {
         text = ErrorMessageText(6);
     } else {

@@ -1,5 +1,6 @@
 #include "analyzer/memory.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -412,9 +413,9 @@ int ClassifyNumber(const char* text, long* value) {
         if (value) *value = 0;
         return 0;
     }
-    long sign = 1;
+    bool negative = false;
     if (*p == '-' || *p == '+') {
-        sign = *p == '-' ? -1 : 1;
+        negative = *p == '-';
         ++p;
     } else if (*p == '.') {
         goto fraction;
@@ -422,12 +423,27 @@ int ClassifyNumber(const char* text, long* value) {
         return 2;
     }
     {
-        long v = 0;
+        // The magnitude is kept unsigned and stops growing at the first value
+        // beyond the range of long: a literal of any number of digits is an
+        // integer whose value saturates at the limit of its sign.
+        constexpr unsigned long kPositiveLimit = static_cast<unsigned long>(LONG_MAX);
+        constexpr unsigned long kNegativeLimit = kPositiveLimit + 1;
+        unsigned long v = 0;
+        bool beyond = false;
         for (;; ++p) {
             if (*p >= '0' && *p <= '9') {
-                v = v * 10 + (*p - '0');
+                const unsigned digit = static_cast<unsigned>(*p - '0');
+                if (!beyond && v > (kNegativeLimit - digit) / 10)
+                    beyond = true;
+                else if (!beyond)
+                    v = v * 10 + digit;
             } else if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\0') {
-                if (value) *value = sign * v;
+                if (value) {
+                    if (negative)
+                        *value = beyond || v >= kNegativeLimit ? LONG_MIN : -static_cast<long>(v);
+                    else
+                        *value = beyond || v > kPositiveLimit ? LONG_MAX : static_cast<long>(v);
+                }
                 return 0;
             } else if (*p == '.') {
                 break;

@@ -28,10 +28,15 @@ TEST(ErrorList, RecordLinesAndFile) {
     AppendErrorRecord(&first, &last, NewErrorRecord("/s/A.cbl", 0, 3, nullptr, nullptr));
     AppendErrorRecord(&first, &last, NewErrorRecord("M.cpy", 12, 5, "X~SY", nullptr));
     AppendErrorRecord(&first, &last, NewErrorRecord(nullptr, 4, 6, nullptr, nullptr));
+    AppendErrorRecord(&first, &last, NewErrorRecord("B.cbl", 7, 7, "(", nullptr));
+    AppendErrorRecord(&first, &last, NewErrorRecord("B.cbl", 8, 7, nullptr, nullptr));
     AppendErrorRecord(&first, &last, nullptr);
     EXPECT_EQ(ErrorRecordLine(first), "/s/A.cbl (0): Error in creating analysis environment.");
     EXPECT_EQ(ErrorRecordLine(first->next), "M.cpy (12): Cannot analyze the syntax. (word : X{Y)");
-    EXPECT_EQ(ErrorRecordLine(last), "(null) (4): Cannot analyze the syntax.");
+    EXPECT_EQ(ErrorRecordLine(first->next->next), "(null) (4): Cannot analyze the syntax.");
+    EXPECT_EQ(ErrorRecordLine(first->next->next->next),
+              "B.cbl (7): Cannot analyze the syntax: nesting too deep. (word : ()");
+    EXPECT_EQ(ErrorRecordLine(last), "B.cbl (8): Cannot analyze the syntax: nesting too deep.");
 
     auto path = std::filesystem::temp_directory_path() / ("anaerr_" + std::to_string(getpid()));
     WriteErrorList(path.c_str(), "w", false, "/s/A.cbl", first);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -107,7 +108,15 @@ TEST(ClassifyNumber, Table) {
         long value;
     } cases[] = {{"123", 0, 123}, {"-7", 0, -7}, {"+5", 0, 5},      {"  ", 0, 0},
                  {"1.5", 1, 0},   {".5", 1, 0},  {"1.5E+10", 1, 0}, {"1.5E1X", 2, 0},
-                 {"12A", 2, 0},   {"ABC", 2, 0}, {"", 2, 0},        {"12 X", 0, 12}};
+                 {"12A", 2, 0},   {"ABC", 2, 0}, {"", 2, 0},        {"12 X", 0, 12},
+                 // Beyond 64 bits: still integers, saturated at the limit of the sign.
+                 {"9223372036854775807", 0, LONG_MAX},
+                 {"9223372036854775808", 0, LONG_MAX},
+                 {"12345678901234567890", 0, LONG_MAX},
+                 {"-9223372036854775808", 0, LONG_MIN},
+                 {"-99999999999999999999999999999999", 0, LONG_MIN},
+                 {"123456789012345678901234567890.5", 1, 0},
+                 {"123456789012345678901234567890X", 2, 0}};
     for (auto c : cases) {
         long v = -999;
         EXPECT_EQ(ClassifyNumber(c.text, &v), c.kind) << c.text;

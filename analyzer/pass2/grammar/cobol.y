@@ -2386,11 +2386,12 @@ expression_word
     ;
 
 /* ACCEPT: the receiving identifier, FROM a date word or a mnemonic name,
- * or the MESSAGE COUNT of a communication description. */
+ * or the [MESSAGE] COUNT of a communication description. */
 accept_body
     : identifier %prec LOW { ACT(15) }
     | identifier T_FROM accept_source { ACT(20) }
     | identifier T_MESSAGE T_COUNT { ACT(23) }
+    | identifier T_COUNT { ACT(10) }
     ;
 
 accept_source
@@ -3292,17 +3293,25 @@ condition_nodes
     : condition_list { ACT(165) }
     ;
 
+/* The words of a condition, collected left to right: a condition of any
+ * length takes a fixed depth of the parser stack. */
 condition_list
+    : condition_unit { ACT(164) }
+    | condition_list condition_unit { ACT(323) }
+    ;
+
+/* One word of a condition with the words written in front of it: IS, THAN
+ * and TO are dropped, signs and arithmetic operators become nodes before it. */
+condition_unit
     : condition_item { ACT(180) }
-    | condition_item condition_list { ACT(184) }
-    | T_IS condition_list { ACT(168) }
-    | T_THAN condition_list { ACT(168) }
-    | T_TO condition_list { ACT(168) }
-    | T_Add condition_list { ACT(185) }
-    | T_Sub condition_list { ACT(185) }
-    | T_Mul condition_list { ACT(186) }
-    | T_Div condition_list { ACT(186) }
-    | T_Exp condition_list { ACT(186) }
+    | T_IS condition_unit { ACT(168) }
+    | T_THAN condition_unit { ACT(168) }
+    | T_TO condition_unit { ACT(168) }
+    | T_Add condition_unit { ACT(185) }
+    | T_Sub condition_unit { ACT(185) }
+    | T_Mul condition_unit { ACT(186) }
+    | T_Div condition_unit { ACT(186) }
+    | T_Exp condition_unit { ACT(186) }
     ;
 
 condition_item

@@ -57,6 +57,7 @@ enum class Kind {
     SpanFirst,
     NodeLink,
     SpanAppend,
+    SpanJoin,
     DropWord,
     Node,
     SpanNew,
@@ -116,6 +117,7 @@ struct Rows {
             {"span-first", Kind::SpanFirst},
             {"node-link", Kind::NodeLink},
             {"span-append", Kind::SpanAppend},
+            {"span-join", Kind::SpanJoin},
             {"drop-word", Kind::DropWord},
             {"node", Kind::Node},
             {"span-new", Kind::SpanNew},
@@ -500,6 +502,16 @@ void RunRuleAction(int32_t rule, int32_t length, ParserValue* result, ParserValu
             s->next->next = NodeOf(v.At(length));
             *result = reinterpret_cast<ValueNode*>(s->value);
             ana::FreeValueNode(s);
+            return;
+        }
+        case Kind::SpanJoin: {
+            // The list at 0 goes behind the list at -1; its span record is released.
+            ValueNode* s = CheckedSpan(v.At(length - 1));
+            ValueNode* tail = CheckedSpan(v.At(length));
+            s->next->next = reinterpret_cast<ValueNode*>(tail->value);
+            s->next = tail->next;
+            ana::FreeValueNode(tail);
+            *result = s;
             return;
         }
         case Kind::DropWord: {

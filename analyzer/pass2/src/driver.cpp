@@ -56,7 +56,7 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
                 rule = t.Table(i);
             } else {
                 // Syntax error.
-                if (errorFlag == 0) hooks.error(hooks.context, "syntax error");
+                if (errorFlag == 0) hooks.error(hooks.context, kSyntaxErrorMessage);
                 if (errorFlag < 3) {
                     errorFlag = 3;
                     for (;;) {
@@ -118,11 +118,11 @@ int ParseWithTables(const ParserTables& t, const ParserHooks& hooks) {
     }
 
 overflow:
-    hooks.error(hooks.context, "yacc stack overflow");
+    hooks.error(hooks.context, kStackOverflowMessage);
     return 1;
 
 broken:
-    hooks.error(hooks.context, "syntax error");
+    hooks.error(hooks.context, kSyntaxErrorMessage);
     return 1;
 }
 

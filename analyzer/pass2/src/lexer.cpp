@@ -1,6 +1,7 @@
 // The lexer over the marked source.
 #include "pass2/lexer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "analyzer/options.h"
@@ -254,8 +255,13 @@ void FileGroup(PassTwoLexer* l, const char* text, size_t len) {
         name = CopyText(text + s, i - s);
     }
     while (i < len && (text[i] == ' ' || text[i] == '\t')) ++i;
+    // A damaged work file may hold any number of digits: the line stops at
+    // the largest value it can hold instead of overflowing.
     int32_t line = 0;
-    while (i < len && text[i] >= '0' && text[i] <= '9') line = line * 10 + (text[i++] - '0');
+    while (i < len && text[i] >= '0' && text[i] <= '9') {
+        const int32_t digit = text[i++] - '0';
+        line = line > (INT32_MAX - digit) / 10 ? INT32_MAX : line * 10 + digit;
+    }
     while (i < len && text[i] != ' ' && text[i] != '\t' && text[i] != '\n') ++i;
     while (i < len && (text[i] == ' ' || text[i] == '\t')) ++i;
     const char* extra = nullptr;

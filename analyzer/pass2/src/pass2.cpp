@@ -151,6 +151,9 @@ int ReportSyntaxError(const char* message) {
             word = name;
         }
     }
+    // A full parser stack is no fault of the word where it happened: the
+    // list says the source nests too deeply, still naming that word.
+    if (std::strcmp(message, kStackOverflowMessage) == 0) codeNo = ana::kErrorNestingTooDeep;
     const char* file = run.lexer && run.lexer->reader->fileName ? run.lexer->reader->fileName : "";
     int32_t fileLine = run.lexer ? run.lexer->reader->fileLine : 0;
     ana::ErrorRecord* rec =
@@ -233,9 +236,9 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     return block->status != 0 ? 1 : 0;
 }
 
-int32_t Pass2(ana::AnalyzerPassBlock* block) {
-    if (!block) return 1;
-    block->errorLine = 0;
+namespace {
+
+int32_t GuardedPass2(ana::AnalyzerPassBlock* block) {
     ana::SetFatalTexts(&ana::kPassTwoFatalTexts);
     auto area = std::make_unique<ana::AreaAllocator>(ana::BlockPolicy::Large);
     ana::AreaAllocator* previous = ana::CurrentAllocator();
@@ -322,6 +325,26 @@ int32_t Pass2(ana::AnalyzerPassBlock* block) {
         block->statusRecord->errorListWritten = 1;
     run = RunState{};
     return result;
+}
+
+}  // namespace
+
+int32_t Pass2(ana::AnalyzerPassBlock* block) {
+    if (!block) return 1;
+    block->errorLine = 0;
+    // Nothing may leave the C entry point: running out of memory before the
+    // run is under way (the area allocator, the option texts) or while its
+    // outcome is reported fails the call with status 1 like any other
+    // shortage of memory.
+    try {
+        return GuardedPass2(block);
+    } catch (const ana::AnalyzerFatalError& e) {
+        block->status = static_cast<uint16_t>(e.code == 1 ? 1 : 3);
+    } catch (...) {
+        block->status = 1;
+    }
+    g_run = RunState{};
+    return 1;
 }
 
 }  // namespace pass2

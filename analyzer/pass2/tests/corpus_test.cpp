@@ -3,7 +3,8 @@
 // the table-driven driver reduces exactly as byacc's own parser does, and
 // every token of the marked source that carries a text (names, numbers,
 // literals, PICTURE strings, comment entries, SQL text) appears exactly once
-// in the token stream, in source order.
+// in the token stream, in source order; and the token stream of every
+// program is the one recorded in corpus_stream_fingerprints.txt.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +122,32 @@ std::vector<std::string> StreamTexts(const std::string& stream, bool* ordered) {
     return texts;
 }
 
+// FNV-1a, 64 bits: a fingerprint of a token stream.
+uint64_t Fingerprint(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// Replaces every occurrence of `from` by `to`.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The recorded fingerprints of the corpus's token streams: "NAME HEX" lines.
+std::map<std::string, std::string> RecordedFingerprints(const fs::path& list) {
+    std::map<std::string, std::string> recorded;
+    std::ifstream in(list);
+    std::string name, hex;
+    while (in >> name >> hex) recorded[name] = hex;
+    return recorded;
+}
+
 class CorpusTest : public ::testing::Test {
   protected:
     fs::path dir, bin;
@@ -190,6 +218,16 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
     const std::string profile = prof.string();
     const std::string marked = (dir / "out.msf").string();
     const std::string tokens = (dir / "out.tok").string();
+    // The token stream of every program is pinned by its fingerprint, taken
+    // with the run's folders replaced by fixed names. A change of the
+    // grammar must leave every stream as it is; a deliberate change of the
+    // output writes the new list with ORVANE_WRITE_STREAM_FINGERPRINTS=FILE.
+    const fs::path fingerprints = fs::path(root ? root : ".") / "analyzer" / "pass2" / "tests" /
+                                  "corpus_stream_fingerprints.txt";
+    const std::map<std::string, std::string> recorded = RecordedFingerprints(fingerprints);
+    const char* rewrite = std::getenv("ORVANE_WRITE_STREAM_FINGERPRINTS");
+    std::ofstream written_list;
+    if (rewrite) written_list.open(rewrite, std::ios::trunc);
     for (const auto& p : programs) {
         SCOPED_TRACE(p.filename().string());
         fs::remove(dir / "err.txt");
@@ -207,6 +245,18 @@ TEST_F(CorpusTest, NistProgramsParseAndKeepEveryTextInOrder) {
         const std::string stream = ReadAll(tokens);
         ASSERT_GE(stream.size(), 15u);
         EXPECT_EQ(stream.substr(stream.size() - 15), "end of parsing\n");
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%016llx",
+                      static_cast<unsigned long long>(Fingerprint(ReplaceAll(
+                          ReplaceAll(ReplaceAll(stream, lib.string(), "LIB"), nist.string(),
+                                     "NIST"),
+                          fs::canonical(nist).string(), "NIST"))));
+        if (written_list.is_open()) written_list << p.filename().string() << " " << hex << "\n";
+        auto pinned = recorded.find(p.filename().string());
+        if (pinned == recorded.end())
+            ADD_FAILURE() << "no fingerprint recorded in " << fingerprints;
+        else
+            EXPECT_EQ(pinned->second, hex) << "the token stream changed";
         bool ordered = false;
         std::vector<std::string> written = StreamTexts(stream, &ordered);
         EXPECT_TRUE(ordered) << "a token line goes back in the source";

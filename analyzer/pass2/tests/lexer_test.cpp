@@ -169,6 +169,13 @@ TEST_F(LexerTest, FileGroupsTellEntryFromReturnByTheirWord) {
     EXPECT_EQ(u.size(), 2u);
 }
 
+// A line number too long for its field (a damaged work file) stops at the
+// largest line instead of overflowing.
+TEST_F(LexerTest, FileGroupLineNumbersSaturate) {
+    Lex(" \n {file  \"A.CBL\" 99999999999999999999 } MOVE \n");
+    EXPECT_EQ(Output(), "->  2  2147483647  \"A.CBL\"  1  \"\"  1\n");
+}
+
 TEST_F(LexerTest, OpenEndsStopTheScan) {
     EXPECT_EQ(Lex(" MOVE 'abc").back().text, "'abc");
     EXPECT_EQ(Lex(" MOVE {Div-h").size(), 1u);

@@ -1,6 +1,7 @@
 // The syntax pass end to end on small marked sources: the token stream
 // written for the main constructs (golden streams), program nesting,
 // literal upper-casing, syntax errors and the status codes of PASS2.
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -8,6 +9,12 @@
 
 namespace pass2::testing {
 namespace {
+
+std::string Repeat(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i) all += text;
+    return all;
+}
 
 TEST_F(Pass2Test, SmallProgramGivesItsGoldenStream) {
     Pass2Result r = Run(Program(" MOVE A OF B TO C . "));
@@ -107,6 +114,10 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[-3{ {E} }]\n[323]\n[427]\n[-3{ {F} }]\n[-3{ {G} }]\n[626]\n[504]\n[-3{ {P} }]\n[595]\n"
          "[427]\n[-3{ {T} }]\n[436]\n[-3{ {C} }]\n[595]\n[-3{ {N} }]\n[411]\n[263]\n[688 {'A'}]\n"
          "[281]\n[431]\n[688 {'B'}]\n[537]\n[296]\n[289]\n[632]\n[729]\n"},
+        {"ACCEPT of a communication description's COUNT, with and without MESSAGE",
+         " ACCEPT CD1 COUNT ACCEPT CD1 MESSAGE COUNT ACCEPT A . ",
+         "[257 [l 6 6]]\n[-3{ {CD1} }]\n[323]\n[257]\n[-3{ {CD1} }]\n[459]\n[323]\n[257]\n"
+         "[-3{ {A} }]\n[729]\n"},
         {"CALL USING, SET, SEARCH ALL, ACCEPT and DISPLAY",
          " CALL 'SUB' USING BY CONTENT A BY REFERENCE B SET I J UP BY 1 SET SW TO ON OK TO TRUE "
          "SEARCH ALL T AT END CONTINUE WHEN K = 1 CONTINUE END-SEARCH "
@@ -522,6 +533,9 @@ TEST_F(Pass2Test, ErrorListNamesTheOffendingWord) {
         {"a keyword", Program(" END-IF . "), "(word : END-IF)"},
         {"the end of the input", Program(" MOVE A TO "), "Cannot analyze the syntax.\r\n"},
         {"an empty source", " \n", "Cannot analyze the syntax.\r\n"},
+        {"a condition nested deeper than the parser's stack",
+         Program(" IF " + Repeat("( ", 700) + "A = 1" + Repeat(" )", 700) + " CONTINUE . "),
+         "Cannot analyze the syntax: nesting too deep. (word : Lp)\r\n"},
     };
     fs::path errors = dir / "err.txt";
     fs::path prof = Profile("ERRORFILE=" + errors.string() + "\r\n");
@@ -553,6 +567,48 @@ TEST_F(Pass2Test, ErrorListKeepsAHundredErrors) {
     size_t lines = 0;
     for (size_t at = 0; (at = text.find("(word : END-IF)", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, 100u) << text.substr(0, 400);
+}
+
+// Lists take no parser stack for their length: a condition of thousands of
+// terms parses like a short one, each of its numbers written once and in
+// order; so do long operand lists and long runs of statements.
+TEST_F(Pass2Test, LongListsParse) {
+    auto terms = [](const char* pattern, int count) {
+        std::string text;
+        char buf[64];
+        for (int i = 1; i <= count; ++i) {
+            std::snprintf(buf, sizeof buf, pattern, i);
+            text += buf;
+        }
+        return text;
+    };
+    const int n = 1000;  // beyond the 600 entries of the parser stack
+    const struct {
+        std::string procedure;
+        bool numbered;  // the numbers 0 .. n appear in order
+    } cases[] = {
+        {" IF A = 0" + terms(" OR A = %d", n) + " CONTINUE . ", true},
+        {" IF A IS NOT = 0" + terms(" AND B IS NOT GREATER THAN %d", n) + " CONTINUE . ", true},
+        {" IF A = 0" + terms(" + %d", n) + " CONTINUE . ", true},
+        {" PERFORM UNTIL A = 0" + terms(" OR - %d < B", n) + " CONTINUE END-PERFORM . ", true},
+        {" EVALUATE TRUE WHEN A = 0" + terms(" OR A = %d", n) + " CONTINUE END-EVALUATE . ",
+         true},
+        {" MOVE 0 TO" + terms(" B%d", n) + " . ", false},
+        {" CALL 'X' USING" + terms(" B%d", n) + " . ", false},
+        {" DISPLAY" + terms(" B%d", n) + " . ", false},
+        {terms(" MOVE %d TO B", n) + " . ", false},
+        {terms(" {Par-h} P%d . CONTINUE .", n), false},
+    };
+    for (const auto& c : cases) {
+        Pass2Result r = Run(Program(c.procedure));
+        EXPECT_EQ(r.result, 0) << c.procedure.substr(0, 60);
+        EXPECT_EQ(r.status, 0u) << c.procedure.substr(0, 60);
+        size_t at = 0;
+        for (int i = 0; c.numbered && i <= n; ++i) {
+            at = r.tokens.find("[687 {" + std::to_string(i) + "}]\n", at);
+            ASSERT_NE(at, std::string::npos) << c.procedure.substr(0, 60) << ": number " << i;
+        }
+    }
 }
 
 TEST_F(Pass2Test, OldInterfaceWritesNoErrorList) {

@@ -11,6 +11,9 @@ namespace RAVAZ {
 namespace {
 
 constexpr int kBufferUnits = 0x40000;
+// The input buffer starts small and doubles while reads fill it, up to
+// kBufferUnits: a parser of a short replacement text stays cheap.
+constexpr int kFirstBufferUnits = 0x1000;
 
 // ASCII units that continue a run of character data (content characters but line ends).
 struct AsciiClasses {
@@ -30,7 +33,53 @@ constexpr AsciiClasses kAscii;
 const char16_t kLineFeed[1] = {u'\n'};
 const char16_t kCarriageReturn[1] = {u'\r'};
 
+// Units an expansion costs besides its text: a reference to an empty or
+// tiny text still takes a parser or an input layer, so a cascade of them is
+// bounded by the same budget.
+constexpr long long kExpansionCost = 20;
+
+// The parser of this thread that is parsing, if any: a parser started from
+// inside one of its events belongs to its document.
+thread_local CWynDocParserBaseImpl* t_parsing = nullptr;
+
 }  // namespace
+
+// For the time of one Parse: joins the document of the parser that is
+// parsing on this thread (any entity but a document) or starts a budget of
+// its own; leaves the document's counters as it found them.
+class CWynDocParserBaseImpl::ParseScope {
+  public:
+    explicit ParseScope(CWynDocParserBaseImpl& p) : m_p(p), m_outer(t_parsing) {
+        if (m_outer && p.m_entityType != kDocument) {
+            p.m_budget = m_outer->m_budget;
+            p.m_limits = m_outer->m_limits;
+            p.m_expands = p.m_entityType != kExternalSubset && p.m_entityType != kExternalSubset2;
+            p.m_ownInput = p.m_entityType != kInternalGE && p.m_entityType != kInternalPE;
+        } else {
+            p.m_ownBudget = Budget();
+            p.m_budget = &p.m_ownBudget;
+            p.m_expands = false;
+            p.m_ownInput = true;
+        }
+        m_nesting = p.m_budget->nesting;
+        m_elementDepth = p.m_budget->elementDepth;
+        t_parsing = &p;
+    }
+    ~ParseScope() {
+        m_p.m_budget->nesting = m_nesting;
+        m_p.m_budget->elementDepth = m_elementDepth;
+        m_p.m_budget = &m_p.m_ownBudget;
+        t_parsing = m_outer;
+    }
+    ParseScope(const ParseScope&) = delete;
+    ParseScope& operator=(const ParseScope&) = delete;
+
+  private:
+    CWynDocParserBaseImpl& m_p;
+    CWynDocParserBaseImpl* m_outer;
+    int m_nesting = 0;
+    int m_elementDepth = 0;
+};
 
 struct CWynDocParserBaseImpl::Layer {
     CAdminObject<CWynXmlStreamReader> reader;
@@ -68,13 +117,13 @@ CWynDocParserBaseImpl::CWynDocParserBaseImpl(CAdminObject<CWynXmlStreamReader>& 
         g.capacity = units;
     };
     try {
-        take(m_acc, 8192);
+        take(m_acc, 1024);
         take(m_ent, 256);
         take(m_names, 512);
         m_nameStarts = static_cast<int*>(m_work->Alloc(64 * sizeof(int)));
         if (!m_nameStarts) throw CQnDOMException(0x1102);
         m_nameStartsCapacity = 64;
-        m_bufCapacity = kBufferUnits + 1;
+        m_bufCapacity = kFirstBufferUnits + 1;
         m_buf = static_cast<char16_t*>(m_work->Alloc((m_bufCapacity + 1) * sizeof(char16_t)));
         if (!m_buf) throw CQnDOMException(0x1102);
     } catch (...) {
@@ -90,6 +139,7 @@ CWynDocParserBaseImpl::CWynDocParserBaseImpl(CAdminObject<CWynXmlStreamReader>& 
 }
 
 CWynDocParserBaseImpl::~CWynDocParserBaseImpl() {
+    m_budget = &m_ownBudget;
     while (popLayer()) {
     }
     m_work->Free(m_buf);
@@ -112,6 +162,7 @@ void CWynDocParserBaseImpl::grow(Growable& g) {
 // ---------------------------------------------------------------- Parse
 
 void CWynDocParserBaseImpl::Parse() {
+    ParseScope scope(*this);
     try {
         m_reader->Open();
     } catch (const CQnDOMException& e) {
@@ -129,6 +180,12 @@ void CWynDocParserBaseImpl::Parse() {
             m_handler->OnDetectContentType(media);
         else
             m_handler->OnDetectEncoding(m_reader->getEncoding().getType());
+        if (m_expands) {
+            // This parser reads a replacement text inside the document.
+            if (m_budget->nesting >= m_limits.maxEntityDepth) limitReached(kXmlErrEntityDepth);
+            ++m_budget->nesting;
+            chargeExpansion(kExpansionCost);
+        }
         switch (m_entityType) {
             case kDocument: {
                 int c = prolog();
@@ -194,6 +251,16 @@ void CWynDocParserBaseImpl::Parse() {
 
 int CWynDocParserBaseImpl::fill(int keep) {
     m_handler->Flush();
+    if (!m_layers && m_end >= m_bufCapacity - 1 && m_bufCapacity < kBufferUnits + 1) {
+        // The last read filled the buffer: read more at once from now on.
+        int capacity = m_bufCapacity - 1 < kBufferUnits / 2 ? 2 * (m_bufCapacity - 1) + 1
+                                                            : kBufferUnits + 1;
+        auto* p = static_cast<char16_t*>(
+            m_work->Realloc(m_buf, (capacity + 1) * sizeof(char16_t)));
+        if (!p) throw CQnDOMException(0x1102);
+        m_buf = p;
+        m_bufCapacity = capacity;
+    }
     m_end = keep;
     m_pos = keep - 1;
     int room = m_bufCapacity - 1 - keep;
@@ -209,6 +276,14 @@ int CWynDocParserBaseImpl::fill(int keep) {
         return -1;
     }
     if (n == 0) return -1;
+    // An input layer was counted whole when it was pushed. What is read from
+    // outside (the document, its external subset and external entities) is
+    // the document's own text, against which expansion is measured; what a
+    // nested parser reads, external or not, is expanded text as well.
+    if (!m_layers) {
+        if (m_ownInput) m_budget->documentUnits += n;
+        if (m_expands) chargeExpansion(n);
+    }
     m_end += n;
     if (m_buf[m_end - 1] >= 0xD800 && m_buf[m_end - 1] <= 0xDBFF) {
         int k = m_reader->read(m_buf, m_end, 1);
@@ -290,9 +365,8 @@ int CWynDocParserBaseImpl::getcLayers(bool attValue) {
 
 void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader, int sizeHint,
                                       bool spaceAfter) {
-    if (m_layerDepth >= m_limits.maxEntityDepth) limitReached(kXmlErrEntityDepth);
-    m_expanded += sizeHint;
-    if (m_expanded > m_limits.maxExpandedUnits) limitReached(kXmlErrExpansionSize);
+    if (m_budget->nesting >= m_limits.maxEntityDepth) limitReached(kXmlErrEntityDepth);
+    chargeExpansion(kExpansionCost + sizeHint);
     int capacity = sizeHint < kBufferUnits ? sizeHint + 2 : kBufferUnits + 1;
     auto* buf = static_cast<char16_t*>(m_work->Alloc((capacity + 1) * sizeof(char16_t)));
     if (!buf) throw CQnDOMException(0x1102);
@@ -305,6 +379,7 @@ void CWynDocParserBaseImpl::pushLayer(CAdminObject<CWynXmlStreamReader>& reader,
     }
     m_layers = layer;
     ++m_layerDepth;
+    ++m_budget->nesting;
     m_reader = reader;
     m_buf = buf;
     m_bufCapacity = capacity;
@@ -341,8 +416,19 @@ bool CWynDocParserBaseImpl::popLayer() {
     m_normalize = layer->normalize;
     m_layers = layer->next;
     --m_layerDepth;
+    --m_budget->nesting;
     delete layer;
     return true;
+}
+
+void CWynDocParserBaseImpl::chargeExpansion(long long units) {
+    Budget& b = *m_budget;
+    b.expanded = units < m_limits.maxExpandedUnits - b.expanded ? b.expanded + units
+                                                                 : m_limits.maxExpandedUnits + 1;
+    if (b.expanded > m_limits.maxExpandedUnits) limitReached(kXmlErrExpansionSize);
+    if (b.expanded > m_limits.expansionAllowance &&
+        (m_limits.maxAmplification <= 0 || b.expanded / m_limits.maxAmplification > b.documentUnits))
+        limitReached(kXmlErrExpansionSize);
 }
 
 void CWynDocParserBaseImpl::setEncoding(const CVovidString& name) {

@@ -179,15 +179,19 @@ int CWynDocParserBaseImpl::XmlDecl(int c) {
     c = skipSpace(c);
     if (c != 'v') arbThrow(0x1427, c);
     pseudoAttribute(u"version", 0);
+    // Each further pseudo-attribute needs white space before it; without it
+    // the declaration must end there.
     c = getc();
-    if (xSpace(c)) {
+    bool spaced = xSpace(c);
+    if (spaced) {
         c = skipSpace(c);
         if (c == 'e') {
             pseudoAttribute(u"encoding", 1);
             c = getc();
-            if (xSpace(c)) c = skipSpace(c);
+            spaced = xSpace(c);
+            if (spaced) c = skipSpace(c);
         }
-        if (c == 's') {
+        if (spaced && c == 's') {
             pseudoAttribute(u"standalone", 2);
             c = skipSpace(getc());
         }
@@ -308,6 +312,7 @@ int CWynDocParserBaseImpl::DoctypeExternalId(int c) {
 
 void CWynDocParserBaseImpl::popName() {
     --m_depth;
+    --m_budget->elementDepth;
     m_names.length = m_nameStarts[m_depth];
 }
 
@@ -315,7 +320,9 @@ void CWynDocParserBaseImpl::popName() {
 // follows, false for an empty-element tag (whose events are complete).
 bool CWynDocParserBaseImpl::startTag(int c) {
     setTopAtPrevious();
-    if (m_depth >= m_limits.maxElementDepth) limitReached(kXmlErrElementDepth);
+    // The depth counts the open elements of the whole document, those of the
+    // replacement texts being read included.
+    if (m_budget->elementDepth >= m_limits.maxElementDepth) limitReached(kXmlErrElementDepth);
     if (m_depth == m_nameStartsCapacity) {
         auto* p = static_cast<int*>(
             m_work->Realloc(m_nameStarts, 2 * m_nameStartsCapacity * sizeof(int)));
@@ -325,6 +332,7 @@ bool CWynDocParserBaseImpl::startTag(int c) {
     }
     int start = m_names.length;
     m_nameStarts[m_depth++] = start;
+    ++m_budget->elementDepth;
     c = collectName(m_names, c);
     checkStop();
     m_handler->OnStartElement(m_names.data + start, m_names.length - start);

@@ -125,6 +125,27 @@ TEST(Parser, SyntaxErrors) {
         EXPECT_EQ(errorOf(k.text), k.code) << std::string(k.text.begin(), k.text.end());
 }
 
+// Every pseudo-attribute after the first needs white space before it.
+TEST(Parser, PseudoAttributesAreSeparatedByWhiteSpace) {
+    struct Case {
+        std::u16string text;
+        int type;
+        unsigned short code;
+    };
+    const Case cases[] = {
+        {u"<?xml version='1.0' encoding='UTF-8'standalone='yes'?><a/>", Doc::kDocument, 0x143D},
+        {u"<?xml version='1.0'encoding='UTF-8'?><a/>", Doc::kDocument, 0x143D},
+        {u"<?xml version='1.0'standalone='no'?><a/>", Doc::kDocument, 0x143D},
+        {u"<?xml version='1.0' encoding='UTF-8' standalone='yes'?><a/>", Doc::kDocument, 0},
+        {u"<?xml version='1.0'\tencoding='UTF-8'\nstandalone='yes' ?><a/>", Doc::kDocument, 0},
+        {u"<?xml version='1.0'encoding='UTF-8'?>x", Doc::kExternalParsedEntity, 0x1444},
+        {u"<?xml encoding='UTF-8'standalone='yes'?>x", Doc::kExternalParsedEntity, 0x1445},
+        {u"<?xml version='1.0' encoding='UTF-8'?>x", Doc::kExternalParsedEntity, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(errorOf(k.text, k.type), k.code) << std::string(k.text.begin(), k.text.end());
+}
+
 TEST(Parser, EntityTextsAndLiterals) {
     // Text of an internal general entity: no element need be open, "</" with none is refused.
     EXPECT_EQ(events(u"x<b/>y", Doc::kInternalGE),

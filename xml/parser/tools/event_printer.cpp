@@ -239,32 +239,54 @@ void XmlEventRecorder::OnEndAttribute() {
 }
 
 // A general entity referred to in an attribute value: no external entity and no "<" in
-// its replacement text, nor in the entities that text refers to.
-bool XmlEventRecorder::checkValueEntity(const std::u16string& key, int depth) {
+// its replacement text, nor in the entities that text refers to. The answer is the
+// number of units the text expands to, or -1 after an error was reported. Each entity
+// is checked once and its length remembered, so the check is linear in the
+// declarations however often the texts refer to each other.
+long long XmlEventRecorder::checkValueEntity(const std::u16string& key, int depth) {
+    constexpr long long kInProgress = -2;
+    constexpr long long kHuge = 1LL << 60;  // lengths stop growing here
     auto it = m_general.find(key);
-    if (it == m_general.end()) return true;
+    if (it == m_general.end()) return 0;
+    auto known = m_valueLengths.find(key);
+    if (known != m_valueLengths.end()) {
+        if (known->second != kInProgress) return known->second;
+        OnError(CQnDOMException(kRecursiveEntity));
+        return -1;
+    }
     if (it->second.external || it->second.unparsed) {
         OnError(CQnDOMException(kExternalEntityInValue));
-        return false;
+        return -1;
     }
     if (depth >= m_limits.maxEntityDepth) {
         OnError(CQnDOMException(kRecursiveEntity));
-        return false;
+        return -1;
     }
+    m_valueLengths[key] = kInProgress;
     const std::u16string& v = it->second.value;
+    long long length = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i] == '<') {
             OnError(CQnDOMException(kLessThanInValue));
-            return false;
+            m_valueLengths.erase(key);
+            return -1;
         }
         if (v[i] == '&' && i + 1 < v.size() && v[i + 1] != '#') {
             size_t end = v.find(u';', i);
             if (end == std::u16string::npos) break;
-            if (!checkValueEntity(v.substr(i + 1, end - i - 1), depth + 1)) return false;
+            long long inner = checkValueEntity(v.substr(i + 1, end - i - 1), depth + 1);
+            if (inner < 0) {
+                m_valueLengths.erase(key);
+                return -1;
+            }
+            length = inner < kHuge - length ? length + inner : kHuge;
             i = end;
+            continue;
         }
+        if (length < kHuge) ++length;
     }
-    return true;
+    m_valueLengths[key] = length;
+    return length;
 }
 void XmlEventRecorder::OnFindAttributeValue(const char16_t* c, int l) {
     add("value", c, l);
@@ -372,6 +394,7 @@ void XmlEventRecorder::OnEndParamEntityDeclaration() {
 void XmlEventRecorder::OnEndGeneralEntityDeclaration() {
     add("endGEDecl");
     m_general.emplace(m_declName, m_decl);
+    m_valueLengths.clear();
     m_declaring = kNone;
 }
 
@@ -437,7 +460,9 @@ void XmlEventRecorder::OnFindEntityReference(CVovidString& name) {
     if (!m_options.expandGeneral || m_parsers.empty()) return;
     std::u16string key = units(name);
     if (m_inAttribute) {
-        checkValueEntity(key, 0);
+        // The value's text counts against the document's budget as if it were read.
+        long long length = checkValueEntity(key, 0);
+        if (length >= 0) m_parsers.back()->chargeExpansion(length);
         return;
     }
     auto it = m_general.find(key);

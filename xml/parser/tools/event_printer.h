@@ -141,7 +141,7 @@ class XmlEventRecorder : public CWynXmlDocParseEventHandler {
                    const std::string& base);
     bool readExternalText(const Entity& e, std::u16string& out);
     std::string currentBase() const;
-    bool checkValueEntity(const std::u16string& key, int depth);
+    long long checkValueEntity(const std::u16string& key, int depth);
     std::string resolve(const std::string& base, const std::string& systemId) const;
 
     Options m_options;
@@ -154,6 +154,7 @@ class XmlEventRecorder : public CWynXmlDocParseEventHandler {
     std::vector<std::string> m_bases;
     std::vector<std::u16string> m_open;  // general entities being expanded
     std::map<std::u16string, Entity> m_general, m_parameter;
+    std::map<std::u16string, long long> m_valueLengths;  // checked entities of attribute values
     // The declaration being read.
     enum { kNone, kGeneral, kParameter } m_declaring = kNone;
     std::u16string m_declName;

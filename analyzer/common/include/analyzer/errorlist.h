@@ -17,6 +17,10 @@ struct ErrorRecord {
     ErrorRecord* next;
 };
 
+// The code of a source whose nesting overflows the parser's stack; its line
+// names the word like a syntax error.
+inline constexpr uint32_t kErrorNestingTooDeep = 7;
+
 const char* ErrorMessageText(uint32_t code);
 ErrorRecord* NewErrorRecord(const char* fileName, int32_t line, uint32_t code, const char* word,
                             TextBuffer* text);

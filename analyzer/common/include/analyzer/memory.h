@@ -101,7 +101,8 @@ int32_t TextLength(const TextBuffer* b);
 char* TextDetach(TextBuffer* b);
 void TextRelease(TextBuffer* b);
 
-// 0 integer (value set), 1 decimal or floating number, 2 not a number.
+// 0 integer (value set; beyond the range of long it is LONG_MAX or LONG_MIN),
+// 1 decimal or floating number, 2 not a number.
 int ClassifyNumber(const char* text, long* value);
 
 // Chained hash table of names.

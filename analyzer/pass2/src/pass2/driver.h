@@ -13,11 +13,15 @@ using ParserValue = void*;
 
 constexpr int kParserStackSize = 600;
 
+// The messages of the error hook.
+inline constexpr const char* kSyntaxErrorMessage = "syntax error";
+inline constexpr const char* kStackOverflowMessage = "yacc stack overflow";
+
 struct ParserHooks {
     void* context = nullptr;
     // Next token code (negative at the end of input) and its value.
     int32_t (*next)(void* context, ParserValue* value) = nullptr;
-    // "syntax error" or "yacc stack overflow".
+    // kSyntaxErrorMessage or kStackOverflowMessage.
     void (*error)(void* context, const char* message) = nullptr;
     // Reduction by `rule` of length `length`: `result` holds $1 (or the
     // value above the top for an empty rule); $k is top[k - length]. A

@@ -26,13 +26,27 @@ class MARKSCAN_API CWynXmlDocParser : public virtual CBaseObject {
     virtual short getEntityType() const { return 0; }
 };
 
-// Bounds that keep a hostile input from exhausting the stack or memory.
+// Bounds that keep a hostile input from exhausting the stack, memory or time.
+//
+// They hold for a whole document. A parser started while another parser of
+// the same thread is parsing (a handler reading the replacement text of an
+// entity, an external subset or an external entity from inside one of its
+// events) is part of that parser's document: it takes the document's limits
+// and draws on the document's budget, so the open elements, the nesting of
+// replacement texts and the units expanded add up over every nested parser
+// whatever the handler. Only a parser of a document (kDocument) starts a
+// budget of its own.
 struct MARKSCAN_API XmlParseLimits {
-    int maxElementDepth = 10000;             // open elements
+    int maxElementDepth = 10000;             // open elements, over all nested parsers
     int maxConditionalDepth = 256;           // nested conditional sections
     int maxGroupDepth = 256;                 // nested content-model groups
-    int maxEntityDepth = 64;                 // nested replacement texts (input layers)
-    long long maxExpandedUnits = 1LL << 25;  // units of all replacement texts read in one parse
+    int maxEntityDepth = 64;                 // nested replacement texts (layers and parsers)
+    long long maxExpandedUnits = 1LL << 25;  // units of all replacement texts of a document
+    // Beyond this many expanded units a document may expand no more than
+    // maxAmplification units per unit of its own text read so far (the
+    // document, its external subset and the external entities read).
+    long long expansionAllowance = 1000000;
+    int maxAmplification = 10;
 };
 
 // Error codes of the limits, each with its own message.
@@ -79,6 +93,13 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
 
     void setLimits(const XmlParseLimits& limits) { m_limits = limits; }
 
+    // For handlers that expand replacement texts themselves (an attribute
+    // value's entity references): counts `units` against the document's
+    // budget. When the budget is spent it throws CQnDOMException
+    // kXmlErrExpansionSize; thrown from inside an event, that ends the parse
+    // with that error.
+    void chargeExpansion(long long units);
+
     // Character classes of the productions; the end marker belongs to none of them.
     static bool isChar(int c) { return c < END && CXmlCType::isChar(static_cast<unsigned>(c)); }
     static bool isSpace(int c) { return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D; }
@@ -96,6 +117,14 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
 
   private:
     struct Layer;
+    // What the parsers of one document share (see XmlParseLimits).
+    struct Budget {
+        long long expanded = 0;       // units of replacement texts read
+        long long documentUnits = 0;  // units of the document's own entities read
+        int nesting = 0;              // replacement texts being read: layers and parsers
+        int elementDepth = 0;         // open elements of all the parsers
+    };
+    class ParseScope;
     struct Growable {
         char16_t* data = nullptr;
         int length = 0;
@@ -264,7 +293,10 @@ class MARKSCAN_API CWynDocParserBaseImpl : public CWynXmlDocParser {
     bool m_normalize = true;
     Layer* m_layers = nullptr;
     int m_layerDepth = 0;
-    long long m_expanded = 0;
+    Budget m_ownBudget;
+    Budget* m_budget = &m_ownBudget;
+    bool m_expands = false;   // the units this parser reads are expanded text
+    bool m_ownInput = true;   // ... and are read from outside, part of the document's text
     int m_conditionalDepth = 0;
     int m_groupDepth = 0;
     bool m_inEntityValue = false;
