@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "filedef/ffdaccess.h"
 #include "../../platform/tests/scratch_folder.h"
+#include "filedef/ffdaccess.h"
 #include "platform/registry.h"
 
 namespace ffdtest {
@@ -229,5 +229,24 @@ struct Caller {
         return std::string(reinterpret_cast<const char*>(record.data()) + off);
     }
 };
+
+}  // namespace ffdtest
+
+namespace ffdtest {
+
+// New-generation records: kind and sub-kind ("  " for blank).
+inline Rec Mg(int type = 33, int level = 1) {
+    Rec r("MG", 72, "  ");
+    r.u8(8, 2).u8(10, 2).u8(11, 0x40).u8(12, 0).u8(14, level).u8(15, 1).u8(16, 0xC3).u8(17, type);
+    return r;
+}
+
+// A record whose text starts at off, sized to hold it (length a multiple of 4).
+inline Rec WithText(const char* kind, const char* sub, int off, const std::string& text) {
+    int n = off + static_cast<int>((text.size() + 3) / 4 * 4);
+    Rec r(kind, n, sub);
+    r.put(off, text);
+    return r;
+}
 
 }  // namespace ffdtest
