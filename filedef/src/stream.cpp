@@ -210,7 +210,9 @@ int ReadOnce(FfdFileBlock* b) {
         } else {
             return -1;  // the file ends inside the record
         }
-        if (!FromWorkFile(b) && !b->newGeneration && kind == K("EN")) b->streamState |= 4;
+        // The end record of an old-generation stream (a work file's too) is
+        // delivered; the next read gives the end.
+        if (!b->newGeneration && kind == K("EN")) b->streamState |= 4;
         if (b->kindFilter) {
             std::uint32_t bit = 0;
             const std::pair<std::uint16_t, std::uint32_t> bits[] = {
@@ -251,7 +253,6 @@ int ReadOnce(FfdFileBlock* b) {
             b->fileCodeSet = rec[56];
             b->nameForm = rec[58];
         }
-        if (kind == K("EN") && FromWorkFile(b)) return 0;
         if (len <= kRecordAreaSize) {
             int r = b->newGeneration ? convert_new(b, false) : convert_old(b, false);
             if (r < 0) return -1;

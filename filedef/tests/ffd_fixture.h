@@ -249,4 +249,55 @@ inline Rec WithText(const char* kind, const char* sub, int off, const std::strin
     return r;
 }
 
+struct ItemSpec {
+    std::string shortName, longName;
+    int offset, size, type, level, digits;
+    int occurs = 0;
+    int redefines = 0;  // item number redefined
+};
+
+// A new-generation definition: header, one record description (group 1)
+// with its items, and keys.
+inline Definition NewGen(const std::vector<ItemSpec>& items, int groups = 2, int keyParts = 1,
+                         int mg16 = 0xC3, bool join = false) {
+    Definition d;
+    Rec mg = Mg(33);
+    mg.u8(16, mg16);
+    d.add(mg);
+    d.add(WithText("MG", "N1", 12, Ebcdic("MEMBER")));
+    d.add(WithText("FL", "N1", 8, Ebcdic("CUSTFILE")));
+    d.add(WithText("MG", "N2", 12, Ebcdic("PROGRAM TEXT")).u8(9, 2));
+    d.add(Rec("FL", 32, "  ").u8(8, 0xC6).u8(11, 1).be32(16, 99));
+    d.add(WithText("PF", "  ", 12, "/data/cust"));
+    for (int g = 0; g < groups; ++g) {
+        Rec no("RC", 20, "NO");
+        no.be32(8, 100).be16(16, 1).be16(18, static_cast<int>(items.size()));
+        d.add(no);
+        d.add(WithText("RC", "N1", 8, Ebcdic(g == 0 ? "CUSTHDR" : "CUSTREC")));
+        if (g == 1) d.add(WithText("RC", "N2", 12, Ebcdic("CUSTOMER-RECORD")).u8(9, 2));
+    }
+    for (const ItemSpec& it : items) {
+        Rec no("IT", 32, "NO");
+        no.be32(8, static_cast<std::uint32_t>(it.offset)).be16(12, it.size).u8(14, it.level + 1);
+        no.u8(15, it.type).be16(18, it.digits).be16(24, it.occurs);
+        if (it.redefines) no.u8(27, 1).be16(28, it.redefines);
+        d.add(no).add(WithText("IT", "N1", 8, Ebcdic(it.shortName)));
+        if (!it.longName.empty()) d.add(WithText("IT", "N2", 12, Ebcdic(it.longName)).u8(9, 2));
+    }
+    if (keyParts) {
+        d.add(Rec("KY", 12, "NO"));
+        Rec ky("KY", 20 + 4 * keyParts, "  ");
+        ky.be16(10, keyParts);
+        for (int p = 0; p < keyParts; ++p) ky.be16(22 + 4 * p, 1);
+        d.add(ky);
+    }
+    if (join) {
+        Rec jo("JO", 12 + 6 + 6, "  ");
+        jo.u8(12, 0xC1).be16(12 + 6, 2 + 4).put(12 + 8, Ebcdic("JOIN"));
+        d.add(jo);
+    }
+    d.add(Rec("EN", 8, "  "));
+    return d;
+}
+
 }  // namespace ffdtest

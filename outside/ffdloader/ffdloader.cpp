@@ -9,7 +9,7 @@
 // for each of pass 1's blocks, fills the caller's fields from pass 1's view
 // before each call and hands the library's results back after it. Every
 // open starts from a fresh library block, so nothing chosen for one member
-// (such as its code conversion) carries over to the next.
+// (such as its code conversion or its kind) carries over to the next.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -62,6 +62,9 @@ FfdFileBlock* LibraryBlock(pass1::FfdFileBlock* p, bool opening) {
     b->callerContext = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p->instance));
     b->anyDriveClass = p->loaderNewGeneration;
     b->openMode = p->openMode;
+    // Pass 1 demands no kind: what its block holds at an open is the kind it
+    // set for the member before.
+    if (opening) b->definitionKind = 0;
     return b;
 }
 

@@ -107,4 +107,31 @@ TEST_F(Pass1Test, CopyOfRecordSourceFromRealDefinitions) {
     }
 }
 
+TEST_F(Pass1Test, CopyOfRecordSourceFromANewGenerationDefinition) {
+    fs::create_symlink(bin / "ffdaccess.so", install / "ffdaccess.so");
+    const std::vector<ItemSpec> items = {
+        {"CUSTNO", "CUSTOMER-NUMBER", 0, 6, 33, 1, 6},
+        {"NAME", "", 6, 20, 145, 1, 20},
+        {"ALT", "", 6, 20, 145, 1, 20, 0, 2},
+    };
+    WriteAll(dir / "lib" / "NEWREC.FFD", NewGen(items).bytes);
+    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. D.",
+                                     " DATA DIVISION.", "     COPY NEWREC OF RECSRC."}));
+    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX),FILELIB(" + (dir / "lib").string() + ")\"");
+    PassRun r = Run(dir / "src.cbl", &prof);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    std::string text = RecordText(r.marked);
+    EXPECT_EQ(text,
+              "01 CUSTHDR . \n 01 CUSTOMER-RECORD . \n 02 CUSTOMER-NUMBER \n PIC 9(6) . \n 02 "
+              "NAME \n PIC X(20) . \n 02 ALT REDEFINES NAME \n PIC X(20) . \n \n ")
+        << r.marked;
+    if (std::system("cobc --version > /dev/null 2>&1") != 0) return;
+    // Pass 1 writes the file's own group (the definition's FL record, which
+    // owns no items) as a level-01 line without a PICTURE; the record
+    // descriptions behind it compile.
+    std::string records = text.substr(text.find("01 CUSTOMER-RECORD"));
+    std::string log;
+    EXPECT_TRUE(Compiles(dir, records, &log)) << log;
+}
+
 }  // namespace
