@@ -79,7 +79,20 @@ bool Compiles(const fs::path& dir, const std::string& text, std::string* log) {
     return pclose(p) == 0;
 }
 
-TEST_F(Pass1Test, CopyOfRecordSourceFromRealDefinitions) {
+// Runs pass 1 on a program that copies the member from its FILELIB folder.
+class CopyTest : public Pass1Test {
+  protected:
+    PassRun CopyMember(const std::string& member, const std::string& definition) {
+        WriteAll(dir / "lib" / (member + ".FFD"), definition);
+        WriteAll(dir / "src.cbl",
+                 Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. D.", " DATA DIVISION.",
+                        "     COPY " + member + " OF RECSRC."}));
+        fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX),FILELIB(" + (dir / "lib").string() + ")\"");
+        return Run(dir / "src.cbl", &prof);
+    }
+};
+
+TEST_F(CopyTest, CopyOfRecordSourceFromRealDefinitions) {
     fs::create_symlink(bin / "ffdaccess.so", install / "ffdaccess.so");
     bool haveCobc = std::system("cobc --version > /dev/null 2>&1") == 0;
     const char* expect =
@@ -90,11 +103,7 @@ TEST_F(Pass1Test, CopyOfRecordSourceFromRealDefinitions) {
     for (int code : {0, 1, 3}) {
         SCOPED_TRACE(code);
         fs::remove_all(dir / "lib");
-        WriteAll(dir / "lib" / "CUSTREC.FFD", CustomerDefinition(code));
-        WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. D.",
-                                         " DATA DIVISION.", "     COPY CUSTREC OF RECSRC."}));
-        fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX),FILELIB(" + (dir / "lib").string() + ")\"");
-        PassRun r = Run(dir / "src.cbl", &prof);
+        PassRun r = CopyMember("CUSTREC", CustomerDefinition(code));
         EXPECT_EQ(r.status, 0) << r.errors;
         std::string text = RecordText(r.marked);
         EXPECT_EQ(text, expect) << r.marked;
@@ -107,18 +116,14 @@ TEST_F(Pass1Test, CopyOfRecordSourceFromRealDefinitions) {
     }
 }
 
-TEST_F(Pass1Test, CopyOfRecordSourceFromANewGenerationDefinition) {
+TEST_F(CopyTest, CopyOfRecordSourceFromANewGenerationDefinition) {
     fs::create_symlink(bin / "ffdaccess.so", install / "ffdaccess.so");
     const std::vector<ItemSpec> items = {
         {"CUSTNO", "CUSTOMER-NUMBER", 0, 6, 33, 1, 6},
         {"NAME", "", 6, 20, 145, 1, 20},
         {"ALT", "", 6, 20, 145, 1, 20, 0, 2},
     };
-    WriteAll(dir / "lib" / "NEWREC.FFD", NewGen(items).bytes);
-    WriteAll(dir / "src.cbl", Fixed({" IDENTIFICATION DIVISION.", " PROGRAM-ID. D.",
-                                     " DATA DIVISION.", "     COPY NEWREC OF RECSRC."}));
-    fs::path prof = Profile("", "-WC,\"SRF(FIX,FIX),FILELIB(" + (dir / "lib").string() + ")\"");
-    PassRun r = Run(dir / "src.cbl", &prof);
+    PassRun r = CopyMember("NEWREC", NewGen(items).bytes);
     EXPECT_EQ(r.status, 0) << r.errors;
     std::string text = RecordText(r.marked);
     EXPECT_EQ(text,
