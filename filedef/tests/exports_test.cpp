@@ -1,5 +1,6 @@
 // Opening, the first-record check, and the short operations.
 #include "ffd_fixture.h"
+#include "platform/files.h"
 
 using namespace ffdtest;
 
@@ -116,6 +117,57 @@ TEST(FfdOpen, RewindOnlyInPlace) {
     ASSERT_EQ(io.read(), 1);
     EXPECT_EQ(io.kind(), "HD");  // from the start again
     io.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FfdOpen, OverwriteReplacesAtClose) {
+    Folder dir;
+    Definition d;
+    d.add(Hd('L')).add(Fl(0, 1, NameField(0, ""), Text8(0, "R"))).add(En());
+    std::string path = dir.put("o.ffd", d.bytes);
+    std::string en = En().b;
+    std::swap(en[0], en[1]);
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel);
+        Caller w(path, 3072, 1);
+        ASSERT_EQ(w.open(3), 1);
+        EXPECT_EQ(w.b.definitionKind, 1);
+        ASSERT_EQ(w.write(en), 1);
+        ASSERT_EQ(fiwbffd(&w.b), 1);
+        EXPECT_TRUE(ScratchFolder::slurp(path) == d.bytes);  // not yet replaced
+        ASSERT_EQ(cancel ? ficnffd(&w.b) : w.close(), 1);
+        EXPECT_TRUE(ScratchFolder::slurp(path) == (cancel ? d.bytes : En().b));
+    }
+    // Only a file definition may be overwritten.
+    std::string other = dir.put("x.txt", std::string(100, 'x'));
+    Caller n(other, 3072, 1);
+    EXPECT_EQ(n.open(3), -6);
+    n.close();
+    EXPECT_EQ(ScratchFolder::slurp(other), std::string(100, 'x'));
+}
+
+TEST(FfdOpen, RewindWritesBackARewrittenBuffer) {
+    Folder dir;
+    Definition d;
+    d.add(Hd('L')).add(Fl(0, 1, NameField(0, ""), Text8(0, "R"))).add(En());
+    std::string path = dir.put("r.ffd", d.bytes);
+    Caller io(path, 3072, 1);
+    ASSERT_EQ(io.open(1), 1);
+    ASSERT_EQ(io.read(), 1);
+    ASSERT_EQ(io.read(), 1);
+    io.record[21] = static_cast<char>(Ebc('Q'));
+    ASSERT_EQ(fiwtffd(&io.b), 1);
+    ASSERT_EQ(filsffd(&io.b), 1);
+    EXPECT_EQ(static_cast<unsigned char>(ScratchFolder::slurp(path)[72 + 21]), Ebc('Q'));
+    // A write-back that fails is reported.
+    ASSERT_EQ(io.read(), 1);
+    ASSERT_EQ(fiwtffd(&io.b), 1);
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(ficlffd(&io.b), -1);
+    plat::fault::fail_write_after(0);
 }
 
 }  // namespace
