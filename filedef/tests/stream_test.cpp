@@ -104,6 +104,7 @@ TEST(FfdStream, LongRecordsAndBufferBoundaries) {
         }
         if (k.filter) {
             EXPECT_EQ(c.read(), 0);  // HS filtered out too, EN ends
+            c.close();
             continue;
         }
         ASSERT_EQ(c.read(), 1);
