@@ -96,6 +96,24 @@ TEST(FfdRewrite, WorkFileNamesAndSummary) {
     unsetenv("TMPDIR");
 }
 
+TEST(FfdRewrite, AllWorkFileNamesTaken) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tmp/TEMP_%02d", i);
+        dir.put(name, "");
+    }
+    setenv("TMPDIR", tmp.c_str(), 1);
+    Reader c(dir.put("n.ffd", NewGen(kItems).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    EXPECT_EQ(c.read(), -4);
+    EXPECT_EQ(c.b.workFileHandle, -1);
+    EXPECT_EQ(c.close(), 1);
+    unsetenv("TMPDIR");
+}
+
 TEST(FfdRewrite, Refusals) {
     Folder dir;
     std::vector<ItemSpec> wide = kItems;
