@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/outside.h"
+#include "filedef/ffdaccess.h"
 
 namespace {
 
@@ -47,13 +47,13 @@ FAKE_EXPORT int32_t fivlffd(FfdFileBlock*) {
 }
 
 FAKE_EXPORT int32_t fiopffd(FfdFileBlock* b) {
-    std::ifstream in(b->path ? b->path : "");
+    std::ifstream in(b->fileName ? b->fileName : "");
     if (!in) return -8;
     g_lines.clear();
     g_next = 0;
     for (std::string l; std::getline(in, l);) g_lines.push_back(l);
     if (!g_lines.empty() && g_lines[0] == "NOTFFD") return -6;
-    b->kind = 2;
+    b->definitionKind = 2;
     return 1;
 }
 
@@ -62,7 +62,7 @@ FAKE_EXPORT int32_t firdffd(FfdFileBlock* b) {
     std::istringstream in(g_lines[g_next++]);
     std::string kind;
     in >> kind;
-    auto* r = reinterpret_cast<unsigned char*>(b->record);
+    auto* r = b->recordArea;
     std::memset(r, 0, 200);
     Put16(r, 100);
     r[2] = Ebcdic(kind[0]);

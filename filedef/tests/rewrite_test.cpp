@@ -1,0 +1,150 @@
+// A new-generation definition served as an old-generation record stream
+// through the work file.
+#include <cstdlib>
+
+#include "ffd_fixture.h"
+
+using namespace ffdtest;
+
+namespace {
+
+const std::vector<ItemSpec> kItems = {
+    {"CUSTNO", "CUSTOMER-NUMBER", 0, 6, 33, 1, 6},
+    {"NAME", "", 6, 20, 145, 1, 20},
+    {"ALT", "", 6, 20, 145, 1, 20, 0, 2},
+};
+
+struct Reader : Caller {
+    explicit Reader(const std::string& path) : Caller(path) {}
+    // Opens as analyzer pass 1 does: a new generation is served through the rewrite.
+    int openOld() {
+        int r = open();
+        if (r == 1) b.definitionKind = b.definitionKind == 3 ? 1 : 0;
+        return r;
+    }
+};
+
+TEST(FfdRewrite, ReplaysOldGenerationRecords) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    Reader c(dir.put("n.ffd", NewGen(kItems).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    std::vector<std::string> kinds;
+    std::string texts;
+    int r;
+    while ((r = c.read()) == 1) {
+        kinds.push_back(c.kind());
+        if (kinds.size() == 1) {
+            EXPECT_TRUE(std::filesystem::exists(tmp + "/TEMP_00"));
+        }
+        if (c.kind() == "EX" || c.kind() == "ET") texts += c.cstr(8) + "|";
+        if (c.kind() == "FR") {
+            EXPECT_EQ(c.le16(32), 3);  // item count in processor order
+        }
+        if (c.kind() == "IT" && c.text(20, 6) == "CUSTNO") {
+            EXPECT_EQ(c.record[33], 0xE9);  // Z
+            EXPECT_EQ(c.le16(30), 6);
+            EXPECT_EQ(c.le16(54), 6);
+        }
+        if (c.kind() == "RT") {
+            EXPECT_EQ(c.text(84, 4), "NAME");
+        }
+        if (c.kind() == "IX") {
+            EXPECT_EQ(c.text(36, 6), "CUSTNO");
+            EXPECT_EQ(c.le16(10), 6);
+        }
+    }
+    EXPECT_EQ(r, 0);
+    std::string joined;
+    for (auto& k : kinds) joined += k + " ";
+    EXPECT_EQ(joined, "HD FL EX P2 PF FR EX IT EX IT EX RT EX ET IX EX EN ");
+    EXPECT_EQ(texts, "|CUSTOMER-RECORD|CUSTOMER-NUMBER|||||");
+    EXPECT_EQ(c.close(), 1);
+    EXPECT_FALSE(std::filesystem::exists(tmp + "/TEMP_00"));  // deleted at close
+    unsetenv("TMPDIR");
+}
+
+TEST(FfdRewrite, WorkFileNamesAndSummary) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    dir.put("tmp/TEMP_00", "");
+    dir.put("tmp/TEMP_01", "");
+    Reader c(dir.put("n.ffd", NewGen(kItems, 2, 1, 0xC3, true).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    ASSERT_EQ(fissffd(&c.b), 1);
+    EXPECT_TRUE(std::filesystem::exists(tmp + "/TEMP_02"));
+    EXPECT_EQ(c.record[1], 0xD7);  // type code 33: P
+    EXPECT_EQ(c.record[3], 0xF3);
+    EXPECT_EQ(c.cstr(132), "PROGRAM TEXT");
+    EXPECT_EQ(c.record[126], 2);
+    // The read after the summary does not run the rewrite again.
+    int records = 0, r;
+    bool sawJoin = false;
+    while ((r = c.read()) == 1) {
+        ++records;
+        sawJoin = sawJoin || c.kind() == "JO";
+    }
+    EXPECT_EQ(r, 0);
+    EXPECT_GT(records, 10);
+    EXPECT_TRUE(sawJoin);
+    EXPECT_FALSE(std::filesystem::exists(tmp + "/TEMP_03"));
+    c.close();
+    unsetenv("TMPDIR");
+}
+
+TEST(FfdRewrite, AllWorkFileNamesTaken) {
+    Folder dir;
+    std::string tmp = dir / "tmp";
+    std::filesystem::create_directory(tmp);
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "tmp/TEMP_%02d", i);
+        dir.put(name, "");
+    }
+    setenv("TMPDIR", tmp.c_str(), 1);
+    Reader c(dir.put("n.ffd", NewGen(kItems).bytes));
+    ASSERT_EQ(c.openOld(), 1);
+    EXPECT_EQ(c.read(), -4);
+    EXPECT_EQ(c.b.workFileHandle, -1);
+    EXPECT_EQ(c.close(), 1);
+    unsetenv("TMPDIR");
+}
+
+TEST(FfdRewrite, Refusals) {
+    Folder dir;
+    std::vector<ItemSpec> wide = kItems;
+    std::vector<ItemSpec> item146 = {{"X", "", 0, 2, 146, 1, 2}};
+    struct Case {
+        const char* name;
+        Definition def;
+        int itemTypeOption;
+        int result;
+        int levelDigit;  // of the summary, when the result is 1
+    } cases[] = {
+        {"header byte 16 other than C3", NewGen(kItems, 2, 1, 0xC4), 1, -3, 0},
+        {"sixteen record descriptions", NewGen(kItems, 16), 1, 1, 0xF3},
+        {"seventeen record descriptions", NewGen(kItems, 17), 1, -3, 0},
+        {"item type 146 refused", NewGen(item146, 2, 0), 2, -3, 0},
+        {"item type 146 marked", NewGen(item146, 2, 0), 1, 1, 0xF3},
+        {"a key of 33 parts", NewGen(kItems, 2, 33), 1, 1, 0xF5},
+        {"a key of 129 parts", NewGen(kItems, 2, 129), 1, -3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Reader c(dir.put("r.ffd", k.def.bytes));
+        c.b.itemTypeOption = static_cast<std::uint8_t>(k.itemTypeOption);
+        c.b.rewriteWanted = 0;
+        ASSERT_EQ(c.openOld(), 1);
+        EXPECT_EQ(fissffd(&c.b), k.result);
+        if (k.result == 1) {
+            EXPECT_EQ(c.record[3], k.levelDigit);
+        }
+        EXPECT_EQ(c.close(), 1);
+    }
+}
+
+}  // namespace
