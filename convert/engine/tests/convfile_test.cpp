@@ -1,6 +1,8 @@
 // Conversion file reader, writer and job checks.
 #include <gtest/gtest.h>
 
+#include "text_util.h"
+
 #include <cstring>
 #include <filesystem>
 
@@ -26,14 +28,7 @@ class ConvFileTest : public hvtest::CommonTest {
     std::filesystem::path cwd_ = std::filesystem::current_path();
 };
 
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
+using convtest::Crlf;
 
 TEST_F(ConvFileTest, ReadsEveryKindOfValue) {
     ASSERT_EQ(Read(Crlf("[COMMON-DEF]\nCONTROL-VER=3\nCURRENT-DIR=/data\nCODECV-MODE=CODETABLE\n"

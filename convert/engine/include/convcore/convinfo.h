@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "hvcommon/layout.h"
 #include "hvcommon/settings.h"
@@ -147,3 +148,12 @@ void HVFreeConvInfo(HVConvInfo* job);
 int HVSameFile(const char* a, const char* b);
 
 }  // extern "C"
+
+// A job block on the heap that releases what it owns when it goes.
+struct HVConvInfoRelease {
+    void operator()(HVConvInfo* job) const {
+        HVFreeConvInfo(job);
+        delete job;
+    }
+};
+using HVConvInfoPtr = std::unique_ptr<HVConvInfo, HVConvInfoRelease>;
