@@ -138,3 +138,172 @@ TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads every record of bytes with the plain-file reader.
+std::vector<std::string> ReadRecords(const std::string& path, const HVFileDef& def) {
+    HVFileBlock file{};
+    HVCopyText(file.path, sizeof file.path, path.c_str());
+    EXPECT_EQ(HVOpenRead(&file), 0);
+    convcore::HVInputBuffer buffer;
+    std::vector<uint8_t> record(convcore::kWorkSize);
+    std::vector<std::string> records;
+    int32_t length = 0;
+    while (convcore::ReadTextRecord(nullptr, &def, record.data(), &length, &buffer, def.code,
+                                    &file) == 0) {
+        records.emplace_back(reinterpret_cast<char*>(record.data()), static_cast<size_t>(length));
+        if (records.size() > 10) break;
+    }
+    HVCloseFile(&file);
+    return records;
+}
+
+TEST_F(EngineTest, PlainFileRecords) {
+    struct Case {
+        const char* bytes;
+        size_t size;
+        int32_t recordAttr, recordLength, delimiter, code;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"AB\r\nCD", 6, 1, 10, HV_RDLM_CRLF, 0, {"AB", "CD"}},
+        {"AB\r\nCD", 6, 1, 10, HV_RDLM_LF, 0, {"AB\r", "CD"}},
+        {"AB\x1A" "CD\n", 6, 1, 10, HV_RDLM_LF, 0, {"AB"}},
+        {"ABCDE\nF\n", 8, 1, 3, HV_RDLM_LF, 0, {"ABC", "F"}},
+        {"ABC\r\n", 5, 1, 3, HV_RDLM_CRLF, 0, {"ABC"}},
+        {"0123456789", 10, 0, 4, 0, 0, {"0123", "4567", std::string("89\0\0", 4)}},
+        {"A\0\r\0\n\0B\0", 8, 1, 10, HV_RDLM_CRLF, 8, {std::string("A\0", 2), std::string("B\0", 2)}},
+        {"\0A\0\n", 4, 1, 10, HV_RDLM_LF, 7, {std::string("\0A", 2)}},
+        {"", 0, 1, 10, HV_RDLM_LF, 0, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WriteFile("r.dat", std::string(c.bytes, c.size));
+        HVFileDef def{};
+        def.recordAttr = c.recordAttr;
+        def.recordLength = c.recordLength;
+        def.delimiter = c.delimiter;
+        def.code = c.code;
+        EXPECT_EQ(ReadRecords(Path("r.dat"), def), c.records) << "case " << n;
+        ++n;
+    }
+}
+
+TEST_F(EngineTest, CsvFields) {
+    struct Case {
+        std::string line;
+        uint8_t separator, quote;
+        int32_t doubling;
+        std::vector<std::string> fields;
+    } const cases[] = {
+        {"\"a\"\"b\",c", ',', '"', 1, {"a\"b", "c"}},
+        {"\"a\"\"b\",c", ',', '"', 0, {"a", "c"}},
+        {"a,", ',', '"', 0, {"a", ""}},
+        {"a  b", ' ', 0, 0, {"a", "", "b"}},
+        {"  x , y", ',', 0, 0, {"x ", "y"}},
+    };
+    for (const Case& c : cases) {
+        convcore::HVRunWork work;
+        work.in.assign(c.line.begin(), c.line.end());
+        work.in.resize(64);
+        work.inLength = static_cast<int32_t>(c.line.size());
+        work.item.resize(64);
+        HVFileDef def{};
+        def.csvSeparatorCode = c.separator;
+        def.csvQuoteCode = c.quote;
+        def.quoteDoubling = c.doubling;
+        convcore::Run().inPad = ' ';
+        std::vector<std::string> fields;
+        for (size_t k = 0; k < c.fields.size(); ++k) {
+            convcore::GetCsvField(&def, &work, 0);
+            fields.emplace_back(reinterpret_cast<char*>(work.item.data()),
+                                static_cast<size_t>(work.itemLength));
+        }
+        EXPECT_EQ(fields, c.fields) << c.line;
+    }
+}
+
+// A 2-byte X item from SJIS to EBCDIC: bytes without an EBCDIC code are errors.
+class ErrorRunTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteFile("job.lay", Layout("DATA", "DATA", 2, 2,
+                                    {"0;CODE,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+        job_.in.recordLength = 2;
+        job_.out.recordLength = 2;
+        job_.out.code = HV_CODE_KVF;
+    }
+};
+
+TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
+    WriteFile("in.dat", "AB\x80" "C\x80\x81");
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_NE(LastText().find("Number of errors: 3"), std::string::npos);
+    const std::string report = ReadFile(Path("job.err"));
+    EXPECT_NE(report.find("*** Vesna Converter conversion error file ***\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Conversion error count : 3\r\n"), std::string::npos);
+    EXPECT_NE(report.find("[Code conversion error] Count in (), (*) for more than 100\r\n"
+                          "80( 2),81( 1)\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("1:CODE:X( 3)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("2-1 Code conversion error (0x80) 1:CODE:X\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("3-2 Code conversion error (0x81) 1:CODE:X\r\n"), std::string::npos)
+        << report;
+    // A second input of the same job appends its report after an empty line.
+    EXPECT_EQ(HVengine(&job_, 1, 0, 0), 2);
+    const std::string both = ReadFile(Path("job.err"));
+    EXPECT_EQ(both.substr(0, report.size()), report);
+    EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
+}
+
+TEST_F(ErrorRunTest, BatchRunStopsAtTheErrorLimit) {
+    HVGetBatchInfo()->batchFlag = 1;
+    job_.errMax = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80");
+    EXPECT_EQ(Convert(), -1);
+    const std::string log = ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
+    EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
+    // A failed run leaves no output behind under the output's name.
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+}
+
+TEST_F(ErrorRunTest, ContinueOnErrorsKeepsOnlyTheLimit) {
+    job_.errMax = 2;
+    job_.nonStop = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80");
+    EXPECT_EQ(Convert(), 2);
+    const std::string report = ReadFile(Path("job.err"));
+    EXPECT_NE(report.find("Conversion error count : 4"), std::string::npos);
+    EXPECT_NE(report.find("1-2 Code"), std::string::npos);
+    EXPECT_EQ(report.find("2-1 Code"), std::string::npos) << report;
+}
+
+TEST_F(ErrorRunTest, FailedRunKeepsThePreviousOutput) {
+    WriteFile("out.dat", "previous");
+    WriteFile("in.dat", "ABCD");
+    job_.in.code = HV_CODE_NAMED;  // a host code without a code set
+    HVCopyText(job_.in.codeName, sizeof job_.in.codeName, "NOPE");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_EQ(ReadFile(Path("out.dat")), "previous");
+    EXPECT_NE(LastText().find("Cannot continue, conversion aborted."), std::string::npos);
+}
+
+TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 4, 4,
+                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                                 "0;B,X;;3;2;0;0;,X;;3;2;0;0;,;;;;,;,,"}));
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 4;
+    WriteFile("in.dat", "AB\nABCD\n");
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_EQ(Out(), std::string("\xC1\xC2\0\0\xC1\xC2\xC3\xC4", 8));
+    EXPECT_NE(ReadFile(Path("job.err")).find("1-3 Area overflow 2:B:X"), std::string::npos);
+}
+
+}  // namespace
