@@ -162,7 +162,9 @@ int SelectLayout(HVConvInfo* job, const uint8_t* record, int32_t length) {
                 }
                 bool inside;
                 if (c.maxText == 0) {
-                    inside = CompareBytes(record, length, c.position, c.length, c.minimum) == 0;
+                    // A value shorter than the compared range never equals it.
+                    inside = c.minimum.size() >= static_cast<size_t>(c.length) &&
+                             CompareBytes(record, length, c.position, c.length, c.minimum) == 0;
                 } else {
                     inside = CompareBytes(record, length, c.position, c.length, c.minimum) >= 0 &&
                              CompareBytes(record, length, c.position, c.length, c.maximum) <= 0;

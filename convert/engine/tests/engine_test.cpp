@@ -307,3 +307,128 @@ TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+class XmlOutputTest : public EngineTest {
+  protected:
+    void Run(const std::vector<std::string>& items, const std::string& input, int inLength) {
+        WriteFile("job.lay", Layout("DATA", "XML", inLength, 0, items));
+        WriteFile("in.dat", input);
+        job_.in.recordLength = inLength;
+        job_.out.dataType = HV_DTYPE_XML;
+        job_.out.recordAttr = 1;
+        job_.out.delimiter = HV_RDLM_CRLF;
+        EXPECT_EQ(Convert(), 0) << LastText();
+    }
+};
+
+TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
+    Run({"0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A", "0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,"},
+        "a1   b<&\" ", 5);
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n"
+              "<ORDER KIND=\"a\"><ID>1</ID></ORDER>\r\n"
+              "<ORDER KIND=\"b\"><ID>&lt;&amp;\"</ID></ORDER>\r\n"
+              "</ORDERS>\r\n");
+    // An attribute after the element's other items still goes into its start tag.
+    Run({"0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,", "0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A"},
+        "q\"x\" ", 5);
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, TextModeToUcs2) {
+    job_.fileMode = 1;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_CRLF;
+    job_.in.recordLength = 80;
+    job_.out.code = HV_CODE_UCSL;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "AB\r\nC\r\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), std::string("\xFF\xFE" "A\0B\0\r\0\n\0C\0\r\0\n\0", 16));
+}
+
+TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    WriteFile("sales.dat", "ABC");
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("sales.dat").c_str());
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("part_*.txt").c_str());
+    job_.in.recordLength = job_.out.recordLength = 1;
+    job_.conds = HVCondListCreate();
+    HVCondEntry drop{0, 1, const_cast<char*>("K"), 0, 7, 1, const_cast<char*>("B")};
+    HVCondListInsert(job_.conds, 0, &drop);
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("part_sales00000.txt")), "A");
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
+    EXPECT_EQ(ReadFile(Path("part_sales00002.txt")), "C");
+    EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
+}
+
+class SelectionTest : public EngineTest {
+  protected:
+    void Multi(const std::string& first, const std::string& second) {
+        std::string s =
+            "LAYOUT-VER=7\nLAYOUT-NAME=M\nRECORD-NAME=R\nIN-DTYPE=DATA\nOUT-DTYPE=DATA\n"
+            "IN-RECLENG=3\nOUT-RECLENG=3\nLAYOUT-COUNT=2\n" + first +
+            "MIN-RECLENG=3\nMOUT-RECLENG=3\nITEM-COUNT=1\n"
+            "ITEM=0;A,X;;1;3;0;0;,X;;1;3;0;0;,;;;;,;,,\n" + second +
+            "MIN-RECLENG=3\nMOUT-RECLENG=3\nITEM-COUNT=1\n"
+            "ITEM=0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
+        WriteFile("job.lay", convtest::Crlf(s));
+        job_.in.recordLength = job_.out.recordLength = 3;
+    }
+};
+
+TEST_F(SelectionTest, LayoutsChosenByCondition) {
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,1,2\nCOMP-MIN=41\nCOMP-MAX=\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=OTHER\nCOMP-MIN=\nCOMP-MAX=\n");
+    WriteFile("in.dat", std::string("ABCA\0CXYZ", 9));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    // Two bytes never equal the one-byte minimum: every record takes TWO.
+    EXPECT_EQ(Out(), std::string("A\0\0A\0\0X\0\0", 9));
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,3,1\nCOMP-MIN=30\nCOMP-MAX=39\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=NOT,1,1\nCOMP-MIN=\"X\"\nCOMP-MAX=\n");
+    WriteFile("in.dat", "AB5ABCXYZ");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), std::string("AB5A\0\0", 6));  // XYZ matches no layout
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,1,1\nCOMP-MIN=4G\nCOMP-MAX=\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=OTHER\nCOMP-MIN=\nCOMP-MAX=\n");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 1].find("Used characters other than the hexadevimal"),
+              std::string::npos);
+}
+
+TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
+    WriteFile("job.lay",
+              Layout("DATA", "DATA", 6, 6,
+                     {"0;C,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                      "0;N,Z;;3;4;4;1;,Z;;3;4;4;1;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 6;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.conds = HVCondListCreate();
+    job_.conds->outputUnmatched = 1;
+    std::free(job_.conds->fileName);
+    job_.conds->fileName = strdup(Path("un.dat").c_str());
+    // (C = "AA" OR C >= "BB") AND N < 123.5
+    HVCondEntry a{0, 1, const_cast<char*>("C"), 0, 1, 2, const_cast<char*>("AA")};
+    HVCondEntry b{1, 1, const_cast<char*>("C"), 0, 6, 2, const_cast<char*>("BB")};
+    HVCondEntry c{2, 1, const_cast<char*>("N"), 0, 3, 5, const_cast<char*>("123.5")};
+    HVCondListInsert(job_.conds, 0, &a);
+    HVCondListInsert(job_.conds, 1, &b);
+    HVCondListInsert(job_.conds, 2, &c);
+    WriteFile("in.dat", "AA1234\nAB1234\nBC1234\nAA1235\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "AA1234BC1234");
+    EXPECT_EQ(ReadFile(Path("un.dat")), "AB1234\nAA1235\n");
+    // A hexadecimal value with other characters is refused.
+    job_.conds->entries[0].hex = 1;
+    std::free(job_.conds->entries[0].value);
+    job_.conds->entries[0].value = strdup("4X");
+    EXPECT_EQ(Convert(), -1);
+}
+
+}  // namespace
