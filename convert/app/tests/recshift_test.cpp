@@ -90,6 +90,8 @@ TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {
     // An absolute path is a parameter, not an option.
     EXPECT_EQ(Run("-X " + dir_ + "/job.cif -F -C " + dir_), 0) << err_;
     EXPECT_NE(Log().find("Conversion successful."), std::string::npos);
+    // The query exit comes from the install folder.
+    EXPECT_EQ(Run("-B job.cif -F -Q"), 0) << err_;
 }
 
 TEST_F(RecshiftTest, ExistingOutputNeedsTheOverwriteOption) {

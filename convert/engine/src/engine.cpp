@@ -136,7 +136,19 @@ int ReadLayouts(HVConvInfo* job) {
         HVMessageBox(job->owner, 11163, job->layoutFile);
         return -1;
     }
+    // The layout check clears the masking mark "M" of its items, which would
+    // leave the masking exit unreachable: the run keeps the marks as read.
+    std::vector<char> marks;
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        const tagLAYOUT& l = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < l.itemCount; ++k) marks.push_back(l.items[k].maskMark);
+    }
     if (HVCheckMLayout(job->owner, &job->mlayout, 0) != 0) return -1;
+    size_t at = 0;
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        tagLAYOUT& l = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < l.itemCount && at < marks.size(); ++k) l.items[k].maskMark = marks[at++];
+    }
     return 0;
 }
 

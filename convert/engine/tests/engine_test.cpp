@@ -4,6 +4,7 @@
 
 #include "text_util.h"
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -429,6 +430,35 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     std::free(job_.conds->entries[0].value);
     job_.conds->entries[0].value = strdup("4X");
     EXPECT_EQ(Convert(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+static_assert(offsetof(tagLAYITEM, in) + offsetof(tagLAYATTR, length) == 84,
+              "the exit stand-ins read an item's input length at offset 84");
+
+TEST_F(EngineTest, UserExitsByMark) {
+    // "M" items go to the masking exit; "Y" items then go to no exit.
+    WriteFile("job.lay", Layout("DATA", "DATA", 10, 10,
+                                {"0;CARD,X;;1;8;0;0;,X;;1;8;0;0;,;;;;,;,M,",
+                                 "0;K,X;;9;2;0;0;,X;;9;2;0;0;,;;;;,;,Y,"}));
+    WriteFile("in.dat", "1234567890********AB");
+    job_.in.recordLength = job_.out.recordLength = 10;
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "****567890********AB");
+    EXPECT_NE(ReadFile(Path("job.err")).find("2-1 Mask Option - Data check error. 1:CARD:X"),
+              std::string::npos);
+    // A named exit library that is not installed stops the run.
+    HVCopyText(job_.exitLibrary, sizeof job_.exitLibrary, "nosuchexit.DLL");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(LastText().find("LoadLibrary error:126"), std::string::npos);
+    // The query exit hands items back unchanged.
+    HVCopyText(job_.exitLibrary, sizeof job_.exitLibrary, "exitquery.DLL");
+    WriteFile("job.lay", Layout("DATA", "DATA", 10, 10, {"0;K,X;;1;10;0;0;,X;;1;10;0;0;,;;;;,;,Y,"}));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "1234567890********AB");
 }
 
 }  // namespace
