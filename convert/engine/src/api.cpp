@@ -204,11 +204,14 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
             HVMessageBox(nullptr, 215, job->currentDir);
             return 2;
         }
-        tagLAYOUT layout{};
-        if (HVReadSingleLayoutFile(nullptr, job->layoutFile, &layout) != 0) return 2;
-        job->in.recordLength = layout.inRecLength;
-        job->out.recordLength = layout.outRecLength;
-        HVFreeLayItems(nullptr, &layout);
+        // The first layout of the file (one layout or a multi-layout).
+        tagMLAYOUT layouts{};
+        if (HVReadLayoutFile(nullptr, job->layoutFile, &layouts) != 0) return 2;
+        if (layouts.count > 0) {
+            job->in.recordLength = layouts.entries[0].layout.inRecLength;
+            job->out.recordLength = layouts.entries[0].layout.outRecLength;
+        }
+        HVFreeMLayout(nullptr, &layouts);
     }
     if (HVCheckConvInfo(nullptr, job) != 0) return 2;
 

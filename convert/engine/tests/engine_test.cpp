@@ -12,6 +12,7 @@
 
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
+#include "hvcommon/settings.h"
 #include "run.h"
 #include "test_support.h"
 
@@ -459,6 +460,58 @@ TEST_F(EngineTest, UserExitsByMark) {
     WriteFile("job.lay", Layout("DATA", "DATA", 10, 10, {"0;K,X;;1;10;0;0;,X;;1;10;0;0;,;;;;,;,Y,"}));
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "1234567890********AB");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, SavedJobEntryConvertsEveryMatchingInput) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(Path("out"));
+    WriteFile("in/a.dat", "AB");
+    WriteFile("in/b.dat", "C\x80");
+    // HVApi reads the settings itself: its log goes into the test folder.
+    HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "LogFile", Path("RECSHIFT.LOG").c_str());
+    HVApiLink link{};
+    HVCopyText(link.inFile, sizeof link.inFile, Path("in/*.dat").c_str());
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/x.txt").c_str());
+    HVCopyText(link.layoutFile, sizeof link.layoutFile, Path("job.lay").c_str());
+    HVCopyText(link.errFile, sizeof link.errFile, Path("job.err").c_str());
+    link.inKind = 1;
+    link.outKind = 1;
+    link.outCodeChoice = 2;  // KVF
+    // The worst input decides: b.dat has a conversion error.
+    EXPECT_EQ(HVApi(&link), 1) << ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_EQ(ReadFile(Path("out/a.txt")), "\xC1\xC2");
+    EXPECT_EQ(ReadFile(Path("out/b.txt")), "\xC3\x6D");
+    EXPECT_EQ(HVGetBatchInfo()->batchFlag, 1);
+    // The outputs exist now: the call stops before converting anything.
+    EXPECT_EQ(HVApi(&link), 2);
+    EXPECT_NE(ReadFile(Path("RECSHIFT.LOG")).find("Output file has already existed."),
+              std::string::npos);
+    // A malformed key text of an indexed output fails the call.
+    link.outKind = 7;
+    HVCopyText(link.outKeys, sizeof link.outKeys, "1;0");
+    EXPECT_EQ(HVApi(&link), 2);
+}
+
+TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
+    HVBatchInfo in{};
+    in.batchFlag = 1;
+    in.status = 0;
+    HVCopyText(in.programTag, sizeof in.programTag, "JOB");
+    HVdll_SetBatch(&in);
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "A\x80");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    job_.out.code = HV_CODE_KVF;
+    EXPECT_EQ(Convert(), 2);
+    HVBatchInfo out{};
+    HVdll_GetBatch(&out);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_STREQ(out.programTag, "JOB");
 }
 
 }  // namespace
