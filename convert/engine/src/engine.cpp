@@ -799,7 +799,9 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         return -1;
     }
     if (run.abort) {
+        // Stopped by the user: a batch status of failure, never a clean run.
         HVMessageBox(job->owner, 5, stats);
+        batch->status = 3;
     } else {
         HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
     }
