@@ -515,3 +515,87 @@ TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, Ucs2TextInputFormComesFromItsByteOrderMark) {
+    // Declared UCS-2 little endian, marked big endian: read as big endian.
+    job_.fileMode = 1;
+    job_.in.code = HV_CODE_UCS;
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 2;
+    WriteFile("in.dat", std::string("\xFE\xFF\0A\0B\0C\0D", 10));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "ABCD");
+    EXPECT_EQ(job_.in.recordLength, 4);
+}
+
+TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
+    WriteFile("job.lay", Layout("DATA", "XML", 1, 0, {"0;V,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 1;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "a");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    WriteFile("in.dat", "b");
+    job_.append = 1;
+    EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, PreviewConvertsAHundredRecordsSilently) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 1;
+    WriteFile("in.dat", std::string(500, 'x'));
+    const size_t before = BoxCount();
+    EXPECT_EQ(HVengine(&job_, 1, 1, 1), 0);
+    EXPECT_EQ(Out(), std::string(100, 'x'));
+    EXPECT_EQ(BoxCount(), before);
+}
+
+TEST_F(EngineTest, CsvInputWithVariableRecordsOfNoLength) {
+    WriteFile("job.lay", Layout("CSV", "DATA", 0, 6,
+                                {"0;A,M;;0;3;0;0;,X;;1;3;0;0;,;;;;,;,,",
+                                 "0;B,V;;0;5;3;0;,Z;;4;3;3;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.recordLength = 0;
+    job_.in.delimiter = HV_RDLM_CRLF;
+    job_.in.csvSeparator = ',';
+    job_.in.csvQuote = '"';
+    job_.out.recordLength = 6;
+    WriteFile("in.dat", "\"x,y\",12\r\nab,7\r\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "x,y012ab 007");
+    EXPECT_EQ(job_.in.recordLength, 0);
+}
+
+TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 1;
+    // XML data input needs the XML input library.
+    WriteFile("in.dat", "<a/>");
+    WriteFile("job.lay", Layout("XML", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_XML;
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    // A missing input.
+    job_.in.dataType = HV_DTYPE_DATA;
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("none.dat").c_str());
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("File not found."), std::string::npos);
+    // Tape input is refused.
+    job_.in.tapeUse = 1;
+    EXPECT_EQ(Convert(), -1);
+    // Job and layout disagree on the input data type.
+    job_.in.tapeUse = 0;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+    job_.in.dataType = HV_DTYPE_CSV;
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_EQ(HVGetBatchInfo()->status, 3);
+}
+
+}  // namespace
