@@ -176,6 +176,14 @@ void ReadCode(const char* text, HVFileDef* def) {
     HVCopyText(def->codeName, sizeof def->codeName, text);
 }
 
+// Length of a code value that is kept as a code name (0 for a code word).
+size_t CodeWordLength(const char* text) {
+    for (const CodeWord& w : kCodeWords) {
+        if (SameNoCase(text, w.word)) return 0;
+    }
+    return std::strlen(text);
+}
+
 const char* CodeWordOf(const HVFileDef& def) {
     if (def.code == HV_CODE_NAMED || def.code == HV_CODE_CODEPAGE) return def.codeName;
     for (const CodeWord& w : kCodeWords) {
@@ -481,6 +489,14 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
                 break;
             case kInCode:
             case kOutCode:
+                // A code name or code page longer than its field is refused,
+                // not cut to another name.
+                if (!(oldFormat && job->codeMode == 1) && CodeWordLength(text) >= sizeof def->codeName) {
+                    SetFailed();
+                    HVMessageBox(hwnd, 222, path);
+                    result = -1;
+                    break;
+                }
                 if (oldFormat && job->codeMode == 1) {
                     ReadOldCode(text, def);
                 } else {
@@ -489,6 +505,12 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
                 break;
             case kInIconv:
             case kOutIconv:
+                if (std::strlen(text) >= sizeof def->iconvKey) {
+                    SetFailed();
+                    HVMessageBox(hwnd, 222, path);
+                    result = -1;
+                    break;
+                }
                 HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
                 break;
             case kInFname:
@@ -578,6 +600,7 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
             default:
                 break;
         }
+        if (result != 0) break;
     }
     if (result == 0 && first) {
         SetFailed();

@@ -252,6 +252,21 @@ int PrepareDataConditions(HVConvInfo* job) {
             auto endsWith = [&](const char* s, size_t n) {
                 return out.size() >= n && std::memcmp(out.data() + out.size() - n, s, n) == 0;
             };
+            if (code == 2 || code == 3 || code == 6) {
+                // The host codes' shift codes around a national value.
+                const uint8_t* in = context->out.set.kanjiIn;
+                const uint8_t* out2 = context->out.set.kanjiOut;
+                const size_t inLen = in[0] == 0 ? 0 : in[1] == 0 ? 1 : 2;
+                const size_t outLen = out2[0] == 0 ? 0 : out2[1] == 0 ? 1 : 2;
+                if ((a == 'N' || a == 'Y') && inLen > 0 && out.size() >= inLen &&
+                    std::memcmp(out.data(), in, inLen) == 0) {
+                    dropFront(inLen);
+                    if (!out.empty() && out[0] == 0x38) dropFront(1);
+                }
+                if (((a == 'N' || a == 'Y') || c.entry.op == 2) && outLen > 0 &&
+                    endsWith(reinterpret_cast<const char*>(out2), outLen))
+                    out.resize(out.size() - outLen);
+            }
             if (code == 5) {
                 if ((a == 'N' || a == 'Y')) {
                     if (out.size() >= 6 && std::memcmp(out.data(), "\x1B&@\x1B$B", 6) == 0) dropFront(6);

@@ -91,13 +91,19 @@ TEST_F(ConvFileTest, CodeWords) {
         int32_t code;
         const char* name;
     } const cases[] = {{"utf8", 9, ""}, {"Latin1", 10, ""}, {"UCSB", 7, ""},
-                       {"932", 11, "932"}, {"keis", 3, "keis"},
-                       {"AVERYLONGCODENAME", 3, "AVERYLON"}};
+                       {"932", 11, "932"}, {"keis", 3, "keis"}};
     for (const Case& c : cases) {
         ASSERT_EQ(Read("CONTROL-VER=3\nIN-CODE=" + std::string(c.value) + "\n"), 0);
         EXPECT_EQ(job_.in.code, c.code) << c.value;
         EXPECT_STREQ(job_.in.codeName, c.name) << c.value;
     }
+}
+
+TEST_F(ConvFileTest, NamesLongerThanTheirFieldsAreRefused) {
+    EXPECT_EQ(Read("CONTROL-VER=3\nIN-CODE=AVERYLONGCODENAME\n"), -1);
+    EXPECT_NE(LastText().find("Invalid file is specified."), std::string::npos);
+    EXPECT_EQ(Read("CONTROL-VER=3\nOUT-ICONVKEY=" + std::string(27, 'k') + "\n"), -1);
+    EXPECT_EQ(Read("CONTROL-VER=3\nOUT-ICONVKEY=" + std::string(26, 'k') + "\n"), 0);
 }
 
 TEST_F(ConvFileTest, RefusesFilesThatAreNotConversionFiles) {

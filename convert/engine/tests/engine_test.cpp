@@ -599,3 +599,39 @@ TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ErrorRunTest, ErrorLimitQuestionDecidesWhatIsRecorded) {
+    job_.errMax = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80\x80\x80");
+    presenter_.queue_answer(HV_IDYES);  // record every later error
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_NE(ReadFile(Path("job.err")).find("3-2 Code"), std::string::npos);
+    presenter_.queue_answer(HV_IDNO);  // keep only the first
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_EQ(ReadFile(Path("job.err")).find("1-2 Code"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("job.err")).find("1-1 Code"), std::string::npos);
+    presenter_.queue_answer(HV_IDCANCEL);
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(LastText().find("Too many errors, conversion aborted."), std::string::npos);
+}
+
+TEST_F(EngineTest, Utf8CsvWithTitlesHasOneMark) {
+    WriteFile("job.lay", Layout("DATA", "CSV", 2, 0, {"0;K,X;;1;2;0;0;,M;;0;2;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 2;
+    job_.out.code = HV_CODE_UTF8;
+    job_.out.dataType = HV_DTYPE_CSV;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    job_.out.csvSeparator = ',';
+    job_.out.csvLabel = 1;
+    WriteFile("in.dat", "abcd");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "\xEF\xBB\xBFK\nab\ncd\n");
+    job_.omitSig = 1;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "K\nab\ncd\n");
+}
+
+}  // namespace
