@@ -230,7 +230,11 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     }
     // 4. Output.
     if (cobolOut) {
-        run.cobOut = CreateCobolFile(job, &out, out.fileName);
+        // Made beside the target and put in its place when the run succeeds,
+        // so a failed run leaves the previous file as it was.
+        run.cobOutTarget = out.fileName;
+        run.cobOutTemp = run.cobOutTarget + ".~cv";
+        run.cobOut = CreateCobolFile(job, &out, run.cobOutTemp.c_str());
         if (run.cobOut == nullptr) return -1;
     } else {
         bool ok;
@@ -443,8 +447,17 @@ int CloseConversion(HVConvInfo* job, bool failed) {
     }
     if (run.cobOut != nullptr) {
         int r = bad ? cobfile::Discard(run.cobOut) : CobFileClose(run.cobOut);
-        if (r != 0 && stepFailed()) CobolError(job->owner, 402);
         run.cobOut = nullptr;
+        if (r != 0 && stepFailed()) CobolError(job->owner, 402);
+        if (!bad && !plat::move_file(run.cobOutTemp, run.cobOutTarget, true) && stepFailed()) {
+            HVFileBlock block{};
+            block.kind = HV_FILE_PLAIN;
+            HVCopyText(block.path, sizeof block.path, run.cobOutTarget.c_str());
+            HVCopyText(block.failedCall, sizeof block.failedCall, "MoveFile");
+            block.errorCode = static_cast<int32_t>(plat::last_error());
+            HVFileError(job->owner, &block);
+        }
+        if (bad) plat::delete_file(run.cobOutTemp);
     }
     if (run.session != nullptr) {
         if (CobFileSessionEnd(run.session) != 0 && stepFailed()) CobolError(job->owner, 403);

@@ -154,6 +154,8 @@ struct RunState {
     cobfile::SessionBlock* session = nullptr;
     cobfile::OpenFile* cobIn = nullptr;
     cobfile::OpenFile* cobOut = nullptr;
+    std::string cobOutTarget;  // a COBOL output is made under a temporary name
+    std::string cobOutTemp;    // and put in place when the run succeeds
     OutputFile output;
     std::unique_ptr<HVRunWork> work;
 

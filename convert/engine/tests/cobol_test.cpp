@@ -231,3 +231,29 @@ TEST_F(CobolTest, GnuCobolReadsBackWhatTheEngineWrote) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CobolTest, FailedRunKeepsThePreviousCobolFile) {
+    WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(20, 'A'));
+    WriteFile("out-seq.dat", "previous");
+    HVConvInfo job{};
+    HVCopyText(job.layoutFile, sizeof job.layoutFile, Path("job.lay").c_str());
+    HVCopyText(job.in.fileName, sizeof job.in.fileName, Path("in.dat").c_str());
+    HVCopyText(job.out.fileName, sizeof job.out.fileName, Path("out-seq.dat").c_str());
+    job.errMax = 100;
+    job.settings = *HVGetProgramSettings();
+    job.in.recordLength = job.out.recordLength = 20;
+    job.out.fileType = HV_FTYPE_SEQ;
+    job.in.dataType = HV_DTYPE_CSV;  // the layout says data: refused after the output is made
+    EXPECT_EQ(HVengine(&job, 1, 0, 1), -1);
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), "previous");
+    EXPECT_FALSE(std::filesystem::exists(Path("out-seq.dat.~cv")));
+    job.in.dataType = HV_DTYPE_DATA;
+    EXPECT_EQ(HVengine(&job, 1, 0, 1), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), std::string(20, 'A'));
+    HVFreeConvInfo(&job);
+}
+
+}  // namespace
