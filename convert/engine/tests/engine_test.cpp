@@ -635,3 +635,58 @@ TEST_F(EngineTest, Utf8CsvWithTitlesHasOneMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// One item from one code set and form into another, through a whole run.
+struct GoldenCase {
+    const char* name;
+    int32_t inCode, outCode;
+    std::string inItem;   // input attribute part of the ITEM line (position 1)
+    std::string outItem;  // output attribute part (position 1)
+    std::string input;
+    std::string output;
+};
+
+TEST_F(EngineTest, GoldenItemConversions) {
+    const GoldenCase cases[] = {
+        {"SJIS to EBCDIC text", 0, 2, "X;;1;4;0;0;", "X;;1;4;0;0;", "Ab1 ", "\xC1\x82\xF1\x40"},
+        {"EBCDIC to SJIS text", 2, 0, "X;;1;3;0;0;", "X;;1;3;0;0;", "\xC1\x81\x5B", "Aa$"},
+        {"SJIS to UTF-8 text", 0, 9, "X;;1;2;0;0;", "X;;1;2;0;0;", "ok", "ok"},
+        {"SJIS kanji to EUC", 0, 1, "N;;1;2;0;0;", "N;;1;2;0;0;", "\x88\x9F", "\xB0\xA1"},
+        {"SJIS to UCS-2 little endian", 0, 8, "X;;1;1;0;0;", "X;;1;2;0;0;", "A",
+         std::string("A\0", 2)},
+        {"EBCDIC zoned to ASCII zoned", 2, 0, "Z;S;1;3;3;0;", "Z;S;1;3;3;0;", "\xF1\xF2\xD3",
+         "12\x53"},
+        {"packed to big-endian binary", 0, 0, "P;S;1;3;5;0;", "B;S;1;4;9;0;", "\x12\x34\x5D",
+         "\xFF\xFF\xCF\xC7"},
+        {"native binary to numeric text", 0, 0, "5;S;1;2;4;0;", "V;LS;1;5;4;0;", "\xFE\xFF",
+         "-0002"},
+        {"numeric text to packed", 0, 0, "V;LS;1;6;5;2;", "P;S;1;4;7;2;", "-12.5 ",
+         std::string("\x00\x01\x25\x0D", 4)},
+        {"zoned trailing separate to fixed text", 0, 0, "Z;TS;1;4;3;1;", "V;LS;1;6;3;1;",
+         "123-", "-12.3 "},
+        {"C string to fixed text", 0, 0, "C;;1;4;0;0;", "X;;1;4;0;0;", std::string("ab\0z", 4),
+         "ab  "},
+        {"text to length-prefixed", 0, 0, "X;;1;4;0;0;", "R;;1;6;0;0;", "abc ",
+         std::string("\x03\0abc\0", 6)},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int inLength = static_cast<int>(c.input.size());
+        const int outLength = static_cast<int>(c.output.size());
+        std::string fixedFlag = c.outItem[0] == 'V' ? ";;Y;;" : ";;;;";
+        WriteFile("job.lay", Layout("DATA", "DATA", inLength, outLength,
+                                    {"0;I," + c.inItem + "," + c.outItem + "," + fixedFlag +
+                                     ",;,,"}));
+        WriteFile("in.dat", c.input);
+        job_.in.code = c.inCode;
+        job_.out.code = c.outCode;
+        job_.in.recordLength = inLength;
+        job_.out.recordLength = outLength;
+        EXPECT_EQ(Convert(), 0) << ReadFile(Path("job.err"));
+        EXPECT_EQ(Out(), c.output);
+    }
+}
+
+}  // namespace
