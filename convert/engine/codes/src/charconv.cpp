@@ -56,6 +56,7 @@ int32_t JisEscape(const uint8_t* p, int32_t left, bool* twoByte) {
 
 // Where the data of the input ends at its first NUL (a 00 00 pair for UCS-2).
 int32_t CutAtNul(const uint8_t* w, int32_t n, bool ucs) {
+    if (n <= 0) return 0;
     if (ucs) {
         for (int32_t i = 0; i + 1 < n; i += 2) {
             if (w[i] == 0 && w[i + 1] == 0) return i;
