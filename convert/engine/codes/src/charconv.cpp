@@ -294,6 +294,13 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
 
     const bool byLeadFlag = wk == kCodeKindLatin1 || wk == kCodeKindCodePage ||
                             outKind == kCodeKindLatin1 || outKind == kCodeKindCodePage;
+    // Single-byte code sets on both sides take a direct path for the bytes
+    // whose entry is a defined one-byte output.
+    auto oneByteKind = [](uint8_t kind) {
+        return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
+               kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
+    };
+    const bool direct = oneByteKind(wk) && oneByteKind(outKind) && !national && !nationalOut;
     bool jisTwo = false;
     bool full = false;
     int32_t incomplete = 0;  // bytes of a character cut off by the end of the input
@@ -304,6 +311,12 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
             break;
         }
         const uint8_t b = w[p];
+        if (direct && (sf[b] & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) ==
+                          kCodeEntryDefined) {
+            gWorkOut[cv.ol++] = so[2 * b];
+            ++p;
+            continue;
+        }
         int32_t clen = 1;
         int table = 1;  // 1 single-byte, 2 double-byte, 3 three-byte
         uint32_t at = b;
