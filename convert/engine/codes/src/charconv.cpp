@@ -56,6 +56,7 @@ int32_t JisEscape(const uint8_t* p, int32_t left, bool* twoByte) {
 
 // Where the data of the input ends at its first NUL (a 00 00 pair for UCS-2).
 int32_t CutAtNul(const uint8_t* w, int32_t n, bool ucs) {
+    if (n <= 0) return 0;
     if (ucs) {
         for (int32_t i = 0; i + 1 < n; i += 2) {
             if (w[i] == 0 && w[i + 1] == 0) return i;
@@ -293,6 +294,13 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
 
     const bool byLeadFlag = wk == kCodeKindLatin1 || wk == kCodeKindCodePage ||
                             outKind == kCodeKindLatin1 || outKind == kCodeKindCodePage;
+    // Single-byte code sets on both sides take a direct path for the bytes
+    // whose entry is a defined one-byte output.
+    auto oneByteKind = [](uint8_t kind) {
+        return kind == kCodeKindAscii || kind == kCodeKindEbcdic || kind == kCodeKindKvf ||
+               kind == kCodeKindLatin1 || kind == kCodeKindCodePage;
+    };
+    const bool direct = oneByteKind(wk) && oneByteKind(outKind) && !national && !nationalOut;
     bool jisTwo = false;
     bool full = false;
     int32_t incomplete = 0;  // bytes of a character cut off by the end of the input
@@ -303,6 +311,12 @@ int32_t ConvertCharacterItem(const CodeConvContext* context, const CharItemDesc*
             break;
         }
         const uint8_t b = w[p];
+        if (direct && (sf[b] & (kCodeEntryLead | kCodeEntryTwoBytes | kCodeEntryDefined)) ==
+                          kCodeEntryDefined) {
+            gWorkOut[cv.ol++] = so[2 * b];
+            ++p;
+            continue;
+        }
         int32_t clen = 1;
         int table = 1;  // 1 single-byte, 2 double-byte, 3 three-byte
         uint32_t at = b;

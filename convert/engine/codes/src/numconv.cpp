@@ -147,10 +147,11 @@ int32_t WriteZonedDecimal(const CodeConvContext* context, const DecimalValue* va
     int32_t flags = 0;
     int32_t first = sign == kSignLeadingSeparate ? 1 : 0;
     int32_t area = length - (sign == kSignLeadingSeparate || sign == kSignTrailingSeparate ? 1 : 0);
+    if (area <= 0) return kItemCannotConvert;
     int32_t digits = DeclaredOr(side->digits, std::min(area, kMax));
     if (digits > kMax) return kItemCannotConvert;
     if (HighDigitsSet(*value, digits)) flags |= kItemTruncated;
-    if (area < digits || area < 0) return flags | kItemCannotConvert;
+    if (area < digits) return flags | kItemCannotConvert;
     for (int32_t i = 0; i < area; ++i) {
         int32_t fromRight = area - 1 - i;  // 0 = lowest digit
         uint8_t d = fromRight < digits ? value->digits[kMax - 1 - fromRight] : 0;
@@ -434,7 +435,7 @@ int32_t ConvertNumericItem(const CodeConvContext* context, const NumItemDesc* de
             if (textOut) {
                 *outputLength = 0;
             } else {
-                std::memset(output, 0, static_cast<size_t>(cap));
+                if (cap > 0) std::memset(output, 0, static_cast<size_t>(cap));
                 *outputLength = cap;
             }
             return 0;
@@ -480,7 +481,7 @@ int32_t ConvertNumericItem(const CodeConvContext* context, const NumItemDesc* de
         default: {
             flags |= WriteNumericText(context, &v, &desc->out, cap, output, desc->fixedOutput,
                                       desc->spacePadding);
-            const void* z = std::memchr(output, 0, static_cast<size_t>(cap));
+            const void* z = cap > 0 ? std::memchr(output, 0, static_cast<size_t>(cap)) : nullptr;
             *outputLength = z ? static_cast<int32_t>(static_cast<const uint8_t*>(z) - output) : cap;
             break;
         }

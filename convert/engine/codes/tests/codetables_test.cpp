@@ -364,4 +364,16 @@ TEST(UserTable, EucAndUcsCodes) {
     EXPECT_EQ(ToHex(r.out), "8FA2AF8FABB141");
 }
 
+TEST(UserTable, CodePageAndHostHeaders) {
+    // Numbered code pages and host codes are named by the job's code name.
+    std::string path = WriteScratchFile("cp.tbl", "# 932 latin1\n 41 : 42\n# IBM ASCI\n C1 : 5A\n");
+    auto ctx = MakeContext(kCodeIndexCodePageAscii, kCodeIndexLatin1, path.c_str(), "932");
+    ASSERT_TRUE(ctx);
+    EXPECT_EQ(ctx->singleOut[2 * 0x41], 0x42);
+    EXPECT_EQ(ctx->singleOut[2 * 0x43], 0x43);
+    ctx = MakeContext(kCodeIndexHost, kCodeIndexAscii, path.c_str(), "IBM");
+    ASSERT_TRUE(ctx);
+    EXPECT_EQ(ctx->singleOut[2 * 0xC1], 0x5A);
+}
+
 }  // namespace

@@ -138,9 +138,11 @@ int32_t Utf8CharAt(const uint8_t* text, int32_t textLength, int32_t index, uint8
 // -1 a sequence runs past the input. Continuation bytes are not checked.
 int32_t Utf8ToUcs2(const uint8_t* input, int32_t inputLength, uint8_t* output, int32_t* length,
                    int32_t littleEndian);
-// As Utf8ToUcs2, but a bad continuation byte gives U+FEFF, a four- to
-// six-byte lead byte U+FEFF and a stray continuation byte or 0xFE/0xFF U+FEFE
-// (these last skipping three input bytes); a full output ends without error.
+// As Utf8ToUcs2, but a sequence with a bad continuation byte gives U+FEFF
+// for its lead byte alone (the next byte is read again), a four- to six-byte
+// sequence one U+FEFF for the whole sequence, and a stray continuation byte
+// or 0xFE/0xFF U+FEFE for that one byte, so that no good character after a
+// bad byte is lost; a full output ends decoding and returns 0.
 int32_t Utf8ToUcs2Checked(const uint8_t* input, int32_t inputLength, uint8_t* output,
                           int32_t* length, int32_t littleEndian);
 // UCS-2 to UTF-8 (one to three bytes a unit). 0 done, 1 output full (length so
