@@ -438,9 +438,7 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
         } else {
             return 0;
         }
-        if (!isNull && (resultLength == 0 || (outAttr == 'C' && result[0] == 0))) {
-            if (resultLength == 0) isNull = true;
-        }
+        if (resultLength == 0 || (outAttr == 'C' && result[0] == 0)) isNull = true;
 
         // 8. Length prefix.
         if (HasPrefix(outAttr)) {

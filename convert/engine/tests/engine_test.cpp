@@ -690,3 +690,38 @@ TEST_F(EngineTest, GoldenItemConversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineTest, RepeatedGroupsAreWalkedRepetitionByRepetition) {
+    // K, then 2 x (G: A, 2 x (H: B)), then E.
+    WriteFile("job.lay", Layout("DATA", "CSV", 8, 0,
+                                {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,",
+                                 "0;G;2,,,,,,",
+                                 "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,",
+                                 "1;H;2,,,,,,",
+                                 "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,",
+                                 "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 8;
+    job_.out.dataType = HV_DTYPE_CSV;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    job_.out.csvSeparator = ',';
+    WriteFile("in.dat", "ka12b34e");
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "k,a,1,2,b,3,4,e\n");
+}
+
+TEST_F(EngineTest, NullIndicatorsPassThrough) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 8, 8,
+                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                                 "0;B,X;;5;2;0;0;,X;;5;2;0;0;,;;;;,;,,"},
+                                "IN-NULLDSP=YES\nOUT-NULLDSP=YES\n"));
+    job_.in.recordLength = job_.out.recordLength = 8;
+    job_.out.code = HV_CODE_KVF;
+    WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), std::string("\xFF\xFF\0\0\0\0\xC3\xC4", 8));
+}
+
+}  // namespace
