@@ -257,3 +257,70 @@ TEST_F(CobolTest, FailedRunKeepsThePreviousCobolFile) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kVariableWriter = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. VW.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT VARF ASSIGN TO "var.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD VARF RECORD VARYING 1 TO 10 DEPENDING ON VL.
+       01 VR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT VARF.
+           MOVE "AB" TO VR MOVE 2 TO VL WRITE VR.
+           MOVE "CDEFG" TO VR MOVE 5 TO VL WRITE VR.
+           CLOSE VARF.
+           STOP RUN.
+)";
+
+const char* kVariableReader = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. VR.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT VARF ASSIGN TO "out-var.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD VARF RECORD VARYING 1 TO 10 DEPENDING ON VL.
+       01 VR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       01 EOF PIC 9 VALUE 0.
+       PROCEDURE DIVISION.
+           OPEN INPUT VARF.
+           PERFORM UNTIL EOF = 1
+             READ VARF AT END MOVE 1 TO EOF
+             NOT AT END DISPLAY VL " " VR(1:VL)
+             END-READ
+           END-PERFORM.
+           CLOSE VARF.
+           STOP RUN.
+)";
+
+TEST_F(CobolTest, VariableLengthRecordsBothWays) {
+    ASSERT_TRUE(RunCobol("vw", kVariableWriter)) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=CSV\nIN-RECLENG=10\nOUT-RECLENG=0\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;10;0;0;,M;;0;10;0;0;,;;;;,;,,\n"));
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "var.dat", 1, 10, 0, "var.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("var.csv")), "AB\nCDEFG\n");
+    // Lines into a variable-length COBOL file: each record as long as its line.
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=CSV\nIN-RECLENG=10\nOUT-RECLENG=0\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;10;0;0;,M;;0;10;0;0;,;;;;,;,,\n"));
+    WriteFile("lines.txt", "xyz\nlonger one\n");
+    EXPECT_EQ(Convert(0, "lines.txt", 1, 10, HV_FTYPE_SEQ, "out-var.dat", HV_DTYPE_CSV, 10, 1), 0)
+        << LastText();
+    ASSERT_TRUE(RunCobol("vr", kVariableReader)) << ReadFile(Path("cobc.err"));
+    EXPECT_EQ(ReadFile(Path("vr.out")), "0003 xyz\n0010 longer one\n");
+}
+
+}  // namespace
