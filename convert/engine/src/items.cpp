@@ -318,8 +318,10 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
                 int32_t outLen = kGrowStep;
                 r = run.exit7(exitItem, work->item.data(), work->itemLength, work->conv.data(),
                               &outLen, work->errorMap.data(), &flags);
-                // A masking exit never hands back more than its buffer holds.
-                produced = std::clamp<int32_t>(outLen, 0, kGrowStep);
+                // A length beyond the buffer the exit was given is refused
+                // (the run ends with its failure message), never copied.
+                if (outLen < 0 || outLen > kGrowStep) return -1;
+                produced = outLen;
             }
             if (r == 2) return -1;
             if (flags != 0 &&
