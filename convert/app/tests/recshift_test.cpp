@@ -154,3 +154,15 @@ TEST_F(RecshiftTest, UnmatchedRecordFileMustNotExist) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecshiftTest, StandardXmlTemplateNeedsTheProductFolder) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.xml", "OUT-XML-DTEMP=YES\n");
+    EXPECT_EQ(Run("-B job.cif -V"), 3);
+    EXPECT_NE(err_.find("The product folder is not registered."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ + "/out.xml"));
+}
+
+}  // namespace
