@@ -1,0 +1,299 @@
+// Command line and batch run of the conversion program.
+#include "batch.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "convcore/engine.h"
+#include "hvcommon/fileio.h"
+#include "hvcommon/message.h"
+#include "hvcommon/settings.h"
+#include "platform/files.h"
+#include "platform/path.h"
+
+namespace recshift {
+
+namespace {
+
+// Texts of the program's own string table.
+constexpr const char* kIncorrectParameters = "Incorrect parameters specified.";
+constexpr const char* kNoFileName = "File name not specified.";
+
+// A start-up message: the program shows no box before it knows whether the
+// run is a batch run, so these go to the log and to standard error.
+void StartupMessage(int number, const char* text) {
+    HVBatchInfo* batch = HVGetBatchInfo();
+    const int32_t echo = batch->logEcho;
+    batch->logEcho = 0;
+    char line[300];
+    std::snprintf(line, sizeof line, "%s (%d)", text, number);
+    HVWriteLog(line);
+    batch->logEcho = echo;
+    std::fprintf(stderr, "recshift: %s\n", text);
+}
+
+bool OnlyExtension(const std::string& name) {
+    return !name.empty() && name[0] == '.' && name.rfind("./", 0) != 0 &&
+           name.rfind("../", 0) != 0;
+}
+
+bool HasWildcard(const std::string& name) {
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+}  // namespace
+
+void CommandLine::ParseParam(const char* word, bool isOption, bool isLast) {
+    if (isOption) {
+        std::string option = word;
+        char letter = option.size() == 1
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(option[0])))
+                          : 0;
+        switch (letter) {
+            case 'X':
+                batch = true;
+                pending = 'X';
+                break;
+            case 'B':
+                pending = 'B';
+                batch = true;
+                noProgress = true;
+                break;
+            case 'L':
+                link = true;
+                pending = 'L';
+                break;
+            case 'I':
+            case 'O':
+            case 'E':
+            case 'C':
+                pending = letter;
+                break;
+            case 'F':
+                overwrite = true;
+                pending = 'F';
+                break;
+            case 'Q':
+                queryExit = true;
+                pending = 'Q';
+                break;
+            case 'V':
+                eventLog = true;
+                pending = 'V';
+                break;
+            default:
+                refused = true;
+                batch = false;
+                StartupMessage(20009, kIncorrectParameters);
+                break;
+        }
+        if (letter != 0 && letter != 'L' && letter != 'Q') echo += "/" + option + " ";
+    } else {
+        std::string text = word;
+        switch (pending) {
+            case 'X':
+            case 'B':
+                convFile = text;
+                break;
+            case 'C':
+                folder = text;
+                break;
+            case 'E':
+                errFile = text;
+                break;
+            case 'I':
+                inFile = text;
+                break;
+            case 'O':
+                outFile = text;
+                break;
+            default:
+                break;
+        }
+        if (pending == 'X' || pending == 'B' || pending == 'C' || pending == 'E' ||
+            pending == 'I' || pending == 'O') {
+            echo += text + " ";
+        }
+        pending = 0;
+        if (fileToOpen.empty()) fileToOpen = text;
+    }
+    if (isLast) {
+        if (fileToOpen.empty() && (batch || link)) {
+            StartupMessage(20010, kNoFileName);
+            batch = false;
+            link = false;
+        }
+        if (eventLog && batch) HVReportEventLog(echo.c_str());
+    }
+}
+
+void CommandLine::Parse(int argc, char** argv) {
+    for (int k = 1; k < argc; ++k) {
+        const char* w = argv[k];
+        bool option = false;
+        const char* text = w;
+        // "-x" is an option; "/x" only when it is "/" and one letter, so that
+        // absolute paths stay parameters.
+        if (w[0] == '-' && w[1] != '\0') {
+            option = true;
+            text = w + 1;
+        } else if (w[0] == '/' && w[1] != '\0' && w[2] == '\0' &&
+                   std::isalpha(static_cast<unsigned char>(w[1]))) {
+            option = true;
+            text = w + 1;
+        }
+        ParseParam(text, option, k == argc - 1);
+    }
+    if (argc <= 1) ParseParam("", false, true), fileToOpen.clear();
+}
+
+int BatchConvert(const CommandLine& cl) {
+    HVBatchInfo* batch = HVGetBatchInfo();
+    // 1. Batch block.
+    batch->batchFlag = 1;
+    batch->logEcho = 1;
+    std::string convFile = cl.convFile.empty() ? cl.fileToOpen : cl.convFile;
+    std::string full = plat::path::make_absolute(convFile);
+    HVCopyText(batch->programTag, sizeof batch->programTag,
+               std::string(plat::path::file_name(full)).c_str());
+    batch->eventLog = cl.eventLog ? 1 : 0;
+    batch->eventSource = 0;
+    HVdll_SetBatch(batch);
+    auto failed = [&]() {
+        batch->status = 3;
+        return 3;
+    };
+    // 2. Settings.
+    tagREGIST_INF* settings = HVGetProgramSettings();
+    if (HVGetRegistInf(0, settings) != 0) return failed();
+    // 3. Conversion file.
+    HVConvInfoPtr owned(new HVConvInfo{});
+    HVConvInfo* job = owned.get();
+    if (HVReadConvFile(nullptr, convFile.c_str(), job) != 0) return failed();
+    // 4. Overrides.
+    if (!cl.folder.empty()) HVCopyText(job->currentDir, sizeof job->currentDir, cl.folder.c_str());
+    if (!cl.inFile.empty()) {
+        HVCopyText(job->in.fileName, sizeof job->in.fileName, cl.inFile.c_str());
+        job->in.nameGiven = 1;
+    }
+    if (!cl.outFile.empty()) {
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, cl.outFile.c_str());
+        job->out.nameGiven = 1;
+    }
+    if (!cl.errFile.empty()) HVCopyText(job->errFile, sizeof job->errFile, cl.errFile.c_str());
+    if (cl.queryExit) HVCopyText(job->exitLibrary, sizeof job->exitLibrary, "exitquery.DLL");
+    // 5. Checks.
+    if (HVCheckConvInfo(nullptr, job) != 0) return failed();
+    // 6. Start line.
+    HVWriteLog("Starts the conversion process.");
+    if (batch->status != 0) return batch->status;
+    // 7.
+    HVdll_SetBatch(batch);
+    job->overwrite = cl.overwrite ? 1 : 0;
+    const std::string inName = job->in.fileName;
+    std::string outName = job->out.fileName;
+    const bool cobolOut = job->out.fileType != HV_FTYPE_BINARY;
+    // 8. COBOL output names.
+    if (cobolOut) {
+        if (outName.find('*') != std::string::npos ||
+            (HasWildcard(inName) && !OnlyExtension(outName))) {
+            HVMessageBox(nullptr, 10003, outName.c_str());
+            return failed();
+        }
+    }
+    // 9. Inputs.
+    std::vector<plat::FolderEntry> entries;
+    const bool wildcard = HasWildcard(inName);
+    if (wildcard) plat::find_files(inName, &entries);
+    std::string inFolder(plat::path::folder(inName));
+    bool first = true;
+    int32_t worst = 0;  // 0 clean, 1 conversion errors, 3 failure
+    auto runOne = [&](bool isFirst) {
+        job->settings = *settings;
+        HVdll_SetBatch(batch);
+        int32_t r = HVengine(job, cl.noProgress ? 1 : 0, 0, isFirst ? 1 : 0);
+        int32_t mapped = r == 0 ? 0 : r == 2 ? 1 : 3;
+        if (mapped > worst) worst = mapped;
+    };
+    auto prepare = [&](bool isFirst) -> bool {
+        // 4. Standard template.
+        if (job->stdTemplate == 1) {
+            char folder[261] = "";
+            if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", folder,
+                               sizeof folder - 1) <= 0) {
+                HVMessageBox(nullptr, 10032, "The product folder is not registered.");
+                return false;
+            }
+            static const char* const kTemplates[] = {"ASCII.xml", "EUC.xml", nullptr, nullptr,
+                                                     nullptr,     "JIS.xml", nullptr, nullptr,
+                                                     nullptr,     "UTF8.xml", "Latin1.xml"};
+            std::string path = folder;
+            int32_t c = job->out.code;
+            if (c >= 0 && c <= 10 && kTemplates[c] != nullptr) path = plat::path::join(folder, kTemplates[c]);
+            HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, path.c_str());
+        }
+        // 5. Existing outputs.
+        if (!cl.overwrite) {
+            if (job->append == 0 && job->out.fileName[0] != '\0' &&
+                std::strchr(job->out.fileName, '*') == nullptr &&
+                plat::file_exists(job->out.fileName)) {
+                HVMessageBox(nullptr, 217, job->out.fileName);
+                return false;
+            }
+            if (isFirst && job->conds != nullptr && job->conds->outputUnmatched == 1 &&
+                job->conds->fileName != nullptr && plat::file_exists(job->conds->fileName)) {
+                HVMessageBox(nullptr, 225, job->conds->fileName);
+                return false;
+            }
+        }
+        return true;
+    };
+    bool stopped = false;
+    for (const plat::FolderEntry& e : entries) {
+        if (e.attributes & 16) continue;
+        std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
+        std::string output = outName;
+        if (job->fileMode == 1 || cobolOut) {
+            size_t dot = path.rfind('.');
+            size_t slash = path.rfind('/');
+            std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                                   ? path.substr(0, dot)
+                                   : path;
+            output = stem + outName;
+        } else if (outName.find('*') != std::string::npos) {
+            // numbered by the engine
+        } else if (OnlyExtension(outName)) {
+            output = std::string(plat::path::without_extension(path)) + outName;
+        } else {
+            job->append = first ? 0 : 1;
+        }
+        HVCopyText(job->in.fileName, sizeof job->in.fileName, path.c_str());
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, output.c_str());
+        if (!prepare(first)) {
+            stopped = true;
+            break;
+        }
+        runOne(first);
+        first = false;
+    }
+    if (stopped) return failed();
+    if (first) {
+        // No wildcard, or nothing matched: the engine runs once with the
+        // job's own names and reports a missing input itself.
+        if (!wildcard && !prepare(true)) return failed();
+        runOne(true);
+    }
+    // 10.
+    HVBatchInfo fromEngine{};
+    HVdll_GetBatch(&fromEngine);
+    int32_t status = std::max(fromEngine.status, batch->status);
+    if (status == 2) status = 3;  // the log could not be written: the run is not clean
+    status = std::max(status, worst);
+    batch->status = status;
+    return status;
+}
+
+}  // namespace recshift

@@ -1,0 +1,36 @@
+// The command line of the conversion program and its batch run.
+//
+// Options begin with "-" or "/" (a "/" word is an option only when it is "/"
+// and one letter, so absolute paths stay parameters); each option is one
+// letter in any case: X or B run a conversion file in batch (B without the
+// progress window), C, I, O, E replace the default folder, input, output and
+// error file, F allows overwriting, Q adds the query user exit, V copies log
+// lines to the event log, L opens a conversion file in the window.
+#pragma once
+
+#include <string>
+
+namespace recshift {
+
+struct CommandLine {
+    bool batch = false;
+    bool noProgress = false;
+    bool link = false;
+    bool overwrite = false;
+    bool queryExit = false;
+    bool eventLog = false;
+    bool refused = false;
+    char pending = 0;
+    std::string convFile, folder, inFile, outFile, errFile;
+    std::string fileToOpen;
+    std::string echo;  // the command line as recognised, for the event log
+
+    void ParseParam(const char* word, bool isOption, bool isLast);
+    void Parse(int argc, char** argv);
+};
+
+// Runs the job of the command line; returns the exit code: 0 converted
+// without errors, 1 with conversion errors, 3 failed or not started.
+int BatchConvert(const CommandLine& commandLine);
+
+}  // namespace recshift

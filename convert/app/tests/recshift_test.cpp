@@ -1,0 +1,168 @@
+// The built recshift program: command lines, batch runs, messages and exit codes.
+#include <gtest/gtest.h>
+
+#include "text_util.h"
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using convtest::Crlf;
+
+class RecshiftTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "recshiftXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ + "/registry");
+        fs::create_directories(dir_ + "/work");
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        program_ = std::string(bin ? bin : "build/dev/bin") + "/recshift";
+        // A one-item layout: 4 bytes of text in, 4 bytes out.
+        Write("a.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                            "OUT-DTYPE=DATA\nIN-RECLENG=4\nOUT-RECLENG=4\nITEM-COUNT=1\n"
+                            "ITEM=0;A,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,\n"));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream out(dir_ + "/" + name, std::ios::binary);
+        out << bytes;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // A job from sequential 4-byte records (input and output names given).
+    void Job(const std::string& name, const std::string& in, const std::string& out,
+             const std::string& extra = "") {
+        Write(name, Crlf("CONTROL-VER=3\nFILECV-MODE=DATA\nLAYOUT-FILE=a.lay\nERR-FILE=job.err\n"
+                         "ERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=" + in +
+                         "\nIN-RATTR=FREC\nIN-RECL=4\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
+                         "OUT-CODE=KVF\nOUT-FNAME=" + out +
+                         "\nOUT-RATTR=FREC\nOUT-RECL=4\nOUT-DTYPE=DATA\nOUT-FTYPE=BINARY\n" +
+                         extra));
+    }
+    // Runs recshift in the test folder; returns its exit code, standard error in err_.
+    int Run(const std::string& args) {
+        std::string command = "cd '" + dir_ + "' && ORVANE_REGISTRY='" + dir_ +
+                              "/registry' TMPDIR='" + dir_ + "/work' '" + program_ + "' " + args +
+                              " 2>'" + dir_ + "/stderr.txt' >/dev/null";
+        int status = std::system(command.c_str());
+        err_ = Read("stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Log() { return Read("work/RECSHIFT.LOG"); }
+
+    std::string dir_;
+    std::string program_;
+    std::string err_;
+};
+
+TEST_F(RecshiftTest, WithoutBatchOptionTheWindowProgramIsNotBuilt) {
+    EXPECT_EQ(Run(""), 3);
+    EXPECT_NE(err_.find("window program is not built"), std::string::npos);
+    // A refused option and a missing file name fall back to the window program.
+    EXPECT_EQ(Run("-XB job.cif"), 3);
+    EXPECT_NE(err_.find("Incorrect parameters specified."), std::string::npos);
+    EXPECT_EQ(Run("-B"), 3);
+    EXPECT_NE(err_.find("File name not specified."), std::string::npos);
+}
+
+TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {
+    Write("in.dat", "ABCDabcd");
+    Job("job.cif", "in.dat", "out.dat");
+    EXPECT_EQ(Run("/b job.cif"), 0) << err_;
+    EXPECT_EQ(Read("out.dat"), "\xC1\xC2\xC3\xC4\x81\x82\x83\x84");
+    // An absolute path is a parameter, not an option.
+    EXPECT_EQ(Run("-X " + dir_ + "/job.cif -F -C " + dir_), 0) << err_;
+    EXPECT_NE(Log().find("Conversion successful."), std::string::npos);
+    // The query exit comes from the install folder.
+    EXPECT_EQ(Run("-B job.cif -F -Q"), 0) << err_;
+}
+
+TEST_F(RecshiftTest, ExistingOutputNeedsTheOverwriteOption) {
+    Write("in.dat", "ABCD");
+    Write("out.dat", "old!");
+    Job("job.cif", "in.dat", "out.dat");
+    EXPECT_EQ(Run("-B job.cif"), 3);
+    EXPECT_NE(err_.find("Output file has already existed."), std::string::npos);
+    EXPECT_EQ(Read("out.dat"), "old!");
+    EXPECT_EQ(Run("-B job.cif -F"), 0) << err_;
+    EXPECT_EQ(Read("out.dat"), "\xC1\xC2\xC3\xC4");
+}
+
+TEST_F(RecshiftTest, WildcardInputsWithExtensionAllInOneAndNumberedOutputs) {
+    fs::create_directories(dir_ + "/data");
+    Write("data/a.dat", "AAAA");
+    Write("data/b.dat", "BBBBCCCC");
+    Job("job.cif", "data/*.dat", "x");
+    EXPECT_EQ(Run("-B job.cif -O .out"), 0) << err_;
+    EXPECT_EQ(Read("data/a.out"), "\xC1\xC1\xC1\xC1");
+    EXPECT_EQ(Read("data/b.out"), "\xC2\xC2\xC2\xC2\xC3\xC3\xC3\xC3");
+    EXPECT_EQ(Run("-B job.cif -O all.dat"), 0) << err_;
+    EXPECT_EQ(Read("all.dat"), "\xC1\xC1\xC1\xC1\xC2\xC2\xC2\xC2\xC3\xC3\xC3\xC3");
+    EXPECT_EQ(Run("-B job.cif -O part*.dat"), 0) << err_;
+    EXPECT_EQ(Read("parta00000.dat"), "\xC1\xC1\xC1\xC1");
+    EXPECT_EQ(Read("partb00000.dat"), "\xC2\xC2\xC2\xC2");
+    EXPECT_EQ(Read("partb00001.dat"), "\xC3\xC3\xC3\xC3");
+}
+
+TEST_F(RecshiftTest, IndexedOutputWithNumberedNameIsRefused) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out*.idx");
+    std::string text = Read("job.cif");
+    text.replace(text.find("OUT-FTYPE=BINARY"), 16, "OUT-FTYPE=Marvolt,IDX,1;4;UNQ");
+    Write("job.cif", text);
+    EXPECT_EQ(Run("-B job.cif"), 3);
+    EXPECT_NE(err_.find("Output File Format Error."), std::string::npos);
+}
+
+TEST_F(RecshiftTest, ExitCodesFollowTheWorstInput) {
+    fs::create_directories(dir_ + "/data");
+    Write("data/a.dat", "AB\x80\x41");  // one byte without an EBCDIC code
+    Write("data/b.dat", "ABCD");
+    Job("job.cif", "data/*.dat", ".out");
+    EXPECT_EQ(Run("-B job.cif"), 1) << err_;
+    EXPECT_NE(Read("job.err").find("Code conversion error (0x80)"), std::string::npos);
+    Job("none.cif", "data/*.nothing", "x.out");
+    EXPECT_EQ(Run("-B none.cif"), 3);
+    EXPECT_EQ(Run("-B missing.cif"), 3);
+    EXPECT_NE(err_.find("File not found."), std::string::npos);
+}
+
+TEST_F(RecshiftTest, UnmatchedRecordFileMustNotExist) {
+    Write("in.dat", "ABCD");
+    Write("un.dat", "x");
+    Job("job.cif", "in.dat", "out.dat",
+        "EXT-DATA-CNT=1\nEXT-FNAME=un.dat\nEXT-OUT-FLAG=1\nEXT-INFO=0,A,0,1,ABCD\n");
+    EXPECT_EQ(Run("-B job.cif"), 3);
+    EXPECT_NE(err_.find("Unmatched record file exists."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecshiftTest, StandardXmlTemplateNeedsTheProductFolder) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.xml", "OUT-XML-DTEMP=YES\n");
+    EXPECT_EQ(Run("-B job.cif -V"), 3);
+    EXPECT_NE(err_.find("The product folder is not registered."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ + "/out.xml"));
+}
+
+}  // namespace

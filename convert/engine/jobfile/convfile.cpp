@@ -1,0 +1,979 @@
+// The conversion file: a keyword text file, one "KEYWORD=value" line each,
+// lines ending CR LF (LF accepted on reading), at most 310 bytes a line.
+//
+//   [COMMON-DEF]                 section lines are written, ignored on reading
+//   CONTROL-VER=3                must be the first keyword line; 1 = old format
+//   CURRENT-DIR=folder           relative names of the job are taken from here
+//   CODECV-MODE=STANDARD|TRANZO|CODETABLE|CODEPAGE
+//   FILECV-MODE=DATA|TEXT
+//   LAYOUT-FILE=, ERR-FILE=, CV-TABLE=, XML-TEMPLATE=   paths
+//   ERR-MAX=limit[,NONSTOP]      a limit above 9999 reads as 9999 NONSTOP
+//   AMEND1=hhhh, AMEND2=hhhh     substitute codes, first byte first
+//   [IFILE-DEF] IN-..., [OFILE-DEF] OUT-...   the two file definitions:
+//     CODE=SJIS|EUC|KVF|KVFA|UCS|JIS|UCSB|UCSL|UTF8|Latin1|<code page>|<code name>
+//     ICONVKEY=, FNAME=, RATTR=FREC|VREC, RECL=n, DTYPE=DATA|CSV|XML,
+//     FTYPE=BINARY | Marvolt,SEQ|LSQ|RAN|IDX[,key...]  key = pos;len;...;DUP|UNQ
+//     RDLM=CRLF|LF|RDW, CSV-DLMT=hh, CSV-QUOT=hh[,D]
+//   OUT-CSV-NULL=QUOT|NULL, OUT-CSV-LABEL=YES|NO
+//   IN-MT-USE=YES|NO, IN-MT-DNAME=, IN-MT-FNUM=n
+//   EXT-DATA-CNT=n, EXT-FNAME=, EXT-OUT-FLAG=n, EXT-INFO=conn,name,hex,op,value
+//   OUT-OMIT-SIG=YES|NO, OUT-XML-DTEMP=YES|NO, NOCONV=0|1, OUTPUT-LIMIT=YES|NO
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "convcore/convinfo.h"
+#include "hvcommon/fileio.h"
+#include "hvcommon/laycheck.h"
+#include "hvcommon/layfile.h"
+#include "hvcommon/message.h"
+#include "platform/files.h"
+
+namespace {
+
+enum Key : int32_t {
+    kControlVer = 1,
+    kCurrentDir,
+    kCodecvMode,
+    kFilecvMode,
+    kLayoutFile,
+    kErrFile,
+    kErrMax,
+    kCvTable,
+    kAmend1,
+    kAmend2,
+    kXmlTemplate,
+    kInCode,
+    kInIconv,
+    kInFname,
+    kInRattr,
+    kInRecl,
+    kInDtype,
+    kInFtype,
+    kInRdlm,
+    kInCsvDlmt,
+    kInCsvQuot,
+    kOutCode,
+    kOutIconv,
+    kOutFname,
+    kOutRattr,
+    kOutRecl,
+    kOutDtype,
+    kOutFtype,
+    kOutRdlm,
+    kOutCsvDlmt,
+    kOutCsvQuot,
+    kOutCsvNull,
+    kOutCsvLabel,
+    kInMtUse,
+    kInMtDname,
+    kInMtFnum,
+    kExtDataCnt,
+    kExtFname,
+    kExtOutFlag,
+    kExtInfo,
+    kOutOmitSig,
+    kOutXmlDtemp,
+    kNoconv,
+    kOutputLimit,
+    kLastKey = kOutputLimit,
+};
+
+#define YESNO {{"YES", 1}, {"NO", 0}}
+#define RATTR {{"FREC", 0}, {"VREC", 1}}
+#define DTYPE {{"DATA", 0}, {"CSV", 1}, {"XML", 2}}
+#define RDLM {{"CRLF", 1}, {"LF", 2}, {"RDW", 3}}
+
+const HVKeywordEntry kKeywords[] = {
+    {kControlVer, "CONTROL-VER", HV_KIND_TEXT, {}},
+    {kCurrentDir, "CURRENT-DIR", HV_KIND_TEXT, {}},
+    {kCodecvMode,
+     "CODECV-MODE",
+     HV_KIND_CHOICE,
+     {{"STANDARD", 0}, {"TRANZO", 1}, {"CODETABLE", 2}, {"CODEPAGE", 3}}},
+    {kFilecvMode, "FILECV-MODE", HV_KIND_CHOICE, {{"TEXT", 1}, {"DATA", 0}}},
+    {kLayoutFile, "LAYOUT-FILE", HV_KIND_TEXT, {}},
+    {kErrFile, "ERR-FILE", HV_KIND_TEXT, {}},
+    {kErrMax, "ERR-MAX", HV_KIND_TEXT, {}},
+    {kCvTable, "CV-TABLE", HV_KIND_TEXT, {}},
+    {kAmend1, "AMEND1", HV_KIND_TEXT, {}},
+    {kAmend2, "AMEND2", HV_KIND_TEXT, {}},
+    {kXmlTemplate, "XML-TEMPLATE", HV_KIND_TEXT, {}},
+    {kInCode, "IN-CODE", HV_KIND_TEXT, {}},
+    {kInIconv, "IN-ICONVKEY", HV_KIND_TEXT, {}},
+    {kInFname, "IN-FNAME", HV_KIND_TEXT, {}},
+    {kInRattr, "IN-RATTR", HV_KIND_CHOICE, RATTR},
+    {kInRecl, "IN-RECL", HV_KIND_NUMBER, {}},
+    {kInDtype, "IN-DTYPE", HV_KIND_CHOICE, DTYPE},
+    {kInFtype, "IN-FTYPE", HV_KIND_TEXT, {}},
+    {kInRdlm, "IN-RDLM", HV_KIND_CHOICE, RDLM},
+    {kInCsvDlmt, "IN-CSV-DLMT", HV_KIND_TEXT, {}},
+    {kInCsvQuot, "IN-CSV-QUOT", HV_KIND_TEXT, {}},
+    {kOutCode, "OUT-CODE", HV_KIND_TEXT, {}},
+    {kOutIconv, "OUT-ICONVKEY", HV_KIND_TEXT, {}},
+    {kOutFname, "OUT-FNAME", HV_KIND_TEXT, {}},
+    {kOutRattr, "OUT-RATTR", HV_KIND_CHOICE, RATTR},
+    {kOutRecl, "OUT-RECL", HV_KIND_NUMBER, {}},
+    {kOutDtype, "OUT-DTYPE", HV_KIND_CHOICE, DTYPE},
+    {kOutFtype, "OUT-FTYPE", HV_KIND_TEXT, {}},
+    {kOutRdlm, "OUT-RDLM", HV_KIND_CHOICE, RDLM},
+    {kOutCsvDlmt, "OUT-CSV-DLMT", HV_KIND_TEXT, {}},
+    {kOutCsvQuot, "OUT-CSV-QUOT", HV_KIND_TEXT, {}},
+    {kOutCsvNull, "OUT-CSV-NULL", HV_KIND_CHOICE, {{"QUOT", 1}, {"NULL", 0}}},
+    {kOutCsvLabel, "OUT-CSV-LABEL", HV_KIND_CHOICE, YESNO},
+    {kInMtUse, "IN-MT-USE", HV_KIND_CHOICE, YESNO},
+    {kInMtDname, "IN-MT-DNAME", HV_KIND_TEXT, {}},
+    {kInMtFnum, "IN-MT-FNUM", HV_KIND_NUMBER, {}},
+    {kExtDataCnt, "EXT-DATA-CNT", HV_KIND_NUMBER, {}},
+    {kExtFname, "EXT-FNAME", HV_KIND_TEXT, {}},
+    {kExtOutFlag, "EXT-OUT-FLAG", HV_KIND_NUMBER, {}},
+    {kExtInfo, "EXT-INFO", HV_KIND_TEXT, {}},
+    {kOutOmitSig, "OUT-OMIT-SIG", HV_KIND_CHOICE, YESNO},
+    {kOutXmlDtemp, "OUT-XML-DTEMP", HV_KIND_CHOICE, YESNO},
+    {kNoconv, "NOCONV", HV_KIND_NUMBER, {}},
+    {kOutputLimit, "OUTPUT-LIMIT", HV_KIND_CHOICE, YESNO},
+    {0, "", 0, {}},
+};
+
+struct CodeWord {
+    const char* word;
+    int32_t code;
+};
+// In the order the reader tries them.
+const CodeWord kCodeWords[] = {{"SJIS", 0}, {"EUC", 1},  {"KVF", 2},  {"KVFA", 6},
+                               {"UCS", 4},  {"JIS", 5},  {"UCSB", 7}, {"UCSL", 8},
+                               {"UTF8", 9}, {"Latin1", 10}};
+
+bool IsUnicode(int32_t code) {
+    return code == 4 || code == 7 || code == 8 || code == 9;
+}
+
+void SetFailed() {
+    HVGetBatchInfo()->status = 3;
+}
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameNoCase(const char* a, const char* b) {
+    while (*a && *b && Upper(*a) == Upper(*b)) ++a, ++b;
+    return *a == '\0' && *b == '\0';
+}
+
+// Reads a code value: a code word, a code page number (code 11) or a code name (3).
+// The code name field holds 8 characters; a longer one is cut there, never overrun.
+void ReadCode(const char* text, HVFileDef* def) {
+    for (const CodeWord& w : kCodeWords) {
+        if (SameNoCase(text, w.word)) {
+            def->code = w.code;
+            return;
+        }
+    }
+    def->code = (text[0] >= '0' && text[0] <= '9') ? HV_CODE_CODEPAGE : HV_CODE_NAMED;
+    HVCopyText(def->codeName, sizeof def->codeName, text);
+}
+
+// Length of a code value that is kept as a code name (0 for a code word).
+size_t CodeWordLength(const char* text) {
+    for (const CodeWord& w : kCodeWords) {
+        if (SameNoCase(text, w.word)) return 0;
+    }
+    return std::strlen(text);
+}
+
+const char* CodeWordOf(const HVFileDef& def) {
+    if (def.code == HV_CODE_NAMED || def.code == HV_CODE_CODEPAGE) return def.codeName;
+    for (const CodeWord& w : kCodeWords) {
+        if (w.code == def.code) return w.word;
+    }
+    return "";
+}
+
+// "BINARY" or "Marvolt,ORG[,key...]"; keys only for the output definition.
+void ReadFileType(const char* text, HVFileDef* def, bool isOutput) {
+    HVFieldBlock fields;
+    HVSplitFields(text, ',', 7, &fields);
+    if (std::strcmp(fields.field[0], "BINARY") == 0) {
+        def->fileType = HV_FTYPE_BINARY;
+        return;
+    }
+    if (std::strcmp(fields.field[0], "Marvolt") != 0) return;
+    const char* org = fields.field[1];
+    if (std::strcmp(org, "SEQ") == 0) {
+        def->fileType = HV_FTYPE_SEQ;
+    } else if (std::strcmp(org, "LSQ") == 0) {
+        def->fileType = HV_FTYPE_LSQ;
+    } else if (std::strcmp(org, "RAN") == 0) {
+        def->fileType = HV_FTYPE_REL;
+    } else if (std::strcmp(org, "IDX") == 0) {
+        def->fileType = HV_FTYPE_IDX;
+        if (!isOutput) return;
+        std::memset(def->keys, 0, sizeof def->keys);
+        for (int k = 0; k < HV_MAX_KEYS && 2 + k < fields.count; ++k) {
+            HVFieldBlock parts;
+            HVSplitFields(fields.field[2 + k], ';', 23, &parts);
+            HVFileKey& key = def->keys[k];
+            int pairs = (parts.count - 1) / 2;
+            if (pairs > HV_KEY_PARTS) pairs = HV_KEY_PARTS;
+            for (int p = 0; p < pairs; ++p) {
+                key.position[p] = HVStrToNum(parts.field[2 * p], nullptr);
+                key.length[p] = HVStrToNum(parts.field[2 * p + 1], nullptr);
+            }
+            key.duplicates = parts.count > 0 && SameNoCase(parts.field[parts.count - 1], "DUP");
+        }
+    }
+}
+
+std::string FileTypeText(const HVFileDef& def, bool isOutput) {
+    switch (def.fileType) {
+        case HV_FTYPE_SEQ:
+            return "Marvolt,SEQ";
+        case HV_FTYPE_LSQ:
+            return "Marvolt,LSQ";
+        case HV_FTYPE_REL:
+            return "Marvolt,RAN";
+        case HV_FTYPE_IDX: {
+            std::string text = "Marvolt,IDX";
+            if (!isOutput) return text;
+            for (const HVFileKey& key : def.keys) {
+                if (key.position[0] <= 0) break;
+                text += ",";
+                for (int p = 0; p < HV_KEY_PARTS && key.position[p] > 0; ++p) {
+                    text += std::to_string(key.position[p]) + ";" + std::to_string(key.length[p]) +
+                            ";";
+                }
+                text += key.duplicates ? "DUP" : "UNQ";
+            }
+            return text;
+        }
+        default:
+            return "BINARY";
+    }
+}
+
+// One hexadecimal byte ("2C"); anything else reads as 0.
+uint8_t ReadHexByte(const char* text) {
+    unsigned char byte = 0;
+    int32_t count = 1;
+    if (std::strlen(text) != 2 || !HVHexToBytes(text, &count, &byte)) return 0;
+    return byte;
+}
+
+void ReadQuote(const char* text, HVFileDef* def) {
+    HVFieldBlock fields;
+    HVSplitFields(text, ',', 2, &fields);
+    def->csvQuote = ReadHexByte(fields.field[0]);
+    def->quoteDoubling = fields.count > 1 && std::strcmp(fields.field[1], "D") == 0;
+}
+
+void ReadAmend(const char* text, uint8_t* bytes) {
+    bytes[0] = bytes[1] = 0;
+    unsigned char out[2] = {0, 0};
+    int32_t count = 2;
+    if (HVHexToBytes(text, &count, out)) {
+        bytes[0] = out[0];
+        bytes[1] = out[1];
+    }
+}
+
+char* DupText(const char* text) {
+    size_t n = std::strlen(text);
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (copy != nullptr) std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
+// "connector,name,hex,op,value"; the value keeps its commas.
+bool ReadCondition(void* hwnd, const char* text, HVCondList* list) {
+    if (list->count >= HV_MAX_CONDITIONS) return true;
+    HVWideFieldBlock* fields = new HVWideFieldBlock;
+    HVSplitFieldsWide(text, ',', 5, fields);
+    HVCondEntry entry{};
+    entry.connector = HVStrToNum(fields->field[0], nullptr);
+    entry.name = fields->field[1];
+    entry.nameLength = static_cast<int32_t>(std::strlen(entry.name));
+    entry.hex = HVStrToNum(fields->field[2], nullptr);
+    entry.op = HVStrToNum(fields->field[3], nullptr);
+    entry.value = fields->count > 4 ? fields->field[4] : const_cast<char*>("");
+    entry.valueLength = static_cast<int32_t>(std::strlen(entry.value));
+    int r = HVCondListInsert(list, list->count, &entry);
+    delete fields;
+    if (r != 0) {
+        HVMessageBox(hwnd, 300, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// Old-format files in mode 1 name the iconv code in place of the code word.
+void ReadOldCode(const char* text, HVFileDef* def) {
+    HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
+    if (std::strncmp(text, "sjis", 4) == 0) {
+        def->code = 0;
+    } else if (std::strcmp(text, "U90") == 0 || std::strcmp(text, "S90") == 0) {
+        def->code = 1;
+    } else if (std::strncmp(text, "Kvf", 3) == 0) {
+        def->code = 2;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+HVCondList* HVCondListCreate() {
+    auto* list = static_cast<HVCondList*>(std::calloc(1, sizeof(HVCondList)));
+    if (list == nullptr) return nullptr;
+    list->fileName = DupText("");
+    if (list->fileName == nullptr) {
+        std::free(list);
+        return nullptr;
+    }
+    return list;
+}
+
+int HVCondListInsert(HVCondList* list, int32_t index, const HVCondEntry* entry) {
+    if (list == nullptr || entry == nullptr || index < 0 || index > list->count) return -1;
+    HVCondEntry copy = *entry;
+    copy.name = DupText(entry->name ? entry->name : "");
+    copy.value = DupText(entry->value ? entry->value : "");
+    auto* grown = static_cast<HVCondEntry*>(
+        std::realloc(list->entries, sizeof(HVCondEntry) * static_cast<size_t>(list->count + 1)));
+    if (copy.name == nullptr || copy.value == nullptr || grown == nullptr) {
+        std::free(copy.name);
+        std::free(copy.value);
+        if (grown != nullptr) list->entries = grown;
+        return -1;
+    }
+    list->entries = grown;
+    std::memmove(&list->entries[index + 1], &list->entries[index],
+                 sizeof(HVCondEntry) * static_cast<size_t>(list->count - index));
+    list->entries[index] = copy;
+    ++list->count;
+    return 0;
+}
+
+void HVCondListFree(HVCondList* list) {
+    if (list == nullptr) return;
+    for (int32_t i = 0; i < list->count; ++i) {
+        std::free(list->entries[i].name);
+        std::free(list->entries[i].value);
+    }
+    std::free(list->entries);
+    std::free(list->fileName);
+    std::free(list);
+}
+
+HVCondList* HVCondListCopy(HVCondList* target, const HVCondList* source) {
+    if (target != nullptr) {
+        for (int32_t i = 0; i < target->count; ++i) {
+            std::free(target->entries[i].name);
+            std::free(target->entries[i].value);
+        }
+        std::free(target->entries);
+        std::free(target->fileName);
+        std::memset(target, 0, sizeof *target);
+        target->fileName = DupText("");
+    } else {
+        target = HVCondListCreate();
+    }
+    if (target == nullptr || source == nullptr) return target;
+    target->outputUnmatched = source->outputUnmatched;
+    std::free(target->fileName);
+    target->fileName = DupText(source->fileName ? source->fileName : "");
+    for (int32_t i = 0; i < source->count; ++i) {
+        HVCondListInsert(target, target->count, &source->entries[i]);
+    }
+    return target;
+}
+
+void HVFreeConvInfo(HVConvInfo* job) {
+    HVCondListFree(job->conds);
+    job->conds = nullptr;
+    HVFreeMLayout(nullptr, &job->mlayout);
+    std::memset(job, 0, sizeof *job);
+}
+
+int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
+    if (job->conds != nullptr) HVCondListFree(job->conds);
+    std::memset(job, 0, sizeof *job);
+    HVFileBlock file{};
+    file.kind = HV_FILE_PLAIN;
+    HVCopyText(file.path, sizeof file.path, path);
+    if (HVOpenRead(&file) != 0) {
+        SetFailed();
+        HVFileError(hwnd, &file);
+        return -1;
+    }
+    bool first = true;
+    bool oldFormat = false;
+    int result = 0;
+    char text[HV_MAX_VALUE];
+    for (;;) {
+        int32_t number = 0;
+        int32_t value = 0;
+        int r = HVReadKeywordLine(hwnd, &file, kKeywords, &number, text, &value);
+        if (r == 1) break;
+        if (r != 0) {
+            result = -1;
+            break;
+        }
+        if (first) {
+            first = false;
+            if (number != kControlVer) {
+                SetFailed();
+                HVMessageBox(hwnd, 241, nullptr);
+                result = -1;
+                break;
+            }
+            // The version is a number: "10" is newer than "3", not older.
+            int32_t valid = 0;
+            int32_t version = HVStrToNum(text, &valid);
+            if (!valid || version > 3) {
+                SetFailed();
+                HVMessageBox(hwnd, 210, nullptr);
+                result = -1;
+                break;
+            }
+            oldFormat = version < 2;
+            continue;
+        }
+        HVFileDef* def = (number >= kInCode && number <= kInCsvQuot) ||
+                                 (number >= kInMtUse && number <= kInMtFnum)
+                             ? &job->in
+                             : &job->out;
+        switch (number) {
+            case kControlVer:
+                break;
+            case kCurrentDir:
+                HVCopyText(job->currentDir, sizeof job->currentDir, text);
+                break;
+            case kCodecvMode:
+                job->codeMode = value;
+                break;
+            case kFilecvMode:
+                job->fileMode = value;
+                break;
+            case kLayoutFile:
+                HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
+                break;
+            case kErrFile:
+                HVCopyText(job->errFile, sizeof job->errFile, text);
+                break;
+            case kErrMax: {
+                HVFieldBlock fields;
+                HVSplitFields(text, ',', 2, &fields);
+                int32_t limit = HVStrToNum(fields.field[0], nullptr);
+                job->nonStop = fields.count > 1 && std::strcmp(fields.field[1], "NONSTOP") == 0;
+                if (limit > 9999) {
+                    limit = 9999;
+                    job->nonStop = 1;
+                }
+                job->errMax = limit;
+                break;
+            }
+            case kCvTable:
+                HVCopyText(job->cvTable, sizeof job->cvTable, text);
+                break;
+            case kAmend1:
+                ReadAmend(text, job->amend1);
+                break;
+            case kAmend2:
+                ReadAmend(text, job->amend2);
+                break;
+            case kXmlTemplate:
+                HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, text);
+                break;
+            case kInCode:
+            case kOutCode:
+                // A code name or code page longer than its field is refused,
+                // not cut to another name.
+                if (!(oldFormat && job->codeMode == 1) && CodeWordLength(text) >= sizeof def->codeName) {
+                    SetFailed();
+                    HVMessageBox(hwnd, 222, path);
+                    result = -1;
+                    break;
+                }
+                if (oldFormat && job->codeMode == 1) {
+                    ReadOldCode(text, def);
+                } else {
+                    ReadCode(text, def);
+                }
+                break;
+            case kInIconv:
+            case kOutIconv:
+                if (std::strlen(text) >= sizeof def->iconvKey) {
+                    SetFailed();
+                    HVMessageBox(hwnd, 222, path);
+                    result = -1;
+                    break;
+                }
+                HVCopyText(def->iconvKey, sizeof def->iconvKey, text);
+                break;
+            case kInFname:
+            case kOutFname:
+                HVCopyText(def->fileName, sizeof def->fileName, text);
+                def->nameGiven = 1;
+                break;
+            case kInRattr:
+            case kOutRattr:
+                def->recordAttr = value;
+                break;
+            case kInRecl:
+            case kOutRecl:
+                def->recordLength = value;
+                break;
+            case kInDtype:
+            case kOutDtype:
+                def->dataType = value;
+                break;
+            case kInFtype:
+            case kOutFtype:
+                ReadFileType(text, def, def == &job->out);
+                break;
+            case kInRdlm:
+            case kOutRdlm:
+                def->delimiter = value;
+                break;
+            case kInCsvDlmt:
+            case kOutCsvDlmt:
+                def->csvSeparator = ReadHexByte(text);
+                break;
+            case kInCsvQuot:
+            case kOutCsvQuot:
+                ReadQuote(text, def);
+                break;
+            case kOutCsvNull:
+                job->out.csvNull = value;
+                break;
+            case kOutCsvLabel:
+                job->out.csvLabel = value;
+                break;
+            case kInMtUse:
+                job->in.tapeUse = value;
+                break;
+            case kInMtDname:
+                HVCopyText(job->in.tapeDrive, sizeof job->in.tapeDrive, text);
+                break;
+            case kInMtFnum:
+                job->in.tapeFileNumber = value;
+                break;
+            case kExtDataCnt:
+                if (job->conds == nullptr) {
+                    job->conds = HVCondListCreate();
+                    if (job->conds == nullptr) HVMessageBox(hwnd, 300, nullptr);
+                }
+                break;
+            case kExtFname:
+                // Lines before EXT-DATA-CNT have no list to go to and are dropped.
+                if (job->conds != nullptr) {
+                    char* name = DupText(text);
+                    if (name == nullptr) {
+                        HVMessageBox(hwnd, 300, nullptr);
+                    } else {
+                        std::free(job->conds->fileName);
+                        job->conds->fileName = name;
+                    }
+                }
+                break;
+            case kExtOutFlag:
+                if (job->conds != nullptr) job->conds->outputUnmatched = value;
+                break;
+            case kExtInfo:
+                if (job->conds != nullptr) ReadCondition(hwnd, text, job->conds);
+                break;
+            case kOutOmitSig:
+                job->omitSig = value;
+                break;
+            case kOutXmlDtemp:
+                job->stdTemplate = value;
+                break;
+            case kNoconv:
+                job->noConv = value;
+                break;
+            case kOutputLimit:
+                job->outputLimit = value;
+                break;
+            default:
+                break;
+        }
+        if (result != 0) break;
+    }
+    if (result == 0 && first) {
+        SetFailed();
+        HVMessageBox(hwnd, 241, nullptr);
+        result = -1;
+    }
+    if (result == 0 && oldFormat) {
+        for (HVFileDef* def : {&job->in, &job->out}) {
+            if (def->recordAttr == 1 && def->delimiter != 0) def->recordLength = 0;
+        }
+    }
+    if (HVCloseFile(&file) != 0 && result == 0) {
+        HVFileError(hwnd, &file);
+        result = -1;
+    }
+    if (result == 0) job->owner = hwnd;
+    return result;
+}
+
+int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*readOnly*/) {
+    // Written beside the target and put in its place only when complete.
+    std::string target = path;
+    std::string temp = target + ".~cif";
+    HVFileBlock file{};
+    file.kind = HV_FILE_PLAIN;
+    HVCopyText(file.path, sizeof file.path, temp.c_str());
+    if (temp.size() >= sizeof file.path || HVCreateWrite(&file) != 0) {
+        HVCopyText(file.path, sizeof file.path, path);
+        HVFileError(hwnd, &file);
+        return -1;
+    }
+    const bool text = job->fileMode == 1;
+    const HVCondList* conds = job->conds;
+    auto leftOut = [&](int32_t k) {
+        switch (k) {
+            case kLayoutFile:
+            case kXmlTemplate:
+            case kInDtype:
+            case kOutDtype:
+                return text;
+            case kInCsvDlmt:
+            case kInCsvQuot:
+                return text || job->in.dataType == 0;
+            case kOutCsvDlmt:
+            case kOutCsvQuot:
+                return text || job->out.dataType == 0;
+            case kOutCsvNull:
+            case kOutCsvLabel:
+                return text || job->out.dataType == 0;
+            case kExtDataCnt:
+            case kExtFname:
+            case kExtOutFlag:
+                return conds == nullptr;
+            case kExtInfo:
+                return conds == nullptr || conds->count == 0;
+            default:
+                return false;
+        }
+    };
+    int result = 0;
+    auto put = [&](int32_t k, const char* t, int32_t v) {
+        if (result == 0 && HVWriteKeywordLine(hwnd, &file, kKeywords, k, t, v) != 0) result = -1;
+    };
+    auto section = [&](const char* name) {
+        if (result == 0 && HVWriteKeyValueLine(hwnd, &file, 1, name, nullptr) != 0) result = -1;
+    };
+    auto hex = [](const uint8_t* bytes, int n) {
+        char out[8];
+        HVBytesToHex(n, bytes, out);
+        return std::string(out);
+    };
+    for (int32_t k = kControlVer; k <= kLastKey && result == 0; ++k) {
+        if (leftOut(k)) continue;
+        if (k == kControlVer) section("COMMON-DEF");
+        if (k == kInCode) section("IFILE-DEF");
+        if (k == kOutCode) section("OFILE-DEF");
+        const HVFileDef& in = job->in;
+        const HVFileDef& out = job->out;
+        switch (k) {
+            case kControlVer:
+                put(k, "3", 0);
+                break;
+            case kCurrentDir:
+                put(k, job->currentDir, 0);
+                break;
+            case kCodecvMode:
+                put(k, nullptr, job->codeMode);
+                break;
+            case kFilecvMode:
+                put(k, nullptr, job->fileMode);
+                break;
+            case kLayoutFile:
+                put(k, job->layoutFile, 0);
+                break;
+            case kErrFile:
+                put(k, job->errFile, 0);
+                break;
+            case kErrMax: {
+                std::string v = std::to_string(job->errMax) + (job->nonStop ? ",NONSTOP" : "");
+                put(k, v.c_str(), 0);
+                break;
+            }
+            case kCvTable:
+                put(k, job->cvTable, 0);
+                break;
+            case kAmend1:
+                put(k, hex(job->amend1, 2).c_str(), 0);
+                break;
+            case kAmend2:
+                put(k, hex(job->amend2, 2).c_str(), 0);
+                break;
+            case kXmlTemplate:
+                put(k, job->xmlTemplate, 0);
+                break;
+            case kInCode:
+                put(k, CodeWordOf(in), 0);
+                break;
+            case kOutCode:
+                put(k, CodeWordOf(out), 0);
+                break;
+            case kInIconv:
+                put(k, job->codeMode == 1 ? in.iconvKey : "", 0);
+                break;
+            case kOutIconv:
+                put(k, job->codeMode == 1 ? out.iconvKey : "", 0);
+                break;
+            case kInFname:
+                put(k, in.fileName, 0);
+                break;
+            case kOutFname:
+                put(k, out.fileName, 0);
+                break;
+            case kInRattr:
+                put(k, nullptr, in.recordAttr);
+                break;
+            case kOutRattr:
+                put(k, nullptr, out.recordAttr);
+                break;
+            case kInRecl:
+                put(k, nullptr, in.recordLength);
+                break;
+            case kOutRecl:
+                put(k, nullptr, out.recordLength);
+                break;
+            case kInDtype:
+                put(k, nullptr, in.dataType);
+                break;
+            case kOutDtype:
+                put(k, nullptr, out.dataType);
+                break;
+            case kInFtype:
+                put(k, FileTypeText(in, false).c_str(), 0);
+                break;
+            case kOutFtype:
+                put(k, FileTypeText(out, true).c_str(), 0);
+                break;
+            case kInRdlm:
+                put(k, nullptr, in.delimiter);
+                break;
+            case kOutRdlm:
+                put(k, nullptr, out.delimiter);
+                break;
+            case kInCsvDlmt:
+                put(k, hex(&in.csvSeparator, 1).c_str(), 0);
+                break;
+            case kOutCsvDlmt:
+                put(k, hex(&out.csvSeparator, 1).c_str(), 0);
+                break;
+            case kInCsvQuot:
+                put(k, (hex(&in.csvQuote, 1) + (in.quoteDoubling ? ",D" : "")).c_str(), 0);
+                break;
+            case kOutCsvQuot:
+                put(k, (hex(&out.csvQuote, 1) + (out.quoteDoubling ? ",D" : "")).c_str(), 0);
+                break;
+            case kOutCsvNull:
+                put(k, nullptr, out.csvNull);
+                break;
+            case kOutCsvLabel:
+                put(k, nullptr, out.csvLabel);
+                break;
+            case kInMtUse:
+                put(k, nullptr, in.tapeUse);
+                break;
+            case kInMtDname:
+                put(k, in.tapeDrive, 0);
+                break;
+            case kInMtFnum:
+                put(k, nullptr, in.tapeFileNumber);
+                break;
+            case kExtDataCnt:
+                put(k, nullptr, conds->count);
+                break;
+            case kExtFname:
+                put(k, conds->fileName ? conds->fileName : "", 0);
+                break;
+            case kExtOutFlag:
+                put(k, nullptr, conds->outputUnmatched);
+                break;
+            case kExtInfo:
+                for (int32_t i = 0; i < conds->count && result == 0; ++i) {
+                    const HVCondEntry& e = conds->entries[i];
+                    std::string v = std::to_string(e.connector) + "," + (e.name ? e.name : "") +
+                                    "," + std::to_string(e.hex) + "," + std::to_string(e.op) +
+                                    "," + (e.value ? e.value : "");
+                    put(k, v.c_str(), 0);
+                }
+                break;
+            case kOutOmitSig:
+                put(k, nullptr, job->omitSig);
+                break;
+            case kOutXmlDtemp:
+                put(k, nullptr, job->stdTemplate);
+                break;
+            case kNoconv:
+                put(k, nullptr, job->noConv);
+                break;
+            case kOutputLimit:
+                put(k, nullptr, job->outputLimit);
+                break;
+            default:
+                break;
+        }
+    }
+    if (HVCloseFile(&file) != 0 && result == 0) {
+        HVFileError(hwnd, &file);
+        result = -1;
+    }
+    if (result == 0 && !plat::move_file(temp, target, true)) {
+        HVCopyText(file.path, sizeof file.path, path);
+        HVCopyText(file.failedCall, sizeof file.failedCall, "MoveFile");
+        file.errorCode = 5;
+        HVFileError(hwnd, &file);
+        result = -1;
+    }
+    if (result != 0) plat::delete_file(temp);
+    return result;
+}
+
+int HVCheckFileDef(const HVFileDef* def, char* errorText, int isOutput) {
+    const HVBatchInfo* batch = HVGetBatchInfo();
+    auto fail = [&](const char* text) {
+        HVCopyText(errorText, 64, text);
+        return -1;
+    };
+    if (def->code > 11 || def->code < 0) return fail("Error in code.");
+    if ((def->code == HV_CODE_NAMED || def->code == HV_CODE_CODEPAGE) && def->codeName[0] == '\0')
+        return fail("Invalid code ID.");
+    if (isOutput) {
+        if (def->fileName[0] == '\0' && !batch->stdoutAllowed) return fail("No file name.");
+    } else if (def->tapeUse) {
+        if (def->tapeDrive[0] == '\0') return fail("No drive name.");
+        if (def->tapeFileNumber == 0 && def->fileName[0] == '\0') return fail("No file name.");
+    } else if (def->fileName[0] == '\0' && !batch->stdinAllowed) {
+        return fail("No file name.");
+    }
+    if (def->recordLength > 32767) return fail("Record length is out of range.");
+    if (def->fileType == HV_FTYPE_BINARY && def->recordAttr == 1) {
+        if (def->delimiter == 0) return fail("Error in record delimiter.");
+    } else if (def->recordLength < 1) {
+        return fail("Record length is out of range.");
+    }
+    errorText[0] = '\0';
+    return 0;
+}
+
+int HVCheckConvKind(void* /*hwnd*/, int32_t inDataType, int32_t /*outDataType*/, int32_t in,
+                    int32_t out) {
+    if (inDataType == HV_DTYPE_XML) return 0;
+    auto wide = [](int32_t c) { return c == 3 || c == 4 || c == 5 || c == 7 || c == 8 || c == 9; };
+    if (wide(in) && wide(out)) return -1;
+    if ((in == 2 && out == 6) || (in == 6 && out == 2)) return -1;
+    if ((in == 0 || in == 2) && (out == 10 || out == 11)) return -1;
+    if ((in == 10 || in == 11) && (out == 0 || out == 2)) return -1;
+    return 0;
+}
+
+int HVSameFile(const char* a, const char* b) {
+    std::error_code ec;
+    auto resolve = [&](const char* p) {
+        std::filesystem::path path = std::filesystem::absolute(p, ec);
+        return std::filesystem::weakly_canonical(path, ec);
+    };
+    std::filesystem::path x = resolve(a);
+    std::filesystem::path y = resolve(b);
+    if (x == y) return 1;
+    // Two names of one file through a hard link are the same file too.
+    return std::filesystem::exists(x, ec) && std::filesystem::exists(y, ec) &&
+           std::filesystem::equivalent(x, y, ec);
+}
+
+int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
+    if (job->currentDir[0] != '\0') {
+        HVFileBlock folder{};
+        HVCopyText(folder.path, sizeof folder.path, job->currentDir);
+        if (HVSetCurrentFolder(&folder) != 0) {
+            SetFailed();
+            HVMessageBox(hwnd, 215, job->currentDir);
+            return -1;
+        }
+    }
+    if (job->fileMode != 1) job->fileMode = 0;
+    if (job->fileMode == 0) {
+        if (!HVFileExists(job->layoutFile)) {
+            SetFailed();
+            HVMessageBox(hwnd, 204, job->layoutFile);
+            return -1;
+        }
+        HVFreeMLayout(hwnd, &job->mlayout);
+        if (HVReadLayoutFile(hwnd, job->layoutFile, &job->mlayout) != 0) return -1;
+    }
+    char text[64];
+    if (HVCheckFileDef(&job->in, text, 0) != 0) {
+        SetFailed();
+        HVMessageBox(hwnd, 211, text);
+        return -1;
+    }
+    if (HVCheckFileDef(&job->out, text, 1) != 0) {
+        SetFailed();
+        HVMessageBox(hwnd, 212, text);
+        return -1;
+    }
+    // Compared as files, not as text: another spelling of the input's path
+    // must not let the output overwrite it.
+    if (!HVGetBatchInfo()->stdinAllowed && job->in.fileName[0] != '\0' &&
+        job->out.fileName[0] != '\0' && HVSameFile(job->in.fileName, job->out.fileName)) {
+        SetFailed();
+        HVMessageBox(hwnd, 214, job->in.fileName);
+        return -1;
+    }
+    const int32_t in = job->in.code;
+    const int32_t out = job->out.code;
+    if (HVCheckConvKind(hwnd, job->in.dataType, job->out.dataType, in, out) != 0) {
+        SetFailed();
+        HVMessageBox(hwnd, 223, nullptr);
+        return -1;
+    }
+    auto needIconv = [&]() {
+        if (job->in.iconvKey[0] != '\0' && job->out.iconvKey[0] != '\0') return true;
+        SetFailed();
+        HVMessageBox(hwnd, 213, nullptr);
+        return false;
+    };
+    if (in != HV_CODE_NAMED && out != HV_CODE_NAMED) {
+        if (job->codeMode == 3) {
+            if ((in == HV_CODE_CODEPAGE && job->in.codeName[0] == '\0') ||
+                (out == HV_CODE_CODEPAGE && job->out.codeName[0] == '\0')) {
+                SetFailed();
+                HVMessageBox(hwnd, 251, nullptr);
+                return -1;
+            }
+        } else if (job->codeMode == 1) {
+            if (!needIconv()) return -1;
+        } else if ((in == 2 && IsUnicode(out)) || (out == 2 && IsUnicode(in))) {
+            job->codeMode = 2;
+        } else if ((IsUnicode(in) && out != 0) || (in != 0 && IsUnicode(out))) {
+            SetFailed();
+            HVMessageBox(hwnd, 802, "The standard conversion does not convert between these codes.");
+            return -1;
+        } else if (in == HV_CODE_JIS || out == HV_CODE_JIS) {
+            SetFailed();
+            HVMessageBox(hwnd, 803, "The standard conversion does not convert JIS.");
+            return -1;
+        } else {
+            job->codeMode = 0;
+        }
+    } else if (job->codeMode == 1) {
+        if (!needIconv()) return -1;
+    } else {
+        job->codeMode = 2;
+    }
+    if ((IsUnicode(in) && out == HV_CODE_NAMED) || (IsUnicode(out) && in == HV_CODE_NAMED))
+        job->codeMode = 2;
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,826 @@
+// HVengine: one conversion run (set-up, record loop, close, statistics), and
+// the engine's batch block.
+#include <cstdio>
+#include <cstring>
+
+#include "convcodes/codetables.h"
+#include "convcore/engine.h"
+#include "hvcommon/laycheck.h"
+#include "hvcommon/layfile.h"
+#include "hvcommon/message.h"
+#include "hvcommon/settings.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "platform/path.h"
+#include "platform/registry.h"
+#include "platform/syserror.h"
+#include "recio/cobfile.h"
+#include "run.h"
+
+namespace convcore {
+
+RunState& Run() {
+    static RunState state;
+    return state;
+}
+
+int CodeIndex(const HVFileDef* def, int32_t* index) {
+    int32_t r = CodeTableIndexForJob(def->code, def->codeName, index);
+    if (r == 252 || r == 253) return r;
+    if (r != 0) return 3;
+    return 0;
+}
+
+namespace {
+
+
+// A job path joined to the default folder when it is relative.
+std::string JobPath(const HVConvInfo* job, const char* name) {
+    if (name[0] == '\0' || name[0] == '/' || job->currentDir[0] == '\0') return name;
+    return plat::path::join(job->currentDir, name);
+}
+
+// Organisation bits of the COBOL file layer for a file type.
+uint32_t OrgBits(int32_t fileType) {
+    switch (fileType) {
+        case HV_FTYPE_SEQ:
+            return cobfile::kOrgSequential;
+        case HV_FTYPE_LSQ:
+            return cobfile::kOrgLineSequential;
+        case HV_FTYPE_REL:
+            return cobfile::kOrgRelative;
+        default:
+            return cobfile::kOrgIndexed;
+    }
+}
+
+uint8_t CodeMark(int32_t code) {
+    if (code == 4 || code == 8) return 0x44;
+    if (code == 7) return 0x84;
+    if (code == 9) return 0x06;
+    return 0;
+}
+
+void CobolError(void* hwnd, int number) {
+    char text[256];
+    CobFileMessage(text);
+    HVMessageBox(hwnd, number, text);
+}
+
+// Keys of an indexed file in the layer's form: parts in order, each key's
+// last part without the "another follows" bit.
+std::vector<cobfile::KeyDesc> KeyDescs(const HVFileDef* def) {
+    std::vector<cobfile::KeyDesc> keys;
+    for (const HVFileKey& key : def->keys) {
+        if (key.position[0] <= 0) break;
+        size_t start = keys.size();
+        for (int p = 0; p < HV_KEY_PARTS && key.position[p] > 0; ++p) {
+            cobfile::KeyDesc d{};
+            d.position = static_cast<uint16_t>(key.position[p] - 1);
+            d.length = static_cast<uint16_t>(key.length[p]);
+            d.flags = static_cast<uint8_t>(key.duplicates ? 0x10 : 0);
+            if (p > 0) d.flags |= 0x20;
+            keys.push_back(d);
+        }
+        (void)start;
+    }
+    for (size_t k = 0; k + 1 < keys.size(); ++k) keys[k].flags |= 0x01;
+    if (keys.empty()) {
+        cobfile::KeyDesc d{};
+        d.length = 1;
+        keys.push_back(d);
+    }
+    return keys;
+}
+
+bool LargeFileFlag(const HVConvInfo* job) {
+    return job->settings.LargeFile == 1;
+}
+
+cobfile::OpenFile* CreateCobolFile(HVConvInfo* job, const HVFileDef* def, const char* path) {
+    RunState& run = Run();
+    HVFileBlock old{};
+    HVCopyText(old.path, sizeof old.path, path);
+    old.kind = HV_FILE_PLAIN;
+    if (HVDeleteFile(&old) != 0 && old.errorCode != 2) {
+        HVFileError(job->owner, &old);
+        return nullptr;
+    }
+    uint32_t mode = OrgBits(def->fileType) | 64;
+    if ((def->fileType == HV_FTYPE_SEQ || def->fileType == HV_FTYPE_LSQ) && LargeFileFlag(job))
+        mode |= cobfile::kLargeFile;
+    if (def->recordAttr == 1) mode |= cobfile::kVariable;
+    std::vector<cobfile::KeyDesc> keys;
+    if (def->fileType == HV_FTYPE_IDX) keys = KeyDescs(def);
+    uint8_t mark = def->fileType == HV_FTYPE_LSQ ? CodeMark(def->code) : 0;
+    cobfile::OpenFile* file =
+        CobFileCreate(run.session, path, mode, 0, static_cast<uint32_t>(def->recordLength),
+                      keys.empty() ? nullptr : keys.data(), mark);
+    if (file == nullptr) CobolError(job->owner, 402);
+    return file;
+}
+
+// Prepares the working layout of the job from its multi-layout.
+void UseLayout(HVConvInfo* job, int32_t index) {
+    if (job->mlayout.count <= index || job->mlayout.entries == nullptr) return;
+    job->layout = job->mlayout.entries[index].layout;
+    job->layoutIndex = static_cast<int16_t>(index);
+}
+
+int ReadLayouts(HVConvInfo* job) {
+    HVFreeMLayout(job->owner, &job->mlayout);
+    std::memset(&job->layout, 0, sizeof job->layout);
+    if (HVReadLayoutFile(job->owner, JobPath(job, job->layoutFile).c_str(), &job->mlayout) != 0)
+        return -1;
+    if (job->mlayout.count > 100) {
+        HVMessageBox(job->owner, 11163, job->layoutFile);
+        return -1;
+    }
+    // The layout check clears the masking mark "M" of its items, which would
+    // leave the masking exit unreachable: the run keeps the marks as read.
+    std::vector<char> marks;
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        const tagLAYOUT& l = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < l.itemCount; ++k) marks.push_back(l.items[k].maskMark);
+    }
+    if (HVCheckMLayout(job->owner, &job->mlayout, 0) != 0) return -1;
+    size_t at = 0;
+    for (int32_t e = 0; e < job->mlayout.count; ++e) {
+        tagLAYOUT& l = job->mlayout.entries[e].layout;
+        for (int32_t k = 0; k < l.itemCount && at < marks.size(); ++k) l.items[k].maskMark = marks[at++];
+    }
+    return 0;
+}
+
+int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
+    RunState& run = Run();
+    HVFileDef& in = job->in;
+    HVFileDef& out = job->out;
+    const bool cobolIn = in.fileType != HV_FTYPE_BINARY;
+    const bool cobolOut = out.fileType != HV_FTYPE_BINARY;
+    const bool textLike = job->fileMode == 1 || in.dataType == HV_DTYPE_CSV;
+
+    if (in.tapeUse) {
+        HVMessageBox(job->owner, 3, "Tape input is not supported.");
+        return -1;
+    }
+    if (in.dataType == HV_DTYPE_XML) {
+        // XML data input is read through the XML input library, which this
+        // engine does not carry: the input cannot be opened.
+        HVMessageBox(job->owner, 1002, "Call : OpenXML, Error : -1");
+        return -1;
+    }
+    // 1. COBOL session.
+    if (cobolIn || cobolOut) {
+        run.session = CobFileSessionStart(2);
+        if (run.session == nullptr) {
+            CobolError(job->owner, 401);
+            return -1;
+        }
+    }
+    // 2. Unicode input form from the byte-order mark.
+    int32_t unicodeForm = 0;
+    if (in.fileName[0] != '\0' && textLike && IsUnicodeCode(in.code) && !cobolIn) {
+        HVFileBlock probe{};
+        probe.kind = HV_FILE_PLAIN;
+        HVCopyText(probe.path, sizeof probe.path, in.fileName);
+        if (HVOpenRead(&probe) != 0) {
+            HVFileError(job->owner, &probe);
+            return -1;
+        }
+        uint8_t head[3] = {0, 0, 0};
+        int32_t count = 3;
+        HVReadBlock(&probe, head, &count);
+        HVCloseFile(&probe);
+        if (count >= 2 && head[0] == 0xFE && head[1] == 0xFF) unicodeForm = 7;
+        if (count >= 2 && head[0] == 0xFF && head[1] == 0xFE) unicodeForm = 8;
+        if (count >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) unicodeForm = 9;
+        if (unicodeForm != 0 && in.recordAttr == 0) {
+            run.inReclRaise = unicodeForm == 9 ? 3 : 2;
+            in.recordLength += run.inReclRaise;
+        }
+    }
+    // 3. Input.
+    if (!cobolIn) {
+        run.input = HVFileBlock{};
+        run.input.kind = HV_FILE_PLAIN;
+        HVCopyText(run.input.path, sizeof run.input.path, in.fileName);
+        int r = in.fileName[0] == '\0' ? HVOpenStdHandle(&run.input, HV_STD_INPUT)
+                                       : HVOpenRead(&run.input);
+        if (r != 0) {
+            HVFileError(job->owner, &run.input);
+            return -1;
+        }
+    } else {
+        uint32_t mode = OrgBits(in.fileType) | 32;
+        if ((in.fileType == HV_FTYPE_SEQ || in.fileType == HV_FTYPE_LSQ) && LargeFileFlag(job))
+            mode |= cobfile::kLargeFile;
+        if (in.recordAttr == 1) mode |= cobfile::kVariable;
+        run.cobIn = CobFileOpen(run.session, in.fileName, mode,
+                                static_cast<uint32_t>(in.recordLength));
+        if (run.cobIn == nullptr) {
+            CobolError(job->owner, 402);
+            return -1;
+        }
+        if (in.fileType == HV_FTYPE_LSQ && IsUnicodeCode(in.code)) {
+            uint8_t mark = run.cobIn->codeSet;
+            if ((mark & 0x3F) == 4) unicodeForm = (mark & 0x80) ? 7 : 8;
+            if ((mark & 0x3F) == 6) unicodeForm = 9;
+        }
+    }
+    // 4. Output.
+    if (cobolOut) {
+        // Made beside the target and put in its place when the run succeeds,
+        // so a failed run leaves the previous file as it was.
+        run.cobOutTarget = out.fileName;
+        run.cobOutTemp = run.cobOutTarget + ".~cv";
+        run.cobOut = CreateCobolFile(job, &out, run.cobOutTemp.c_str());
+        if (run.cobOut == nullptr) return -1;
+    } else {
+        bool ok;
+        if (out.fileName[0] == '\0') {
+            ok = run.output.openStdout();
+        } else if (job->append == 1 && !run.preview) {
+            ok = run.output.openAppend(out.fileName);
+            if (ok && out.dataType == HV_DTYPE_XML) {
+                // The next record replaces the closing root tag.
+                std::string end = run.rootEnd;
+                int64_t n = 0;
+                char name[HV_NAME_SIZE] = "";
+                if (job->mlayout.count > 0)
+                    HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName,
+                                HV_NAME_SIZE);
+                n = static_cast<int64_t>(std::strlen(name[0] ? name : "ADD-ROOTTAG1")) + 3;
+                if (out.code == 8) n = 2 * 15;
+                n += static_cast<int64_t>(Delimiter(out.delimiter, out.code).size());
+                ok = run.output.backUp(n);
+            }
+        } else {
+            ok = run.output.openNew(out.fileName);
+        }
+        if (!ok) {
+            ReportOutputError(job->owner, run.output);
+            return -1;
+        }
+    }
+    // 5. Old error file.
+    if (firstFile && job->errFile[0] != '\0' && !HVGetBatchInfo()->errorsToStderr) {
+        HVFileBlock old{};
+        old.kind = HV_FILE_PLAIN;
+        HVCopyText(old.path, sizeof old.path, job->errFile);
+        if (HVDeleteFile(&old) != 0 && old.errorCode != 2) {
+            HVFileError(job->owner, &old);
+            return -1;
+        }
+    }
+    // 6. Input code by its byte-order mark.
+    if (unicodeForm != 0) in.code = unicodeForm;
+    // 7. Code conversion.
+    CodeConvRequest request{};
+    int r = CodeIndex(&in, &request.inIndex);
+    if (r == 0) r = CodeIndex(&out, &request.outIndex);
+    if (r == 252 || r == 253) {
+        HVMessageBox(job->owner, r, nullptr);
+        return -1;
+    }
+    if (r != 0) {
+        HVMessageBox(job->owner, 501, "The code set is not supported.");
+        return -1;
+    }
+    request.tranzo = job->codeMode == 1;
+    request.inIconvName = in.iconvKey;
+    request.outIconvName = out.iconvKey;
+    request.inCodeName = in.codeName[0] ? in.codeName : nullptr;
+    request.outCodeName = out.codeName[0] ? out.codeName : nullptr;
+    std::string folder = plat::program_folder() + "/";
+    request.programFolder = job->codeMode == 2 ? folder.c_str() : nullptr;
+    std::string table = JobPath(job, job->cvTable);
+    request.userTablePath = job->cvTable[0] ? table.c_str() : nullptr;
+    CodeConvError error{};
+    run.context = CreateCodeConvContext(&request, &error);
+    if (run.context == nullptr) {
+        char text[400];
+        FormatCodeConvError(&error, text, sizeof text);
+        HVMessageBox(job->owner, 501, text);
+        return -1;
+    }
+    job->codeContext = run.context;
+    // 8. Pad characters.
+    run.inPad = MapFillChar(run.context, 1, ' ');
+    run.outPad = MapFillChar(run.context, 0, ' ');
+    // 9. Separators and quotes in the files' codes.
+    for (HVFileDef* def : {&in, &out}) {
+        const int side = def == &in ? 1 : 0;
+        const int32_t c = def->code;
+        bool tabStays = c == 0 || c == 1 || c == 4 || c == 5 || c == 7 || c == 8 || c == 9;
+        def->csvSeparatorCode = (def->csvSeparator == 0x09 && tabStays)
+                                    ? 0x09
+                                    : MapFillChar(run.context, side, def->csvSeparator);
+        if (def->csvSeparator == 0) def->csvSeparatorCode = 0;
+        def->csvQuoteCode = def->csvQuote ? MapFillChar(run.context, side, def->csvQuote) : 0;
+    }
+    // 10. Work areas.
+    try {
+        work->in.assign(kWorkSize + 4, 0);
+        work->out.assign(kWorkSize + 4, 0);
+        work->item.assign(kWorkSize + 4, 0);
+        work->conv.assign(kWorkSize + 4, 0);
+        work->errorMap.assign(kWorkSize + 4, 0);
+        work->dbErrors.assign(65536, 0);
+        if (job->fileMode == 0) work->itemErrors.assign(static_cast<size_t>(job->mlayout.totalItems) + 1, 0);
+        if (job->errMax > 0) work->entries.resize(static_cast<size_t>(job->errMax));
+        run.inBuffer = HVInputBuffer{};
+        run.inBuffer.data.assign(kInputBlock, 0);
+    } catch (...) {
+        HVMessageBox(job->owner, 300, nullptr);
+        return -1;
+    }
+    // 11. XML output head.
+    const bool xmlOut = out.dataType == HV_DTYPE_XML && job->fileMode == 0;
+    if (xmlOut && (job->append == 0 || run.preview)) {
+        if (out.code == 9 && !job->omitSig) run.output.write("\xEF\xBB\xBF", 3);
+        if (!run.xmlTemplate.empty())
+            run.output.write(run.xmlTemplate.data(), run.xmlTemplate.size());
+    }
+    // 12. Name converter (program code into the output code).
+    if (job->fileMode == 0) {
+        CodeConvRequest names{};
+        names.inIndex = kCodeIndexAscii;
+        names.outIndex = request.outIndex;
+        names.outCodeName = request.outCodeName;
+        run.names = CreateCodeConvContext(&names, &error);
+        if (run.names == nullptr) {
+            char text[400];
+            FormatCodeConvError(&error, text, sizeof text);
+            HVMessageBox(job->owner, 501, text);
+            return -1;
+        }
+    }
+    // 13. Root tags.
+    if (xmlOut) {
+        if (out.code != 0 && out.code != 1 && out.code != 5 && out.code != 9 && out.code != 10 &&
+            out.code != 8) {
+            HVMessageBox(job->owner, 10009, "XML output is not written in this code.");
+            return -1;
+        }
+        char name[HV_NAME_SIZE] = "";
+        if (job->mlayout.count > 0)
+            HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName,
+                        HV_NAME_SIZE);
+        std::string converted;
+        if (out.code == 8 || name[0] == '\0') {
+            converted = "ADD-ROOTTAG1";
+        } else if (ConvertName(name, &converted) != 0) {
+            return -1;
+        }
+        auto markup = [&](const std::string& t) {
+            std::string s;
+            for (char ch : t) {
+                s.push_back(ch);
+                if (out.code == 8) s.push_back('\0');
+            }
+            return s;
+        };
+        run.rootStart = markup("<") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+        run.rootEnd = markup("</") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+        if (!run.numbered && (job->append == 0 || run.preview)) {
+            if (WriteRecord(job->owner, &run.output,
+                            reinterpret_cast<const uint8_t*>(run.rootStart.data()),
+                            static_cast<int32_t>(run.rootStart.size()), out.code, out.delimiter,
+                            true) != 0)
+                return -1;
+        }
+    }
+    // 14. Working layout.
+    if (job->fileMode == 0) UseLayout(job, 0);
+    // 15. User exit.
+    if (InitExit(job) != 0) return -1;
+    // 17. Data types of the job and of the layout agree.
+    if (job->fileMode == 0 && job->mlayout.count > 0) {
+        if (in.dataType != job->layout.inDataType) {
+            HVGetBatchInfo()->status = 3;
+            HVMessageBox(job->owner, 10008, nullptr);
+            return -1;
+        }
+        if (out.dataType != job->layout.outDataType) {
+            HVGetBatchInfo()->status = 3;
+            HVMessageBox(job->owner, 10009, nullptr);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int CloseConversion(HVConvInfo* job, bool failed) {
+    RunState& run = Run();
+    bool bad = failed;
+    auto stepFailed = [&]() {
+        bool show = !bad;
+        bad = true;
+        return show;
+    };
+    FinishExit();
+    // Input.
+    if (run.input.handle != nullptr) {
+        if (HVCloseFile(&run.input) != 0 && stepFailed()) HVFileError(job->owner, &run.input);
+    }
+    if (run.cobIn != nullptr) {
+        if (CobFileClose(run.cobIn) != 0 && stepFailed()) CobolError(job->owner, 402);
+        run.cobIn = nullptr;
+    }
+    // Output.
+    if (run.output.isOpen()) {
+        const HVFileDef& out = job->out;
+        if (!bad && out.dataType == HV_DTYPE_XML && job->fileMode == 0 && !run.numbered &&
+            !(run.preview && job->append == 1)) {
+            if (WriteRecord(job->owner, &run.output,
+                            reinterpret_cast<const uint8_t*>(run.rootEnd.data()),
+                            static_cast<int32_t>(run.rootEnd.size()), out.code, out.delimiter,
+                            true) != 0)
+                bad = true;
+        }
+        // An empty numbered output (its record was not selected) is not kept.
+        bool keep = !bad && !(run.numbered && !run.preview && !run.lastSelected);
+        if (!run.output.close(keep) && keep && stepFailed()) {
+            ReportOutputError(job->owner, run.output);
+        }
+    }
+    if (run.cobOut != nullptr) {
+        int r = bad ? cobfile::Discard(run.cobOut) : CobFileClose(run.cobOut);
+        run.cobOut = nullptr;
+        if (r != 0 && stepFailed()) CobolError(job->owner, 402);
+        if (!bad && !plat::move_file(run.cobOutTemp, run.cobOutTarget, true) && stepFailed()) {
+            HVFileBlock block{};
+            block.kind = HV_FILE_PLAIN;
+            HVCopyText(block.path, sizeof block.path, run.cobOutTarget.c_str());
+            HVCopyText(block.failedCall, sizeof block.failedCall, "MoveFile");
+            block.errorCode = static_cast<int32_t>(plat::last_error());
+            HVFileError(job->owner, &block);
+        }
+        if (bad) plat::delete_file(run.cobOutTemp);
+    }
+    if (run.session != nullptr) {
+        if (CobFileSessionEnd(run.session) != 0 && stepFailed()) CobolError(job->owner, 403);
+        run.session = nullptr;
+    }
+    FreeCodeConvContext(run.context);
+    run.context = nullptr;
+    job->codeContext = nullptr;
+    FreeCodeConvContext(run.names);
+    run.names = nullptr;
+    run.work.reset();
+    run.inBuffer = HVInputBuffer{};
+    run.xmlTemplate.clear();
+    return bad ? -1 : 0;
+}
+
+// The name of numbered output n: prefix + base + "%05ld" + suffix.
+std::string NumberedName(long n) {
+    RunState& run = Run();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%05ld", n);
+    return run.numPrefix + run.numBase + digits + run.numSuffix;
+}
+
+// Whether an existing numbered file may be overwritten (asks or refuses).
+int ApproveNumbered(HVConvInfo* job, const std::string& name) {
+    RunState& run = Run();
+    if (run.overwriteApproved || !plat::file_exists(name)) return 0;
+    if (!HVGetBatchInfo()->batchFlag) {
+        if (HVMessageBox(job->owner, 220, nullptr) == HV_IDYES) return -1;
+        run.overwriteApproved = true;
+        return 0;
+    }
+    if (!job->overwrite) {
+        HVMessageBox(job->owner, 217, name.c_str());
+        return -1;
+    }
+    run.overwriteApproved = true;
+    return 0;
+}
+
+int FirstNumberedName(HVConvInfo* job) {
+    RunState& run = Run();
+    std::string outName = job->out.fileName;
+    size_t star = outName.find('*');
+    run.numPrefix = outName.substr(0, star);
+    run.numSuffix = outName.substr(star + 1);
+    std::string base(plat::path::file_name(job->in.fileName));
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.resize(dot);
+    run.numBase = base;
+    std::string name = NumberedName(0);
+    if (ApproveNumbered(job, name) != 0) return -1;
+    HVCopyText(job->out.fileName, sizeof job->out.fileName, name.c_str());
+    return 0;
+}
+
+int NextNumberedFile(HVConvInfo* job, long number) {
+    RunState& run = Run();
+    // The previous file is kept only when its record was selected.
+    bool keep = run.lastSelected;
+    if (!run.output.close(keep) && keep) {
+        ReportOutputError(job->owner, run.output);
+        return -1;
+    }
+    std::string name = NumberedName(number);
+    if (ApproveNumbered(job, name) != 0) return -1;
+    HVCopyText(job->out.fileName, sizeof job->out.fileName, name.c_str());
+    if (!run.output.openNew(name)) {
+        ReportOutputError(job->owner, run.output);
+        return -1;
+    }
+    if (job->out.dataType == HV_DTYPE_XML && !run.xmlTemplate.empty()) {
+        if (job->out.code == 9 && !job->omitSig) run.output.write("\xEF\xBB\xBF", 3);
+        run.output.write(run.xmlTemplate.data(), run.xmlTemplate.size());
+    }
+    return 0;
+}
+
+// Reads the XML template (whole content) for XML output.
+int LoadTemplate(HVConvInfo* job) {
+    RunState& run = Run();
+    std::string bytes;
+    if (!plat::read_file(JobPath(job, job->xmlTemplate), &bytes)) {
+        HVFileBlock block{};
+        block.kind = HV_FILE_PLAIN;
+        HVCopyText(block.path, sizeof block.path, job->xmlTemplate);
+        HVCopyText(block.failedCall, sizeof block.failedCall, "ReadFile");
+        block.errorCode = static_cast<int32_t>(plat::last_error());
+        HVFileError(job->owner, &block);
+        return -1;
+    }
+    run.xmlTemplate = bytes;
+    return 0;
+}
+
+// The record loop: 1 normal end, 3 Cancel at the error-limit question, -1 failure.
+int RecordLoop(HVConvInfo* job, HVRunWork* work) {
+    RunState& run = Run();
+    const bool dataMode = job->fileMode == 0;
+    const HVFileDef& in = job->in;
+    const HVFileDef& out = job->out;
+    bool asked = false;
+    for (;;) {
+        int r;
+        if (in.fileType != HV_FTYPE_BINARY) {
+            r = ReadCobolRecord(job->owner, work->in.data(), &work->inLength);
+        } else {
+            r = ReadTextRecord(job->owner, &in, work->in.data(), &work->inLength, &run.inBuffer,
+                               in.code, &run.input);
+        }
+        if (r != 0) return r;
+        run.bytesProcessed = run.inBuffer.consumed;
+        if (!run.noWindow && PumpProgress()) return 1;
+        if (run.numbered && run.inReadCount > 0) {
+            if (run.inReadCount >= 100000) {
+                HVMessageBox(job->owner, 8, nullptr);
+                return 1;
+            }
+            if (NextNumberedFile(job, run.inReadCount) != 0) return -1;
+        }
+        ++run.inReadCount;
+        work->record = run.inReadCount;
+        job->layoutIndex = 0;
+        bool matched = false;
+        if (job->mlayout.count > 0) {
+            const uint8_t* rec = work->in.data();
+            int32_t len = work->inLength;
+            int32_t skip = 0;
+            if (work->record == 1 && (!dataMode || in.dataType == HV_DTYPE_CSV)) {
+                const uint8_t* p = rec;
+                if ((in.code == 4 || in.code == 8) && len >= 2 && p[0] == 0xFF && p[1] == 0xFE) skip = 2;
+                if (in.code == 7 && len >= 2 && p[0] == 0xFE && p[1] == 0xFF) skip = 2;
+                if (in.code == 9 && len >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) skip = 3;
+            }
+            int chosen = SelectLayout(job, rec + skip, len - skip);
+            if (chosen == -1) return -1;
+            if (chosen >= 0) {
+                UseLayout(job, chosen);
+                matched = true;
+            }
+        }
+        if (!dataMode) matched = true;
+        if (dataMode && out.csvLabel == 1 && out.dataType == HV_DTYPE_CSV && job->append == 0 &&
+            job->mlayout.count == 1 && (work->record == 1 || run.numbered)) {
+            if (WriteCsvTitle(job, work) != 0) return -1;
+        }
+        if (work->record == 1 && (!dataMode || in.dataType == HV_DTYPE_CSV)) {
+            int32_t n = RemoveByteOrderMark(work, in.code);
+            if (n > 0 && in.recordAttr == 0 && run.inReclRaise > 0) {
+                job->in.recordLength -= run.inReclRaise;
+                run.inReclRaise = 0;
+            }
+        }
+        bool selected = true;
+        if (dataMode && job->conds != nullptr && matched) {
+            int e = EvaluateDataConditions(job, work);
+            if (e < 0) return -1;
+            selected = e == 1;
+        }
+        run.lastSelected = selected && matched;
+        if (selected && matched) {
+            int c = dataMode ? ConvertItems(job, work) : ConvertTextRecord(job, work);
+            if (c != 0) return -1;
+            if (WriteMainRecord(job, work) != 0) return -1;
+            ++run.outCount;
+        } else if (run.unmatchedInUse) {
+            if (WriteUnmatched(job, work) != 0) return -1;
+            ++run.unmatchedCount;
+        }
+        if (!job->nonStop && run.totalErrors > job->errMax && !asked) {
+            asked = true;
+            int answer = HVMessageBox(job->owner, 7, nullptr);
+            if (answer == HV_IDYES) {
+                work->mode = 1;
+                work->stored = static_cast<int32_t>(
+                    std::min<int64_t>(run.totalErrors, static_cast<int64_t>(work->entries.size())));
+            } else if (answer == HV_IDNO) {
+                work->mode = 2;
+            } else {
+                return 3;
+            }
+        }
+        if (run.preview) {
+            if (run.inReadCount >= 100) return 1;
+            if (run.numbered) return 1;
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace convcore
+
+using namespace convcore;
+
+extern "C" {
+
+HV_ENGINE_EXPORT void HVdll_SetBatch(const HVBatchInfo* batch) {
+    if (batch != nullptr) *HVGetBatchInfo() = *batch;
+}
+
+HV_ENGINE_EXPORT void HVdll_GetBatch(HVBatchInfo* batch) {
+    if (batch != nullptr) *batch = *HVGetBatchInfo();
+}
+
+HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t preview,
+                                  int32_t firstFile) {
+    RunState& run = Run();
+    if (job == nullptr) return -1;
+    const bool wasWritten = run.written;
+    const bool tagSet = run.tagSetByEngine;
+    run.~RunState();
+    new (&run) RunState();
+    run.written = wasWritten;
+    run.tagSetByEngine = tagSet;
+    run.job = job;
+    run.noWindow = noWindow;
+    run.preview = preview;
+    run.firstFile = firstFile;
+    const bool dataMode = job->fileMode == 0;
+
+    // 1. Layouts.
+    if (dataMode && ReadLayouts(job) != 0) return -1;
+    // 2. Layout conditions.
+    if (PrepareLayoutConditions(job) != 0) return -1;
+    if (job->mlayout.count > 0) UseLayout(job, 0);
+    // 3. Substitutes.
+    const int32_t oc = job->out.code;
+    if (oc == 0 || oc == 1 || oc == 2 || oc == 3 || oc == 10 || oc == 11) {
+        job->amend2[0] = job->amend1[0];
+        job->amend2[1] = 0;
+    } else if (oc == 4 || oc == 7 || oc == 8 || oc == 9) {
+        job->amend2[0] = job->amend1[0];
+        job->amend2[1] = job->amend1[1];
+    }
+    // 4. Written flag and recording mode.
+    if (job->append == 0) run.written = false;
+    // 5. Settings and size.
+    *HVGetProgramSettings() = job->settings;
+    if (job->in.fileName[0] != '\0' && job->in.fileType == HV_FTYPE_BINARY) {
+        int64_t size = plat::file_size(job->in.fileName);
+        if (size < 0) {
+            HVFileBlock block{};
+            block.kind = HV_FILE_PLAIN;
+            HVCopyText(block.path, sizeof block.path, job->in.fileName);
+            HVCopyText(block.failedCall, sizeof block.failedCall, "GetFileSize");
+            block.errorCode = static_cast<int32_t>(plat::last_error());
+            HVFileError(job->owner, &block);
+            HVMessageBox(job->owner, 3, nullptr);
+            return -1;
+        }
+        run.totalSize = size;
+    }
+    // 6. Numbered output names.
+    char savedOut[260];
+    std::memcpy(savedOut, job->out.fileName, sizeof savedOut);
+    if (dataMode && job->out.fileType == HV_FTYPE_BINARY &&
+        std::strchr(job->out.fileName, '*') != nullptr) {
+        if (preview) {
+            std::string temp = plat::create_temp_file(job->settings.workFolder, "CIF");
+            HVCopyText(job->out.fileName, sizeof job->out.fileName, temp.c_str());
+        } else if (FirstNumberedName(job) != 0) {
+            return -1;
+        }
+        run.numbered = true;
+    }
+    // 7. XML template.
+    if (dataMode && job->out.dataType == HV_DTYPE_XML && job->xmlTemplate[0] != '\0' &&
+        LoadTemplate(job) != 0)
+        return -1;
+    // 8. Exit library.
+    if (dataMode && LoadExitLibrary(job) != 0) return -1;
+    // 10. Variable records of length 0 are read and written with up to 32,767 bytes.
+    auto restoreLengths = [&]() {
+        if (run.savedInRecl >= 0) job->in.recordLength = run.savedInRecl;
+        if (run.savedOutRecl >= 0) job->out.recordLength = run.savedOutRecl;
+        if (run.inReclRaise > 0) job->in.recordLength -= run.inReclRaise;
+        run.inReclRaise = 0;
+    };
+    if (job->in.recordAttr == 1 && job->in.recordLength == 0) {
+        run.savedInRecl = 0;
+        job->in.recordLength = kMaxRecord;
+    }
+    if (job->out.recordAttr == 1 && job->out.recordLength == 0) {
+        run.savedOutRecl = 0;
+        job->out.recordLength = kMaxRecord;
+    }
+    // 9. Set-up.
+    run.work = std::make_unique<HVRunWork>();
+    HVRunWork* work = run.work.get();
+    if (OpenConversion(job, work, firstFile) != 0) {
+        CloseConversion(job, true);
+        restoreLengths();
+        FreeExitLibrary();
+        HVMessageBox(job->owner, 3, nullptr);
+        return -1;
+    }
+    work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
+    // 11. Progress window.
+    if (!noWindow && !CreateProgress(job)) {
+        HVMessageBox(job->owner, 230, nullptr);
+        CloseConversion(job, true);
+        restoreLengths();
+        FreeExitLibrary();
+        return -1;
+    }
+    int loop = 1;
+    // 12. Unmatched-record file; 13. data-condition values.
+    if (dataMode && job->conds != nullptr) {
+        if (OpenUnmatched(job) != 0 || PrepareDataConditions(job) != 0) loop = -1;
+    }
+    // 14. Records.
+    if (loop == 1) loop = RecordLoop(job, work);
+    // 15. Error file.
+    if (work->stored > 0 && WriteErrorFile(job, work, firstFile) != 0) loop = -1;
+    // 16. Unmatched-record file.
+    if (run.unmatchedInUse && CloseUnmatched(job, loop == -1) != 0 && loop != -1) loop = -1;
+    FreeDataConditions();
+    // 17. Progress window.
+    if (!noWindow) FinishProgress(loop == 1 && !run.abort);
+    // 18. Close.
+    restoreLengths();
+    int closed = CloseConversion(job, loop == -1 || loop == 3);
+    if (closed != 0 && loop == 1) loop = -1;
+    FreeExitLibrary();
+    if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
+    const int32_t result = run.totalErrors > 0 ? 2 : 0;
+    // 19. Preview: no message.
+    if (preview) return loop == 1 ? result : -1;
+    // 20. Log tag.
+    HVBatchInfo* batch = HVGetBatchInfo();
+    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || run.tagSetByEngine)) {
+        HVCopyText(batch->programTag, sizeof batch->programTag,
+                   std::string(plat::path::file_name(job->out.fileName)).c_str());
+        run.tagSetByEngine = true;
+        batch->tagSetByEngine = 1;
+    }
+    // 21. Statistics.
+    char stats[200];
+    std::snprintf(stats, sizeof stats,
+                  "\n Number of input records: %ld\n Number of output records: %ld Number of "
+                  "errors: %ld",
+                  static_cast<long>(run.inReadCount), static_cast<long>(run.outCount),
+                  static_cast<long>(run.totalErrors));
+    if (loop == -1) {
+        HVMessageBox(job->owner, 3, stats);
+        return -1;
+    }
+    if (loop == 3) {
+        HVMessageBox(job->owner, 4, stats);
+        return -1;
+    }
+    if (run.abort) {
+        // Stopped by the user: a batch status of failure, never a clean run.
+        HVMessageBox(job->owner, 5, stats);
+        batch->status = 3;
+    } else {
+        HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
+    }
+    // 22.
+    if (result == 2 && batch->status == 0) batch->status = 1;
+    return result;
+}
+
+}  // extern "C"

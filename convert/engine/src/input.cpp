@@ -1,0 +1,184 @@
+// Record input: the buffered plain-file reader (fixed-length blocks or lines),
+// the COBOL record step, byte-order-mark removal and the CSV field reader.
+#include <algorithm>
+#include <cstring>
+
+#include "recio/cobfile.h"
+#include "hvcommon/message.h"
+#include "run.h"
+
+namespace convcore {
+
+namespace {
+
+// Refills the buffer when its bytes are used up: 1 data, 0 end of file, -1 failure.
+int Fill(void* hwnd, HVInputBuffer* b, HVFileBlock* file) {
+    if (b->pos < b->valid) return 1;
+    if (b->eof) return 0;
+    int32_t count = kInputBlock;
+    int r = HVReadBlock(file, b->data.data(), &count);
+    if (r < 0) {
+        HVFileError(hwnd, file);
+        return -1;
+    }
+    b->pos = 0;
+    b->valid = count;
+    if (count == 0) {
+        b->eof = 1;
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int ReadTextRecord(void* hwnd, const HVFileDef* def, uint8_t* record, int32_t* length,
+                   HVInputBuffer* b, int32_t code, HVFileBlock* file) {
+    *length = 0;
+    if (b->data.empty()) b->data.resize(kInputBlock);
+    if (def->recordAttr == 0) {
+        const int32_t want = def->recordLength;
+        int32_t got = 0;
+        while (got < want) {
+            int f = Fill(hwnd, b, file);
+            if (f < 0) return -1;
+            if (f == 0) break;
+            int32_t n = std::min(want - got, b->valid - b->pos);
+            std::memcpy(record + got, b->data.data() + b->pos, static_cast<size_t>(n));
+            b->pos += n;
+            got += n;
+        }
+        b->consumed += got;
+        if (got == 0) return 1;
+        if (got < want) std::memset(record + got, 0, static_cast<size_t>(want - got));
+        *length = want;
+        return 0;
+    }
+    // Lines: units of one byte, or two for the UCS-2 codes.
+    const int unit = IsUcs2(code) ? 2 : 1;
+    const bool big = IsBigEndian(code);
+    auto unitIs = [&](const uint8_t* u, uint8_t ch) {
+        if (unit == 1) return u[0] == ch;
+        return big ? (u[0] == 0 && u[1] == ch) : (u[0] == ch && u[1] == 0);
+    };
+    const int32_t limit = def->recordLength > 0 ? def->recordLength : kMaxRecord;
+    int64_t lineLength = 0;  // the whole line, also past what is kept
+    bool lastWasCr = false;
+    uint8_t pending[2];
+    int pendingCount = 0;
+    for (;;) {
+        int f = Fill(hwnd, b, file);
+        if (f < 0) return -1;
+        if (f == 0) break;
+        // Gather one unit (a unit may straddle two buffer fills).
+        while (pendingCount < unit && b->pos < b->valid) pending[pendingCount++] = b->data[b->pos++];
+        if (pendingCount < unit) continue;
+        pendingCount = 0;
+        b->consumed += unit;
+        if (unitIs(pending, 0x1A)) {
+            // End-of-file mark: nothing after it is read.
+            b->eof = 1;
+            b->pos = b->valid;
+            break;
+        }
+        if (unitIs(pending, 0x0A)) {
+            if (def->delimiter == HV_RDLM_CRLF && lastWasCr) lineLength -= unit;
+            *length = static_cast<int32_t>(std::min<int64_t>(lineLength, limit));
+            return 0;
+        }
+        // Bytes past the record length are skipped (the rest of the line).
+        if (lineLength + unit <= limit) {
+            std::memcpy(record + lineLength, pending, static_cast<size_t>(unit));
+        }
+        lineLength += unit;
+        lastWasCr = unitIs(pending, 0x0D);
+    }
+    if (lineLength == 0) return 1;
+    *length = static_cast<int32_t>(std::min<int64_t>(lineLength, limit));
+    return 0;
+}
+
+int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length) {
+    RunState& run = Run();
+    int r = CobFileReadNext(run.cobIn, record, 1);
+    if (r < 0) {
+        if ((run.cobIn->lastError >> 24) == 0x10) return 1;
+        char text[256];
+        CobFileMessage(text);
+        HVMessageBox(hwnd, 402, text);
+        return -1;
+    }
+    *length = r > kMaxRecord ? kMaxRecord : r;
+    run.inBuffer.consumed += *length;
+    return 0;
+}
+
+int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code) {
+    const uint8_t* r = work->in.data();
+    int32_t n = 0;
+    if ((code == 4 || code == 8) && work->inLength >= 2 && r[0] == 0xFF && r[1] == 0xFE) n = 2;
+    if (code == 7 && work->inLength >= 2 && r[0] == 0xFE && r[1] == 0xFF) n = 2;
+    if (code == 9 && work->inLength >= 3 && r[0] == 0xEF && r[1] == 0xBB && r[2] == 0xBF) n = 3;
+    if (n == 0) return 0;
+    std::memmove(work->in.data(), work->in.data() + n, static_cast<size_t>(work->inLength - n));
+    std::memset(work->in.data() + work->inLength - n, 0, static_cast<size_t>(n));
+    work->inLength -= n;
+    return n;
+}
+
+void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code) {
+    const int unit = IsUcs2(code) ? 2 : 1;
+    const bool big = IsBigEndian(code);
+    const uint8_t* r = work->in.data();
+    const int32_t end = work->inLength - (work->inLength % unit);
+    auto unitOf = [&](int32_t at) -> uint8_t {
+        if (unit == 1) return r[at];
+        return big ? r[at + 1] : r[at];
+    };
+    auto isChar = [&](int32_t at, uint8_t ch) {
+        if (unit == 1) return r[at] == ch;
+        return big ? (r[at] == 0 && r[at + 1] == ch) : (r[at] == ch && r[at + 1] == 0);
+    };
+    (void)unitOf;
+    const uint8_t sep = def->csvSeparatorCode;
+    const uint8_t quote = def->csvQuoteCode;
+    const uint8_t pad = Run().inPad;
+    int32_t at = work->csvCursor;
+    work->itemLength = 0;
+    auto put = [&](int32_t from) {
+        for (int k = 0; k < unit; ++k) work->item[work->itemLength++] = r[from + k];
+    };
+    if (pad != sep) {
+        while (at < end && isChar(at, pad)) at += unit;
+    }
+    if (at >= end) {
+        work->csvCursor = end;
+        return;
+    }
+    if (quote != 0 && isChar(at, quote)) {
+        at += unit;
+        while (at < end) {
+            if (isChar(at, quote)) {
+                if (def->quoteDoubling && at + unit < end && isChar(at + unit, quote)) {
+                    put(at);
+                    at += 2 * unit;
+                    continue;
+                }
+                at += unit;
+                break;
+            }
+            put(at);
+            at += unit;
+        }
+        while (at < end && !(sep != 0 && isChar(at, sep))) at += unit;
+        work->csvCursor = at < end ? at + unit : end;
+        return;
+    }
+    while (at < end && !(sep != 0 && isChar(at, sep))) {
+        put(at);
+        at += unit;
+    }
+    work->csvCursor = at < end ? at + unit : end;
+}
+
+}  // namespace convcore

@@ -1,0 +1,582 @@
+// The item loop of data mode: walks the items of the record's layout, finds
+// each item's input bytes, hands them to a user exit when asked, converts them
+// by their attributes and places the result in the output record; and the
+// text-mode conversion of a whole record. Conversion errors are counted and
+// recorded here for the statistics and the error file.
+#include <algorithm>
+#include <cstring>
+
+#include "run.h"
+
+namespace convcore {
+
+namespace {
+
+bool IsCharOut(char a) {
+    return a == 'X' || a == 'N' || a == 'M' || a == 'C' || a == 'R' || a == 'Y';
+}
+bool IsNumeric(char a) {
+    return a == 'Z' || a == 'P' || a == 'B' || a == '5' || a == 'S' || a == 'L' || a == 'V' ||
+           a == 'D';
+}
+bool HasPrefix(char a) {
+    return a == 'R' || a == 'Y' || a == 'D';
+}
+
+int NumForm(char a) {
+    switch (a) {
+        case 'Z':
+            return kNumFormZoned;
+        case 'P':
+            return kNumFormPacked;
+        case 'B':
+        case '5':
+        case 'S':
+        case 'L':
+            return kNumFormBinary;
+        default:
+            return kNumFormText;
+    }
+}
+
+void FillNumSide(NumItemSide* side, const tagLAYATTR& a, int32_t nonReverse) {
+    side->form = NumForm(a.attribute);
+    side->sign = a.attribute == 'Z' ? a.sign : (a.sign != 0 ? 1 : 0);
+    side->digits = a.attribute == 'S' ? 5 : a.attribute == 'L' ? 10 : a.digits;
+    side->decimals = a.decimals;
+    side->littleEndian =
+        (a.attribute == '5' || a.attribute == 'S' || a.attribute == 'L') && !nonReverse;
+}
+
+// Code kinds of a Unicode COBOL item: alphanumeric items are UTF-8, national
+// items UCS-2 (big endian only when the side's kind is big endian).
+uint8_t UnicodeCobolKind(uint8_t kind, char attribute) {
+    if (kind != kCodeKindUcs2Le && kind != kCodeKindUcs2Be && kind != kCodeKindUcs2Le2 &&
+        kind != kCodeKindUtf8) {
+        return kind;
+    }
+    if (attribute != 'N' && attribute != 'Y') return kCodeKindUtf8;
+    return kind == kCodeKindUcs2Be ? kCodeKindUcs2Be : kCodeKindUcs2Le;
+}
+
+// Narrows UCS-2 text to single bytes (numeric text of CSV or V items).
+int32_t Narrow(const uint8_t* in, int32_t length, bool big, uint8_t* out) {
+    int32_t n = 0;
+    for (int32_t at = 0; at + 1 < length; at += 2) out[n++] = big ? in[at + 1] : in[at];
+    return n;
+}
+
+struct Level {
+    int32_t group;   // index of the repetition line
+    int32_t extent;  // items of one repetition
+    int32_t visited;
+    int32_t rep;
+    int32_t reps;
+    int32_t first;  // index of the first item after the line
+};
+
+}  // namespace
+
+int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position, int16_t item,
+                const uint8_t* code, int32_t codeLength) {
+    RunState& run = Run();
+    const int64_t index = run.totalErrors;
+    ++run.totalErrors;
+    bool store = work->mode != 2 || work->stored < job->errMax;
+    if (store) {
+        if (index >= static_cast<int64_t>(work->entries.size())) {
+            try {
+                work->entries.resize(work->entries.size() + kEntryGrowth);
+            } catch (...) {
+                return -1;
+            }
+        }
+        if (index < static_cast<int64_t>(work->entries.size())) {
+            HVErrorEntry& e = work->entries[static_cast<size_t>(index)];
+            e = HVErrorEntry{};
+            e.record = work->record;
+            e.position = position;
+            e.item = item;
+            e.kind = kind;
+            e.codeLength = static_cast<uint8_t>(codeLength > 3 ? 3 : codeLength);
+            if (code != nullptr) std::memcpy(e.code, code, e.codeLength);
+            e.layout = job->layoutIndex;
+        }
+    }
+    if (work->mode == 1 || work->stored < job->errMax) {
+        if (store) work->stored = static_cast<int32_t>(index + 1);
+    }
+    return 0;
+}
+
+namespace {
+
+// Counts one unconvertible character by its bytes.
+void CountCharacter(HVRunWork* work, const uint8_t* bytes, int32_t length) {
+    if (length == 1) {
+        if (work->sbErrors[bytes[0]] < 255) ++work->sbErrors[bytes[0]];
+    } else if (length >= 2) {
+        size_t k = static_cast<size_t>(bytes[0]) * 256 + bytes[1];
+        if (work->dbErrors[k] < 255) ++work->dbErrors[k];
+    }
+}
+
+void CountItem(HVRunWork* work, int32_t itemCounter) {
+    if (itemCounter >= 0 && itemCounter < static_cast<int32_t>(work->itemErrors.size()) &&
+        work->itemErrors[static_cast<size_t>(itemCounter)] < 65535) {
+        ++work->itemErrors[static_cast<size_t>(itemCounter)];
+    }
+}
+
+// Turns result bits into error entries; -1 when the entry array cannot grow.
+int ErrorsFromBits(HVConvInfo* job, HVRunWork* work, int32_t bits, const uint8_t* input,
+                   int32_t inputLength, int32_t basePosition, int32_t position, int16_t item,
+                   int32_t itemCounter) {
+    if (bits & kItemSubstituted) {
+        for (int32_t k = 0; k < inputLength; ++k) {
+            uint8_t n = work->errorMap[static_cast<size_t>(k)];
+            if (n == 0) continue;
+            int32_t len = std::min<int32_t>(n, inputLength - k);
+            CountCharacter(work, input + k, len);
+            CountItem(work, itemCounter);
+            if (RecordError(job, work, kErrCode, basePosition + k, item, input + k, len) != 0)
+                return -1;
+        }
+    }
+    struct {
+        int32_t mask;
+        uint8_t kind;
+    } const kinds[] = {{kItemInvalidDigit | kItemInvalidZone | kItemTwoPoints, kErrNumeric},
+                       {kItemInvalidSign, kErrSign},
+                       {kItemTruncated, kErrOverflow},
+                       {0x40, kErrMask}};
+    for (const auto& k : kinds) {
+        if ((bits & k.mask) == 0) continue;
+        CountItem(work, itemCounter);
+        if (RecordError(job, work, k.kind, position, item, nullptr, 0) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ConvertItems(HVConvInfo* job, HVRunWork* work) {
+    RunState& run = Run();
+    const tagLAYOUT& layout = job->layout;
+    const HVFileDef& in = job->in;
+    const HVFileDef& out = job->out;
+    const bool csvIn = in.dataType == HV_DTYPE_CSV;
+    const bool xmlOut = out.dataType == HV_DTYPE_XML;
+    const bool csvOut = out.dataType == HV_DTYPE_CSV;
+    const bool dataOut = out.dataType == HV_DTYPE_DATA;
+    const bool dataIn = in.dataType == HV_DTYPE_DATA;
+    const int32_t firstItem =
+        job->mlayout.firstItem != nullptr && job->layoutIndex < job->mlayout.count
+            ? job->mlayout.firstItem[job->layoutIndex]
+            : 0;
+    const tagREGIST_INF& settings = job->settings;
+    const bool unicodeIn =
+        dataIn && (in.fileType != HV_FTYPE_BINARY || settings.UnicodeCobol == 1);
+    const bool unicodeOut =
+        dataOut && (out.fileType != HV_FTYPE_BINARY || settings.UnicodeCobol == 1);
+
+    work->csvCursor = 0;
+    work->outLength = 0;
+    work->overflow = false;
+    work->outCapacity = out.recordLength;
+    if (dataOut) {
+        std::memset(work->out.data(), 0, static_cast<size_t>(out.recordLength));
+    }
+    if (xmlOut) {
+        work->nodes.clear();
+        HVRunWork::XmlNode root{};
+        root.level = -1;
+        root.kind = 0;
+        std::string name;
+        char rec[HV_NAME_SIZE];
+        HVCopyField(rec, sizeof rec, layout.recordName, sizeof layout.recordName);
+        if (ConvertName(rec, &name) != 0) return -1;
+        root.name = name;
+        work->nodes.push_back(root);
+    }
+    Level stack[HV_MAX_LEVEL + 1];
+    int depth = 0;
+    bool firstField = true;
+    int32_t furthest = 0;
+    auto visitItem = [&](int32_t index) -> int {
+        const tagLAYITEM& item = layout.items[index];
+
+        // --- one item ---
+        int32_t inOffset = 0;
+        int32_t outOffset = 0;
+        for (int d = 0; d < depth; ++d) {
+            const tagLAYITEM& g = layout.items[stack[d].group];
+            inOffset += stack[d].rep * g.in.length;
+            outOffset += stack[d].rep * g.out.length;
+        }
+        const int16_t itemNumber = static_cast<int16_t>(index + 1);
+        const int32_t itemCounter = firstItem + index;
+        const char inAttr = item.in.attribute;
+        const char outAttr = item.out.attribute;
+        const bool group = inAttr == 0 && outAttr == 0;
+        bool isNull = false;
+        int32_t inPosition = item.in.position + inOffset;  // 1-based
+
+        // 1. Input bytes.
+        work->itemLength = 0;
+        const uint8_t* src = nullptr;
+        if (inAttr == '-' || group) {
+            // no input item
+        } else if (csvIn) {
+            GetCsvField(&in, work, in.code);
+            src = work->item.data();
+        } else if (dataIn) {
+            int32_t pos = inPosition - 1;
+            if (pos >= work->inLength) {
+                // The record ends before this item: it and the rest of the
+                // layout have no data. Each such item counts as an error.
+                for (int32_t k = index; k < layout.itemCount; ++k) {
+                    const tagLAYITEM& rest = layout.items[k];
+                    if (rest.repetitions > 0 || rest.out.attribute == '-' ||
+                        (rest.in.attribute == 0 && rest.out.attribute == 0))
+                        continue;
+                    CountItem(work, firstItem + k);
+                    if (RecordError(job, work, kErrOverflow, rest.in.position + inOffset,
+                                    static_cast<int16_t>(k + 1), nullptr, 0) != 0)
+                        return -1;
+                }
+                return 1;
+            }
+            if (layout.inNullDisplay) {
+                if (work->inLength - pos < 2 ||
+                    (work->in[static_cast<size_t>(pos)] == 0xFF &&
+                     work->in[static_cast<size_t>(pos) + 1] == 0xFF)) {
+                    isNull = true;
+                } else {
+                    pos += 2;
+                }
+            }
+            if (!isNull) {
+                int32_t n = std::min(item.in.length, work->inLength - pos);
+                if (n < 0) n = 0;
+                std::memcpy(work->item.data(), work->in.data() + pos, static_cast<size_t>(n));
+                work->itemLength = n;
+                src = work->item.data();
+            }
+        }
+        int32_t prefixSkip = 0;
+        if (src != nullptr && HasPrefix(inAttr) && work->itemLength >= 2) {
+            const uint8_t* p = work->item.data();
+            int32_t len = layout.inNonReverse ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
+            if (inAttr == 'Y' && in.code != HV_CODE_UTF8) len *= 2;
+            if (len > work->itemLength - 2) len = work->itemLength - 2;
+            std::memmove(work->item.data(), work->item.data() + 2, static_cast<size_t>(len));
+            work->itemLength = len;
+            prefixSkip = 2;
+        }
+
+        // XML output node of the item.
+        HVRunWork::XmlNode* node = nullptr;
+        if (xmlOut) {
+            HVRunWork::XmlNode n{};
+            n.level = item.level;
+            n.elementary = !group;
+            n.kind = item.xmlTag == 'E' ? 1 : item.xmlTag == 'N' ? 2 : item.xmlTag == 'A' ? 3 : 0;
+            char name[HV_NAME_SIZE];
+            HVCopyField(name, sizeof name, item.name, sizeof item.name);
+            if (ConvertName(name, &n.name) != 0) return -1;
+            work->nodes.push_back(std::move(n));
+            node = &work->nodes.back();
+        }
+
+        // 3. No output.
+        if (outAttr == '-' || group) return 0;
+
+        // 4. Output capacity.
+        int32_t capacity = item.out.length;
+        if ((csvOut || xmlOut) && capacity == 0 && !item.fixedOutput) capacity = kGrowStep;
+        if (HasPrefix(outAttr)) capacity = capacity > 2 ? capacity - 2 : 0;
+        if (capacity > kWorkSize) capacity = kWorkSize;
+
+        // 5. User exit.
+        bool copy = item.noConversion != 0;
+        if ((item.maskMark == 'Y' && run.exit5 != nullptr) ||
+            (item.maskMark == 'M' && run.exit7 != nullptr)) {
+            uint8_t flags = 0;
+            std::memset(work->conv.data(), 0, kGrowStep);
+            std::memset(work->errorMap.data(), 0,
+                        std::min<size_t>(work->errorMap.size(),
+                                         static_cast<size_t>(2 * work->itemLength + 2)));
+            const int32_t exitItem = firstItem + index;
+            int r;
+            int32_t produced = 0;
+            if (item.maskMark == 'Y') {
+                r = run.exit5(exitItem, work->item.data(), work->conv.data(),
+                              work->errorMap.data(), &flags);
+                produced = capacity;
+            } else {
+                int32_t outLen = kGrowStep;
+                r = run.exit7(exitItem, work->item.data(), work->itemLength, work->conv.data(),
+                              &outLen, work->errorMap.data(), &flags);
+                // A length beyond the buffer the exit was given is refused
+                // (the run ends with its failure message), never copied.
+                if (outLen < 0 || outLen > kGrowStep) return -1;
+                produced = outLen;
+            }
+            if (r == 2) return -1;
+            if (flags != 0 &&
+                ErrorsFromBits(job, work, flags, work->item.data(), work->itemLength,
+                               inPosition + prefixSkip, inPosition, itemNumber, itemCounter) != 0)
+                return -1;
+            std::memcpy(work->item.data(), work->conv.data(), static_cast<size_t>(produced));
+            work->itemLength = produced;
+            if (r == 1) copy = true;
+        }
+
+        // 7. Conversion.
+        int32_t bits = 0;
+        int32_t resultLength = 0;
+        uint8_t* result = work->conv.data();
+        if (isNull) {
+            // written as null below (data output), else as empty
+        } else if (job->noConv == 1 && in.code == out.code && IsCharOut(outAttr)) {
+            int32_t n = work->itemLength;
+            if (dataIn && (csvOut || xmlOut)) {
+                const uint8_t* p = work->item.data();
+                if (inAttr == 'N' || inAttr == 'Y') {
+                    int w = in.code == HV_CODE_UTF8 ? 3 : 2;
+                    const uint8_t* sp = run.context->in.set.dbSpace;
+                    uint8_t u8sp[3] = {0xE3, 0x80, 0x80};
+                    while (n >= w && std::memcmp(p + n - w, w == 3 ? u8sp : sp, w) == 0) n -= w;
+                } else if (IsUcs2(in.code)) {
+                    while (n >= 2 && (IsBigEndian(in.code) ? (p[n - 2] == 0 && p[n - 1] == ' ')
+                                                           : (p[n - 2] == ' ' && p[n - 1] == 0)))
+                        n -= 2;
+                } else {
+                    while (n >= 1 && p[n - 1] == run.inPad) --n;
+                }
+            }
+            if (n > capacity) {
+                n = capacity;
+                bits |= kItemTruncated;
+            }
+            std::memcpy(result, work->item.data(), static_cast<size_t>(n));
+            resultLength = n;
+        } else if (copy) {
+            int32_t n = std::min(work->itemLength, capacity);
+            std::memcpy(result, work->item.data(), static_cast<size_t>(n));
+            resultLength = n;
+        } else if (IsCharOut(outAttr)) {
+            CharItemDesc desc{};
+            std::memcpy(desc.substitute1, job->amend1, 2);
+            std::memcpy(desc.substitute2, job->amend2, 2);
+            desc.lowValueRule = item.nullMode;
+            desc.inputForm = HasPrefix(inAttr) ? 0 : inAttr == 'C' ? 2 : 1;
+            if (item.fixedOutput) {
+                desc.outputForm = 1;
+            } else if (csvOut || xmlOut) {
+                desc.outputForm = 0;
+            } else {
+                desc.outputForm = outAttr == 'C' ? 2 : HasPrefix(outAttr) ? 0 : 1;
+            }
+            desc.nationalInput = inAttr == 'N' || inAttr == 'Y';
+            desc.nationalOutput = outAttr == 'N' || outAttr == 'Y';
+            desc.singleByteInput = layout.inEucKana == 1 && inAttr == 'X';
+            desc.noSingleShift = layout.outEucKana == 1 && outAttr == 'X';
+            desc.nulEndedInput = layout.inNullEnd == 1;
+            CodeConvContext ctx = *run.context;
+            if (unicodeIn) ctx.in.set.kind = UnicodeCobolKind(ctx.in.set.kind, inAttr);
+            if (unicodeOut) ctx.out.set.kind = UnicodeCobolKind(ctx.out.set.kind, outAttr);
+            resultLength = capacity;
+            bits = ConvertCharacterItem(&ctx, &desc, work->itemLength, work->item.data(),
+                                        &resultLength, result, work->errorMap.data());
+        } else if (IsNumeric(outAttr)) {
+            NumItemDesc desc{};
+            FillNumSide(&desc.in, item.in, layout.inNonReverse);
+            if (!IsNumeric(inAttr)) {
+                desc.in.form = kNumFormText;
+                desc.in.sign = item.in.sign != 0;
+            }
+            FillNumSide(&desc.out, item.out, layout.outNonReverse);
+            desc.lowValueRule = item.nullMode;
+            desc.checkFlag = item.inputCheck;
+            desc.fixedOutput = item.fixedOutput;
+            desc.spacePadding = item.zeroSuppress;
+            const uint8_t* numIn = work->item.data();
+            int32_t numLength = work->itemLength;
+            uint8_t narrowed[512];
+            if (IsUcs2(in.code) && (csvIn || (dataIn && inAttr == 'V' && !settings.UnicodeCobol))) {
+                numLength = Narrow(numIn, std::min<int32_t>(numLength, 1024),
+                                   IsBigEndian(in.code), narrowed);
+                numIn = narrowed;
+            }
+            const bool widen = IsUcs2(out.code) &&
+                               (csvOut || (dataOut && outAttr == 'V' && !settings.UnicodeCobol));
+            int32_t numCap = widen ? capacity / 2 : capacity;
+            if (widen && capacity >= 2 && numCap == 0) numCap = 1;
+            resultLength = numCap;
+            bits = ConvertNumericItem(run.context, &desc, numLength, numIn, &resultLength, result);
+            if (widen) {
+                const bool big = IsBigEndian(out.code);
+                for (int32_t k = resultLength - 1; k >= 0; --k) {
+                    uint8_t ch = result[k];
+                    result[2 * k] = big ? 0 : ch;
+                    result[2 * k + 1] = big ? ch : 0;
+                }
+                resultLength *= 2;
+            }
+            if (dataOut && outAttr == 'V' && resultLength < item.out.length) {
+                const int32_t want = std::min(item.out.length, capacity);
+                while (resultLength < want) {
+                    if (widen) {
+                        bool big = IsBigEndian(out.code);
+                        result[resultLength++] = big ? 0 : run.outPad;
+                        if (resultLength < want) result[resultLength++] = big ? run.outPad : 0;
+                    } else {
+                        result[resultLength++] = run.outPad;
+                    }
+                }
+            }
+        } else {
+            return 0;
+        }
+        if (resultLength == 0 || (outAttr == 'C' && result[0] == 0)) isNull = true;
+
+        // 8. Length prefix.
+        if (HasPrefix(outAttr)) {
+            int32_t count = resultLength;
+            if (outAttr == 'Y' && out.code != HV_CODE_UTF8) count /= 2;
+            std::memmove(result + 2, result, static_cast<size_t>(resultLength));
+            if (layout.outNonReverse) {
+                result[0] = static_cast<uint8_t>(count >> 8);
+                result[1] = static_cast<uint8_t>(count);
+            } else {
+                result[0] = static_cast<uint8_t>(count);
+                result[1] = static_cast<uint8_t>(count >> 8);
+            }
+            resultLength += 2;
+            if (dataOut) {
+                while (resultLength < item.out.length) result[resultLength++] = 0;
+            }
+        }
+
+        // 9. Errors.
+        if (bits != 0 &&
+            ErrorsFromBits(job, work, bits & 0x3F, work->item.data(), work->itemLength,
+                           inPosition + prefixSkip, inPosition, itemNumber, itemCounter) != 0)
+            return -1;
+
+        // 3. Placing the result.
+        if (dataOut) {
+            int32_t pos = item.out.position - 1 + outOffset;
+            if (layout.outNullDisplay) {
+                if (pos + 2 <= out.recordLength) {
+                    uint8_t mark = isNull ? 0xFF : 0x00;
+                    work->out[static_cast<size_t>(pos)] = mark;
+                    work->out[static_cast<size_t>(pos) + 1] = mark;
+                }
+                pos += 2;
+            }
+            int32_t n = isNull && layout.outNullDisplay ? 0 : resultLength;
+            if (pos + n > out.recordLength) {
+                n = std::max(0, out.recordLength - pos);
+                work->overflow = true;
+            }
+            if (n > 0) std::memcpy(work->out.data() + pos, result, static_cast<size_t>(n));
+            int32_t end = pos + (isNull && layout.outNullDisplay ? item.out.length : n);
+            furthest = std::max(furthest, std::min(end, out.recordLength));
+        } else if (csvOut) {
+            if (PutCsvField(&out, work, item.out.quote != 0, firstField, result, resultLength) !=
+                0)
+                work->overflow = true;
+            firstField = false;
+        } else if (xmlOut && node != nullptr) {
+            node->data.assign(reinterpret_cast<char*>(result), static_cast<size_t>(resultLength));
+        }
+
+        return 0;
+    };
+    int32_t i = 0;
+    while (i < layout.itemCount) {
+        const tagLAYITEM& item = layout.items[i];
+        if (item.repetitions > 0) {
+            if (item.groupItems > 0 && depth < HV_MAX_LEVEL) {
+                stack[depth++] = Level{i, item.groupItems, 0, 0, item.repetitions, i + 1};
+            }
+            ++i;
+            continue;
+        }
+        const int32_t index = i;
+        ++i;
+        int v = visitItem(index);
+        if (v < 0) return -1;
+        if (v > 0) break;
+
+        // Repetition bookkeeping after an item.
+        int32_t add = 1;
+        while (depth > 0) {
+            Level& top = stack[depth - 1];
+            top.visited += add;
+            if (top.visited < top.extent) break;
+            ++top.rep;
+            if (top.rep < top.reps) {
+                top.visited = 0;
+                i = top.first;
+                break;
+            }
+            add = top.extent;
+            --depth;
+        }
+        continue;
+    }
+    (void)furthest;
+
+    // 4. After the last item.
+    if (xmlOut) {
+        SerializeXmlRecord(job, work);
+    } else if (csvOut) {
+        if (out.recordAttr == 0) {
+            while (work->outLength < out.recordLength) work->out[work->outLength++] = run.outPad;
+        }
+    } else if (dataOut) {
+        work->outLength = out.recordAttr == 0 ? out.recordLength : furthest;
+    }
+    if (csvOut && out.recordAttr == 0) work->outLength = out.recordLength;
+
+    // 5. Area overflow of the record.
+    if (work->overflow && RecordError(job, work, kErrOverflow, 0, 0, nullptr, 0) != 0) return -1;
+    return 0;
+}
+
+int ConvertTextRecord(HVConvInfo* job, HVRunWork* work) {
+    RunState& run = Run();
+    CharItemDesc desc{};
+    std::memcpy(desc.substitute1, job->amend1, 2);
+    std::memcpy(desc.substitute2, job->amend2, 2);
+    desc.inputForm = 1;
+    desc.outputForm = job->out.recordAttr == 0 ? 1 : 0;
+    int32_t length = job->out.recordLength > 0 ? job->out.recordLength : kWorkSize;
+    if (length > kWorkSize) length = kWorkSize;
+    int32_t bits = ConvertCharacterItem(run.context, &desc, work->inLength, work->in.data(),
+                                        &length, work->out.data(), work->errorMap.data());
+    if (bits & kItemCannotConvert) return -1;
+    work->outLength = length;
+    if (bits & kItemSubstituted) {
+        const int32_t code = job->in.code;
+        for (int32_t k = 0; k < work->inLength; ++k) {
+            uint8_t n = work->errorMap[static_cast<size_t>(k)];
+            if (n == 0) continue;
+            int32_t len = std::min<int32_t>(n, work->inLength - k);
+            const uint8_t* p = work->in.data() + k;
+            uint8_t key[2] = {p[0], len > 1 ? p[1] : uint8_t{0}};
+            if (len == 2 && (code == 4 || code == 8)) std::swap(key[0], key[1]);
+            CountCharacter(work, key, len == 1 ? 1 : 2);
+            if (RecordError(job, work, kErrCode, k + 1, 0, p, len) != 0) return -1;
+        }
+    }
+    if ((bits & kItemTruncated) && RecordError(job, work, kErrOverflow, 0, 0, nullptr, 0) != 0)
+        return -1;
+    return 0;
+}
+
+}  // namespace convcore

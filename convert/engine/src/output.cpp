@@ -1,0 +1,440 @@
+// Record output: output files, delimiters and byte-order marks, CSV fields and
+// the title line, COBOL record writes and XML records.
+#include <algorithm>
+#include <cstring>
+
+#include "hvcommon/message.h"
+#include "platform/syserror.h"
+#include "recio/cobfile.h"
+#include "run.h"
+
+namespace convcore {
+
+namespace {
+constexpr size_t kFlushAt = 1 << 16;
+}
+
+bool OutputFile::fail(const char* call) {
+    error_ = plat::last_error();
+    if (error_ == 0) error_ = 29;
+    call_ = call;
+    return false;
+}
+
+bool OutputFile::openNew(const std::string& path) {
+    path_ = path;
+    buffer_.clear();
+    if (!atomic_.begin(path)) return fail("CreateFile");
+    open_ = true;
+    return true;
+}
+
+bool OutputFile::openAppend(const std::string& path) {
+    path_ = path;
+    buffer_.clear();
+    if (!append_.open(path, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                      plat::Disposition::kOpenAlways)) {
+        return fail("CreateFile");
+    }
+    appendStart_ = append_.seek(0, plat::SeekFrom::kEnd);
+    if (appendStart_ < 0) return fail("SetFilePointer");
+    appending_ = true;
+    open_ = true;
+    return true;
+}
+
+bool OutputFile::openStdout() {
+    path_.clear();
+    buffer_.clear();
+    std_ = true;
+    open_ = true;
+    return true;
+}
+
+bool OutputFile::flush() {
+    if (buffer_.empty()) return true;
+    bool ok;
+    if (std_) {
+        ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
+        if (!ok) plat::set_last_error(29);
+    } else if (appending_) {
+        ok = append_.write(buffer_);
+    } else {
+        ok = atomic_.write(buffer_);
+    }
+    buffer_.clear();
+    return ok ? true : fail("WriteFile");
+}
+
+bool OutputFile::write(const void* data, size_t size) {
+    buffer_.append(static_cast<const char*>(data), size);
+    if (buffer_.size() >= kFlushAt) return flush();
+    return true;
+}
+
+bool OutputFile::backUp(int64_t n) {
+    if (!flush()) return false;
+    if (!appending_) return true;
+    int64_t end = append_.seek(0, plat::SeekFrom::kEnd);
+    int64_t to = end - n < 0 ? 0 : end - n;
+    if (append_.seek(to) < 0 || !append_.truncate_here()) return fail("SetFilePointer");
+    return true;
+}
+
+bool OutputFile::close(bool commit) {
+    if (!open_) return true;
+    open_ = false;
+    bool ok = true;
+    if (commit) ok = flush();
+    buffer_.clear();
+    if (std_) {
+        std_ = false;
+        if (commit && std::fflush(stdout) != 0) return fail("WriteFile");
+        return ok;
+    }
+    if (appending_) {
+        appending_ = false;
+        if (!commit || !ok) {
+            // Give back what this run appended.
+            append_.seek(appendStart_);
+            append_.truncate_here();
+        }
+        if (!append_.close() && ok && commit) return fail("CloseHandle");
+        return ok;
+    }
+    if (!commit || !ok) {
+        atomic_.abort();
+        return ok;
+    }
+    if (!atomic_.commit()) return fail("CloseHandle");
+    return true;
+}
+
+int ReportOutputError(void* hwnd, const OutputFile& file) {
+    HVFileBlock block{};
+    block.kind = HV_FILE_PLAIN;
+    HVCopyText(block.path, sizeof block.path, file.path().c_str());
+    HVCopyText(block.failedCall, sizeof block.failedCall, file.failedCall());
+    block.errorCode = static_cast<int32_t>(file.error());
+    return HVFileError(hwnd, &block);
+}
+
+std::string Delimiter(int32_t rdlm, int32_t code) {
+    std::string cr, lf;
+    if (code == 4 || code == 8) {
+        cr = std::string("\r\0", 2);
+        lf = std::string("\n\0", 2);
+    } else if (code == 7) {
+        cr = std::string("\0\r", 2);
+        lf = std::string("\0\n", 2);
+    } else {
+        cr = "\r";
+        lf = "\n";
+    }
+    if (rdlm == HV_RDLM_CRLF) return cr + lf;
+    if (rdlm == HV_RDLM_LF) return lf;
+    return {};
+}
+
+std::string ByteOrderMark(int32_t code) {
+    if (code == 4 || code == 8) return "\xFF\xFE";
+    if (code == 7) return "\xFE\xFF";
+    if (code == 9) return "\xEF\xBB\xBF";
+    return {};
+}
+
+int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t length, int32_t code,
+                int32_t rdlm, bool withDelimiter) {
+    bool ok = file->write(bytes, static_cast<size_t>(length));
+    if (ok && withDelimiter) {
+        std::string d = Delimiter(rdlm, code);
+        ok = file->write(d.data(), d.size());
+    }
+    if (!ok) {
+        ReportOutputError(hwnd, *file);
+        return -1;
+    }
+    return 0;
+}
+
+int PutCsvField(const HVFileDef* def, HVRunWork* work, bool quote, bool first,
+                const uint8_t* data, int32_t length) {
+    const int32_t code = def->code;
+    const int unit = IsUcs2(code) ? 2 : 1;
+    const bool big = IsBigEndian(code);
+    const bool variable = def->recordAttr == 1;
+    auto room = [&](int32_t n) {
+        while (work->outLength + n > work->outCapacity) {
+            if (!variable) return false;
+            work->outCapacity += kGrowStep;
+            if (static_cast<size_t>(work->outCapacity) > work->out.size())
+                work->out.resize(static_cast<size_t>(work->outCapacity));
+        }
+        return true;
+    };
+    auto putChar = [&](uint8_t ch) {
+        if (!room(unit)) return false;
+        if (unit == 1) {
+            work->out[work->outLength++] = ch;
+        } else if (big) {
+            work->out[work->outLength++] = 0;
+            work->out[work->outLength++] = ch;
+        } else {
+            work->out[work->outLength++] = ch;
+            work->out[work->outLength++] = 0;
+        }
+        return true;
+    };
+    auto isQuote = [&](int32_t at) {
+        if (unit == 1) return data[at] == def->csvQuoteCode;
+        return big ? (data[at] == 0 && data[at + 1] == def->csvQuoteCode)
+                   : (data[at] == def->csvQuoteCode && data[at + 1] == 0);
+    };
+    if (!first && def->csvSeparatorCode != 0 && !putChar(def->csvSeparatorCode)) return -1;
+    const bool quoted = quote && def->csvQuoteCode != 0;
+    if (length == 0) {
+        if (quoted && def->csvNull == 1) {
+            if (!putChar(def->csvQuoteCode) || !putChar(def->csvQuoteCode)) return -1;
+        }
+        return 0;
+    }
+    if (quoted && !putChar(def->csvQuoteCode)) return -1;
+    for (int32_t at = 0; at + unit <= length; at += unit) {
+        if (!room(unit)) return -1;
+        std::memcpy(work->out.data() + work->outLength, data + at, static_cast<size_t>(unit));
+        work->outLength += unit;
+        if (quoted && def->quoteDoubling && isQuote(at) && !putChar(def->csvQuoteCode)) return -1;
+    }
+    if (quoted && !putChar(def->csvQuoteCode)) return -1;
+    return 0;
+}
+
+// Converts a name (program code) into the output code with the name converter.
+int ConvertName(const char* name, std::string* out) {
+    RunState& run = Run();
+    out->clear();
+    if (run.names == nullptr) {
+        *out = name;
+        return 0;
+    }
+    CharItemDesc desc{};
+    uint8_t buffer[256];
+    int32_t length = sizeof buffer;
+    int32_t r = ConvertCharacterItem(run.names, &desc, static_cast<int32_t>(std::strlen(name)),
+                                     reinterpret_cast<const uint8_t*>(name), &length, buffer,
+                                     nullptr);
+    if (r & kItemCannotConvert) return -1;
+    out->assign(reinterpret_cast<char*>(buffer), static_cast<size_t>(length));
+    return 0;
+}
+
+int WriteCsvTitle(HVConvInfo* job, HVRunWork* work) {
+    HVFileDef& out = job->out;
+    const int32_t savedRecl = out.recordLength;
+    const bool variable = out.recordAttr == 1;
+    if (variable) out.recordLength = kWorkSize;
+    work->outLength = 0;
+    work->outCapacity = out.recordLength;
+    const tagLAYOUT& layout = job->layout;
+    bool first = true;
+    int result = 0;
+    for (int32_t i = 0; i < layout.itemCount && work->outLength < out.recordLength; ++i) {
+        const tagLAYITEM& item = layout.items[i];
+        if (item.repetitions > 0) continue;
+        char name[HV_NAME_SIZE];
+        HVCopyField(name, sizeof name, item.name, sizeof item.name);
+        std::string converted;
+        if (ConvertName(name, &converted) != 0) {
+            result = -1;
+            break;
+        }
+        if (converted.size() > 60) converted.resize(60);
+        if (PutCsvField(&out, work, true, first,
+                        reinterpret_cast<const uint8_t*>(converted.data()),
+                        static_cast<int32_t>(converted.size())) != 0) {
+            break;
+        }
+        first = false;
+    }
+    out.recordLength = savedRecl;
+    if (result != 0) return -1;
+    if (!variable) {
+        while (work->outLength < out.recordLength) work->out[work->outLength++] = Run().outPad;
+    }
+    RunState& run = Run();
+    if (!job->omitSig) {
+        std::string bom = ByteOrderMark(out.code);
+        if (!bom.empty() && !run.output.write(bom.data(), bom.size())) {
+            ReportOutputError(job->owner, run.output);
+            return -1;
+        }
+    }
+    return WriteRecord(job->owner, &run.output, work->out.data(), work->outLength, out.code,
+                       out.delimiter, true);
+}
+
+int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
+                     const uint8_t* bytes, int32_t length) {
+    file->recordLength =
+        static_cast<uint32_t>(def->recordAttr == 1 ? length : def->recordLength);
+    int mode = def->fileType == HV_FTYPE_IDX ? 17 : 1;
+    if (CobFileWrite(file, bytes, mode) < 0) {
+        char text[256];
+        CobFileMessage(text);
+        HVMessageBox(hwnd, 402, text);
+        return -1;
+    }
+    return 0;
+}
+
+int WriteMainRecord(HVConvInfo* job, HVRunWork* work) {
+    RunState& run = Run();
+    const HVFileDef& out = job->out;
+    if (out.fileType != HV_FTYPE_BINARY) {
+        if (WriteCobolRecord(job->owner, run.cobOut, &out, work->out.data(), work->outLength) != 0)
+            return -1;
+        run.written = true;
+        return 0;
+    }
+    bool mark = false;
+    const bool dataMode = job->fileMode == 0;
+    if (job->omitSig == 1 || (job->append == 1 && run.written) ||
+        (job->append != 0 && job->append != 1)) {
+        mark = false;
+    } else if (dataMode && out.dataType == HV_DTYPE_DATA) {
+        mark = false;
+    } else if (dataMode && out.dataType == HV_DTYPE_CSV && out.csvLabel == 1) {
+        mark = false;
+    } else if (!run.written && out.dataType != HV_DTYPE_XML) {
+        mark = true;
+    } else if (run.numbered && work->record != 1 && job->xmlTemplate[0] == '\0') {
+        mark = true;
+    }
+    if (mark) {
+        std::string bom = ByteOrderMark(out.code);
+        if (!bom.empty() && !run.output.write(bom.data(), bom.size())) {
+            ReportOutputError(job->owner, run.output);
+            return -1;
+        }
+    }
+    if (WriteRecord(job->owner, &run.output, work->out.data(), work->outLength, out.code,
+                    out.delimiter, true) != 0) {
+        return -1;
+    }
+    run.written = true;
+    return 0;
+}
+
+namespace {
+
+// XML text of item data: markup characters become references (XML 1.0).
+void AppendEscaped(std::string* to, const std::string& data, bool attribute, bool ucs2) {
+    const size_t unit = ucs2 ? 2 : 1;
+    for (size_t at = 0; at + unit <= data.size(); at += unit) {
+        char ch = data[at];
+        bool plain = !ucs2 || data[at + 1] == 0;
+        const char* ref = nullptr;
+        if (plain) {
+            if (ch == '<') ref = "&lt;";
+            if (ch == '>') ref = "&gt;";
+            if (ch == '&') ref = "&amp;";
+            if (attribute && ch == '"') ref = "&quot;";
+        }
+        if (ref == nullptr) {
+            to->append(data, at, unit);
+            continue;
+        }
+        for (const char* p = ref; *p; ++p) {
+            to->push_back(*p);
+            if (ucs2) to->push_back('\0');
+        }
+    }
+}
+
+}  // namespace
+
+void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work) {
+    const bool ucs2 = job->out.code == 8;
+    std::string x;
+    auto token = [&](const char* t) {
+        for (const char* p = t; *p; ++p) {
+            x.push_back(*p);
+            if (ucs2) x.push_back('\0');
+        }
+    };
+    auto element = [&](const HVRunWork::XmlNode& n) {
+        token("<");
+        x += n.name;
+        token(">");
+        AppendEscaped(&x, n.data, false, ucs2);
+        token("</");
+        x += n.name;
+        token(">");
+    };
+    auto& nodes = work->nodes;
+    // Attributes of an element: every attribute node of its group, wherever it
+    // stands among the element's direct children, is written in its start tag.
+    std::vector<bool> done(nodes.size(), false);
+    std::vector<std::pair<size_t, int>> open;  // node, level
+    auto closeTo = [&](int level) {
+        while (!open.empty() && open.back().second >= level) {
+            const auto& n = nodes[open.back().first];
+            if (n.kind == 0) {
+                token("</");
+                x += n.name;
+                token(">");
+            }
+            open.pop_back();
+        }
+    };
+    auto attributesOf = [&](size_t k) {
+        const int level = nodes[k].level;
+        for (size_t a = k + 1; a < nodes.size() && nodes[a].level > level; ++a) {
+            if (nodes[a].kind == 3 && nodes[a].level == level + 1 && !done[a]) {
+                token(" ");
+                x += nodes[a].name;
+                token("=\"");
+                AppendEscaped(&x, nodes[a].data, true, ucs2);
+                token("\"");
+                done[a] = true;
+            }
+        }
+    };
+    for (size_t k = 0; k < nodes.size(); ++k) {
+        auto& n = nodes[k];
+        closeTo(n.level);
+        if (done[k]) continue;
+        if (n.kind == 3) {
+            // An attribute outside any element (the record's own level) goes
+            // to the record element, whose start tag is already written; keep
+            // it as a text-free element instead so the output stays well formed.
+            element(n);
+            continue;
+        }
+        if (n.elementary) {
+            if (n.kind == 0) {
+                element(n);
+            } else if (n.kind == 1) {
+                token("<");
+                x += n.name;
+                token("/>");
+            } else {
+                AppendEscaped(&x, n.data, false, ucs2);
+            }
+            continue;
+        }
+        if (n.kind == 0 || n.kind == 1) {
+            token("<");
+            x += n.name;
+            attributesOf(k);
+            token(n.kind == 0 ? ">" : "/>");
+        }
+        open.emplace_back(k, n.level);
+    }
+    closeTo(-1);
+    if (x.size() > work->out.size()) work->out.resize(x.size() + kGrowStep);
+    std::memcpy(work->out.data(), x.data(), x.size());
+    work->outLength = static_cast<int32_t>(x.size());
+}
+
+}  // namespace convcore

@@ -1,0 +1,252 @@
+// Internal state of one conversion run, shared by the engine's pieces:
+// the record loop (engine.cpp), record input (input.cpp), record output
+// (output.cpp), the item loop (items.cpp), selection (select.cpp), user exits
+// (exits.cpp) and the error file (errfile.cpp). Only one run is active in a
+// process at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convcodes/itemconvert.h"
+#include "convcore/convinfo.h"
+#include "hvcommon/fileio.h"
+#include "platform/files.h"
+
+namespace cobfile {
+struct SessionBlock;
+struct OpenFile;
+}  // namespace cobfile
+
+namespace convcore {
+
+constexpr int32_t kWorkSize = 65534;
+constexpr int32_t kGrowStep = 32767;
+constexpr int32_t kInputBlock = 32769;
+constexpr int32_t kMaxRecord = 32767;
+constexpr int32_t kEntryGrowth = 3000;
+
+// Error kinds of a recorded conversion error.
+enum : uint8_t {
+    kErrCode = 1,
+    kErrNumeric = 2,
+    kErrSign = 3,
+    kErrOverflow = 4,
+    kErrMask = 5,
+};
+
+struct HVErrorEntry {
+    int32_t record;
+    int32_t position;
+    int16_t item;  // 0 for a record-level error
+    uint8_t kind;
+    uint8_t code[3];
+    uint8_t codeLength;
+    int16_t layout;
+};
+
+struct HVInputBuffer {
+    int32_t eof = 0;
+    int32_t pos = 0;
+    int32_t valid = 0;
+    std::vector<uint8_t> data;
+    int64_t consumed = 0;
+};
+
+struct HVRunWork {
+    int32_t csvCursor = 0;
+    std::vector<uint8_t> in;
+    int32_t inLength = 0;
+    std::vector<uint8_t> out;
+    int32_t outLength = 0;
+    int32_t outCapacity = 0;
+    std::vector<uint8_t> item;
+    int32_t itemLength = 0;
+    std::vector<uint8_t> conv;
+    int32_t convLength = 0;
+    std::vector<uint8_t> errorMap;
+    uint8_t sbErrors[256] = {};
+    std::vector<uint8_t> dbErrors;
+    std::vector<uint16_t> itemErrors;
+    int32_t record = 0;
+    std::vector<HVErrorEntry> entries;  // capacity grows by kEntryGrowth
+    int32_t stored = 0;
+    int32_t mode = 0;  // 0 undecided, 1 record all, 2 only the first ERR-MAX
+    bool overflow = false;  // the current record has an area-overflow mark
+    // XML output of the current record.
+    struct XmlNode {
+        int16_t level;
+        bool elementary;
+        int kind;  // 0 element, 1 empty element, 2 text, 3 attribute
+        std::string name;
+        std::string data;
+    };
+    std::vector<XmlNode> nodes;
+};
+
+// An output file: written new beside its target and put in place when the run
+// succeeds; an appending run writes at the end of the existing file and cuts
+// what it wrote when it fails. Standard output is written directly.
+class OutputFile {
+  public:
+    bool openNew(const std::string& path);
+    bool openAppend(const std::string& path);
+    bool openStdout();
+    bool write(const void* data, size_t size);
+    // Completes (commit) or gives up (the target stays as it was).
+    bool close(bool commit);
+    bool isOpen() const { return open_; }
+    const std::string& path() const { return path_; }
+    uint32_t error() const { return error_; }
+    const char* failedCall() const { return call_; }
+    // Moves back from the end by n bytes (appending XML output).
+    bool backUp(int64_t n);
+
+  private:
+    bool flush();
+    bool fail(const char* call);
+    plat::AtomicFile atomic_;
+    plat::File append_;
+    bool open_ = false;
+    bool std_ = false;
+    bool appending_ = false;
+    int64_t appendStart_ = 0;
+    std::string buffer_;
+    std::string path_;
+    uint32_t error_ = 0;
+    const char* call_ = "";
+};
+
+// Module storage of the run.
+struct RunState {
+    HVConvInfo* job = nullptr;
+    int noWindow = 0;
+    int preview = 0;
+    int firstFile = 0;
+    bool numbered = false;
+    bool written = false;  // survives from run to run (appending inputs)
+    bool abort = false;
+    bool tagSetByEngine = false;
+    int64_t totalErrors = 0;
+    int64_t bytesProcessed = 0;
+    int64_t totalSize = 0;
+    bool sizeKnown = true;
+    CodeConvContext* context = nullptr;
+    CodeConvContext* names = nullptr;  // program code into the output code
+    int32_t inReadCount = 0;
+    int32_t outCount = 0;
+    int32_t unmatchedCount = 0;
+    int32_t savedInRecl = -1;
+    int32_t savedOutRecl = -1;
+    int32_t inReclRaise = 0;  // byte-order mark room added to a fixed input
+    uint8_t inPad = ' ';
+    uint8_t outPad = ' ';
+    std::string rootStart;
+    std::string rootEnd;
+    std::string xmlTemplate;
+    bool xmlTemplateLoaded = false;
+
+    // Input.
+    HVFileBlock input{};
+    HVInputBuffer inBuffer;
+    cobfile::SessionBlock* session = nullptr;
+    cobfile::OpenFile* cobIn = nullptr;
+    cobfile::OpenFile* cobOut = nullptr;
+    std::string cobOutTarget;  // a COBOL output is made under a temporary name
+    std::string cobOutTemp;    // and put in place when the run succeeds
+    OutputFile output;
+    std::unique_ptr<HVRunWork> work;
+
+    // Numbered outputs.
+    std::string numBase, numPrefix, numSuffix;
+    bool overwriteApproved = false;
+    bool lastSelected = true;
+
+    // Unmatched-record file.
+    bool unmatchedInUse = false;
+    OutputFile unmatched;
+    cobfile::OpenFile* cobUnmatched = nullptr;
+    HVFileDef unmatchedDef{};
+
+    // User exits.
+    void* exitModule = nullptr;
+    int (*exitInit)(int32_t, void*) = nullptr;
+    int (*exit5)(int32_t, const uint8_t*, uint8_t*, uint8_t*, uint8_t*) = nullptr;
+    int (*exit7)(int32_t, const uint8_t*, int32_t, uint8_t*, int32_t*, uint8_t*,
+                 uint8_t*) = nullptr;
+    void (*exitFin)() = nullptr;
+};
+
+RunState& Run();
+
+// Unicode forms of a job code.
+inline bool IsUcs2(int32_t code) {
+    return code == 4 || code == 7 || code == 8;
+}
+inline bool IsUnicodeCode(int32_t code) {
+    return IsUcs2(code) || code == 9;
+}
+inline bool IsBigEndian(int32_t code) {
+    return code == 7;
+}
+
+// Record input (input.cpp).
+int ReadTextRecord(void* hwnd, const HVFileDef* def, uint8_t* record, int32_t* length,
+                   HVInputBuffer* buffer, int32_t code, HVFileBlock* file);
+int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length);
+void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code);
+int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
+
+// Record output (output.cpp).
+std::string Delimiter(int32_t rdlm, int32_t code);
+std::string ByteOrderMark(int32_t code);
+int WriteRecord(void* hwnd, OutputFile* file, const uint8_t* bytes, int32_t length,
+                int32_t code, int32_t rdlm, bool withDelimiter);
+int PutCsvField(const HVFileDef* def, HVRunWork* work, bool quote, bool first,
+                const uint8_t* data, int32_t length);
+int WriteCsvTitle(HVConvInfo* job, HVRunWork* work);
+int WriteCobolRecord(void* hwnd, cobfile::OpenFile* file, const HVFileDef* def,
+                     const uint8_t* bytes, int32_t length);
+int WriteMainRecord(HVConvInfo* job, HVRunWork* work);
+int ConvertName(const char* name, std::string* out);
+void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work);
+int ReportOutputError(void* hwnd, const OutputFile& file);
+
+// Item loop (items.cpp) and text mode.
+int ConvertItems(HVConvInfo* job, HVRunWork* work);
+int ConvertTextRecord(HVConvInfo* job, HVRunWork* work);
+// Counts and (by the recording mode) stores one conversion error.
+int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position, int16_t item,
+                const uint8_t* code, int32_t codeLength);
+
+// Selection (select.cpp).
+int PrepareLayoutConditions(HVConvInfo* job);
+// -1 failure, else the index of the chosen layout or -2 when none.
+int SelectLayout(HVConvInfo* job, const uint8_t* record, int32_t length);
+int PrepareDataConditions(HVConvInfo* job);
+int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work);
+void FreeDataConditions();
+int OpenUnmatched(HVConvInfo* job);
+int WriteUnmatched(HVConvInfo* job, HVRunWork* work);
+int CloseUnmatched(HVConvInfo* job, bool failed);
+
+// User exits (exits.cpp).
+int LoadExitLibrary(HVConvInfo* job);
+int InitExit(HVConvInfo* job);
+void FinishExit();
+void FreeExitLibrary();
+
+// Conversion error file (errfile.cpp).
+int WriteErrorFile(HVConvInfo* job, HVRunWork* work, int firstFile);
+
+// Progress window (progress.cpp): create, pump (1 = abort), finish.
+bool CreateProgress(HVConvInfo* job);
+int PumpProgress();
+void FinishProgress(bool normalEnd);
+
+// The table index of a job code for a code-conversion request; 0 or a message number.
+int CodeIndex(const HVFileDef* def, int32_t* index);
+
+}  // namespace convcore

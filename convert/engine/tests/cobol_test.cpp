@@ -1,0 +1,326 @@
+// COBOL files through the run time's file manager: GnuCOBOL writes the
+// sequential, line-sequential and relative inputs the engine converts, and a
+// COBOL program reads back the files the engine writes and checks every field.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convcore/engine.h"
+#include "hvcommon/fileio.h"
+#include "platform/registry.h"
+#include "test_support.h"
+#include "text_util.h"
+
+using convtest::Crlf;
+
+namespace {
+
+bool HaveCobol() {
+    return std::system("cobc --version >/dev/null 2>&1") == 0;
+}
+
+// ID X(4), QTY 9(5), AMT S9(5)V99 COMP-3, CNT S9(4) COMP, NAME X(5): 20 bytes.
+const char* kRecord = R"(       01 R.
+           05 R-ID   PIC X(4).
+           05 R-QTY  PIC 9(5).
+           05 R-AMT  PIC S9(5)V99 COMP-3.
+           05 R-CNT  PIC S9(4) COMP.
+           05 R-NAME PIC X(5).
+)";
+
+std::string Writer() {
+    return std::string(R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. W.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT SEQF ASSIGN TO "seq.dat" ORGANIZATION SEQUENTIAL.
+           SELECT RELF ASSIGN TO "rel.dat" ORGANIZATION RELATIVE
+               ACCESS SEQUENTIAL.
+           SELECT LSF ASSIGN TO "ls.dat" ORGANIZATION LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD SEQF.
+)") + kRecord + R"(       FD RELF.
+       01 RR PIC X(20).
+       FD LSF.
+       01 LR PIC X(12).
+       PROCEDURE DIVISION.
+           OPEN OUTPUT SEQF RELF LSF.
+           MOVE "ID01" TO R-ID MOVE 12 TO R-QTY MOVE 12.25 TO R-AMT
+           MOVE 7 TO R-CNT MOVE "ALPHA" TO R-NAME WRITE R.
+           MOVE R TO RR WRITE RR.
+           MOVE "ID02" TO R-ID MOVE 34567 TO R-QTY MOVE -3.5 TO R-AMT
+           MOVE -2 TO R-CNT MOVE "BETA" TO R-NAME WRITE R.
+           MOVE R TO RR WRITE RR.
+           MOVE "LINE ONE" TO LR WRITE LR.
+           MOVE "LINE TWO" TO LR WRITE LR.
+           CLOSE SEQF RELF LSF.
+           STOP RUN.
+)";
+}
+
+std::string Reader() {
+    return std::string(R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. RD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT SEQF ASSIGN TO "out-seq.dat" ORGANIZATION SEQUENTIAL.
+           SELECT RELF ASSIGN TO "out-rel.dat" ORGANIZATION RELATIVE
+               ACCESS SEQUENTIAL.
+           SELECT LSF ASSIGN TO "out-ls.dat" ORGANIZATION LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD SEQF.
+)") + kRecord + R"(       FD RELF.
+       01 RR PIC X(20).
+       FD LSF.
+       01 LR PIC X(12).
+       WORKING-STORAGE SECTION.
+       01 EOF PIC 9 VALUE 0.
+       01 SHOWN PIC -(5)9.99.
+       PROCEDURE DIVISION.
+           OPEN INPUT SEQF RELF LSF.
+           PERFORM UNTIL EOF = 1
+             READ SEQF AT END MOVE 1 TO EOF
+             NOT AT END
+               MOVE R-AMT TO SHOWN
+               DISPLAY "SEQ " R-ID " " R-QTY " " SHOWN " " R-CNT " " R-NAME
+             END-READ
+           END-PERFORM.
+           MOVE 0 TO EOF.
+           PERFORM UNTIL EOF = 1
+             READ RELF AT END MOVE 1 TO EOF
+             NOT AT END MOVE RR TO R
+               MOVE R-AMT TO SHOWN
+               DISPLAY "REL " R-ID " " R-QTY " " SHOWN " " R-CNT " " R-NAME
+             END-READ
+           END-PERFORM.
+           MOVE 0 TO EOF.
+           PERFORM UNTIL EOF = 1
+             READ LSF AT END MOVE 1 TO EOF
+             NOT AT END DISPLAY "LSQ " LR
+             END-READ
+           END-PERFORM.
+           CLOSE SEQF RELF LSF.
+           STOP RUN.
+)";
+}
+
+std::string Layout(const std::string& outType, int outLength,
+                   const std::vector<std::string>& items) {
+    std::string s = "LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\nOUT-DTYPE=" +
+                    outType + "\nIN-RECLENG=20\nOUT-RECLENG=" + std::to_string(outLength) +
+                    "\nITEM-COUNT=" + std::to_string(items.size()) + "\n";
+    for (const auto& item : items) s += "ITEM=" + item + "\n";
+    return Crlf(s);
+}
+
+class CobolTest : public hvtest::CommonTest {
+  protected:
+    void SetUp() override {
+        CommonTest::SetUp();
+        if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        plat::RegKey key;
+        plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key);
+        plat::reg_set_string(key, "RTS_Product_Directory", bin ? bin : "build/dev/bin");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(cwd_);
+        CommonTest::TearDown();
+    }
+    bool RunCobol(const std::string& name, const std::string& source) {
+        WriteFile(name + ".cob", source);
+        std::string cmd = "cd '" + dir_ + "' && cobc -free -x -o " + name + " " + name +
+                          ".cob 2>cobc.err && ./" + name + " > " + name + ".out 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
+    // Converts one file; the job's layout file is job.lay.
+    int32_t Convert(int32_t inType, const std::string& in, int32_t inAttr, int32_t inLength,
+                    int32_t outType, const std::string& out, int32_t outDtype,
+                    int32_t outLength, int32_t outAttr = 0, const char* keys = nullptr) {
+        HVConvInfo job{};
+        HVCopyText(job.currentDir, sizeof job.currentDir, dir_.c_str());
+        HVCopyText(job.layoutFile, sizeof job.layoutFile, "job.lay");
+        HVCopyText(job.in.fileName, sizeof job.in.fileName, in.c_str());
+        HVCopyText(job.out.fileName, sizeof job.out.fileName, out.c_str());
+        HVCopyText(job.errFile, sizeof job.errFile, "job.err");
+        job.errMax = 100;
+        job.settings = *HVGetProgramSettings();
+        job.in.fileType = inType;
+        job.in.recordAttr = inAttr;
+        job.in.recordLength = inLength;
+        job.out.fileType = outType;
+        job.out.dataType = outDtype;
+        job.out.recordLength = outLength;
+        job.out.recordAttr = outAttr;
+        job.out.delimiter = HV_RDLM_LF;
+        if (outDtype == HV_DTYPE_CSV) job.out.csvSeparator = ',';
+        if (keys != nullptr) {
+            job.out.keys[0].position[0] = 1;
+            job.out.keys[0].length[0] = 4;
+        }
+        std::filesystem::current_path(dir_);
+        int32_t r = HVengine(&job, 1, 0, 1);
+        HVFreeConvInfo(&job);
+        return r;
+    }
+    std::filesystem::path cwd_ = std::filesystem::current_path();
+};
+
+const std::vector<std::string> kToCsv = {
+    "0;ID,X;;1;4;0;0;,M;;0;4;0;0;,;;;;,;,,",    "0;QTY,Z;;5;5;5;0;,V;;0;5;5;0;,;;;;,;,,",
+    "0;AMT,P;S;10;4;7;2;,V;LS;0;9;7;2;,;;;;,;,,", "0;CNT,B;S;14;2;4;0;,V;LS;0;5;4;0;,;;;;,;,,",
+    "0;NAME,X;;16;5;0;0;,M;;0;5;0;0;,;;;;,;,,"};
+
+TEST_F(CobolTest, ConvertsWhatGnuCobolWrote) {
+    ASSERT_TRUE(RunCobol("w", Writer())) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Layout("CSV", 0, kToCsv));
+    const std::string expected = "ID01,12,+12.25,+7,ALPHA\nID02,34567,-3.50,-2,BETA\n";
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "seq.dat", 0, 20, 0, "seq.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("seq.csv")), expected);
+    EXPECT_EQ(Convert(HV_FTYPE_REL, "rel.dat", 0, 20, 0, "rel.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("rel.csv")), expected);
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=DATA\nIN-RECLENG=12\nOUT-RECLENG=12\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;12;0;0;,X;;1;12;0;0;,;;;;,;,,\n"));
+    EXPECT_EQ(Convert(HV_FTYPE_LSQ, "ls.dat", 0, 12, 0, "ls.txt", HV_DTYPE_DATA, 12), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("ls.txt")), "LINE ONE    \nLINE TWO    \n");
+}
+
+TEST_F(CobolTest, GnuCobolReadsBackWhatTheEngineWrote) {
+    ASSERT_TRUE(RunCobol("w", Writer())) << ReadFile(Path("cobc.err"));
+    const std::vector<std::string> copy = {
+        "0;ID,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,",    "0;QTY,Z;;5;5;5;0;,Z;;5;5;5;0;,;;;;,;,,",
+        "0;AMT,P;S;10;4;7;2;,P;S;10;4;7;2;,;;;;,;,,", "0;CNT,B;S;14;2;4;0;,B;S;14;2;4;0;,;;;;,;,,",
+        "0;NAME,X;;16;5;0;0;,X;;16;5;0;0;,;;;;,;,,"};
+    WriteFile("job.lay", Layout("DATA", 20, copy));
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "seq.dat", 0, 20, HV_FTYPE_SEQ, "out-seq.dat", 0, 20), 0)
+        << LastText();
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "seq.dat", 0, 20, HV_FTYPE_REL, "out-rel.dat", 0, 20), 0)
+        << LastText();
+    // Indexed output by key, read back by the engine itself.
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "seq.dat", 0, 20, HV_FTYPE_IDX, "out.idx", 0, 20, 0, "key"), 0)
+        << LastText();
+    WriteFile("job.lay", Layout("CSV", 0, kToCsv));
+    EXPECT_EQ(Convert(HV_FTYPE_IDX, "out.idx", 0, 20, 0, "idx.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("idx.csv")), "ID01,12,+12.25,+7,ALPHA\nID02,34567,-3.50,-2,BETA\n");
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=DATA\nIN-RECLENG=12\nOUT-RECLENG=12\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;12;0;0;,X;;1;12;0;0;,;;;;,;,,\n"));
+    WriteFile("lines.txt", "first line\nsecond\n");
+    EXPECT_EQ(Convert(0, "lines.txt", 1, 12, HV_FTYPE_LSQ, "out-ls.dat", 0, 12, 0), 0)
+        << LastText();
+    ASSERT_TRUE(RunCobol("rd", Reader())) << ReadFile(Path("cobc.err")) << ReadFile(Path("rd.out"));
+    EXPECT_EQ(ReadFile(Path("rd.out")),
+              "SEQ ID01 00012     12.25 +0007 ALPHA\n"
+              "SEQ ID02 34567     -3.50 -0002 BETA \n"
+              "REL ID01 00012     12.25 +0007 ALPHA\n"
+              "REL ID02 34567     -3.50 -0002 BETA \n"
+              "LSQ first line  \n"
+              "LSQ second      \n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CobolTest, FailedRunKeepsThePreviousCobolFile) {
+    WriteFile("job.lay", Layout("DATA", 20, {"0;ID,X;;1;20;0;0;,X;;1;20;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", std::string(20, 'A'));
+    WriteFile("out-seq.dat", "previous");
+    HVConvInfo job{};
+    HVCopyText(job.layoutFile, sizeof job.layoutFile, Path("job.lay").c_str());
+    HVCopyText(job.in.fileName, sizeof job.in.fileName, Path("in.dat").c_str());
+    HVCopyText(job.out.fileName, sizeof job.out.fileName, Path("out-seq.dat").c_str());
+    job.errMax = 100;
+    job.settings = *HVGetProgramSettings();
+    job.in.recordLength = job.out.recordLength = 20;
+    job.out.fileType = HV_FTYPE_SEQ;
+    job.in.dataType = HV_DTYPE_CSV;  // the layout says data: refused after the output is made
+    EXPECT_EQ(HVengine(&job, 1, 0, 1), -1);
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), "previous");
+    EXPECT_FALSE(std::filesystem::exists(Path("out-seq.dat.~cv")));
+    job.in.dataType = HV_DTYPE_DATA;
+    EXPECT_EQ(HVengine(&job, 1, 0, 1), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("out-seq.dat")), std::string(20, 'A'));
+    HVFreeConvInfo(&job);
+}
+
+}  // namespace
+
+namespace {
+
+const char* kVariableWriter = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. VW.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT VARF ASSIGN TO "var.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD VARF RECORD VARYING 1 TO 10 DEPENDING ON VL.
+       01 VR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT VARF.
+           MOVE "AB" TO VR MOVE 2 TO VL WRITE VR.
+           MOVE "CDEFG" TO VR MOVE 5 TO VL WRITE VR.
+           CLOSE VARF.
+           STOP RUN.
+)";
+
+const char* kVariableReader = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. VR.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT VARF ASSIGN TO "out-var.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD VARF RECORD VARYING 1 TO 10 DEPENDING ON VL.
+       01 VR PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 VL PIC 9(4) COMP.
+       01 EOF PIC 9 VALUE 0.
+       PROCEDURE DIVISION.
+           OPEN INPUT VARF.
+           PERFORM UNTIL EOF = 1
+             READ VARF AT END MOVE 1 TO EOF
+             NOT AT END DISPLAY VL " " VR(1:VL)
+             END-READ
+           END-PERFORM.
+           CLOSE VARF.
+           STOP RUN.
+)";
+
+TEST_F(CobolTest, VariableLengthRecordsBothWays) {
+    ASSERT_TRUE(RunCobol("vw", kVariableWriter)) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=CSV\nIN-RECLENG=10\nOUT-RECLENG=0\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;10;0;0;,M;;0;10;0;0;,;;;;,;,,\n"));
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "var.dat", 1, 10, 0, "var.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText();
+    EXPECT_EQ(ReadFile(Path("var.csv")), "AB\nCDEFG\n");
+    // Lines into a variable-length COBOL file: each record as long as its line.
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=CSV\nIN-RECLENG=10\nOUT-RECLENG=0\nITEM-COUNT=1\n"
+                              "ITEM=0;T,X;;1;10;0;0;,M;;0;10;0;0;,;;;;,;,,\n"));
+    WriteFile("lines.txt", "xyz\nlonger one\n");
+    EXPECT_EQ(Convert(0, "lines.txt", 1, 10, HV_FTYPE_SEQ, "out-var.dat", HV_DTYPE_CSV, 10, 1), 0)
+        << LastText();
+    ASSERT_TRUE(RunCobol("vr", kVariableReader)) << ReadFile(Path("cobc.err"));
+    EXPECT_EQ(ReadFile(Path("vr.out")), "0003 xyz\n0010 longer one\n");
+}
+
+}  // namespace

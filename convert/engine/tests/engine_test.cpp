@@ -1,0 +1,727 @@
+// Conversion runs end to end: a layout file, a job, an input file and the
+// expected output bytes, built by hand from the file formats.
+#include <gtest/gtest.h>
+
+#include "text_util.h"
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convcore/engine.h"
+#include "hvcommon/fileio.h"
+#include "hvcommon/settings.h"
+#include "run.h"
+#include "test_support.h"
+
+namespace {
+
+using convtest::Crlf;
+
+// One layout of version 7 with the given header values and ITEM lines.
+std::string Layout(const std::string& inType, const std::string& outType, int inLength,
+                   int outLength, const std::vector<std::string>& items,
+                   const std::string& extra = "") {
+    std::string s = "LAYOUT-VER=7\nLAYOUT-NAME=ORDERS\nRECORD-NAME=ORDER\nIN-DTYPE=" + inType +
+                    "\nOUT-DTYPE=" + outType + "\nIN-RECLENG=" + std::to_string(inLength) +
+                    "\nOUT-RECLENG=" + std::to_string(outLength) + "\n" + extra +
+                    "LAYOUT-COUNT=1\nMLAYOUT-NAME=ONE\nCOMP-CONDITION=NONE\nCOMP-MIN=\nCOMP-MAX=\n"
+                    "MIN-RECLENG=" +
+                    std::to_string(inLength) + "\nMOUT-RECLENG=" + std::to_string(outLength) +
+                    "\nITEM-COUNT=" + std::to_string(items.size()) + "\n";
+    for (const auto& item : items) s += "ITEM=" + item + "\n";
+    return Crlf(s);
+}
+
+class EngineTest : public hvtest::CommonTest {
+  protected:
+    void SetUp() override {
+        CommonTest::SetUp();
+        HVCopyText(job_.currentDir, sizeof job_.currentDir, dir_.c_str());
+        HVCopyText(job_.layoutFile, sizeof job_.layoutFile, "job.lay");
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.dat").c_str());
+        HVCopyText(job_.errFile, sizeof job_.errFile, Path("job.err").c_str());
+        job_.errMax = 100;
+        job_.settings = *HVGetProgramSettings();
+        HVCopyText(job_.settings.workFolder, sizeof job_.settings.workFolder, (dir_ + "/").c_str());
+    }
+    void TearDown() override {
+        HVFreeConvInfo(&job_);
+        std::filesystem::current_path(cwd_);
+        CommonTest::TearDown();
+    }
+    int32_t Convert() { return HVengine(&job_, 1, 0, 1); }
+    std::string Out() { return ReadFile(Path("out.dat")); }
+
+    HVConvInfo job_{};
+    std::filesystem::path cwd_ = std::filesystem::current_path();
+};
+
+// The bundled sample's record form: EBCDIC text, zoned and packed items.
+std::string SampleRecord(const char* id, const char* name, const char* zoned, const char* packed,
+                         const char* city) {
+    auto ebcdic = [](std::string text, size_t width) {
+        text.resize(width, ' ');
+        std::string out;
+        for (char c : text) {
+            unsigned char e = 0x40;
+            if (c >= '0' && c <= '9') e = static_cast<unsigned char>(0xF0 + (c - '0'));
+            if (c >= 'A' && c <= 'I') e = static_cast<unsigned char>(0xC1 + (c - 'A'));
+            if (c >= 'J' && c <= 'R') e = static_cast<unsigned char>(0xD1 + (c - 'J'));
+            if (c >= 'S' && c <= 'Z') e = static_cast<unsigned char>(0xE2 + (c - 'S'));
+            if (c >= 'a' && c <= 'i') e = static_cast<unsigned char>(0x81 + (c - 'a'));
+            if (c >= 'j' && c <= 'r') e = static_cast<unsigned char>(0x91 + (c - 'j'));
+            if (c >= 's' && c <= 'z') e = static_cast<unsigned char>(0xA2 + (c - 's'));
+            out.push_back(static_cast<char>(e));
+        }
+        return out;
+    };
+    return ebcdic(id, 6) + ebcdic(name, 20) + std::string(zoned, 5) + std::string(packed, 5) +
+           ebcdic(city, 4);
+}
+
+const std::vector<std::string> kSampleIn = {
+    "0;CUST-ID,X;;1;6;0;0;,", "0;NAME,X;;7;20;0;0;,", "0;QTY,Z;S;27;5;5;0;,",
+    "0;AMOUNT,P;S;32;5;9;2;,", "0;CITY,X;;37;4;0;0;,"};
+
+std::vector<std::string> SampleItems(const std::vector<std::string>& outs) {
+    std::vector<std::string> items;
+    for (size_t k = 0; k < outs.size(); ++k) items.push_back(kSampleIn[k] + outs[k] + ",;;;;,;,,");
+    return items;
+}
+
+std::string TwoSampleRecords() {
+    return SampleRecord("C00001", "Yamada Taro", "\xF0\xF0\xF0\xF1\xC2", "\x00\x01\x23\x45\x0C",
+                        "OSAK") +
+           SampleRecord("C00002", "Suzuki", "\xF0\xF0\xF0\xF0\xD3", "\x00\x00\x08\x99\x9D",
+                        "TKYO");
+}
+
+TEST_F(EngineTest, EbcdicRecordsToAsciiText) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 40, 51,
+                                SampleItems({"X;;1;7;0;0;", "X;;8;21;0;0;", "V;LS;29;7;5;0;",
+                                             "V;LS;36;12;9;2;", "X;;48;4;0;0;"})));
+    WriteFile("in.dat", TwoSampleRecords());
+    job_.in.code = HV_CODE_KVF;
+    job_.in.recordLength = 40;
+    job_.out.recordLength = 51;
+    job_.out.delimiter = HV_RDLM_LF;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(),
+              "C00001 Yamada Taro          +12    +1234.50    OSAK\n"
+              "C00002 Suzuki               -3     -89.99      TKYO\n");
+    EXPECT_NE(LastText().find("Conversion successful."), std::string::npos);
+    EXPECT_NE(LastText().find("Number of input records: 2"), std::string::npos);
+}
+
+TEST_F(EngineTest, EbcdicRecordsToCsvWithTitles) {
+    WriteFile("job.lay", Layout("DATA", "CSV", 40, 0,
+                                SampleItems({"M;;0;6;0;0;Y", "M;;0;20;0;0;Y", "V;LS;0;6;5;0;",
+                                             "V;LS;0;11;9;2;", "M;;0;4;0;0;Y"})));
+    WriteFile("in.dat", TwoSampleRecords());
+    job_.in.code = HV_CODE_KVF;
+    job_.in.recordLength = 40;
+    job_.out.dataType = HV_DTYPE_CSV;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    job_.out.csvSeparator = ',';
+    job_.out.csvQuote = '"';
+    job_.out.quoteDoubling = 1;
+    job_.out.csvLabel = 1;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(),
+              "\"CUST-ID\",\"NAME\",\"QTY\",\"AMOUNT\",\"CITY\"\r\n"
+              "\"C00001\",\"Yamada Taro\",+12,+1234.50,\"OSAK\"\r\n"
+              "\"C00002\",\"Suzuki\",-3,-89.99,\"TKYO\"\r\n");
+    EXPECT_EQ(job_.out.recordLength, 0);  // restored after the run
+}
+
+}  // namespace
+
+namespace {
+
+// Reads every record of bytes with the plain-file reader.
+std::vector<std::string> ReadRecords(const std::string& path, const HVFileDef& def) {
+    HVFileBlock file{};
+    HVCopyText(file.path, sizeof file.path, path.c_str());
+    EXPECT_EQ(HVOpenRead(&file), 0);
+    convcore::HVInputBuffer buffer;
+    std::vector<uint8_t> record(convcore::kWorkSize);
+    std::vector<std::string> records;
+    int32_t length = 0;
+    while (convcore::ReadTextRecord(nullptr, &def, record.data(), &length, &buffer, def.code,
+                                    &file) == 0) {
+        records.emplace_back(reinterpret_cast<char*>(record.data()), static_cast<size_t>(length));
+        if (records.size() > 10) break;
+    }
+    HVCloseFile(&file);
+    return records;
+}
+
+TEST_F(EngineTest, PlainFileRecords) {
+    struct Case {
+        const char* bytes;
+        size_t size;
+        int32_t recordAttr, recordLength, delimiter, code;
+        std::vector<std::string> records;
+    } const cases[] = {
+        {"AB\r\nCD", 6, 1, 10, HV_RDLM_CRLF, 0, {"AB", "CD"}},
+        {"AB\r\nCD", 6, 1, 10, HV_RDLM_LF, 0, {"AB\r", "CD"}},
+        {"AB\x1A" "CD\n", 6, 1, 10, HV_RDLM_LF, 0, {"AB"}},
+        {"ABCDE\nF\n", 8, 1, 3, HV_RDLM_LF, 0, {"ABC", "F"}},
+        {"ABC\r\n", 5, 1, 3, HV_RDLM_CRLF, 0, {"ABC"}},
+        {"0123456789", 10, 0, 4, 0, 0, {"0123", "4567", std::string("89\0\0", 4)}},
+        {"A\0\r\0\n\0B\0", 8, 1, 10, HV_RDLM_CRLF, 8, {std::string("A\0", 2), std::string("B\0", 2)}},
+        {"\0A\0\n", 4, 1, 10, HV_RDLM_LF, 7, {std::string("\0A", 2)}},
+        {"", 0, 1, 10, HV_RDLM_LF, 0, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        WriteFile("r.dat", std::string(c.bytes, c.size));
+        HVFileDef def{};
+        def.recordAttr = c.recordAttr;
+        def.recordLength = c.recordLength;
+        def.delimiter = c.delimiter;
+        def.code = c.code;
+        EXPECT_EQ(ReadRecords(Path("r.dat"), def), c.records) << "case " << n;
+        ++n;
+    }
+}
+
+TEST_F(EngineTest, CsvFields) {
+    struct Case {
+        std::string line;
+        uint8_t separator, quote;
+        int32_t doubling;
+        std::vector<std::string> fields;
+    } const cases[] = {
+        {"\"a\"\"b\",c", ',', '"', 1, {"a\"b", "c"}},
+        {"\"a\"\"b\",c", ',', '"', 0, {"a", "c"}},
+        {"a,", ',', '"', 0, {"a", ""}},
+        {"a  b", ' ', 0, 0, {"a", "", "b"}},
+        {"  x , y", ',', 0, 0, {"x ", "y"}},
+    };
+    for (const Case& c : cases) {
+        convcore::HVRunWork work;
+        work.in.assign(c.line.begin(), c.line.end());
+        work.in.resize(64);
+        work.inLength = static_cast<int32_t>(c.line.size());
+        work.item.resize(64);
+        HVFileDef def{};
+        def.csvSeparatorCode = c.separator;
+        def.csvQuoteCode = c.quote;
+        def.quoteDoubling = c.doubling;
+        convcore::Run().inPad = ' ';
+        std::vector<std::string> fields;
+        for (size_t k = 0; k < c.fields.size(); ++k) {
+            convcore::GetCsvField(&def, &work, 0);
+            fields.emplace_back(reinterpret_cast<char*>(work.item.data()),
+                                static_cast<size_t>(work.itemLength));
+        }
+        EXPECT_EQ(fields, c.fields) << c.line;
+    }
+}
+
+// A 2-byte X item from SJIS to EBCDIC: bytes without an EBCDIC code are errors.
+class ErrorRunTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteFile("job.lay", Layout("DATA", "DATA", 2, 2,
+                                    {"0;CODE,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+        job_.in.recordLength = 2;
+        job_.out.recordLength = 2;
+        job_.out.code = HV_CODE_KVF;
+    }
+};
+
+TEST_F(ErrorRunTest, ErrorFileListsCodesItemsAndRecords) {
+    WriteFile("in.dat", "AB\x80" "C\x80\x81");
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_NE(LastText().find("Number of errors: 3"), std::string::npos);
+    const std::string report = ReadFile(Path("job.err"));
+    EXPECT_NE(report.find("*** Vesna Converter conversion error file ***\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Conversion error count : 3\r\n"), std::string::npos);
+    EXPECT_NE(report.find("[Code conversion error] Count in (), (*) for more than 100\r\n"
+                          "80( 2),81( 1)\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("1:CODE:X( 3)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("2-1 Code conversion error (0x80) 1:CODE:X\r\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("3-2 Code conversion error (0x81) 1:CODE:X\r\n"), std::string::npos)
+        << report;
+    // A second input of the same job appends its report after an empty line.
+    EXPECT_EQ(HVengine(&job_, 1, 0, 0), 2);
+    const std::string both = ReadFile(Path("job.err"));
+    EXPECT_EQ(both.substr(0, report.size()), report);
+    EXPECT_EQ(both.substr(report.size(), 2 + 45), "\r\n*** Vesna Converter conversion error file ***");
+}
+
+TEST_F(ErrorRunTest, BatchRunStopsAtTheErrorLimit) {
+    HVGetBatchInfo()->batchFlag = 1;
+    job_.errMax = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80");
+    EXPECT_EQ(Convert(), -1);
+    const std::string log = ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_NE(log.find("Too many conversion errors."), std::string::npos);
+    EXPECT_NE(log.find("Too many errors, conversion aborted."), std::string::npos);
+    // A failed run leaves no output behind under the output's name.
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+}
+
+TEST_F(ErrorRunTest, ContinueOnErrorsKeepsOnlyTheLimit) {
+    job_.errMax = 2;
+    job_.nonStop = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80");
+    EXPECT_EQ(Convert(), 2);
+    const std::string report = ReadFile(Path("job.err"));
+    EXPECT_NE(report.find("Conversion error count : 4"), std::string::npos);
+    EXPECT_NE(report.find("1-2 Code"), std::string::npos);
+    EXPECT_EQ(report.find("2-1 Code"), std::string::npos) << report;
+}
+
+TEST_F(ErrorRunTest, FailedRunKeepsThePreviousOutput) {
+    WriteFile("out.dat", "previous");
+    WriteFile("in.dat", "ABCD");
+    job_.in.code = HV_CODE_NAMED;  // a host code without a code set
+    HVCopyText(job_.in.codeName, sizeof job_.in.codeName, "NOPE");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_EQ(ReadFile(Path("out.dat")), "previous");
+    EXPECT_NE(LastText().find("Cannot continue, conversion aborted."), std::string::npos);
+}
+
+TEST_F(ErrorRunTest, ShortRecordItemsCountAsErrors) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 4, 4,
+                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                                 "0;B,X;;3;2;0;0;,X;;3;2;0;0;,;;;;,;,,"}));
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 4;
+    WriteFile("in.dat", "AB\nABCD\n");
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_EQ(Out(), std::string("\xC1\xC2\0\0\xC1\xC2\xC3\xC4", 8));
+    EXPECT_NE(ReadFile(Path("job.err")).find("1-3 Area overflow 2:B:X"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class XmlOutputTest : public EngineTest {
+  protected:
+    void Run(const std::vector<std::string>& items, const std::string& input, int inLength) {
+        WriteFile("job.lay", Layout("DATA", "XML", inLength, 0, items));
+        WriteFile("in.dat", input);
+        job_.in.recordLength = inLength;
+        job_.out.dataType = HV_DTYPE_XML;
+        job_.out.recordAttr = 1;
+        job_.out.delimiter = HV_RDLM_CRLF;
+        EXPECT_EQ(Convert(), 0) << LastText();
+    }
+};
+
+TEST_F(XmlOutputTest, AttributesGoInsideTheirElementAndDataIsEscaped) {
+    Run({"0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A", "0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,"},
+        "a1   b<&\" ", 5);
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n"
+              "<ORDER KIND=\"a\"><ID>1</ID></ORDER>\r\n"
+              "<ORDER KIND=\"b\"><ID>&lt;&amp;\"</ID></ORDER>\r\n"
+              "</ORDERS>\r\n");
+    // An attribute after the element's other items still goes into its start tag.
+    Run({"0;ID,X;;2;4;0;0;,M;;0;0;0;0;,;;;;,;,,", "0;KIND,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,A"},
+        "q\"x\" ", 5);
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n<ORDER KIND=\"q\"><ID>\"x\"</ID></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, TextModeToUcs2) {
+    job_.fileMode = 1;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_CRLF;
+    job_.in.recordLength = 80;
+    job_.out.code = HV_CODE_UCSL;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "AB\r\nC\r\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), std::string("\xFF\xFE" "A\0B\0\r\0\n\0C\0\r\0\n\0", 16));
+}
+
+TEST_F(EngineTest, NumberedOutputsDropUnselectedRecords) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;K,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    WriteFile("sales.dat", "ABC");
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("sales.dat").c_str());
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("part_*.txt").c_str());
+    job_.in.recordLength = job_.out.recordLength = 1;
+    job_.conds = HVCondListCreate();
+    HVCondEntry drop{0, 1, const_cast<char*>("K"), 0, 7, 1, const_cast<char*>("B")};
+    HVCondListInsert(job_.conds, 0, &drop);
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(ReadFile(Path("part_sales00000.txt")), "A");
+    EXPECT_FALSE(std::filesystem::exists(Path("part_sales00001.txt")));
+    EXPECT_EQ(ReadFile(Path("part_sales00002.txt")), "C");
+    EXPECT_STREQ(job_.out.fileName, Path("part_*.txt").c_str());
+}
+
+class SelectionTest : public EngineTest {
+  protected:
+    void Multi(const std::string& first, const std::string& second) {
+        std::string s =
+            "LAYOUT-VER=7\nLAYOUT-NAME=M\nRECORD-NAME=R\nIN-DTYPE=DATA\nOUT-DTYPE=DATA\n"
+            "IN-RECLENG=3\nOUT-RECLENG=3\nLAYOUT-COUNT=2\n" + first +
+            "MIN-RECLENG=3\nMOUT-RECLENG=3\nITEM-COUNT=1\n"
+            "ITEM=0;A,X;;1;3;0;0;,X;;1;3;0;0;,;;;;,;,,\n" + second +
+            "MIN-RECLENG=3\nMOUT-RECLENG=3\nITEM-COUNT=1\n"
+            "ITEM=0;B,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,\n";
+        WriteFile("job.lay", convtest::Crlf(s));
+        job_.in.recordLength = job_.out.recordLength = 3;
+    }
+};
+
+TEST_F(SelectionTest, LayoutsChosenByCondition) {
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,1,2\nCOMP-MIN=41\nCOMP-MAX=\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=OTHER\nCOMP-MIN=\nCOMP-MAX=\n");
+    WriteFile("in.dat", std::string("ABCA\0CXYZ", 9));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    // Two bytes never equal the one-byte minimum: every record takes TWO.
+    EXPECT_EQ(Out(), std::string("A\0\0A\0\0X\0\0", 9));
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,3,1\nCOMP-MIN=30\nCOMP-MAX=39\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=NOT,1,1\nCOMP-MIN=\"X\"\nCOMP-MAX=\n");
+    WriteFile("in.dat", "AB5ABCXYZ");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), std::string("AB5A\0\0", 6));  // XYZ matches no layout
+    Multi("MLAYOUT-NAME=ONE\nCOMP-CONDITION=EQ,1,1\nCOMP-MIN=4G\nCOMP-MAX=\n",
+          "MLAYOUT-NAME=TWO\nCOMP-CONDITION=OTHER\nCOMP-MIN=\nCOMP-MAX=\n");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 1].find("Used characters other than the hexadevimal"),
+              std::string::npos);
+}
+
+TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
+    WriteFile("job.lay",
+              Layout("DATA", "DATA", 6, 6,
+                     {"0;C,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                      "0;N,Z;;3;4;4;1;,Z;;3;4;4;1;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 6;
+    job_.in.recordAttr = 1;
+    job_.in.delimiter = HV_RDLM_LF;
+    job_.conds = HVCondListCreate();
+    job_.conds->outputUnmatched = 1;
+    std::free(job_.conds->fileName);
+    job_.conds->fileName = strdup(Path("un.dat").c_str());
+    // (C = "AA" OR C >= "BB") AND N < 123.5
+    HVCondEntry a{0, 1, const_cast<char*>("C"), 0, 1, 2, const_cast<char*>("AA")};
+    HVCondEntry b{1, 1, const_cast<char*>("C"), 0, 6, 2, const_cast<char*>("BB")};
+    HVCondEntry c{2, 1, const_cast<char*>("N"), 0, 3, 5, const_cast<char*>("123.5")};
+    HVCondListInsert(job_.conds, 0, &a);
+    HVCondListInsert(job_.conds, 1, &b);
+    HVCondListInsert(job_.conds, 2, &c);
+    WriteFile("in.dat", "AA1234\nAB1234\nBC1234\nAA1235\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "AA1234BC1234");
+    EXPECT_EQ(ReadFile(Path("un.dat")), "AB1234\nAA1235\n");
+    // A hexadecimal value with other characters is refused.
+    job_.conds->entries[0].hex = 1;
+    std::free(job_.conds->entries[0].value);
+    job_.conds->entries[0].value = strdup("4X");
+    EXPECT_EQ(Convert(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+static_assert(offsetof(tagLAYITEM, in) + offsetof(tagLAYATTR, length) == 84,
+              "the exit stand-ins read an item's input length at offset 84");
+
+TEST_F(EngineTest, UserExitsByMark) {
+    // "M" items go to the masking exit; "Y" items then go to no exit.
+    WriteFile("job.lay", Layout("DATA", "DATA", 10, 10,
+                                {"0;CARD,X;;1;8;0;0;,X;;1;8;0;0;,;;;;,;,M,",
+                                 "0;K,X;;9;2;0;0;,X;;9;2;0;0;,;;;;,;,Y,"}));
+    WriteFile("in.dat", "1234567890********AB");
+    job_.in.recordLength = job_.out.recordLength = 10;
+    EXPECT_EQ(Convert(), 2) << LastText();
+    EXPECT_EQ(Out(), "****567890********AB");
+    EXPECT_NE(ReadFile(Path("job.err")).find("2-1 Mask Option - Data check error. 1:CARD:X"),
+              std::string::npos);
+    // A named exit library that is not installed stops the run.
+    HVCopyText(job_.exitLibrary, sizeof job_.exitLibrary, "nosuchexit.DLL");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(LastText().find("LoadLibrary error:126"), std::string::npos);
+    // The query exit hands items back unchanged.
+    HVCopyText(job_.exitLibrary, sizeof job_.exitLibrary, "exitquery.DLL");
+    WriteFile("job.lay", Layout("DATA", "DATA", 10, 10, {"0;K,X;;1;10;0;0;,X;;1;10;0;0;,;;;;,;,Y,"}));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "1234567890********AB");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, SavedJobEntryConvertsEveryMatchingInput) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(Path("out"));
+    WriteFile("in/a.dat", "AB");
+    WriteFile("in/b.dat", "C\x80");
+    // HVApi reads the settings itself: its log goes into the test folder.
+    HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "LogFile", Path("RECSHIFT.LOG").c_str());
+    HVApiLink link{};
+    HVCopyText(link.inFile, sizeof link.inFile, Path("in/*.dat").c_str());
+    HVCopyText(link.outFile, sizeof link.outFile, Path("out/x.txt").c_str());
+    HVCopyText(link.layoutFile, sizeof link.layoutFile, Path("job.lay").c_str());
+    HVCopyText(link.errFile, sizeof link.errFile, Path("job.err").c_str());
+    link.inKind = 1;
+    link.outKind = 1;
+    link.outCodeChoice = 2;  // KVF
+    // The worst input decides: b.dat has a conversion error.
+    EXPECT_EQ(HVApi(&link), 1) << ReadFile(Path("RECSHIFT.LOG"));
+    EXPECT_EQ(ReadFile(Path("out/a.txt")), "\xC1\xC2");
+    EXPECT_EQ(ReadFile(Path("out/b.txt")), "\xC3\x6D");
+    EXPECT_EQ(HVGetBatchInfo()->batchFlag, 1);
+    // The outputs exist now: the call stops before converting anything.
+    EXPECT_EQ(HVApi(&link), 2);
+    EXPECT_NE(ReadFile(Path("RECSHIFT.LOG")).find("Output file has already existed."),
+              std::string::npos);
+    // A malformed key text of an indexed output fails the call.
+    link.outKind = 7;
+    HVCopyText(link.outKeys, sizeof link.outKeys, "1;0");
+    EXPECT_EQ(HVApi(&link), 2);
+}
+
+TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
+    HVBatchInfo in{};
+    in.batchFlag = 1;
+    in.status = 0;
+    HVCopyText(in.programTag, sizeof in.programTag, "JOB");
+    HVdll_SetBatch(&in);
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "A\x80");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    job_.out.code = HV_CODE_KVF;
+    EXPECT_EQ(Convert(), 2);
+    HVBatchInfo out{};
+    HVdll_GetBatch(&out);
+    EXPECT_EQ(out.status, 1);
+    EXPECT_STREQ(out.programTag, "JOB");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, Ucs2TextInputFormComesFromItsByteOrderMark) {
+    // Declared UCS-2 little endian, marked big endian: read as big endian.
+    job_.fileMode = 1;
+    job_.in.code = HV_CODE_UCS;
+    job_.in.recordLength = 4;
+    job_.out.recordLength = 2;
+    WriteFile("in.dat", std::string("\xFE\xFF\0A\0B\0C\0D", 10));
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "ABCD");
+    EXPECT_EQ(job_.in.recordLength, 4);
+}
+
+TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
+    WriteFile("job.lay", Layout("DATA", "XML", 1, 0, {"0;V,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 1;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "a");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    WriteFile("in.dat", "b");
+    job_.append = 1;
+    EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
+    EXPECT_EQ(Out(),
+              "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, PreviewConvertsAHundredRecordsSilently) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 1;
+    WriteFile("in.dat", std::string(500, 'x'));
+    const size_t before = BoxCount();
+    EXPECT_EQ(HVengine(&job_, 1, 1, 1), 0);
+    EXPECT_EQ(Out(), std::string(100, 'x'));
+    EXPECT_EQ(BoxCount(), before);
+}
+
+TEST_F(EngineTest, CsvInputWithVariableRecordsOfNoLength) {
+    WriteFile("job.lay", Layout("CSV", "DATA", 0, 6,
+                                {"0;A,M;;0;3;0;0;,X;;1;3;0;0;,;;;;,;,,",
+                                 "0;B,V;;0;5;3;0;,Z;;4;3;3;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_CSV;
+    job_.in.recordAttr = 1;
+    job_.in.recordLength = 0;
+    job_.in.delimiter = HV_RDLM_CRLF;
+    job_.in.csvSeparator = ',';
+    job_.in.csvQuote = '"';
+    job_.out.recordLength = 6;
+    WriteFile("in.dat", "\"x,y\",12\r\nab,7\r\n");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "x,y012ab 007");
+    EXPECT_EQ(job_.in.recordLength, 0);
+}
+
+TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 1;
+    // XML data input needs the XML input library.
+    WriteFile("in.dat", "<a/>");
+    WriteFile("job.lay", Layout("XML", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    job_.in.dataType = HV_DTYPE_XML;
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    // A missing input.
+    job_.in.dataType = HV_DTYPE_DATA;
+    WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("none.dat").c_str());
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("File not found."), std::string::npos);
+    // Tape input is refused.
+    job_.in.tapeUse = 1;
+    EXPECT_EQ(Convert(), -1);
+    // Job and layout disagree on the input data type.
+    job_.in.tapeUse = 0;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+    job_.in.dataType = HV_DTYPE_CSV;
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_EQ(HVGetBatchInfo()->status, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ErrorRunTest, ErrorLimitQuestionDecidesWhatIsRecorded) {
+    job_.errMax = 1;
+    WriteFile("in.dat", "\x80\x80\x80\x80\x80\x80");
+    presenter_.queue_answer(HV_IDYES);  // record every later error
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_NE(ReadFile(Path("job.err")).find("3-2 Code"), std::string::npos);
+    presenter_.queue_answer(HV_IDNO);  // keep only the first
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_EQ(ReadFile(Path("job.err")).find("1-2 Code"), std::string::npos);
+    EXPECT_NE(ReadFile(Path("job.err")).find("1-1 Code"), std::string::npos);
+    presenter_.queue_answer(HV_IDCANCEL);
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(LastText().find("Too many errors, conversion aborted."), std::string::npos);
+}
+
+TEST_F(EngineTest, Utf8CsvWithTitlesHasOneMark) {
+    WriteFile("job.lay", Layout("DATA", "CSV", 2, 0, {"0;K,X;;1;2;0;0;,M;;0;2;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 2;
+    job_.out.code = HV_CODE_UTF8;
+    job_.out.dataType = HV_DTYPE_CSV;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    job_.out.csvSeparator = ',';
+    job_.out.csvLabel = 1;
+    WriteFile("in.dat", "abcd");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "\xEF\xBB\xBFK\nab\ncd\n");
+    job_.omitSig = 1;
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "K\nab\ncd\n");
+}
+
+}  // namespace
+
+namespace {
+
+// One item from one code set and form into another, through a whole run.
+struct GoldenCase {
+    const char* name;
+    int32_t inCode, outCode;
+    std::string inItem;   // input attribute part of the ITEM line (position 1)
+    std::string outItem;  // output attribute part (position 1)
+    std::string input;
+    std::string output;
+};
+
+TEST_F(EngineTest, GoldenItemConversions) {
+    const GoldenCase cases[] = {
+        {"SJIS to EBCDIC text", 0, 2, "X;;1;4;0;0;", "X;;1;4;0;0;", "Ab1 ", "\xC1\x82\xF1\x40"},
+        {"EBCDIC to SJIS text", 2, 0, "X;;1;3;0;0;", "X;;1;3;0;0;", "\xC1\x81\x5B", "Aa$"},
+        {"SJIS to UTF-8 text", 0, 9, "X;;1;2;0;0;", "X;;1;2;0;0;", "ok", "ok"},
+        {"SJIS kanji to EUC", 0, 1, "N;;1;2;0;0;", "N;;1;2;0;0;", "\x88\x9F", "\xB0\xA1"},
+        {"SJIS to UCS-2 little endian", 0, 8, "X;;1;1;0;0;", "X;;1;2;0;0;", "A",
+         std::string("A\0", 2)},
+        {"EBCDIC zoned to ASCII zoned", 2, 0, "Z;S;1;3;3;0;", "Z;S;1;3;3;0;", "\xF1\xF2\xD3",
+         "12\x53"},
+        {"packed to big-endian binary", 0, 0, "P;S;1;3;5;0;", "B;S;1;4;9;0;", "\x12\x34\x5D",
+         "\xFF\xFF\xCF\xC7"},
+        {"native binary to numeric text", 0, 0, "5;S;1;2;4;0;", "V;LS;1;5;4;0;", "\xFE\xFF",
+         "-0002"},
+        {"numeric text to packed", 0, 0, "V;LS;1;6;5;2;", "P;S;1;4;7;2;", "-12.5 ",
+         std::string("\x00\x01\x25\x0D", 4)},
+        {"zoned trailing separate to fixed text", 0, 0, "Z;TS;1;4;3;1;", "V;LS;1;6;3;1;",
+         "123-", "-12.3 "},
+        {"C string to fixed text", 0, 0, "C;;1;4;0;0;", "X;;1;4;0;0;", std::string("ab\0z", 4),
+         "ab  "},
+        {"text to length-prefixed", 0, 0, "X;;1;4;0;0;", "R;;1;6;0;0;", "abc ",
+         std::string("\x03\0abc\0", 6)},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int inLength = static_cast<int>(c.input.size());
+        const int outLength = static_cast<int>(c.output.size());
+        std::string fixedFlag = c.outItem[0] == 'V' ? ";;Y;;" : ";;;;";
+        WriteFile("job.lay", Layout("DATA", "DATA", inLength, outLength,
+                                    {"0;I," + c.inItem + "," + c.outItem + "," + fixedFlag +
+                                     ",;,,"}));
+        WriteFile("in.dat", c.input);
+        job_.in.code = c.inCode;
+        job_.out.code = c.outCode;
+        job_.in.recordLength = inLength;
+        job_.out.recordLength = outLength;
+        EXPECT_EQ(Convert(), 0) << ReadFile(Path("job.err"));
+        EXPECT_EQ(Out(), c.output);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineTest, RepeatedGroupsAreWalkedRepetitionByRepetition) {
+    // K, then 2 x (G: A, 2 x (H: B)), then E.
+    WriteFile("job.lay", Layout("DATA", "CSV", 8, 0,
+                                {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,",
+                                 "0;G;2,,,,,,",
+                                 "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,",
+                                 "1;H;2,,,,,,",
+                                 "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,",
+                                 "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = 8;
+    job_.out.dataType = HV_DTYPE_CSV;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_LF;
+    job_.out.csvSeparator = ',';
+    WriteFile("in.dat", "ka12b34e");
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), "k,a,1,2,b,3,4,e\n");
+}
+
+TEST_F(EngineTest, NullIndicatorsPassThrough) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 8, 8,
+                                {"0;A,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,",
+                                 "0;B,X;;5;2;0;0;,X;;5;2;0;0;,;;;;,;,,"},
+                                "IN-NULLDSP=YES\nOUT-NULLDSP=YES\n"));
+    job_.in.recordLength = job_.out.recordLength = 8;
+    job_.out.code = HV_CODE_KVF;
+    WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
+    EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(Out(), std::string("\xFF\xFF\0\0\0\0\xC3\xC4", 8));
+}
+
+}  // namespace

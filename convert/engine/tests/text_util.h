@@ -1,0 +1,18 @@
+// Small helpers of the conversion tests.
+#pragma once
+
+#include <string>
+
+namespace convtest {
+
+// The text with every line feed preceded by a carriage return.
+inline std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace convtest
