@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   gnucobol3
   expat libxml2-utils
+  python3-pyftpdlib
 )
 
 missing=()
