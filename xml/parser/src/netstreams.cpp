@@ -210,6 +210,7 @@ class XmlNetTransfer {
         m_target = buffer;
         m_capacity = size;
         m_got = 0;
+        touch();  // the time the caller spent away is no stall of the server
         try {
             resume();
             drive([this] { return m_got > 0 || m_paused; });
@@ -230,6 +231,7 @@ class XmlNetTransfer {
         if (!m_started) start();
         m_pending = bytes;
         m_pendingLength = count;
+        touch();
         try {
             resume();
             drive([this] { return m_pendingLength == 0; });
@@ -250,6 +252,7 @@ class XmlNetTransfer {
         if (!m_started) start();
         m_inputEnded = true;
         m_discardBody = true;
+        touch();
         resume();
         drive([] { return false; });
         if (m_result != CURLE_OK) failWithResult();

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "../tools/event_printer.h"
 #include "markscan/readers.h"
@@ -232,6 +233,15 @@ TEST_F(NetStreams, DeadOrSilentServerEndsWithinTheLimit) {
     setLimit("ConnectTimeout", 1000);
     LoopServer http("http", m_dir / "www");
     writeFile(http.root() / "a.xml", "<abcdefghij/>");
+    {
+        // A reader that takes its time is no silent server.
+        writeFile(http.root() / "slow.xml", std::string(200000, 'x'));
+        XmlHttpByteSource source(wide(http.url("http", "slow.xml")), nullptr, nullptr);
+        unsigned char first[100];
+        long n = source.read(first, sizeof first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_EQ(n + static_cast<long>(readAll(source, 4096).size()), 200000);
+    }
     auto start = std::chrono::steady_clock::now();
     XmlHttpByteSource source(wide(http.url("http", "a.xml?stall=1")), nullptr, nullptr);
     unsigned char buffer[64];
