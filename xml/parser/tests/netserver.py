@@ -119,6 +119,7 @@ def run_ftp(root, log):
 
     authorizer = DummyAuthorizer()
     authorizer.add_user("alice", "s3cret", root, perm="elradfmw")
+    authorizer.add_user("bob", "Revadez@", root, perm="elr")
     authorizer.add_anonymous(root, perm="elradfmw")
 
     class Handler(FTPHandler):

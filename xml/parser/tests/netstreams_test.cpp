@@ -345,6 +345,11 @@ TEST_F(NetStreams, FtpReadsAsAnonymousOrWithAnAccount) {
     EXPECT_NE(ftp.log().find("USER alice\nPASS s3cret\n"), std::string::npos);
     EXPECT_EQ(u16(withAccount.contentType()), u"");
 
+    // An account without a password pointer logs in with the default password.
+    CVovidString bob = wide("bob");
+    XmlFtpByteSource defaultPassword(wide(ftp.url("ftp", "a.xml")), &bob, nullptr);
+    EXPECT_NE(ftp.log().find("USER bob\nPASS Revadez@\n"), std::string::npos);
+
     CVovidString wrong = wide("nope");
     EXPECT_EQ(codeOf([&] { XmlFtpByteSource(wide(ftp.url("ftp", "a.xml")), &account, &wrong); }),
               0x114F);
@@ -395,6 +400,17 @@ TEST_F(NetStreams, FtpWriterReplacesTheTargetOnlyAtClose) {
     EXPECT_EQ(log.find("DELE t.xml\n"), std::string::npos) << log;
     EXPECT_NE(log.find("DELE t.xml."), std::string::npos) << log;
     int files = 0;
+    for (auto& e : fs::directory_iterator(ftp.root() / "sub")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+
+    // A rename the server refuses fails the save and leaves no temporary file behind.
+    fs::create_directories(ftp.root() / "sub" / "dir.xml");
+    CWynXmlHttpWriter refused(wide(ftp.url("ftp", "sub/dir.xml")), CWynXmlStreamWriter::MODE_LF,
+                              &utf8, CVovidString(), CVovidString(), CVovidString());
+    refused.Open();
+    refused.Write(str(u"<a/>"));
+    EXPECT_EQ(codeOf([&] { refused.Close(); }), 0x114F);
+    files = 0;
     for (auto& e : fs::directory_iterator(ftp.root() / "sub")) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 }
