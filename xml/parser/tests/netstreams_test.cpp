@@ -440,6 +440,18 @@ TEST_F(NetStreams, DocumentsOverHttpGiveTheEventsOfTheirFiles) {
         EXPECT_EQ(fileOk, urlOk) << name;
         EXPECT_EQ(events(fromFile), events(fromUrl)) << name;
         ++compared;
+        // The tool prints the same lines when it is given the URL.
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        if (!bin || !fileOk) continue;
+        std::string command = std::string(bin) + "/xmlevents '" + http.url("http", name) +
+                              "?type=application/xml'";
+        FILE* tool = popen(command.c_str(), "r");
+        ASSERT_NE(tool, nullptr);
+        std::string printed;
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, tool)) > 0;) printed.append(chunk, n);
+        EXPECT_EQ(pclose(tool), 0) << name;
+        EXPECT_EQ(printed, fromUrl.text()) << name;
     }
     EXPECT_GT(compared, 0);
 }
