@@ -183,6 +183,13 @@ class XmlNetTransfer {
         if (m_done && m_result != CURLE_OK) failWithResult();
     }
 
+    // Starts an upload and runs it until the server waits for the first bytes.
+    void startUpload() {
+        start();
+        drive([this] { return m_paused; });
+        if (m_done && m_result != CURLE_OK) failWithResult();
+    }
+
     long responseCode() {
         long code = 0;
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
@@ -626,6 +633,7 @@ XmlFtpByteSink::XmlFtpByteSink(const CVovidString& url, const CVovidString* acco
     // Runs in the target's folder once the server has confirmed the stored file.
     t->addPostCommand("RNFR " + m_tempName);
     t->addPostCommand("RNTO " + name);
+    t->startUpload();
     m_file = std::move(t);
 }
 

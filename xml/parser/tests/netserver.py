@@ -128,6 +128,7 @@ def run_ftp(root, log):
             return super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
+    Handler.auth_failed_timeout = 0.1  # answer a refused login at once
     server = FTPServer(("127.0.0.1", 0), Handler)
     print(server.address[1], flush=True)
     stop_when_stdin_closes(lambda: os._exit(0))

@@ -403,6 +403,11 @@ TEST_F(NetStreams, FtpWriterReplacesTheTargetOnlyAtClose) {
     for (auto& e : fs::directory_iterator(ftp.root() / "sub")) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
 
+    // A login the server refuses fails at Open.
+    CWynXmlHttpWriter badLogin(wide(ftp.url("ftp", "sub/t.xml")), CWynXmlStreamWriter::MODE_LF,
+                               &utf8, wide("alice"), wide("wrong"), CVovidString());
+    EXPECT_EQ(codeOf([&] { badLogin.Open(); }), 0x114F);
+
     // A rename the server refuses fails the save and leaves no temporary file behind.
     fs::create_directories(ftp.root() / "sub" / "dir.xml");
     CWynXmlHttpWriter refused(wide(ftp.url("ftp", "sub/dir.xml")), CWynXmlStreamWriter::MODE_LF,
