@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   gnucobol3
   expat libxml2-utils
-  python3
+  python3 python3-pyftpdlib
 )
 
 missing=()

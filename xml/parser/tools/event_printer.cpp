@@ -188,6 +188,14 @@ bool XmlEventRecorder::parseFile(const std::string& path) {
     return ok && !failed();
 }
 
+bool XmlEventRecorder::parseUrl(const std::string& url) {
+    CVovidString u = toString(textconvFromUtf8(url));
+    CAdminObject<CWynXmlStreamReader> reader(
+        new CWynXmlHttpReader(u, nullptr, CVovidString(), CVovidString()));
+    bool ok = runParser(reader, CWynDocParserBaseImpl::kDocument, ".");
+    return ok && !failed();
+}
+
 bool XmlEventRecorder::parseText(const std::u16string& text, int entityType) {
     CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(toString(text)));
     bool ok = runParser(reader, entityType, ".");

@@ -25,6 +25,8 @@ class XmlEventRecorder : public CWynXmlDocParseEventHandler {
 
     // Parses a file as a document; true when no error was reported.
     bool parseFile(const std::string& path);
+    // Parses the document at an "http:" or "ftp:" URL (its external entities as files).
+    bool parseUrl(const std::string& url);
     // Parses a UTF-16 text of the given entity type.
     bool parseText(const std::u16string& text, int entityType = CWynDocParserBaseImpl::kDocument);
 

@@ -60,6 +60,26 @@ class MARKSCAN_API CWynXmlFileReader : public CWynXmlStreamReaderPartial {
     CXmlEncoding::EnumXmlEncodingType Open() override;
 };
 
+// An "http:" or "ftp:" URL (the scheme in any case). An http: response's charset wins over
+// the document's own declaration; an encoding given here wins over both.
+class MARKSCAN_API CWynXmlHttpReader : public CWynXmlStreamReaderPartial {
+  public:
+    CWynXmlHttpReader(const CVovidString& url, const CXmlEncoding* encoding,
+                      const CVovidString& account, const CVovidString& password);
+    CXmlEncoding::EnumXmlEncodingType Open() override;
+    bool isContentTypeSupported() const override { return m_http; }
+    CVovidString getMediaType() const override { return m_mediaType; }
+
+  protected:
+    bool isAcceptableEncoding(const CXmlEncoding&) const override { return true; }
+
+  private:
+    bool m_http = false;
+    CVovidString m_mediaType;
+    CVovidString m_account;
+    CVovidString m_password;
+};
+
 // A byte source given by the caller (the reader owns it).
 class MARKSCAN_API CWynXmlByteSourceReader : public CWynXmlStreamReaderPartial {
   public:

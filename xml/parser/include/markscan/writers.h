@@ -116,6 +116,28 @@ class MARKSCAN_API CWynXmlFileWriter : public CWynXmlStreamWriterPartial {
     CVovidString m_path;
 };
 
+// An "http:" or "ftp:" URL (the scheme in any case). An http: document is collected in
+// memory and sent with one PUT at Close; Abort or a writer dropped unclosed sends nothing.
+// An ftp: document is stored as it is written and replaces the target only at Close.
+class MARKSCAN_API CWynXmlHttpWriter : public CWynXmlStreamWriterPartial {
+  public:
+    CWynXmlHttpWriter(const CVovidString& url, EnumOpenMode mode, const CXmlEncoding* encoding,
+                      const CVovidString& account, const CVovidString& password,
+                      const CVovidString& contentType);
+    void Close() override;
+
+  protected:
+    XmlByteSink* OpenOutputStream() override;
+
+  private:
+    void flushBufferOutputStream();
+    bool m_http = false;
+    CVovidString m_contentType;
+    CVovidString m_account;
+    CVovidString m_password;
+    CVovidString m_url;
+};
+
 // A caller's byte stream; the writer holds it from construction on, closes it at Close and
 // releases it at Close, Abort and when Open fails.
 class MARKSCAN_API CWynXmlByteStreamWriter : public CWynXmlStreamWriterPartial {
