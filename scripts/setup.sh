@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   gnucobol3
   expat libxml2-utils
+  mingw-w64-common mingw-w64-tools
 )
 
 missing=()
