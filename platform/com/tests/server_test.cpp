@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "comtest.h"
+#include "platform/com/events.h"
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
@@ -419,6 +420,76 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 2, 0, 0, lib.Put()), TYPE_E_LIBNOTREGISTERED);
     EXPECT_EQ(UnRegisterTypeLib(LIBID_OrvaneComTest, 1, 2, 0, SYS_WIN64), S_OK);
     EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 2, 0, lib.Put()), TYPE_E_LIBNOTREGISTERED);
+}
+
+// A client's event sink for the counter.
+class EventSink : public ObjectRoot, public IDispatch {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(EventSink, IDispatch),
+            PLAT_INTERFACE_IID(EventSink, DIID__ICounterEvents, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
+        if (id == 1 && p->cArgs == 1) seen.push_back(p->rgvarg[0].lVal);
+        return S_OK;
+    }
+    std::vector<LONG> seen;
+};
+
+TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
+    ComPtr<INamedCounter> counter = create();
+    ComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(counter->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()), S_OK);
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(DIID__ICounterEvents, point.Put()), S_OK);
+    ComModule local;
+    HRESULT hr = S_OK;
+    ComPtr<ComObject<EventSink>> sink(ComObject<EventSink>::Make(local, &hr));
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie), S_OK);
+    EXPECT_EQ(cookie, 1u);
+    EXPECT_EQ(counter->Fire(12), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(counter->Fire(13), S_OK);
+    EXPECT_EQ(sink->seen, std::vector<LONG>{12});
+
+    BSTR one = SysAllocString(u"one"), two = SysAllocString(u"two");
+    counter->put_Item(2, two);
+    counter->put_Item(1, one);
+    SysFreeString(one);
+    SysFreeString(two);
+    ComPtr<IUnknown> items;
+    ASSERT_EQ(counter->get_Items(items.Put()), S_OK);
+    ComPtr<IEnumVARIANT> e;
+    ASSERT_EQ(items->QueryInterface(IID_IEnumVARIANT, e.PutVoid()), S_OK);
+    VARIANT v[3];
+    ULONG n = 0;
+    EXPECT_EQ(e->Next(3, v, &n), S_FALSE);
+    ASSERT_EQ(n, 2u);
+    EXPECT_EQ(BstrToUtf8(v[0].bstrVal), "one");
+    EXPECT_EQ(BstrToUtf8(v[1].bstrVal), "two");
+    VariantClear(&v[0]);
+    VariantClear(&v[1]);
+
+    ComPtr<IObjectSafety> safety;
+    ASSERT_EQ(counter->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_ICounter, 3, 1), S_OK);  // only enabled bits are checked here
+    ComPtr<IMarshal> marshal;
+    ASSERT_EQ(counter->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK);
+    ComPtr<IUnknown> a, b;
+    marshal->QueryInterface(IID_IUnknown, a.PutVoid());
+    counter->QueryInterface(IID_IUnknown, b.PutVoid());
+    EXPECT_EQ(a.Get(), b.Get());
 }
 
 // widl's reading of the same description: interface ids, base interfaces

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "comtest.h"
+#include "platform/com/events.h"
 #include "platform/com/registration.h"
+#include "platform/com/threads.h"
 
 namespace comtest {
 
@@ -42,7 +44,9 @@ const char kCounterScript[] = R"(HKCR
 class Counter : public ObjectRoot,
                 public DispatchImpl<INamedCounter, &kTypeLib_OrvaneComTest, &IID_INamedCounter>,
                 public SupportErrorInfoTable<Counter>,
-                public ProvideClassInfo2Impl<&kTypeLib_OrvaneComTest, &CLSID_Counter> {
+                public ProvideClassInfo2Impl<&kTypeLib_OrvaneComTest, &CLSID_Counter>,
+                public ConnectionPointContainerImpl<Counter>,
+                public ObjectSafetyImpl<Counter> {
   public:
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry table[] = {
@@ -52,6 +56,9 @@ class Counter : public ObjectRoot,
             PLAT_INTERFACE(Counter, ISupportErrorInfo),
             PLAT_INTERFACE(Counter, IProvideClassInfo),
             PLAT_INTERFACE(Counter, IProvideClassInfo2),
+            PLAT_INTERFACE(Counter, IConnectionPointContainer),
+            PLAT_INTERFACE(Counter, IObjectSafety),
+            PLAT_INTERFACE_FUNC(IID_IMarshal, &Counter::marshaler),
             PLAT_INTERFACE_END,
         };
         return table;
@@ -60,7 +67,18 @@ class Counter : public ObjectRoot,
         static const IID* const list[] = {&IID_ICounter, &IID_INamedCounter, nullptr};
         return list;
     }
+    static const IID* const* SourceInterfaces() {
+        static const IID* const list[] = {&DIID__ICounterEvents, nullptr};
+        return list;
+    }
+    static HRESULT marshaler(void* self, REFIID riid, void** ppv) {
+        return static_cast<Counter*>(self)->marshaler_->QueryInterface(riid, ppv);
+    }
+    HRESULT FinalConstruct() {
+        return CoCreateFreeThreadedMarshaler(ControllingUnknown(), marshaler_.Put());
+    }
     void FinalRelease() {
+        marshaler_.Reset();
         if (child_) child_->Release();
         for (auto& [k, v] : items_) SysFreeString(v);
         SysFreeString(name_);
@@ -144,7 +162,13 @@ class Counter : public ObjectRoot,
         return ReportError(IID_ICounter, u"OrvaneComTest.Counter",
                            std::u16string_view(why ? why : u"", SysStringLen(why)), E_FAIL);
     }
-    HRESULT Fire(LONG) override { return S_OK; }
+    HRESULT Fire(LONG value) override {
+        VARIANT arg;
+        VariantInit(&arg);
+        arg.vt = VT_I4;
+        arg.lVal = value;
+        return Point(DIID__ICounterEvents)->FireDispatch(1, &arg, 1);
+    }
     HRESULT get_Colour(EnumColour* colour) override {
         if (colour == nullptr) return E_POINTER;
         ObjectLock lock(this);
@@ -186,8 +210,21 @@ class Counter : public ObjectRoot,
         return *joined ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT get_Items(IUnknown** items) override {
-        if (items) *items = nullptr;
-        return E_NOTIMPL;
+        if (items == nullptr) return E_POINTER;
+        *items = nullptr;
+        std::vector<VARIANT> list;
+        ObjectLock lock(this);
+        for (auto& [k, v] : items_) {
+            VARIANT item;
+            VariantInit(&item);
+            item.vt = VT_BSTR;
+            item.bstrVal = v;  // borrowed: the enumerator copies it
+            list.push_back(item);
+        }
+        IEnumVARIANT* e = nullptr;
+        const HRESULT hr = CreateEnumVARIANT(list, &e);
+        *items = e;
+        return hr;
     }
     HRESULT get_Name(BSTR* name) override {
         if (name == nullptr) return E_POINTER;
@@ -218,6 +255,7 @@ class Counter : public ObjectRoot,
     IDispatch* child_ = nullptr;
     EnumColour colour_ = colourRed;
     BSTR name_ = nullptr;
+    ComPtr<IUnknown> marshaler_;
 };
 
 const ComModule::ClassEntry kClasses[] = {
