@@ -8,6 +8,7 @@
 
 #include "platform/com/events.h"
 #include "platform/com/threads.h"
+#include "com_test_support.h"
 
 namespace {
 
@@ -34,39 +35,11 @@ class Source : public ObjectRoot,
     }
 };
 
-// A sink counting the calls it gets.
-class Sink : public ObjectRoot, public IDispatch {
-  public:
-    static const InterfaceEntry* Interfaces() {
-        static const InterfaceEntry table[] = {
-            PLAT_INTERFACE(Sink, IDispatch),
-            PLAT_INTERFACE_IID(Sink, IID_ISource, IDispatch),
-            PLAT_INTERFACE_END,
-        };
-        return table;
-    }
-    HRESULT GetTypeInfoCount(UINT* n) override {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
-        lastId = id;
-        if (p->cArgs == 1 && p->rgvarg[0].vt == VT_I4) sum += p->rgvarg[0].lVal;
-        ++calls;
-        return S_OK;
-    }
-    std::atomic<int> calls{0};
-    std::atomic<LONG> sum{0};
-    std::atomic<DISPID> lastId{0};
-};
+using Sink = comtest_support::RecordingSink<&IID_ISource>;
 
 template <class T>
 ComPtr<ComObject<T>> make(ComModule& module) {
-    HRESULT hr = S_OK;
-    ComPtr<ComObject<T>> p(ComObject<T>::Make(module, &hr));
-    return p;
+    return comtest_support::Make<T>(module);
 }
 
 // The identity of a source object.
@@ -128,7 +101,7 @@ TEST(ConnectionPoints, SlotsKeepHolesAndReuseTheFirstEmptyOne) {
     arg.vt = VT_I4;
     arg.lVal = 5;
     EXPECT_EQ(source->Point(IID_ISource)->FireDispatch(9, &arg, 1), S_OK);
-    EXPECT_EQ(a->sum.load() + b->sum.load() + c->sum.load(), 15);
+    EXPECT_EQ(a->Sum() + b->Sum() + c->Sum(), 15);
     EXPECT_EQ(a->lastId.load(), 9);
 
     ComPtr<IEnumConnectionPoints> points;

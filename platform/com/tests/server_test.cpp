@@ -18,6 +18,7 @@
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "com_test_support.h"
 #include "../../tests/scratch_folder.h"
 
 namespace {
@@ -172,20 +173,8 @@ TEST_F(ServerTest, AggregatedByAnOuterObject) {
 
 // ---- Late-bound calls ----
 
-VARIANT i4(LONG v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-VARIANT str(const char* s) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BSTR;
-    x.bstrVal = SysAllocStringUtf8(s);
-    return x;
-}
+using comtest_support::i4;
+using comtest_support::str;
 
 struct Call {
     IDispatch* target;
@@ -300,11 +289,13 @@ TEST_F(ServerTest, LateBoundCalls) {
         Call c{d.Get(), 4, DISPATCH_PROPERTYPUTREF, {obj}, {put[0]}};
         EXPECT_EQ(c.run(), S_OK);
         VARIANT again;
+        VariantInit(&again);
         VariantCopy(&again, &c.args[0]);
         Call p{d.Get(), 4, DISPATCH_PROPERTYPUT, {again}, {put[0]}};
         EXPECT_EQ(p.run(), DISP_E_MEMBERNOTFOUND);
         // Adopt(object): the argument is asked for ICounter.
         VARIANT same;
+        VariantInit(&same);
         VariantCopy(&same, &c.args[0]);
         Call a{d.Get(), 21, DISPATCH_METHOD, {same}, {}};
         EXPECT_EQ(a.run(), S_OK);
@@ -422,29 +413,7 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 2, 0, lib.Put()), TYPE_E_LIBNOTREGISTERED);
 }
 
-// A client's event sink for the counter.
-class EventSink : public ObjectRoot, public IDispatch {
-  public:
-    static const InterfaceEntry* Interfaces() {
-        static const InterfaceEntry table[] = {
-            PLAT_INTERFACE(EventSink, IDispatch),
-            PLAT_INTERFACE_IID(EventSink, DIID__ICounterEvents, IDispatch),
-            PLAT_INTERFACE_END,
-        };
-        return table;
-    }
-    HRESULT GetTypeInfoCount(UINT* n) override {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
-        if (id == 1 && p->cArgs == 1) seen.push_back(p->rgvarg[0].lVal);
-        return S_OK;
-    }
-    std::vector<LONG> seen;
-};
+using EventSink = comtest_support::RecordingSink<&DIID__ICounterEvents>;
 
 TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
     ComPtr<INamedCounter> counter = create();

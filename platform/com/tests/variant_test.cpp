@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/com/interfaces.h"
+#include "com_test_support.h"
 
 namespace {
 
@@ -82,20 +83,9 @@ struct Conversion {
     const char* text;  // the result read back as a string, when it succeeds
 };
 
-VARIANT i4(LONG v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-VARIANT str(const char* s) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BSTR;
-    x.bstrVal = SysAllocStringUtf8(s);
-    return x;
-}
+using comtest_support::i4;
+using comtest_support::str;
+
 VARIANT r8(double d) {
     VARIANT x;
     VariantInit(&x);
