@@ -8,6 +8,7 @@
 // The registry store is the one ORVANE_REGISTRY (or the user's default) names.
 // Exit codes: 0 done, 1 the server or the registry failed, 2 a usage error.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/com/registration.h"
@@ -30,7 +31,15 @@ void printHr(const char* what, HRESULT hr) {
     std::printf("%s: 0x%08X %s\n", what, static_cast<unsigned>(hr), HResultText(hr));
 }
 
-int runEntry(const std::string& path, const char* entry) {
+int runEntry(const std::string& given, const char* entry) {
+    // The rows name the server by its full path.
+    char* full = ::realpath(given.c_str(), nullptr);
+    if (full == nullptr) {
+        std::fprintf(stderr, "comreg: cannot find %s\n", given.c_str());
+        return 1;
+    }
+    const std::string path = full;
+    std::free(full);
     Module server;
     if (!server.load(path)) {
         std::fprintf(stderr, "comreg: cannot load %s: %s\n", path.c_str(), server.error_text().c_str());

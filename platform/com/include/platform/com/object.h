@@ -22,7 +22,8 @@
 // them; the first entry is the object's IUnknown identity. An entry is the
 // offset of the interface within T (PLAT_INTERFACE), or a function that
 // answers the query itself (for an aggregated inner object, a tear-off, or an
-// interface answered by another base of T).
+// interface answered by another base of T), or a function asked about any
+// interface (PLAT_INTERFACE_ANY).
 #pragma once
 
 #include <atomic>
@@ -60,6 +61,11 @@ std::ptrdiff_t InterfaceOffset() {
     plat::InterfaceEntry { &(iid), plat::InterfaceOffset<T, I>(), nullptr }
 #define PLAT_INTERFACE_FUNC(iid, func) \
     plat::InterfaceEntry { &(iid), 0, (func) }
+// A function asked about every interface not found before it in the table
+// (for interfaces known only at run time); it answers E_NOINTERFACE for
+// those it does not give.
+#define PLAT_INTERFACE_ANY(func) \
+    plat::InterfaceEntry { &plat::IID_NULL, 0, (func) }
 #define PLAT_INTERFACE_END \
     plat::InterfaceEntry { nullptr, 0, nullptr }
 
@@ -148,7 +154,8 @@ class ObjectRoot {
             return S_OK;
         }
         for (const InterfaceEntry* e = table; e->iid != nullptr; ++e) {
-            if (!IsEqualGUID(*e->iid, riid)) continue;
+            const bool any = e->answer != nullptr && IsEqualGUID(*e->iid, IID_NULL);
+            if (!any && !IsEqualGUID(*e->iid, riid)) continue;
             if (e->answer) {
                 const HRESULT hr = e->answer(base, riid, ppv);
                 if (SUCCEEDED(hr) || hr != E_NOINTERFACE) return hr;
