@@ -3,6 +3,8 @@
 // the description compared with widl's reading of the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,6 +88,26 @@ TEST_F(ServerTest, RegistrationRowsAndTheirRemoval) {
               REGDB_E_CLASSNOTREG);
     // Registering again after removal works.
     EXPECT_EQ(server_.entry<EntryFn>("DllRegisterServer")(), S_OK);
+}
+
+TEST_F(ServerTest, ExportsExactlyTheFourEntryPoints) {
+    if (!std::filesystem::exists("/usr/bin/nm")) GTEST_SKIP() << "nm is not installed";
+    const std::string cmd = "/usr/bin/nm -D --defined-only " + server_.path();
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> functions;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        std::istringstream in(line);
+        std::string address, kind, name;
+        // Functions of the server's own ("W" are the standard library's
+        // template copies, which a deliverable's version script hides).
+        if (in >> address >> kind >> name && kind == "T") functions.push_back(name);
+    }
+    ::pclose(p);
+    std::sort(functions.begin(), functions.end());
+    EXPECT_EQ(functions, (std::vector<std::string>{"DllCanUnloadNow", "DllGetClassObject",
+                                                   "DllRegisterServer", "DllUnregisterServer"}));
 }
 
 TEST_F(ServerTest, ActivationEarlyBoundCallsAndUnloading) {
