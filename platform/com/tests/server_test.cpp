@@ -389,6 +389,29 @@ TEST_F(ServerTest, LateBoundCalls) {
     }
 }
 
+TEST_F(ServerTest, AnIDispatchRoutedToAnotherInterfacesInformation) {
+    ComPtr<INamedCounter> counter = create();
+    counter->put_Value(31);
+    ComPtr<ILegacyCounter> legacy;
+    ASSERT_EQ(counter->QueryInterface(IID_ILegacyCounter, legacy.PutVoid()), S_OK);
+    LONG v = 0;
+    EXPECT_EQ(legacy->get_Value(&v), S_OK);
+    EXPECT_EQ(v, 31);
+    // Through the earlier face's own IDispatch slots: the names of the
+    // named counter resolve, and the calls reach it.
+    IDispatch* d = legacy.Get();
+    EXPECT_EQ(idOf(d, u"Name"), 20);
+    Call c{d, 1, DISPATCH_METHOD, {i4(4)}, {}};
+    EXPECT_EQ(c.run(), S_OK);
+    EXPECT_EQ(c.result.lVal, 35);
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(d->GetTypeInfo(0, 0, info.Put()), S_OK);
+    BSTR name = nullptr;
+    info->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+    EXPECT_EQ(BstrToUtf8(name), "INamedCounter");
+    SysFreeString(name);
+}
+
 TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     ComPtr<INamedCounter> counter = create();
     ComPtr<ITypeInfo> info;

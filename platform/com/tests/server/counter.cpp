@@ -43,6 +43,9 @@ const char kCounterScript[] = R"(HKCR
 
 class Counter : public ObjectRoot,
                 public DispatchImpl<INamedCounter, &kTypeLib_OrvaneComTest, &IID_INamedCounter>,
+                // The earlier face's late-bound calls go through the named
+                // counter's information, so they reach every member.
+                public DispatchImpl<ILegacyCounter, &kTypeLib_OrvaneComTest, &IID_INamedCounter>,
                 public SupportErrorInfoTable<Counter>,
                 public ProvideClassInfo2Impl<&kTypeLib_OrvaneComTest, &CLSID_Counter>,
                 public ConnectionPointContainerImpl<Counter>,
@@ -52,6 +55,7 @@ class Counter : public ObjectRoot,
         static const InterfaceEntry table[] = {
             PLAT_INTERFACE(Counter, INamedCounter),
             PLAT_INTERFACE(Counter, ICounter),
+            PLAT_INTERFACE(Counter, ILegacyCounter),
             PLAT_INTERFACE_IID(Counter, IID_IDispatch, INamedCounter),
             PLAT_INTERFACE(Counter, ISupportErrorInfo),
             PLAT_INTERFACE(Counter, IProvideClassInfo),
@@ -84,6 +88,7 @@ class Counter : public ObjectRoot,
         SysFreeString(name_);
     }
 
+    // One member serves both faces' Value.
     HRESULT get_Value(LONG* value) override {
         if (value == nullptr) return E_POINTER;
         ObjectLock lock(this);
