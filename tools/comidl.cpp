@@ -58,8 +58,9 @@ class Lexer {
             const char c = text_[pos_];
             if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
                 t.kind = Token::Ident;
-                while (pos_ < text_.size() &&
-                       (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
+                while (
+                    pos_ < text_.size() &&
+                    (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_'))
                     t.text += text_[pos_++];
             } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                        (c == '-' && pos_ + 1 < text_.size() &&
@@ -67,8 +68,8 @@ class Lexer {
                 t.kind = Token::Number;
                 t.text += text_[pos_++];
                 while (pos_ < text_.size() &&
-                       (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.' ||
-                        text_[pos_] == '-'))
+                       (std::isalnum(static_cast<unsigned char>(text_[pos_])) ||
+                        text_[pos_] == '.' || text_[pos_] == '-'))
                     t.text += text_[pos_++];
             } else if (c == '"') {
                 t.kind = Token::String;
@@ -78,7 +79,8 @@ class Lexer {
                     if (text_[pos_] == '\n') ++line_;
                     t.text += text_[pos_++];
                 }
-                if (pos_ >= text_.size()) throw Failure{t.line, "a string without its closing quote"};
+                if (pos_ >= text_.size())
+                    throw Failure{t.line, "a string without its closing quote"};
                 ++pos_;
             } else {
                 t.kind = Token::Punct;
@@ -119,7 +121,7 @@ class Lexer {
 using Attrs = std::map<std::string, std::string>;  // name -> argument text ("" when none)
 
 struct TypeRef {
-    std::string name;       // IDL name (after "unsigned " folding), or the element type of a SAFEARRAY
+    std::string name;  // IDL name (after "unsigned " folding), or the element type of a SAFEARRAY
     bool safearray = false;
     int pointers = 0;
 };
@@ -144,7 +146,7 @@ struct Type {
     std::string base;  // interfaces
     std::vector<Member> members;
     std::vector<std::pair<std::string, long long>> values;  // enums
-    std::vector<std::pair<Attrs, std::string>> impls;         // coclasses
+    std::vector<std::pair<Attrs, std::string>> impls;       // coclasses
     int line = 0;
 };
 
@@ -276,8 +278,10 @@ class Parser {
             p.type = typeRef();
             p.name = ident("a parameter's name");
             m.params.push_back(std::move(p));
-            if (isPunct(",")) next();
-            else if (!isPunct(")")) fail("',' or ')' expected");
+            if (isPunct(","))
+                next();
+            else if (!isPunct(")"))
+                fail("',' or ')' expected");
         }
         expect(")");
         expect(";");
@@ -321,7 +325,14 @@ class Parser {
         const int line = peek().line;
         if (isIdent("interface")) {
             next();
-            Type t{Type::Interface, std::move(attrs), ident("an interface's name"), "", {}, {}, {}, line};
+            Type t{Type::Interface,
+                   std::move(attrs),
+                   ident("an interface's name"),
+                   "",
+                   {},
+                   {},
+                   {},
+                   line};
             if (isPunct(";")) {  // a forward declaration
                 next();
                 return;
@@ -335,7 +346,14 @@ class Parser {
             lib.types.push_back(std::move(t));
         } else if (isIdent("dispinterface")) {
             next();
-            Type t{Type::Dispinterface, std::move(attrs), ident("a dispinterface's name"), "", {}, {}, {}, line};
+            Type t{Type::Dispinterface,
+                   std::move(attrs),
+                   ident("a dispinterface's name"),
+                   "",
+                   {},
+                   {},
+                   {},
+                   line};
             expect("{");
             if (isIdent("properties")) {
                 next();
@@ -351,11 +369,13 @@ class Parser {
             lib.types.push_back(std::move(t));
         } else if (isIdent("coclass")) {
             next();
-            Type t{Type::Coclass, std::move(attrs), ident("a coclass's name"), "", {}, {}, {}, line};
+            Type t{Type::Coclass, std::move(attrs), ident("a coclass's name"), "", {}, {}, {},
+                   line};
             expect("{");
             while (!isPunct("}")) {
                 Attrs a = attributes();
-                if (!isIdent("interface") && !isIdent("dispinterface")) fail("\"interface\" expected");
+                if (!isIdent("interface") && !isIdent("dispinterface"))
+                    fail("\"interface\" expected");
                 next();
                 t.impls.emplace_back(std::move(a), ident("an interface's name"));
                 expect(";");
@@ -404,13 +424,13 @@ const Scalar kScalars[] = {
 };
 
 struct Resolved {
-    std::string cpp;       // the C++ type of the value (without the reference pointer)
-    std::string vt;        // its variant type (with VT_ARRAY)
-    std::string field;     // the VARIANT field of a value, "" for a VARIANT
-    bool object = false;   // an interface pointer
-    std::string iid;       // the IID asked of object arguments, "" for IUnknown/IDispatch
+    std::string cpp;      // the C++ type of the value (without the reference pointer)
+    std::string vt;       // its variant type (with VT_ARRAY)
+    std::string field;    // the VARIANT field of a value, "" for a VARIANT
+    bool object = false;  // an interface pointer
+    std::string iid;      // the IID asked of object arguments, "" for IUnknown/IDispatch
     bool isEnum = false;
-    bool byref = false;    // a pointer to the value
+    bool byref = false;  // a pointer to the value
 };
 
 struct Generator {
@@ -466,7 +486,8 @@ struct Generator {
             }
         }
         if (ref.safearray) {
-            if (r.object && !r.iid.empty()) throw Failure{line, "arrays of interfaces other than IUnknown or IDispatch"};
+            if (r.object && !r.iid.empty())
+                throw Failure{line, "arrays of interfaces other than IUnknown or IDispatch"};
             r.cpp = "plat::SAFEARRAY";
             r.vt = "(plat::VT_ARRAY | " + r.vt + ")";
             r.field = "parray";
@@ -488,7 +509,8 @@ struct Generator {
         static const std::regex form(
             R"(^\{?([0-9A-Fa-f]{8})-([0-9A-Fa-f]{4})-([0-9A-Fa-f]{4})-([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})-([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})\}?$)");
         std::smatch m;
-        if (!std::regex_match(text, m, form)) throw Failure{line, "a malformed uuid \"" + text + "\""};
+        if (!std::regex_match(text, m, form))
+            throw Failure{line, "a malformed uuid \"" + text + "\""};
         std::string out = "{0x" + m[1].str() + ", 0x" + m[2].str() + ", 0x" + m[3].str() + ", {";
         for (int i = 4; i <= 11; ++i) out += (i > 4 ? ", 0x" : "0x") + m[i].str();
         return out + "}}";
@@ -545,7 +567,8 @@ struct Generator {
             } else if (t.kind == Type::Dispinterface) {
                 h << "inline constexpr plat::IID DIID_" << t.name << " = " << uuidOf(t) << ";\n\n";
             } else {
-                h << "inline constexpr plat::CLSID CLSID_" << t.name << " = " << uuidOf(t) << ";\n\n";
+                h << "inline constexpr plat::CLSID CLSID_" << t.name << " = " << uuidOf(t)
+                  << ";\n\n";
             }
         }
         h << "extern const plat::TypeLibDesc kTypeLib_" << lib.name << ";\n";
@@ -556,7 +579,8 @@ struct Generator {
     std::string source(const std::string& headerName) const {
         std::ostringstream c;
         c << "// Generated by comidl from the interface description of " << lib.name
-          << "; do not edit.\n#include \"" << headerName << "\"\n\n#include \"platform/module.h\"\n\n";
+          << "; do not edit.\n#include \"" << headerName
+          << "\"\n\n#include \"platform/module.h\"\n\n";
         if (!ns.empty()) c << "namespace " << ns << " {\n\n";
         c << "namespace typelib_detail {\n\n";
         for (const Type& t : lib.types) c << "extern const plat::TypeDesc type_" << t.name << ";\n";
@@ -572,7 +596,9 @@ struct Generator {
                     for (const Param& p : m.params) {
                         const Resolved r = resolve(p.type, m.line);
                         std::string flags;
-                        auto add = [&](const char* f) { flags += (flags.empty() ? "" : " | ") + std::string(f); };
+                        auto add = [&](const char* f) {
+                            flags += (flags.empty() ? "" : " | ") + std::string(f);
+                        };
                         if (p.attrs.count("in")) add("plat::PARAMFLAG_FIN");
                         if (p.attrs.count("out")) add("plat::PARAMFLAG_FOUT");
                         if (p.attrs.count("retval")) add("plat::PARAMFLAG_FRETVAL");
@@ -581,21 +607,27 @@ struct Generator {
                         if (auto d = p.attrs.find("defaultvalue"); d != p.attrs.end()) {
                             add("plat::PARAMFLAG_FOPT");
                             add("plat::PARAMFLAG_FHASDEFAULT");
-                            if (!d->second.empty() && (std::isdigit(static_cast<unsigned char>(d->second[0])) || d->second[0] == '-'))
+                            if (!d->second.empty() &&
+                                (std::isdigit(static_cast<unsigned char>(d->second[0])) ||
+                                 d->second[0] == '-'))
                                 defInt = d->second + "LL";
                             else
                                 defText = u16(d->second);
                         }
-                        if (p.attrs.count("out") && !r.byref) throw Failure{m.line, "an [out] parameter must be a pointer"};
+                        if (p.attrs.count("out") && !r.byref)
+                            throw Failure{m.line, "an [out] parameter must be a pointer"};
                         if (flags.empty()) flags = "plat::PARAMFLAG_FIN";
                         const std::string vt = r.byref ? "(plat::VT_BYREF | " + r.vt + ")" : r.vt;
-                        c << "    {" << u16(p.name) << ", static_cast<plat::VARTYPE>(" << vt << "), static_cast<plat::USHORT>(" << flags << "), "
-                          << (r.iid.empty() || r.byref ? "nullptr" : "&" + r.iid) << ", " << defInt << ", " << defText << "},\n";
+                        c << "    {" << u16(p.name) << ", static_cast<plat::VARTYPE>(" << vt
+                          << "), static_cast<plat::USHORT>(" << flags << "), "
+                          << (r.iid.empty() || r.byref ? "nullptr" : "&" + r.iid) << ", " << defInt
+                          << ", " << defText << "},\n";
                     }
                     if (m.params.empty()) c << "    {nullptr, 0, 0, nullptr, 0, nullptr},\n";
                     c << "};\n";
                     if (t.kind == Type::Interface) {
-                        c << "plat::HRESULT call_" << tag << "(void* self, plat::VARIANT* a, plat::VARIANT* r) {\n"
+                        c << "plat::HRESULT call_" << tag
+                          << "(void* self, plat::VARIANT* a, plat::VARIANT* r) {\n"
                           << "    (void)a;\n    (void)r;\n";
                         std::string args;
                         std::size_t k = 0;
@@ -607,24 +639,30 @@ struct Generator {
                                 if (rr.field.empty()) {
                                     expr = "r";
                                 } else {
-                                    c << "    r->vt = static_cast<plat::VARTYPE>(" << base << ");\n";
-                                    expr = "static_cast<" + rr.cpp + "*>(static_cast<void*>(&r->llVal))";
+                                    c << "    r->vt = static_cast<plat::VARTYPE>(" << base
+                                      << ");\n";
+                                    expr = "static_cast<" + rr.cpp +
+                                           "*>(static_cast<void*>(&r->llVal))";
                                 }
                             } else if (rr.byref) {
-                                expr = "static_cast<" + rr.cpp + "*>(a[" + std::to_string(k) + "].byref)";
+                                expr = "static_cast<" + rr.cpp + "*>(a[" + std::to_string(k) +
+                                       "].byref)";
                                 ++k;
                             } else if (rr.field.empty()) {
                                 expr = "a[" + std::to_string(k++) + "]";
                             } else if (rr.object) {
-                                expr = "reinterpret_cast<" + rr.cpp + ">(a[" + std::to_string(k++) + "].punkVal)";
+                                expr = "reinterpret_cast<" + rr.cpp + ">(a[" + std::to_string(k++) +
+                                       "].punkVal)";
                             } else if (rr.isEnum) {
-                                expr = "static_cast<" + rr.cpp + ">(a[" + std::to_string(k++) + "].lVal)";
+                                expr = "static_cast<" + rr.cpp + ">(a[" + std::to_string(k++) +
+                                       "].lVal)";
                             } else {
                                 expr = "a[" + std::to_string(k++) + "]." + rr.field;
                             }
                             args += (args.empty() ? "" : ", ") + expr;
                         }
-                        c << "    return static_cast<" << t.name << "*>(self)->" << methodName(m) << "(" << args << ");\n}\n";
+                        c << "    return static_cast<" << t.name << "*>(self)->" << methodName(m)
+                          << "(" << args << ");\n}\n";
                     }
                 }
                 c << "const plat::FuncDesc funcs_" << t.name << "[] = {\n";
@@ -639,11 +677,15 @@ struct Generator {
                                        : m.attrs.count("propputref") ? "plat::INVOKE_PROPERTYPUTREF"
                                                                      : "plat::INVOKE_FUNC";
                     std::string doc = "nullptr";
-                    if (auto it = m.attrs.find("helpstring"); it != m.attrs.end()) doc = u16(it->second);
-                    c << "    {" << u16(m.name) << ", static_cast<plat::DISPID>(" << id << "), " << kind << ", params_" << tag
-                      << ", " << m.params.size() << ", " << (t.kind == Type::Interface ? "call_" + tag : "nullptr") << ", " << doc << "},\n";
+                    if (auto it = m.attrs.find("helpstring"); it != m.attrs.end())
+                        doc = u16(it->second);
+                    c << "    {" << u16(m.name) << ", static_cast<plat::DISPID>(" << id << "), "
+                      << kind << ", params_" << tag << ", " << m.params.size() << ", "
+                      << (t.kind == Type::Interface ? "call_" + tag : "nullptr") << ", " << doc
+                      << "},\n";
                 }
-                if (t.members.empty()) c << "    {nullptr, 0, plat::INVOKE_FUNC, nullptr, 0, nullptr, nullptr},\n";
+                if (t.members.empty())
+                    c << "    {nullptr, 0, plat::INVOKE_FUNC, nullptr, 0, nullptr, nullptr},\n";
                 c << "};\n";
                 funcs = "funcs_" + t.name;
             } else if (t.kind == Type::Enum) {
@@ -663,31 +705,42 @@ struct Generator {
                 c << "};\n";
                 impls = "impls_" + t.name;
             }
-            const char* kind = t.kind == Type::Enum           ? "plat::TKIND_ENUM"
+            const char* kind = t.kind == Type::Enum            ? "plat::TKIND_ENUM"
                                : t.kind == Type::Interface     ? "plat::TKIND_INTERFACE"
                                : t.kind == Type::Dispinterface ? "plat::TKIND_DISPATCH"
                                                                : "plat::TKIND_COCLASS";
             std::string flags = "0";
-            if (t.attrs.count("dual")) flags += " | plat::TYPEFLAG_FDUAL | plat::TYPEFLAG_FOLEAUTOMATION | plat::TYPEFLAG_FDISPATCHABLE";
-            if (t.attrs.count("oleautomation") && !t.attrs.count("dual")) flags += " | plat::TYPEFLAG_FOLEAUTOMATION";
+            if (t.attrs.count("dual"))
+                flags +=
+                    " | plat::TYPEFLAG_FDUAL | plat::TYPEFLAG_FOLEAUTOMATION | "
+                    "plat::TYPEFLAG_FDISPATCHABLE";
+            if (t.attrs.count("oleautomation") && !t.attrs.count("dual"))
+                flags += " | plat::TYPEFLAG_FOLEAUTOMATION";
             if (t.attrs.count("nonextensible")) flags += " | plat::TYPEFLAG_FNONEXTENSIBLE";
             if (t.attrs.count("hidden")) flags += " | plat::TYPEFLAG_FHIDDEN";
             if (t.kind == Type::Dispinterface) flags += " | plat::TYPEFLAG_FDISPATCHABLE";
-            if (t.kind == Type::Coclass && !t.attrs.count("noncreatable")) flags += " | plat::TYPEFLAG_FCANCREATE";
+            if (t.kind == Type::Coclass && !t.attrs.count("noncreatable"))
+                flags += " | plat::TYPEFLAG_FCANCREATE";
             std::string base = "nullptr";
             if (t.kind == Type::Interface && t.base != "IDispatch" && t.base != "IUnknown") {
                 const Type* b = find(t.base);
-                if (!b || b->kind != Type::Interface) throw Failure{t.line, "unknown base interface \"" + t.base + "\""};
+                if (!b || b->kind != Type::Interface)
+                    throw Failure{t.line, "unknown base interface \"" + t.base + "\""};
                 base = "&type_" + t.base;
             }
             std::string doc = "nullptr";
             if (auto it = t.attrs.find("helpstring"); it != t.attrs.end()) doc = u16(it->second);
-            const std::string guid = t.kind == Type::Enum && !t.attrs.count("uuid") ? "{}" : uuidOf(t);
-            c << "const plat::TypeDesc type_" << t.name << " = {" << kind << ", " << u16(t.name) << ", " << guid
-              << ", static_cast<plat::WORD>(" << flags << "), " << doc << ", " << base << ", "
-              << ((t.kind == Type::Interface && reachesDispatch(t)) || t.kind == Type::Dispinterface ? "true" : "false") << ", "
-              << funcs << ", " << (funcs == "nullptr" ? 0 : t.members.size()) << ", "
-              << consts << ", " << t.values.size() << ", " << impls << ", " << t.impls.size() << "};\n\n";
+            const std::string guid =
+                t.kind == Type::Enum && !t.attrs.count("uuid") ? "{}" : uuidOf(t);
+            c << "const plat::TypeDesc type_" << t.name << " = {" << kind << ", " << u16(t.name)
+              << ", " << guid << ", static_cast<plat::WORD>(" << flags << "), " << doc << ", "
+              << base << ", "
+              << ((t.kind == Type::Interface && reachesDispatch(t)) || t.kind == Type::Dispinterface
+                      ? "true"
+                      : "false")
+              << ", " << funcs << ", " << (funcs == "nullptr" ? 0 : t.members.size()) << ", "
+              << consts << ", " << t.values.size() << ", " << impls << ", " << t.impls.size()
+              << "};\n\n";
         }
         c << "const plat::TypeDesc* const types[] = {\n";
         for (const Type& t : lib.types) c << "    &type_" << t.name << ",\n";
@@ -702,12 +755,14 @@ struct Generator {
         if (auto it = lib.attrs.find("lcid"); it != lib.attrs.end()) lcid = it->second;
         std::string doc = "nullptr";
         if (auto it = lib.attrs.find("helpstring"); it != lib.attrs.end()) doc = u16(it->second);
-        c << "const plat::TypeLibDesc kTypeLib_" << lib.name << " = {" << u16(lib.name) << ", LIBID_" << lib.name << ", "
-          << major << ", " << minor << ", " << lcid << ", " << doc << ", typelib_detail::types, "
-          << lib.types.size() << "};\n\n";
-        c << "namespace {\n\n// Announces the library when the module that holds it loads.\nstruct Announce {\n"
-          << "    Announce() { plat::AnnounceTypeLib(&kTypeLib_" << lib.name << ", plat::module_path_of(&kTypeLib_"
-          << lib.name << ")); }\n} announce;\n\n}  // namespace\n";
+        c << "const plat::TypeLibDesc kTypeLib_" << lib.name << " = {" << u16(lib.name)
+          << ", LIBID_" << lib.name << ", " << major << ", " << minor << ", " << lcid << ", " << doc
+          << ", typelib_detail::types, " << lib.types.size() << "};\n\n";
+        c << "namespace {\n\n// Announces the library when the module that holds it loads.\nstruct "
+             "Announce {\n"
+          << "    Announce() { plat::AnnounceTypeLib(&kTypeLib_" << lib.name
+          << ", plat::module_path_of(&kTypeLib_" << lib.name
+          << ")); }\n} announce;\n\n}  // namespace\n";
         if (!ns.empty()) c << "\n}  // namespace " << ns << "\n";
         return c.str();
     }
@@ -744,7 +799,8 @@ int main(int argc, char** argv) {
         if (!lib.attrs.count("uuid")) throw Failure{1, "the library has no uuid"};
         Generator gen{lib, argc == 5 ? argv[4] : "", {}};
         for (const Type& t : lib.types) {
-            if (gen.byName.count(t.name)) throw Failure{t.line, "\"" + t.name + "\" is declared twice"};
+            if (gen.byName.count(t.name))
+                throw Failure{t.line, "\"" + t.name + "\" is declared twice"};
             gen.byName[t.name] = &t;
         }
         std::string headerName = argv[2];

@@ -94,7 +94,8 @@ HRESULT DispGetIDsOfNames(const TypeDesc& type, LPOLESTR* names, UINT count, DIS
     if (count == 0) return S_OK;
     if (names == nullptr || ids == nullptr) return E_INVALIDARG;
     for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    const FuncDesc* member = findFunc(type, [&](const FuncDesc& f) { return sameName(f.name, names[0]); });
+    const FuncDesc* member =
+        findFunc(type, [&](const FuncDesc& f) { return sameName(f.name, names[0]); });
     if (member == nullptr) return DISP_E_UNKNOWNNAME;
     ids[0] = member->id;
     HRESULT hr = S_OK;
@@ -121,17 +122,16 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
         (params->cNamedArgs && !params->rgdispidNamedArgs))
         return E_INVALIDARG;
     const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-    bool known = false;
     const FuncDesc* func = findFunc(type, [&](const FuncDesc& f) {
         if (f.id != id) return false;
-        known = true;
         if (put)
             return ((flags & DISPATCH_PROPERTYPUT) && f.kind == INVOKE_PROPERTYPUT) ||
                    ((flags & DISPATCH_PROPERTYPUTREF) && f.kind == INVOKE_PROPERTYPUTREF);
         return ((flags & DISPATCH_METHOD) && f.kind == INVOKE_FUNC) ||
                ((flags & DISPATCH_PROPERTYGET) && f.kind == INVOKE_PROPERTYGET);
     });
-    if (func == nullptr) return known ? DISP_E_MEMBERNOTFOUND : DISP_E_MEMBERNOTFOUND;
+    // No member of that id, or none of the kind asked for.
+    if (func == nullptr) return DISP_E_MEMBERNOTFOUND;
 
     const UINT visible = visibleParams(*func);
     const UINT named = params->cNamedArgs;
@@ -142,7 +142,8 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
     for (UINT i = 0; i < positional; ++i) slot[i] = static_cast<int>(params->cArgs - 1 - i);
     for (UINT n = 0; n < named; ++n) {
         DISPID which = params->rgdispidNamedArgs[n];
-        if (which == DISPID_PROPERTYPUT && put && visible > 0) which = static_cast<DISPID>(visible - 1);
+        if (which == DISPID_PROPERTYPUT && put && visible > 0)
+            which = static_cast<DISPID>(visible - 1);
         if (which < 0 || static_cast<UINT>(which) >= visible || slot[which] != -1) {
             if (argErr) *argErr = n;
             return which >= 0 && static_cast<UINT>(which) < visible ? DISP_E_BADPARAMCOUNT
@@ -178,8 +179,8 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
             if (p.vt & VT_BYREF) {
                 // A pointer parameter with nothing passed points at the temporary.
                 args[k].vt = p.vt;
-                args[k].byref = base == VT_VARIANT ? static_cast<void*>(src)
-                                                   : static_cast<void*>(&src->llVal);
+                args[k].byref =
+                    base == VT_VARIANT ? static_cast<void*>(src) : static_cast<void*>(&src->llVal);
                 continue;
             }
             args[k] = *src;
@@ -194,8 +195,8 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
                 args[k] = *src;
                 continue;
             }
-            if (src->vt == (VT_BYREF | VT_VARIANT) && src->pvarVal != nullptr && base != VT_VARIANT &&
-                src->pvarVal->vt == base) {
+            if (src->vt == (VT_BYREF | VT_VARIANT) && src->pvarVal != nullptr &&
+                base != VT_VARIANT && src->pvarVal->vt == base) {
                 args[k].vt = p.vt;
                 args[k].byref = &src->pvarVal->llVal;
                 continue;
@@ -227,7 +228,8 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
             }
             temps.values[k].vt = VT_UNKNOWN;
             if (unk.punkVal != nullptr) {
-                hr = unk.punkVal->QueryInterface(*p.iid, reinterpret_cast<void**>(&temps.values[k].punkVal));
+                hr = unk.punkVal->QueryInterface(
+                    *p.iid, reinterpret_cast<void**>(&temps.values[k].punkVal));
                 VariantClear(&unk);
                 if (FAILED(hr)) {
                     temps.values[k].punkVal = nullptr;

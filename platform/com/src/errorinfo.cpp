@@ -117,7 +117,8 @@ HRESULT ReportError(REFIID iid, std::u16string_view source, std::u16string_view 
     create->SetSource(const_cast<LPOLESTR>(src.c_str()));
     create->SetDescription(const_cast<LPOLESTR>(desc.c_str()));
     ComPtr<IErrorInfo> info;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, info.PutVoid()))) SetErrorInfo(0, info.Get());
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, info.PutVoid())))
+        SetErrorInfo(0, info.Get());
     return hr;
 }
 

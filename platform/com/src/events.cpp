@@ -98,7 +98,8 @@ class SnapshotEnum : public ObjectRoot, public Itf {
         return Make(snapshot_, position_, copy);
     }
 
-    static HRESULT Make(std::shared_ptr<Snapshot<Items>> snapshot, std::size_t position, Itf** out) {
+    static HRESULT Make(std::shared_ptr<Snapshot<Items>> snapshot, std::size_t position,
+                        Itf** out) {
         HRESULT hr = S_OK;
         auto* object = ComObject<SnapshotEnum>::Make(LayerModule(), &hr);
         if (object == nullptr) return hr;

@@ -125,7 +125,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         if (b < 0x80) {
             c = b;
         } else {
-            std::size_t need = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+            std::size_t need = (b & 0xE0) == 0xC0   ? 2
+                               : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4
+                                                    : 0;
             if (need != 0 && i + need <= text.size()) {
                 std::uint32_t v = b & (0xFF >> (need + 1));
                 bool ok = true;

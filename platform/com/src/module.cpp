@@ -1,8 +1,9 @@
 // Server modules and their class factories.
+#include "platform/module.h"
+
 #include <cstdlib>
 
 #include "platform/com/object.h"
-#include "platform/module.h"
 
 namespace plat {
 

@@ -102,8 +102,8 @@ class ScriptReader {
         const char c = text_[pos_];
         // A brace stands alone; one that begins a longer word belongs to a
         // name ("{6A1E...}" keys).
-        const bool alone = pos_ + 1 >= text_.size() || std::isspace(static_cast<unsigned char>(
-                                                           text_[pos_ + 1])) ||
+        const bool alone = pos_ + 1 >= text_.size() ||
+                           std::isspace(static_cast<unsigned char>(text_[pos_ + 1])) ||
                            text_[pos_ + 1] == '{' || text_[pos_ + 1] == '}';
         if (c == '=' || ((c == '{' || c == '}') && alone)) {
             token = c;
@@ -131,8 +131,7 @@ class ScriptReader {
         } else {
             while (pos_ < text_.size()) {
                 const char w = text_[pos_];
-                if (w == ' ' || w == '\t' || w == '\r' || w == '\n' || w == '=' || w == '\'')
-                    break;
+                if (w == ' ' || w == '\t' || w == '\r' || w == '\n' || w == '=' || w == '\'') break;
                 raw += w;
                 ++pos_;
             }
@@ -451,7 +450,9 @@ struct LoadedServer {
     CanUnloadNowFn canUnloadNow = nullptr;
 };
 
-std::mutex g_serversMutex;
+// Recursive: a server's DllGetClassObject, called under it so that no other
+// thread unloads the server meanwhile, may itself create objects.
+std::recursive_mutex g_serversMutex;
 std::vector<std::unique_ptr<LoadedServer>> g_servers;
 thread_local std::string t_loadError;
 
@@ -499,16 +500,12 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     if (!ReadClassesValue("CLSID\\" + GuidToString(clsid) + "\\InprocServer32", "", &path) ||
         path.empty())
         return REGDB_E_CLASSNOTREG;
-    GetClassObjectFn get = nullptr;
-    {
-        std::lock_guard guard(g_serversMutex);
-        t_loadError.clear();
-        HRESULT hr = S_OK;
-        LoadedServer* server = serverAt(path, &hr);
-        if (server == nullptr) return hr;
-        get = server->getClassObject;
-    }
-    return get(clsid, riid, ppv);
+    std::lock_guard guard(g_serversMutex);
+    t_loadError.clear();
+    HRESULT hr = S_OK;
+    LoadedServer* server = serverAt(path, &hr);
+    if (server == nullptr) return hr;
+    return server->getClassObject(clsid, riid, ppv);
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** ppv) {

@@ -1,11 +1,11 @@
 #include "platform/com/safearray.h"
 
-#include "platform/com/interfaces.h"
-
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#include "platform/com/interfaces.h"
 
 namespace plat {
 

@@ -13,7 +13,8 @@ HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) {
     // folder as its help folder.
     const std::string path = module.ModulePath();
     const std::size_t cut = path.find_last_of("/\\:");
-    hr = RegisterTypeLib(*typelib, path, cut == std::string::npos ? std::string() : path.substr(0, cut));
+    hr = RegisterTypeLib(*typelib, path,
+                         cut == std::string::npos ? std::string() : path.substr(0, cut));
     return hr;
 }
 

@@ -60,9 +60,12 @@ class MemoryStream : public ObjectRoot, public IStream {
     HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
         ObjectLock lock(this);
         long long base = 0;
-        if (origin == STREAM_SEEK_CUR) base = static_cast<long long>(position_);
-        else if (origin == STREAM_SEEK_END) base = static_cast<long long>(data_.size());
-        else if (origin != STREAM_SEEK_SET) return STG_E_INVALIDFUNCTION;
+        if (origin == STREAM_SEEK_CUR)
+            base = static_cast<long long>(position_);
+        else if (origin == STREAM_SEEK_END)
+            base = static_cast<long long>(data_.size());
+        else if (origin != STREAM_SEEK_SET)
+            return STG_E_INVALIDFUNCTION;
         const long long target = base + move.QuadPart;
         if (target < 0) return STG_E_INVALIDFUNCTION;
         position_ = static_cast<std::size_t>(target);
@@ -82,7 +85,8 @@ class MemoryStream : public ObjectRoot, public IStream {
         {
             ObjectLock lock(this);
             const std::size_t left = position_ < data_.size() ? data_.size() - position_ : 0;
-            const std::size_t n = count.QuadPart < left ? static_cast<std::size_t>(count.QuadPart) : left;
+            const std::size_t n =
+                count.QuadPart < left ? static_cast<std::size_t>(count.QuadPart) : left;
             chunk.assign(data_.begin() + static_cast<std::ptrdiff_t>(position_),
                          data_.begin() + static_cast<std::ptrdiff_t>(position_ + n));
             position_ += n;
@@ -95,8 +99,12 @@ class MemoryStream : public ObjectRoot, public IStream {
     }
     HRESULT Commit(DWORD) override { return S_OK; }
     HRESULT Revert() override { return S_OK; }
-    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
-    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override {
+        return STG_E_INVALIDFUNCTION;
+    }
     HRESULT Stat(STATSTG* stat, DWORD) override {
         if (stat == nullptr) return STG_E_INVALIDPOINTER;
         ObjectLock lock(this);
@@ -156,7 +164,8 @@ class FreeThreadedMarshaler : public ObjectRoot, public IMarshal {
     }
     HRESULT MarshalInterface(IStream* stream, REFIID riid, void* pv, DWORD context, void* reserved,
                              DWORD flags) override {
-        return CoMarshalInterface(stream, riid, static_cast<IUnknown*>(pv), context, reserved, flags);
+        return CoMarshalInterface(stream, riid, static_cast<IUnknown*>(pv), context, reserved,
+                                  flags);
     }
     HRESULT UnmarshalInterface(IStream* stream, REFIID riid, void** ppv) override {
         return CoUnmarshalInterface(stream, riid, ppv);
@@ -188,7 +197,8 @@ class HandoverStream : public MemoryStream {
     bool taken_ = false;
 };
 
-PLAT_IID(IID_HandoverStream, 0x7E0A41C2, 0x5D6B, 0x4F0E, 0x8B, 0x31, 0x6C, 0x2A, 0x90, 0x1D, 0x44, 0x57);
+PLAT_IID(IID_HandoverStream, 0x7E0A41C2, 0x5D6B, 0x4F0E, 0x8B, 0x31, 0x6C, 0x2A, 0x90, 0x1D, 0x44,
+         0x57);
 
 class HandoverStreamObject : public HandoverStream {
   public:
@@ -220,8 +230,8 @@ HRESULT CoCreateFreeThreadedMarshaler(IUnknown* outer, IUnknown** marshaler) {
     if (marshaler == nullptr) return E_INVALIDARG;
     *marshaler = nullptr;
     if (outer == nullptr) {
-        return ComObject<FreeThreadedMarshaler>::CreateInstance(LayerModule(), IID_IUnknown,
-                                                                reinterpret_cast<void**>(marshaler));
+        return ComObject<FreeThreadedMarshaler>::CreateInstance(
+            LayerModule(), IID_IUnknown, reinterpret_cast<void**>(marshaler));
     }
     return AggObject<FreeThreadedMarshaler>::CreateInstance(LayerModule(), outer, IID_IUnknown,
                                                             reinterpret_cast<void**>(marshaler));

@@ -43,7 +43,8 @@ class TypeLibObject final : public ITypeLib {
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         if (ppv == nullptr) return E_POINTER;
         *ppv = nullptr;
-        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_ITypeLib)) return E_NOINTERFACE;
+        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_ITypeLib))
+            return E_NOINTERFACE;
         AddRef();
         *ppv = static_cast<ITypeLib*>(this);
         return S_OK;
@@ -129,7 +130,8 @@ class TypeInfoObject final : public ITypeInfo {
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
         if (ppv == nullptr) return E_POINTER;
         *ppv = nullptr;
-        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_ITypeInfo)) return E_NOINTERFACE;
+        if (!IsEqualGUID(riid, IID_IUnknown) && !IsEqualGUID(riid, IID_ITypeInfo))
+            return E_NOINTERFACE;
         AddRef();
         *ppv = static_cast<ITypeInfo*>(this);
         return S_OK;
@@ -180,7 +182,8 @@ class TypeInfoObject final : public ITypeInfo {
         if (block == nullptr) return E_OUTOFMEMORY;
         auto* fd = reinterpret_cast<FUNCDESC*>(block);
         auto* elems = reinterpret_cast<ELEMDESC*>(block + sizeof(FUNCDESC));
-        auto* pointed = reinterpret_cast<TYPEDESC*>(block + sizeof(FUNCDESC) + n * sizeof(ELEMDESC));
+        auto* pointed =
+            reinterpret_cast<TYPEDESC*>(block + sizeof(FUNCDESC) + n * sizeof(ELEMDESC));
         fd->memid = f.id;
         fd->lprgelemdescParam = n ? elems : nullptr;
         fd->funckind = type_.kind == TKIND_DISPATCH ? FUNC_DISPATCH : FUNC_PUREVIRTUAL;
@@ -268,7 +271,8 @@ class TypeInfoObject final : public ITypeInfo {
     HRESULT Invoke(void* instance, MEMBERID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* excep, UINT* argErr) override {
         if (instance == nullptr) return E_INVALIDARG;
-        if (type_.kind != TKIND_INTERFACE && type_.kind != TKIND_DISPATCH) return TYPE_E_ELEMENTNOTFOUND;
+        if (type_.kind != TKIND_INTERFACE && type_.kind != TKIND_DISPATCH)
+            return TYPE_E_ELEMENTNOTFOUND;
         return DispInvoke(type_, instance, id, flags, params, result, excep, argErr);
     }
     HRESULT GetDocumentation(MEMBERID id, BSTR* name, BSTR* doc, DWORD* help, BSTR* file) override {
@@ -294,7 +298,9 @@ class TypeInfoObject final : public ITypeInfo {
         if (file) *file = nullptr;
         return S_OK;
     }
-    HRESULT GetDllEntry(MEMBERID, INVOKEKIND, BSTR*, BSTR*, WORD*) override { return TYPE_E_ELEMENTNOTFOUND; }
+    HRESULT GetDllEntry(MEMBERID, INVOKEKIND, BSTR*, BSTR*, WORD*) override {
+        return TYPE_E_ELEMENTNOTFOUND;
+    }
     HRESULT GetRefTypeInfo(HREFTYPE ref, ITypeInfo** info) override {
         if (info == nullptr) return E_INVALIDARG;
         *info = nullptr;
@@ -445,20 +451,23 @@ void AnnounceTypeLib(const TypeLibDesc* lib, const std::string& path) {
     g_announced.push_back({lib, path});
 }
 
-HRESULT RegisterTypeLib(const TypeLibDesc& lib, const std::string& path, const std::string& helpDir) {
+HRESULT RegisterTypeLib(const TypeLibDesc& lib, const std::string& path,
+                        const std::string& helpDir) {
     const std::string libid = GuidToString(lib.libid);
     const std::string version = versionText(lib.major, lib.minor);
     std::string script = "HKCR\n{\n NoRemove TypeLib\n {\n  " + libid + "\n  {\n   " + version +
-                         " = s " + quoted(Utf16ToUtf8(lib.doc ? lib.doc : u"")) + "\n   {\n    0\n    {\n"
-                         "     win64 = s " + quoted(path) + "\n    }\n    FLAGS = s '0'\n    HELPDIR = s " +
+                         " = s " + quoted(Utf16ToUtf8(lib.doc ? lib.doc : u"")) +
+                         "\n   {\n    0\n    {\n"
+                         "     win64 = s " +
+                         quoted(path) + "\n    }\n    FLAGS = s '0'\n    HELPDIR = s " +
                          quoted(helpDir) + "\n   }\n  }\n }\n NoRemove Interface\n {\n";
     for (UINT i = 0; i < lib.typeCount; ++i) {
         const TypeDesc& t = *lib.types[i];
         if (t.kind != TKIND_INTERFACE && t.kind != TKIND_DISPATCH) continue;
         script += "  " + GuidToString(t.guid) + " = s " + quoted(Utf16ToUtf8(t.name)) +
                   "\n  {\n   ProxyStubClsid32 = s '{00020424-0000-0000-C000-000000000046}'\n"
-                  "   TypeLib = s '" + libid + "'\n   {\n    val Version = s '" + version +
-                  "'\n   }\n  }\n";
+                  "   TypeLib = s '" +
+                  libid + "'\n   {\n    val Version = s '" + version + "'\n   }\n  }\n";
     }
     script += " }\n}\n";
     const HRESULT hr = RunRegistryScript(script, true, {});
@@ -469,7 +478,8 @@ HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND) 
     const std::string base = "SOFTWARE\\Classes\\TypeLib\\" + GuidToString(libid);
     const std::string version = versionText(major, minor);
     RegKey key;
-    if (reg_open_key(RegRoot::LocalMachine, base + "\\" + version, RegAccess::Read, key) != kRegSuccess)
+    if (reg_open_key(RegRoot::LocalMachine, base + "\\" + version, RegAccess::Read, key) !=
+        kRegSuccess)
         return TYPE_E_LIBNOTREGISTERED;
     if (const TypeLibDesc* lib = announced(libid, major, minor)) {
         for (UINT i = 0; i < lib->typeCount; ++i) {
@@ -478,7 +488,8 @@ HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND) 
             const std::string itf = "SOFTWARE\\Classes\\Interface\\" + GuidToString(t.guid);
             RegKey tl;
             std::string owner;
-            if (reg_open_key(RegRoot::LocalMachine, itf + "\\TypeLib", RegAccess::Read, tl) == kRegSuccess &&
+            if (reg_open_key(RegRoot::LocalMachine, itf + "\\TypeLib", RegAccess::Read, tl) ==
+                    kRegSuccess &&
                 reg_get_string(tl, "", owner) == kRegSuccess && owner == GuidToString(libid))
                 reg_delete_key(RegRoot::LocalMachine, itf);
         }
@@ -503,13 +514,16 @@ HRESULT LoadRegTypeLib(REFGUID libid, WORD major, WORD minor, LCID, ITypeLib** o
     bool have = ReadClassesValue(base + "\\" + versionText(major, minor) + "\\0\\win64", "", &path);
     if (!have) {
         RegKey key;
-        if (reg_open_key(RegRoot::LocalMachine, "SOFTWARE\\Classes\\" + base, RegAccess::Read, key) == kRegSuccess) {
+        if (reg_open_key(RegRoot::LocalMachine, "SOFTWARE\\Classes\\" + base, RegAccess::Read,
+                         key) == kRegSuccess) {
             std::string name;
             for (std::uint32_t i = 0; reg_enum_key(key, i, name) == kRegSuccess; ++i) {
                 unsigned ma = 0, mi = 0;
-                if (std::sscanf(name.c_str(), "%x.%x", &ma, &mi) != 2 || ma != major || mi < minor) continue;
+                if (std::sscanf(name.c_str(), "%x.%x", &ma, &mi) != 2 || ma != major || mi < minor)
+                    continue;
                 std::string p;
-                if ((!have || mi > found) && ReadClassesValue(base + "\\" + name + "\\0\\win64", "", &p)) {
+                if ((!have || mi > found) &&
+                    ReadClassesValue(base + "\\" + name + "\\0\\win64", "", &p)) {
                     have = true;
                     found = static_cast<WORD>(mi);
                     path = p;

@@ -95,7 +95,8 @@ HRESULT copyValue(VARIANT* dest, VARTYPE vt, const void* value) {
     } else if (vt == VT_BSTR) {
         BSTR s = *static_cast<const BSTR*>(value);
         if (s != nullptr) {
-            out.bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(s), SysStringByteLen(s));
+            out.bstrVal =
+                SysAllocStringByteLen(reinterpret_cast<const char*>(s), SysStringByteLen(s));
             if (out.bstrVal == nullptr) return E_OUTOFMEMORY;
         }
     } else if (vt == VT_UNKNOWN || vt == VT_DISPATCH) {
@@ -229,13 +230,30 @@ bool isNumeric(VARTYPE t) {
 Number readNumber(const VARIANT& v) {
     Number n;
     switch (v.vt) {
-        case VT_I1: n.i = v.cVal; break;
-        case VT_UI1: n.i = v.bVal; break;
-        case VT_I2: n.i = v.iVal; break;
-        case VT_UI2: n.i = v.uiVal; break;
-        case VT_I4: case VT_INT: case VT_ERROR: n.i = v.lVal; break;
-        case VT_UI4: case VT_UINT: n.i = v.ulVal; break;
-        case VT_I8: n.i = v.llVal; break;
+        case VT_I1:
+            n.i = v.cVal;
+            break;
+        case VT_UI1:
+            n.i = v.bVal;
+            break;
+        case VT_I2:
+            n.i = v.iVal;
+            break;
+        case VT_UI2:
+            n.i = v.uiVal;
+            break;
+        case VT_I4:
+        case VT_INT:
+        case VT_ERROR:
+            n.i = v.lVal;
+            break;
+        case VT_UI4:
+        case VT_UINT:
+            n.i = v.ulVal;
+            break;
+        case VT_I8:
+            n.i = v.llVal;
+            break;
         case VT_UI8:
             if (v.ullVal > static_cast<ULONGLONG>(std::numeric_limits<LONGLONG>::max())) {
                 n.big = true;
@@ -244,9 +262,18 @@ Number readNumber(const VARIANT& v) {
                 n.i = static_cast<LONGLONG>(v.ullVal);
             }
             break;
-        case VT_BOOL: n.i = v.boolVal ? -1 : 0; break;
-        case VT_R4: n.real = true; n.d = v.fltVal; break;
-        case VT_R8: case VT_DATE: n.real = true; n.d = v.dblVal; break;
+        case VT_BOOL:
+            n.i = v.boolVal ? -1 : 0;
+            break;
+        case VT_R4:
+            n.real = true;
+            n.d = v.fltVal;
+            break;
+        case VT_R8:
+        case VT_DATE:
+            n.real = true;
+            n.d = v.dblVal;
+            break;
         case VT_CY:
             if (v.cyVal.int64 % 10000 == 0) {
                 n.i = v.cyVal.int64 / 10000;
@@ -255,7 +282,8 @@ Number readNumber(const VARIANT& v) {
                 n.d = static_cast<double>(v.cyVal.int64) / 10000.0;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return n;
 }
@@ -294,10 +322,22 @@ HRESULT writeNumber(const Number& n, VARTYPE vt, VARIANT* out) {
     const double value = n.real ? n.d : n.big ? static_cast<double>(n.u) : static_cast<double>(n.i);
     out->vt = vt;
     switch (vt) {
-        case VT_I1: hr = integerOf(n, -128, 127, &i, nullptr); out->cVal = static_cast<CHAR>(i); break;
-        case VT_UI1: hr = integerOf(n, 0, 255, &i, nullptr); out->bVal = static_cast<BYTE>(i); break;
-        case VT_I2: hr = integerOf(n, -32768, 32767, &i, nullptr); out->iVal = static_cast<SHORT>(i); break;
-        case VT_UI2: hr = integerOf(n, 0, 65535, &i, nullptr); out->uiVal = static_cast<USHORT>(i); break;
+        case VT_I1:
+            hr = integerOf(n, -128, 127, &i, nullptr);
+            out->cVal = static_cast<CHAR>(i);
+            break;
+        case VT_UI1:
+            hr = integerOf(n, 0, 255, &i, nullptr);
+            out->bVal = static_cast<BYTE>(i);
+            break;
+        case VT_I2:
+            hr = integerOf(n, -32768, 32767, &i, nullptr);
+            out->iVal = static_cast<SHORT>(i);
+            break;
+        case VT_UI2:
+            hr = integerOf(n, 0, 65535, &i, nullptr);
+            out->uiVal = static_cast<USHORT>(i);
+            break;
         case VT_I4:
         case VT_INT:
         case VT_ERROR:
@@ -317,23 +357,30 @@ HRESULT writeNumber(const Number& n, VARTYPE vt, VARIANT* out) {
             hr = integerOf(n, 0, 18446744073709551615.0L, &i, &u);
             out->ullVal = u;
             break;
-        case VT_BOOL: out->boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
+        case VT_BOOL:
+            out->boolVal = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+            break;
         case VT_R4:
             if (std::fabs(value) > std::numeric_limits<float>::max() && !std::isinf(value))
                 hr = DISP_E_OVERFLOW;
             out->fltVal = static_cast<float>(value);
             break;
         case VT_R8:
-        case VT_DATE: out->dblVal = value; break;
+        case VT_DATE:
+            out->dblVal = value;
+            break;
         case VT_CY: {
             const long double scaled = static_cast<long double>(value) * 10000.0L;
             if (!(scaled >= -9.2233720368547758e18L && scaled <= 9.2233720368547758e18L))
                 hr = DISP_E_OVERFLOW;
             else
-                out->cyVal.int64 = static_cast<LONGLONG>(std::nearbyint(static_cast<double>(scaled)));
+                out->cyVal.int64 =
+                    static_cast<LONGLONG>(std::nearbyint(static_cast<double>(scaled)));
             break;
         }
-        default: hr = DISP_E_BADVARTYPE; break;
+        default:
+            hr = DISP_E_BADVARTYPE;
+            break;
     }
     return hr;
 }
@@ -384,7 +431,8 @@ HRESULT parseNumber(BSTR text, Number* n) {
     if (p < narrow.size() && narrow[p] == '.') {
         real = true;
         ++p;
-        while (p < narrow.size() && std::isdigit(static_cast<unsigned char>(narrow[p]))) ++p, ++digits;
+        while (p < narrow.size() && std::isdigit(static_cast<unsigned char>(narrow[p])))
+            ++p, ++digits;
     }
     if (digits == 0) return DISP_E_TYPEMISMATCH;
     if (p < narrow.size() && (narrow[p] == 'e' || narrow[p] == 'E')) {
@@ -434,8 +482,8 @@ HRESULT defaultValue(IUnknown* unk, VARIANT* value) {
     if (FAILED(unk->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp))) || !disp)
         return DISP_E_TYPEMISMATCH;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    const HRESULT hr =
-        disp->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
+    const HRESULT hr = disp->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value,
+                                    nullptr, nullptr);
     disp->Release();
     if (FAILED(hr)) return DISP_E_TYPEMISMATCH;
     if (value->vt == VT_DISPATCH || value->vt == VT_UNKNOWN) {
@@ -463,8 +511,9 @@ HRESULT convert(const VARIANT& src, VARTYPE vt, USHORT flags, VARIANT* out, int 
         out->vt = vt;
         out->punkVal = nullptr;
         if (src.punkVal == nullptr) return S_OK;
-        const HRESULT hr = src.punkVal->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown,
-                                                        reinterpret_cast<void**>(&out->punkVal));
+        const HRESULT hr =
+            src.punkVal->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown,
+                                        reinterpret_cast<void**>(&out->punkVal));
         if (FAILED(hr)) {
             VariantInit(out);
             return hr;

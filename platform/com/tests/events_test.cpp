@@ -1,14 +1,15 @@
 // Connection points, enumerators, object safety, streams and hand-over of
 // interfaces between threads.
+#include "platform/com/events.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
-#include "platform/com/events.h"
-#include "platform/com/threads.h"
 #include "com_test_support.h"
+#include "platform/com/threads.h"
 
 namespace {
 
@@ -177,17 +178,21 @@ TEST(ObjectSafety, OnlyTheUntrustedCallerOption) {
     ComPtr<IObjectSafety> safety;
     ASSERT_EQ(source->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
     DWORD supported = 9, enabled = 9;
-    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IConnectionPointContainer, &supported, &enabled), S_OK);
+    EXPECT_EQ(
+        safety->GetInterfaceSafetyOptions(IID_IConnectionPointContainer, &supported, &enabled),
+        S_OK);
     EXPECT_EQ(supported, 1u);
     EXPECT_EQ(enabled, 0u);
-    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), E_NOINTERFACE);
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled),
+              E_NOINTERFACE);
     EXPECT_EQ(supported, 0u);
     EXPECT_EQ(enabled, 0u);
     EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, nullptr, &enabled), E_POINTER);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 1, 1), S_OK);
     safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
     EXPECT_EQ(enabled, 1u);
-    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 3, 0), E_FAIL);  // a mask naming option 2
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 3, 0),
+              E_FAIL);  // a mask naming option 2
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 1, 2), E_FAIL);
     safety->GetInterfaceSafetyOptions(IID_IObjectSafety, &supported, &enabled);
     EXPECT_EQ(enabled, 1u);  // unchanged
@@ -230,7 +235,8 @@ TEST(Handover, AnInterfaceGoesToAnotherThreadOnce) {
     IConnectionPointContainer* got = nullptr;
     HRESULT hr = E_FAIL;
     std::thread([&] {
-        hr = CoGetInterfaceAndReleaseStream(raw, IID_IConnectionPointContainer, reinterpret_cast<void**>(&got));
+        hr = CoGetInterfaceAndReleaseStream(raw, IID_IConnectionPointContainer,
+                                            reinterpret_cast<void**>(&got));
         if (got) {
             ComPtr<IConnectionPoint> p;
             got->FindConnectionPoint(IID_ISource, p.Put());
@@ -241,15 +247,18 @@ TEST(Handover, AnInterfaceGoesToAnotherThreadOnce) {
     EXPECT_EQ(got, static_cast<IConnectionPointContainer*>(source.Get()));  // the pointer itself
 
     // A stream dropped unused gives its reference back.
-    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_IObjectSafety, U(source.Get()), stream.Put()), S_OK);
+    ASSERT_EQ(
+        CoMarshalInterThreadInterfaceInStream(IID_IObjectSafety, U(source.Get()), stream.Put()),
+        S_OK);
     stream.Reset();
     IUnknown* id = U(source.Get());
     id->AddRef();
     EXPECT_EQ(id->Release(), 1u);
 
     ComFailNextMarshal(E_OUTOFMEMORY);
-    EXPECT_EQ(CoMarshalInterThreadInterfaceInStream(IID_IObjectSafety, U(source.Get()), stream.Put()),
-              E_OUTOFMEMORY);
+    EXPECT_EQ(
+        CoMarshalInterThreadInterfaceInStream(IID_IObjectSafety, U(source.Get()), stream.Put()),
+        E_OUTOFMEMORY);
     EXPECT_EQ(stream.Get(), nullptr);
     // Not a hand-over stream.
     ComPtr<IStream> plain;
@@ -267,7 +276,9 @@ TEST(Handover, FreeThreadedMarshalerAnswersForItsOuterObject) {
     ASSERT_EQ(ftm->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK);
     ComPtr<IStream> stream;
     CreateMemoryStream(stream.Put());
-    ASSERT_EQ(marshal->MarshalInterface(stream.Get(), IID_IObjectSafety, U(source.Get()), 0, nullptr, 0), S_OK);
+    ASSERT_EQ(
+        marshal->MarshalInterface(stream.Get(), IID_IObjectSafety, U(source.Get()), 0, nullptr, 0),
+        S_OK);
     LARGE_INTEGER start{0};
     stream->Seek(start, STREAM_SEEK_SET, nullptr);
     ComPtr<IObjectSafety> safety;

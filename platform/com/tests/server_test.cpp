@@ -8,20 +8,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <thread>
-#include <vector>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <vector>
 
+#include "../../tests/scratch_folder.h"
+#include "com_test_support.h"
 #include "comtest.h"
 #include "platform/com/events.h"
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "com_test_support.h"
-#include "../../tests/scratch_folder.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST_F(ServerTest, ActivationEarlyBoundCallsAndUnloading) {
     HRESULT other = S_OK;
     std::thread([&] {
         ComPtr<IUnknown> p;
-        other = CoCreateInstance(CLSID_Counter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, p.PutVoid());
+        other = CoCreateInstance(CLSID_Counter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                 p.PutVoid());
     }).join();
     EXPECT_EQ(other, CO_E_NOTINITIALIZED);
     ComFailNextInitialize(E_OUTOFMEMORY);
@@ -369,16 +370,84 @@ TEST_F(ServerTest, LateBoundCalls) {
         UINT argErr;  // 12345: not set
     };
     const Bad bad[] = {
-        {"no such member", 77, DISPATCH_METHOD, [] { return std::vector<VARIANT>{}; }, {}, DISP_E_MEMBERNOTFOUND, 12345},
-        {"too many arguments", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{i4(1), i4(2), i4(3)}; }, {}, DISP_E_BADPARAMCOUNT, 12345},
-        {"a required argument missing", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{}; }, {}, DISP_E_PARAMNOTOPTIONAL, 12345},
-        {"the second argument of the wrong type", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{str("x"), i4(2)}; }, {}, DISP_E_EXCEPTION, 12345},
-        {"the first argument of the wrong type", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{i4(1), str("x")}; }, {}, DISP_E_TYPEMISMATCH, 1},
-        {"a number out of range", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{str("99999999999")}; }, {}, DISP_E_OVERFLOW, 0},
-        {"an unknown named argument", 1, DISPATCH_METHOD, [] { return std::vector<VARIANT>{i4(1), i4(2)}; }, {7}, DISP_E_PARAMNOTFOUND, 0},
-        {"a get with a value to put", 0, DISPATCH_PROPERTYGET, [] { return std::vector<VARIANT>{i4(1)}; }, {}, DISP_E_BADPARAMCOUNT, 12345},
-        {"an enum value the member refuses", 7, DISPATCH_PROPERTYPUT, [] { return std::vector<VARIANT>{i4(3)}; }, {DISPID_PROPERTYPUT}, DISP_E_EXCEPTION, 12345},
-        {"a negative index", 2, DISPATCH_PROPERTYGET, [] { return std::vector<VARIANT>{i4(-1)}; }, {}, DISP_E_EXCEPTION, 12345},
+        {"no such member",
+         77,
+         DISPATCH_METHOD,
+         [] { return std::vector<VARIANT>{}; },
+         {},
+         DISP_E_MEMBERNOTFOUND,
+         12345},
+        {"too many arguments",
+         1,
+         DISPATCH_METHOD,
+         [] {
+             return std::vector<VARIANT>{i4(1), i4(2), i4(3)};
+         },
+         {},
+         DISP_E_BADPARAMCOUNT,
+         12345},
+        {"a required argument missing",
+         1,
+         DISPATCH_METHOD,
+         [] { return std::vector<VARIANT>{}; },
+         {},
+         DISP_E_PARAMNOTOPTIONAL,
+         12345},
+        {"the second argument of the wrong type",
+         1,
+         DISPATCH_METHOD,
+         [] {
+             return std::vector<VARIANT>{str("x"), i4(2)};
+         },
+         {},
+         DISP_E_EXCEPTION,
+         12345},
+        {"the first argument of the wrong type",
+         1,
+         DISPATCH_METHOD,
+         [] {
+             return std::vector<VARIANT>{i4(1), str("x")};
+         },
+         {},
+         DISP_E_TYPEMISMATCH,
+         1},
+        {"a number out of range",
+         1,
+         DISPATCH_METHOD,
+         [] { return std::vector<VARIANT>{str("99999999999")}; },
+         {},
+         DISP_E_OVERFLOW,
+         0},
+        {"an unknown named argument",
+         1,
+         DISPATCH_METHOD,
+         [] {
+             return std::vector<VARIANT>{i4(1), i4(2)};
+         },
+         {7},
+         DISP_E_PARAMNOTFOUND,
+         0},
+        {"a get with a value to put",
+         0,
+         DISPATCH_PROPERTYGET,
+         [] { return std::vector<VARIANT>{i4(1)}; },
+         {},
+         DISP_E_BADPARAMCOUNT,
+         12345},
+        {"an enum value the member refuses",
+         7,
+         DISPATCH_PROPERTYPUT,
+         [] { return std::vector<VARIANT>{i4(3)}; },
+         {DISPID_PROPERTYPUT},
+         DISP_E_EXCEPTION,
+         12345},
+        {"a negative index",
+         2,
+         DISPATCH_PROPERTYGET,
+         [] { return std::vector<VARIANT>{i4(-1)}; },
+         {},
+         DISP_E_EXCEPTION,
+         12345},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);
@@ -452,7 +521,8 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     EXPECT_EQ(la->wMajorVerNum, 1);
     EXPECT_EQ(la->wMinorVerNum, 2);
     lib->ReleaseTLibAttr(la);
-    EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 1, 0, lib.Put()), S_OK);  // a higher minor serves
+    EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 1, 0, lib.Put()),
+              S_OK);  // a higher minor serves
     EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 2, 0, 0, lib.Put()), TYPE_E_LIBNOTREGISTERED);
     EXPECT_EQ(UnRegisterTypeLib(LIBID_OrvaneComTest, 1, 2, 0, SYS_WIN64), S_OK);
     EXPECT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 2, 0, lib.Put()), TYPE_E_LIBNOTREGISTERED);
@@ -497,7 +567,8 @@ TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
 
     ComPtr<IObjectSafety> safety;
     ASSERT_EQ(counter->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
-    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_ICounter, 3, 1), S_OK);  // only enabled bits are checked here
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_ICounter, 3, 1),
+              S_OK);  // only enabled bits are checked here
     ComPtr<IMarshal> marshal;
     ASSERT_EQ(counter->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK);
     ComPtr<IUnknown> a, b;
@@ -513,7 +584,8 @@ TEST_F(ServerTest, DescriptionAgreesWithWidl) {
     if (!std::filesystem::exists(widl)) GTEST_SKIP() << "widl (mingw-w64-tools) is not installed";
     ScratchFolder scratch;
     const std::string out = scratch / "comtest_widl.h";
-    const std::string cmd = std::string(widl) + " -I" COMTEST_WIDL_INCLUDE " -h -o " + out + " " COMTEST_IDL " 2>&1";
+    const std::string cmd =
+        std::string(widl) + " -I" COMTEST_WIDL_INCLUDE " -h -o " + out + " " COMTEST_IDL " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     const std::string text = ScratchFolder::slurp(out);
 
@@ -525,14 +597,16 @@ TEST_F(ServerTest, DescriptionAgreesWithWidl) {
     std::map<std::string, Itf> theirs;
     std::regex head(R"re(MIDL_INTERFACE\("([0-9a-fA-F-]+)"\)\s*\n\s*(\w+)\s*:\s*public\s+(\w+))re");
     std::regex method(R"(virtual\s+\w+\s+STDMETHODCALLTYPE\s+(\w+)\()");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), head); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), head);
+         it != std::sregex_iterator(); ++it) {
         Itf itf;
         itf.iid = (*it)[1];
         itf.base = (*it)[3];
         const std::size_t start = it->position() + it->length();
         const std::size_t end = text.find("};", start);
         const std::string body = text.substr(start, end - start);
-        for (auto m = std::sregex_iterator(body.begin(), body.end(), method); m != std::sregex_iterator(); ++m)
+        for (auto m = std::sregex_iterator(body.begin(), body.end(), method);
+             m != std::sregex_iterator(); ++m)
             itf.members.push_back((*m)[1]);
         theirs[(*it)[2]] = itf;
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/com/interfaces.h"
 #include "com_test_support.h"
+#include "platform/com/interfaces.h"
 
 namespace {
 

@@ -60,9 +60,12 @@ std::string show(const VARIANT& v) {
     }
     if (v.vt & VT_ARRAY) return "(array)";
     switch (v.vt) {
-        case VT_EMPTY: return "empty";
-        case VT_NULL: return "null";
-        case VT_BOOL: return v.boolVal ? "true" : "false";
+        case VT_EMPTY:
+            return "empty";
+        case VT_NULL:
+            return "null";
+        case VT_BOOL:
+            return v.boolVal ? "true" : "false";
         case VT_BSTR: {
             std::string out = "\"";
             for (char c : BstrToUtf8(v.bstrVal)) {
@@ -72,8 +75,10 @@ std::string show(const VARIANT& v) {
             return out + "\"";
         }
         case VT_DISPATCH:
-        case VT_UNKNOWN: return v.punkVal ? "(object)" : "nothing";
-        case VT_ERROR: return v.scode == DISP_E_PARAMNOTFOUND ? "missing" : "error " + hex(v.scode);
+        case VT_UNKNOWN:
+            return v.punkVal ? "(object)" : "nothing";
+        case VT_ERROR:
+            return v.scode == DISP_E_PARAMNOTFOUND ? "missing" : "error " + hex(v.scode);
         default: {
             VARIANT text;
             VariantInit(&text);
@@ -113,7 +118,8 @@ bool words(const std::string& line, std::vector<std::string>& out) {
             }
             if (!closed) return false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                w += line[i++];
         }
         out.push_back(w);
     }
@@ -146,7 +152,8 @@ class PrintingSink : public ObjectRoot, public IDispatch {
     }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override {
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
         std::string name = std::to_string(id);
         if (info_) {
             BSTR n = nullptr;
@@ -243,7 +250,8 @@ class Interpreter {
 
     IDispatch* object(const std::string& name) {
         auto it = vars_.find(name);
-        if (it == vars_.end() || it->second.vt != VT_DISPATCH || !it->second.pdispVal) return nullptr;
+        if (it == vars_.end() || it->second.vt != VT_DISPATCH || !it->second.pdispVal)
+            return nullptr;
         return it->second.pdispVal;
     }
 
@@ -285,7 +293,8 @@ class Interpreter {
             if (FAILED(hr)) report("unadvise " + w[1], hr, nullptr), failed_ = true;
             return true;
         }
-        if ((verb == "get" || verb == "put" || verb == "putref" || verb == "call" || verb == "enum") &&
+        if ((verb == "get" || verb == "put" || verb == "putref" || verb == "call" ||
+             verb == "enum") &&
             w.size() >= 2)
             return invoke(w, lineNo);
         malformed(lineNo, "unknown command or wrong number of words: " + verb);
@@ -294,14 +303,18 @@ class Interpreter {
 
     bool create(const std::string& var, const std::string& name, const std::string& expectFail) {
         CLSID clsid{};
-        HRESULT hr = GuidFromString(name, &clsid) ? S_OK : CLSIDFromProgID(Utf8ToUtf16(name).c_str(), &clsid);
+        HRESULT hr = GuidFromString(name, &clsid)
+                         ? S_OK
+                         : CLSIDFromProgID(Utf8ToUtf16(name).c_str(), &clsid);
         ComPtr<IDispatch> d;
-        if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, d.PutVoid());
+        if (SUCCEEDED(hr))
+            hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, d.PutVoid());
         if (FAILED(hr)) {
             report("create " + name, hr, nullptr);
             const std::string why = ComLoadErrorText();
             if (!why.empty()) std::printf("  %s\n", why.c_str());
-            if (expectFail.empty() || std::strtoul(expectFail.c_str(), nullptr, 0) != static_cast<unsigned>(hr))
+            if (expectFail.empty() ||
+                std::strtoul(expectFail.c_str(), nullptr, 0) != static_cast<unsigned>(hr))
                 failed_ = true;
             return true;
         }
@@ -348,7 +361,9 @@ class Interpreter {
                         for (UINT i = 0; i < attr->cImplTypes; ++i) {
                             HREFTYPE ref = 0;
                             ComPtr<ITypeInfo> t;
-                            if (FAILED(cls->GetRefTypeOfImplType(i, &ref)) || FAILED(cls->GetRefTypeInfo(ref, t.Put()))) continue;
+                            if (FAILED(cls->GetRefTypeOfImplType(i, &ref)) ||
+                                FAILED(cls->GetRefTypeInfo(ref, t.Put())))
+                                continue;
                             TYPEATTR* ta = nullptr;
                             if (SUCCEEDED(t->GetTypeAttr(&ta))) {
                                 if (IsEqualGUID(ta->guid, source)) sink->info_ = t;
@@ -392,12 +407,14 @@ class Interpreter {
             } else if (w[i] == "==") {
                 if (!take(expect)) return malformed(lineNo, "a value expected after '=='"), false;
             } else if (w[i] == "!") {
-                if (!take(expectFail)) return malformed(lineNo, "an HRESULT expected after '!'"), false;
+                if (!take(expectFail))
+                    return malformed(lineNo, "an HRESULT expected after '!'"), false;
             } else {
                 args.push_back(w[i]);
             }
         }
-        if ((verb == "put" || verb == "putref") && assign.empty()) return malformed(lineNo, "'= value' expected"), false;
+        if ((verb == "put" || verb == "putref") && assign.empty())
+            return malformed(lineNo, "'= value' expected"), false;
         IDispatch* d = object(var);
         if (d == nullptr) {
             std::printf("%s: no such object\n", w[1].c_str());
@@ -423,7 +440,8 @@ class Interpreter {
         HRESULT hr = d->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
         DISPID putId = DISPID_PROPERTYPUT;
         const bool isPut = verb == "put" || verb == "putref";
-        DISPPARAMS params{argv.data(), isPut ? &putId : nullptr, static_cast<UINT>(argv.size()), isPut ? 1u : 0u};
+        DISPPARAMS params{argv.data(), isPut ? &putId : nullptr, static_cast<UINT>(argv.size()),
+                          isPut ? 1u : 0u};
         const WORD flags = verb == "put"      ? DISPATCH_PROPERTYPUT
                            : verb == "putref" ? DISPATCH_PROPERTYPUTREF
                            : verb == "call"   ? DISPATCH_METHOD
@@ -437,9 +455,12 @@ class Interpreter {
         const std::string what = verb + " " + w[1];
         if (FAILED(hr)) {
             report(what, hr, &e);
-            if (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW) std::printf("  argument %u\n", argErr + 1);
+            if (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_OVERFLOW)
+                std::printf("  argument %u\n", argErr + 1);
             ClearExcepInfo(&e);
-            if (expectFail.empty() || std::strtoul(expectFail.c_str(), nullptr, 0) != static_cast<unsigned>(hr)) failed_ = true;
+            if (expectFail.empty() ||
+                std::strtoul(expectFail.c_str(), nullptr, 0) != static_cast<unsigned>(hr))
+                failed_ = true;
             return true;
         }
         ClearExcepInfo(&e);

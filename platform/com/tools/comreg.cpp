@@ -42,7 +42,8 @@ int runEntry(const std::string& given, const char* entry) {
     std::free(full);
     Module server;
     if (!server.load(path)) {
-        std::fprintf(stderr, "comreg: cannot load %s: %s\n", path.c_str(), server.error_text().c_str());
+        std::fprintf(stderr, "comreg: cannot load %s: %s\n", path.c_str(),
+                     server.error_text().c_str());
         return 1;
     }
     auto fn = server.entry<HRESULT (*)()>(entry);
@@ -60,7 +61,8 @@ void dumpClass(const std::string& clsid) {
     std::string value;
     std::printf("%s\n", clsid.c_str());
     if (ReadClassesValue(key, "", &value)) std::printf("  description: %s\n", value.c_str());
-    for (const char* sub : {"ProgID", "VersionIndependentProgID", "InprocServer32", "TypeLib", "Version"})
+    for (const char* sub :
+         {"ProgID", "VersionIndependentProgID", "InprocServer32", "TypeLib", "Version"})
         if (ReadClassesValue(key + "\\" + sub, "", &value))
             std::printf("  %s: %s\n", sub, value.c_str());
     if (ReadClassesValue(key + "\\InprocServer32", "ThreadingModel", &value))
@@ -75,7 +77,8 @@ int dump(const std::string& which) {
             const std::u16string wide = Utf8ToUtf16(which);
             const HRESULT hr = CLSIDFromProgID(wide.c_str(), &g);
             if (FAILED(hr)) {
-                std::fprintf(stderr, "comreg: %s: 0x%08X %s\n", which.c_str(), static_cast<unsigned>(hr), HResultText(hr));
+                std::fprintf(stderr, "comreg: %s: 0x%08X %s\n", which.c_str(),
+                             static_cast<unsigned>(hr), HResultText(hr));
                 return 1;
             }
         }
@@ -90,8 +93,9 @@ int dump(const std::string& which) {
         return 0;
     }
     // Every class of both roots (the user's first, as lookups see them).
-    const std::pair<RegRoot, const char*> roots[] = {{RegRoot::CurrentUser, "Software\\Classes\\CLSID"},
-                                                     {RegRoot::LocalMachine, "SOFTWARE\\Classes\\CLSID"}};
+    const std::pair<RegRoot, const char*> roots[] = {
+        {RegRoot::CurrentUser, "Software\\Classes\\CLSID"},
+        {RegRoot::LocalMachine, "SOFTWARE\\Classes\\CLSID"}};
     for (const auto& [root, path] : roots) {
         RegKey key;
         if (reg_open_key(root, path, RegAccess::Read, key) != kRegSuccess) continue;

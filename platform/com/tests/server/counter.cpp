@@ -107,7 +107,9 @@ class Counter : public ObjectRoot,
             VARIANT n;
             VariantInit(&n);
             const HRESULT hr = VariantChangeType(&n, &step, 0, VT_I4);
-            if (FAILED(hr)) return ReportError(IID_ICounter, u"OrvaneComTest.Counter", u"The step is not a number.", hr);
+            if (FAILED(hr))
+                return ReportError(IID_ICounter, u"OrvaneComTest.Counter",
+                                   u"The step is not a number.", hr);
             by = n.lVal;
         }
         ObjectLock lock(this);
@@ -182,7 +184,8 @@ class Counter : public ObjectRoot,
     }
     HRESULT put_Colour(EnumColour colour) override {
         if (colour != colourRed && colour != colourGreen && colour != colourBlue)
-            return ReportError(IID_ICounter, u"OrvaneComTest.Counter", u"No such colour.", E_INVALIDARG);
+            return ReportError(IID_ICounter, u"OrvaneComTest.Counter", u"No such colour.",
+                               E_INVALIDARG);
         ObjectLock lock(this);
         colour_ = colour;
         return S_OK;
@@ -252,7 +255,8 @@ class Counter : public ObjectRoot,
 
   private:
     HRESULT negativeIndex() {
-        return ReportError(IID_ICounter, u"OrvaneComTest.Counter", u"The index is negative.", E_INVALIDARG);
+        return ReportError(IID_ICounter, u"OrvaneComTest.Counter", u"The index is negative.",
+                           E_INVALIDARG);
     }
 
     LONG value_ = 0;

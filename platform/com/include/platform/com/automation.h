@@ -29,9 +29,9 @@ struct TypeDesc;
 
 struct ParamDesc {
     const char16_t* name;
-    VARTYPE vt;        // the parameter's type; VT_BYREF for pointers ([out], [in,out])
-    USHORT flags;      // PARAMFLAG_...
-    const IID* iid;    // the interface asked of an object argument, or null
+    VARTYPE vt;      // the parameter's type; VT_BYREF for pointers ([out], [in,out])
+    USHORT flags;    // PARAMFLAG_...
+    const IID* iid;  // the interface asked of an object argument, or null
     // [defaultvalue]: an integer, or a text when defaultText is set.
     LONGLONG defaultInt;
     const char16_t* defaultText;
@@ -61,13 +61,13 @@ struct ImplTypeDesc {
 };
 
 struct TypeDesc {
-    TYPEKIND kind;          // TKIND_INTERFACE (dual or custom), TKIND_DISPATCH, TKIND_ENUM, TKIND_COCLASS
+    TYPEKIND kind;  // TKIND_INTERFACE (dual or custom), TKIND_DISPATCH, TKIND_ENUM, TKIND_COCLASS
     const char16_t* name;
     GUID guid;
-    WORD flags;             // TYPEFLAG_...
+    WORD flags;  // TYPEFLAG_...
     const char16_t* doc;
-    const TypeDesc* base;   // interfaces: the base interface (null for IUnknown/IDispatch itself)
-    bool dispatchBase;      // interfaces: the chain reaches IDispatch
+    const TypeDesc* base;  // interfaces: the base interface (null for IUnknown/IDispatch itself)
+    bool dispatchBase;     // interfaces: the chain reaches IDispatch
     const FuncDesc* funcs;
     UINT funcCount;
     const ConstDesc* consts;  // enumerations
@@ -139,8 +139,7 @@ class DispatchImpl : public Itf {
         if (index != 0) return DISP_E_BADINDEX;
         return GetTypeInfoOf(*Lib, *InfoIid, info);
     }
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
-                          DISPID* ids) override {
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
         const TypeDesc* type = FindType(*Lib, *InfoIid);
         if (type == nullptr) return E_UNEXPECTED;

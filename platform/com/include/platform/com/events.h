@@ -36,7 +36,8 @@ class PLAT_COM_API ConnectionPoint final : public IConnectionPoint {
   public:
     // container: the owning object's container interface (counted through
     // it); lock: the owning object's lock.
-    ConnectionPoint(IConnectionPointContainer* container, std::recursive_mutex* lock, const IID& iid)
+    ConnectionPoint(IConnectionPointContainer* container, std::recursive_mutex* lock,
+                    const IID& iid)
         : container_(container), lock_(lock), iid_(iid) {}
     ~ConnectionPoint();
 

@@ -55,19 +55,29 @@ std::ptrdiff_t InterfaceOffset() {
     return reinterpret_cast<char*>(static_cast<I*>(object)) - reinterpret_cast<char*>(object);
 }
 
-#define PLAT_INTERFACE(T, I) \
-    plat::InterfaceEntry { &IID_##I, plat::InterfaceOffset<T, I>(), nullptr }
-#define PLAT_INTERFACE_IID(T, iid, I) \
-    plat::InterfaceEntry { &(iid), plat::InterfaceOffset<T, I>(), nullptr }
+#define PLAT_INTERFACE(T, I)                             \
+    plat::InterfaceEntry {                               \
+        &IID_##I, plat::InterfaceOffset<T, I>(), nullptr \
+    }
+#define PLAT_INTERFACE_IID(T, iid, I)                  \
+    plat::InterfaceEntry {                             \
+        &(iid), plat::InterfaceOffset<T, I>(), nullptr \
+    }
 #define PLAT_INTERFACE_FUNC(iid, func) \
-    plat::InterfaceEntry { &(iid), 0, (func) }
+    plat::InterfaceEntry {             \
+        &(iid), 0, (func)              \
+    }
 // A function asked about every interface not found before it in the table
 // (for interfaces known only at run time); it answers E_NOINTERFACE for
 // those it does not give.
-#define PLAT_INTERFACE_ANY(func) \
-    plat::InterfaceEntry { &plat::IID_NULL, 0, (func) }
-#define PLAT_INTERFACE_END \
-    plat::InterfaceEntry { nullptr, 0, nullptr }
+#define PLAT_INTERFACE_ANY(func)   \
+    plat::InterfaceEntry {         \
+        &plat::IID_NULL, 0, (func) \
+    }
+#define PLAT_INTERFACE_END  \
+    plat::InterfaceEntry {  \
+        nullptr, 0, nullptr \
+    }
 
 // A server module: its lock count, its classes and their factories.
 class PLAT_COM_API ComModule {
@@ -432,17 +442,17 @@ PLAT_COM_API void CoTaskMemFree(void* p);
 // its type library (a `const plat::TypeLibDesc*`, or nullptr): class
 // objects, the unload answer, and registration of the classes and the type
 // library. Everything else of a server stays hidden.
-#define PLAT_COM_SERVER_EXPORTS(module, typelib)                                                 \
-    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllGetClassObject(            \
-        const plat::CLSID& clsid, const plat::IID& iid, void** ppv) {                            \
-        return (module).GetClassObject(clsid, iid, ppv);                                          \
-    }                                                                                            \
-    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllCanUnloadNow() {           \
-        return (module).CanUnloadNow();                                                           \
-    }                                                                                            \
-    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllRegisterServer() {         \
-        return plat::RegisterServer(module, typelib);                                             \
-    }                                                                                            \
-    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterServer() {       \
-        return plat::UnregisterServer(module, typelib);                                           \
+#define PLAT_COM_SERVER_EXPORTS(module, typelib)                                            \
+    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllGetClassObject(      \
+        const plat::CLSID& clsid, const plat::IID& iid, void** ppv) {                       \
+        return (module).GetClassObject(clsid, iid, ppv);                                    \
+    }                                                                                       \
+    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllCanUnloadNow() {     \
+        return (module).CanUnloadNow();                                                     \
+    }                                                                                       \
+    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllRegisterServer() {   \
+        return plat::RegisterServer(module, typelib);                                       \
+    }                                                                                       \
+    extern "C" __attribute__((visibility("default"))) plat::HRESULT DllUnregisterServer() { \
+        return plat::UnregisterServer(module, typelib);                                     \
     }

@@ -135,15 +135,17 @@ PLAT_COM_API HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src);
 // to VT_NULL. By-reference sources are read through. On failure dest is
 // left as it was.
 PLAT_COM_API HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTYPE vt);
-PLAT_COM_API HRESULT VariantChangeTypeEx(VARIANT* dest, const VARIANT* src, LCID lcid,
-                                         USHORT flags, VARTYPE vt);
+PLAT_COM_API HRESULT VariantChangeTypeEx(VARIANT* dest, const VARIANT* src, LCID lcid, USHORT flags,
+                                         VARTYPE vt);
 
 // A small owning wrapper for our own code.
 class PLAT_COM_API ComVariant : public VARIANT {
   public:
     ComVariant() { VariantInit(this); }
     ComVariant(const ComVariant& other) : ComVariant() { ThrowIfFailed(VariantCopy(this, &other)); }
-    explicit ComVariant(const VARIANT& other) : ComVariant() { ThrowIfFailed(VariantCopy(this, &other)); }
+    explicit ComVariant(const VARIANT& other) : ComVariant() {
+        ThrowIfFailed(VariantCopy(this, &other));
+    }
     explicit ComVariant(LONG value) : ComVariant() {
         vt = VT_I4;
         lVal = value;
