@@ -176,6 +176,32 @@ TEST(Objects, FactoriesAndAggregation) {
     EXPECT_EQ(module.CanUnloadNow(), S_OK);
 }
 
+// A class that answers E_FAIL for interfaces without error information.
+class StrictProbe : public ObjectRoot, public SupportErrorInfoTable<StrictProbe, E_FAIL> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(StrictProbe, ISupportErrorInfo),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    static const IID* const* ErrorInfoInterfaces() {
+        static const IID* const list[] = {&IID_IOther, nullptr};
+        return list;
+    }
+};
+
+TEST(ErrorInfo, SupportTableWithItsOwnAnswerForOthers) {
+    ComModule module;
+    ComPtr<ISupportErrorInfo> support;
+    ASSERT_EQ(
+        ComObject<StrictProbe>::CreateInstance(module, IID_ISupportErrorInfo, support.PutVoid()),
+        S_OK);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IOther), S_OK);
+    EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IProbe), E_FAIL);
+}
+
 TEST(ErrorInfo, PerThreadAndReadingClears) {
     ComModule module;
     ComPtr<IProbe> probe;

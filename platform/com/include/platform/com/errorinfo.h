@@ -25,14 +25,15 @@ PLAT_COM_API HRESULT ReportError(REFIID iid, std::u16string_view source,
 
 // ISupportErrorInfo answered from a table: T gives
 //     static const IID* const* ErrorInfoInterfaces();   // null-terminated
-// S_OK for the interfaces listed, S_FALSE for any other.
-template <class T>
+// S_OK for the interfaces listed, Other (S_FALSE unless a server answers
+// otherwise) for any other.
+template <class T, HRESULT Other = S_FALSE>
 class SupportErrorInfoTable : public ISupportErrorInfo {
   public:
     HRESULT InterfaceSupportsErrorInfo(REFIID riid) override {
         for (const IID* const* p = T::ErrorInfoInterfaces(); *p != nullptr; ++p)
             if (IsEqualGUID(**p, riid)) return S_OK;
-        return S_FALSE;
+        return Other;
     }
 };
 
