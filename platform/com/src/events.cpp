@@ -95,13 +95,13 @@ class SnapshotEnum : public ObjectRoot, public Itf {
         if (copy == nullptr) return E_POINTER;
         *copy = nullptr;
         ObjectLock lock(this);
-        return Make(snapshot_, position_, copy);
+        return Make(snapshot_, position_, copy, &Module());
     }
 
-    static HRESULT Make(std::shared_ptr<Snapshot<Items>> snapshot, std::size_t position,
-                        Itf** out) {
+    static HRESULT Make(std::shared_ptr<Snapshot<Items>> snapshot, std::size_t position, Itf** out,
+                        ComModule* module) {
         HRESULT hr = S_OK;
-        auto* object = ComObject<SnapshotEnum>::Make(LayerModule(), &hr);
+        auto* object = ComObject<SnapshotEnum>::Make(module ? *module : LayerModule(), &hr);
         if (object == nullptr) return hr;
         object->Init(std::move(snapshot), position);
         object->AddRef();
@@ -115,7 +115,8 @@ class SnapshotEnum : public ObjectRoot, public Itf {
 };
 
 template <class Itf, const IID* ItfIid, class Items>
-HRESULT makeEnum(const std::vector<typename Items::Item>& items, Itf** out) {
+HRESULT makeEnum(const std::vector<typename Items::Item>& items, Itf** out,
+                 ComModule* module = nullptr) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (ComAllocationFails()) return E_OUTOFMEMORY;
@@ -127,13 +128,14 @@ HRESULT makeEnum(const std::vector<typename Items::Item>& items, Itf** out) {
         if (FAILED(hr)) return hr;
         snapshot->items.push_back(copy);
     }
-    return SnapshotEnum<Itf, ItfIid, Items>::Make(std::move(snapshot), 0, out);
+    return SnapshotEnum<Itf, ItfIid, Items>::Make(std::move(snapshot), 0, out, module);
 }
 
 }  // namespace
 
-HRESULT CreateEnumVARIANT(const std::vector<VARIANT>& items, IEnumVARIANT** out) {
-    return makeEnum<IEnumVARIANT, &IID_IEnumVARIANT, VariantItems>(items, out);
+HRESULT CreateEnumVARIANT(const std::vector<VARIANT>& items, IEnumVARIANT** out,
+                          ComModule* module) {
+    return makeEnum<IEnumVARIANT, &IID_IEnumVARIANT, VariantItems>(items, out, module);
 }
 
 HRESULT CreateEnumConnections(const std::vector<CONNECTDATA>& items, IEnumConnections** out) {

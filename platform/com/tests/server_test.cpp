@@ -489,7 +489,7 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
     ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
     EXPECT_TRUE(IsEqualGUID(attr->guid, IID_INamedCounter));
     EXPECT_EQ(attr->typekind, TKIND_INTERFACE);
-    EXPECT_EQ(attr->cFuncs, 3);
+    EXPECT_EQ(attr->cFuncs, 4);
     EXPECT_TRUE(attr->wTypeFlags & TYPEFLAG_FDUAL);
     info->ReleaseTypeAttr(attr);
     FUNCDESC* fd = nullptr;
@@ -564,6 +564,10 @@ TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
     EXPECT_EQ(BstrToUtf8(v[1].bstrVal), "two");
     VariantClear(&v[0]);
     VariantClear(&v[1]);
+    // The enumerator alone keeps the server loaded.
+    ComPtr<IEnumVARIANT> held = e;
+    e.Reset();
+    items.Reset();
 
     ComPtr<IObjectSafety> safety;
     ASSERT_EQ(counter->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
@@ -575,6 +579,16 @@ TEST_F(ServerTest, EventsEnumeratorsSafetyAndMarshaler) {
     marshal->QueryInterface(IID_IUnknown, a.PutVoid());
     counter->QueryInterface(IID_IUnknown, b.PutVoid());
     EXPECT_EQ(a.Get(), b.Get());
+    a.Reset();
+    b.Reset();
+    marshal.Reset();
+    safety.Reset();
+    point.Reset();
+    container.Reset();
+    counter.Reset();
+    EXPECT_EQ(canUnloadNow(), S_FALSE);
+    held.Reset();
+    EXPECT_EQ(canUnloadNow(), S_OK);
 }
 
 // widl's reading of the same description: interface ids, base interfaces

@@ -230,10 +230,11 @@ class Counter : public ObjectRoot,
             list.push_back(item);
         }
         IEnumVARIANT* e = nullptr;
-        const HRESULT hr = CreateEnumVARIANT(list, &e);
+        const HRESULT hr = CreateEnumVARIANT(list, &e, &Module());
         *items = e;
         return hr;
     }
+    HRESULT get__NewEnum(IUnknown** items) override { return get_Items(items); }
     HRESULT get_Name(BSTR* name) override {
         if (name == nullptr) return E_POINTER;
         ObjectLock lock(this);

@@ -21,7 +21,10 @@ namespace plat {
 
 // ---- Enumerators ----
 
-PLAT_COM_API HRESULT CreateEnumVARIANT(const std::vector<VARIANT>& items, IEnumVARIANT** out);
+// An enumerator counts in the lock count of the module given (the layer's
+// own when none is), so a server's enumerators keep the server loaded.
+PLAT_COM_API HRESULT CreateEnumVARIANT(const std::vector<VARIANT>& items, IEnumVARIANT** out,
+                                       ComModule* module = nullptr);
 // The items' interfaces are held by the snapshot.
 PLAT_COM_API HRESULT CreateEnumConnections(const std::vector<CONNECTDATA>& items,
                                            IEnumConnections** out);
