@@ -130,8 +130,9 @@ HRESULT DispInvoke(const TypeDesc& type, void* self, DISPID id, WORD flags, DISP
         return ((flags & DISPATCH_METHOD) && f.kind == INVOKE_FUNC) ||
                ((flags & DISPATCH_PROPERTYGET) && f.kind == INVOKE_PROPERTYGET);
     });
-    // No member of that id, or none of the kind asked for.
-    if (func == nullptr) return DISP_E_MEMBERNOTFOUND;
+    // No member of that id, none of the kind asked for, or a member of a
+    // dispatch-only interface, which has no function to call here.
+    if (func == nullptr || func->call == nullptr) return DISP_E_MEMBERNOTFOUND;
 
     const UINT visible = visibleParams(*func);
     const UINT named = params->cNamedArgs;

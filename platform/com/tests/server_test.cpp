@@ -516,6 +516,12 @@ TEST_F(ServerTest, TypeInformationAndRegisteredLibrary) {
 
     ComPtr<ITypeLib> lib;
     ASSERT_EQ(LoadRegTypeLib(LIBID_OrvaneComTest, 1, 2, 0, lib.Put()), S_OK);
+    // The events interface describes members but has nothing to call.
+    ComPtr<ITypeInfo> events;
+    ASSERT_EQ(lib->GetTypeInfoOfGuid(DIID__ICounterEvents, events.Put()), S_OK);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXPECT_EQ(events->Invoke(counter.Get(), 1, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
     TLIBATTR* la = nullptr;
     lib->GetLibAttr(&la);
     EXPECT_EQ(la->wMajorVerNum, 1);
