@@ -263,3 +263,33 @@ TEST(SafeArray, StringAndVariantElementsAreOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace plat;
+
+TEST(Guid, TextFormsBothWays) {
+    const GUID g{0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    EXPECT_EQ(GuidToString(g), "{00020400-0000-0000-C000-000000000046}");
+    GUID back{};
+    EXPECT_TRUE(GuidFromString("{00020400-0000-0000-c000-000000000046}", &back));
+    EXPECT_TRUE(IsEqualGUID(back, g));
+    for (const char* bad :
+         {"", "00020400-0000-0000-C000-000000000046", "{00020400-0000-0000-C000-00000000004}",
+          "{00020400-0000-0000-C000-0000000000G6}", "{00020400+0000-0000-C000-000000000046}",
+          "{00020400-0000-0000-C000-000000000046}x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(GuidFromString(bad, &back));
+    }
+    OLECHAR text[39];
+    EXPECT_EQ(StringFromGUID2(g, text, 39), 39);
+    EXPECT_EQ(StringFromGUID2(g, text, 38), 0);
+    CLSID c{};
+    EXPECT_EQ(CLSIDFromString(text, &c), S_OK);
+    EXPECT_TRUE(IsEqualGUID(c, g));
+    EXPECT_EQ(CLSIDFromString(u"{nonsense}", &c), CO_E_CLASSSTRING);
+    IID i{};
+    EXPECT_EQ(IIDFromString(u"{nonsense}", &i), E_INVALIDARG);
+}
+
+}  // namespace
