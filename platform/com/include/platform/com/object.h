@@ -19,7 +19,7 @@
 // which is what `DllCanUnloadNow` reads.
 //
 // The interface table lists the interfaces in the order QueryInterface tries
-// them; the first entry is the object's IUnknown identity. An entry is the
+// them; its first offset entry is the object's IUnknown identity. An entry is the
 // offset of the interface within T (PLAT_INTERFACE), or a function that
 // answers the query itself (for an aggregated inner object, a tear-off, or an
 // interface answered by another base of T), or a function asked about any
@@ -156,8 +156,17 @@ class ObjectRoot {
         if (table == nullptr || table[0].iid == nullptr) return E_NOINTERFACE;
         char* base = reinterpret_cast<char*>(this) - rootOffset_;
         if (IsEqualGUID(riid, IID_IUnknown)) {
-            const InterfaceEntry& e = table[0];
-            if (e.answer) return e.answer(base, riid, ppv);
+            // The identity: the controlling unknown when aggregated, else
+            // the first interface of the table that is a base of the object.
+            if (outer_ != nullptr) {
+                outer_->AddRef();
+                *ppv = outer_;
+                return S_OK;
+            }
+            const InterfaceEntry* first = table;
+            while (first->iid != nullptr && first->answer != nullptr) ++first;
+            if (first->iid == nullptr) return E_NOINTERFACE;
+            const InterfaceEntry& e = *first;
             auto* unk = reinterpret_cast<IUnknown*>(base + e.offset);
             unk->AddRef();
             *ppv = unk;
@@ -280,10 +289,12 @@ class ComObject final : public T {
     }
 
   private:
+    // The first interface of the table that is a base of the object.
     IUnknown* identity() {
-        const InterfaceEntry* table = T::Interfaces();
+        const InterfaceEntry* e = T::Interfaces();
+        while (e->iid != nullptr && e->answer != nullptr) ++e;
         return reinterpret_cast<IUnknown*>(reinterpret_cast<char*>(static_cast<T*>(this)) +
-                                           table[0].offset);
+                                           e->offset);
     }
 };
 
