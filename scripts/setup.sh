@@ -12,6 +12,7 @@ PACKAGES=(
   gnucobol3
   expat libxml2-utils
   python3 python3-pyftpdlib
+  mingw-w64-common mingw-w64-tools
 )
 
 missing=()

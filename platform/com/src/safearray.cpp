@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/com/interfaces.h"
+
 namespace plat {
 
 namespace {
@@ -17,11 +19,44 @@ unsigned elementSize(VARTYPE vt) {
         case VT_I2:
         case VT_UI2:
             return 2;
+        case VT_BOOL:
+            return 2;
         case VT_I4:
         case VT_UI4:
+        case VT_R4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_ERROR:
             return 4;
+        case VT_R8:
+        case VT_I8:
+        case VT_UI8:
+        case VT_CY:
+        case VT_DATE:
+            return 8;
+        case VT_BSTR:
+        case VT_UNKNOWN:
+        case VT_DISPATCH:
+            return sizeof(void*);
+        case VT_VARIANT:
+            return sizeof(VARIANT);
         default:
             return 0;
+    }
+}
+
+std::uint16_t featuresOf(VARTYPE vt) {
+    switch (vt) {
+        case VT_BSTR:
+            return FADF_BSTR | FADF_HAVEVARTYPE;
+        case VT_UNKNOWN:
+            return FADF_UNKNOWN | FADF_HAVEVARTYPE;
+        case VT_DISPATCH:
+            return FADF_DISPATCH | FADF_HAVEVARTYPE;
+        case VT_VARIANT:
+            return FADF_VARIANT | FADF_HAVEVARTYPE;
+        default:
+            return FADF_HAVEVARTYPE;
     }
 }
 
@@ -76,9 +111,11 @@ bool elementOffset(const SAFEARRAY* psa, const std::int32_t* indexes, std::size_
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, unsigned cDims, const SAFEARRAYBOUND* bounds) {
     const unsigned size = elementSize(vt);
     if (size == 0 || cDims == 0 || cDims > kSafeArrayMaxDims || bounds == nullptr) return nullptr;
+    if (ComAllocationFails()) return nullptr;
     auto* psa = static_cast<SAFEARRAY*>(std::calloc(1, descriptorSize(cDims)));
     if (psa == nullptr) return nullptr;
     psa->cDims = static_cast<std::uint16_t>(cDims);
+    psa->fFeatures = featuresOf(vt);
     psa->cbElements = size;
     psa->vt = vt;
     for (unsigned d = 0; d < cDims; ++d) psa->rgsabound[cDims - 1 - d] = bounds[d];
@@ -95,9 +132,64 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, unsigned cDims, const SAFEARRAYBOUND* bou
     return psa;
 }
 
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, std::int32_t lLbound, std::uint32_t cElements) {
+    const SAFEARRAYBOUND b{cElements, lLbound};
+    return SafeArrayCreate(vt, 1, &b);
+}
+
+namespace {
+
+// Frees what the elements [from, to) own and zeroes them.
+void clearElements(SAFEARRAY* psa, std::size_t from, std::size_t to) {
+    char* data = static_cast<char*>(psa->pvData);
+    for (std::size_t i = from; i < to; ++i) {
+        void* e = data + i * psa->cbElements;
+        if (psa->fFeatures & FADF_BSTR) {
+            SysFreeString(*static_cast<BSTR*>(e));
+        } else if (psa->fFeatures & (FADF_UNKNOWN | FADF_DISPATCH)) {
+            if (auto* unk = *static_cast<IUnknown**>(e)) unk->Release();
+        } else if (psa->fFeatures & FADF_VARIANT) {
+            VariantClear(static_cast<VARIANT*>(e));
+        }
+        std::memset(e, 0, psa->cbElements);
+    }
+}
+
+// Stores a copy of value into the element e (whose old value is freed).
+HRESULT copyElement(const SAFEARRAY* psa, void* e, const void* value) {
+    if (psa->fFeatures & FADF_BSTR) {
+        BSTR s = *static_cast<const BSTR*>(value);
+        BSTR copy = nullptr;
+        if (s != nullptr) {
+            copy = SysAllocStringByteLen(reinterpret_cast<const char*>(s), SysStringByteLen(s));
+            if (copy == nullptr) return E_OUTOFMEMORY;
+        }
+        SysFreeString(*static_cast<BSTR*>(e));
+        *static_cast<BSTR*>(e) = copy;
+    } else if (psa->fFeatures & (FADF_UNKNOWN | FADF_DISPATCH)) {
+        IUnknown* unk = *static_cast<IUnknown* const*>(value);
+        if (unk) unk->AddRef();
+        if (auto* old = *static_cast<IUnknown**>(e)) old->Release();
+        *static_cast<IUnknown**>(e) = unk;
+    } else if (psa->fFeatures & FADF_VARIANT) {
+        return VariantCopy(static_cast<VARIANT*>(e), static_cast<const VARIANT*>(value));
+    } else {
+        std::memcpy(e, value, psa->cbElements);
+    }
+    return S_OK;
+}
+
+bool ownsElements(const SAFEARRAY* psa) {
+    return (psa->fFeatures & (FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH | FADF_VARIANT)) != 0;
+}
+
+}  // namespace
+
 HRESULT SafeArrayDestroy(SAFEARRAY* psa) {
     if (psa == nullptr) return S_OK;
     if (psa->cLocks != 0) return DISP_E_ARRAYISLOCKED;
+    std::size_t count = 0;
+    if (ownsElements(psa) && elementCount(psa, &count)) clearElements(psa, 0, count);
     std::free(psa->pvData);
     std::free(psa);
     return S_OK;
@@ -109,6 +201,7 @@ HRESULT SafeArrayCopy(const SAFEARRAY* psa, SAFEARRAY** out) {
     if (psa == nullptr) return E_INVALIDARG;
     std::size_t bytes = 0;
     if (!dataSize(psa, &bytes)) return E_OUTOFMEMORY;
+    if (ComAllocationFails()) return E_OUTOFMEMORY;
     auto* copy = static_cast<SAFEARRAY*>(std::malloc(descriptorSize(psa->cDims)));
     if (copy == nullptr) return E_OUTOFMEMORY;
     std::memcpy(copy, psa, descriptorSize(psa->cDims));
@@ -118,7 +211,23 @@ HRESULT SafeArrayCopy(const SAFEARRAY* psa, SAFEARRAY** out) {
         std::free(copy);
         return E_OUTOFMEMORY;
     }
-    if (bytes != 0) std::memcpy(copy->pvData, psa->pvData, bytes);
+    if (ownsElements(psa)) {
+        std::memset(copy->pvData, 0, bytes == 0 ? 1 : bytes);
+        const std::size_t count = bytes / psa->cbElements;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t off = i * psa->cbElements;
+            const HRESULT hr = copyElement(copy, static_cast<char*>(copy->pvData) + off,
+                                           static_cast<const char*>(psa->pvData) + off);
+            if (FAILED(hr)) {
+                clearElements(copy, 0, i);
+                std::free(copy->pvData);
+                std::free(copy);
+                return hr;
+            }
+        }
+    } else if (bytes != 0) {
+        std::memcpy(copy->pvData, psa->pvData, bytes);
+    }
     *out = copy;
     return S_OK;
 }
@@ -129,6 +238,15 @@ HRESULT SafeArrayRedim(SAFEARRAY* psa, const SAFEARRAYBOUND* bound) {
     std::size_t oldBytes = 0;
     if (!dataSize(psa, &oldBytes)) return E_INVALIDARG;
     const SAFEARRAYBOUND old = psa->rgsabound[0];
+    if (ownsElements(psa)) {
+        // Elements that fall away are freed before the block shrinks.
+        psa->rgsabound[0] = *bound;
+        std::size_t newBytes = 0;
+        const bool sized = dataSize(psa, &newBytes);
+        psa->rgsabound[0] = old;
+        if (sized && newBytes < oldBytes)
+            clearElements(psa, newBytes / psa->cbElements, oldBytes / psa->cbElements);
+    }
     psa->rgsabound[0] = *bound;
     std::size_t bytes = 0;
     if (!dataSize(psa, &bytes)) {
@@ -205,7 +323,18 @@ HRESULT SafeArrayGetElement(const SAFEARRAY* psa, const std::int32_t* indexes, v
     if (psa == nullptr || indexes == nullptr || value == nullptr) return E_INVALIDARG;
     std::size_t off = 0;
     if (!elementOffset(psa, indexes, &off)) return DISP_E_BADINDEX;
-    std::memcpy(value, static_cast<const char*>(psa->pvData) + off, psa->cbElements);
+    const void* e = static_cast<const char*>(psa->pvData) + off;
+    if (ownsElements(psa)) {
+        // The caller receives its own copy.
+        if (psa->fFeatures & FADF_VARIANT) {
+            auto* v = static_cast<VARIANT*>(value);
+            VariantInit(v);
+            return VariantCopy(v, static_cast<const VARIANT*>(e));
+        }
+        std::memset(value, 0, psa->cbElements);
+        return copyElement(psa, value, e);
+    }
+    std::memcpy(value, e, psa->cbElements);
     return S_OK;
 }
 
@@ -213,8 +342,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* psa, const std::int32_t* indexes, const v
     if (psa == nullptr || indexes == nullptr || value == nullptr) return E_INVALIDARG;
     std::size_t off = 0;
     if (!elementOffset(psa, indexes, &off)) return DISP_E_BADINDEX;
-    std::memcpy(static_cast<char*>(psa->pvData) + off, value, psa->cbElements);
-    return S_OK;
+    return copyElement(psa, static_cast<char*>(psa->pvData) + off, value);
 }
 
 }  // namespace plat

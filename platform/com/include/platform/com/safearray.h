@@ -1,9 +1,12 @@
 // Automation arrays (SAFEARRAY): a descriptor with the element size, the
 // bounds of each dimension and a lock count, over one block of elements.
 //
-// Only what the suite exchanges is supported: element types of a fixed size
-// (bytes, 16/32-bit integers, ...). The descriptor and its data are one
-// allocation owned by the array; `SafeArrayDestroy` frees both.
+// Element types: fixed-size numbers (bytes, 16/32/64-bit integers, reals,
+// booleans), BSTRs, VARIANTs and interface pointers. The array owns its
+// elements: `SafeArrayDestroy` frees the strings, clears the variants and
+// releases the interfaces, `SafeArrayCopy` copies them deeply, and
+// `SafeArrayPutElement` stores a copy of the value given (`GetElement` gives a
+// copy the caller frees).
 #pragma once
 
 #include <cstdint>
@@ -13,13 +16,48 @@
 namespace plat {
 
 using VARTYPE = std::uint16_t;
+// Variant type codes (the low 12 bits), combined with the flags VT_ARRAY
+// (a SAFEARRAY of that type) and VT_BYREF (a pointer to that type).
 inline constexpr VARTYPE VT_EMPTY = 0;
+inline constexpr VARTYPE VT_NULL = 1;
 inline constexpr VARTYPE VT_I2 = 2;
 inline constexpr VARTYPE VT_I4 = 3;
+inline constexpr VARTYPE VT_R4 = 4;
+inline constexpr VARTYPE VT_R8 = 5;
+inline constexpr VARTYPE VT_CY = 6;
+inline constexpr VARTYPE VT_DATE = 7;
+inline constexpr VARTYPE VT_BSTR = 8;
+inline constexpr VARTYPE VT_DISPATCH = 9;
+inline constexpr VARTYPE VT_ERROR = 10;
+inline constexpr VARTYPE VT_BOOL = 11;
+inline constexpr VARTYPE VT_VARIANT = 12;
+inline constexpr VARTYPE VT_UNKNOWN = 13;
+inline constexpr VARTYPE VT_DECIMAL = 14;
 inline constexpr VARTYPE VT_I1 = 16;
 inline constexpr VARTYPE VT_UI1 = 17;
 inline constexpr VARTYPE VT_UI2 = 18;
 inline constexpr VARTYPE VT_UI4 = 19;
+inline constexpr VARTYPE VT_I8 = 20;
+inline constexpr VARTYPE VT_UI8 = 21;
+inline constexpr VARTYPE VT_INT = 22;
+inline constexpr VARTYPE VT_UINT = 23;
+inline constexpr VARTYPE VT_VOID = 24;
+inline constexpr VARTYPE VT_HRESULT = 25;
+inline constexpr VARTYPE VT_PTR = 26;
+inline constexpr VARTYPE VT_SAFEARRAY = 27;
+inline constexpr VARTYPE VT_USERDEFINED = 29;
+inline constexpr VARTYPE VT_LPSTR = 30;
+inline constexpr VARTYPE VT_LPWSTR = 31;
+inline constexpr VARTYPE VT_ARRAY = 0x2000;
+inline constexpr VARTYPE VT_BYREF = 0x4000;
+inline constexpr VARTYPE VT_TYPEMASK = 0x0FFF;
+
+// Array features: what the elements hold and so how they are copied and freed.
+inline constexpr std::uint16_t FADF_BSTR = 0x0100;
+inline constexpr std::uint16_t FADF_UNKNOWN = 0x0200;
+inline constexpr std::uint16_t FADF_DISPATCH = 0x0400;
+inline constexpr std::uint16_t FADF_VARIANT = 0x0800;
+inline constexpr std::uint16_t FADF_HAVEVARTYPE = 0x0080;
 
 struct SAFEARRAYBOUND {
     std::uint32_t cElements;
@@ -46,6 +84,8 @@ inline constexpr unsigned kSafeArrayMaxDims = 64;
 // dimension 1), elements zeroed; null for an unsupported type, no dimensions,
 // a size that overflows or no memory.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, unsigned cDims, const SAFEARRAYBOUND* bounds);
+// A one-dimensional array of cElements from lLbound.
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, std::int32_t lLbound, std::uint32_t cElements);
 // Frees the array; DISP_E_ARRAYISLOCKED while it is locked; S_OK for null.
 HRESULT SafeArrayDestroy(SAFEARRAY* psa);
 // A deep copy; E_INVALIDARG for a null argument, E_OUTOFMEMORY.

@@ -1,0 +1,30 @@
+// What the registration entry points of a server do.
+#include <string>
+
+#include "platform/com/automation.h"
+#include "platform/com/registration.h"
+
+namespace plat {
+
+HRESULT RegisterServer(ComModule& module, const TypeLibDesc* typelib) {
+    HRESULT hr = module.RegisterClasses();
+    if (FAILED(hr) || typelib == nullptr) return hr;
+    // The library is registered for the module file, with the module's
+    // folder as its help folder.
+    const std::string path = module.ModulePath();
+    const std::size_t cut = path.find_last_of("/\\:");
+    hr = RegisterTypeLib(*typelib, path,
+                         cut == std::string::npos ? std::string() : path.substr(0, cut));
+    return hr;
+}
+
+HRESULT UnregisterServer(ComModule& module, const TypeLibDesc* typelib) {
+    module.UnregisterClasses();
+    if (typelib != nullptr) {
+        AnnounceTypeLib(typelib, module.ModulePath());
+        UnRegisterTypeLib(typelib->libid, typelib->major, typelib->minor, typelib->lcid, SYS_WIN64);
+    }
+    return S_OK;
+}
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+# Runs a comcli script against a server registered in a fresh registry folder
+# and compares its output with the expected text.
+#   -DCOMREG= -DCOMCLI= -DSERVER= -DSCRIPT= -DEXPECTED= -DWORK=<scratch folder>
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{ORVANE_REGISTRY} ${WORK})
+execute_process(COMMAND ${COMREG} register ${SERVER} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "comreg register failed (${rc}): ${out}${err}")
+endif()
+execute_process(COMMAND ${COMCLI} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${EXPECTED} expected)
+if(NOT out STREQUAL expected)
+  file(WRITE ${WORK}/actual.txt "${out}")
+  message(FATAL_ERROR "the output differs from ${EXPECTED}\n--- got:\n${out}${err}")
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "comcli failed (${rc}): ${err}")
+endif()
+execute_process(COMMAND ${COMREG} unregister ${SERVER} RESULT_VARIABLE rc)
+file(REMOVE_RECURSE ${WORK})
