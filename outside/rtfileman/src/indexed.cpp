@@ -630,6 +630,11 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
         if (count > k.leafCap) break;
         if (static_cast<std::uint32_t>(at) < count) {
             const std::uint8_t* e = leaf + kNodeHeader + at * es;
+            // Keys ascend along the chain: an entry below what was asked for
+            // means a next-leaf link points back (a cycle) or a leaf is out of
+            // order, and going on would deliver records again and again.
+            const int c = compare(e, comp, k.compLength);
+            if (c < 0 || (after && c == 0)) break;
             found->assign(reinterpret_cast<const char*>(e), k.compLength);
             loc->block = getBe32(e + k.compLength);
             loc->offset = getBe16(e + k.compLength + 4);
@@ -867,6 +872,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         std::uint32_t count = getBe16(leaf + 2);
         if (static_cast<std::uint32_t>(cachedIndex_ + 1) < count && count <= k.leafCap) {
             const std::uint8_t* e = leaf + kNodeHeader + (cachedIndex_ + 1) * es;
+            if (position_.size() != k.compLength || compare(e, position_, k.compLength) <= 0) {
+                damaged();  // entries of a leaf out of order
+                return {error_};
+            }
             found.assign(reinterpret_cast<const char*>(e), k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
