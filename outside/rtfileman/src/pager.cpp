@@ -148,17 +148,24 @@ Status PagedFile::open(const std::string& path, Mode mode, bool exclusive) {
         capacityPages_ = static_cast<std::size_t>(std::strtoul(pages, nullptr, 10));
     Status st = kOk;
     if (mode == Mode::Output) {
-        createdTarget_ = ::access(path.c_str(), F_OK) != 0;
-        lockFd_ = lockedOpen(path, O_RDWR | O_CREAT, true, &st);
-        if (lockFd_ < 0) return st;
-        fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) {
-            st = statusFromErrno(errno);
+        // The new contents are built under the temporary name, locked so
+        // that no second output open can build there at the same time. A
+        // file that does not exist yet gets its name only when it is complete
+        // (the rename at commit): a writer that dies leaves no file behind
+        // that would open as a good empty one.
+        if (::access(path.c_str(), F_OK) == 0) {
+            lockFd_ = lockedOpen(path, O_RDWR, true, &st);
+            if (lockFd_ < 0) return st;
+        }
+        fd_ = lockedOpen(tempPath_, O_RDWR | O_CREAT, true, &st);
+        if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) {
+            if (fd_ >= 0) st = statusFromErrno(errno);
             closeFds();
             return st;
         }
         struct stat target {};
-        if (::fstat(lockFd_, &target) == 0) ::fchmod(fd_, target.st_mode & 07777);
+        if (lockFd_ >= 0 && ::fstat(lockFd_, &target) == 0) ::fchmod(fd_, target.st_mode & 07777);
+        if (lockFd_ < 0) lockFd_ = fd_;
         size_ = diskSize_ = originalSize_ = 0;
         return kOk;
     }
@@ -453,14 +460,7 @@ Status PagedFile::commit() {
 void PagedFile::abandon() {
     if (fd_ < 0) return;
     if (mode_ == Mode::Output) {
-        ::unlink(tempPath_.c_str());
-        // A name this open made (still empty, and still ours under the lock)
-        // goes again, so that nothing is left that looks like a file.
-        struct stat named {
-        }, held{};
-        if (createdTarget_ && ::stat(path_.c_str(), &named) == 0 && ::fstat(lockFd_, &held) == 0 &&
-            named.st_ino == held.st_ino && named.st_dev == held.st_dev && named.st_size == 0)
-            ::unlink(path_.c_str());
+        ::unlink(tempPath_.c_str());  // still ours: its lock is held
     } else if (mode_ == Mode::Update && journalFd_ >= 0 && lockFd_ >= 0) {
         // Put back what this open changed; a journal left behind is rolled
         // back by the next open.

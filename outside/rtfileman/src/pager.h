@@ -3,7 +3,8 @@
 //
 // Crash safety:
 // - A file opened for output is built under "<name>.rfmtmp" and renamed over
-//   the data file when it is closed, so a crash leaves the old file as it was.
+//   the data file when it is closed, so a crash leaves the old file as it was,
+//   and a file being made has no name of its own before it is complete.
 // - A file opened for update keeps a rollback journal "<name>.rfmjnl": before
 //   a page that existed at open time is first overwritten, its original image
 //   is appended to the journal and the journal is synced. Closing syncs the
@@ -94,9 +95,8 @@ class PagedFile {
     std::string tempPath_;
     std::string journalPath_;
     Mode mode_ = Mode::Input;
-    bool createdTarget_ = false;  // an output open made the name: given up, it goes again
-    int fd_ = -1;                 // the file that pages are read from and written to
-    int lockFd_ = -1;             // the data file itself (locked); same as fd_ unless output
+    int fd_ = -1;      // the file that pages are read from and written to
+    int lockFd_ = -1;  // the data file itself (locked); for output to a new name, fd_
     int journalFd_ = -1;
     std::uint32_t pageSize_ = 4096;
     std::uint64_t size_ = 0;
