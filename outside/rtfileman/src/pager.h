@@ -16,12 +16,18 @@
 //   then entries of page number (32-bit LE), the page image, and an FNV-1a
 //   checksum (32-bit LE) of both; an entry that does not check ends it.
 //
+// Cache: pages stay in memory until the cache passes its bound, which
+// follows the file's size between 32 MB and the ceiling (an eighth of the
+// machine's memory, at most 1 GiB); the pages used least recently then go,
+// the changed ones written back (and journaled first, for an update).
+//
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
 // cannot be had at once is refused with status 93-02.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +37,11 @@
 #include "common.h"
 
 namespace rfm {
+
+// The page cache of an open file holds at least this much; it grows with the
+// file up to cacheCeiling().
+constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+std::size_t cacheCeiling();
 
 class PagedFile {
   public:
@@ -80,11 +91,18 @@ class PagedFile {
 
   private:
     struct Frame {
-        std::unique_ptr<std::uint8_t[]> data;
+        std::uint8_t* data = nullptr;  // a buffer of the page pool
         bool dirty = false;
         std::uint64_t tick = 0;
     };
+    struct SlabFree {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
     Frame* frame(std::uint32_t number);
+    Frame* cached(std::uint32_t number);
+    Frame* load(std::uint32_t number);
+    std::uint8_t* takeBuffer();
+    void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
     bool journalPages(const std::vector<std::uint32_t>& pages);
     bool rollback(int fd);
@@ -103,18 +121,18 @@ class PagedFile {
     std::uint64_t diskSize_ = 0;
     std::uint64_t originalSize_ = 0;
     std::unordered_set<std::uint32_t> journaled_;
-    std::unordered_map<std::uint32_t, Frame> frames_;
-    // Direct-mapped front of frames_ (cleared whenever frames are dropped).
-    struct Hot {
-        std::uint32_t number = 0;
-        Frame* frame = nullptr;
-    };
-    Hot hot_[256];
-    void clearHot() {
-        for (Hot& h : hot_) h = Hot{};
-    }
+    std::unordered_map<std::uint32_t, Frame> frames_;  // every page in the cache
+    // Page number to frame for the first kDirectPages pages, so that the
+    // usual lookup is one array access.
+    static constexpr std::uint32_t kDirectPages = 1u << 20;
+    std::vector<Frame*> direct_;
+    // Page buffers are cut from slabs that grow to 2 MB (backed by huge pages
+    // where the system gives them, which keeps a large cache's random access
+    // cheap); buffers of dropped pages are used again.
+    std::vector<std::unique_ptr<std::uint8_t, SlabFree>> slabs_;
+    std::vector<std::uint8_t*> spare_;
+    std::size_t slabPages_ = 0;
     std::uint64_t tick_ = 0;
-    std::size_t capacityBytes_ = 32u << 20;
     std::size_t capacityPages_ = 0;  // RTFILEMAN_CACHE_PAGES, for tests of the write-out paths
     Status error_ = kOk;
 };
