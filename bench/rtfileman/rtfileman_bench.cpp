@@ -11,7 +11,7 @@
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
 //
 // Prints one line per size (seconds per phase, microseconds per record, file
-// size, peak memory) and the two goals: the cost per record at the largest
+// size, this process's peak memory so far) and the two goals: the cost per record at the largest
 // size against the smallest, and GnuCOBOL's time against ours at each size.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -216,9 +216,10 @@ double runCobol(long n, const fs::path& dir) {
     return rc == 0 ? seconds(c0, c1) : -1;
 }
 
-double peakMegabytes(int who) {
+// The most memory this process has held so far.
+double peakMegabytes() {
     struct rusage u {};
-    ::getrusage(who, &u);
+    ::getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
 }
 
@@ -256,9 +257,9 @@ int main(int argc, char** argv) {
 
     std::printf("%d-byte records, 10-byte prime key; seconds per phase, microseconds per record\n",
                 kRecordLength);
-    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s | %9s %8s %8s | %s\n", "records", "write",
+    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s | %9s %8s | %s\n", "records", "write",
                 "by key", "next", "total", "us/rec", "file MB", "peak MB", "GnuCOBOL", "us/rec",
-                "peak MB", "GnuCOBOL/ours");
+                "GnuCOBOL/ours");
     std::vector<double> perRecord;
     int status = 0;
     for (long n : sizes) {
@@ -271,13 +272,12 @@ int main(int argc, char** argv) {
         perRecord.push_back(us);
         std::printf("%10ld %8.3f %8.3f %8.3f %8.3f %8.2f %8.1f %8.1f |", n, ours.phase[0],
                     ours.phase[1], ours.phase[2], ours.total(), us, ours.size / 1e6,
-                    peakMegabytes(RUSAGE_SELF));
+                    peakMegabytes());
         const double cobol = haveCobol ? runCobol(n, dir) : -1;
         if (cobol > 0)
-            std::printf(" %9.3f %8.2f %8.1f | %.2f\n", cobol, cobol / n * 1e6,
-                        peakMegabytes(RUSAGE_CHILDREN), cobol / ours.total());
+            std::printf(" %9.3f %8.2f | %.2f\n", cobol, cobol / n * 1e6, cobol / ours.total());
         else
-            std::printf(" %9s %8s %8s | -\n", haveCobol ? "failed" : "no cobc", "-", "-");
+            std::printf(" %9s %8s | -\n", haveCobol ? "failed" : "no cobc", "-");
         std::fflush(stdout);
     }
     if (perRecord.size() >= 2)

@@ -134,8 +134,9 @@ void PagedFile::closeFds() {
     if (fd_ >= 0 && fd_ != lockFd_) ::close(fd_);
     if (lockFd_ >= 0) ::close(lockFd_);
     fd_ = lockFd_ = journalFd_ = -1;
-    frames_.clear();
+    far_.clear();
     direct_.clear();
+    frameCount_ = 0;
     spare_.clear();
     slabs_.clear();
     slabPages_ = 0;
@@ -244,9 +245,10 @@ long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
 }
 
 PagedFile::Frame* PagedFile::cached(std::uint32_t number) {
-    if (number < kDirectPages) return number < direct_.size() ? direct_[number] : nullptr;
-    auto it = frames_.find(number);
-    return it != frames_.end() ? &it->second : nullptr;
+    if (number < kDirectPages)
+        return number < direct_.size() && direct_[number].data ? &direct_[number] : nullptr;
+    auto it = far_.find(number);
+    return it != far_.end() ? &it->second : nullptr;
 }
 
 PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
@@ -278,11 +280,14 @@ std::uint8_t* PagedFile::takeBuffer() {
 }
 
 void PagedFile::drop(std::uint32_t number) {
-    auto it = frames_.find(number);
-    if (it == frames_.end()) return;
-    spare_.push_back(it->second.data);
-    if (number < direct_.size()) direct_[number] = nullptr;
-    frames_.erase(it);
+    Frame* f = cached(number);
+    if (!f) return;
+    spare_.push_back(f->data);
+    --frameCount_;
+    if (number < kDirectPages)
+        *f = Frame{};
+    else
+        far_.erase(number);
 }
 
 // A page not in the cache. While the whole file fits in the cache, the pages
@@ -305,7 +310,7 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
             return nullptr;
         }
     }
-    if (number + 1 > direct_.size() && number < kDirectPages)
+    if (std::size_t{number} + run > direct_.size() && number < kDirectPages)
         direct_.resize(std::min<std::size_t>(
             kDirectPages, std::max<std::size_t>(
                               {std::size_t{number} + run, direct_.size() * 2, 1024})));
@@ -322,8 +327,9 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
         if (have) std::memcpy(f.data, staging.data() + from, have);
         std::memset(f.data + have, 0, pageSize_ - have);
         f.tick = ++tick_;
-        Frame* added = &frames_.emplace(number + i, f).first->second;
-        if (number + i < direct_.size()) direct_[number + i] = added;
+        Frame* added = number + i < kDirectPages ? &(direct_[number + i] = f)
+                                                 : &far_.emplace(number + i, f).first->second;
+        ++frameCount_;
         if (i == 0) first = added;
     }
     return first;
@@ -488,13 +494,13 @@ void PagedFile::trim() {
         std::max<std::size_t>(kCacheBytes, static_cast<std::size_t>(std::min<std::uint64_t>(
                                                size_ + size_ / 4, cacheCeiling())));
     std::size_t limit = std::max<std::size_t>(64, capacityPages_ ? capacityPages_ : bytes / pageSize_);
-    if (frames_.size() <= limit || !error_.ok()) return;
+    if (frameCount_ <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
-    all.reserve(frames_.size());
-    for (auto& [number, f] : frames_) all.emplace_back(number, &f);
+    all.reserve(frameCount_);
+    forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
     std::sort(all.begin(), all.end(),
               [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
-    all.resize(frames_.size() - limit / 2);
+    all.resize(frameCount_ - limit / 2);
     if (!flush(all)) return;
     for (auto& entry : all) drop(entry.first);
 }
@@ -503,10 +509,10 @@ std::uint64_t PagedFile::nextData(std::uint64_t offset) {
     if (offset >= size_) return size_;
     std::uint64_t best = size_;
     // Pages changed in the cache; the others are as the file holds them.
-    for (const auto& [number, f] : frames_) {
+    forEachFrame([&](std::uint32_t number, const Frame& f) {
         const std::uint64_t start = std::uint64_t{number} * pageSize_;
         if (f.dirty && start + pageSize_ > offset) best = std::min(best, std::max(start, offset));
-    }
+    });
     if (offset < diskSize_) {
         const off_t at = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
         if (at >= 0)
@@ -522,8 +528,9 @@ Status PagedFile::commit() {
     Status result = error_;
     if (result.ok() && mode_ != Mode::Input) {
         std::vector<std::pair<std::uint32_t, Frame*>> all;
-        for (auto& [number, f] : frames_)
+        forEachFrame([&](std::uint32_t number, Frame& f) {
             if (f.dirty) all.emplace_back(number, &f);
+        });
         if (!flush(all) || ::ftruncate(fd_, static_cast<off_t>(size_)) != 0 || ::fsync(fd_) != 0)
             result = error_.ok() ? kPhysicalError : error_;
         if (result.ok() && mode_ == Mode::Output) {

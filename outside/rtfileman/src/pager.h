@@ -121,11 +121,20 @@ class PagedFile {
     std::uint64_t diskSize_ = 0;
     std::uint64_t originalSize_ = 0;
     std::unordered_set<std::uint32_t> journaled_;
-    std::unordered_map<std::uint32_t, Frame> frames_;  // every page in the cache
-    // Page number to frame for the first kDirectPages pages, so that the
-    // usual lookup is one array access.
-    static constexpr std::uint32_t kDirectPages = 1u << 20;
-    std::vector<Frame*> direct_;
+    // The frames of the first kDirectPages pages sit in an array by page
+    // number (a page is cached when its frame has data), so that the usual
+    // lookup is one array access; the pages beyond are in a map.
+    static constexpr std::uint32_t kDirectPages = 1u << 19;
+    std::vector<Frame> direct_;
+    std::unordered_map<std::uint32_t, Frame> far_;
+    std::size_t frameCount_ = 0;
+    // Calls visit(number, frame) for every cached page.
+    template <class Visit>
+    void forEachFrame(Visit visit) {
+        for (std::size_t n = 0; n < direct_.size(); ++n)
+            if (direct_[n].data) visit(static_cast<std::uint32_t>(n), direct_[n]);
+        for (auto& [number, f] : far_) visit(number, f);
+    }
     // Page buffers are cut from slabs that grow to 2 MB (backed by huge pages
     // where the system gives them, which keeps a large cache's random access
     // cheap); buffers of dropped pages are used again.
