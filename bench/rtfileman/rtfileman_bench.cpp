@@ -10,8 +10,8 @@
 //
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
 //
-// Prints one line per size (seconds per phase, microseconds per record, file
-// size, this process's peak memory so far) and the two goals: the cost per record at the largest
+// Prints one line per size (seconds per phase, microseconds per record, the
+// processor seconds of our side, file size, this process's peak memory so far) and the two goals: the cost per record at the largest
 // size against the smallest, and GnuCOBOL's time against ours at each size.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -216,6 +216,13 @@ double runCobol(long n, const fs::path& dir) {
     return rc == 0 ? seconds(c0, c1) : -1;
 }
 
+// Processor seconds (user and system) this process has used so far.
+double cpuSeconds() {
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The most memory this process has held so far.
 double peakMegabytes() {
     struct rusage u {};
@@ -257,21 +264,23 @@ int main(int argc, char** argv) {
 
     std::printf("%d-byte records, 10-byte prime key; seconds per phase, microseconds per record\n",
                 kRecordLength);
-    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s | %9s %8s | %s\n", "records", "write",
-                "by key", "next", "total", "us/rec", "file MB", "peak MB", "GnuCOBOL", "us/rec",
-                "GnuCOBOL/ours");
+    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s %8s | %9s %8s | %s\n", "records", "write",
+                "by key", "next", "total", "us/rec", "cpu s", "file MB", "peak MB", "GnuCOBOL",
+                "us/rec", "GnuCOBOL/ours");
     std::vector<double> perRecord;
     int status = 0;
     for (long n : sizes) {
+        const double cpu0 = cpuSeconds();
         OurRun ours = runOurs(e, n, dir);
+        const double cpu = cpuSeconds() - cpu0;
         if (!ours.ok) {
             status = 1;
             break;
         }
         const double us = ours.total() / n * 1e6;
         perRecord.push_back(us);
-        std::printf("%10ld %8.3f %8.3f %8.3f %8.3f %8.2f %8.1f %8.1f |", n, ours.phase[0],
-                    ours.phase[1], ours.phase[2], ours.total(), us, ours.size / 1e6,
+        std::printf("%10ld %8.3f %8.3f %8.3f %8.3f %8.2f %8.3f %8.1f %8.1f |", n, ours.phase[0],
+                    ours.phase[1], ours.phase[2], ours.total(), us, cpu, ours.size / 1e6,
                     peakMegabytes());
         const double cobol = haveCobol ? runCobol(n, dir) : -1;
         if (cobol > 0)

@@ -133,6 +133,9 @@ class IndexedFile : public CobolFile {
 
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
     RecordReply deliver(Locator loc, RecordRequest& r, const Bytes* primeComp);
+    // Asks the processor to fetch the record after entry index of a leaf,
+    // which a reading in key order asks for next.
+    void prefetchAfter(const Key& k, std::uint32_t leafNo, int index);
     Status unposition(std::uint32_t keyNumber);
     // Positions on the entry found of a key (inclusive: a read next delivers it).
     void positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive);
@@ -855,6 +858,20 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes* pri
     return {kOk, length};
 }
 
+void IndexedFile::prefetchAfter(const Key& k, std::uint32_t leafNo, int index) {
+    const std::uint8_t* leaf = file_.peek(leafNo);
+    if (!leaf || static_cast<std::uint32_t>(index + 1) >= getBe16(leaf + 2) ||
+        static_cast<std::uint32_t>(index + 1) >= k.leafCap)
+        return;
+    const std::uint8_t* e = leaf + kNodeHeader + (index + 1) * (k.compLength + kLocatorSize);
+    const std::uint8_t* heap = file_.peek(getBe32(e + k.compLength));
+    const std::uint16_t offset = getBe16(e + k.compLength + 4);
+    if (!heap || offset >= blockSize_) return;
+    __builtin_prefetch(heap);
+    __builtin_prefetch(heap + offset);
+    if (offset + 64u < blockSize_) __builtin_prefetch(heap + offset + 64);
+}
+
 // A keyed read or start forgets the position before it looks for a record.
 Status IndexedFile::unposition(std::uint32_t keyNumber) {
     if (Status s = checkRead(); !s.ok()) return s;
@@ -915,6 +932,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     }
     position_ = found;
     inclusive_ = false;
+    prefetchAfter(k, cachedLeaf_, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
     return deliver(loc, r, refKey_ == 0 ? &found : nullptr);
 }
@@ -926,6 +944,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     Locator loc;
     if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found, false);
+    prefetchAfter(k, seekLeaf_, seekIndex_);
     return deliver(loc, r, nullptr);
 }
 

@@ -65,6 +65,11 @@ class PagedFile {
     // the end of the file is zero-filled. markDirty before changing it.
     std::uint8_t* page(std::uint32_t number);
     std::uint8_t* pageForWrite(std::uint32_t number);
+    // A page's bytes when the cache holds it, else null; reads nothing.
+    const std::uint8_t* peek(std::uint32_t number) {
+        const Frame* f = fd_ >= 0 ? cached(number) : nullptr;
+        return f ? f->data : nullptr;
+    }
 
     // Byte access for the record files: size is the file's logical length.
     std::uint64_t size() const { return size_; }
