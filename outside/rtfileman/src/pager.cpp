@@ -137,6 +137,9 @@ void PagedFile::closeFds() {
     far_.clear();
     direct_.clear();
     frameCount_ = 0;
+    extent_ = 0;
+    dirtied_ = 0;
+    writtenTick_ = 0;
     spare_.clear();
     slabs_.clear();
     slabPages_ = 0;
@@ -314,6 +317,7 @@ PagedFile::Frame* PagedFile::load(std::uint32_t number) {
         direct_.resize(std::min<std::size_t>(
             kDirectPages, std::max<std::size_t>(
                               {std::size_t{number} + run, direct_.size() * 2, 1024})));
+    extent_ = std::max<std::uint64_t>(extent_, (std::uint64_t{number} + run) * pageSize_);
     Frame* first = nullptr;
     for (std::uint32_t i = 0; i < run; ++i) {
         Frame f;
@@ -347,6 +351,7 @@ std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
     }
     Frame* f = frame(number);
     if (!f) return nullptr;
+    if (!f->dirty) ++dirtied_;
     f->dirty = true;
     return f->data;
 }
@@ -487,12 +492,15 @@ std::size_t cacheCeiling() {
 }
 
 void PagedFile::trim() {
+    writeOut();
     // The cache follows the file: a file that fits under the ceiling is kept
     // whole (with room to grow by a quarter), so a large file does not go
     // back to the disk for every block.
+    // (Blocks of an indexed file are used before the file's size says so.)
+    const std::uint64_t extent = std::max(size_, extent_);
     const std::size_t bytes =
         std::max<std::size_t>(kCacheBytes, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                               size_ + size_ / 4, cacheCeiling())));
+                                               extent + extent / 4, cacheCeiling())));
     std::size_t limit = std::max<std::size_t>(64, capacityPages_ ? capacityPages_ : bytes / pageSize_);
     if (frameCount_ <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
@@ -503,6 +511,21 @@ void PagedFile::trim() {
     all.resize(frameCount_ - limit / 2);
     if (!flush(all)) return;
     for (auto& entry : all) drop(entry.first);
+}
+
+// Pages changed and then left alone for a while go to the file as the work
+// goes on, and the system is asked to start writing them to the disk: the
+// close that makes the file durable then finds little left to wait for.
+void PagedFile::writeOut() {
+    constexpr std::size_t kWriteOutBytes = std::size_t{16} << 20;
+    if (mode_ == Mode::Input || !error_.ok() || dirtied_ * pageSize_ < kWriteOutBytes) return;
+    std::vector<std::pair<std::uint32_t, Frame*>> cold;
+    forEachFrame([&](std::uint32_t number, Frame& f) {
+        if (f.dirty && f.tick <= writtenTick_) cold.emplace_back(number, &f);
+    });
+    writtenTick_ = tick_;
+    dirtied_ = 0;
+    if (!cold.empty() && flush(cold)) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 std::uint64_t PagedFile::nextData(std::uint64_t offset) {

@@ -109,6 +109,7 @@ class PagedFile {
     std::uint8_t* takeBuffer();
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
+    void writeOut();
     bool journalPages(const std::vector<std::uint32_t>& pages);
     bool rollback(int fd);
     void fail(Status s);
@@ -133,6 +134,9 @@ class PagedFile {
     std::vector<Frame> direct_;
     std::unordered_map<std::uint32_t, Frame> far_;
     std::size_t frameCount_ = 0;
+    std::uint64_t extent_ = 0;  // the end of the furthest page the cache has held
+    std::size_t dirtied_ = 0;        // pages changed since the last write-out
+    std::uint64_t writtenTick_ = 0;  // the tick of the last write-out
     // Calls visit(number, frame) for every cached page.
     template <class Visit>
     void forEachFrame(Visit visit) {
