@@ -299,7 +299,7 @@ void PagedFile::drop(std::uint32_t number) {
 PagedFile::Frame* PagedFile::load(std::uint32_t number) {
     const std::uint64_t at = std::uint64_t{number} * pageSize_;
     std::uint32_t run = 1;
-    if (at < diskSize_ && size_ <= cacheCeiling()) {
+    if (at < diskSize_ && std::max(size_, diskSize_) / pageSize_ < limitPages()) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
@@ -491,17 +491,22 @@ std::size_t cacheCeiling() {
     return ceiling;
 }
 
+// The cache follows the file: a file that fits under the ceiling is kept
+// whole (with room to grow by a quarter), so a large file does not go back to
+// the disk for every block. (Blocks of an indexed file are used before the
+// file's size says so.)
+std::size_t PagedFile::limitPages() const {
+    if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
+    const std::uint64_t extent = std::max(size_, extent_);
+    const std::size_t bytes = std::max<std::size_t>(
+        kCacheBytes,
+        static_cast<std::size_t>(std::min<std::uint64_t>(extent + extent / 4, cacheCeiling())));
+    return bytes / pageSize_;
+}
+
 void PagedFile::trim() {
     writeOut();
-    // The cache follows the file: a file that fits under the ceiling is kept
-    // whole (with room to grow by a quarter), so a large file does not go
-    // back to the disk for every block.
-    // (Blocks of an indexed file are used before the file's size says so.)
-    const std::uint64_t extent = std::max(size_, extent_);
-    const std::size_t bytes =
-        std::max<std::size_t>(kCacheBytes, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                               extent + extent / 4, cacheCeiling())));
-    std::size_t limit = std::max<std::size_t>(64, capacityPages_ ? capacityPages_ : bytes / pageSize_);
+    const std::size_t limit = limitPages();
     if (frameCount_ <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
     all.reserve(frameCount_);

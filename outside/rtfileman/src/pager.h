@@ -110,6 +110,7 @@ class PagedFile {
     void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
     void writeOut();
+    std::size_t limitPages() const;
     bool journalPages(const std::vector<std::uint32_t>& pages);
     bool rollback(int fd);
     void fail(Status s);
