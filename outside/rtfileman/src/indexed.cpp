@@ -860,10 +860,13 @@ RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes* pri
 
 void IndexedFile::prefetchAfter(const Key& k, std::uint32_t leafNo, int index) {
     const std::uint8_t* leaf = file_.peek(leafNo);
-    if (!leaf || static_cast<std::uint32_t>(index + 1) >= getBe16(leaf + 2) ||
-        static_cast<std::uint32_t>(index + 1) >= k.leafCap)
-        return;
-    const std::uint8_t* e = leaf + kNodeHeader + (index + 1) * (k.compLength + kLocatorSize);
+    const std::uint32_t count = leaf ? std::min<std::uint32_t>(getBe16(leaf + 2), k.leafCap) : 0;
+    if (static_cast<std::uint32_t>(index + 1) >= count) return;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    // The one after that: where its block's frame is kept, for the next time.
+    if (static_cast<std::uint32_t>(index + 2) < count)
+        file_.prefetchFrame(getBe32(leaf + kNodeHeader + (index + 2) * es + k.compLength));
+    const std::uint8_t* e = leaf + kNodeHeader + (index + 1) * es;
     const std::uint8_t* heap = file_.peek(getBe32(e + k.compLength));
     const std::uint16_t offset = getBe16(e + k.compLength + 4);
     if (!heap || offset >= blockSize_) return;

@@ -65,6 +65,10 @@ class PagedFile {
     // the end of the file is zero-filled. markDirty before changing it.
     std::uint8_t* page(std::uint32_t number);
     std::uint8_t* pageForWrite(std::uint32_t number);
+    // Asks the processor to fetch what a later lookup of the page reads.
+    void prefetchFrame(std::uint32_t number) const {
+        if (number < direct_.size()) __builtin_prefetch(&direct_[number]);
+    }
     // A page's bytes when the cache holds it, else null; reads nothing.
     const std::uint8_t* peek(std::uint32_t number) {
         const Frame* f = fd_ >= 0 ? cached(number) : nullptr;
