@@ -3,10 +3,43 @@
 # orvane_shared_library(NAME SOURCES...)
 # A deliverable shared library: built as NAME.so (no "lib" prefix), so that
 # loading "NAME.dll" by name finds it in the install folder.
+#
+# It exports exactly what the GNU ld version script NAME.map beside the
+# calling CMakeLists.txt lets through, e.g.
+#   { global: InitFileManager; TermFileManager; local: *; };
+#   { global: extern "C++" { RAVAZ::*; }; local: *; };
+# so that no template instance of the standard library (weak and unique
+# symbols escape -fvisibility=hidden) becomes part of a library's interface.
+# A deliverable without its map is a configuration error. The export check
+# (label "exports") compares each built library with its map.
 function(orvane_shared_library name)
+  set(_map ${CMAKE_CURRENT_SOURCE_DIR}/${name}.map)
+  if(NOT EXISTS ${_map})
+    message(FATAL_ERROR "The shared library ${name} has no export list: write ${_map} "
+                        "listing its entry points, e.g. { global: EntryOne; EntryTwo; local: *; };")
+  endif()
+  orvane_test_library(${name} ${ARGN})
+  target_link_options(${name} PRIVATE "LINKER:--version-script=${_map}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_map})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_EXPORT_MAPS "${name}=${_map}")
+endfunction()
+
+# orvane_test_library(NAME SOURCES...)
+# A shared library that only tests load (test servers, doubles of outside
+# libraries): built as NAME.so like a deliverable, with no export list.
+function(orvane_test_library name)
   add_library(${name} SHARED ${ARGN})
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name})
 endfunction()
+
+# At the end of the configuration, the deliverables and their export lists
+# go to <build>/exports.list ("name=map" lines) for the export check.
+function(_orvane_write_export_list)
+  get_property(_maps GLOBAL PROPERTY ORVANE_EXPORT_MAPS)
+  list(JOIN _maps "\n" _text)
+  file(WRITE ${CMAKE_BINARY_DIR}/exports.list "${_text}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _orvane_write_export_list)
 
 # orvane_test(NAME LABEL label SOURCES ... LIBS ... [WORKDIR dir])
 # A GoogleTest executable registered with CTest, labelled by subsystem folder.

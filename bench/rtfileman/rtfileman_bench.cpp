@@ -1,13 +1,19 @@
 // Indexed files: our file manager against GnuCOBOL's (Berkeley DB on Debian).
 //
-// Workload, the same on both sides: 200,000 records of 100 bytes whose 10-digit
-// prime key is (i * 7919 + 13) mod 200,000, written in that scattered order;
-// then every record read by key in key order; then the whole file read
-// sequentially. Our side goes through rtfileman's eight entry points, loaded
-// by name the way the record-access library loads them. The COBOL side is
-// compiled with cobc when the benchmark runs and timed as a whole process.
+// Workload, the same on both sides, for each record count n: n records of 100
+// bytes whose 10-digit prime key is (i * 7919 + 13) mod n, written in that
+// scattered order; then every record read by key in key order; then the whole
+// file read sequentially. Our side goes through rtfileman's eight entry
+// points, loaded by name the way the record-access library loads them. The
+// COBOL side is compiled with cobc when the benchmark runs and timed as a
+// whole process.
 //
-//   rtfileman_bench [records]
+//   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
+//
+// Prints one line per size (seconds per phase, microseconds per record, the
+// processor seconds of our side, file size, this process's peak memory so far) and the two goals: the cost per record at the largest
+// size against the smallest, and GnuCOBOL's time against ours at each size.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -131,14 +137,110 @@ const char* kCobol = R"(       IDENTIFICATION DIVISION.
            STOP RUN.
 )";
 
+struct OurRun {
+    double phase[3] = {0, 0, 0};
+    double total() const { return phase[0] + phase[1] + phase[2]; }
+    std::uintmax_t size = 0;
+    bool ok = false;
+};
+
+// Our side of the workload on n records in dir.
+OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
+    OurRun run;
+    const std::string ours = (dir / "ours.idx").string();
+    std::vector<char> area(kRecordLength);
+    const std::string keys = {10, 0, 0, 0};  // one component: length 10 at position 0
+    auto open = [&](Session& s, std::uint8_t mode, std::uint32_t* id) {
+        std::string attr = {static_cast<char>(0x80), static_cast<char>(mode), 0x08};
+        return s.request(
+            {{0, 1}, {3, 6}, {19, 2}, {9, kRecordLength}, {10, kRecordLength}, {36, 2}},
+            {{6, ours}, {22, attr}, {18, keys}}, nullptr, id);
+    };
+    auto close = [&](Session& s, std::uint32_t id) {
+        return s.request({{0, 3}, {21, 1}}, {{5, std::string(reinterpret_cast<char*>(&id), 4)}},
+                         nullptr);
+    };
+    Session s(e);
+    std::uint32_t id = 0;
+    auto t0 = Clock::now();
+    if (open(s, 0xE6, &id) != 0) return std::fprintf(stderr, "create failed\n"), run;
+    const std::string fid(reinterpret_cast<char*>(&id), 4);
+    for (long i = 0; i < n; ++i) {
+        fillRecord(area.data(), (i * 7919 + 13) % n);
+        if (s.request({{0, 14}, {30, kRecordLength}, {37, 2}}, {{5, fid}}, area.data()) != 0)
+            return std::fprintf(stderr, "write %ld failed\n", i), run;
+    }
+    if (close(s, id) != 0) return std::fprintf(stderr, "close failed\n"), run;
+    auto t1 = Clock::now();
+    if (open(s, 0xC9, &id) != 0) return std::fprintf(stderr, "open failed\n"), run;
+    const std::string fid2(reinterpret_cast<char*>(&id), 4);
+    const std::string selector = {0, 0, 0, 10};
+    for (long i = 0; i < n; ++i) {
+        std::memcpy(area.data(), key(i).data(), 10);
+        if (s.request({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, fid2}, {32, selector}},
+                      area.data()) != 0 ||
+            std::memcmp(area.data(), key(i).data(), 10) != 0)
+            return std::fprintf(stderr, "read by key %ld failed\n", i), run;
+    }
+    auto t2 = Clock::now();
+    // Sequential reading from the start: open again.
+    close(s, id);
+    if (open(s, 0xC9, &id) != 0) return std::fprintf(stderr, "open failed\n"), run;
+    const std::string fid3(reinterpret_cast<char*>(&id), 4);
+    long count = 0;
+    while (s.request({{0, 10}, {25, 128}, {37, 2}}, {{5, fid3}}, area.data()) == 0) ++count;
+    close(s, id);
+    auto t3 = Clock::now();
+    if (count != n) return std::fprintf(stderr, "sequential read gave %ld records\n", count), run;
+    run.phase[0] = seconds(t0, t1);
+    run.phase[1] = seconds(t1, t2);
+    run.phase[2] = seconds(t2, t3);
+    run.size = fs::file_size(ours);
+    fs::remove(ours);
+    run.ok = true;
+    return run;
+}
+
+// GnuCOBOL's side on n records in dir: seconds, or a negative number.
+double runCobol(long n, const fs::path& dir) {
+    std::string source = kCobol;
+    source.replace(source.find("@N@"), 3, std::to_string(n));
+    std::ofstream(dir / "bench.cob") << source;
+    std::string cd = "cd '" + dir.string() + "' && ";
+    if (std::system((cd + "rm -f gnucobol.idx* && cobc -x -O2 -o bench bench.cob").c_str()) != 0)
+        return -1;
+    auto c0 = Clock::now();
+    int rc = std::system((cd + "./bench").c_str());
+    auto c1 = Clock::now();
+    std::system((cd + "rm -f gnucobol.idx*").c_str());
+    return rc == 0 ? seconds(c0, c1) : -1;
+}
+
+// Processor seconds (user and system) this process has used so far.
+double cpuSeconds() {
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The most memory this process has held so far.
+double peakMegabytes() {
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long n = argc > 1 ? std::atol(argv[1]) : 200000;
-    if (n <= 0 || n > 10000000 || n % 7919 == 0) {
-        std::fprintf(stderr, "usage: rtfileman_bench [records]\n");
-        return 2;
-    }
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+    if (sizes.empty()) sizes = {200000, 2000000, 5000000};
+    for (long n : sizes)
+        if (n <= 0 || n > 10000000 || n % 7919 == 0) {
+            std::fprintf(stderr, "usage: rtfileman_bench [records...] (each 1 to 10,000,000)\n");
+            return 2;
+        }
     plat::Module module;
     if (!module.load("rtfileman.dll")) {
         std::fprintf(stderr, "cannot load rtfileman: %s\n", module.error_text().c_str());
@@ -156,95 +258,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rtfileman lacks an entry point\n");
         return 1;
     }
-
+    const bool haveCobol = std::system("command -v cobc >/dev/null 2>&1") == 0;
     fs::path dir = fs::temp_directory_path() / ("rtfileman_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string ours = (dir / "ours.idx").string();
-    std::vector<char> area(kRecordLength);
-    const std::string keys = {10, 0, 0, 0};  // one component: length 10 at position 0
-    auto open = [&](Session& s, std::uint8_t mode, std::uint32_t* id) {
-        std::string attr = {static_cast<char>(0x80), static_cast<char>(mode), 0x08};
-        return s.request(
-            {{0, 1}, {3, 6}, {19, 2}, {9, kRecordLength}, {10, kRecordLength}, {36, 2}},
-            {{6, ours}, {22, attr}, {18, keys}}, nullptr, id);
-    };
-    auto close = [&](Session& s, std::uint32_t id) {
-        return s.request({{0, 3}, {21, 1}}, {{5, std::string(reinterpret_cast<char*>(&id), 4)}},
-                         nullptr);
-    };
 
-    double ourPhase[3];
-    {
-        Session s(e);
-        std::uint32_t id = 0;
-        auto t0 = Clock::now();
-        if (open(s, 0xE6, &id) != 0) return std::fprintf(stderr, "create failed\n"), 1;
-        const std::string fid(reinterpret_cast<char*>(&id), 4);
-        for (long i = 0; i < n; ++i) {
-            fillRecord(area.data(), (i * 7919 + 13) % n);
-            if (s.request({{0, 14}, {30, kRecordLength}, {37, 2}}, {{5, fid}}, area.data()) != 0)
-                return std::fprintf(stderr, "write %ld failed\n", i), 1;
+    std::printf("%d-byte records, 10-byte prime key; seconds per phase, microseconds per record\n",
+                kRecordLength);
+    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s %8s | %9s %8s | %s\n", "records", "write",
+                "by key", "next", "total", "us/rec", "cpu s", "file MB", "peak MB", "GnuCOBOL",
+                "us/rec", "GnuCOBOL/ours");
+    std::vector<double> perRecord;
+    int status = 0;
+    for (long n : sizes) {
+        const double cpu0 = cpuSeconds();
+        OurRun ours = runOurs(e, n, dir);
+        const double cpu = cpuSeconds() - cpu0;
+        if (!ours.ok) {
+            status = 1;
+            break;
         }
-        if (close(s, id) != 0) return std::fprintf(stderr, "close failed\n"), 1;
-        auto t1 = Clock::now();
-        if (open(s, 0xC9, &id) != 0) return std::fprintf(stderr, "open failed\n"), 1;
-        const std::string fid2(reinterpret_cast<char*>(&id), 4);
-        const std::string selector = {0, 0, 0, 10};
-        for (long i = 0; i < n; ++i) {
-            std::memcpy(area.data(), key(i).data(), 10);
-            if (s.request({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, fid2}, {32, selector}},
-                          area.data()) != 0 ||
-                std::memcmp(area.data(), key(i).data(), 10) != 0)
-                return std::fprintf(stderr, "read by key %ld failed\n", i), 1;
-        }
-        auto t2 = Clock::now();
-        // Sequential reading from the start: open again.
-        close(s, id);
-        if (open(s, 0xC9, &id) != 0) return 1;
-        const std::string fid3(reinterpret_cast<char*>(&id), 4);
-        long count = 0;
-        while (s.request({{0, 10}, {25, 128}, {37, 2}}, {{5, fid3}}, area.data()) == 0) ++count;
-        close(s, id);
-        auto t3 = Clock::now();
-        if (count != n) return std::fprintf(stderr, "sequential read gave %ld records\n", count), 1;
-        ourPhase[0] = seconds(t0, t1);
-        ourPhase[1] = seconds(t1, t2);
-        ourPhase[2] = seconds(t2, t3);
+        const double us = ours.total() / n * 1e6;
+        perRecord.push_back(us);
+        std::printf("%10ld %8.3f %8.3f %8.3f %8.3f %8.2f %8.3f %8.1f %8.1f |", n, ours.phase[0],
+                    ours.phase[1], ours.phase[2], ours.total(), us, cpu, ours.size / 1e6,
+                    peakMegabytes());
+        const double cobol = haveCobol ? runCobol(n, dir) : -1;
+        if (cobol > 0)
+            std::printf(" %9.3f %8.2f | %.2f\n", cobol, cobol / n * 1e6, cobol / ours.total());
+        else
+            std::printf(" %9s %8s | -\n", haveCobol ? "failed" : "no cobc", "-");
+        std::fflush(stdout);
     }
-    const double ourTotal = ourPhase[0] + ourPhase[1] + ourPhase[2];
-    const double raw = double(n) * kRecordLength;
-    const auto ourSize = fs::file_size(ours);
-    std::printf("records: %ld of %d bytes (%.1f MB raw)\n", n, kRecordLength, raw / 1e6);
-    std::printf(
-        "rtfileman: write %.3f s, read by key %.3f s, read next %.3f s, total %.3f s; file %ju "
-        "bytes (%.2f x raw)\n",
-        ourPhase[0], ourPhase[1], ourPhase[2], ourTotal, static_cast<std::uintmax_t>(ourSize),
-        ourSize / raw);
-
-    if (std::system("command -v cobc >/dev/null 2>&1") != 0) {
-        std::printf("GnuCOBOL: cobc not installed, no comparison\n");
-        fs::remove_all(dir);
-        return 0;
-    }
-    std::string source = kCobol;
-    source.replace(source.find("@N@"), 3, std::to_string(n));
-    std::ofstream(dir / "bench.cob") << source;
-    std::string cd = "cd '" + dir.string() + "' && ";
-    if (std::system((cd + "cobc -x -O2 -o bench bench.cob").c_str()) != 0) {
-        std::printf("GnuCOBOL: the program did not compile, no comparison\n");
-        return 1;
-    }
-    auto c0 = Clock::now();
-    int rc = std::system((cd + "./bench").c_str());
-    auto c1 = Clock::now();
-    if (rc != 0) std::printf("GnuCOBOL: the program failed (%d)\n", rc);
-    const double cobolTotal = seconds(c0, c1);
-    std::uintmax_t cobolSize = 0;
-    for (auto& f : fs::directory_iterator(dir))
-        if (f.path().filename().string().rfind("gnucobol.idx", 0) == 0) cobolSize += f.file_size();
-    std::printf("GnuCOBOL:  total %.3f s; file %ju bytes (%.2f x raw)\n", cobolTotal, cobolSize,
-                cobolSize / raw);
-    std::printf("ratio GnuCOBOL / rtfileman: %.2f (above 1: ours faster)\n", cobolTotal / ourTotal);
+    if (perRecord.size() >= 2)
+        std::printf("cost per record at %ld against %ld records: %.2f (goal: at most 1.3)\n",
+                    sizes[perRecord.size() - 1], sizes[0], perRecord.back() / perRecord.front());
+    std::printf("GnuCOBOL/ours above 1: ours faster (goal: at least 2 at every size)\n");
     fs::remove_all(dir);
-    return 0;
+    return status;
 }

@@ -15,6 +15,7 @@ struct Status {
 };
 
 constexpr Status kOk{0x00, 0};
+constexpr Status kShortRecord{0x04, 0};  // record length does not match the file's
 constexpr Status kEndOfFile{0x10, 0};
 constexpr Status kKeySequence{0x21, 0};
 constexpr Status kDuplicateKey{0x22, 0};

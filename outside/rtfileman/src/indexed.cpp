@@ -121,6 +121,9 @@ class IndexedFile : public CobolFile {
     bool findEqual(const Key& k, const Bytes& key, Bytes* found, Locator* loc);
 
     // Heap.
+    // The slot of the record at loc in its block (its bytes follow the slot
+    // head); null when the place does not hold a record.
+    const std::uint8_t* recordAt(Locator loc, std::uint16_t* length, std::uint16_t* capacity);
     bool readRecord(Locator loc, std::vector<std::uint8_t>* data, std::vector<std::uint64_t>* seqs,
                     std::uint16_t* capacity);
     bool storeRecord(const std::uint8_t* data, std::uint32_t length,
@@ -129,8 +132,10 @@ class IndexedFile : public CobolFile {
     bool freeSlot(Locator at, std::uint16_t* capacity, Locator* next);
 
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
-    RecordReply deliver(Locator loc, RecordRequest& r, const Bytes& primeComp);
-    RecordReply deliverFound(Locator loc, RecordRequest& r);
+    RecordReply deliver(Locator loc, RecordRequest& r, const Bytes* primeComp);
+    // Asks the processor to fetch the record after entry index of a leaf,
+    // which a reading in key order asks for next.
+    void prefetchAfter(const Key& k, std::uint32_t leafNo, int index);
     Status unposition(std::uint32_t keyNumber);
     // Positions on the entry found of a key (inclusive: a read next delivers it).
     void positionAt(std::uint32_t keyNumber, const Bytes& found, bool inclusive);
@@ -630,6 +635,11 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
         if (count > k.leafCap) break;
         if (static_cast<std::uint32_t>(at) < count) {
             const std::uint8_t* e = leaf + kNodeHeader + at * es;
+            // Keys ascend along the chain: an entry below what was asked for
+            // means a next-leaf link points back (a cycle) or a leaf is out of
+            // order, and going on would deliver records again and again.
+            const int c = compare(e, comp, k.compLength);
+            if (c < 0 || (after && c == 0)) break;
             found->assign(reinterpret_cast<const char*>(e), k.compLength);
             loc->block = getBe32(e + k.compLength);
             loc->offset = getBe16(e + k.compLength + 4);
@@ -658,30 +668,40 @@ bool IndexedFile::findEqual(const Key& k, const Bytes& key, Bytes* found, Locato
 // ---------------------------------------------------------------------------
 // Heap
 
-bool IndexedFile::readRecord(Locator loc, std::vector<std::uint8_t>* data,
-                             std::vector<std::uint64_t>* seqs, std::uint16_t* capacity) {
+const std::uint8_t* IndexedFile::recordAt(Locator loc, std::uint16_t* length,
+                                          std::uint16_t* capacity) {
     const std::uint8_t* p = block(loc.block, false);
-    if (!p) return false;
+    if (!p) return nullptr;
     std::uint32_t used = getBe16(p + 4);
     std::uint32_t head = 4 + 8 * seqCount_;
     if (p[0] != 'H' || used > blockSize_ || loc.offset < kHeapHeader ||
         std::uint32_t{loc.offset} + head > used) {
         damaged();
-        return false;
+        return nullptr;
     }
     const std::uint8_t* s = p + loc.offset;
-    std::uint16_t cap = getBe16(s), length = getBe16(s + 2);
-    if (length == kDeleted || length > cap || loc.offset + head + cap > used ||
-        length > maxLength_) {
+    std::uint16_t cap = getBe16(s);
+    *length = getBe16(s + 2);
+    if (*length == kDeleted || *length > cap || loc.offset + head + cap > used ||
+        *length > maxLength_) {
         damaged();
-        return false;
+        return nullptr;
     }
     if (capacity) *capacity = cap;
+    return s;
+}
+
+bool IndexedFile::readRecord(Locator loc, std::vector<std::uint8_t>* data,
+                             std::vector<std::uint64_t>* seqs, std::uint16_t* capacity) {
+    std::uint16_t length = 0;
+    const std::uint8_t* s = recordAt(loc, &length, capacity);
+    if (!s) return false;
     if (seqs) {
         seqs->resize(seqCount_);
         for (int i = 0; i < seqCount_; ++i) (*seqs)[i] = getBe64(s + 4 + 8 * i);
     }
-    if (data) data->assign(s + head, s + head + length);
+    const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
+    if (data) data->assign(bytes, bytes + length);
     return true;
 }
 
@@ -814,22 +834,45 @@ Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const 
     return kOk;
 }
 
-RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes& primeComp) {
-    std::vector<std::uint8_t> data;
-    if (!readRecord(loc, &data, nullptr, nullptr)) return fail(kBadStructure);
-    std::memcpy(r.area, data.data(), data.size());
+// The record at loc to the caller's area. primeComp is its prime-key entry;
+// null: taken from the record itself (and its sequence number).
+RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes* primeComp) {
+    std::uint16_t length = 0;
+    const std::uint8_t* s = recordAt(loc, &length, nullptr);
+    if (!s) return fail(kBadStructure);
+    const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
+    const Key& prime = keys_[0];
+    if (primeComp) {
+        currentPrime_ = *primeComp;
+    } else {
+        if (length < prime.length) return fail(kBadStructure);
+        currentPrime_.clear();
+        for (const KeyComponent& c : prime.parts)
+            currentPrime_.append(reinterpret_cast<const char*>(bytes) + c.position, c.length);
+        // The sequence number is kept big-endian, as the entry holds it.
+        if (prime.duplicates)
+            currentPrime_.append(reinterpret_cast<const char*>(s) + 4 + 8 * prime.seqIndex, 8);
+    }
+    std::memcpy(r.area, bytes, length);
     haveCurrent_ = true;
-    currentPrime_ = primeComp;
-    return {kOk, static_cast<std::int64_t>(data.size())};
+    return {kOk, length};
 }
 
-// The record at loc, with the prime key taken from the record itself.
-RecordReply IndexedFile::deliverFound(Locator loc, RecordRequest& r) {
-    std::vector<std::uint8_t> data;
-    std::vector<std::uint64_t> seqs;
-    if (!readRecord(loc, &data, &seqs, nullptr)) return {error_};
-    if (data.size() < keys_[0].length) return fail(kBadStructure);
-    return deliver(loc, r, compOf(keys_[0], data.data(), seqs.data()));
+void IndexedFile::prefetchAfter(const Key& k, std::uint32_t leafNo, int index) {
+    const std::uint8_t* leaf = file_.peek(leafNo);
+    const std::uint32_t count = leaf ? std::min<std::uint32_t>(getBe16(leaf + 2), k.leafCap) : 0;
+    if (static_cast<std::uint32_t>(index + 1) >= count) return;
+    const std::uint32_t es = k.compLength + kLocatorSize;
+    // The one after that: where its block's frame is kept, for the next time.
+    if (static_cast<std::uint32_t>(index + 2) < count)
+        file_.prefetchFrame(getBe32(leaf + kNodeHeader + (index + 2) * es + k.compLength));
+    const std::uint8_t* e = leaf + kNodeHeader + (index + 1) * es;
+    const std::uint8_t* heap = file_.peek(getBe32(e + k.compLength));
+    const std::uint16_t offset = getBe16(e + k.compLength + 4);
+    if (!heap || offset >= blockSize_) return;
+    __builtin_prefetch(heap);
+    __builtin_prefetch(heap + offset);
+    if (offset + 64u < blockSize_) __builtin_prefetch(heap + offset + 64);
 }
 
 // A keyed read or start forgets the position before it looks for a record.
@@ -867,6 +910,10 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
         std::uint32_t count = getBe16(leaf + 2);
         if (static_cast<std::uint32_t>(cachedIndex_ + 1) < count && count <= k.leafCap) {
             const std::uint8_t* e = leaf + kNodeHeader + (cachedIndex_ + 1) * es;
+            if (position_.size() != k.compLength || compare(e, position_, k.compLength) <= 0) {
+                damaged();  // entries of a leaf out of order
+                return {error_};
+            }
             found.assign(reinterpret_cast<const char*>(e), k.compLength);
             loc.block = getBe32(e + k.compLength);
             loc.offset = getBe16(e + k.compLength + 4);
@@ -888,8 +935,9 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     }
     position_ = found;
     inclusive_ = false;
+    prefetchAfter(k, cachedLeaf_, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
-    return refKey_ == 0 ? deliver(loc, r, found) : deliverFound(loc, r);
+    return deliver(loc, r, refKey_ == 0 ? &found : nullptr);
 }
 
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
@@ -899,7 +947,8 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     Locator loc;
     if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found, false);
-    return deliverFound(loc, r);
+    prefetchAfter(k, seekLeaf_, seekIndex_);
+    return deliver(loc, r, nullptr);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {

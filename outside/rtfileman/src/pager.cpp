@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,8 +134,15 @@ void PagedFile::closeFds() {
     if (fd_ >= 0 && fd_ != lockFd_) ::close(fd_);
     if (lockFd_ >= 0) ::close(lockFd_);
     fd_ = lockFd_ = journalFd_ = -1;
-    clearHot();
-    frames_.clear();
+    far_.clear();
+    direct_.clear();
+    frameCount_ = 0;
+    extent_ = 0;
+    dirtied_ = 0;
+    writtenTick_ = 0;
+    spare_.clear();
+    slabs_.clear();
+    slabPages_ = 0;
     journaled_.clear();
 }
 
@@ -148,17 +156,24 @@ Status PagedFile::open(const std::string& path, Mode mode, bool exclusive) {
         capacityPages_ = static_cast<std::size_t>(std::strtoul(pages, nullptr, 10));
     Status st = kOk;
     if (mode == Mode::Output) {
-        createdTarget_ = ::access(path.c_str(), F_OK) != 0;
-        lockFd_ = lockedOpen(path, O_RDWR | O_CREAT, true, &st);
-        if (lockFd_ < 0) return st;
-        fd_ = ::open(tempPath_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) {
-            st = statusFromErrno(errno);
+        // The new contents are built under the temporary name, locked so
+        // that no second output open can build there at the same time. A
+        // file that does not exist yet gets its name only when it is complete
+        // (the rename at commit): a writer that dies leaves no file behind
+        // that would open as a good empty one.
+        if (::access(path.c_str(), F_OK) == 0) {
+            lockFd_ = lockedOpen(path, O_RDWR, true, &st);
+            if (lockFd_ < 0) return st;
+        }
+        fd_ = lockedOpen(tempPath_, O_RDWR | O_CREAT, true, &st);
+        if (fd_ < 0 || ::ftruncate(fd_, 0) != 0) {
+            if (fd_ >= 0) st = statusFromErrno(errno);
             closeFds();
             return st;
         }
         struct stat target {};
-        if (::fstat(lockFd_, &target) == 0) ::fchmod(fd_, target.st_mode & 07777);
+        if (lockFd_ >= 0 && ::fstat(lockFd_, &target) == 0) ::fchmod(fd_, target.st_mode & 07777);
+        if (lockFd_ < 0) lockFd_ = fd_;
         size_ = diskSize_ = originalSize_ = 0;
         return kOk;
     }
@@ -232,43 +247,101 @@ long PagedFile::readRaw(std::uint64_t offset, void* out, std::size_t length) {
     return static_cast<long>(got);
 }
 
+PagedFile::Frame* PagedFile::cached(std::uint32_t number) {
+    if (number < kDirectPages)
+        return number < direct_.size() && direct_[number].data ? &direct_[number] : nullptr;
+    auto it = far_.find(number);
+    return it != far_.end() ? &it->second : nullptr;
+}
+
 PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
     if (fd_ < 0 || !error_.ok()) return nullptr;
-    Hot& hot = hot_[number & 255];
-    if (hot.frame && hot.number == number) {
-        hot.frame->tick = ++tick_;
-        return hot.frame;
+    Frame* f = cached(number);
+    if (!f) return load(number);
+    f->tick = ++tick_;
+    return f;
+}
+
+std::uint8_t* PagedFile::takeBuffer() {
+    if (spare_.empty()) {
+        // Slabs start small (most files are) and double up to 2 MB.
+        constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+        const std::size_t most = std::max<std::size_t>(1, kSlabBytes / pageSize_);
+        slabPages_ = std::min(most, slabPages_ ? slabPages_ * 2 : 4);
+        const std::size_t bytes = slabPages_ * pageSize_;
+        const bool huge = bytes == kSlabBytes;
+        auto* slab = static_cast<std::uint8_t*>(
+            huge ? std::aligned_alloc(kSlabBytes, bytes) : std::malloc(bytes));
+        if (!slab) return nullptr;
+        if (huge) ::madvise(slab, bytes, MADV_HUGEPAGE);
+        slabs_.emplace_back(slab);
+        for (std::size_t i = slabPages_; i-- > 0;) spare_.push_back(slab + i * pageSize_);
     }
-    auto it = frames_.find(number);
-    if (it != frames_.end()) {
-        it->second.tick = ++tick_;
-        hot = {number, &it->second};
-        return &it->second;
+    std::uint8_t* buffer = spare_.back();
+    spare_.pop_back();
+    return buffer;
+}
+
+void PagedFile::drop(std::uint32_t number) {
+    Frame* f = cached(number);
+    if (!f) return;
+    spare_.push_back(f->data);
+    --frameCount_;
+    if (number < kDirectPages)
+        *f = Frame{};
+    else
+        far_.erase(number);
+}
+
+// A page not in the cache. While the whole file fits in the cache, the pages
+// after it that are not there yet come with it in the same read (up to
+// 128 KB), so a file read in any order costs few calls.
+PagedFile::Frame* PagedFile::load(std::uint32_t number) {
+    const std::uint64_t at = std::uint64_t{number} * pageSize_;
+    std::uint32_t run = 1;
+    if (at < diskSize_ && std::max(size_, diskSize_) / pageSize_ < limitPages()) {
+        const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
+        const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
+        while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
     }
-    Frame f;
-    f.data.reset(new (std::nothrow) std::uint8_t[pageSize_]);
-    if (!f.data) {
-        fail(kNoMemory);
-        return nullptr;
-    }
-    std::uint64_t at = std::uint64_t{number} * pageSize_;
+    thread_local std::vector<std::uint8_t> staging;
     std::size_t got = 0;
     if (at < diskSize_) {
-        if (!preadAll(fd_, f.data.get(), pageSize_, at, &got)) {
+        staging.resize(std::size_t{run} * pageSize_);
+        if (!preadAll(fd_, staging.data(), staging.size(), at, &got)) {
             fail(kPhysicalError);
             return nullptr;
         }
     }
-    std::memset(f.data.get() + got, 0, pageSize_ - got);
-    f.tick = ++tick_;
-    Frame* added = &frames_.emplace(number, std::move(f)).first->second;
-    hot = {number, added};
-    return added;
+    if (std::size_t{number} + run > direct_.size() && number < kDirectPages)
+        direct_.resize(std::min<std::size_t>(
+            kDirectPages, std::max<std::size_t>(
+                              {std::size_t{number} + run, direct_.size() * 2, 1024})));
+    extent_ = std::max<std::uint64_t>(extent_, (std::uint64_t{number} + run) * pageSize_);
+    Frame* first = nullptr;
+    for (std::uint32_t i = 0; i < run; ++i) {
+        Frame f;
+        f.data = takeBuffer();
+        if (!f.data) {
+            fail(kNoMemory);
+            return nullptr;
+        }
+        const std::size_t from = std::size_t{i} * pageSize_;
+        const std::size_t have = got > from ? std::min<std::size_t>(pageSize_, got - from) : 0;
+        if (have) std::memcpy(f.data, staging.data() + from, have);
+        std::memset(f.data + have, 0, pageSize_ - have);
+        f.tick = ++tick_;
+        Frame* added = number + i < kDirectPages ? &(direct_[number + i] = f)
+                                                 : &far_.emplace(number + i, f).first->second;
+        ++frameCount_;
+        if (i == 0) first = added;
+    }
+    return first;
 }
 
 std::uint8_t* PagedFile::page(std::uint32_t number) {
     Frame* f = frame(number);
-    return f ? f->data.get() : nullptr;
+    return f ? f->data : nullptr;
 }
 
 std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
@@ -278,8 +351,9 @@ std::uint8_t* PagedFile::pageForWrite(std::uint32_t number) {
     }
     Frame* f = frame(number);
     if (!f) return nullptr;
+    if (!f->dirty) ++dirtied_;
     f->dirty = true;
-    return f->data.get();
+    return f->data;
 }
 
 bool PagedFile::read(std::uint64_t offset, void* out, std::size_t length) {
@@ -374,42 +448,99 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
             return false;
         }
     }
-    for (auto& [number, f] : frames) {
-        if (!f->dirty) continue;
-        std::uint64_t at = std::uint64_t{number} * pageSize_;
-        if (!pwriteAll(fd_, f->data.get(), pageSize_, at)) {
+    // Runs of neighbouring pages go out in one write of up to 1 MB.
+    thread_local std::vector<std::uint8_t> staging;
+    const std::size_t most = std::max<std::size_t>(1, (1u << 20) / pageSize_);
+    for (std::size_t i = 0; i < frames.size();) {
+        if (!frames[i].second->dirty) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < frames.size() && end - i < most && frames[end].second->dirty &&
+               frames[end].first == frames[end - 1].first + 1)
+            ++end;
+        const std::uint64_t at = std::uint64_t{frames[i].first} * pageSize_;
+        const std::uint8_t* data = frames[i].second->data;
+        if (end - i > 1) {
+            staging.resize((end - i) * pageSize_);
+            for (std::size_t j = i; j < end; ++j)
+                std::memcpy(staging.data() + (j - i) * pageSize_, frames[j].second->data, pageSize_);
+            data = staging.data();
+        }
+        if (!pwriteAll(fd_, data, (end - i) * pageSize_, at)) {
             fail(statusFromErrno(errno));
             return false;
         }
-        f->dirty = false;
-        diskSize_ = std::max(diskSize_, at + pageSize_);
+        for (std::size_t j = i; j < end; ++j) frames[j].second->dirty = false;
+        diskSize_ = std::max<std::uint64_t>(diskSize_, at + (end - i) * pageSize_);
+        i = end;
     }
     return true;
 }
 
+// The most the page cache of one open file may grow to: an eighth of the
+// machine's memory, at most 1 GiB (and never below the 32 MB it starts with).
+std::size_t cacheCeiling() {
+    static const std::size_t ceiling = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
+        std::uint64_t memory = pages > 0 && size > 0 ? std::uint64_t(pages) * std::uint64_t(size) : 0;
+        return static_cast<std::size_t>(
+            std::clamp<std::uint64_t>(memory / 8, kCacheBytes, std::uint64_t{1} << 30));
+    }();
+    return ceiling;
+}
+
+// The cache follows the file: a file that fits under the ceiling is kept
+// whole (with room to grow by a quarter), so a large file does not go back to
+// the disk for every block. (Blocks of an indexed file are used before the
+// file's size says so.)
+std::size_t PagedFile::limitPages() const {
+    if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
+    const std::uint64_t extent = std::max(size_, extent_);
+    const std::size_t bytes = std::max<std::size_t>(
+        kCacheBytes,
+        static_cast<std::size_t>(std::min<std::uint64_t>(extent + extent / 4, cacheCeiling())));
+    return bytes / pageSize_;
+}
+
 void PagedFile::trim() {
-    std::size_t limit =
-        std::max<std::size_t>(64, capacityPages_ ? capacityPages_ : capacityBytes_ / pageSize_);
-    if (frames_.size() <= limit || !error_.ok()) return;
+    writeOut();
+    const std::size_t limit = limitPages();
+    if (frameCount_ <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
-    all.reserve(frames_.size());
-    for (auto& [number, f] : frames_) all.emplace_back(number, &f);
+    all.reserve(frameCount_);
+    forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
     std::sort(all.begin(), all.end(),
               [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
-    all.resize(frames_.size() - limit / 2);
+    all.resize(frameCount_ - limit / 2);
     if (!flush(all)) return;
-    clearHot();
-    for (auto& entry : all) frames_.erase(entry.first);
+    for (auto& entry : all) drop(entry.first);
+}
+
+// Pages changed and then left alone for a while go to the file as the work
+// goes on, and the system is asked to start writing them to the disk: the
+// close that makes the file durable then finds little left to wait for.
+void PagedFile::writeOut() {
+    constexpr std::size_t kWriteOutBytes = std::size_t{16} << 20;
+    if (mode_ == Mode::Input || !error_.ok() || dirtied_ * pageSize_ < kWriteOutBytes) return;
+    std::vector<std::pair<std::uint32_t, Frame*>> cold;
+    forEachFrame([&](std::uint32_t number, Frame& f) {
+        if (f.dirty && f.tick <= writtenTick_) cold.emplace_back(number, &f);
+    });
+    writtenTick_ = tick_;
+    dirtied_ = 0;
+    if (!cold.empty() && flush(cold)) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 std::uint64_t PagedFile::nextData(std::uint64_t offset) {
     if (offset >= size_) return size_;
     std::uint64_t best = size_;
     // Pages changed in the cache; the others are as the file holds them.
-    for (const auto& [number, f] : frames_) {
+    forEachFrame([&](std::uint32_t number, const Frame& f) {
         const std::uint64_t start = std::uint64_t{number} * pageSize_;
         if (f.dirty && start + pageSize_ > offset) best = std::min(best, std::max(start, offset));
-    }
+    });
     if (offset < diskSize_) {
         const off_t at = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
         if (at >= 0)
@@ -425,8 +556,9 @@ Status PagedFile::commit() {
     Status result = error_;
     if (result.ok() && mode_ != Mode::Input) {
         std::vector<std::pair<std::uint32_t, Frame*>> all;
-        for (auto& [number, f] : frames_)
+        forEachFrame([&](std::uint32_t number, Frame& f) {
             if (f.dirty) all.emplace_back(number, &f);
+        });
         if (!flush(all) || ::ftruncate(fd_, static_cast<off_t>(size_)) != 0 || ::fsync(fd_) != 0)
             result = error_.ok() ? kPhysicalError : error_;
         if (result.ok() && mode_ == Mode::Output) {
@@ -453,14 +585,7 @@ Status PagedFile::commit() {
 void PagedFile::abandon() {
     if (fd_ < 0) return;
     if (mode_ == Mode::Output) {
-        ::unlink(tempPath_.c_str());
-        // A name this open made (still empty, and still ours under the lock)
-        // goes again, so that nothing is left that looks like a file.
-        struct stat named {
-        }, held{};
-        if (createdTarget_ && ::stat(path_.c_str(), &named) == 0 && ::fstat(lockFd_, &held) == 0 &&
-            named.st_ino == held.st_ino && named.st_dev == held.st_dev && named.st_size == 0)
-            ::unlink(path_.c_str());
+        ::unlink(tempPath_.c_str());  // still ours: its lock is held
     } else if (mode_ == Mode::Update && journalFd_ >= 0 && lockFd_ >= 0) {
         // Put back what this open changed; a journal left behind is rolled
         // back by the next open.

@@ -3,7 +3,8 @@
 //
 // Crash safety:
 // - A file opened for output is built under "<name>.rfmtmp" and renamed over
-//   the data file when it is closed, so a crash leaves the old file as it was.
+//   the data file when it is closed, so a crash leaves the old file as it was,
+//   and a file being made has no name of its own before it is complete.
 // - A file opened for update keeps a rollback journal "<name>.rfmjnl": before
 //   a page that existed at open time is first overwritten, its original image
 //   is appended to the journal and the journal is synced. Closing syncs the
@@ -15,12 +16,18 @@
 //   then entries of page number (32-bit LE), the page image, and an FNV-1a
 //   checksum (32-bit LE) of both; an entry that does not check ends it.
 //
+// Cache: pages stay in memory until the cache passes its bound, which
+// follows the file's size between 32 MB and the ceiling (an eighth of the
+// machine's memory, at most 1 GiB); the pages used least recently then go,
+// the changed ones written back (and journaled first, for an update).
+//
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
 // cannot be had at once is refused with status 93-02.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +37,11 @@
 #include "common.h"
 
 namespace rfm {
+
+// The page cache of an open file holds at least this much; it grows with the
+// file up to cacheCeiling().
+constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+std::size_t cacheCeiling();
 
 class PagedFile {
   public:
@@ -53,6 +65,15 @@ class PagedFile {
     // the end of the file is zero-filled. markDirty before changing it.
     std::uint8_t* page(std::uint32_t number);
     std::uint8_t* pageForWrite(std::uint32_t number);
+    // Asks the processor to fetch what a later lookup of the page reads.
+    void prefetchFrame(std::uint32_t number) const {
+        if (number < direct_.size()) __builtin_prefetch(&direct_[number]);
+    }
+    // A page's bytes when the cache holds it, else null; reads nothing.
+    const std::uint8_t* peek(std::uint32_t number) {
+        const Frame* f = fd_ >= 0 ? cached(number) : nullptr;
+        return f ? f->data : nullptr;
+    }
 
     // Byte access for the record files: size is the file's logical length.
     std::uint64_t size() const { return size_; }
@@ -79,12 +100,21 @@ class PagedFile {
 
   private:
     struct Frame {
-        std::unique_ptr<std::uint8_t[]> data;
+        std::uint8_t* data = nullptr;  // a buffer of the page pool
         bool dirty = false;
         std::uint64_t tick = 0;
     };
+    struct SlabFree {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
     Frame* frame(std::uint32_t number);
+    Frame* cached(std::uint32_t number);
+    Frame* load(std::uint32_t number);
+    std::uint8_t* takeBuffer();
+    void drop(std::uint32_t number);
     bool flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames);
+    void writeOut();
+    std::size_t limitPages() const;
     bool journalPages(const std::vector<std::uint32_t>& pages);
     bool rollback(int fd);
     void fail(Status s);
@@ -94,27 +124,38 @@ class PagedFile {
     std::string tempPath_;
     std::string journalPath_;
     Mode mode_ = Mode::Input;
-    bool createdTarget_ = false;  // an output open made the name: given up, it goes again
-    int fd_ = -1;                 // the file that pages are read from and written to
-    int lockFd_ = -1;             // the data file itself (locked); same as fd_ unless output
+    int fd_ = -1;      // the file that pages are read from and written to
+    int lockFd_ = -1;  // the data file itself (locked); for output to a new name, fd_
     int journalFd_ = -1;
     std::uint32_t pageSize_ = 4096;
     std::uint64_t size_ = 0;
     std::uint64_t diskSize_ = 0;
     std::uint64_t originalSize_ = 0;
     std::unordered_set<std::uint32_t> journaled_;
-    std::unordered_map<std::uint32_t, Frame> frames_;
-    // Direct-mapped front of frames_ (cleared whenever frames are dropped).
-    struct Hot {
-        std::uint32_t number = 0;
-        Frame* frame = nullptr;
-    };
-    Hot hot_[256];
-    void clearHot() {
-        for (Hot& h : hot_) h = Hot{};
+    // The frames of the first kDirectPages pages sit in an array by page
+    // number (a page is cached when its frame has data), so that the usual
+    // lookup is one array access; the pages beyond are in a map.
+    static constexpr std::uint32_t kDirectPages = 1u << 19;
+    std::vector<Frame> direct_;
+    std::unordered_map<std::uint32_t, Frame> far_;
+    std::size_t frameCount_ = 0;
+    std::uint64_t extent_ = 0;  // the end of the furthest page the cache has held
+    std::size_t dirtied_ = 0;        // pages changed since the last write-out
+    std::uint64_t writtenTick_ = 0;  // the tick of the last write-out
+    // Calls visit(number, frame) for every cached page.
+    template <class Visit>
+    void forEachFrame(Visit visit) {
+        for (std::size_t n = 0; n < direct_.size(); ++n)
+            if (direct_[n].data) visit(static_cast<std::uint32_t>(n), direct_[n]);
+        for (auto& [number, f] : far_) visit(number, f);
     }
+    // Page buffers are cut from slabs that grow to 2 MB (backed by huge pages
+    // where the system gives them, which keeps a large cache's random access
+    // cheap); buffers of dropped pages are used again.
+    std::vector<std::unique_ptr<std::uint8_t, SlabFree>> slabs_;
+    std::vector<std::uint8_t*> spare_;
+    std::size_t slabPages_ = 0;
     std::uint64_t tick_ = 0;
-    std::size_t capacityBytes_ = 32u << 20;
     std::size_t capacityPages_ = 0;  // RTFILEMAN_CACHE_PAGES, for tests of the write-out paths
     Status error_ = kOk;
 };

@@ -59,12 +59,22 @@ class SequentialFile : public CobolFile {
             if (h[2] != 0 || h[3] != 0 || n > req_.maxLength) return {kBadStructure};
             head = 4;
         }
-        if (pos_ + head + n > file_.size()) return {kBadStructure};
+        Status status = kOk;
+        if (pos_ + head + n > file_.size()) {
+            if (req_.variable) return {kBadStructure};
+            // A fixed-length file whose last record was cut short: it is
+            // delivered as far as it goes, filled up with spaces, with the
+            // length it has and status 04 (as COBOL run times read it).
+            const auto have = static_cast<std::uint32_t>(file_.size() - pos_);
+            std::memset(r.area + have, ' ', n - have);
+            n = have;
+            status = kShortRecord;
+        }
         if (!file_.read(pos_ + head, r.area, n)) return {file_.status()};
         pos_ += head + n;
         current_ = static_cast<std::int64_t>(offset);
         currentLength_ = n;
-        return {kOk, n};
+        return {status, n};
     }
 
     RecordReply write(RecordRequest& r) override {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <functional>
 #include <random>
 
 #include "rfm_client.h"
@@ -362,6 +363,157 @@ TEST(DamagedFiles, AnyDamageGivesAStatusNeverACrash) {
         c.close(o.fileId);
     }
     EXPECT_GT(refused, 0);
+}
+
+// The prime key's leaves of an indexed file's bytes, in chain order, as their
+// offsets in the file.
+std::uint32_t getBe(const std::string& bytes, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+}
+
+std::uint32_t blockSizeOf(const std::string& bytes) {
+    const std::uint32_t size = getBe(bytes, 58, 2);
+    return size ? size : 65536;
+}
+
+std::vector<std::size_t> primeLeaves(const std::string& bytes) {
+    auto be = [&](std::size_t at, int n) { return getBe(bytes, at, n); };
+    const std::uint32_t blockSize = blockSizeOf(bytes);
+    std::uint32_t n = be(256 + 8, 4);  // the prime key's root
+    while (bytes[std::size_t{n} * blockSize] == 'I') n = be(std::size_t{n} * blockSize + 4, 4);
+    std::vector<std::size_t> chain;
+    for (; n != 0 && chain.size() < 100000; n = be(std::size_t{n} * blockSize + 4, 4))
+        chain.push_back(std::size_t{n} * blockSize);
+    return chain;
+}
+
+void putBe32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 3; i >= 0; --i, v >>= 8) bytes[at + i] = static_cast<char>(v);
+}
+
+// A leaf chain that runs back on itself, or a leaf out of order: reading in
+// sequence stops with the damaged-file status instead of delivering records
+// again (or without end) with status 00.
+TEST(DamagedFiles, ALeafChainThatRunsBackEndsTheReadWithStatus98) {
+    const std::string path = makeFile("cycle", 2000);
+    const std::string good = slurp(path);
+    const std::vector<std::size_t> leaves = primeLeaves(good);
+    ASSERT_GE(leaves.size(), 5u);
+    const std::size_t entry = 8 + 6;  // prime key entry: key bytes and the record's place
+    const std::uint32_t bs = blockSizeOf(good);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const auto link = [&](std::size_t from, std::size_t to) {
+        return [&, from, to](std::string& b) {
+            putBe32(b, leaves[from] + 4, static_cast<std::uint32_t>(leaves[to] / bs));
+        };
+    };
+    const std::size_t last = leaves.size() - 1, mid = leaves.size() / 2;
+    const std::vector<Case> cases = {
+        {"a late leaf links back to an early one", link(last - 2, 1)},
+        {"a leaf links to itself", link(mid, mid)},
+        {"the last leaf links to the first", link(last, 0)},
+        {"two entries of a leaf change places",
+         [&](std::string& b) {
+             std::string first = b.substr(leaves[mid] + 12, entry);
+             b.replace(leaves[mid] + 12, entry, b.substr(leaves[mid] + 12 + entry, entry));
+             b.replace(leaves[mid] + 12 + entry, entry, first);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good;
+        c.damage(bytes);
+        spit(path, bytes);
+        Client client;
+        Reply o = client.open(path, Org::Indexed, kInput, kLen, false, 0, {}, 0, false, false);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(kLen);
+        std::string previous;
+        int delivered = 0;
+        Reply r;
+        while ((r = client.readNext(o.fileId, area.data())).ok() && delivered <= 2000) {
+            const std::string key(area.data(), 8);
+            EXPECT_LT(previous, key) << "record " << delivered;
+            previous = key;
+            ++delivered;
+        }
+        EXPECT_LE(delivered, 2000);
+        EXPECT_EQ(r.status, 0x98);
+        EXPECT_EQ(client.readNext(o.fileId, area.data()).status, 0x98);  // and stays so
+        client.close(o.fileId);
+    }
+}
+
+// A program that dies while making a new file leaves nothing under the file's
+// name: the next open finds no file (status 35) rather than a good empty one,
+// and the next output open makes it as usual.
+TEST(Durability, AFileWhoseCreationNeverEndedIsNotThere) {
+    const std::string dir = tempFolder("newcrash");
+    struct Case {
+        Org org;
+        bool variable;
+    };
+    const std::vector<Case> cases = {{Org::Sequential, false},
+                                     {Org::Sequential, true},
+                                     {Org::LineSequential, true},
+                                     {Org::Relative, false},
+                                     {Org::Indexed, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.org) * 2 + k.variable);
+        const std::string path =
+            dir + "/f" + std::to_string(static_cast<int>(k.org)) + (k.variable ? "v" : "");
+        const std::vector<KeyPart> keys = k.org == Org::Indexed ? kKeys : std::vector<KeyPart>{};
+        for (bool killed : {false, true}) {
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            pid_t child = fork();
+            if (child == 0) {
+                Client c;
+                Reply o = c.open(path, k.org, kOutput, kLen, k.variable, 1, keys, 0, true);
+                if (!o.ok() && write(fds[1], "g", 1) != 1) _exit(1);
+                for (int i = 0; o.ok(); ++i) {
+                    std::string r = record(i, 'k');
+                    c.request(k.org == Org::Indexed ? 14 : 15, o.fileId, r.data(), kLen);
+                    if (i == 50 && write(fds[1], "g", 1) != 1) _exit(1);
+                    if (i == 100 && !killed) _exit(0);  // ends without closing
+                }
+                _exit(2);
+            }
+            if (killed) {
+                ASSERT_TRUE(killOnceGoing(child, fds, 500));
+            } else {
+                int st = 0;
+                waitpid(child, &st, 0);
+                close(fds[0]);
+                close(fds[1]);
+                ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+            }
+            EXPECT_NE(::access(path.c_str(), F_OK), 0);
+            Client c;
+            Reply o = c.open(path, k.org, kInput, kLen, k.variable, 1, keys, 0, false, false);
+            EXPECT_EQ(o.status, 0x35);
+            if (o.ok()) c.close(o.fileId);
+        }
+        // What is left beside the name does not stand in the way of making it.
+        Client c;
+        Reply o = c.open(path, k.org, kOutput, kLen, k.variable, 1, keys, 0, true);
+        ASSERT_TRUE(o.ok());
+        std::string r = record(7, 'k');
+        ASSERT_TRUE(c.request(k.org == Org::Indexed ? 14 : 15, o.fileId, r.data(), kLen).ok());
+        ASSERT_TRUE(c.close(o.fileId).ok());
+        o = c.open(path, k.org, kInput, kLen, k.variable, 1, keys, 0, false, false);
+        ASSERT_TRUE(o.ok());
+        std::vector<char> area(kLen);
+        EXPECT_TRUE(c.readNext(o.fileId, area.data()).ok());
+        EXPECT_EQ(std::string(area.data(), kLen), r);
+        EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+        c.close(o.fileId);
+    }
 }
 
 // Random bytes as record files and as messages: statuses and refusals only.

@@ -318,7 +318,6 @@ TEST(Sequential, RewriteAndDamagedRecords) {
     const std::vector<std::pair<std::string, bool>> damaged = {
         {std::string("\0\6\0\0ABCDEF\0\x30\0\0xyz", 17), true},
         {std::string("\0\6\0\0ABC", 7), true},
-        {"0123456789012", false},
     };
     for (auto& [bytes, variable] : damaged) {
         spit(dir + "/d", bytes);
@@ -329,6 +328,36 @@ TEST(Sequential, RewriteAndDamagedRecords) {
         EXPECT_EQ(r.status, 0x98);
         c.close(o.fileId);
     }
+}
+
+// A fixed-length file whose last record is shorter than the others (a file
+// GnuCOBOL reads, giving that record with status 04): the record comes with
+// the length it has, filled up with spaces, and then the end of the file.
+TEST(Sequential, AShortLastRecordIsDeliveredFilledWithSpaces) {
+    std::string dir = tempFolder("short");
+    Client c;
+    spit(dir + "/s", "0123456789012");
+    Reply o = c.open(dir + "/s", Org::Sequential, kInput, 10);
+    ASSERT_TRUE(o.ok());
+    std::vector<char> area(10, '*');
+    Reply r = c.readNext(o.fileId, area.data());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.length, 10);
+    EXPECT_EQ(std::string(area.data(), 10), "0123456789");
+    r = c.readNext(o.fileId, area.data());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.length, 3);
+    EXPECT_EQ(std::string(area.data(), 10), "012       ");
+    EXPECT_EQ(c.readNext(o.fileId, area.data()).status, 0x10);
+    c.close(o.fileId);
+    // Opened for update, the short record cannot be rewritten at full length.
+    o = c.open(dir + "/s", Org::Sequential, kUpdate, 10);
+    ASSERT_TRUE(o.ok());
+    ASSERT_TRUE(c.readNext(o.fileId, area.data()).ok());
+    ASSERT_TRUE(c.readNext(o.fileId, area.data()).ok());
+    EXPECT_EQ(c.request(12, o.fileId, area.data(), 10).status, 0x44);
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    EXPECT_EQ(slurp(dir + "/s"), "0123456789012");
 }
 
 TEST(Relative, SlotsAndStatuses) {

@@ -151,6 +151,46 @@ TEST_F(Recio, ReadLimitsAndFailures) {
     EXPECT_EQ(result, -7);
 }
 
+// A fixed-length file whose last record is cut short opens with all its
+// records, the short one filled with spaces; GnuCOBOL reads the same records
+// (the last with status 04).
+TEST_F(Recio, AShortLastRecordOfAFixedFileIsRead) {
+    const std::string path = dir_ + "/short.dat";
+    spit(path, "ONE       TWO       THR");
+    std::int32_t result = 0;
+    auto got = readAll(path, flags(0, 1), 10, &result);
+    ASSERT_EQ(result, 3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[2].data, "THR       ");
+    EXPECT_EQ(got[2].length, 10u);
+    EXPECT_EQ(got[2].number, 3u);
+    EXPECT_EQ(LICobWrite(ctx(), flags(0, 1), 0, 0, 10, 0, nullptr, nullptr, nullptr), 0);
+    if (!haveCobol()) return;
+    ASSERT_TRUE(runCobol(dir_, R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. SHORTRD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "short.dat" ORGANIZATION RECORD SEQUENTIAL
+               FILE STATUS IS FS.
+       DATA DIVISION.
+       FILE SECTION.
+       FD F.
+       01 R PIC X(10).
+       WORKING-STORAGE SECTION.
+       01 FS PIC XX.
+       PROCEDURE DIVISION.
+           OPEN INPUT F.
+           PERFORM UNTIL FS NOT = "00" AND FS NOT = "04"
+              READ F
+              DISPLAY FS R(1:3)
+           END-PERFORM.
+           CLOSE F.
+           STOP RUN.
+)")) << slurp(dir_ + "/cobc.err");
+    EXPECT_EQ(slurp(dir_ + "/p.out").substr(0, 20), "00ONE\n00TWO\n04THR\n10");
+}
+
 TEST_F(Recio, ReadStopsAtTheRecordLimit) {
     const std::string path = dir_ + "/big.dat";
     spit(path, std::string((LICOB_RECORD_LIMIT + 1) * 2, 'x'));
