@@ -1,0 +1,44 @@
+// Result records of the query exports (in-process blocks: native pointer
+// widths, fields in their documented order).
+#pragma once
+
+#include <cstdint>
+
+#include "pass3/database.h"
+
+extern "C" {
+
+struct ITEMINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    ITEMINFO* next;
+};
+
+struct PROGRAMINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    int32_t nameForm;
+    int32_t nesting;
+    int32_t attributes;
+    int32_t usingFlag;
+    int32_t reserved;
+    PROGRAMINFO* next;
+};
+
+struct DISPDATA {
+    uint32_t session;
+    int32_t byteOffset;
+    int32_t bitOffset;
+};
+
+struct NUMERICDATA {
+    uint32_t session;
+    int32_t total;
+    int32_t integer;
+    int32_t fraction;
+    int32_t flags;
+};
+
+}  // extern "C"

@@ -1,0 +1,402 @@
+// The exports of anapass3: sessions, PASS3 and the record-layout queries.
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "analyzer/errorlist.h"
+#include "analyzer/host.h"
+#include "analyzer/memory.h"
+#include "analyzer/options.h"
+#include "analyzer/passblock.h"
+#include "pass2/tables.h"
+#include "pass3/grammar_counts.h"
+#include "pass3/parser.h"
+#include "pass3/records.h"
+
+using namespace pass3;
+
+namespace {
+
+pass2::ParserTableSet g_tables;
+
+const ana::FatalTexts kFatalTexts{"Parlenta",
+                                  {"Analysis process cannot be continued in error.\nExit application.",
+                                   "Memory is insufficient in analyzing.\nExit application.",
+                                   "File access error occured in analyzing.\nExit application."}};
+
+int LoadTables() {
+    if (!g_tables.Missing()) return 0;
+    char folder[512] = {};
+    if (ana::GetAnalyzerDirectory(folder, sizeof folder) == 0) return 1;
+    g_tables.Load(folder, 30,
+                  {kGrammarRules, kGrammarStates, kGrammarNonterminals, kGrammarTableEntries,
+                   kGrammarFinalState});
+    return g_tables.Missing();
+}
+
+std::string Option(const char* profile, const char* key, size_t size = 512) {
+    std::string buf(size + 1, '\0');
+    ana::GetOtherOption(profile, key, buf.data(), size);
+    return buf.c_str();
+}
+
+// Plain allocation for records handed to the caller: none on shortage.
+template <typename T>
+T* TryNew() {
+    ana::AreaAllocator* a = ana::CurrentAllocator();
+    return a ? static_cast<T*>(a->Alloc(sizeof(T), 0)) : nullptr;
+}
+
+AnalysisHandle* CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void* object) {
+    auto* n = TryNew<AnalysisHandle>();
+    if (!n) return nullptr;
+    *n = *h;
+    if (program) {
+        n->program = program;
+        ProgramEntry* top = program;
+        while (top->parent) top = top->parent;
+        n->module = top->module;
+    }
+    n->object = object;
+    return n;
+}
+
+DataItem* ItemOf(const ITEMINFO* r) {
+    return static_cast<DataItem*>(r->handle->object);
+}
+
+// Builds a chain of ITEMINFO for `items` (null entries end nothing); 0 for
+// none, 1 when memory fails (everything made is freed).
+template <typename Items>
+uintptr_t ItemChain(const AnalysisHandle* h, const Items& items, bool keepModule = false) {
+    ITEMINFO* first = nullptr;
+    ITEMINFO** link = &first;
+    for (DataItem* item : items) {
+        auto* r = TryNew<ITEMINFO>();
+        AnalysisHandle* handle = r ? CopyHandle(h, keepModule ? nullptr : h->program, item) : nullptr;
+        if (!r || !handle) {
+            ana::AnalyzerFree(r);
+            while (first) {
+                ITEMINFO* n = first->next;
+                ana::AnalyzerFree(first->handle);
+                ana::AnalyzerFree(first);
+                first = n;
+            }
+            return 1;
+        }
+        r->handle = handle;
+        r->name = item->name;
+        r->line = static_cast<int32_t>(item->node ? item->node->firstLine : 0);
+        *link = r;
+        link = &r->next;
+    }
+    return reinterpret_cast<uintptr_t>(first);
+}
+
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int OrvaneModuleAttach(void) {
+    return LoadTables();
+}
+
+__attribute__((visibility("default"))) void OrvaneModuleDetach(void) {
+    g_tables.Free();
+}
+
+__attribute__((visibility("default"))) uint32_t GetAnalyzerVersion(void) {
+    return 0x0001280A;
+}
+
+__attribute__((visibility("default"))) int32_t InitializeAnalyzer(uint32_t* session,
+                                                                  uint32_t* root) {
+    char folder[512] = {};
+    if (ana::GetAnalyzerDirectory(folder, 150) == 0) return 1;
+    for (int first : {20, 30}) {
+        for (int k = 0; k < 9; ++k) {
+            std::string path = std::string(folder) + "cbtab" + std::to_string(first / 10 * 10 + k) + ".tbl";
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f) return 2;
+            std::fclose(f);
+        }
+    }
+    AnalyzerRoot* r = nullptr;
+    uint32_t handle = 0;
+    try {
+        handle = OpenSession(&r);
+    } catch (...) {
+        return 1;
+    }
+    if (!handle) return 1;
+    if (session) *session = handle;
+    // The root travels in the 32-bit word of the pass block: it is named by
+    // its session's handle.
+    if (root) *root = handle;
+    return 0;
+}
+
+__attribute__((visibility("default"))) void TerminateAnalyzer(uint32_t session) {
+    CloseSession(session);
+}
+
+__attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
+                                                     ana::AnalyzerPassBlock* block) {
+    if (!block) return 1;
+    if (result) *result = nullptr;
+    block->errorLine = 0;
+    if (!SelectAnalyzerSession(block->context)) {
+        block->status = 3;
+        return 1;
+    }
+    ana::SetFatalTexts(&kFatalTexts);
+    AnalyzerRoot* root = SessionRoot(block->root ? block->root : block->context);
+    const bool headerWritten = block->statusRecord && block->statusRecord->errorListWritten;
+    const char* source = block->source ? block->source : "";
+    SourceModule* added = nullptr;
+    char* path = nullptr;
+    try {
+        path = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(source) + 1));
+        std::strcpy(path, source);
+        SetUpParse(source);
+        ParseState& parse = CurrentParse();
+        auto record = [&](uint32_t code) {
+            ana::AppendErrorRecord(&parse.errorsFirst, &parse.errorsLast,
+                                   ana::NewErrorRecord(source, 0, code, nullptr, nullptr));
+            ++parse.errorCount;
+        };
+        bool failed = false;
+        if (g_tables.Missing() || !root) {
+            block->status = 3;
+            record(3);
+            failed = true;
+        } else if (root->FindModule(path)) {
+            block->status = 3;
+            record(4);
+            failed = true;
+        } else {
+            added = static_cast<SourceModule*>(ana::AnalyzerAlloc(sizeof(SourceModule)));
+            added->sourceName = path;
+            added->root = root;
+            root->modules.Append(added);
+            const std::string dump = Option(block->optionsProfile, "DEEPPRINT");
+            ParseResult parsed = ParseTokenStream(g_tables.View(), block->tokenStream);
+            added->tree = parsed.root;
+            added->lineMap = parsed.lineMap;
+            if (!parsed.root || parse.errorCount > 0) {
+                block->status = 3;
+                failed = true;
+            } else {
+                CollectPrograms(added);
+                if (!dump.empty()) DumpTree(added->tree, dump.c_str());
+                auto* handle = static_cast<AnalysisHandle*>(ana::AnalyzerAlloc(sizeof(AnalysisHandle)));
+                *handle = {block->context, root, added, nullptr, nullptr};
+                auto* res = static_cast<AnalysisResult*>(ana::AnalyzerAlloc(sizeof(AnalysisResult)));
+                *res = {handle, added->sourceName};
+                if (result) *result = res;
+                block->status = 0;
+                return 0;
+            }
+        }
+        if (failed) {
+            const std::string level = Option(block->optionsProfile, "PARSERLEVEL");
+            const std::string errorFile = Option(block->optionsProfile, "ERRORFILE");
+            if (level != "V10L10A" && !errorFile.empty() && parse.errorsFirst) {
+                const bool header = !headerWritten && Option(block->optionsProfile, "HEADER", 4) != "No";
+                ana::WriteErrorList(errorFile.c_str(), "a", header, source, parse.errorsFirst);
+            }
+        }
+    } catch (const ana::AnalyzerFatalError& e) {
+        // The fatal exit fails the call; the host goes on.
+        block->status = e.code == 1 ? 1 : 3;
+    } catch (const std::bad_alloc&) {
+        block->status = 1;
+    }
+    if (added) root->modules.Remove(added);
+    return 1;
+}
+
+__attribute__((visibility("default"))) uintptr_t GetProgInModule(AnalysisResult* result) {
+    if (!result || !SelectAnalyzerSession(result->handle->session)) return 0;
+    SourceModule* module = result->handle->module;
+    PROGRAMINFO* first = nullptr;
+    PROGRAMINFO** link = &first;
+    for (ObjectCell* c = module->programs.first; c; c = c->next) {
+        auto* p = static_cast<ProgramEntry*>(c->element);
+        auto* r = TryNew<PROGRAMINFO>();
+        AnalysisHandle* h = r ? TryNew<AnalysisHandle>() : nullptr;
+        if (!h) {
+            ana::AnalyzerFree(r);
+            for (PROGRAMINFO* x = first; x;) {
+                PROGRAMINFO* n = x->next;
+                ana::AnalyzerFree(x->handle);
+                ana::AnalyzerFree(x);
+                x = n;
+            }
+            return 1;
+        }
+        *h = {result->handle->session, result->handle->root, module, p, nullptr};
+        r->handle = h;
+        r->name = p->name;
+        r->line = static_cast<int32_t>(p->header->firstLine);
+        r->nameForm = p->nameIsWord ? 1 : 2;
+        r->nesting = 1;
+        r->usingFlag = 1;
+        r->reserved = -1;
+        *link = r;
+        link = &r->next;
+    }
+    return reinterpret_cast<uintptr_t>(first);
+}
+
+static uintptr_t RecordsOfLevel(PROGRAMINFO* program, bool with77) {
+    if (!program || !SelectAnalyzerSession(program->handle->session)) return 0;
+    ProgramDatabase* db = program->handle->program->database;
+    std::vector<DataItem*> items;
+    for (DataItem* i = db ? db->firstItem : nullptr; i; i = i->next)
+        if (i->level == 1 || (with77 && i->level == 77)) items.push_back(i);
+    return ItemChain(program->handle, items);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetDefineRecInProg(PROGRAMINFO* program) {
+    return RecordsOfLevel(program, false);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetDefineItemInProg(PROGRAMINFO* program) {
+    return RecordsOfLevel(program, true);
+}
+
+static uintptr_t Children(ITEMINFO* item, bool skipRedefines) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    std::vector<DataItem*> items;
+    for (ObjectCell* c = ItemOf(item)->children.first; c; c = c->next) {
+        auto* child = static_cast<DataItem*>(c->element);
+        if (child->level < 2 || child->level > 49) continue;
+        if (skipRedefines && child->RedefinesOf()) continue;
+        items.push_back(child);
+    }
+    return ItemChain(item->handle, items);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetChildLevel(ITEMINFO* item) {
+    return Children(item, false);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetChildItem(ITEMINFO* item) {
+    return Children(item, true);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetParentItem(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* i = ItemOf(item);
+    if (i->level == 1 || i->level == 77 || !i->parent) return 0;
+    std::vector<DataItem*> one{i->parent};
+    return ItemChain(item->handle, one, true);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetNextItem(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* i = ItemOf(item);
+    if (i->level == 77) return 0;
+    DataItem* n = i->next;
+    while (n) {
+        if (n->level == 200 || n->level == 88) {
+            n = n->next;
+        } else if (n->RedefinesOf()) {
+            const int32_t v = n->level;
+            n = n->next;
+            while (n && !(n->level <= v || n->level >= 66)) n = n->next;
+        } else {
+            break;
+        }
+    }
+    if (!n || n->level < 2 || n->level > 99 || n->level == 77) return 0;
+    std::vector<DataItem*> one{n};
+    return ItemChain(item->handle, one, true);
+}
+
+__attribute__((visibility("default"))) int32_t GetLevelNo(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    return ItemOf(item)->level;
+}
+
+__attribute__((visibility("default"))) uint32_t GetLength(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    DataItem* i = ItemOf(item);
+    int32_t len = i->GetLength();
+    if (len == 0) {
+        i->EnsureLayout();
+        len = i->GetLength();
+        if (len == 0) return 0xFFFFFFFFu;
+    }
+    return static_cast<uint32_t>(len);
+}
+
+__attribute__((visibility("default"))) int32_t GetDataClass(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    DataItem* i = ItemOf(item);
+    int32_t c = i->GetDataClass();
+    if (c == 0) {
+        i->EnsureLayout();
+        c = i->GetDataClass();
+    }
+    return c > 0 ? c : -1;
+}
+
+__attribute__((visibility("default"))) uintptr_t GetRelative(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    DataItem* i = ItemOf(item);
+    auto* r = TryNew<DISPDATA>();
+    if (!r) return 1;
+    int32_t byte = i->GetOffset();
+    if (byte == -1) {
+        i->EnsureLayout();
+        byte = i->GetOffset();
+    }
+    *r = {item->handle->session, byte, i->GetBitOffset()};
+    return reinterpret_cast<uintptr_t>(r);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetAttributeOfNumericItem(ITEMINFO* item) {
+    const int32_t cls = GetDataClass(item);
+    if (cls < 10 || (cls > 16 && cls != 19)) return 0;
+    auto* r = TryNew<NUMERICDATA>();
+    if (!r) return 1;
+    NumericAttributes a = AnalyzeNumericItem(ItemOf(item), cls);
+    *r = {item->handle->session, a.total, a.integer, a.fraction, a.flags};
+    return reinterpret_cast<uintptr_t>(r);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetUsage(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    return reinterpret_cast<uintptr_t>(GetUsageText(ItemOf(item)));
+}
+
+__attribute__((visibility("default"))) void DeleteITEMINFO(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return;
+    ana::AnalyzerFree(item->handle);
+    ana::AnalyzerFree(item);
+}
+
+__attribute__((visibility("default"))) void DeletePROGRAMINFO(PROGRAMINFO* program) {
+    if (!program || !SelectAnalyzerSession(program->handle->session)) return;
+    ana::AnalyzerFree(program->handle);
+    ana::AnalyzerFree(program);
+}
+
+__attribute__((visibility("default"))) void DeleteDISPDATA(DISPDATA* data) {
+    if (!data || !SelectAnalyzerSession(data->session)) return;
+    ana::AnalyzerFree(data);
+}
+
+__attribute__((visibility("default"))) void DeleteNUMERICDATA(NUMERICDATA* data) {
+    if (!data || !SelectAnalyzerSession(data->session)) return;
+    ana::AnalyzerFree(data);
+}
+
+__attribute__((visibility("default"))) void DeleteString(const char*) {}
+
+}  // extern "C"
