@@ -33,6 +33,15 @@ struct NumericData {
     int32_t total, integer, fraction, flags;
 };
 
+struct OccursData {
+    uint32_t session;
+    int32_t minimum, maximum;
+    const char *minimumName, *maximumName;
+    ItemInfo* dependingOn;
+    void* keys;
+    ItemInfo* indexNames;
+};
+
 struct Api {
     int32_t (*init)(uint32_t*, uint32_t*);
     void (*term)(uint32_t);
@@ -50,6 +59,9 @@ struct Api {
     void (*deleteProgram)(ProgramInfo*);
     void (*deleteDisp)(DispData*);
     void (*deleteNumeric)(NumericData*);
+    uintptr_t (*occurs)(ItemInfo*);
+    uintptr_t (*internal)(ProgramInfo*);
+    void (*deleteOccurs)(OccursData*);
 };
 
 template <typename T>
@@ -67,6 +79,12 @@ void PrintItem(const Api& api, ItemInfo* item, int depth) {
     std::printf(" length %d class %d usage %s", static_cast<int32_t>(api.length(item)),
                 api.dataClass(item), usage && reinterpret_cast<uintptr_t>(usage) > 1 ? usage : "-");
     if (num) std::printf(" digits %d scale %d", num->integer + num->fraction, num->fraction);
+    if (auto* occ = Chain<OccursData>(api.occurs(item))) {
+        std::printf(" occurs %d", occ->maximum);
+        if (occ->minimum) std::printf(" from %d", occ->minimum);
+        if (occ->dependingOn) std::printf(" depending on %s", occ->dependingOn->name);
+        api.deleteOccurs(occ);
+    }
     std::printf("\n");
     if (disp) api.deleteDisp(disp);
     if (num) api.deleteNumeric(num);
@@ -75,6 +93,23 @@ void PrintItem(const Api& api, ItemInfo* item, int depth) {
         PrintItem(api, c, depth + 1);
         api.deleteItem(c);
         c = n;
+    }
+}
+
+// Each program with its records, then the programs it contains.
+void PrintPrograms(const Api& api, ProgramInfo* p) {
+    while (p) {
+        std::printf("program %s\n", p->name ? p->name : "(none)");
+        for (ItemInfo* r = Chain<ItemInfo>(api.records(p)); r;) {
+            ItemInfo* n = r->next;
+            PrintItem(api, r, 1);
+            api.deleteItem(r);
+            r = n;
+        }
+        PrintPrograms(api, Chain<ProgramInfo>(api.internal(p)));
+        ProgramInfo* n = p->next;
+        api.deleteProgram(p);
+        p = n;
     }
 }
 
@@ -99,7 +134,7 @@ int RunLayout(const std::string& folder, const char* source, const char* profile
     BIND(p3, term, "TerminateAnalyzer")
     BIND(p3, pass3, "PASS3")
     BIND(p3, programs, "GetProgInModule")
-    BIND(p3, records, "GetDefineRecInProg")
+    BIND(p3, records, "GetDefineItemInProg")
     BIND(p3, children, "GetChildLevel")
     BIND(p3, level, "GetLevelNo")
     BIND(p3, length, "GetLength")
@@ -111,6 +146,9 @@ int RunLayout(const std::string& folder, const char* source, const char* profile
     BIND(p3, deleteProgram, "DeletePROGRAMINFO")
     BIND(p3, deleteDisp, "DeleteDISPDATA")
     BIND(p3, deleteNumeric, "DeleteNUMERICDATA")
+    BIND(p3, occurs, "GetOccurs")
+    BIND(p3, internal, "GetInternalProg")
+    BIND(p3, deleteOccurs, "DeleteOCCURSDATA")
 #undef BIND
     auto pass1 = p1.entry<int (*)(ana::AnalyzerPassBlock*)>("PASS1");
     auto pass2 = p2.entry<int (*)(ana::AnalyzerPassBlock*)>("PASS2");
@@ -130,18 +168,7 @@ int RunLayout(const std::string& folder, const char* source, const char* profile
     if (rc == 0) rc = api.pass3(&result, &block);
     std::printf("result %d status %u error line %d\n", rc, block.status, block.errorLine);
     if (rc == 0) {
-        for (ProgramInfo* p = Chain<ProgramInfo>(api.programs(result)); p;) {
-            std::printf("program %s\n", p->name ? p->name : "(none)");
-            for (ItemInfo* r = Chain<ItemInfo>(api.records(p)); r;) {
-                ItemInfo* n = r->next;
-                PrintItem(api, r, 1);
-                api.deleteItem(r);
-                r = n;
-            }
-            ProgramInfo* n = p->next;
-            api.deleteProgram(p);
-            p = n;
-        }
+        PrintPrograms(api, Chain<ProgramInfo>(api.programs(result)));
     }
     if (block.statusRecord) ana::FreePassStatusRecord(block.statusRecord);
     api.term(block.context);

@@ -341,10 +341,21 @@ bool DataItem::IsGlobal() const {
     return ChildWithId(first ? first->next : nullptr, N_global_clause) != nullptr;
 }
 
+// The item that a REDEFINES names is the nearest preceding item of the same
+// level under the same superordinate: subordinates of earlier siblings are
+// passed over, and an item of a lower level ends the search. (A lookup by
+// name alone would find an equally named item of an earlier record.)
 DataItem* DataItem::FindRedefinedItem(const StringList* list) const {
-    if (!list || !previous || previous->level != level) return nullptr;
-    for (DataItem* p = previous; p && p->level == level; p = p->previous)
-        if (SameText(p->name, list->First())) return p;
+    if (!list) return nullptr;
+    for (DataItem* p = previous; p; p = p->previous) {
+        if (p->level == 200 || p->level == 88 || p->level == 66) continue;
+        if (level == 1 || level == 77) {
+            if (p->level < 1) return nullptr;
+        } else if (p->level < level) {
+            return nullptr;
+        }
+        if (p->level == level && SameText(p->name, list->First())) return p;
+    }
     return nullptr;
 }
 
@@ -709,8 +720,11 @@ int32_t ClassifyItem(DataItem* item) {
 
 namespace {
 
+// The item's own SIGN flags, else those of the nearest ancestor of level 1
+// to 49 that has any.
 int32_t EffectiveSignFlags(const DataItem* item) {
-    for (const DataItem* i = item; i && i->level >= 1 && i->level <= 49; i = i->parent)
+    if (int32_t f = item->GetSignFlags()) return f;
+    for (const DataItem* i = item->parent; i && i->level >= 1 && i->level <= 49; i = i->parent)
         if (int32_t f = i->GetSignFlags()) return f;
     return 0;
 }

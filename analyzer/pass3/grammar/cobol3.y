@@ -2197,12 +2197,12 @@ entry_clause
     | T_RENAMES data_ref T_THROUGH data_ref { ACT(91) }
     | T_GLOBAL { ACT(92) }
     | T_EXTERNAL { ACT(93) }
-    | T_OCCURS occurs_times { ACT(94) }
-    | T_OCCURS occurs_times occurs_tailer { ACT(95) }
-    | T_OCCURS occurs_times T_DEPENDING data_ref { ACT(96) }
-    | T_OCCURS occurs_times T_DEPENDING T_ON data_ref { ACT(97) }
-    | T_OCCURS occurs_times T_DEPENDING data_ref occurs_tailer { ACT(98) }
-    | T_OCCURS occurs_times T_DEPENDING T_ON data_ref occurs_tailer { ACT(99) }
+    | T_OCCURS occurs_counts { ACT(94) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(95) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(96) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(97) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(98) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(99) }
     ;
 
 usage_word
@@ -2254,7 +2254,7 @@ literal
     | T_ALL T_QUOTE { ACT(105) }
     ;
 
-occurs_times
+occurs_counts
     : occurs_count { ACT(106) }
     | occurs_count T_TIMES { ACT(107) }
     | occurs_count T_TO occurs_count { ACT(108) }
@@ -2272,31 +2272,27 @@ occurs_tailer
     ;
 
 occurs_phrase
-    : key_order key_is data_names { ACT(113) }
-    | T_INDEXED index_names { ACT(114) }
-    | T_INDEXED T_BY index_names { ACT(115) }
-    ;
-
-key_order
-    : T_ASCENDING { ACT(16) }
-    | T_DESCENDING { ACT(16) }
+    : T_ASCENDING key_is data_names { ACT(113) }
+    | T_DESCENDING key_is data_names { ACT(114) }
+    | T_INDEXED index_names { ACT(115) }
+    | T_INDEXED T_BY index_names { ACT(116) }
     ;
 
 key_is
-    :  { ACT(116) }
+    :  { ACT(117) }
     | T_KEY { ACT(16) }
     | T_KEY T_IS { ACT(25) }
     | T_IS { ACT(16) }
     ;
 
 data_names
-    : data_ref { ACT(117) }
+    : data_ref { ACT(118) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(118) }
-    | index_names T_Symbol { ACT(119) }
+    : T_Symbol { ACT(119) }
+    | index_names T_Symbol { ACT(120) }
     ;
 
 other_clause
@@ -2921,11 +2917,11 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(120) }
-    | procedure_head words_items { ACT(121) }
+    : procedure_head { ACT(121) }
+    | procedure_head words_items { ACT(122) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(122) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(123) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(123) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(124) }
     ;

@@ -171,12 +171,12 @@ rule('entry_clause',
      ('T_RENAMES data_ref T_THROUGH data_ref', 'new163:[164:2,4]'),
      ('T_GLOBAL', 'new114:'),
      ('T_EXTERNAL', 'new113:'),
-     ('T_OCCURS occurs_times', 'new155:2'),
-     ('T_OCCURS occurs_times occurs_tailer', 'new155:2,3'),
-     ('T_OCCURS occurs_times T_DEPENDING data_ref', 'new155:2,4'),
-     ('T_OCCURS occurs_times T_DEPENDING T_ON data_ref', 'new155:2,5'),
-     ('T_OCCURS occurs_times T_DEPENDING data_ref occurs_tailer', 'new155:2,4,5'),
-     ('T_OCCURS occurs_times T_DEPENDING T_ON data_ref occurs_tailer', 'new155:2,5,6'))
+     ('T_OCCURS occurs_counts', 'new155:[156:2*]'),
+     ('T_OCCURS occurs_counts occurs_tailer', 'new155:[156:2*,3*]'),
+     ('T_OCCURS occurs_counts T_DEPENDING data_ref', 'new155:[156:2*],4'),
+     ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref', 'new155:[156:2*],5'),
+     ('T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer', 'new155:[156:2*,5*],4'),
+     ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer', 'new155:[156:2*,6*],5'))
 rule('usage_word', *[(t, 'leaf1') for t in
                      ('T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2', 'T_COMP_3', 'T_COMP_4',
                       'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER')])
@@ -193,18 +193,20 @@ rule('literal',
      *[('T_ALL ' + t, 'new436:1,2') for t in ('T_String_constant', 'T_Numeric_Constants',
                                               'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
                                               'T_LOW_VALUE', 'T_QUOTE')])
-rule('occurs_times',
-     ('occurs_count', 'new156:1'),
-     ('occurs_count T_TIMES', 'new156:1'),
-     ('occurs_count T_TO occurs_count', 'new156:1,3'),
-     ('occurs_count T_TO occurs_count T_TIMES', 'new156:1,3'))
+# The counts are gathered in a holder whose children move into the
+# occurs_clause_times node.
+rule('occurs_counts',
+     ('occurs_count', 'new448:1'),
+     ('occurs_count T_TIMES', 'new448:1'),
+     ('occurs_count T_TO occurs_count', 'new448:1,3'),
+     ('occurs_count T_TO occurs_count T_TIMES', 'new448:1,3'))
 rule('occurs_count', ('T_Numeric_Constants', 'new443:[434:1]'), ('data_ref', 'new443:1'))
 rule('occurs_tailer', ('occurs_phrase', 'new157:1'), ('occurs_tailer occurs_phrase', 'add1:2'))
 rule('occurs_phrase',
-     ('key_order key_is data_names', 'new158:[159:3]'),
+     ('T_ASCENDING key_is data_names', 'new158:[159:3]'),
+     ('T_DESCENDING key_is data_names', 'new158:[449:3]'),
      ('T_INDEXED index_names', 'new160:2'),
      ('T_INDEXED T_BY index_names', 'new160:3'))
-rule('key_order', ('T_ASCENDING', 'new0:'), ('T_DESCENDING', 'new0:'))
 rule('key_is', ('', 'new0:'), ('T_KEY', 'new0:'), ('T_KEY T_IS', 'new0:'), ('T_IS', 'new0:'))
 rule('data_names', ('data_ref', 'new439:1'), ('data_names data_ref', 'add1:2'))
 rule('index_names', ('T_Symbol', 'new439:[433:1]'), ('index_names T_Symbol', 'add1:[433:2]'))
@@ -225,7 +227,7 @@ rule('other_operand', *[(t, 'new0:') for t in sorted(OPERANDS, key=terminals.get
 # ---- procedure division: sentences as runs of words ----
 rule('procedure_division',
      ('procedure_head', 'new183:1'),
-     ('procedure_head words_items', 'new183:1,2'))
+     ('procedure_head words_items', 'new183:1'))
 rule('procedure_head',
      ('T_Div_h T_PROCEDURE T_DIVISION T_Period', 'new184:'),
      ('T_Div_h T_PROCEDURE T_DIVISION words T_Period', 'new184:'))

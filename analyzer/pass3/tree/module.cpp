@@ -1,4 +1,5 @@
 // The exports of anapass3: sessions, PASS3 and the record-layout queries.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -61,6 +62,14 @@ AnalysisHandle* CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void*
     }
     n->object = object;
     return n;
+}
+
+SyntaxNode* FindNode(SyntaxNode* node, uint32_t id) {
+    if (!node) return nullptr;
+    if (node->id == id) return node;
+    for (SyntaxNode* c = node->FirstChild(); c; c = c->next)
+        if (SyntaxNode* f = FindNode(c, id)) return f;
+    return nullptr;
 }
 
 DataItem* ItemOf(const ITEMINFO* r) {
@@ -219,15 +228,13 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     return 1;
 }
 
-__attribute__((visibility("default"))) uintptr_t GetProgInModule(AnalysisResult* result) {
-    if (!result || !SelectAnalyzerSession(result->handle->session)) return 0;
-    SourceModule* module = result->handle->module;
+// A chain of PROGRAMINFO for `programs`; 0 for none, 1 when memory fails.
+static uintptr_t ProgramChain(const AnalysisHandle* from, const std::vector<ProgramEntry*>& programs) {
     PROGRAMINFO* first = nullptr;
     PROGRAMINFO** link = &first;
-    for (ObjectCell* c = module->programs.first; c; c = c->next) {
-        auto* p = static_cast<ProgramEntry*>(c->element);
+    for (ProgramEntry* p : programs) {
         auto* r = TryNew<PROGRAMINFO>();
-        AnalysisHandle* h = r ? TryNew<AnalysisHandle>() : nullptr;
+        AnalysisHandle* h = r ? CopyHandle(from, p, nullptr) : nullptr;
         if (!h) {
             ana::AnalyzerFree(r);
             for (PROGRAMINFO* x = first; x;) {
@@ -238,18 +245,40 @@ __attribute__((visibility("default"))) uintptr_t GetProgInModule(AnalysisResult*
             }
             return 1;
         }
-        *h = {result->handle->session, result->handle->root, module, p, nullptr};
         r->handle = h;
         r->name = p->name;
         r->line = static_cast<int32_t>(p->header->firstLine);
         r->nameForm = p->nameIsWord ? 1 : 2;
-        r->nesting = 1;
+        r->nesting = p->parent ? 2 : 1;
         r->usingFlag = 1;
         r->reserved = -1;
         *link = r;
         link = &r->next;
     }
     return reinterpret_cast<uintptr_t>(first);
+}
+
+static std::vector<ProgramEntry*> ProgramsOf(const ObjectList& list) {
+    std::vector<ProgramEntry*> out;
+    for (ObjectCell* c = list.first; c; c = c->next) out.push_back(static_cast<ProgramEntry*>(c->element));
+    return out;
+}
+
+__attribute__((visibility("default"))) uintptr_t GetProgInModule(AnalysisResult* result) {
+    if (!result || !SelectAnalyzerSession(result->handle->session)) return 0;
+    return ProgramChain(result->handle, ProgramsOf(result->handle->module->programs));
+}
+
+__attribute__((visibility("default"))) uintptr_t GetInternalProg(PROGRAMINFO* program) {
+    if (!program || !SelectAnalyzerSession(program->handle->session)) return 0;
+    return ProgramChain(program->handle, ProgramsOf(program->handle->program->nested));
+}
+
+__attribute__((visibility("default"))) uintptr_t GetExternalProg(PROGRAMINFO* program) {
+    if (!program || !SelectAnalyzerSession(program->handle->session)) return 0;
+    ProgramEntry* parent = program->handle->program->parent;
+    if (!parent) return 0;
+    return ProgramChain(program->handle, {parent});
 }
 
 static uintptr_t RecordsOfLevel(PROGRAMINFO* program, bool with77) {
@@ -398,5 +427,113 @@ __attribute__((visibility("default"))) void DeleteNUMERICDATA(NUMERICDATA* data)
 }
 
 __attribute__((visibility("default"))) void DeleteString(const char*) {}
+
+static void FreeItemChain(ITEMINFO* r) {
+    while (r) {
+        ITEMINFO* n = r->next;
+        ana::AnalyzerFree(r->handle);
+        ana::AnalyzerFree(r);
+        r = n;
+    }
+}
+
+__attribute__((visibility("default"))) void DeleteOCCURSDATA(OCCURSDATA* data) {
+    if (!data || !SelectAnalyzerSession(data->session)) return;
+    FreeItemChain(data->dependingOn);
+    for (KEYDATA* k = data->keys; k;) {
+        KEYDATA* n = k->next;
+        FreeItemChain(k->keys);
+        ana::AnalyzerFree(k);
+        k = n;
+    }
+    FreeItemChain(data->indexNames);
+    ana::AnalyzerFree(data);
+}
+
+// The OCCURS clause of an item: counts, DEPENDING ON object, every KEY
+// clause (chained in source order) and the index names.
+__attribute__((visibility("default"))) uintptr_t GetOccurs(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* it = ItemOf(item);
+    SyntaxNode* clause = FindNode(it->node, N_occurs_clause);
+    SyntaxNode* times = clause ? clause->FirstChild() : nullptr;
+    if (!times || times->id != N_occurs_clause_times) return 0;
+    auto* r = TryNew<OCCURSDATA>();
+    if (!r) return 1;
+    r->session = item->handle->session;
+    ProgramDatabase* db = item->handle->program ? item->handle->program->database : nullptr;
+    auto count = [](SyntaxNode* v, const char** name) -> int32_t {
+        SyntaxNode* c = v ? v->FirstChild() : nullptr;
+        if (c && c->id == N_constant) {
+            SyntaxNode* leaf = c->FirstChild();
+            return leaf && leaf->category == kInt ? static_cast<int32_t>(std::strtol(leaf->Text(), nullptr, 10)) : 0;
+        }
+        SyntaxNode* leaf = c;
+        while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+        if (leaf && leaf->category == kItem) *name = leaf->Names()->First();
+        return 0;  // a count given by a name has no known value here
+    };
+    SyntaxNode* v1 = times->FirstChild();
+    SyntaxNode* v2 = v1 && v1->next && v1->next->id == N_uniq_name_or_constant ? v1->next : nullptr;
+    if (v2) {
+        r->minimum = count(v1, &r->minimumName);
+        r->maximum = count(v2, &r->maximumName);
+    } else {
+        r->maximum = count(v1, &r->maximumName);
+    }
+    bool failed = false;
+    auto one = [&](DataItem* found, ITEMINFO** out) {
+        std::vector<DataItem*> items{found};
+        uintptr_t c = ItemChain(item->handle, items, true);
+        if (c == 1) failed = true; else *out = reinterpret_cast<ITEMINFO*>(c);
+    };
+    if (times->next && times->next->id == N_identifier && db) {
+        SyntaxNode* leaf = times->next->FirstChild() ? times->next->FirstChild()->FirstChild() : nullptr;
+        if (DataItem* d = leaf && leaf->category == kItem ? db->FindItem(leaf->Names()) : nullptr)
+            one(d, &r->dependingOn);
+    }
+    KEYDATA** keyLink = &r->keys;
+    ITEMINFO** indexLink = &r->indexNames;
+    for (SyntaxNode* c = v2 ? v2->next : (v1 ? v1->next : nullptr); c && !failed; c = c->next) {
+        if (c->id == N_key_clause && db) {
+            SyntaxNode* k = c->FirstChild();
+            auto* kd = TryNew<KEYDATA>();
+            if (!kd) { failed = true; break; }
+            kd->direction = k && k->id == N_ascending_key_clause ? 1 : k && k->id == N_descending_key_clause ? 2 : 0;
+            *keyLink = kd;
+            keyLink = &kd->next;
+            ITEMINFO** link = &kd->keys;
+            SyntaxNode* names = k ? k->FirstChild() : nullptr;
+            for (SyntaxNode* n = names ? names->FirstChild() : nullptr; n && !failed; n = n->next) {
+                SyntaxNode* leaf = n;
+                while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+                DataItem* found = leaf && leaf->category == kItem ? db->FindItemByName(leaf->Names()->First()) : nullptr;
+                if (!found) continue;
+                one(found, link);
+                if (*link) link = &(*link)->next;
+            }
+        } else if (c->id == N_index_clause) {
+            SyntaxNode* ids = c->FirstChild();
+            for (SyntaxNode* h = ids ? ids->FirstChild() : nullptr; h && !failed; h = h->next) {
+                SyntaxNode* leaf = h;
+                while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+                if (!leaf || leaf->category != kItem) continue;
+                DataItem* index = nullptr;
+                for (ObjectCell* ch = it->children.first; ch; ch = ch->next) {
+                    auto* d = static_cast<DataItem*>(ch->element);
+                    if (d->level == 200 && d->name && std::strcmp(d->name, leaf->Names()->First()) == 0) index = d;
+                }
+                if (!index) continue;
+                one(index, indexLink);
+                if (*indexLink) indexLink = &(*indexLink)->next;
+            }
+        }
+    }
+    if (failed) {
+        DeleteOCCURSDATA(r);
+        return 1;
+    }
+    return reinterpret_cast<uintptr_t>(r);
+}
 
 }  // extern "C"

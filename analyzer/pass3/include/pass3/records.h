@@ -42,3 +42,24 @@ struct NUMERICDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+struct KEYDATA {
+    int32_t direction;  // 1 ascending, 2 descending
+    ITEMINFO* keys;
+    KEYDATA* next;
+};
+
+struct OCCURSDATA {
+    uint32_t session;
+    int32_t minimum;
+    int32_t maximum;
+    const char* minimumName;
+    const char* maximumName;
+    ITEMINFO* dependingOn;
+    KEYDATA* keys;
+    ITEMINFO* indexNames;
+};
+
+}  // extern "C"
