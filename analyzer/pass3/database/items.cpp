@@ -812,7 +812,9 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
         AlignPosition(item, p);
     }
     OccursBounds* bounds = GetOccursBounds(item);
-    if (!bounds) {
+    // The next sibling's start is this item's end only when the item takes
+    // its own place: a REDEFINES item may be shorter than what it redefines.
+    if (!bounds && !item->RedefinesOf()) {
         DataItem* n = item->NextSibling();
         while (n && (n->RedefinesOf() || n->HasRenamesRange())) n = n->NextSibling();
         if (n && n->byteOffset > 0) {

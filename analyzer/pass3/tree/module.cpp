@@ -162,6 +162,9 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
         return 1;
     }
     ana::SetFatalTexts(&kFatalTexts);
+    // The tables load when the library is attached; a host that did not
+    // attach it (a plain dlopen) gets them here.
+    LoadTables();
     AnalyzerRoot* root = SessionRoot(block->root ? block->root : block->context);
     const bool headerWritten = block->statusRecord && block->statusRecord->errorListWritten;
     const char* source = block->source ? block->source : "";
