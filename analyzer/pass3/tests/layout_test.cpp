@@ -44,6 +44,8 @@ struct Row {
     int offset;
     int length;  // one occurrence
     int occurs;
+    int dataClass = 0;
+    int total = -1, integer = -1, fraction = -1, flags = -1;
 };
 
 std::string Upper(std::string s) {
@@ -187,6 +189,15 @@ class LayoutTest : public ::testing::Test {
         auto delDisp = Sym<void (*)(DISPDATA*)>(2, "DeleteDISPDATA");
         auto delOccurs = Sym<void (*)(OCCURSDATA*)>(2, "DeleteOCCURSDATA");
         Row r{level(item), item->name ? item->name : "", -1, static_cast<int32_t>(length(item)), 1};
+        r.dataClass = Sym<int32_t (*)(ITEMINFO*)>(2, "GetDataClass")(item);
+        if (uintptr_t n = Sym<uintptr_t (*)(ITEMINFO*)>(2, "GetAttributeOfNumericItem")(item); n > 1) {
+            auto* d = reinterpret_cast<NUMERICDATA*>(n);
+            r.total = d->total;
+            r.integer = d->integer;
+            r.fraction = d->fraction;
+            r.flags = d->flags;
+            Sym<void (*)(NUMERICDATA*)>(2, "DeleteNUMERICDATA")(d);
+        }
         if (uintptr_t d = relative(item); d > 1) {
             r.offset = reinterpret_cast<DISPDATA*>(d)->byteOffset;
             delDisp(reinterpret_cast<DISPDATA*>(d));
@@ -370,6 +381,60 @@ TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
         ASSERT_NE(r, rows.end()) << name;
         EXPECT_EQ(r->offset, offset) << name;
     }
+}
+
+// Data classes, lengths and numeric attributes of single items.
+TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
+    struct Case {
+        const char* entry;
+        int dataClass, length, total, integer, fraction, flags;
+    };
+    const Case cases[] = {
+        {"PIC X(10).", 2, 10, -1, -1, -1, -1},
+        {"PIC A(3).", 1, 3, -1, -1, -1, -1},
+        {"PIC XXBXX.", 3, 5, -1, -1, -1, -1},
+        {"PIC N(4).", 4, 8, -1, -1, -1, -1},
+        {"PIC S9(5)V99.", 10, 7, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP-3.", 11, 4, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP.", 12, 4, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP-5.", 19, 4, 7, 5, 2, 0x60},
+        {"PIC 9(19).", -1, -1, -1, -1, -1, -1},
+        {"PIC 9(3) BLANK WHEN ZERO.", 16, 3, 3, 3, 0, 0},
+        {"PIC ZZ9.99.", 16, 6, 6, 3, 2, 0x41},
+        {"PIC +9(3)CR.", -1, -1, -1, -1, -1, -1},
+        {"PIC +9.9(5)E+99.", 13, 12, 6, 1, 5, 0x41},
+        {"PIC P(2)9(3).", 10, 3, 3, 0, 5, 0x40},
+        {"PIC 9(3)P(2).", 10, 3, 3, 5, 0, 0},
+        {"PIC S9(3) SIGN LEADING SEPARATE.", 10, 4, 3, 3, 0, 0x38},
+        {"PIC 9(3) SIGN LEADING SEPARATE.", 10, 3, 3, 3, 0, 0},
+        {"COMP-1.", 14, 4, 8, 0, 8, 0x47},
+        {"COMP-2.", 15, 8, 17, 0, 17, 0x47},
+        {"USAGE POINTER.", 6, 4, -1, -1, -1, -1},
+        {"USAGE INDEX.", 9, 4, -1, -1, -1, -1},
+        {"PIC X(3).", 2, 3, -1, -1, -1, -1},
+    };
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CLASSES.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01 R.\n";
+    int n = 0;
+    for (const Case& c : cases) text += "           05 F" + std::to_string(n++) + " " + c.entry + "\n";
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    const fs::path src = dir / "CLASSES.CBL";
+    WriteAll(src, text);
+    std::vector<Row> rows = AnalyzerRows(src, Profile({}));
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Row& r = rows[i + 1];
+        EXPECT_EQ(r.dataClass, c.dataClass) << c.entry;
+        EXPECT_EQ(r.length, c.length) << c.entry;
+        EXPECT_EQ(r.total, c.total) << c.entry;
+        EXPECT_EQ(r.integer, c.integer) << c.entry;
+        EXPECT_EQ(r.fraction, c.fraction) << c.entry;
+        EXPECT_EQ(r.flags, c.flags) << c.entry;
+    }
+    // An invalid item makes every later offset of its record negative.
+    EXPECT_LT(rows[std::size(cases)].offset, 0);
 }
 
 }  // namespace
