@@ -7,40 +7,16 @@
 #include <string>
 
 #include "analyzer/passblock.h"
+#include "pass3/records.h"
 #include "platform/module.h"
 
 namespace {
 
-struct Handle;
-struct ItemInfo {
-    Handle* handle;
-    const char* name;
-    int32_t line;
-    ItemInfo* next;
-};
-struct ProgramInfo {
-    Handle* handle;
-    const char* name;
-    int32_t words[6];
-    ProgramInfo* next;
-};
-struct DispData {
-    uint32_t session;
-    int32_t byte, bit;
-};
-struct NumericData {
-    uint32_t session;
-    int32_t total, integer, fraction, flags;
-};
-
-struct OccursData {
-    uint32_t session;
-    int32_t minimum, maximum;
-    const char *minimumName, *maximumName;
-    ItemInfo* dependingOn;
-    void* keys;
-    ItemInfo* indexNames;
-};
+using ItemInfo = ITEMINFO;
+using ProgramInfo = PROGRAMINFO;
+using DispData = DISPDATA;
+using NumericData = NUMERICDATA;
+using OccursData = OCCURSDATA;
 
 struct Api {
     int32_t (*init)(uint32_t*, uint32_t*);
@@ -74,8 +50,8 @@ void PrintItem(const Api& api, ItemInfo* item, int depth) {
     auto* num = Chain<NumericData>(api.numeric(item));
     const char* usage = reinterpret_cast<const char*>(api.usage(item));
     std::printf("%*s%02d %-30s offset %d", depth * 2, "", api.level(item),
-                item->name ? item->name : "(none)", disp ? disp->byte : -1);
-    if (disp && disp->bit) std::printf(".%d", disp->bit);
+                item->name ? item->name : "(none)", disp ? disp->byteOffset : -1);
+    if (disp && disp->bitOffset) std::printf(".%d", disp->bitOffset);
     std::printf(" length %d class %d usage %s", static_cast<int32_t>(api.length(item)),
                 api.dataClass(item), usage && reinterpret_cast<uintptr_t>(usage) > 1 ? usage : "-");
     if (num) std::printf(" digits %d scale %d", num->integer + num->fraction, num->fraction);

@@ -296,8 +296,9 @@ class LayoutTest : public ::testing::Test {
                 continue;
             }
             ++compared;
-            if (ownOffsets.empty() || c.name.rfind(ownOffsets, 0) != 0)
+            if (ownOffsets.empty() || c.name.rfind(ownOffsets, 0) != 0) {
                 EXPECT_EQ(o->second.offset, c.offset) << source.filename() << " " << c.name;
+            }
             EXPECT_EQ(o->second.length, c.length) << source.filename() << " " << c.name;
             EXPECT_EQ(o->second.occurs, c.occurs) << source.filename() << " " << c.name;
         }

@@ -13,6 +13,7 @@
 #include "analyzer/passblock.h"
 #include "pass2/tables.h"
 #include "pass3/grammar_counts.h"
+#include "pass3/database.h"
 #include "pass3/parser.h"
 #include "pass3/records.h"
 
@@ -329,6 +330,10 @@ __attribute__((visibility("default"))) uintptr_t GetParentItem(ITEMINFO* item) {
     return ItemChain(item->handle, one, true);
 }
 
+uintptr_t CheckClauseData(ITEMINFO* item);
+void DeleteITEMINFO(ITEMINFO* item);
+void DeleteCLAUSEDATA(CLAUSEDATA* data);
+
 __attribute__((visibility("default"))) uintptr_t GetNextItem(ITEMINFO* item) {
     if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
     DataItem* i = ItemOf(item);
@@ -347,7 +352,22 @@ __attribute__((visibility("default"))) uintptr_t GetNextItem(ITEMINFO* item) {
     }
     if (!n || n->level < 2 || n->level > 99 || n->level == 77) return 0;
     std::vector<DataItem*> one{n};
-    return ItemChain(item->handle, one, true);
+    uintptr_t result = ItemChain(item->handle, one, true);
+    if (result <= 1) return result;
+    // A REDEFINES whose object was not found still does not take a place of
+    // its own: the entry after it follows.
+    auto* record = reinterpret_cast<ITEMINFO*>(result);
+    uintptr_t clauses = CheckClauseData(record);
+    if (clauses == 1) {
+        DeleteITEMINFO(record);
+        return 1;
+    }
+    const bool redefines = reinterpret_cast<CLAUSEDATA*>(clauses)->extra & 0x4;
+    DeleteCLAUSEDATA(reinterpret_cast<CLAUSEDATA*>(clauses));
+    if (!redefines) return result;
+    uintptr_t next = GetNextItem(record);
+    DeleteITEMINFO(record);
+    return next;
 }
 
 __attribute__((visibility("default"))) int32_t GetLevelNo(ITEMINFO* item) {
@@ -430,6 +450,113 @@ __attribute__((visibility("default"))) void DeleteNUMERICDATA(NUMERICDATA* data)
 }
 
 __attribute__((visibility("default"))) void DeleteString(const char*) {}
+
+namespace {
+
+uint32_t ClauseBit(uint32_t id) {
+    switch (id) {
+        case N_global_clause: return 0x80000000u;
+        case N_picture_clause: return 0x40000000u;
+        case N_usage_clause: return 0x20000000u;
+        case N_sign_clause: return 0x10000000u;
+        case N_occurs_clause: return 0x08000000u;
+        case N_syncronized_clause: return 0x04000000u;
+        case N_justified_clause: return 0x02000000u;
+        case N_blank_when_zero_clause: return 0x01000000u;
+        case N_value_clause: return 0x00800000u;
+        case N_character_type_clause: return 0x00400000u;
+        case N_printing_position_clause: return 0x00200000u;
+        case N_renames_clause: return 0x00100000u;
+        case N_blank_screen_clause: return 0x00080000u;
+        case N_foreground_color_clause: return 0x00040000u;
+        case N_background_color_clause: return 0x00020000u;
+        case N_auto_clause: return 0x00010000u;
+        case N_secure_clause: return 0x00008000u;
+        case N_required_clause: return 0x00004000u;
+        case N_full_clause: return 0x00002000u;
+        case N_bell_clause: return 0x00001000u;
+        case N_blink_clause: return 0x00000800u;
+        case N_erase_clause: return 0x00000400u;
+        case N_highlight_clause: return 0x00000200u;
+        case N_lowlight_clause: return 0x00000100u;
+        case N_reverse_video_clause: return 0x00000080u;
+        case N_line_number_clause: return 0x00000040u;
+        case N_column_number_clause: return 0x00000020u;
+        case N_underline_clause: return 0x00000010u;
+        case N_type_clause: return 0x00000008u;
+        case N_source_clause: return 0x00000004u;
+        case N_sum_clause: return 0x00000002u;
+        case N_group_indicate_clause: return 0x00000001u;
+    }
+    return 0;
+}
+
+uint32_t ExtraBit(uint32_t id) {
+    switch (id) {
+        case N_external_clause: return 0x1;
+        case N_based_on_clause: return 0x2;
+        case N_redefine_clause: return 0x4;
+    }
+    return 0;
+}
+
+// Depth first up to the entry's body: REDEFINES on the way, then the
+// clauses of the body.
+bool ScanClauses(SyntaxNode* n, CLAUSEDATA* r) {
+    for (; n; n = n->next) {
+        if (n->id == N_data_description_body) {
+            for (SyntaxNode* c = n->FirstChild(); c; c = c->next) {
+                r->clauses |= ClauseBit(c->id);
+                r->extra |= ExtraBit(c->id);
+            }
+            return true;
+        }
+        if (n->id == N_redefine_clause) r->extra |= 0x4;
+        if (n->HasChildren() && ScanClauses(n->FirstChild(), r)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+__attribute__((visibility("default"))) uintptr_t CheckClauseData(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    auto* r = TryNew<CLAUSEDATA>();
+    if (!r) return 1;
+    r->session = item->handle->session;
+    SyntaxNode* node = ItemOf(item)->node;
+    if (node) {
+        if (node->id == N_redefine_clause) r->extra |= 0x4;
+        if (node->id == N_data_description_body) {
+            ScanClauses(node, r);
+        } else {
+            ScanClauses(node->FirstChild(), r);
+        }
+    }
+    return reinterpret_cast<uintptr_t>(r);
+}
+
+__attribute__((visibility("default"))) void DeleteCLAUSEDATA(CLAUSEDATA* data) {
+    if (!data || !SelectAnalyzerSession(data->session)) return;
+    ana::AnalyzerFree(data);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetRedefineOf(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* of = ItemOf(item)->RedefinesOf();
+    if (!of) return 0;
+    std::vector<DataItem*> one{of};
+    return ItemChain(item->handle, one);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetRedefineBy(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* it = ItemOf(item);
+    std::vector<DataItem*> items;
+    for (ObjectCell* c = it->links ? it->links->redefinedBy.first : nullptr; c; c = c->next)
+        items.push_back(static_cast<DataItem*>(c->element));
+    return ItemChain(item->handle, items);
+}
 
 static void FreeItemChain(ITEMINFO* r) {
     while (r) {

@@ -1,10 +1,13 @@
 // Result records of the query exports (in-process blocks: native pointer
-// widths, fields in their documented order).
+// widths, fields in their documented order). Callers of the exports include
+// this header alone.
 #pragma once
 
 #include <cstdint>
 
-#include "pass3/database.h"
+namespace pass3 {
+struct AnalysisHandle;
+}
 
 extern "C" {
 
@@ -60,6 +63,16 @@ struct OCCURSDATA {
     ITEMINFO* dependingOn;
     KEYDATA* keys;
     ITEMINFO* indexNames;
+};
+
+}  // extern "C"
+
+extern "C" {
+
+struct CLAUSEDATA {
+    uint32_t session;
+    uint32_t clauses;  // one bit per clause written
+    uint32_t extra;    // 0x1 EXTERNAL, 0x2 BASED ON, 0x4 REDEFINES
 };
 
 }  // extern "C"
