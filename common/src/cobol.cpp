@@ -12,6 +12,7 @@
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
+#include "pass3/copyliteral.h"
 #include "pass3/records.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -45,17 +46,6 @@ std::string Format(const char* format, long a, const char* b) {
 int LineError(void* hwnd, long line, const char* what) {
     HVMessageBox(hwnd, 608, Format("Error at line:%d (%s)", line, what).c_str());
     return -1;
-}
-
-// A text for an alphanumeric COBOL literal: in apostrophes, an apostrophe
-// inside doubled, so that no path can end the literal early.
-std::string CobolLiteral(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
 }
 
 bool WriteLine(std::FILE* f, const std::string& text, bool sequenceArea = true) {
@@ -111,9 +101,9 @@ int HVMakeDummyProgram(void* hwnd, HVAnalyzerRun* run, const char* memberPath, i
             std::string name = member.size() > 4 ? member.substr(0, member.size() - 4) : member;
             ok = WriteLine(f, "     COPY " + name + " OF RECSRC.");
         } else if (s->CobolAddCopy < 1) {
-            ok = WriteLine(f, "     COPY " + CobolLiteral(member) + ".");
+            ok = WriteLine(f, "     COPY " + pass3::CobolLiteral(member) + ".");
         } else {
-            ok = WriteLine(f, "     COPY " + CobolLiteral(member)) &&
+            ok = WriteLine(f, "     COPY " + pass3::CobolLiteral(member)) &&
                  WriteLine(f, "     " + std::string(s->CobolAddString) + ".");
         }
     }
