@@ -51,18 +51,21 @@ rule('division', ('environment_division', 'up1'), ('data_division', 'up1'),
      ('procedure_division', 'up1'), ('program', 'new451:1'))
 
 # ---- identification division ----
+# The header's nodes gather in a holder whose children move into the
+# identification division: the PROGRAM-ID paragraph, then its attributes.
 rule('id_division',
-     ('T_Div_h T_IDENTIFICATION T_DIVISION T_Period id_header', 'new4:5'),
-     ('T_Div_h T_IDENTIFICATION T_DIVISION T_Period id_header id_paragraphs', 'new4:5,6'))
+     ('T_Div_h T_IDENTIFICATION T_DIVISION T_Period id_header', 'new4:5*'),
+     ('T_Div_h T_IDENTIFICATION T_DIVISION T_Period id_header id_paragraphs', 'new4:5*,6'))
 rule('id_header',
-     ('T_Par_h T_PROGRAM_ID T_Period program_name program_id_end', 'new5:4'),
-     ('T_PROGRAM_ID T_Period program_name program_id_end', 'new5:3'))
+     ('T_Par_h T_PROGRAM_ID T_Period program_name T_Period', 'new448:[5:4]'),
+     ('T_Par_h T_PROGRAM_ID T_Period program_name program_attributes T_Period', 'new448:[5:4],5'),
+     ('T_PROGRAM_ID T_Period program_name T_Period', 'new448:[5:3]'),
+     ('T_PROGRAM_ID T_Period program_name program_attributes T_Period', 'new448:[5:3],4'))
 rule('program_name', ('T_Symbol', 'leaf1'), ('T_String_constant', 'leaf1'))
-rule('program_id_end', ('T_Period', 'new0:'), ('program_attributes T_Period', 'up1'))
-rule('program_attributes', ('program_attribute', 'up1'),
-     ('program_attributes program_attribute', 'up1'))
-rule('program_attribute', ('T_IS', 'new0:'), ('T_COMMON', 'new0:'), ('T_INITIAL', 'new0:'),
-     ('T_PROGRAM', 'new0:'))
+rule('program_attributes', ('program_attribute', 'new6:1'),
+     ('program_attributes program_attribute', 'add1:2'))
+rule('program_attribute', ('T_IS', 'leaf1'), ('T_COMMON', 'leaf1'), ('T_INITIAL', 'leaf1'),
+     ('T_PROGRAM', 'leaf1'))
 rule('id_paragraphs', ('id_paragraph', 'new7:1'), ('id_paragraphs id_paragraph', 'add1:2'))
 rule('id_paragraph',
      ('T_Par_h comment_keyword T_Period', 'new8:2'),
@@ -230,6 +233,7 @@ rule('procedure_division',
      ('procedure_head words_items', 'new183:1'))
 rule('procedure_head',
      ('T_Div_h T_PROCEDURE T_DIVISION T_Period', 'new184:'),
+     ('T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period', 'new184:[185:5=479]'),
      ('T_Div_h T_PROCEDURE T_DIVISION words T_Period', 'new184:'))
 
 # ---- output ----
@@ -253,7 +257,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 45')
+lines.append('%expect 46')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -384,6 +384,75 @@ TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
     }
 }
 
+// The program and record-list queries the layout callers walk with.
+TEST_F(LayoutTest, ProgramAndRecordListQueries) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. LISTS IS INITIAL.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       77  W PIC X.\n"
+        "       01  R.\n"
+        "           05 A.\n"
+        "              10 A1 PIC X.\n"
+        "           05 B REDEFINES A.\n"
+        "              10 B1 PIC X.\n"
+        "           05 C PIC X.\n"
+        "              88 C-ON VALUE 'Y'.\n"
+        "       LINKAGE SECTION.\n"
+        "       01  L PIC X.\n"
+        "       PROCEDURE DIVISION USING L.\n"
+        "           STOP RUN.\n";
+    const fs::path src = dir / "LISTS.CBL";
+    WriteAll(src, text);
+    using Pass = int (*)(ana::AnalyzerPassBlock*);
+    ana::AnalyzerPassBlock b{};
+    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+    const std::string s = src.string(), prof = Profile({}).string(),
+                      marked = (dir / "m").string(), tokens = (dir / "t").string();
+    b.optionsProfile = prof.c_str();
+    b.source = s.c_str();
+    b.markedSource = marked.c_str();
+    b.tokenStream = tokens.c_str();
+    void* result = nullptr;
+    ASSERT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
+    ASSERT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
+    ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+    if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto names = [](uintptr_t list) {
+        std::string out;
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
+            out += std::string(out.empty() ? "" : " ") + i->name;
+        return out;
+    };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_STREQ(program->name, "LISTS");
+    EXPECT_EQ(program->nameForm, 1);
+    EXPECT_EQ(program->nesting, 1);
+    EXPECT_EQ(program->attributes, 1);
+    EXPECT_EQ(program->usingFlag, 0);
+    EXPECT_EQ(program->line, 2);  // a line of the pass-1 work file (its first line is a marker)
+    EXPECT_EQ(program->next, nullptr);
+    EXPECT_EQ(names(q("GetDefineRecInProg")(program)), "R L");
+    EXPECT_EQ(names(q("GetDefineItemInProg")(program)), "W R L");
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+    EXPECT_EQ(names(q("GetChildLevel")(r)), "A B C");
+    EXPECT_EQ(names(q("GetChildItem")(r)), "A C");
+    EXPECT_EQ(q("GetParentItem")(r), 0u);
+    auto* a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    auto* a1 = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a));
+    EXPECT_STREQ(a1->name, "A1");
+    EXPECT_EQ(names(q("GetParentItem")(a1)), "A");
+    auto* c = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a1));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(c), 1u);
+    EXPECT_STREQ(c->name, "C");
+    EXPECT_EQ(q("GetNextItem")(c), 0u);
+    EXPECT_EQ(Sym<int32_t (*)(void*)>(2, "GetLevelNo")(c), 5);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Data classes, lengths and numeric attributes of single items.
 TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     struct Case {

@@ -232,6 +232,36 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     return 1;
 }
 
+// The program summary: name, line of the identification division, name form,
+// nesting, INITIAL (1) and COMMON (2) attributes, and USING (0 when the
+// procedure division has a USING phrase).
+static void FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r) {
+    r->name = p->name;
+    SyntaxNode* id = nullptr;
+    for (SyntaxNode* c = p->header->FirstChild(); c; c = c->next)
+        if (c->id == N_identification_division) id = c;
+    r->line = static_cast<int32_t>(id ? id->firstLine : p->header->firstLine);
+    r->nameForm = p->nameIsWord ? 1 : 2;
+    r->nesting = p->parent ? 2 : 1;
+    r->attributes = 0;
+    for (SyntaxNode* c = id ? id->FirstChild() : nullptr; c; c = c->next) {
+        if (c->id != N_identification_division_tail) continue;
+        for (SyntaxNode* k = c->FirstChild(); k; k = k->next) {
+            if (!k->IsLeaf() || k->category != kKeyword) continue;
+            if (k->GetKeywordId() == 431) r->attributes += 1;  // INITIAL
+            if (k->GetKeywordId() == 304) r->attributes += 2;  // COMMON
+        }
+    }
+    SyntaxNode* body = nullptr;
+    for (SyntaxNode* c = p->header->FirstChild(); c; c = c->next)
+        if (c->id == N_program_body) body = c;
+    SyntaxNode* procedure = nullptr;
+    for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next)
+        if (c->id == N_procedure_division) procedure = c;
+    r->usingFlag = FindNode(procedure, N_procedure_division_using_part) ? 0 : 1;
+    r->reserved = -1;
+}
+
 // A chain of PROGRAMINFO for `programs`; 0 for none, 1 when memory fails.
 static uintptr_t ProgramChain(const AnalysisHandle* from, const std::vector<ProgramEntry*>& programs) {
     PROGRAMINFO* first = nullptr;
@@ -250,12 +280,7 @@ static uintptr_t ProgramChain(const AnalysisHandle* from, const std::vector<Prog
             return 1;
         }
         r->handle = h;
-        r->name = p->name;
-        r->line = static_cast<int32_t>(p->header->firstLine);
-        r->nameForm = p->nameIsWord ? 1 : 2;
-        r->nesting = p->parent ? 2 : 1;
-        r->usingFlag = 1;
-        r->reserved = -1;
+        FillProgramSummary(p, r);
         *link = r;
         link = &r->next;
     }

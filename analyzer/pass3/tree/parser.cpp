@@ -8,7 +8,8 @@
 //   newID:ITEMS    push a new node ID whose children are ITEMS
 //   addP:ITEMS     append ITEMS to the node at P and pass it up
 // ITEMS is a comma list of: P (the node at P, or a leaf of the terminal at
-// P), P* (the children of the node at P), [ID:ITEMS] (a nested new node).
+// P), P=ID (the node at P with the node id ID), P* (the children of the node
+// at P), [ID:ITEMS] (a nested new node).
 // Positions count the right-hand side from 1. Nonterminal nodes that an
 // action does not use are released. A node an action makes covers the lines
 // from its first to its last symbol (a terminal by its own first line).
@@ -80,6 +81,9 @@ bool ParseItems(const char*& p, std::vector<Item>& out) {
             if (*p == '*') {
                 it.kind = 1;
                 ++p;
+            } else if (*p == '=') {
+                ++p;
+                it.id = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
             }
         }
         out.push_back(std::move(it));
@@ -200,6 +204,7 @@ void LinkItems(Reduction& r, SyntaxNode* parent, const std::vector<Item>& items)
         if (it.kind == 1) {
             parent->AppendChildrenOf(child);
         } else {
+            if (it.id) child->id = it.id;
             child->next = nullptr;
             parent->AppendChild(child);
         }
