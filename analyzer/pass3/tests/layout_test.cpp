@@ -384,6 +384,107 @@ TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
     }
 }
 
+// PASS3 on a token stream written here: its status, the error list and
+// the dump.
+class EntryTest : public LayoutTest {
+  protected:
+    uint32_t session = 0, root = 0;
+    void SetUp() override {
+        LayoutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&session, &root), 0);
+    }
+    void TearDown() override {
+        if (session) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(session);
+        LayoutTest::TearDown();
+    }
+    // Runs PASS3 over `tokens` for `source` with the options given.
+    int Run(const std::string& source, const std::string& tokens, const std::string& options,
+            ana::PassStatusRecord* status = nullptr, void** result = nullptr) {
+        WriteAll(dir / "t.tok", tokens);
+        WriteAll(dir / "o.ini", "[Other Options]\r\n" + options);
+        const std::string prof = (dir / "o.ini").string(), tok = (dir / "t.tok").string();
+        ana::AnalyzerPassBlock b{};
+        b.context = session;
+        b.root = root;
+        b.optionsProfile = prof.c_str();
+        b.source = source.c_str();
+        b.tokenStream = tok.c_str();
+        b.statusRecord = status;
+        void* r = nullptr;
+        const int rc = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&r, &b);
+        lastStatus = b.status;
+        if (result) *result = r;
+        return rc;
+    }
+    uint16_t lastStatus = 0;
+};
+
+const char* const kProgram =
+    "->  2  1  \"STDINPUT\"  2  \"\"  1\n"
+    "[724 [l 2 2]]\n[425]\n[355]\n[729]\n[727 [l 3 3]]\n[515]\n[729]\n[726 {P}]\n[729]\n"
+    "[724 [l 4 4]]\n[327]\n[355]\n[729]\n[725 [l 5 5]]\n[629]\n[557]\n[729]\n"
+    "[687 {01} [l 6 6]]\n[726 {R}]\n[502]\n[728 {X(2)}]\n[729]\n[736]\n[729]\nend of parsing\n";
+
+TEST_F(EntryTest, SameSourceTwiceKeepsTheFirstModule) {
+    const std::string err = (dir / "err.txt").string();
+    void* first = nullptr;
+    ASSERT_EQ(Run("A.CBL", kProgram, "ERRORFILE=" + err + "\r\n", nullptr, &first), 0);
+    EXPECT_EQ(lastStatus, 0);
+    EXPECT_EQ(Run("A.CBL", kProgram, "ERRORFILE=" + err + "\r\n"), 1);
+    EXPECT_EQ(lastStatus, 3);
+    EXPECT_NE(ReadAll(err).find("A.CBL (0): Cannot analyze the same source file again."),
+              std::string::npos);
+    auto* p = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(first));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(p), 1u);
+    EXPECT_STREQ(p->name, "P");
+}
+
+TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
+    const std::string err = (dir / "err.txt").string();
+    std::string bad = kProgram;
+    bad.replace(bad.find("[726 {R}]"), 9, "[688 {'Q'}]");
+    // Every error up to the hundredth is listed: each entry fails on its own.
+    std::string many = kProgram;
+    std::string entries;
+    for (int i = 0; i < 150; ++i)
+        entries += "[687 {05}]\n[726 {F}]\n[502]\n[728 {X}]\n[688 {'Q'}]\n[729]\n";
+    many.insert(many.find("[736]"), entries);
+    EXPECT_EQ(Run("B.CBL", bad, "ERRORFILE=" + err + "\r\n"), 1);
+    EXPECT_EQ(lastStatus, 3);
+    std::string list = ReadAll(err);
+    EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
+    EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;
+    // The module went with the failure: the source analyses again.
+    EXPECT_EQ(Run("B.CBL", kProgram, ""), 0);
+    std::filesystem::remove(err);
+    EXPECT_EQ(Run("C.CBL", many, "ERRORFILE=" + err + "\r\nHEADER=No\r\n"), 1);
+    list = ReadAll(err);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 100) << list.substr(0, 300);
+    EXPECT_EQ(list.find("Parlenta"), std::string::npos);
+    // The old interface writes no list; a list begun by an earlier pass gets
+    // no second header.
+    std::filesystem::remove(err);
+    EXPECT_EQ(Run("D.CBL", bad, "ERRORFILE=" + err + "\r\nPARSERLEVEL=V10L10A\r\n"), 1);
+    EXPECT_FALSE(std::filesystem::exists(err));
+    ana::PassStatusRecord status{};
+    status.errorListWritten = 1;
+    EXPECT_EQ(Run("E.CBL", bad, "ERRORFILE=" + err + "\r\n", &status), 1);
+    EXPECT_EQ(ReadAll(err).find("Parlenta"), std::string::npos);
+}
+
+TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
+    const std::string dump = (dir / "tree.txt").string();
+    ASSERT_EQ(Run("F.CBL", kProgram, "DEEPPRINT=" + dump + "\r\n"), 0);
+    std::string other = kProgram;
+    other.replace(other.find("{R}"), 3, "{SECOND}");
+    ASSERT_EQ(Run("G.CBL", other, "DEEPPRINT=" + dump + "\r\n"), 0);
+    const std::string text = ReadAll(dump);
+    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{R}"), std::string::npos);
+    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\n  Node:NodeId_program_header\n", 0), 0u);
+}
+
 // The program and record-list queries the layout callers walk with.
 TEST_F(LayoutTest, ProgramAndRecordListQueries) {
     const std::string text =
