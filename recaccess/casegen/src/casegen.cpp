@@ -35,6 +35,7 @@
 #include "pass3/records.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "areakeep/areakeep.h"
 #include "platform/registry.h"
 
 namespace {
@@ -517,6 +518,7 @@ int32_t LFGetLastCode(void) {
 int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
     g_lastCode = 0;
     if (!ctx || !req) return Fail(-27), g_lastCode;
+    if (req->operation == '2' || req->operation == '3') return LFRefSet(ctx, req);
     if (req->operation != '1') return Fail(-999), g_lastCode;
     // LFTstInit: the paths.
     const std::string testCase = Join(ctx->testCasePath, req->testCaseName);
@@ -545,6 +547,152 @@ int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
     if (std::remove(profile.c_str()) != 0) return Fail(-12), g_lastCode;
     if (!copyAnalysis && std::remove(dummy.c_str()) != 0) return Fail(-13), g_lastCode;
     return 0;
+}
+
+namespace {
+
+// The whole of a file, or false.
+bool ReadFile(const std::string& path, std::string* out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    FileCloser closer{f};
+    char buf[4096];
+    size_t n;
+    out->clear();
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+    return !std::ferror(f);
+}
+
+// Writes `bytes` to a new "LWF" file in `folder`, then copies it over
+// `target`; the temporary file is removed in every case.
+int32_t ReplaceThroughTemporary(const std::string& folder, const std::string& bytes,
+                                const std::string& target) {
+    const std::string temp = plat::create_temp_file(folder, "LWF");
+    if (temp.empty()) return -34;
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        std::remove(temp.c_str());
+        return -7;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    int32_t rc = written && closed ? 0 : -4;
+    if (rc == 0 && !CopyFile(temp, target)) rc = -4;
+    std::remove(temp.c_str());
+    return rc;
+}
+
+void Put32s(std::string& s, size_t at, int32_t v) {
+    Put32(reinterpret_cast<unsigned char*>(&s[at]), v);
+}
+
+int32_t Get32s(const std::string& s, size_t at) {
+    return Get32(reinterpret_cast<const unsigned char*>(s.data() + at));
+}
+
+}  // namespace
+
+int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* req) {
+    g_lastCode = 0;
+    if (!ctx || !req) return Fail(-27), g_lastCode;
+    const std::string path = Join(ctx->testCasePath, req->testCaseName);
+    std::string file;
+    if (!ReadFile(path, &file) || file.size() < static_cast<size_t>(kHeaderSize))
+        return Fail(-3), g_lastCode;
+    const int32_t tableCount = Get32s(file, 824);
+    if (tableCount < 0 || file.size() < kHeaderSize + 6u * static_cast<size_t>(tableCount))
+        return Fail(-3), g_lastCode;
+    static const int kFurther[6] = {828, 832, 840, 844, 848, 852};
+    if (req->operation == '3') {
+        std::memcpy(req->firstName, file.data() + 32, LF_NAME_SIZE);
+        std::memcpy(req->secondName, file.data() + 288, LF_NAME_SIZE);
+        req->firstName[LF_NAME_SIZE - 1] = req->secondName[LF_NAME_SIZE - 1] = '\0';
+        std::memcpy(req->settings, file.data() + 544, 5);
+        std::memcpy(req->settings + 6, file.data() + 549, 2);
+        req->recordLength = Get32s(file, 552);
+        req->setting556 = Get32s(file, 556);
+        std::memcpy(req->text, file.data() + 560, LF_NAME_SIZE);
+        req->text[LF_NAME_SIZE - 1] = '\0';
+        req->headerWord816 = Get32s(file, 816);
+        req->recordCount = Get32s(file, 820);
+        req->setting836 = Get32s(file, 836);
+        for (int i = 0; i < 6; ++i) req->further[i] = Get32s(file, kFurther[i]);
+        req->tableCount = tableCount;
+        req->table = nullptr;
+        req->tableHandle = 0;
+        if (tableCount > 0) {
+            auto* area = static_cast<uint8_t*>(LKGetArea(6 * tableCount, &req->tableHandle));
+            if (!area) return Fail(-27), g_lastCode;
+            std::memcpy(area, file.data() + kHeaderSize, 6u * static_cast<size_t>(tableCount));
+            req->table = area;
+        }
+        return 0;
+    }
+    // '2': the request's header fields and table, the rest as it was.
+    std::string out = file.substr(0, kHeaderSize);
+    std::memcpy(&out[32], req->firstName, LF_NAME_SIZE);
+    std::memcpy(&out[288], req->secondName, LF_NAME_SIZE);
+    out[544] = static_cast<char>(req->settings[0]);
+    out[545] = static_cast<char>(req->settings[1]);
+    for (int i = 2; i < 5; ++i)
+        if (req->settings[i]) out[544 + i] = static_cast<char>(req->settings[i]);
+    out[549] = static_cast<char>(req->settings[6]);
+    out[550] = static_cast<char>(req->settings[7]);
+    if (req->setting556) Put32s(out, 556, req->setting556);
+    std::memcpy(&out[560], req->text, LF_NAME_SIZE);
+    Put32s(out, 816, req->headerWord816);
+    const int32_t newTable = req->tableCount > 0 && req->table ? req->tableCount : 0;
+    Put32s(out, 824, newTable);
+    Put32s(out, 836, req->setting836);
+    for (int i = 0; i < 6; ++i) Put32s(out, kFurther[i], req->further[i]);
+    out.append(reinterpret_cast<const char*>(req->table), 6u * static_cast<size_t>(newTable));
+    out.append(file, kHeaderSize + 6u * static_cast<size_t>(tableCount), std::string::npos);
+    const int32_t rc = ReplaceThroughTemporary(ctx->workFolder ? ctx->workFolder : "", out, path);
+    return rc ? (Fail(rc), g_lastCode) : 0;
+}
+
+int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected, const char* path,
+                       int32_t selectedCount, int32_t) {
+    g_lastCode = 0;
+    std::string file;
+    if (!path || !ReadFile(path, &file) || file.size() < static_cast<size_t>(kHeaderSize))
+        return Fail(-3), g_lastCode;
+    const int32_t records = Get32s(file, 820), tableCount = Get32s(file, 824);
+    size_t at = kHeaderSize + 6u * static_cast<size_t>(tableCount < 0 ? 0 : tableCount);
+    if (records < 0 || tableCount < 0 || at > file.size()) return Fail(-3), g_lastCode;
+    std::string out = file.substr(0, at);
+    for (int32_t r = 0; r < records; ++r) {
+        if (at + kCountSize > file.size()) return Fail(-3), g_lastCode;
+        std::string count = file.substr(at, kCountSize);
+        const int32_t items = Get32s(count, 0), selections = Get32s(count, 4);
+        const size_t itemBytes = static_cast<size_t>(items) * kItemSize;
+        if (items < 0 || selections < 0 ||
+            at + kCountSize + itemBytes + 4u * static_cast<size_t>(selections) > file.size())
+            return Fail(-3), g_lastCode;
+        const std::string body = file.substr(at + kCountSize, itemBytes);
+        // The selected identifiers that name items of this record, in the
+        // order the editor gave them.
+        std::string entries;
+        int32_t chosen = 0;
+        for (int32_t i = 0; selected && i < selectedCount; ++i) {
+            bool ours = false;
+            for (int32_t k = 0; k < items && !ours; ++k)
+                ours = Get32s(body, static_cast<size_t>(k) * kItemSize) == selected[i];
+            if (!ours) continue;
+            std::string e(4, '\0');
+            Put32s(e, 0, selected[i]);
+            entries += e;
+            ++chosen;
+        }
+        Put32s(count, 4, chosen);
+        out += count;
+        out += body;
+        out += entries;
+        at += kCountSize + itemBytes + 4u * static_cast<size_t>(selections);
+    }
+    const std::string folder = ctx && ctx->workFolder ? ctx->workFolder : "";
+    const int32_t rc = ReplaceThroughTemporary(folder, out, path);
+    return rc ? (Fail(rc), g_lastCode) : 0;
 }
 
 int32_t LFFileChk(tagDATAFILE_INF*, const char* path) {

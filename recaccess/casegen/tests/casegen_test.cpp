@@ -214,4 +214,83 @@ TEST_F(CasegenTest, VersionCheckAndConversion) {
     EXPECT_EQ(LFFileChk(&ctx, old.c_str()), 0);
 }
 
+// A file of one record with two items (identifiers 1 and 2) and one
+// selection entry, built here.
+std::string SmallFile() {
+    std::string f(1656, '\0');
+    f.replace(0, 15, "KW-RALDO V50L10");
+    f.replace(32, 5, "FIRST");
+    f.replace(288, 6, "SECOND");
+    f[544] = 'a';
+    f[546] = 'c';
+    Put32(f, 552, 10);
+    Put32(f, 556, 7);
+    Put32(f, 820, 1);
+    Put32(f, 824, 1);
+    f += "TABLE1";
+    std::string count(32, '\0');
+    Put32(count, 0, 2);
+    Put32(count, 4, 1);
+    Put32(count, 12, 10);
+    f += count;
+    for (int id = 1; id <= 2; ++id) {
+        std::string item(128, '\0');
+        Put32(item, 0, id);
+        Put32(item, 96, 5);
+        f += item;
+    }
+    std::string sel(4, '\0');
+    Put32(sel, 0, 1);
+    return f + sel;
+}
+
+TEST_F(CasegenTest, HeaderReadUpdatedAndSelectionsReplaced) {
+    const fs::path file = dir / "cases" / "CASE.ZIZ";
+    Write(file, SmallFile());
+    tagLFTESTCASE_REQ req{};
+    std::strcpy(req.testCaseName, "CASE.ZIZ");
+    req.operation = '3';
+    ASSERT_EQ(LFTstMain(&ctx, &req), 0);
+    EXPECT_STREQ(req.firstName, "FIRST");
+    EXPECT_STREQ(req.secondName, "SECOND");
+    EXPECT_EQ(req.settings[0], 'a');
+    EXPECT_EQ(req.recordLength, 10);
+    EXPECT_EQ(req.setting556, 7);
+    EXPECT_EQ(req.recordCount, 1);
+    ASSERT_EQ(req.tableCount, 1);
+    ASSERT_NE(req.table, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(req.table), 6), "TABLE1");
+
+    // '2': the request's names and table; zero settings bytes 3-5 and word
+    // 556 keep the file's values; the records stay as they were.
+    std::strcpy(req.secondName, "CHANGED");
+    req.settings[2] = 0;
+    req.setting556 = 0;
+    uint8_t table[12];
+    std::memcpy(table, "NEWTABSECOND", 12);
+    req.table = table;
+    req.tableCount = 2;
+    req.operation = '2';
+    ASSERT_EQ(LFTstMain(&ctx, &req), 0) << LFGetLastCode();
+    const std::string updated = Read(file);
+    const std::string before = SmallFile();
+    EXPECT_EQ(updated.substr(288, 8), std::string("CHANGED") + '\0');
+    EXPECT_EQ(updated[546], 'c');
+    EXPECT_EQ(Get32(updated, 556), 7);
+    EXPECT_EQ(Get32(updated, 824), 2);
+    EXPECT_EQ(updated.substr(1656, 12), "NEWTABSECOND");
+    EXPECT_EQ(updated.substr(1668), before.substr(1662));
+    EXPECT_TRUE(fs::is_empty(dir / "work"));
+
+    // The editor's selection replaces the record's selection entries.
+    const int32_t selected[] = {2, 99};
+    ASSERT_EQ(LFItemSelWrite(&ctx, selected, file.c_str(), 2, 0), 0);
+    const std::string chosen = Read(file);
+    const size_t count = 1656 + 12;
+    EXPECT_EQ(Get32(chosen, count + 4), 1);
+    EXPECT_EQ(chosen.size(), count + 32 + 256 + 4);
+    EXPECT_EQ(Get32(chosen, chosen.size() - 4), 2);
+    EXPECT_EQ(LFCheckItem(&ctx, file.c_str()), 0);
+}
+
 }  // namespace

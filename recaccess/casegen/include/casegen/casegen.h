@@ -49,6 +49,14 @@ typedef struct tagLFTESTCASE_REQ {
 } tagLFTESTCASE_REQ;
 
 CASEGEN_API int32_t LFTstMain(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* request);
+/* Operation '3' reads the header of the test-case file into the request
+ * (the table into an area of the work-area library); '2' rewrites the file
+ * with the request's header fields and table. */
+CASEGEN_API int32_t LFRefSet(tagDATAFILE_INF* ctx, tagLFTESTCASE_REQ* request);
+/* Replaces the selection entries of every record with the selected item
+ * identifiers that belong to the record's items. */
+CASEGEN_API int32_t LFItemSelWrite(tagDATAFILE_INF* ctx, const int32_t* selected,
+                                   const char* path, int32_t selectedCount, int32_t expanded);
 CASEGEN_API int32_t LFFileChk(tagDATAFILE_INF* ctx, const char* path);
 CASEGEN_API int32_t LFCheckItem(tagDATAFILE_INF* ctx, const char* path);
 CASEGEN_API int32_t LFTransferTestcase(tagDATAFILE_INF* ctx, const char* source,
