@@ -473,6 +473,58 @@ TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
     EXPECT_EQ(ReadAll(err).find("Parlenta"), std::string::npos);
 }
 
+TEST_F(EntryTest, AnUnreadableTokenStreamFailsTheCallOnly) {
+    ana::AnalyzerPassBlock b{};
+    b.context = session;
+    b.root = root;
+    b.source = "H.CBL";
+    b.tokenStream = "/nonexistent/folder/t.tok";
+    void* result = nullptr;
+    EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 1);
+    EXPECT_NE(b.status, 0);
+    EXPECT_EQ(result, nullptr);
+    // The session goes on: the same source analyses once its stream exists.
+    EXPECT_EQ(Run("H.CBL", kProgram, ""), 0);
+}
+
+TEST_F(EntryTest, OccursReportsEveryKeyAndIndexName) {
+    std::string program = kProgram;
+    program.insert(program.find("[736]"),
+                   "[687 {05} [l 7 7]]\n[726 {T}]\n[483]\n[687 {10}]\n[604]\n"
+                   "[277]\n[445]\n[-3{ {K1} }]\n[344]\n[445]\n[-3{ {K2} }]\n"
+                   "[429]\n[289]\n[726 {I1}]\n[726 {I2}]\n[729]\n"
+                   "[687 {10} [l 8 8]]\n[726 {K1}]\n[502]\n[728 {X}]\n[729]\n"
+                   "[687 {10} [l 9 9]]\n[726 {K2}]\n[502]\n[728 {X}]\n[729]\n");
+    program.replace(program.find("[502]\n[728 {X(2)}]\n"), 19, "");
+    void* result = nullptr;
+    ASSERT_EQ(Run("I.CBL", program, "", nullptr, &result), 0);
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* p = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(p));
+    auto* t = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(t), 1u);
+    ASSERT_STREQ(t->name, "T");
+    auto* o = reinterpret_cast<OCCURSDATA*>(q("GetOccurs")(t));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(o), 1u);
+    EXPECT_EQ(o->minimum, 0);
+    EXPECT_EQ(o->maximum, 10);
+    EXPECT_EQ(o->dependingOn, nullptr);
+    ASSERT_NE(o->keys, nullptr);
+    EXPECT_EQ(o->keys->direction, 1);
+    EXPECT_STREQ(o->keys->keys->name, "K1");
+    ASSERT_NE(o->keys->next, nullptr);
+    EXPECT_EQ(o->keys->next->direction, 2);
+    EXPECT_STREQ(o->keys->next->keys->name, "K2");
+    ASSERT_NE(o->indexNames, nullptr);
+    EXPECT_STREQ(o->indexNames->name, "I1");
+    ASSERT_NE(o->indexNames->next, nullptr);
+    EXPECT_STREQ(o->indexNames->next->name, "I2");
+    Sym<void (*)(OCCURSDATA*)>(2, "DeleteOCCURSDATA")(o);
+    // T occurs 10 times: R is 20 bytes long, T 2 (one occurrence).
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(r), 20u);
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(t), 2u);
+}
+
 TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
     const std::string dump = (dir / "tree.txt").string();
     ASSERT_EQ(Run("F.CBL", kProgram, "DEEPPRINT=" + dump + "\r\n"), 0);
