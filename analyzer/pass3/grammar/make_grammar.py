@@ -84,6 +84,7 @@ rule('words_item',
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
      ('words T_Period', 'new0:'),
+     ('T_Period', 'new0:'),
      ('error T_Period', 'new0:'))
 rule('words', ('word', 'new0:'), ('words word', 'up1'))
 rule('word', *[(t, 'new0:') for t in GWORDS])

@@ -332,6 +332,29 @@ TEST_F(LayoutTest, CorpusRecordsMatchTheCompiler) {
     EXPECT_GT(compared, 20000);
 }
 
+// The syntax pass writes other streams when only the procedure division or
+// only the data division is analysed: every corpus program still parses.
+TEST_F(LayoutTest, CorpusParsesInEachAnalysisMode) {
+    const char* root = std::getenv("ORVANE_SOURCE_DIR");
+    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
+    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
+    fs::path lib = dir / "lib";
+    fs::create_directories(lib);
+    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    for (const char* mode : {"Proc", "Data"}) {
+        const fs::path profile = dir / (std::string(mode) + ".ini");
+        WriteAll(profile, "[Other Options]\r\nANALYZE=" + std::string(mode) + "\r\nERRORFILE=" +
+                              (dir / "err.txt").string() + "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\" -I" +
+                              lib.string() + "\r\n");
+        for (const auto& e : fs::directory_iterator(nist)) {
+            if (e.path().extension() != ".CBL") continue;
+            SCOPED_TRACE(std::string(mode) + " " + e.path().filename().string());
+            AnalyzerRows(e.path(), profile);
+        }
+    }
+}
+
 // Record descriptions for the rules that decide layouts.
 TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
     // One entry per line; every name is unique.
