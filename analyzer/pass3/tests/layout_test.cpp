@@ -548,6 +548,44 @@ TEST_F(EntryTest, OccursReportsEveryKeyAndIndexName) {
     EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(t), 2u);
 }
 
+// Damaged token streams (lines dropped, repeated, swapped or cut, tokens
+// with odd codes) fail cleanly or parse; nothing crashes or reads astray.
+TEST_F(EntryTest, DamagedTokenStreamsFailCleanly) {
+    std::string base = kProgram;
+    base.insert(base.find("[736]"),
+                "[687 {05} [l 7 7]]\n[726 {T}]\n[483]\n[687 {3}]\n[429]\n[289]\n[726 {I}]\n[729]\n"
+                "[687 {10}]\n[726 {U}]\n[502]\n[728 {S9(3)}]\n[310]\n[623]\n[687 {0}]\n[729]\n"
+                "[724 [l 9 9]]\n[510]\n[355]\n[729]\n[727]\n[726 {P1}]\n[729]\n[466]\n"
+                "[-3{ {T}  {R} }]\n[605]\n[-3{ {U} }]\n[729]\n");
+    std::vector<std::string> lines;
+    std::istringstream in(base);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    unsigned seed = 12345;
+    auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char* odd[] = {"[-999]", "[0]", "[899 {x}]", "[-3{ {A}", "[-3{}]", "[687]", "[726 {~S~U~~}]",
+                         "[729 [l 99999999999 -5]]", "->  x", "[", "[-16{FUNCTION LENGTH}]"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> m = lines;
+        for (int k = 1 + static_cast<int>(next() % 3); k > 0 && !m.empty(); --k) {
+            const size_t at = next() % m.size();
+            switch (next() % 5) {
+                case 0: m.erase(m.begin() + static_cast<long>(at)); break;
+                case 1: m.insert(m.begin() + static_cast<long>(at), m[at]); break;
+                case 2: std::swap(m[at], m[next() % m.size()]); break;
+                case 3: m[at] = m[at].substr(0, next() % (m[at].size() + 1)); break;
+                default: m[at] = odd[next() % std::size(odd)];
+            }
+        }
+        std::string text;
+        for (const auto& l : m) text += l + "\n";
+        const int rc = Run("M" + std::to_string(round) + ".CBL", text, "");
+        ASSERT_TRUE(rc == 0 || rc == 1) << text;
+        if (rc == 1) {
+            EXPECT_NE(lastStatus, 0);
+        }
+    }
+}
+
 TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
     const std::string dump = (dir / "tree.txt").string();
     ASSERT_EQ(Run("F.CBL", kProgram, "DEEPPRINT=" + dump + "\r\n"), 0);
