@@ -2260,37 +2260,37 @@ occurs_counts
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(112) }
-    | data_ref { ACT(113) }
+    : T_Numeric_Constants { ACT(104) }
+    | data_ref { ACT(112) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(114) }
+    : occurs_phrase { ACT(113) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(115) }
-    | T_DESCENDING key_is data_names { ACT(116) }
-    | T_INDEXED index_names { ACT(117) }
-    | T_INDEXED T_BY index_names { ACT(118) }
+    : T_ASCENDING key_is data_names { ACT(114) }
+    | T_DESCENDING key_is data_names { ACT(115) }
+    | T_INDEXED index_names { ACT(116) }
+    | T_INDEXED T_BY index_names { ACT(117) }
     ;
 
 key_is
-    :  { ACT(119) }
+    :  { ACT(118) }
     | T_KEY { ACT(28) }
     | T_KEY T_IS { ACT(26) }
     | T_IS { ACT(28) }
     ;
 
 data_names
-    : data_ref { ACT(120) }
+    : data_ref { ACT(119) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(121) }
-    | index_names T_Symbol { ACT(122) }
+    : T_Symbol { ACT(120) }
+    | index_names T_Symbol { ACT(121) }
     ;
 
 other_clause
@@ -2915,12 +2915,12 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(123) }
-    | procedure_head words_items { ACT(124) }
+    : procedure_head { ACT(122) }
+    | procedure_head words_items { ACT(123) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(125) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(126) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(127) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(124) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(125) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(126) }
     ;

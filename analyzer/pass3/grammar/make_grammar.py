@@ -187,16 +187,19 @@ rule('usage_word', *[(t, 'leaf1') for t in
 rule('sign_position', ('T_LEADING', 'leaf1'), ('T_TRAILING', 'leaf1'))
 rule('value_items', ('value_item', 'new168:1'), ('value_items value_item', 'add1:2'))
 rule('value_item', ('literal', 'up1'), ('literal T_THROUGH literal', 'new169:1,3'))
+# A value: uniq_name_or_constant over a constant (a number, a literal, a
+# signed number as its sign and digits, or a figurative constant).
 rule('literal',
-     ('T_Numeric_Constants', 'new434:1'),
-     ('T_String_constant', 'new434:1'),
-     ('T_Add T_Numeric_Constants', 'new434:2'),
-     ('T_Sub T_Numeric_Constants', 'new434:2'),
-     *[(t, 'new436:1') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE', 'T_LOW_VALUE',
-                                  'T_QUOTE', 'T_Figurative_NULL')],
-     *[('T_ALL ' + t, 'new436:1,2') for t in ('T_String_constant', 'T_Numeric_Constants',
-                                              'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
-                                              'T_LOW_VALUE', 'T_QUOTE')])
+     ('T_Numeric_Constants', 'new443:[434:1]'),
+     ('T_String_constant', 'new443:[434:1]'),
+     ('T_Add T_Numeric_Constants', 'new443:[434:1,2]'),
+     ('T_Sub T_Numeric_Constants', 'new443:[434:1,2]'),
+     *[(t, 'new443:[434:[436:1]]') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE', 'T_LOW_VALUE',
+                                             'T_QUOTE', 'T_Figurative_NULL')],
+     *[('T_ALL ' + t, 'new443:[434:[436:1,2]]') for t in ('T_String_constant',
+                                                           'T_Numeric_Constants', 'T_ZERO',
+                                                           'T_SPACE', 'T_HIGH_VALUE',
+                                                           'T_LOW_VALUE', 'T_QUOTE')])
 # The counts are gathered in a holder whose children move into the
 # occurs_clause_times node.
 rule('occurs_counts',

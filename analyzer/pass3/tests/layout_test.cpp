@@ -667,6 +667,86 @@ TEST_F(LayoutTest, ProgramAndRecordListQueries) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// VALUE, PICTURE, RENAMES and the displacement in the parent.
+TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. VALS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01  R.\n"
+        "           05 A PIC X(4) VALUE 'AB'.\n"
+        "           05 B PIC 9(3).\n"
+        "              88 B-OK VALUE 1 THRU 5 9.\n"
+        "           05 C PIC X VALUE ALL 'X'.\n"
+        "           05 D PIC X VALUE SPACE.\n"
+        "           05 E PIC S9(3) VALUE -12.\n"
+        "       66  RN RENAMES A THRU C.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    const fs::path src = dir / "VALS.CBL";
+    WriteAll(src, text);
+    using Pass = int (*)(ana::AnalyzerPassBlock*);
+    ana::AnalyzerPassBlock b{};
+    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+    const std::string s = src.string(), prof = Profile({}).string(),
+                      marked = (dir / "m").string(), tokens = (dir / "t").string();
+    b.optionsProfile = prof.c_str();
+    b.source = s.c_str();
+    b.markedSource = marked.c_str();
+    b.tokenStream = tokens.c_str();
+    void* result = nullptr;
+    ASSERT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
+    ASSERT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
+    ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+    if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+    auto* a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(a), 1u);
+    ITEMINFO* bItem = a->next;
+    ITEMINFO* c = bItem->next;
+    ITEMINFO* d = c->next;
+    ITEMINFO* e = d->next;
+    auto value = [&](ITEMINFO* item) {
+        std::string out;
+        uintptr_t v = q("GetValue")(item);
+        for (auto* l = v > 1 ? reinterpret_cast<LITERALDATA*>(v) : nullptr; l; l = l->next) {
+            out += std::string(out.empty() ? "" : ";") + (l->value ? l->value : "-");
+            if (l->thruValue) out += std::string("..") + l->thruValue;
+        }
+        return out;
+    };
+    EXPECT_EQ(value(a), "'AB'");
+    EXPECT_EQ(value(c), "ALL 'X'");
+    EXPECT_EQ(value(d), "SPACE");
+    EXPECT_EQ(value(e), "-12");
+    EXPECT_EQ(value(bItem), "");
+    auto* okList = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a));  // B (88 passed over)
+    ASSERT_STREQ(okList->name, "B");
+    EXPECT_STREQ(reinterpret_cast<const char*>(q("GetPictureData")(e)), "S9(3)");
+    EXPECT_EQ(q("GetPictureData")(r), 0u);
+    auto* disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(c));
+    EXPECT_EQ(disp->byteOffset, 7);
+    disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(a));
+    EXPECT_EQ(disp->byteOffset, 0);
+    disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(r));
+    EXPECT_EQ(disp->byteOffset, 0);
+    // RN covers A to C; A, B and C are renamed by it.
+    uintptr_t by = q("GetRenameBy")(bItem);
+    ASSERT_GT(by, 1u);
+    auto* rn = reinterpret_cast<ITEMINFO*>(by);
+    EXPECT_STREQ(rn->name, "RN");
+    uintptr_t of = q("GetRenameOf")(rn);
+    ASSERT_GT(of, 1u);
+    EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(of)->name, "A");
+    EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(of)->next->name, "C");
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(rn), 8u);
+    EXPECT_EQ(q("GetRenameBy")(e), 0u);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Data classes, lengths and numeric attributes of single items.
 TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     struct Case {

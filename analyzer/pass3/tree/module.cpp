@@ -476,6 +476,187 @@ __attribute__((visibility("default"))) void DeleteNUMERICDATA(NUMERICDATA* data)
 
 __attribute__((visibility("default"))) void DeleteString(const char*) {}
 
+// A copy of the item's PICTURE string (the session keeps it); 0 without one.
+__attribute__((visibility("default"))) uintptr_t GetPictureData(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    const char* pic = ItemOf(item)->GetPicture();
+    if (!pic) return 0;
+    char* copy = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(pic) + 1));
+    std::strcpy(copy, pic);
+    return reinterpret_cast<uintptr_t>(copy);
+}
+
+// The item's offsets from the start of its parent.
+__attribute__((visibility("default"))) uintptr_t GetDisplacementOfParent(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    auto* r = TryNew<DISPDATA>();
+    if (!r) return 1;
+    r->session = item->handle->session;
+    DataItem* it = ItemOf(item);
+    DataItem* parent = it->level == 1 || it->level == 77 ? nullptr : it->parent;
+    if (!parent) return reinterpret_cast<uintptr_t>(r);
+    int32_t p = parent->GetOffset();
+    if (p == -1) {
+        parent->EnsureLayout();
+        p = parent->GetOffset();
+    }
+    const int32_t pb = parent->GetBitOffset();
+    if (p < -1) {
+        r->byteOffset = r->bitOffset = -1;
+        return reinterpret_cast<uintptr_t>(r);
+    }
+    // The first child that takes its own place starts where its parent does.
+    for (ObjectCell* c = parent->children.first; c; c = c->next) {
+        auto* child = static_cast<DataItem*>(c->element);
+        if (child->level < 2 || child->level > 49 || child->RedefinesOf()) continue;
+        if (child == it) return reinterpret_cast<uintptr_t>(r);
+        break;
+    }
+    int32_t b = it->GetOffset();
+    if (b == -1) {
+        it->EnsureLayout();
+        b = it->GetOffset();
+    }
+    int32_t ib = it->GetBitOffset();
+    if (ib < pb) {
+        b -= 1;
+        ib += 8;
+    }
+    r->byteOffset = b - p;
+    r->bitOffset = ib - pb;
+    return reinterpret_cast<uintptr_t>(r);
+}
+
+namespace {
+
+const char* FigurativeText(int32_t keyword) {
+    switch (keyword) {
+        case 632: return "ZERO";
+        case 633: return "SPACE";
+        case 634: return "HIGH-VALUE";
+        case 635: return "LOW-VALUE";
+    }
+    return "KEY-WORD";
+}
+
+// The value of one value node (uniq_name_or_constant): its text and, for a
+// name, the name.
+void ValueOf(SyntaxNode* v, const char** value, const char** name) {
+    SyntaxNode* c = v ? v->FirstChild() : nullptr;
+    if (!c) return;
+    if (c->id == N_identifier) {
+        SyntaxNode* leaf = c;
+        while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+        // SYMBOLIC CONSTANT values are not kept by this analysis: the name
+        // alone is reported.
+        if (leaf && leaf->category == kItem) *name = leaf->Names()->First();
+        return;
+    }
+    if (c->id != N_constant) return;
+    SyntaxNode* first = c->FirstChild();
+    if (!first) return;
+    if (first->IsLeaf() && (first->category == kInt || first->category == kChar)) {
+        *value = first->Text();
+    } else if (first->IsLeaf() && first->category == kKeyword && first->next &&
+               first->next->category == kInt) {
+        // A signed number: its sign and its digits.
+        const char* digits = first->next->Text();
+        char* text = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(digits) + 2));
+        text[0] = first->GetKeywordId() == 716 ? '-' : '+';
+        std::strcpy(text + 1, digits);
+        *value = text;
+    } else if (first->id == N_figurative_constant) {
+        SyntaxNode* k = first->FirstChild();
+        if (!k || !k->IsLeaf()) return;
+        if (k->GetKeywordId() != 263) {
+            *value = FigurativeText(k->GetKeywordId());
+            return;
+        }
+        SyntaxNode* what = k->next;
+        std::string text = "ALL ";
+        if (what && what->category == kKeyword) {
+            text += FigurativeText(what->GetKeywordId());
+        } else if (what) {
+            text += what->Text();
+        }
+        char* copy = static_cast<char*>(ana::AnalyzerAlloc(text.size() + 1));
+        std::memcpy(copy, text.data(), text.size());
+        *value = copy;
+    }
+}
+
+void CollectValues(SyntaxNode* n, std::vector<std::pair<SyntaxNode*, SyntaxNode*>>* out) {
+    for (; n; n = n->next) {
+        if (n->id == N_constant_clause_through) {
+            out->emplace_back(n->FirstChild(), n->FirstChild() ? n->FirstChild()->next : nullptr);
+        } else if (n->id == N_uniq_name_or_constant) {
+            out->emplace_back(n, nullptr);
+        } else if (n->HasChildren()) {
+            CollectValues(n->FirstChild(), out);
+        }
+    }
+}
+
+}  // namespace
+
+__attribute__((visibility("default"))) void DeleteLITERALDATA(LITERALDATA* data) {
+    if (!data || !SelectAnalyzerSession(data->session)) return;
+    while (data) {
+        LITERALDATA* n = data->next;
+        ana::AnalyzerFree(data);
+        data = n;
+    }
+}
+
+// The values of the item's VALUE clause, a record per value or range.
+__attribute__((visibility("default"))) uintptr_t GetValue(ITEMINFO* item) {
+    SelectAnalyzerSession(item->handle->session);
+    SyntaxNode* clause = FindNode(ItemOf(item)->node, N_value_clause);
+    if (!clause) return 0;
+    std::vector<std::pair<SyntaxNode*, SyntaxNode*>> values;
+    CollectValues(clause->FirstChild(), &values);
+    LITERALDATA* first = nullptr;
+    LITERALDATA** link = &first;
+    for (auto [v, thru] : values) {
+        auto* r = TryNew<LITERALDATA>();
+        if (!r) {
+            DeleteLITERALDATA(first);
+            return 1;
+        }
+        r->session = item->handle->session;
+        ValueOf(v, &r->value, &r->name);
+        if (thru) ValueOf(thru, &r->thruValue, &r->thruName);
+        *link = r;
+        link = &r->next;
+    }
+    return reinterpret_cast<uintptr_t>(first);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetRenameBy(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* it = ItemOf(item);
+    std::vector<DataItem*> items;
+    for (ObjectCell* c = it->links ? it->links->renamedBy.first : nullptr; c; c = c->next)
+        items.push_back(static_cast<DataItem*>(c->element));
+    return ItemChain(item->handle, items);
+}
+
+__attribute__((visibility("default"))) uintptr_t GetRenameOf(ITEMINFO* item) {
+    if (!item || !SelectAnalyzerSession(item->handle->session)) return 0;
+    DataItem* it = ItemOf(item);
+    if (!it->HasRenamesRange() || !it->links->renamesFrom) return 0;
+    std::vector<DataItem*> items{it->links->renamesFrom};
+    if (it->links->renamesThru) items.push_back(it->links->renamesThru);
+    uintptr_t chain = ItemChain(item->handle, items);
+    auto* r = chain > 1 ? reinterpret_cast<ITEMINFO*>(chain) : nullptr;
+    // The thru item's line is a line of its own file.
+    if (r && r->next && item->handle->module && item->handle->module->lineMap) {
+        const int32_t line = item->handle->module->lineMap->Translate(r->next->line);
+        if (line != -1) r->next->line = line;
+    }
+    return chain;
+}
+
 namespace {
 
 uint32_t ClauseBit(uint32_t id) {

@@ -76,3 +76,16 @@ struct CLAUSEDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+struct LITERALDATA {
+    uint32_t session;
+    const char* value;       // the literal as written, a figurative-constant text, or none
+    const char* thruValue;   // the THRU value of a range, or none
+    const char* name;        // a symbolic-constant name written for the value, or none
+    const char* thruName;
+    LITERALDATA* next;
+};
+
+}  // extern "C"
