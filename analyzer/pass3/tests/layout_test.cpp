@@ -305,6 +305,27 @@ class LayoutTest : public ::testing::Test {
         return compared;
     }
 
+    // Passes 1 to 3 over a program written here, in a session of its own
+    // that the caller ends; the result of PASS3 goes to `result`.
+    void RunProgram(const std::string& name, const std::string& text, ana::AnalyzerPassBlock* b,
+                    void** result) {
+        const fs::path src = dir / (name + ".CBL");
+        WriteAll(src, text);
+        using Pass = int (*)(ana::AnalyzerPassBlock*);
+        ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b->context, &b->root), 0);
+        paths_ = {src.string(), Profile({}).string(), (dir / "m").string(), (dir / "t").string()};
+        b->source = paths_[0].c_str();
+        b->optionsProfile = paths_[1].c_str();
+        b->markedSource = paths_[2].c_str();
+        b->tokenStream = paths_[3].c_str();
+        ASSERT_EQ(Sym<Pass>(0, "PASS1")(b), 0);
+        ASSERT_EQ(Sym<Pass>(1, "PASS2")(b), 0);
+        ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(result, b), 0);
+        if (b->statusRecord) ana::FreePassStatusRecord(b->statusRecord);
+        b->statusRecord = nullptr;
+    }
+    std::vector<std::string> paths_;
+
     fs::path Profile(const fs::path& lib) {
         fs::path prof = dir / "prof.ini";
         WriteAll(prof, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() +
@@ -617,22 +638,9 @@ TEST_F(LayoutTest, ProgramAndRecordListQueries) {
         "       01  L PIC X.\n"
         "       PROCEDURE DIVISION USING L.\n"
         "           STOP RUN.\n";
-    const fs::path src = dir / "LISTS.CBL";
-    WriteAll(src, text);
-    using Pass = int (*)(ana::AnalyzerPassBlock*);
     ana::AnalyzerPassBlock b{};
-    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
-    const std::string s = src.string(), prof = Profile({}).string(),
-                      marked = (dir / "m").string(), tokens = (dir / "t").string();
-    b.optionsProfile = prof.c_str();
-    b.source = s.c_str();
-    b.markedSource = marked.c_str();
-    b.tokenStream = tokens.c_str();
     void* result = nullptr;
-    ASSERT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
-    ASSERT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
-    ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
-    if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+    ASSERT_NO_FATAL_FAILURE(RunProgram("LISTS", text, &b, &result));
     auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
     auto names = [](uintptr_t list) {
         std::string out;
@@ -684,22 +692,9 @@ TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
         "       66  RN RENAMES A THRU C.\n"
         "       PROCEDURE DIVISION.\n"
         "           STOP RUN.\n";
-    const fs::path src = dir / "VALS.CBL";
-    WriteAll(src, text);
-    using Pass = int (*)(ana::AnalyzerPassBlock*);
     ana::AnalyzerPassBlock b{};
-    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
-    const std::string s = src.string(), prof = Profile({}).string(),
-                      marked = (dir / "m").string(), tokens = (dir / "t").string();
-    b.optionsProfile = prof.c_str();
-    b.source = s.c_str();
-    b.markedSource = marked.c_str();
-    b.tokenStream = tokens.c_str();
     void* result = nullptr;
-    ASSERT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
-    ASSERT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
-    ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
-    if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+    ASSERT_NO_FATAL_FAILURE(RunProgram("VALS", text, &b, &result));
     auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
     auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
     auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
