@@ -33,6 +33,8 @@
 
 #include "analyzer/passblock.h"
 #include "pass3/records.h"
+#include "platform/codepage.h"
+#include "platform/message.h"
 
 namespace {
 
@@ -605,6 +607,41 @@ TEST_F(EntryTest, DamagedTokenStreamsFailCleanly) {
             EXPECT_NE(lastStatus, 0);
         }
     }
+}
+
+TEST_F(EntryTest, FiftySessionsAtMost) {
+    auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
+    auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
+    std::vector<uint32_t> open;
+    for (int i = 1; i < 50; ++i) {
+        uint32_t s = 0, r = 0;
+        ASSERT_EQ(init(&s, &r), 0) << i;
+        open.push_back(s);
+    }
+    uint32_t s = 0, r = 0;
+    EXPECT_EQ(init(&s, &r), 1);
+    // The fixture's session still analyses; after one is closed a new one opens.
+    EXPECT_EQ(Run("S.CBL", kProgram, ""), 0);
+    term(open[10]);
+    EXPECT_EQ(init(&s, &r), 0);
+    open[10] = s;
+    for (uint32_t o : open) term(o);
+    EXPECT_EQ(Run("T.CBL", kProgram, ""), 0);
+}
+
+TEST_F(EntryTest, MessageBoxesOfTheCallers) {
+    plat::ScriptedMessagePresenter presenter;
+    plat::ScopedMessagePresenter scope(&presenter);
+    Sym<int32_t (*)(void*, const char*, uint32_t, int32_t)>(2, "PARSERMessageBox")(nullptr, nullptr, 0, 16);
+    Sym<int32_t (*)(void*, const char*, uint32_t, int32_t)>(2, "PARSERMessageBox")(nullptr, "C", 16, 18);
+    Sym<int32_t (*)(void*, const char*, uint16_t)>(2, "EXAPIMessageBoxByPtr")(nullptr, "C", 1);
+    const auto shown = presenter.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(plat::to_utf8(shown[0].text), "ﾌｧｲﾙ定義体解析に必要なﾓｼﾞｭｰﾙがありません。");
+    EXPECT_EQ(plat::to_utf8(shown[0].caption), "COBOL Toolyard ｱﾅﾗｲｻﾞ");
+    EXPECT_EQ(shown[0].style, 48u);
+    EXPECT_EQ(plat::to_utf8(shown[1].text), "解析処理中に予期しないｴﾗｰを検出しました。");
+    EXPECT_EQ(plat::to_utf8(shown[2].text), "解析情報取得中にﾒﾓﾘ不足が発生しました。");
 }
 
 TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {

@@ -16,6 +16,8 @@
 #include "pass3/database.h"
 #include "pass3/parser.h"
 #include "pass3/records.h"
+#include "platform/codepage.h"
+#include "platform/message.h"
 
 using namespace pass3;
 
@@ -475,6 +477,48 @@ __attribute__((visibility("default"))) void DeleteNUMERICDATA(NUMERICDATA* data)
 }
 
 __attribute__((visibility("default"))) void DeleteString(const char*) {}
+
+// The message boxes of the analyzer's callers. Texts are held here in UTF-8
+// and shown in the system code page, as every message of the suite.
+namespace {
+
+int ShowAnalyzerMessage(void* window, const char* utf8, const char* caption, unsigned style) {
+    return plat::message_box(static_cast<QWidget*>(window), plat::from_utf8(utf8),
+                             caption ? std::string_view(caption) : std::string_view(), style);
+}
+
+const char* const kQueryMemoryText = "解析情報取得中にﾒﾓﾘ不足が発生しました。";
+const char* const kQueryFailureText = "解析情報取得中に異常が発生しました。";
+
+}  // namespace
+
+__attribute__((visibility("default"))) int32_t EXAPIMessageBoxByPtr(void* window,
+                                                                    const char* caption,
+                                                                    uint16_t code) {
+    return ShowAnalyzerMessage(window, code == 1 ? kQueryMemoryText : kQueryFailureText, caption,
+                               plat::kMbTaskModal);
+}
+
+__attribute__((visibility("default"))) int32_t EXAPIMessageBoxByValue(void* window,
+                                                                      const char* caption,
+                                                                      int32_t value) {
+    return ShowAnalyzerMessage(window, value == -2 ? kQueryMemoryText : kQueryFailureText, caption,
+                               plat::kMbTaskModal);
+}
+
+__attribute__((visibility("default"))) int32_t PARSERMessageBox(void* window, const char* caption,
+                                                                uint32_t style, int32_t code) {
+    static const char* const kTexts[8] = {
+        "オプション解析に必要なﾓｼﾞｭｰﾙがありません。", "オプション解析に失敗しました。",
+        "文字コード変換に必要なﾓｼﾞｭｰﾙがありません。", "文字コード変換に失敗しました。",
+        "画面帳票定義体解析に必要なﾓｼﾞｭｰﾙがありません。", "画面帳票定義体解析に失敗しました。",
+        "ﾌｧｲﾙ定義体解析に必要なﾓｼﾞｭｰﾙがありません。", "ﾌｧｲﾙ定義体解析に失敗しました。"};
+    const char* text = code >= 10 && code <= 17 ? kTexts[code - 10]
+                                                : "解析処理中に予期しないｴﾗｰを検出しました。";
+    const std::string defaultCaption = plat::from_utf8("COBOL Toolyard ｱﾅﾗｲｻﾞ");
+    return ShowAnalyzerMessage(window, text, caption ? caption : defaultCaption.c_str(),
+                               style ? style : 48);
+}
 
 // A copy of the item's PICTURE string (the session keeps it); 0 without one.
 __attribute__((visibility("default"))) uintptr_t GetPictureData(ITEMINFO* item) {
