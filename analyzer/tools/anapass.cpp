@@ -2,14 +2,17 @@
 //
 //   anapass [-1|-1c|-2|-3] -s source [-p profile] [-m marked] [-t tokens] [-k] [-d folder]
 //
-// -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2, -3 PASS3. The pass
-// library is loaded by name from -d, or from the folder of this program.
-// Prints the result, the status and the error line.
+// -1 runs PASS1 (default), -1c PASS1COPY, -2 PASS2. -3 runs passes 1, 2 and 3
+// in one session and prints the layout of every record of every program:
+// level, name, offset, length, data class, usage, digits, scale and occurs.
+// The pass libraries are loaded by name from -d, or from the folder of this
+// program. Prints the result, the status and the error line.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "analyzer/passblock.h"
+#include "layout_print.h"
 #include "platform/module.h"
 
 namespace {
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (!source) return Usage();
+    if (pass == "3") return RunLayout(folder, source, profile, marked, tokens);
     const char* name = pass[0] == '1' ? "anapass1.dll"
                        : pass == "2"  ? "anapass2.dll"
                                       : "anapass3.dll";

@@ -1,6 +1,8 @@
-// Analyzer speed: runs pass 1 and pass 2 over every program of the COBOL-85
-// corpus, loaded as the callers load them, and GnuCOBOL's syntax check over
-// the same files; prints the source lines per second of both and the ratio.
+// Analyzer speed: runs passes 1 and 2, then passes 1 to 3 with the
+// record-layout queries (every item's level, length, offset and data class),
+// over every program of the COBOL-85 corpus in one process, loaded as the
+// callers load them, and GnuCOBOL's syntax check over the same files in one
+// invocation; prints the source lines per second of both and the ratio.
 //
 //   anapass_bench [corpus folder] [rounds]
 #include <dlfcn.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "analyzer/passblock.h"
+#include "pass3/records.h"
 #include "platform/module.h"
 #include "platform/process.h"
 
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "lib");
     for (const auto& e : fs::directory_iterator(bin)) {
         std::string n = e.path().filename().string();
-        if (n.rfind("cbtab2", 0) == 0 || n == "compopts.so" || n == "formrec.so" ||
+        if (n.rfind("cbtab", 0) == 0 || n == "compopts.so" || n == "formrec.so" ||
             n == "ffdloader.so" || n == "srcconv.so")
             fs::create_symlink(e.path(), dir / "install" / n);
     }
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
 
     void* p1 = dlopen((bin / "anapass1.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     void* p2 = dlopen((bin / "anapass2.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!p1 || !p2) {
+    void* p3 = dlopen((bin / "anapass3.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!p1 || !p2 || !p3) {
         std::fprintf(stderr, "cannot load the pass libraries: %s\n", dlerror());
         fs::remove_all(dir);
         return 1;
@@ -117,30 +121,92 @@ int main(int argc, char** argv) {
     std::printf("passes 1+2:          %8.3f s  %12.0f lines/s (best of %d)\n", best, lines / best,
                 rounds);
 
+    // Passes 1 to 3 and the layout queries, one session per round.
+    auto sym = [&](const char* name) { return dlsym(p3, name); };
+    auto init = reinterpret_cast<int32_t (*)(uint32_t*, uint32_t*)>(sym("InitializeAnalyzer"));
+    auto term = reinterpret_cast<void (*)(uint32_t)>(sym("TerminateAnalyzer"));
+    auto pass3 = reinterpret_cast<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(sym("PASS3"));
+    auto programsOf = reinterpret_cast<uintptr_t (*)(void*)>(sym("GetProgInModule"));
+    auto itemsOf = reinterpret_cast<uintptr_t (*)(PROGRAMINFO*)>(sym("GetDefineItemInProg"));
+    auto nested = reinterpret_cast<uintptr_t (*)(PROGRAMINFO*)>(sym("GetInternalProg"));
+    auto children = reinterpret_cast<uintptr_t (*)(ITEMINFO*)>(sym("GetChildLevel"));
+    auto level = reinterpret_cast<int32_t (*)(ITEMINFO*)>(sym("GetLevelNo"));
+    auto length = reinterpret_cast<uint32_t (*)(ITEMINFO*)>(sym("GetLength"));
+    auto relative = reinterpret_cast<uintptr_t (*)(ITEMINFO*)>(sym("GetRelative"));
+    auto dataClass = reinterpret_cast<int32_t (*)(ITEMINFO*)>(sym("GetDataClass"));
+    auto delItem = reinterpret_cast<void (*)(ITEMINFO*)>(sym("DeleteITEMINFO"));
+    auto delProgram = reinterpret_cast<void (*)(PROGRAMINFO*)>(sym("DeletePROGRAMINFO"));
+    auto delDisp = reinterpret_cast<void (*)(DISPDATA*)>(sym("DeleteDISPDATA"));
+    long items = 0;
+    auto walkItems = [&](auto&& self, uintptr_t list) -> void {
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i;) {
+            ITEMINFO* next = i->next;
+            items += level(i) > 0;
+            length(i);
+            dataClass(i);
+            if (uintptr_t d = relative(i); d > 1) delDisp(reinterpret_cast<DISPDATA*>(d));
+            self(self, children(i));
+            delItem(i);
+            i = next;
+        }
+    };
+    auto walkPrograms = [&](auto&& self, uintptr_t list) -> void {
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p;) {
+            PROGRAMINFO* next = p->next;
+            walkItems(walkItems, itemsOf(p));
+            self(self, nested(p));
+            delProgram(p);
+            p = next;
+        }
+    };
+    double best3 = 1e30;
+    int failures3 = 0;
+    for (int r = 0; r < rounds; ++r) {
+        items = 0;
+        auto start = std::chrono::steady_clock::now();
+        ana::AnalyzerPassBlock session{};
+        if (init(&session.context, &session.root) != 0) {
+            std::fprintf(stderr, "InitializeAnalyzer failed\n");
+            break;
+        }
+        for (const auto& p : programs) {
+            const std::string source = p.string();
+            ana::AnalyzerPassBlock b = session;
+            b.optionsProfile = profile.c_str();
+            b.source = source.c_str();
+            b.markedSource = marked.c_str();
+            b.tokenStream = tokens.c_str();
+            void* result = nullptr;
+            if (pass1(&b) != 0 || pass2(&b) != 0 || pass3(&result, &b) != 0) ++failures3;
+            if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+            if (result) walkPrograms(walkPrograms, programsOf(result));
+        }
+        term(session.context);
+        best3 = std::min(best3, Seconds(start));
+    }
+    std::printf("passes 1-3 + layout: %8.3f s  %12.0f lines/s (best of %d, %ld items, failures %d)\n",
+                best3, lines / best3, rounds, items, failures3 / rounds);
+
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
     quiet.stderr_to_stdout = true;
+    std::vector<std::string> command = {"cobc", "-fsyntax-only", "-std=cobol85", "-I",
+                                        (nist / "copybooks").string()};
+    for (const auto& p : programs) command.push_back(p.string());
     auto start = std::chrono::steady_clock::now();
-    int cobolFailures = 0;
-    bool haveCobc = true;
-    for (const auto& p : programs) {
-        int code = 0;
-        if (plat::run_process(
-                {"cobc", "-fsyntax-only", "-I", (nist / "copybooks").string(), p.string()}, quiet,
-                &code) != 0) {
-            haveCobc = false;
-            break;
-        }
-        cobolFailures += code != 0;
-    }
+    int code = 0;
+    const bool haveCobc = plat::run_process(command, quiet, &code) == 0;
+    const int cobolFailures = code != 0;
     const double cobc = Seconds(start);
     if (haveCobc) {
-        std::printf("cobc -fsyntax-only:  %8.3f s  %12.0f lines/s (failures %d)\n", cobc,
-                    lines / cobc, cobolFailures);
-        std::printf("ratio (analyzer / cobc speed): %.1f\n", cobc / best);
+        std::printf("cobc -fsyntax-only:  %8.3f s  %12.0f lines/s (one invocation, exit %s)\n",
+                    cobc, lines / cobc, cobolFailures ? "not 0" : "0");
+        std::printf("ratio (passes 1+2 / cobc speed): %.2f\n", cobc / best);
+        std::printf("ratio (passes 1-3 + layout / cobc speed): %.2f\n", cobc / best3);
     } else {
         std::printf("cobc not found: no comparison\n");
     }
+    dlclose(p3);
     dlclose(p2);
     dlclose(p1);
     unsetenv("ORVANE_REGISTRY");

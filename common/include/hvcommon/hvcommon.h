@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hvcommon/aliases.h"
+#include "hvcommon/cobol.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/laycheck.h"
 #include "hvcommon/layfile.h"

@@ -1,0 +1,250 @@
+// Sessions, the analysis root, source modules, programs and their databases.
+#include <cstring>
+#include <memory>
+
+#include "analyzer/memory.h"
+#include "pass3/database.h"
+
+namespace pass3 {
+
+namespace {
+
+template <typename T>
+T* New() {
+    return static_cast<T*>(ana::AnalyzerAlloc(sizeof(T)));
+}
+
+constexpr int kMaxSessions = 50;
+
+struct Session {
+    uint32_t handle = 0;
+    std::unique_ptr<ana::AreaAllocator> area;
+    AnalyzerRoot* root = nullptr;
+};
+Session g_sessions[kMaxSessions];
+uint32_t g_nextHandle = 1;
+
+SyntaxNode* ChildWithId(SyntaxNode* node, uint32_t id) {
+    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next)
+        if (c->id == id) return c;
+    return nullptr;
+}
+
+void Walk(ProgramDatabase* db, SyntaxNode* node) {
+    for (; node; node = node->next) {
+        switch (node->id) {
+            case N_data_division_body:
+            case N_file_section:
+            case N_file_section_entry:
+            case N_working_strage_section:
+            case N_constant_section:
+            case N_linkage_section:
+            case N_report_section:
+            case N_Report_list:
+            case N_file_description_header:
+            case N_sort_merge_file_description:
+            case N_based_strage_section:
+            case N_screen_section:
+                db->AddItemNode(node);
+                Walk(db, node->FirstChild());
+                break;
+            case N_data_description_itr: {
+                SyntaxNode* first = node->FirstChild();
+                if (first && (first->id == N_inner_sql_stmt || first->id == N_inner_dcsql_stmt)) {
+                    Walk(db, first);
+                    break;
+                }
+                db->AddItemNode(node);
+                break;
+            }
+            case N_report_grupe_description_entry:
+            case N_report_description:
+                db->AddItemNode(node);
+                break;
+            default:
+                Walk(db, node->FirstChild());
+        }
+    }
+}
+
+void Link(ProgramDatabase* db, DataItem* item) {
+    item->previous = db->lastItem;
+    if (db->lastItem)
+        db->lastItem->next = item;
+    else
+        db->firstItem = item;
+    db->lastItem = item;
+    db->items.Append(item);
+}
+
+ItemLinks* LinksOf(DataItem* item) {
+    if (!item->links) item->links = New<ItemLinks>();
+    return item->links;
+}
+
+}  // namespace
+
+void ProgramDatabase::AddItemNode(SyntaxNode* node) {
+    DataDescriptionInfo d = DescribeDataEntry(node);
+    DataItem* item = DataItem::Create(d.name, node, d.level);
+    Link(this, item);
+    if (d.indexClause) {
+        SyntaxNode* ids = d.indexClause->FirstChild();
+        for (SyntaxNode* h = ids && ids->id == N_identifiers ? ids->FirstChild() : nullptr; h;
+             h = h->next) {
+            SyntaxNode* leaf = h->id == N_identifier_header ? h->FirstChild() : nullptr;
+            if (!leaf || !leaf->IsLeaf() || leaf->category != kItem || !leaf->Names()->count)
+                continue;
+            const char* text = leaf->Names()->First();
+            char* copy = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(text) + 1));
+            std::strcpy(copy, text);
+            DataItem* index = DataItem::Create(copy, d.indexClause, 200);
+            Link(this, index);
+            index->parent = item;
+            item->children.Append(index);
+        }
+    }
+    item->AttachToParent();
+    if (d.redefines) {
+        DataItem* target = item->FindRedefinedItem(d.redefines);
+        if (!target) target = FindItem(d.redefines);
+        if (target && target != item) {
+            LinksOf(item)->redefines = target;
+            LinksOf(target)->redefinedBy.Append(item);
+        }
+    }
+    if (d.renamesFrom) {
+        DataItem* from = item->FindRenamedItem(d.renamesFrom);
+        DataItem* thru = d.renamesThru ? item->FindRenamedItem(d.renamesThru) : nullptr;
+        if (from) {
+            ItemLinks* l = LinksOf(item);
+            l->hasRenames = true;
+            l->renamesFrom = from;
+            l->renamesThru = thru;
+            if (!d.renamesThru) {
+                LinksOf(from)->renamedBy.Append(item);
+            } else {
+                for (DataItem* i = from; i && i != item; i = i->next) {
+                    LinksOf(i)->renamedBy.Append(item);
+                    if (i->name && std::strcmp(i->name, d.renamesThru->First()) == 0) break;
+                }
+            }
+        }
+    }
+}
+
+DataItem* ProgramDatabase::FindItem(const StringList* list) const {
+    if (!list || !list->count) return nullptr;
+    DataItem* firstNamed = nullptr;
+    for (DataItem* i = firstItem; i; i = i->next) {
+        if (!i->name || i->level == 200 || std::strcmp(i->name, list->First()) != 0 ||
+            std::strcmp(i->name, "FILLER") == 0)
+            continue;
+        if (!firstNamed) firstNamed = i;
+        if (i->MatchesQualifiers(list)) return i;
+    }
+    return list->count == 1 ? firstNamed : nullptr;
+}
+
+DataItem* ProgramDatabase::FindItemByName(const char* name) const {
+    for (DataItem* i = firstItem; i; i = i->next)
+        if (i->name && i->level != 200 && std::strcmp(i->name, name) == 0 &&
+            std::strcmp(name, "FILLER") != 0)
+            return i;
+    return nullptr;
+}
+
+ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode) {
+    auto* db = New<ProgramDatabase>();
+    db->programNode = programNode;
+    SyntaxNode* body = ChildWithId(programNode, N_program_body);
+    SyntaxNode* data = ChildWithId(body, N_data_division);
+    if (data && data->FirstChild()) Walk(db, data->FirstChild());
+    return db;
+}
+
+namespace {
+
+ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry* parent) {
+    auto* p = New<ProgramEntry>();
+    p->header = header;
+    p->module = module;
+    p->parent = parent;
+    SyntaxNode* id = ChildWithId(header, N_identification_division);
+    SyntaxNode* head = ChildWithId(id, N_identification_division_header);
+    SyntaxNode* leaf = head ? head->FirstChild() : nullptr;
+    if (leaf && leaf->IsLeaf()) {
+        if (leaf->category == kItem) {
+            p->name = leaf->Names()->First();
+            p->nameIsWord = true;
+        } else {
+            p->name = leaf->Text();
+        }
+    }
+    p->database = BuildProgramDatabase(header);
+    SyntaxNode* body = ChildWithId(header, N_program_body);
+    for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next) {
+        if (c->id != N_internal_program) continue;
+        for (SyntaxNode* h = c->FirstChild(); h; h = h->next)
+            if (h->id == N_program_header) p->nested.Append(MakeProgram(h, module, p));
+    }
+    return p;
+}
+
+}  // namespace
+
+void CollectPrograms(SourceModule* module) {
+    for (SyntaxNode* c = module->tree ? module->tree->FirstChild() : nullptr; c; c = c->next)
+        if (c->id == N_program_header) module->programs.Append(MakeProgram(c, module, nullptr));
+}
+
+SourceModule* AnalyzerRoot::FindModule(const char* name) const {
+    for (ObjectCell* c = modules.first; c; c = c->next) {
+        auto* m = static_cast<SourceModule*>(c->element);
+        if (std::strcmp(m->sourceName, name) == 0) return m;
+    }
+    return nullptr;
+}
+
+bool SelectAnalyzerSession(uint32_t session) {
+    for (Session& s : g_sessions) {
+        if (s.handle == session && session != 0) {
+            ana::SetCurrentAllocator(s.area.get());
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t OpenSession(AnalyzerRoot** root) {
+    for (Session& s : g_sessions) {
+        if (s.handle != 0) continue;
+        s.area = std::make_unique<ana::AreaAllocator>(ana::BlockPolicy::Large);
+        s.handle = g_nextHandle++;
+        if (g_nextHandle == 0) g_nextHandle = 1;
+        ana::SetCurrentAllocator(s.area.get());
+        s.root = New<AnalyzerRoot>();
+        s.root->tag = "APL1";
+        *root = s.root;
+        return s.handle;
+    }
+    return 0;
+}
+
+AnalyzerRoot* SessionRoot(uint32_t session) {
+    for (Session& s : g_sessions)
+        if (s.handle == session && session != 0) return s.root;
+    return nullptr;
+}
+
+void CloseSession(uint32_t session) {
+    for (Session& s : g_sessions) {
+        if (s.handle != session || session == 0) continue;
+        if (ana::CurrentAllocator() == s.area.get()) ana::SetCurrentAllocator(nullptr);
+        s.area.reset();
+        s.handle = 0;
+        s.root = nullptr;
+    }
+}
+
+}  // namespace pass3

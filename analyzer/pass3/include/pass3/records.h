@@ -1,0 +1,91 @@
+// Result records of the query exports (in-process blocks: native pointer
+// widths, fields in their documented order). Callers of the exports include
+// this header alone.
+#pragma once
+
+#include <cstdint>
+
+namespace pass3 {
+struct AnalysisHandle;
+}
+
+extern "C" {
+
+struct ITEMINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    ITEMINFO* next;
+};
+
+struct PROGRAMINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    int32_t nameForm;
+    int32_t nesting;
+    int32_t attributes;
+    int32_t usingFlag;
+    int32_t reserved;
+    PROGRAMINFO* next;
+};
+
+struct DISPDATA {
+    uint32_t session;
+    int32_t byteOffset;
+    int32_t bitOffset;
+};
+
+struct NUMERICDATA {
+    uint32_t session;
+    int32_t total;
+    int32_t integer;
+    int32_t fraction;
+    int32_t flags;
+};
+
+}  // extern "C"
+
+extern "C" {
+
+struct KEYDATA {
+    int32_t direction;  // 1 ascending, 2 descending
+    ITEMINFO* keys;
+    KEYDATA* next;
+};
+
+struct OCCURSDATA {
+    uint32_t session;
+    int32_t minimum;
+    int32_t maximum;
+    const char* minimumName;
+    const char* maximumName;
+    ITEMINFO* dependingOn;
+    KEYDATA* keys;
+    ITEMINFO* indexNames;
+};
+
+}  // extern "C"
+
+extern "C" {
+
+struct CLAUSEDATA {
+    uint32_t session;
+    uint32_t clauses;  // one bit per clause written
+    uint32_t extra;    // 0x1 EXTERNAL, 0x2 BASED ON, 0x4 REDEFINES
+};
+
+}  // extern "C"
+
+extern "C" {
+
+struct LITERALDATA {
+    uint32_t session;
+    const char* value;       // the literal as written, a figurative-constant text, or none
+    const char* thruValue;   // the THRU value of a range, or none
+    const char* name;        // a symbolic-constant name written for the value, or none
+    const char* thruName;
+    LITERALDATA* next;
+};
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+// PICTURE strings in run form.
+#include <gtest/gtest.h>
+
+#include "pass3/database.h"
+
+namespace pass3 {
+namespace {
+
+TEST(PictureTest, RunForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"XX(3)X", "X(5)"},
+        {"9(3)CR", "9(3)C(1)"},
+        {"s9(5)v99", "S(1)9(5)V(1)9(2)"},
+        {"9V9(5)E+99", "+(1)9(1)V(1)9(5)E(1)+(1)9(2)"},
+        {"+9.9(5)E99", "+(1)9(1).(1)9(5)E(1)+(1)9(2)"},
+        {"X(3", ""},
+        {"X()", ""},
+        {"X(99999999999)", ""},
+    };
+    for (auto [pic, runs] : cases) EXPECT_EQ(RunFormText(NormalizePicture(pic)), runs) << pic;
+}
+
+}  // namespace
+}  // namespace pass3

@@ -1,0 +1,836 @@
+// Record layouts against a real COBOL compiler: passes 1 to 3 run over a
+// source as the layout callers run them (libraries loaded by name, one
+// session, the query exports), and every item's offset and length must equal
+// what GnuCOBOL assigns. GnuCOBOL's symbol listing gives each item's size;
+// offsets follow from the sizes with the compiler's rules (items follow each
+// other, REDEFINES starts where the redefined item starts, a table takes its
+// size times its occurrences).
+//
+// Justified deviations, handled below:
+// - cobc runs in its IBM dialect (-std=ibm): binary items of 2, 4 and 8
+//   bytes as this analyzer assigns them (its default packs 1 to 2 digits in
+//   one byte), and COMP-3 and the other USAGE extensions known.
+// - The listing shows no slack bytes of SYNCHRONIZED items; their offsets are
+//   checked against known values instead (the group sizes still compare).
+// - cobc lists names that begin with FILLER (FILLER-1A) as FILLER, and lists
+//   a record of an SD entry twice; names are compared case-blind.
+// - DEBUG-ITEM is the compiler's own special register, not in the source.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyzer/passblock.h"
+#include "pass3/records.h"
+#include "platform/codepage.h"
+#include "platform/message.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+    int level;
+    std::string name;
+    int offset;
+    int length;  // one occurrence
+    int occurs;
+    int dataClass = 0;
+    int total = -1, integer = -1, fraction = -1, flags = -1;
+};
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Key of a row: the names from its record down, and which of equal keys.
+using Keyed = std::map<std::vector<std::string>, Row>;
+
+Keyed KeyRows(const std::vector<Row>& rows) {
+    Keyed out;
+    std::vector<std::pair<int, std::string>> path;
+    std::map<std::vector<std::string>, int> seen;
+    for (const Row& r : rows) {
+        std::string name = Upper(r.name);
+        if (name.empty() || name.rfind("FILLER", 0) == 0) name = "FILLER";
+        if (r.level == 1 || r.level == 77) path.clear();
+        while (!path.empty() && path.back().first >= r.level) path.pop_back();
+        path.emplace_back(r.level, name);
+        std::vector<std::string> key;
+        for (auto& p : path) key.push_back(std::to_string(p.first) + " " + p.second);
+        key.push_back(std::to_string(++seen[key]));
+        out[key] = r;
+    }
+    return out;
+}
+
+// The rows of GnuCOBOL's symbol listing with offsets derived from the sizes.
+std::vector<Row> CompilerRows(const std::string& listing) {
+    static const std::regex line(R"(^(\d{5}) (\S+)\s+(\d\d)\s+([^\s,]+)(.*)$)");
+    static const std::regex occurs(R"(OCCURS (\d+)(?: TO (\d+))?)");
+    static const std::regex redefines(R"(REDEFINES ([^\s,]+))");
+    struct Level {
+        int level;
+        std::map<std::string, int> starts;
+        int cursor;
+    };
+    std::vector<Row> rows;
+    std::vector<Level> stack;
+    bool inSpecialRegister = false;
+    std::istringstream in(listing);
+    std::string text;
+    while (std::getline(in, text)) {
+        while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        std::smatch m;
+        if (!std::regex_match(text, m, line)) continue;
+        const int size = std::stoi(m[1]);
+        const bool group = m[2] == "GROUP";
+        const int level = std::stoi(m[3]);
+        const std::string name = m[4];
+        const std::string rest = m[5];
+        if (level == 1 || level == 77) inSpecialRegister = name == "DEBUG-ITEM";
+        if (level == 66 || level == 88 || level == 78 || inSpecialRegister) continue;
+        std::smatch o, r;
+        const int n = std::regex_search(rest, o, occurs) ? std::stoi(o[2].matched ? o[2] : o[1]) : 1;
+        const bool redefining = std::regex_search(rest, r, redefines);
+        if (level == 1 || level == 77) stack.clear();
+        while (!stack.empty() && stack.back().level >= level) stack.pop_back();
+        Level* parent = stack.empty() ? nullptr : &stack.back();
+        int offset = 0;
+        if (parent && redefining && parent->starts.count(r[1]))
+            offset = parent->starts[r[1]];
+        else if (parent)
+            offset = parent->cursor;
+        if (parent) {
+            parent->starts[name] = offset;
+            if (!redefining) parent->cursor = std::max(parent->cursor, offset + (group ? size : size * n));
+        }
+        rows.push_back({level, name, offset, group ? size / n : size, n});
+        stack.push_back({level, {}, offset});
+    }
+    return rows;
+}
+
+class LayoutTest : public ::testing::Test {
+  protected:
+    fs::path dir, bin;
+    void* libs[3] = {};
+    std::string cobc;
+
+    void SetUp() override {
+        const char* b = std::getenv("ORVANE_BIN_DIR");
+        ASSERT_NE(b, nullptr) << "ORVANE_BIN_DIR is not set";
+        bin = b;
+        for (const char* p : {"/usr/bin/cobc", "/usr/local/bin/cobc"})
+            if (fs::exists(p)) cobc = p;
+        if (cobc.empty()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+        dir = fs::temp_directory_path() / ("pass3_layout_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "reg");
+        fs::create_directories(dir / "install");
+        for (const auto& e : fs::directory_iterator(bin)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind("cbtab", 0) == 0 || n == "compopts.so" || n == "formrec.so" ||
+                n == "ffdloader.so" || n == "srcconv.so")
+                fs::create_symlink(e.path(), dir / "install" / n);
+        }
+        WriteAll(dir / "reg" / "HKLM.reg",
+                 "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
+                 "\"Product_Directory\"=\"" + (dir / "install").string() + "\"\r\n");
+        setenv("ORVANE_REGISTRY", (dir / "reg").c_str(), 1);
+        const char* names[3] = {"anapass1.so", "anapass2.so", "anapass3.so"};
+        for (int i = 0; i < 3; ++i) {
+            libs[i] = dlopen((bin / names[i]).c_str(), RTLD_NOW | RTLD_LOCAL);
+            ASSERT_NE(libs[i], nullptr) << dlerror();
+        }
+    }
+
+    void TearDown() override {
+        for (void*& l : libs)
+            if (l) dlclose(l);
+        unsetenv("ORVANE_REGISTRY");
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    template <typename F>
+    F Sym(int lib, const char* name) {
+        return reinterpret_cast<F>(dlsym(libs[lib], name));
+    }
+
+    void Walk(ITEMINFO* item, std::vector<Row>* rows) {
+        auto level = Sym<int32_t (*)(ITEMINFO*)>(2, "GetLevelNo");
+        auto length = Sym<uint32_t (*)(ITEMINFO*)>(2, "GetLength");
+        auto relative = Sym<uintptr_t (*)(ITEMINFO*)>(2, "GetRelative");
+        auto occurs = Sym<uintptr_t (*)(ITEMINFO*)>(2, "GetOccurs");
+        auto children = Sym<uintptr_t (*)(ITEMINFO*)>(2, "GetChildLevel");
+        auto del = Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO");
+        auto delDisp = Sym<void (*)(DISPDATA*)>(2, "DeleteDISPDATA");
+        auto delOccurs = Sym<void (*)(OCCURSDATA*)>(2, "DeleteOCCURSDATA");
+        Row r{level(item), item->name ? item->name : "", -1, static_cast<int32_t>(length(item)), 1};
+        r.dataClass = Sym<int32_t (*)(ITEMINFO*)>(2, "GetDataClass")(item);
+        if (uintptr_t n = Sym<uintptr_t (*)(ITEMINFO*)>(2, "GetAttributeOfNumericItem")(item); n > 1) {
+            auto* d = reinterpret_cast<NUMERICDATA*>(n);
+            r.total = d->total;
+            r.integer = d->integer;
+            r.fraction = d->fraction;
+            r.flags = d->flags;
+            Sym<void (*)(NUMERICDATA*)>(2, "DeleteNUMERICDATA")(d);
+        }
+        if (uintptr_t d = relative(item); d > 1) {
+            r.offset = reinterpret_cast<DISPDATA*>(d)->byteOffset;
+            delDisp(reinterpret_cast<DISPDATA*>(d));
+        }
+        if (uintptr_t o = occurs(item); o > 1) {
+            r.occurs = reinterpret_cast<OCCURSDATA*>(o)->maximum;
+            delOccurs(reinterpret_cast<OCCURSDATA*>(o));
+        }
+        rows->push_back(r);
+        uintptr_t c = children(item);
+        for (auto* ch = c > 1 ? reinterpret_cast<ITEMINFO*>(c) : nullptr; ch;) {
+            ITEMINFO* next = ch->next;
+            Walk(ch, rows);
+            del(ch);
+            ch = next;
+        }
+    }
+
+    void Programs(PROGRAMINFO* p, std::vector<Row>* rows) {
+        auto records = Sym<uintptr_t (*)(PROGRAMINFO*)>(2, "GetDefineItemInProg");
+        auto internal = Sym<uintptr_t (*)(PROGRAMINFO*)>(2, "GetInternalProg");
+        auto del = Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO");
+        auto delProgram = Sym<void (*)(PROGRAMINFO*)>(2, "DeletePROGRAMINFO");
+        while (p) {
+            uintptr_t r = records(p);
+            for (auto* item = r > 1 ? reinterpret_cast<ITEMINFO*>(r) : nullptr; item;) {
+                ITEMINFO* next = item->next;
+                Walk(item, rows);
+                del(item);
+                item = next;
+            }
+            uintptr_t n = internal(p);
+            Programs(n > 1 ? reinterpret_cast<PROGRAMINFO*>(n) : nullptr, rows);
+            PROGRAMINFO* next = p->next;
+            delProgram(p);
+            p = next;
+        }
+    }
+
+    // Our rows of a source, through the three passes in one session.
+    std::vector<Row> AnalyzerRows(const fs::path& source, const fs::path& profile) {
+        using Pass = int (*)(ana::AnalyzerPassBlock*);
+        auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
+        auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
+        auto pass3 = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3");
+        auto programs = Sym<uintptr_t (*)(void*)>(2, "GetProgInModule");
+        std::vector<Row> rows;
+        ana::AnalyzerPassBlock b{};
+        EXPECT_EQ(init(&b.context, &b.root), 0);
+        const std::string src = source.string(), prof = profile.string(),
+                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
+        b.optionsProfile = prof.c_str();
+        b.source = src.c_str();
+        b.markedSource = marked.c_str();
+        b.tokenStream = tokens.c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
+        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
+        EXPECT_EQ(pass3(&result, &b), 0) << ReadAll(dir / "err.txt");
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        if (result) {
+            uintptr_t p = programs(result);
+            Programs(p > 1 ? reinterpret_cast<PROGRAMINFO*>(p) : nullptr, &rows);
+        }
+        term(b.context);
+        return rows;
+    }
+
+    std::vector<Row> CobcRows(const fs::path& source, const fs::path& copybooks) {
+        const fs::path listing = dir / "cobc.lst";
+        fs::remove(listing);
+        std::string cmd = cobc + " -std=ibm -fsyntax-only -ftsymbols -fno-tsource -t " +
+                          listing.string() + (copybooks.empty() ? "" : " -I " + copybooks.string()) +
+                          " " + source.string() + " >/dev/null 2>&1";
+        // A source that the dialect finds fault with still gets its listing.
+        (void)std::system(cmd.c_str());
+        return CompilerRows(ReadAll(listing));
+    }
+
+    // Compares and returns the number of items compared.
+    int Compare(const fs::path& source, const fs::path& profile, const fs::path& copybooks,
+                std::vector<Row>* rows = nullptr, const std::string& ownOffsets = "") {
+        std::vector<Row> analyzed = AnalyzerRows(source, profile);
+        if (rows) *rows = analyzed;
+        Keyed ours = KeyRows(analyzed);
+        Keyed theirs = KeyRows(CobcRows(source, copybooks));
+        EXPECT_EQ(theirs.empty(), ours.empty()) << source.filename();
+        int compared = 0;
+        for (const auto& [key, c] : theirs) {
+            auto o = ours.find(key);
+            if (o == ours.end()) {
+                // A second listing of the same record is the listing's own.
+                std::vector<std::string> first(key.begin(), key.end() - 1);
+                first.push_back("1");
+                EXPECT_TRUE(key.back() != "1" && ours.count(first)) << "missing " << c.name;
+                continue;
+            }
+            ++compared;
+            if (ownOffsets.empty() || c.name.rfind(ownOffsets, 0) != 0) {
+                EXPECT_EQ(o->second.offset, c.offset) << source.filename() << " " << c.name;
+            }
+            EXPECT_EQ(o->second.length, c.length) << source.filename() << " " << c.name;
+            EXPECT_EQ(o->second.occurs, c.occurs) << source.filename() << " " << c.name;
+        }
+        return compared;
+    }
+
+    // Passes 1 to 3 over a program written here, in a session of its own
+    // that the caller ends; the result of PASS3 goes to `result`.
+    void RunProgram(const std::string& name, const std::string& text, ana::AnalyzerPassBlock* b,
+                    void** result) {
+        const fs::path src = dir / (name + ".CBL");
+        WriteAll(src, text);
+        using Pass = int (*)(ana::AnalyzerPassBlock*);
+        ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b->context, &b->root), 0);
+        paths_ = {src.string(), Profile({}).string(), (dir / "m").string(), (dir / "t").string()};
+        b->source = paths_[0].c_str();
+        b->optionsProfile = paths_[1].c_str();
+        b->markedSource = paths_[2].c_str();
+        b->tokenStream = paths_[3].c_str();
+        ASSERT_EQ(Sym<Pass>(0, "PASS1")(b), 0);
+        ASSERT_EQ(Sym<Pass>(1, "PASS2")(b), 0);
+        ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(result, b), 0);
+        if (b->statusRecord) ana::FreePassStatusRecord(b->statusRecord);
+        b->statusRecord = nullptr;
+    }
+    std::vector<std::string> paths_;
+
+    fs::path Profile(const fs::path& lib) {
+        fs::path prof = dir / "prof.ini";
+        WriteAll(prof, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() +
+                           "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\"" +
+                           (lib.empty() ? "" : " -I" + lib.string()) + "\r\n");
+        return prof;
+    }
+};
+
+TEST_F(LayoutTest, CorpusRecordsMatchTheCompiler) {
+    const char* root = std::getenv("ORVANE_SOURCE_DIR");
+    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
+    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
+    fs::path lib = dir / "lib";
+    fs::create_directories(lib);
+    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    const fs::path profile = Profile(lib);
+    std::vector<fs::path> programs;
+    for (const auto& e : fs::directory_iterator(nist))
+        if (e.path().extension() == ".CBL") programs.push_back(e.path());
+    std::sort(programs.begin(), programs.end());
+    int compared = 0;
+    for (const auto& p : programs) compared += Compare(p, profile, fs::absolute(nist / "copybooks"));
+    EXPECT_GT(compared, 20000);
+}
+
+// The syntax pass writes other streams when only the procedure division or
+// only the data division is analysed: every corpus program still parses.
+TEST_F(LayoutTest, CorpusParsesInEachAnalysisMode) {
+    const char* root = std::getenv("ORVANE_SOURCE_DIR");
+    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
+    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
+    fs::path lib = dir / "lib";
+    fs::create_directories(lib);
+    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    for (const char* mode : {"Proc", "Data"}) {
+        const fs::path profile = dir / (std::string(mode) + ".ini");
+        WriteAll(profile, "[Other Options]\r\nANALYZE=" + std::string(mode) + "\r\nERRORFILE=" +
+                              (dir / "err.txt").string() + "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\" -I" +
+                              lib.string() + "\r\n");
+        for (const auto& e : fs::directory_iterator(nist)) {
+            if (e.path().extension() != ".CBL") continue;
+            SCOPED_TRACE(std::string(mode) + " " + e.path().filename().string());
+            AnalyzerRows(e.path(), profile);
+        }
+    }
+}
+
+// Record descriptions for the rules that decide layouts.
+TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
+    // One entry per line; every name is unique.
+    const char* const entries[] = {
+        // OCCURS, nested OCCURS, OCCURS DEPENDING ON
+        "01 R1.", "05 A1 PIC X(3) OCCURS 4.", "05 B1 OCCURS 3.", "10 C1 PIC 9(2).",
+        "10 D1 OCCURS 2.", "15 E1 PIC X.", "15 F1 PIC S9(3) COMP-3.", "05 G1 PIC X.",
+        "01 N2 PIC 99.", "01 R2.", "05 H2 PIC X.", "05 T2 OCCURS 1 TO 10 DEPENDING ON N2.",
+        "10 I2 PIC X(2).",
+        // REDEFINES and RENAMES, level 88, FILLER
+        "01 R3.", "05 A3 PIC X(4).", "05 B3 REDEFINES A3 PIC 9(4).", "05 C3.",
+        "10 C31 PIC X.", "10 C32 PIC X(3).", "05 D3 REDEFINES C3.", "10 D31 PIC 9(2).",
+        "05 FILLER PIC X(5).", "05 E3 PIC X.", "88 E3-ON VALUE 'Y'.",
+        "66 RN3 RENAMES A3 THRU C3.",
+        // COMP, COMP-3, COMP-4, BINARY of each digit count
+        "01 R4.", "05 B41 PIC S9 COMP.", "05 B44 PIC S9(4) COMP.", "05 B45 PIC S9(5) BINARY.",
+        "05 B49 PIC 9(9) COMP-4.", "05 B410 PIC S9(10) COMP.", "05 B418 PIC S9(18) COMP.",
+        "05 P41 PIC S9 COMP-3.", "05 P42 PIC 9(2) COMP-3.",
+        "05 P47 PIC S9(7)V99 PACKED-DECIMAL.",
+        // SIGN forms
+        "01 R5.", "05 S51 PIC S9(3) SIGN LEADING SEPARATE.",
+        "05 S52 PIC S9(3) SIGN TRAILING SEPARATE.", "05 S53 PIC S9(3) SIGN LEADING.",
+        "05 S54 PIC S9(3).",
+        // Edited pictures
+        "01 R6.", "05 E61 PIC ZZ,ZZ9.99.", "05 E62 PIC +++9.", "05 E63 PIC 9(3)CR.",
+        "05 E64 PIC $9(3)+.", "05 E65 PIC XXBXX.", "05 E66 PIC 99/99/99.",
+        "05 E67 PIC ***9.99DB.", "05 E68 PIC P(2)9(3).",
+        // SYNCHRONIZED on a record and on its first items
+        "01 R7 SYNC.", "05 Y71 PIC S9(4) COMP SYNC.", "05 Y72 PIC X.",
+        // SYNCHRONIZED items after others: slack bytes before each
+        "01 R8.", "05 Z81 PIC X.", "05 Z82 PIC S9(4) COMP SYNC.", "05 Z83 PIC X.",
+        "05 Z84 PIC S9(9) COMP SYNC.", "05 Z85 COMP-2 SYNC.",
+    };
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. EDGES.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n";
+    for (const char* e : entries)
+        text += std::string(e[0] == '0' || e[0] == '6' ? "       " : "           ") + e + "\n";
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    const fs::path src = dir / "EDGES.CBL";
+    WriteAll(src, text);
+    std::vector<Row> rows;
+    EXPECT_GT(Compare(src, Profile({}), {}, &rows, "Z8"), 50);
+    const std::pair<const char*, int> synchronized[] = {
+        {"Z81", 0}, {"Z82", 2}, {"Z83", 4}, {"Z84", 8}, {"Z85", 16}};
+    for (auto [name, offset] : synchronized) {
+        auto r = std::find_if(rows.begin(), rows.end(), [&](const Row& x) { return x.name == name; });
+        ASSERT_NE(r, rows.end()) << name;
+        EXPECT_EQ(r->offset, offset) << name;
+    }
+}
+
+// PASS3 on a token stream written here: its status, the error list and
+// the dump.
+class EntryTest : public LayoutTest {
+  protected:
+    uint32_t session = 0, root = 0;
+    void SetUp() override {
+        LayoutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&session, &root), 0);
+    }
+    void TearDown() override {
+        if (session) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(session);
+        LayoutTest::TearDown();
+    }
+    // Runs PASS3 over `tokens` for `source` with the options given.
+    int Run(const std::string& source, const std::string& tokens, const std::string& options,
+            ana::PassStatusRecord* status = nullptr, void** result = nullptr) {
+        WriteAll(dir / "t.tok", tokens);
+        WriteAll(dir / "o.ini", "[Other Options]\r\n" + options);
+        const std::string prof = (dir / "o.ini").string(), tok = (dir / "t.tok").string();
+        ana::AnalyzerPassBlock b{};
+        b.context = session;
+        b.root = root;
+        b.optionsProfile = prof.c_str();
+        b.source = source.c_str();
+        b.tokenStream = tok.c_str();
+        b.statusRecord = status;
+        void* r = nullptr;
+        const int rc = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&r, &b);
+        lastStatus = b.status;
+        if (result) *result = r;
+        return rc;
+    }
+    uint16_t lastStatus = 0;
+};
+
+const char* const kProgram =
+    "->  2  1  \"STDINPUT\"  2  \"\"  1\n"
+    "[724 [l 2 2]]\n[425]\n[355]\n[729]\n[727 [l 3 3]]\n[515]\n[729]\n[726 {P}]\n[729]\n"
+    "[724 [l 4 4]]\n[327]\n[355]\n[729]\n[725 [l 5 5]]\n[629]\n[557]\n[729]\n"
+    "[687 {01} [l 6 6]]\n[726 {R}]\n[502]\n[728 {X(2)}]\n[729]\n[736]\n[729]\nend of parsing\n";
+
+TEST_F(EntryTest, SameSourceTwiceKeepsTheFirstModule) {
+    const std::string err = (dir / "err.txt").string();
+    void* first = nullptr;
+    ASSERT_EQ(Run("A.CBL", kProgram, "ERRORFILE=" + err + "\r\n", nullptr, &first), 0);
+    EXPECT_EQ(lastStatus, 0);
+    EXPECT_EQ(Run("A.CBL", kProgram, "ERRORFILE=" + err + "\r\n"), 1);
+    EXPECT_EQ(lastStatus, 3);
+    EXPECT_NE(ReadAll(err).find("A.CBL (0): Cannot analyze the same source file again."),
+              std::string::npos);
+    auto* p = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(first));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(p), 1u);
+    EXPECT_STREQ(p->name, "P");
+}
+
+TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
+    const std::string err = (dir / "err.txt").string();
+    std::string bad = kProgram;
+    bad.replace(bad.find("[726 {R}]"), 9, "[688 {'Q'}]");
+    // Every error up to the hundredth is listed: each entry fails on its own.
+    std::string many = kProgram;
+    std::string entries;
+    for (int i = 0; i < 150; ++i)
+        entries += "[687 {05}]\n[726 {F}]\n[502]\n[728 {X}]\n[688 {'Q'}]\n[729]\n";
+    many.insert(many.find("[736]"), entries);
+    EXPECT_EQ(Run("B.CBL", bad, "ERRORFILE=" + err + "\r\n"), 1);
+    EXPECT_EQ(lastStatus, 3);
+    std::string list = ReadAll(err);
+    EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
+    EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;
+    // The module went with the failure: the source analyses again.
+    EXPECT_EQ(Run("B.CBL", kProgram, ""), 0);
+    std::filesystem::remove(err);
+    EXPECT_EQ(Run("C.CBL", many, "ERRORFILE=" + err + "\r\nHEADER=No\r\n"), 1);
+    list = ReadAll(err);
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 100) << list.substr(0, 300);
+    EXPECT_EQ(list.find("Parlenta"), std::string::npos);
+    // The old interface writes no list; a list begun by an earlier pass gets
+    // no second header.
+    std::filesystem::remove(err);
+    EXPECT_EQ(Run("D.CBL", bad, "ERRORFILE=" + err + "\r\nPARSERLEVEL=V10L10A\r\n"), 1);
+    EXPECT_FALSE(std::filesystem::exists(err));
+    ana::PassStatusRecord status{};
+    status.errorListWritten = 1;
+    EXPECT_EQ(Run("E.CBL", bad, "ERRORFILE=" + err + "\r\n", &status), 1);
+    EXPECT_EQ(ReadAll(err).find("Parlenta"), std::string::npos);
+}
+
+TEST_F(EntryTest, AnUnreadableTokenStreamFailsTheCallOnly) {
+    ana::AnalyzerPassBlock b{};
+    b.context = session;
+    b.root = root;
+    b.source = "H.CBL";
+    b.tokenStream = "/nonexistent/folder/t.tok";
+    void* result = nullptr;
+    EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 1);
+    EXPECT_NE(b.status, 0);
+    EXPECT_EQ(result, nullptr);
+    // The session goes on: the same source analyses once its stream exists.
+    EXPECT_EQ(Run("H.CBL", kProgram, ""), 0);
+}
+
+TEST_F(EntryTest, OccursReportsEveryKeyAndIndexName) {
+    std::string program = kProgram;
+    program.insert(program.find("[736]"),
+                   "[687 {05} [l 7 7]]\n[726 {T}]\n[483]\n[687 {10}]\n[604]\n"
+                   "[277]\n[445]\n[-3{ {K1} }]\n[344]\n[445]\n[-3{ {K2} }]\n"
+                   "[429]\n[289]\n[726 {I1}]\n[726 {I2}]\n[729]\n"
+                   "[687 {10} [l 8 8]]\n[726 {K1}]\n[502]\n[728 {X}]\n[729]\n"
+                   "[687 {10} [l 9 9]]\n[726 {K2}]\n[502]\n[728 {X}]\n[729]\n");
+    program.replace(program.find("[502]\n[728 {X(2)}]\n"), 19, "");
+    void* result = nullptr;
+    ASSERT_EQ(Run("I.CBL", program, "", nullptr, &result), 0);
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* p = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(p));
+    auto* t = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(t), 1u);
+    ASSERT_STREQ(t->name, "T");
+    auto* o = reinterpret_cast<OCCURSDATA*>(q("GetOccurs")(t));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(o), 1u);
+    EXPECT_EQ(o->minimum, 0);
+    EXPECT_EQ(o->maximum, 10);
+    EXPECT_EQ(o->dependingOn, nullptr);
+    ASSERT_NE(o->keys, nullptr);
+    EXPECT_EQ(o->keys->direction, 1);
+    EXPECT_STREQ(o->keys->keys->name, "K1");
+    ASSERT_NE(o->keys->next, nullptr);
+    EXPECT_EQ(o->keys->next->direction, 2);
+    EXPECT_STREQ(o->keys->next->keys->name, "K2");
+    ASSERT_NE(o->indexNames, nullptr);
+    EXPECT_STREQ(o->indexNames->name, "I1");
+    ASSERT_NE(o->indexNames->next, nullptr);
+    EXPECT_STREQ(o->indexNames->next->name, "I2");
+    Sym<void (*)(OCCURSDATA*)>(2, "DeleteOCCURSDATA")(o);
+    // T occurs 10 times: R is 20 bytes long, T 2 (one occurrence).
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(r), 20u);
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(t), 2u);
+}
+
+// Damaged token streams (lines dropped, repeated, swapped or cut, tokens
+// with odd codes) fail cleanly or parse; nothing crashes or reads astray.
+TEST_F(EntryTest, DamagedTokenStreamsFailCleanly) {
+    std::string base = kProgram;
+    base.insert(base.find("[736]"),
+                "[687 {05} [l 7 7]]\n[726 {T}]\n[483]\n[687 {3}]\n[429]\n[289]\n[726 {I}]\n[729]\n"
+                "[687 {10}]\n[726 {U}]\n[502]\n[728 {S9(3)}]\n[310]\n[623]\n[687 {0}]\n[729]\n"
+                "[724 [l 9 9]]\n[510]\n[355]\n[729]\n[727]\n[726 {P1}]\n[729]\n[466]\n"
+                "[-3{ {T}  {R} }]\n[605]\n[-3{ {U} }]\n[729]\n");
+    std::vector<std::string> lines;
+    std::istringstream in(base);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    unsigned seed = 12345;
+    auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const char* odd[] = {"[-999]", "[0]", "[899 {x}]", "[-3{ {A}", "[-3{}]", "[687]", "[726 {~S~U~~}]",
+                         "[729 [l 99999999999 -5]]", "->  x", "[", "[-16{FUNCTION LENGTH}]"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> m = lines;
+        for (int k = 1 + static_cast<int>(next() % 3); k > 0 && !m.empty(); --k) {
+            const size_t at = next() % m.size();
+            switch (next() % 5) {
+                case 0: m.erase(m.begin() + static_cast<long>(at)); break;
+                case 1: m.insert(m.begin() + static_cast<long>(at), m[at]); break;
+                case 2: std::swap(m[at], m[next() % m.size()]); break;
+                case 3: m[at] = m[at].substr(0, next() % (m[at].size() + 1)); break;
+                default: m[at] = odd[next() % std::size(odd)];
+            }
+        }
+        std::string text;
+        for (const auto& l : m) text += l + "\n";
+        const int rc = Run("M" + std::to_string(round) + ".CBL", text, "");
+        ASSERT_TRUE(rc == 0 || rc == 1) << text;
+        if (rc == 1) {
+            EXPECT_NE(lastStatus, 0);
+        }
+    }
+}
+
+TEST_F(EntryTest, FiftySessionsAtMost) {
+    auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
+    auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
+    std::vector<uint32_t> open;
+    for (int i = 1; i < 50; ++i) {
+        uint32_t s = 0, r = 0;
+        ASSERT_EQ(init(&s, &r), 0) << i;
+        open.push_back(s);
+    }
+    uint32_t s = 0, r = 0;
+    EXPECT_EQ(init(&s, &r), 1);
+    // The fixture's session still analyses; after one is closed a new one opens.
+    EXPECT_EQ(Run("S.CBL", kProgram, ""), 0);
+    term(open[10]);
+    EXPECT_EQ(init(&s, &r), 0);
+    open[10] = s;
+    for (uint32_t o : open) term(o);
+    EXPECT_EQ(Run("T.CBL", kProgram, ""), 0);
+}
+
+TEST_F(EntryTest, MessageBoxesOfTheCallers) {
+    plat::ScriptedMessagePresenter presenter;
+    plat::ScopedMessagePresenter scope(&presenter);
+    Sym<int32_t (*)(void*, const char*, uint32_t, int32_t)>(2, "PARSERMessageBox")(nullptr, nullptr, 0, 16);
+    Sym<int32_t (*)(void*, const char*, uint32_t, int32_t)>(2, "PARSERMessageBox")(nullptr, "C", 16, 18);
+    Sym<int32_t (*)(void*, const char*, uint16_t)>(2, "EXAPIMessageBoxByPtr")(nullptr, "C", 1);
+    const auto shown = presenter.shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(plat::to_utf8(shown[0].text), "ﾌｧｲﾙ定義体解析に必要なﾓｼﾞｭｰﾙがありません。");
+    EXPECT_EQ(plat::to_utf8(shown[0].caption), "COBOL Toolyard ｱﾅﾗｲｻﾞ");
+    EXPECT_EQ(shown[0].style, 48u);
+    EXPECT_EQ(plat::to_utf8(shown[1].text), "解析処理中に予期しないｴﾗｰを検出しました。");
+    EXPECT_EQ(plat::to_utf8(shown[2].text), "解析情報取得中にﾒﾓﾘ不足が発生しました。");
+}
+
+TEST_F(EntryTest, DumpHoldsTheLastSourcesTree) {
+    const std::string dump = (dir / "tree.txt").string();
+    ASSERT_EQ(Run("F.CBL", kProgram, "DEEPPRINT=" + dump + "\r\n"), 0);
+    std::string other = kProgram;
+    other.replace(other.find("{R}"), 3, "{SECOND}");
+    ASSERT_EQ(Run("G.CBL", other, "DEEPPRINT=" + dump + "\r\n"), 0);
+    const std::string text = ReadAll(dump);
+    EXPECT_NE(text.find("                    ITEM:{ {SECOND} }\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{R}"), std::string::npos);
+    EXPECT_EQ(text.rfind("Node:NodeId_program_dummy\n  Node:NodeId_program_header\n", 0), 0u);
+}
+
+// The program and record-list queries the layout callers walk with.
+TEST_F(LayoutTest, ProgramAndRecordListQueries) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. LISTS IS INITIAL.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       77  W PIC X.\n"
+        "       01  R.\n"
+        "           05 A.\n"
+        "              10 A1 PIC X.\n"
+        "           05 B REDEFINES A.\n"
+        "              10 B1 PIC X.\n"
+        "           05 C PIC X.\n"
+        "              88 C-ON VALUE 'Y'.\n"
+        "       LINKAGE SECTION.\n"
+        "       01  L PIC X.\n"
+        "       PROCEDURE DIVISION USING L.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("LISTS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto names = [](uintptr_t list) {
+        std::string out;
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
+            out += std::string(out.empty() ? "" : " ") + i->name;
+        return out;
+    };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_STREQ(program->name, "LISTS");
+    EXPECT_EQ(program->nameForm, 1);
+    EXPECT_EQ(program->nesting, 1);
+    EXPECT_EQ(program->attributes, 1);
+    EXPECT_EQ(program->usingFlag, 0);
+    EXPECT_EQ(program->line, 2);  // a line of the pass-1 work file (its first line is a marker)
+    EXPECT_EQ(program->next, nullptr);
+    EXPECT_EQ(names(q("GetDefineRecInProg")(program)), "R L");
+    EXPECT_EQ(names(q("GetDefineItemInProg")(program)), "W R L");
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+    EXPECT_EQ(names(q("GetChildLevel")(r)), "A B C");
+    EXPECT_EQ(names(q("GetChildItem")(r)), "A C");
+    EXPECT_EQ(q("GetParentItem")(r), 0u);
+    auto* a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    auto* a1 = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a));
+    EXPECT_STREQ(a1->name, "A1");
+    EXPECT_EQ(names(q("GetParentItem")(a1)), "A");
+    auto* c = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a1));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(c), 1u);
+    EXPECT_STREQ(c->name, "C");
+    EXPECT_EQ(q("GetNextItem")(c), 0u);
+    EXPECT_EQ(Sym<int32_t (*)(void*)>(2, "GetLevelNo")(c), 5);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// VALUE, PICTURE, RENAMES and the displacement in the parent.
+TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. VALS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01  R.\n"
+        "           05 A PIC X(4) VALUE 'AB'.\n"
+        "           05 B PIC 9(3).\n"
+        "              88 B-OK VALUE 1 THRU 5 9.\n"
+        "           05 C PIC X VALUE ALL 'X'.\n"
+        "           05 D PIC X VALUE SPACE.\n"
+        "           05 E PIC S9(3) VALUE -12.\n"
+        "       66  RN RENAMES A THRU C.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("VALS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    auto* r = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+    auto* a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(r));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(a), 1u);
+    ITEMINFO* bItem = a->next;
+    ITEMINFO* c = bItem->next;
+    ITEMINFO* d = c->next;
+    ITEMINFO* e = d->next;
+    auto value = [&](ITEMINFO* item) {
+        std::string out;
+        uintptr_t v = q("GetValue")(item);
+        for (auto* l = v > 1 ? reinterpret_cast<LITERALDATA*>(v) : nullptr; l; l = l->next) {
+            out += std::string(out.empty() ? "" : ";") + (l->value ? l->value : "-");
+            if (l->thruValue) out += std::string("..") + l->thruValue;
+        }
+        return out;
+    };
+    EXPECT_EQ(value(a), "'AB'");
+    EXPECT_EQ(value(c), "ALL 'X'");
+    EXPECT_EQ(value(d), "SPACE");
+    EXPECT_EQ(value(e), "-12");
+    EXPECT_EQ(value(bItem), "");
+    auto* okList = reinterpret_cast<ITEMINFO*>(q("GetNextItem")(a));  // B (88 passed over)
+    ASSERT_STREQ(okList->name, "B");
+    EXPECT_STREQ(reinterpret_cast<const char*>(q("GetPictureData")(e)), "S9(3)");
+    EXPECT_EQ(q("GetPictureData")(r), 0u);
+    auto* disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(c));
+    EXPECT_EQ(disp->byteOffset, 7);
+    disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(a));
+    EXPECT_EQ(disp->byteOffset, 0);
+    disp = reinterpret_cast<DISPDATA*>(q("GetDisplacementOfParent")(r));
+    EXPECT_EQ(disp->byteOffset, 0);
+    // RN covers A to C; A, B and C are renamed by it.
+    uintptr_t by = q("GetRenameBy")(bItem);
+    ASSERT_GT(by, 1u);
+    auto* rn = reinterpret_cast<ITEMINFO*>(by);
+    EXPECT_STREQ(rn->name, "RN");
+    uintptr_t of = q("GetRenameOf")(rn);
+    ASSERT_GT(of, 1u);
+    EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(of)->name, "A");
+    EXPECT_STREQ(reinterpret_cast<ITEMINFO*>(of)->next->name, "C");
+    EXPECT_EQ(Sym<uint32_t (*)(void*)>(2, "GetLength")(rn), 8u);
+    EXPECT_EQ(q("GetRenameBy")(e), 0u);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Data classes, lengths and numeric attributes of single items.
+TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
+    struct Case {
+        const char* entry;
+        int dataClass, length, total, integer, fraction, flags;
+    };
+    const Case cases[] = {
+        {"PIC X(10).", 2, 10, -1, -1, -1, -1},
+        {"PIC A(3).", 1, 3, -1, -1, -1, -1},
+        {"PIC XXBXX.", 3, 5, -1, -1, -1, -1},
+        {"PIC N(4).", 4, 8, -1, -1, -1, -1},
+        {"PIC S9(5)V99.", 10, 7, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP-3.", 11, 4, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP.", 12, 4, 7, 5, 2, 0x60},
+        {"PIC S9(5)V99 COMP-5.", 19, 4, 7, 5, 2, 0x60},
+        {"PIC 9(19).", -1, -1, -1, -1, -1, -1},
+        {"PIC 9(3) BLANK WHEN ZERO.", 16, 3, 3, 3, 0, 0},
+        {"PIC ZZ9.99.", 16, 6, 6, 3, 2, 0x41},
+        {"PIC +9(3)CR.", -1, -1, -1, -1, -1, -1},
+        {"PIC +9.9(5)E+99.", 13, 12, 6, 1, 5, 0x41},
+        {"PIC P(2)9(3).", 10, 3, 3, 0, 5, 0x40},
+        {"PIC 9(3)P(2).", 10, 3, 3, 5, 0, 0},
+        {"PIC S9(3) SIGN LEADING SEPARATE.", 10, 4, 3, 3, 0, 0x38},
+        {"PIC 9(3) SIGN LEADING SEPARATE.", 10, 3, 3, 3, 0, 0},
+        {"COMP-1.", 14, 4, 8, 0, 8, 0x47},
+        {"COMP-2.", 15, 8, 17, 0, 17, 0x47},
+        {"USAGE POINTER.", 6, 4, -1, -1, -1, -1},
+        {"USAGE INDEX.", 9, 4, -1, -1, -1, -1},
+        {"PIC X(3).", 2, 3, -1, -1, -1, -1},
+    };
+    std::string text =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. CLASSES.\n"
+        "       DATA DIVISION.\n       WORKING-STORAGE SECTION.\n       01 R.\n";
+    int n = 0;
+    for (const Case& c : cases) text += "           05 F" + std::to_string(n++) + " " + c.entry + "\n";
+    text += "       PROCEDURE DIVISION.\n           STOP RUN.\n";
+    const fs::path src = dir / "CLASSES.CBL";
+    WriteAll(src, text);
+    std::vector<Row> rows = AnalyzerRows(src, Profile({}));
+    ASSERT_EQ(rows.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Row& r = rows[i + 1];
+        EXPECT_EQ(r.dataClass, c.dataClass) << c.entry;
+        EXPECT_EQ(r.length, c.length) << c.entry;
+        EXPECT_EQ(r.total, c.total) << c.entry;
+        EXPECT_EQ(r.integer, c.integer) << c.entry;
+        EXPECT_EQ(r.fraction, c.fraction) << c.entry;
+        EXPECT_EQ(r.flags, c.flags) << c.entry;
+    }
+    // An invalid item makes every later offset of its record negative.
+    EXPECT_LT(rows[std::size(cases)].offset, 0);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The token reader, the syntax tree and its building primitives, and the
+// dump, without a grammar.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "analyzer/memory.h"
+#include "pass3/parser.h"
+
+namespace pass3 {
+namespace {
+
+class TreeTest : public ::testing::Test {
+  protected:
+    ana::AreaAllocator area;
+    void SetUp() override {
+        ana::SetCurrentAllocator(&area);
+        SetUpParse("SRC.CBL");
+    }
+    void TearDown() override { ana::SetCurrentAllocator(nullptr); }
+    LineSpan span{3, 4};
+};
+
+std::FILE* TempWith(const std::string& text) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+    return f;
+}
+
+TEST_F(TreeTest, LineReaderDeliversWholeLinesOfAnyLength) {
+    const std::string l19(19, 'a'), l20(20, 'b'), l100(100, 'c');
+    std::FILE* f = TempWith("[" + l19 + "\n" + l20 + "\n-" + l100 + "\n end of parsing\n[x");
+    TokenLineReader r(f);
+    ASSERT_STREQ(r.ReadLine(), ("[" + l19 + "\n").c_str());
+    EXPECT_EQ(r.Capacity(), 40);  // the first line filled 20 and needed one growth
+    EXPECT_STREQ(r.ReadLine(), (l20 + "\n").c_str());
+    EXPECT_STREQ(r.NextRecordLine(), ("-" + l100 + "\n").c_str());
+    EXPECT_EQ(r.Capacity(), 160);
+    EXPECT_STREQ(r.NextRecordLine(), "[x");
+    EXPECT_EQ(r.NextRecordLine(), nullptr);
+    std::fclose(f);
+}
+
+TEST_F(TreeTest, TokenLinesBecomeValues) {
+    uint32_t first = 0, last = 0;
+    TokenValue* v = ReadTokenLine("[-3{ {A}  {B} } [l 7 9]]", &first, &last);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->code, -3);
+    EXPECT_EQ(GrammarTokenOf(v->code), 746);
+    EXPECT_STREQ(v->text, "A");
+    EXPECT_STREQ(v->text + 2, "B");
+    EXPECT_EQ(v->text[4], '\0');
+    EXPECT_EQ(v->firstLine, 7u);
+    // Without a position the previous pair stays; "~S" and "~U" are braces.
+    v = ReadTokenLine("[688 {'~Sx~U'}]", &first, &last);
+    EXPECT_STREQ(v->text, "'{x}'");
+    EXPECT_EQ(v->firstLine, 7u);
+    EXPECT_EQ(v->lastLine, 9u);
+    v = ReadTokenLine("[729]", &first, &last);
+    EXPECT_EQ(v->text, nullptr);
+    EXPECT_EQ(ReadTokenLine("end of parsing", &first, &last), nullptr);
+}
+
+TEST_F(TreeTest, NegativeCodesMapToGrammarTokens) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {-1, -1}, {-2, -2}, {-4, 721}, {-6, 737}, {-14, 745}, {-15, 747}, {-16, 748},
+        {-17, 697}, {-18, 695}, {-19, 749}, {-49, 667}, {-79, 673}, {-94, 451},
+        {-126, 530}, {-155, 594}, {-173, 898}, {-174, -1}, {726, 726}};
+    for (auto [code, token] : cases) EXPECT_EQ(GrammarTokenOf(code), token) << code;
+}
+
+TEST_F(TreeTest, CommentTextsDecodeFromHexadecimal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"414243", "ABC"}, {"41424", "AB"}, {"4", ""}, {"", ""}};
+    for (auto [in, out] : cases) {
+        char buf[16];
+        std::strcpy(buf, in);
+        DecodeCommentText(buf);
+        EXPECT_STREQ(buf, out);
+    }
+}
+
+TEST_F(TreeTest, ChildAttachmentKeepsOrder) {
+    SyntaxNode* r = SyntaxNode::NewInner(N_program_body, span);
+    EXPECT_EQ(r->GetLastChild(), nullptr);
+    EXPECT_EQ(r->GetTokenCategory(), kKeyword);
+    SyntaxNode* a = SyntaxNode::NewKeyword(257, span);
+    EXPECT_EQ(a->Classify(), 1);
+    r->AppendChild(a);
+    SyntaxNode* donor = SyntaxNode::NewInner(N_data_description, span);
+    SyntaxNode* k[3];
+    for (auto& n : k) donor->AppendChild(n = SyntaxNode::NewKeyword(258, span));
+    r->AppendChildrenOf(donor);
+    EXPECT_EQ(r->FirstChild(), a);
+    EXPECT_EQ(a->next, k[0]);
+    EXPECT_EQ(r->GetLastChild(), k[2]);
+    SyntaxNode* donor2 = SyntaxNode::NewInner(N_data_description, span);
+    SyntaxNode* b = SyntaxNode::NewKeyword(259, span);
+    donor2->AppendChild(b);
+    r->PrependChildrenOf(donor2);
+    EXPECT_EQ(r->FirstChild(), b);
+    EXPECT_EQ(b->next, a);
+}
+
+TEST_F(TreeTest, ValueStackReductions) {
+    ParseState& s = CurrentParse();
+    MakeNodeAt(N_periods, 0);
+    ReduceValues(0, 0);
+    EXPECT_EQ(s.stack.top, 1);
+    MakeNodeAt(N_periods, 0);
+    ReduceValues(0, 0);
+    SyntaxNode* left = NodeAt(-2);
+    ReduceValues(2, -2);
+    EXPECT_EQ(s.stack.top, 1);
+    EXPECT_EQ(NodeAt(-1), left);
+    ReduceValues(1, -1);
+    EXPECT_EQ(NodeAt(-1), left);
+}
+
+TEST_F(TreeTest, DumpWritesOneIndentedLinePerNode) {
+    SyntaxNode* root = SyntaxNode::NewInner(N_program_header, span);
+    SyntaxNode* mid = SyntaxNode::NewInner(N_program_body, span);
+    SyntaxNode* low = SyntaxNode::NewInner(N_data_division, span);
+    root->AppendChild(mid);
+    mid->AppendChild(low);
+    char one[] = "A";
+    char* texts[2] = {one, nullptr};
+    low->AppendChild(SyntaxNode::NewNameFromArray(texts, span));
+    low->AppendChild(SyntaxNode::NewKeyword(258, span));
+    low->AppendChild(SyntaxNode::NewKeyword(899, span));
+    SyntaxNode* odd = SyntaxNode::NewKeyword(1, span);
+    odd->category = 12;
+    low->AppendChild(odd);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("dump_" + std::to_string(getpid()))).string();
+    ASSERT_TRUE(DumpTree(root, path.c_str()));
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(),
+              "Node:NodeId_program_header\n"
+              "  Node:NodeId_program_body\n"
+              "    Node:NodeId_data_division\n"
+              "      ITEM:{ {A} }\n"
+              "      KW  :TokenId_ACCESS\n"
+              "      KW  :Undefined KeyWord: 899\n"
+              "      Undefined Token: 12\n");
+    std::filesystem::remove(path);
+}
+
+TEST_F(TreeTest, LineMapTranslatesWorkLines) {
+    LineMap* m = LineMap::Create(2);
+    EXPECT_EQ(m->Translate(5), -1);
+    m->ParseTokenLine("->  10  1  \"X\"  1  \"STDINPUT\"  9");
+    m->ParseTokenLine("->  30  120  \"STDINPUT\"  2  \"X\"  20 \"marker\"");
+    m->ParseTokenLine("not a record");
+    ASSERT_EQ(m->count, 2);
+    EXPECT_EQ(m->Translate(15), 6);
+    EXPECT_EQ(m->Translate(35), 125);
+    EXPECT_STREQ(m->NameAt(m->entries[0]->enteredName), "X");
+    EXPECT_STREQ(m->entries[1]->extra, "\"marker\"");
+}
+
+}  // namespace
+}  // namespace pass3

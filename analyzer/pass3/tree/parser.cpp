@@ -1,0 +1,544 @@
+// The token reader, the value stack of tree nodes, the rule actions and the
+// parse of one token stream.
+//
+// Rule actions are rows of a small language (grammar/actions.def), compiled
+// once into steps:
+//   leafP          push a leaf made from the terminal at position P
+//   upP            pass the node of the nonterminal at P up
+//   newID:ITEMS    push a new node ID whose children are ITEMS
+//   addP:ITEMS     append ITEMS to the node at P and pass it up
+// ITEMS is a comma list of: P (the node at P, or a leaf of the terminal at
+// P), P=ID (the node at P with the node id ID), P* (the children of the node
+// at P), [ID:ITEMS] (a nested new node).
+// Positions count the right-hand side from 1. Nonterminal nodes that an
+// action does not use are released. A node an action makes covers the lines
+// from its first to its last symbol (a terminal by its own first line).
+#include "pass3/parser.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analyzer/memory.h"
+#include "analyzer/options.h"
+#include "pass2/driver.h"
+#include "pass2/tables.h"
+#include "pass3/grammar_counts.h"
+
+namespace pass3 {
+
+namespace {
+
+struct GrammarActionRow {
+    int number;
+    const char* pattern;
+    const char* kind;
+};
+#include "pass3/rule_actions.inc"
+
+constexpr int32_t kValueStackSlots = 10000;
+constexpr int32_t kScratch = 8;
+constexpr int32_t kMaxErrors = 100;
+constexpr int32_t kNameListCode = -3;
+
+ParseState g_parse;
+
+// ---- action language ----
+
+struct Item {
+    int kind = 0;  // 0 position, 1 children of position, 2 nested node
+    int position = 0;
+    uint32_t id = 0;
+    std::vector<Item> items;
+};
+
+struct CompiledAction {
+    int op = -1;  // 0 leaf, 1 up, 2 new, 3 add
+    int position = 0;
+    uint32_t id = 0;
+    std::vector<Item> items;
+    std::string pattern;
+};
+
+std::vector<CompiledAction>* g_actions = nullptr;
+
+bool ParseItems(const char*& p, std::vector<Item>& out) {
+    while (*p && *p != ']') {
+        Item it;
+        if (*p == '[') {
+            ++p;
+            it.kind = 2;
+            it.id = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+            if (*p != ':') return false;
+            ++p;
+            if (!ParseItems(p, it.items) || *p != ']') return false;
+            ++p;
+        } else {
+            it.position = static_cast<int>(std::strtol(p, const_cast<char**>(&p), 10));
+            if (it.position <= 0) return false;
+            if (*p == '*') {
+                it.kind = 1;
+                ++p;
+            } else if (*p == '=') {
+                ++p;
+                it.id = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+            }
+        }
+        out.push_back(std::move(it));
+        if (*p == ',') ++p;
+    }
+    return true;
+}
+
+bool Compile(const GrammarActionRow& row, CompiledAction* a) {
+    const char* k = row.kind;
+    a->pattern = row.pattern[0] == '-' ? "" : row.pattern;
+    auto number = [&](const char* p, const char** end) {
+        return static_cast<int>(std::strtol(p, const_cast<char**>(end), 10));
+    };
+    const char* rest = nullptr;
+    if (std::strncmp(k, "leaf", 4) == 0) {
+        a->op = 0;
+        a->position = number(k + 4, &rest);
+        return true;
+    }
+    if (std::strncmp(k, "up", 2) == 0) {
+        a->op = 1;
+        a->position = number(k + 2, &rest);
+        return true;
+    }
+    if (std::strncmp(k, "new", 3) == 0) {
+        a->op = 2;
+        a->id = static_cast<uint32_t>(number(k + 3, &rest));
+    } else if (std::strncmp(k, "add", 3) == 0) {
+        a->op = 3;
+        a->position = number(k + 3, &rest);
+    } else {
+        return false;
+    }
+    if (*rest != ':') return false;
+    ++rest;
+    return ParseItems(rest, a->items) && *rest == '\0';
+}
+
+const std::vector<CompiledAction>& Actions() {
+    if (!g_actions) {
+        auto* list = new std::vector<CompiledAction>();
+        for (const GrammarActionRow& row : kActionRows) {
+            if (static_cast<size_t>(row.number) >= list->size()) list->resize(row.number + 1);
+            if (!Compile(row, &(*list)[row.number])) (*list)[row.number].op = -1;
+        }
+        g_actions = list;
+    }
+    return *g_actions;
+}
+
+// The running of one action: symbol positions, their values and slots.
+struct Reduction {
+    const CompiledAction* action;
+    void** top;
+    int32_t length;
+    int32_t nonterminals;
+    std::vector<int32_t> slotOf;  // by position (1-based); 0 for a terminal
+    std::vector<bool> used;
+    int32_t scratch = 0;
+
+    bool IsTerminal(int p) const { return action->pattern[p - 1] == 'K'; }
+    TokenValue* Token(int p) const { return static_cast<TokenValue*>(top[p - length]); }
+    LineSpan SpanOf(int p) const {
+        if (IsTerminal(p)) {
+            const TokenValue* t = Token(p);
+            return t ? LineSpan{t->firstLine, t->firstLine} : g_parse.span;
+        }
+        SyntaxNode* n = NodeAt(slotOf[p]);
+        return n ? n->GetPosition() : g_parse.span;
+    }
+};
+
+SyntaxNode* MakeLeaf(const TokenValue* t) {
+    LineSpan span{t->firstLine, t->firstLine};
+    switch (t->code) {
+        case 687:
+            if (!t->text) ana::AnalyzerFatal(0);
+            return SyntaxNode::NewText(0, kInt, t->text, span);
+        case 688: return SyntaxNode::NewText(0, kChar, t->text, span);
+        case 728: return SyntaxNode::NewText(0, kPic, t->text, span);
+        case 730: return SyntaxNode::NewText(0, kComment, t->text, span);
+        case -16: return SyntaxNode::NewText(0, kFunction, t->text, span);
+        case kNameListCode: return SyntaxNode::NewNameFromText(t->text, span);
+        case 726: {
+            char* one[2] = {t->text, nullptr};
+            return SyntaxNode::NewNameFromArray(one, span);
+        }
+        default: return SyntaxNode::NewKeyword(t->code, span);
+    }
+}
+
+SyntaxNode* BuildNode(Reduction& r, uint32_t id, const std::vector<Item>& items, LineSpan span);
+
+void LinkItems(Reduction& r, SyntaxNode* parent, const std::vector<Item>& items) {
+    for (const Item& it : items) {
+        if (it.kind == 2) {
+            // A nested node covers the symbols of its own items.
+            int lo = 0, hi = 0;
+            for (const Item& sub : it.items)
+                if (sub.kind != 2) {
+                    if (!lo || sub.position < lo) lo = sub.position;
+                    if (sub.position > hi) hi = sub.position;
+                }
+            LineSpan span = lo ? LineSpan{r.SpanOf(lo).first, r.SpanOf(hi).last} : g_parse.span;
+            parent->AppendChild(BuildNode(r, it.id, it.items, span));
+            continue;
+        }
+        const int p = it.position;
+        if (p < 1 || p > r.length) continue;
+        if (r.IsTerminal(p)) {
+            if (r.Token(p)) parent->AppendChild(MakeLeaf(r.Token(p)));
+            continue;
+        }
+        SyntaxNode* child = NodeAt(r.slotOf[p]);
+        r.used[p] = true;
+        if (!child) continue;
+        if (it.kind == 1) {
+            parent->AppendChildrenOf(child);
+        } else {
+            if (it.id) child->id = it.id;
+            child->next = nullptr;
+            parent->AppendChild(child);
+        }
+        SetNodeAt(r.slotOf[p], nullptr);
+    }
+}
+
+SyntaxNode* BuildNode(Reduction& r, uint32_t id, const std::vector<Item>& items, LineSpan span) {
+    SyntaxNode* node = SyntaxNode::NewInner(id, span);
+    LinkItems(r, node, items);
+    return node;
+}
+
+void ReleaseUnused(Reduction& r, int keep) {
+    for (int p = 1; p <= r.length; ++p) {
+        if (r.IsTerminal(p) || p == keep || r.used[p]) continue;
+        ReleaseNodeAt(r.slotOf[p]);
+    }
+}
+
+}  // namespace
+
+// ---- token-file lines ----
+
+TokenLineReader::TokenLineReader(std::FILE* file) : file_(file) {
+    Grow();
+}
+
+void TokenLineReader::Grow() {
+    if (capacity_ == 0) {
+        capacity_ = 20;
+        buffer_ = static_cast<char*>(ana::AnalyzerAlloc(capacity_ + 1));
+        return;
+    }
+    char* grown = static_cast<char*>(ana::AnalyzerAlloc(2 * static_cast<size_t>(capacity_) + 1));
+    std::memcpy(grown, buffer_, capacity_);
+    ana::AnalyzerFree(buffer_);
+    buffer_ = grown;
+    capacity_ *= 2;
+}
+
+char* TokenLineReader::ReadLine() {
+    buffer_[capacity_] = ' ';
+    buffer_[capacity_ - 1] = ' ';
+    if (!file_ || !std::fgets(buffer_, capacity_ + 1, file_)) return nullptr;
+    for (;;) {
+        if (buffer_[capacity_] == ' ') return buffer_;
+        if (buffer_[capacity_] == '\0' && buffer_[capacity_ - 1] == '\n') return buffer_;
+        const int32_t old = capacity_;
+        Grow();
+        buffer_[capacity_] = ' ';
+        buffer_[capacity_ - 1] = ' ';
+        if (!std::fgets(buffer_ + old, old + 1, file_)) return buffer_;
+    }
+}
+
+char* TokenLineReader::NextRecordLine() {
+    for (;;) {
+        char* line = ReadLine();
+        if (!line) {
+            buffer_[0] = '\0';
+            return nullptr;
+        }
+        if (line[0] == '[' || line[0] == '-') return line;
+    }
+}
+
+int32_t GrammarTokenOf(int32_t code) {
+    if (code >= 0) return code;
+    const int32_t k = -code;
+    if (k == 1 || k == 2) return -k;
+    if (k == 3) return 746;
+    if (k == 4 || k == 5) return 717 + k;
+    if (k >= 6 && k <= 14) return 731 + k;
+    if (k == 15 || k == 16) return 732 + k;
+    if (k == 17) return 697;
+    if (k == 18) return 695;
+    if (k >= 19 && k <= 48) return 730 + k;
+    if (k == 49) return 667;
+    if (k >= 50 && k <= 78) return 729 + k;
+    if (k == 79) return 673;
+    if (k >= 80 && k <= 93) return 728 + k;
+    if (k == 94) return 451;
+    if (k >= 95 && k <= 125) return 727 + k;
+    if (k == 126) return 530;
+    if (k >= 127 && k <= 154) return 726 + k;
+    if (k == 155) return 594;
+    if (k >= 156 && k <= 173) return 725 + k;
+    return -1;
+}
+
+TokenValue* ReadTokenLine(const char* line, uint32_t* lastFirst, uint32_t* lastLast) {
+    if (line[0] != '[') return nullptr;
+    const char* p = line + 1;
+    int32_t code = 0;
+    bool negative = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9')
+            code = code * 10 + (*p - '0');
+        else if (*p == '-')
+            negative = true;
+        else
+            break;
+    }
+    if (negative) code = -code;
+    while (*p == ' ') ++p;
+    const size_t lineLength = std::strlen(line);
+    auto copyText = [&](char* out) {
+        // Up to the closing brace, undoing the "~" escapes.
+        size_t n = 0;
+        while (*p && *p != '}') {
+            unsigned char c = static_cast<unsigned char>(*p++);
+            if (c == '~' && *p) c = static_cast<unsigned char>(*p++ + 40);
+            out[n++] = static_cast<char>(c);
+        }
+        if (*p == '}') ++p;
+        out[n] = '\0';
+        return n;
+    };
+    char* text = nullptr;
+    if (code == kNameListCode) {
+        text = static_cast<char*>(ana::AnalyzerAlloc(lineLength + 2));
+        size_t n = 0;
+        while (*p && *p != '{') ++p;
+        if (*p == '{') ++p;
+        while (*p == ' ') ++p;
+        while (*p && *p != '}') {
+            if (*p == '{') {
+                ++p;
+                n += copyText(text + n) + 1;
+            } else {
+                ++p;
+            }
+        }
+        text[n] = '\0';
+        if (*p == '}') ++p;
+    } else if (*p == '{') {
+        ++p;
+        text = static_cast<char*>(ana::AnalyzerAlloc(lineLength + 1));
+        copyText(text);
+    }
+    while (*p == ' ') ++p;
+    if (*p == '[') {
+        while (*p && *p != ' ') ++p;
+        while (*p == ' ') ++p;
+        *lastFirst = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        while (*p == ' ') ++p;
+        *lastLast = static_cast<uint32_t>(std::strtoul(p, const_cast<char**>(&p), 10));
+        g_parse.lastWorkLine = *lastLast;
+    }
+    return NewTokenValue(code, *lastFirst, *lastLast, text);
+}
+
+// ---- value stack and primitives ----
+
+ParseState& CurrentParse() {
+    return g_parse;
+}
+
+void SetUpParse(const char* sourcePath) {
+    const LineSpan span = g_parse.span;
+    g_parse = ParseState{};
+    g_parse.span = span;
+    g_parse.sourcePath = sourcePath;
+    g_parse.stack.capacity = kValueStackSlots;
+    g_parse.stack.slots = static_cast<SyntaxNode**>(
+        ana::AnalyzerAlloc(sizeof(SyntaxNode*) * (kValueStackSlots + kScratch)));
+    g_parse.lineMap = LineMap::Create(2000);
+}
+
+SyntaxNode* NodeAt(int32_t slot) {
+    const int32_t i = g_parse.stack.top + slot;
+    return i >= 0 && i < g_parse.stack.capacity + kScratch ? g_parse.stack.slots[i] : nullptr;
+}
+
+void SetNodeAt(int32_t slot, SyntaxNode* node) {
+    const int32_t i = g_parse.stack.top + slot;
+    if (i >= 0 && i < g_parse.stack.capacity + kScratch) g_parse.stack.slots[i] = node;
+}
+
+void MakeNodeAt(uint32_t id, int32_t slot) {
+    SetNodeAt(slot, SyntaxNode::NewInner(id, g_parse.span));
+}
+
+void ReleaseNodeAt(int32_t slot) {
+    if (SyntaxNode* n = NodeAt(slot)) ana::AnalyzerFree(n);
+    SetNodeAt(slot, nullptr);
+}
+
+int ReduceValues(int32_t count, int32_t from) {
+    SyntaxNode* n = NodeAt(from);
+    SetNodeAt(-count, n);
+    g_parse.stack.top += 1 - count;
+    for (int32_t k = 0; k < kScratch; ++k) SetNodeAt(k, nullptr);
+    return 1;
+}
+
+int32_t GrammarRuleCount() {
+    return kGrammarRules;
+}
+
+bool RunRuleAction(int32_t rule, int32_t length, void** top) {
+    if (rule < 2 || rule >= kGrammarRules) return true;
+    const int16_t number = kRuleActions[rule];
+    const auto& actions = Actions();
+    if (number < 0 || static_cast<size_t>(number) >= actions.size()) return false;
+    const CompiledAction& a = actions[number];
+    if (a.op < 0 || static_cast<int32_t>(a.pattern.size()) != length) return false;
+    Reduction r{&a, top, length, 0, std::vector<int32_t>(length + 1, 0),
+                std::vector<bool>(length + 1, false)};
+    for (int p = 1; p <= length; ++p)
+        if (!r.IsTerminal(p)) ++r.nonterminals;
+    // The value stack is bounded: a parse that would outgrow it fails.
+    if (g_parse.stack.top - r.nonterminals + 1 >= g_parse.stack.capacity) return false;
+    int32_t j = 0;
+    for (int p = 1; p <= length; ++p)
+        if (!r.IsTerminal(p)) r.slotOf[p] = -r.nonterminals + j++;
+
+    const LineSpan whole = length ? LineSpan{r.SpanOf(1).first, r.SpanOf(length).last}
+                                  : g_parse.span;
+    switch (a.op) {
+        case 0: {  // leaf
+            if (a.position < 1 || a.position > length || !r.IsTerminal(a.position)) return false;
+            ReleaseUnused(r, 0);
+            SetNodeAt(0, r.Token(a.position) ? MakeLeaf(r.Token(a.position))
+                                             : SyntaxNode::NewInner(0, whole));
+            return ReduceValues(r.nonterminals, 0);
+        }
+        case 1: {  // up
+            if (a.position < 1 || a.position > length || r.IsTerminal(a.position)) return false;
+            ReleaseUnused(r, a.position);
+            return ReduceValues(r.nonterminals, r.slotOf[a.position]);
+        }
+        case 2: {  // new
+            g_parse.span = whole;
+            SyntaxNode* node = BuildNode(r, a.id, a.items, whole);
+            ReleaseUnused(r, 0);
+            SetNodeAt(0, node);
+            return ReduceValues(r.nonterminals, 0);
+        }
+        case 3: {  // add
+            if (a.position < 1 || a.position > length || r.IsTerminal(a.position)) return false;
+            SyntaxNode* node = NodeAt(r.slotOf[a.position]);
+            if (!node) return false;
+            r.used[a.position] = true;
+            LinkItems(r, node, a.items);
+            node->lastLine = whole.last;
+            ReleaseUnused(r, a.position);
+            return ReduceValues(r.nonterminals, r.slotOf[a.position]);
+        }
+    }
+    return false;
+}
+
+// ---- errors and the parse ----
+
+void ReportSyntaxError() {
+    ParseState& s = g_parse;
+    if (s.errorCount >= kMaxErrors) return;
+    const char* file = s.sourcePath;
+    int32_t line = -1;
+    if (s.lineMap && s.lineMap->count > 0) {
+        const LineMapEntry* e = s.lineMap->FindEntry(static_cast<int32_t>(s.lastWorkLine));
+        if (e && e->enteredName != 0) file = s.lineMap->NameAt(e->enteredName);
+        line = s.lineMap->Translate(static_cast<int32_t>(s.lastWorkLine));
+    }
+    const char* word = s.lastToken ? s.lastToken->text : nullptr;
+    if (word && s.lastToken->code == kNameListCode) word = s.lastToken->text;  // first part
+    s.lastCode = word ? 5 : 6;
+    ana::ErrorRecord* r =
+        ana::NewErrorRecord(file ? file : "", line, static_cast<uint32_t>(s.lastCode), word, nullptr);
+    ana::AppendErrorRecord(&s.errorsFirst, &s.errorsLast, r);
+    ++s.errorCount;
+}
+
+namespace {
+
+struct ParseRun {
+    TokenLineReader* reader;
+    uint32_t first = 0, last = 0;
+};
+
+int32_t NextParserToken(ParseRun& run, void** value) {
+    for (;;) {
+        char* line = run.reader->NextRecordLine();
+        if (!line) {
+            g_parse.lastToken = nullptr;
+            *value = nullptr;
+            return -1;
+        }
+        if (line[0] == '-') {
+            g_parse.lineMap->ParseTokenLine(line);
+            continue;
+        }
+        TokenValue* t = ReadTokenLine(line, &run.first, &run.last);
+        g_parse.lastToken = t;
+        *value = t;
+        return GrammarTokenOf(t->code);
+    }
+}
+
+}  // namespace
+
+ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path) {
+    std::FILE* f = path ? std::fopen(path, "r") : nullptr;
+    if (!f) ana::AnalyzerFatal(2);
+    struct Closer {
+        std::FILE* f;
+        ~Closer() { std::fclose(f); }
+    } closer{f};
+    TokenLineReader reader(f);
+    ParseRun run{&reader};
+    pass2::ParserHooks hooks;
+    hooks.context = &run;
+    hooks.next = [](void* c, void** v) { return NextParserToken(*static_cast<ParseRun*>(c), v); };
+    hooks.error = [](void*, const char*) {
+        ReportSyntaxError();
+        g_parse.actionsOff = true;
+    };
+    hooks.action = [](void*, int32_t rule, int32_t length, void** /*result*/, void** top) {
+        if (g_parse.actionsOff) return 0;
+        if (!RunRuleAction(rule, length, top)) {
+            // A value stack that would overflow or a broken action row: the
+            // parse fails like one with a syntax error.
+            ReportSyntaxError();
+            g_parse.actionsOff = true;
+        }
+        return 0;
+    };
+    const int rc = pass2::ParseWithTables(tables, hooks);
+    ParseResult result{nullptr, g_parse.lineMap};
+    if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) result.root = NodeAt(-1);
+    g_parse.lineMap = LineMap::Create(100);
+    return result;
+}
+
+}  // namespace pass3
