@@ -1,0 +1,88 @@
+// The DOM manager: creates documents, keeps their load and save options, loads XML text
+// into a document and saves a document or element as XML text.
+//
+// Failures are CQnDOMException codes. A load or save either throws its failure or, when
+// the document's error-notification option of that kind is not 0, stores it on the document
+// (GetQnDOMException) and returns false. Loads and saves run on the caller's thread.
+#pragma once
+
+#include "markscan/writers.h"
+#include "xmltree/document.h"
+
+namespace RAVAZ {
+
+class XMLTREE_API CDOMManager {
+  public:
+    enum EnumXmlLoadOption {
+        ENUM_LOAD_VALIDATION = 1,
+        ENUM_LOAD_EXTFILE_EXPANSION = 2,
+        ENUM_LOAD_ENTREF_EXPANSION = 3,
+        ENUM_LOAD_ERROR_NOTIFICATION = 128,
+        ENUM_LOAD_INITIAL_HEAPSIZE = 4096,
+        ENUM_LOAD_SYNCHRONOUS = 32768,
+    };
+    enum EnumXmlSaveOption {
+        ENUM_SAVE_END_OF_LINE = 1,
+        ENUM_SAVE_OPTIONAL_WHITE_SPACE = 2,
+        ENUM_SAVE_DEFAULTED_ATTR = 3,
+        ENUM_SAVE_ERROR_NOTIFICATION = 128,
+        ENUM_SAVE_INITIAL_HEAPSIZE = 4096,
+        ENUM_SAVE_SYNCHRONOUS = 32768,
+    };
+    // Values of the external-file option.
+    enum { ENUM_EXTFILE_EXPANSION_ALL = 0, ENUM_EXTFILE_EXPANSION_NOTHING = 1,
+           ENUM_EXTFILE_EXPANSION_GENERALENT = 2, ENUM_EXTFILE_EXPANSION_DTD_PARAMENT = 3 };
+    // Values of the entity-reference option.
+    enum { ENUM_ENTREF_EXPANSION_INCLUDE = 0, ENUM_ENTREF_EXPANSION_REPLACE = 1,
+           ENUM_ENTREF_EXPANSION_NOT_EXPAND = 2 };
+};
+
+class XMLTREE_API CWynDOMManager {
+  public:
+    using DocumentRef = CInhNodeObj<CWynDocument, Node>;
+
+    static DocumentRef CreateDocument();
+    static void ReleaseDocument(DocumentRef& document);
+    static CQnDOMException GetQnDOMException(DocumentRef& document);
+
+    static bool SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLoadOption option,
+                              int value);
+    static bool SetSaveOption(DocumentRef& document, CDOMManager::EnumXmlSaveOption option,
+                              int value);
+    // Namespace processing of later loads (on by default).
+    static void SetDisableNamespace(DocumentRef& document, bool disable);
+
+    // Properties of the XML declaration and the DOCTYPE.
+    static CVovidString GetXmlSystemId(DocumentRef& document);
+    static void SetXmlSystemId(DocumentRef& document, CVovidString& systemId);
+    static CVovidString GetXmlVersion(DocumentRef& document);
+    static void SetXmlVersion(DocumentRef& document, CVovidString& version);
+    static CVovidString GetXmlEncoding(DocumentRef& document);
+    static void SetXmlEncoding(DocumentRef& document, CVovidString& name);
+    static CXmlEncoding::EnumXmlEncodingType GetXmlEncodingType(DocumentRef& document);
+    static CVovidString GetXmlStandaloneDecl(DocumentRef& document);
+    static void SetXmlStandaloneDecl(DocumentRef& document, CVovidString& text);
+    static bool GetHasInternalDtd(DocumentRef& document);
+    static CVovidString GetDtdSystemId(DocumentRef& document);
+    static CVovidString GetDtdPublicId(DocumentRef& document);
+
+    // Loads into an empty document: a path or URI, or UTF-16 text.
+    static bool LoadFile(DocumentRef& document, CVovidString& systemId);
+    static bool LoadStringA(DocumentRef& document, CVovidString& text);
+    static bool LoadStringA(DocumentRef& document, const unsigned short* buffer,
+                            unsigned int length);
+
+    // Saves a document or an element (with its owner document's declaration).
+    static bool SaveFile(Node& node, CVovidString& systemId);
+    static bool SaveString(Node& node, CStringBuffer& buffer);
+};
+
+// A file name or URI as an absolute URI: a path becomes a "file:" URI, resolved against the
+// current directory when relative; a URI with a scheme is kept (re-escaped).
+XMLTREE_API CVovidString ResolveSystemIdPath(const CVovidString& path);
+
+// Resolves a relative reference against an absolute base URI (RFC 3986, section 5.2).
+XMLTREE_API CVovidString ResolveUriReference(const CVovidString& base,
+                                             const CVovidString& reference);
+
+}  // namespace RAVAZ

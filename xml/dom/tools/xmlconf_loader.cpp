@@ -1,0 +1,191 @@
+// Runs the XML 1.0 cases of the W3C XML Conformance Test Suite through the document
+// loader, without and with validation:
+//   not-wf   refused by both loads;
+//   valid    loaded by both;
+//   invalid  loaded without validation, refused with it.
+// Prints the pass count per category. Exits 0 when every failing case is a documented
+// deviation (tools/xmlconf_loader_deviations.txt), 1 otherwise, 77 when the suite is absent.
+//   xmlconf_loader [SUITE.xml [DEVIATIONS.txt]] [-v]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "xmltree/dommanager.h"
+
+using namespace RAVAZ;
+
+namespace {
+
+std::string utf8(const CVovidString& s) {
+    return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
+}
+
+CVovidString text(const std::string& s) {
+    std::u16string u = plat::to_utf16(s, plat::kCpUtf8);
+    return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
+}
+
+struct Result {
+    bool loaded;
+    unsigned short code;
+    int line, column;
+};
+
+Result load(const std::string& path, bool validate) {
+    auto doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, validate ? 1 : 0);
+    CWynDOMManager::SetDisableNamespace(doc, true);  // XML 1.0 cases, names may hold colons
+    CVovidString p = text(path);
+    Result r{false, 0, 0, 0};
+    try {
+        r.loaded = CWynDOMManager::LoadFile(doc, p);
+    } catch (const CQnDOMException& e) {
+        r.code = e.WCode();
+        return r;
+    }
+    if (!r.loaded) {
+        CQnDOMException e = CWynDOMManager::GetQnDOMException(doc);
+        r.code = e.WCode();
+        r.line = e.GetLine();
+        r.column = e.GetColumn();
+    }
+    return r;
+}
+
+std::string attr(CWynElement* e, const char16_t* name) {
+    return utf8(e->getAttribute(CVovidString(g_pETC_MemMngMalloc, name)));
+}
+
+bool isXml10(CWynElement* t) {
+    if (attr(t, u"VERSION") == "1.1") return false;
+    std::string rec = attr(t, u"RECOMMENDATION");
+    if (!rec.empty() && rec.compare(0, 5, "XML1.") != 0) return false;
+    if (rec == "XML1.1") return false;
+    std::string edition = attr(t, u"EDITION");
+    if (!edition.empty() && edition.find_first_of("1234") == std::string::npos) return false;
+    return true;
+}
+
+std::string dirOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string suite = "../shared/testdata/xmlconf/xmlconf.xml";
+    std::string deviationsFile;
+    bool verbose = false;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-v") == 0)
+            verbose = true;
+        else
+            positional.push_back(argv[i]);
+    }
+    if (!positional.empty()) suite = positional[0];
+    if (positional.size() > 1) deviationsFile = positional[1];
+    if (deviationsFile.empty()) {
+        const char* src = std::getenv("ORVANE_SOURCE_DIR");
+        deviationsFile =
+            std::string(src ? src : ".") + "/xml/dom/tools/xmlconf_loader_deviations.txt";
+    }
+    if (!std::ifstream(suite)) {
+        std::printf("SKIPPED: the W3C XML conformance suite is not at %s\n", suite.c_str());
+        return 77;
+    }
+    std::map<std::string, std::string> deviations;
+    {
+        std::ifstream in(deviationsFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::string id, reason;
+            fields >> id;
+            std::getline(fields, reason);
+            deviations[id] = reason;
+        }
+    }
+
+    // The suite's own lists are external entities of its master file.
+    auto master = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetDisableNamespace(master, true);
+    CVovidString suitePath = text(suite);
+    try {
+        CWynDOMManager::LoadFile(master, suitePath);
+    } catch (const CQnDOMException& e) {
+        std::printf("cannot read the suite %s: error 0x%04X at %d:%d\n", suite.c_str(), e.WCode(),
+                    e.GetLine(), e.GetColumn());
+        return 1;
+    }
+    NodeListHandle tests = master->getElementsByTagName(CVovidString(g_pETC_MemMngMalloc, u"TEST"));
+
+    struct Count {
+        int run = 0, passed = 0, deviating = 0;
+    };
+    std::map<std::string, Count> counts;
+    int unexpected = 0;
+    std::set<std::string> seen, listedSeen;
+    const std::string root = dirOf(suite);
+    for (unsigned long i = 0; i < tests->getLength(); ++i) {
+        auto* t = static_cast<CWynElement*>(tests->itemP(i));
+        if (!isXml10(t)) continue;
+        std::string id = attr(t, u"ID"), type = attr(t, u"TYPE"), uri = attr(t, u"URI");
+        if (!seen.insert(id).second || type == "error") continue;
+        std::string base;
+        for (CWynNode* p = t->getParentNodeP(); p; p = p->getParentNodeP())
+            if (p->getNodeType() == CWynNode::ELEMENT_NODE)
+                base = attr(static_cast<CWynElement*>(p), u"xml:base") + base;
+        std::string path = root + "/" + base + uri;
+        // The Hoehrmann cases are stored in eduni/misc/, not where the suite names them.
+        if (!std::ifstream(path) && base == "eduni/namespaces/misc/")
+            path = root + "/eduni/misc/" + uri;
+        Result plain = load(path, false);
+        Result checked = load(path, true);
+        bool pass;
+        const Result* shown = &plain;
+        if (type == "not-wf") {
+            pass = !plain.loaded && !checked.loaded;
+            if (checked.loaded) shown = &checked;
+        } else if (type == "invalid") {
+            pass = plain.loaded && !checked.loaded;
+            if (plain.loaded) shown = &checked;
+        } else {
+            pass = plain.loaded && checked.loaded;
+            if (plain.loaded) shown = &checked;
+        }
+        Count& c = counts[type];
+        ++c.run;
+        if (pass) {
+            ++c.passed;
+            if (deviations.count(id) && verbose) std::printf("listed but passes: %s\n", id.c_str());
+            continue;
+        }
+        if (deviations.count(id)) {
+            ++c.deviating;
+            if (verbose) std::printf("deviation %s (%s):%s\n", id.c_str(), type.c_str(),
+                                     deviations[id].c_str());
+            continue;
+        }
+        ++unexpected;
+        std::printf("FAIL %s (%s) %s: plain %s, validating %s; 0x%04X at %d:%d\n", id.c_str(),
+                    type.c_str(), path.c_str(), plain.loaded ? "loaded" : "refused",
+                    checked.loaded ? "loaded" : "refused", shown->code, shown->line,
+                    shown->column);
+    }
+    for (const auto& [type, c] : counts)
+        std::printf("%-8s %4d of %4d passed, %3d documented deviations\n", type.c_str(), c.passed,
+                    c.run, c.deviating);
+    std::printf("unexpected failures: %d\n", unexpected);
+    return unexpected == 0 ? 0 : 1;
+}
