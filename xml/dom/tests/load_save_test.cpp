@@ -1,0 +1,404 @@
+// Loading documents into trees and saving them as text, through the DOM manager.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+#include "xmltree/dommanager.h"
+
+namespace domtest {
+namespace {
+
+using Doc = CWynDOMManager::DocumentRef;
+
+struct LoadOptions {
+    int validate = 0;
+    int external = 0;
+    int entref = 0;
+    bool namespaces = true;
+};
+
+// Loads text; returns the error code (0 when loaded).
+int Load(Doc& doc, const std::u16string& text, const LoadOptions& o = {}) {
+    doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, o.validate);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, o.external);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, o.entref);
+    CWynDOMManager::SetDisableNamespace(doc, !o.namespaces);
+    CVovidString t(g_pETC_MemMngMalloc, text.data(), text.size());
+    return CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); });
+}
+
+std::u16string Save(Doc& doc) {
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    EXPECT_TRUE(CWynDOMManager::SaveString(node, buffer));
+    return U(buffer.mergeStringBuffer());
+}
+
+int SaveCode(Doc& doc) {
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    return CodeOf([&] { CWynDOMManager::SaveString(node, buffer); });
+}
+
+CWynElement* Root(Doc& doc) {
+    return doc->getDocumentElement().get();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Case {
+    const char* what;
+    const char16_t* text;
+    int code;
+};
+
+// Well-formedness rules the parser leaves to the loader: each case is refused with its code
+// (and a well-formed neighbour loads).
+TEST(LoadTest, RefusesWhatIsNotWellFormed) {
+    const Case cases[] = {
+        {"repeated attribute", u"<a x='1' x='2'/>", 0x1303},
+        {"undeclared entity", u"<a>&e;</a>", 0x1307},
+        {"undeclared entity, internal subset only", u"<!DOCTYPE a [<!ELEMENT a ANY>]><a>&e;</a>",
+         0x1307},
+        {"undeclared entity in a standalone document",
+         u"<?xml version='1.0' standalone='yes'?><!DOCTYPE a [<!ENTITY % p ''>%p;]><a>&e;</a>",
+         0x1307},
+        {"recursive entity", u"<!DOCTYPE a [<!ENTITY e '&f;'><!ENTITY f '&e;'>]><a>&e;</a>",
+         0x1309},
+        {"recursive entity in a value",
+         u"<!DOCTYPE a [<!ENTITY e '&f;'><!ENTITY f '&e;'>]><a x='&e;'/>", 0x1309},
+        {"unparsed entity in content",
+         u"<!DOCTYPE a [<!NOTATION n SYSTEM 'n'><!ENTITY u SYSTEM 'u' NDATA n>]><a>&u;</a>",
+         0x1308},
+        {"'<' in a value through an entity",
+         u"<!DOCTYPE a [<!ENTITY e '&#60;'>]><a x='&e;'/>", 0x1404},
+        {"external entity in a value",
+         u"<!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a x='&e;'/>", 0x1304},
+        {"parameter-entity reference inside a declaration of the internal subset",
+         u"<!DOCTYPE a [<!ENTITY % p 'CDATA'><!ATTLIST a x %p; #IMPLIED>]><a/>", 0x1301},
+        {"conditional section in the internal subset",
+         u"<!DOCTYPE a [<![INCLUDE[<!ELEMENT a ANY>]]>]><a/>", 0x1300},
+        {"declaration split over a parameter entity",
+         u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a '>%p;ANY>]><a/>", 0x1204},
+        {"mixed content with names and no '*'",
+         u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>", 0x131D},
+        {"version 1.1", u"<?xml version='1.1'?><a/>", 0x1131},
+        {"undeclared prefix", u"<p:a/>", 0x12C4},
+        {"same expanded attribute name",
+         u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>", 0x12C5},
+        {"prefix bound to no namespace", u"<a xmlns:p=''/>", 0x12C2},
+        {"xml prefix rebound", u"<a xmlns:xml='urn:other'/>", 0x12C3},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, c.text), c.code) << c.what;
+    }
+    Doc doc;
+    EXPECT_EQ(Load(doc, u"<!DOCTYPE a SYSTEM 'none.dtd'><a>&e;</a>",
+                   {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
+              0)
+        << "an undeclared entity may live in an external subset that is not read";
+}
+
+TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    CVovidString t = S(u"<a>\n  <b x='1' x='2'/>\n</a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, t));
+    CQnDOMException e = CWynDOMManager::GetQnDOMException(doc);
+    EXPECT_EQ(e.WCode(), 0x1303);
+    EXPECT_EQ(e.GetLine(), 2);
+    EXPECT_GT(e.GetColumn(), 0);
+    // A second load into the partly built document is refused.
+    CVovidString again = S(u"<a/>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, again));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x113F);
+    // Validation needs the external files.
+    Doc other = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, 1);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(other, again); }), 0x113C);
+    EXPECT_FALSE(CWynDOMManager::SetLoadOption(other, CDOMManager::EnumXmlLoadOption(4), 0));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(other).WCode(), 0x1104);
+}
+
+TEST(LoadTest, BuildsTheTree) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n"
+                        u"<!-- before -->\n"
+                        u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' e CDATA #IMPLIED>]>\n"
+                        u"<r a='1&#9;2\n3' d='given'>t&#x41;<![CDATA[<c>]]>u<?p q?></r>"),
+              0);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    EXPECT_EQ(U(CWynDOMManager::GetXmlEncoding(doc)), u"UTF-8");
+    EXPECT_EQ(U(CWynDOMManager::GetXmlStandaloneDecl(doc)), u"no");
+    EXPECT_EQ(doc->itemP(0)->getNodeType(), CWynNode::COMMENT_NODE);
+    EXPECT_FALSE(doc->getDoctype().isNull());
+    CWynElement* r = Root(doc);
+    EXPECT_EQ(U(r->getAttribute(S(u"a"))), u"1\t2 3");
+    AttrHandle d = r->getAttributeNode(S(u"d"));
+    EXPECT_TRUE(d->getSpecified());
+    EXPECT_EQ(U(d->getDefaultValue()), u"dv");
+    ASSERT_EQ(r->getLength(), 4u);
+    EXPECT_EQ(U(r->itemP(0)->getNodeValue()), u"tA");
+    EXPECT_EQ(r->itemP(1)->getNodeType(), CWynNode::CDATA_SECTION_NODE);
+    EXPECT_EQ(U(r->itemP(2)->getNodeValue()), u"u");
+    EXPECT_EQ(r->itemP(3)->getNodeType(), CWynNode::PROCESSING_INSTRUCTION_NODE);
+
+    Doc defaulted;
+    ASSERT_EQ(Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r/>"), 0);
+    AttrHandle dd = Root(defaulted)->getAttributeNode(S(u"d"));
+    ASSERT_FALSE(dd.isNull());
+    EXPECT_FALSE(dd->getSpecified());
+    EXPECT_EQ(U(dd->getValue()), u"dv");
+}
+
+TEST(LoadTest, EntityReferenceModes) {
+    const std::u16string text =
+        u"<!DOCTYPE r [<!ENTITY e 'x<b>&f;</b>'><!ENTITY f 'y'>]><r>a&e;c</r>";
+    Doc doc;
+    // Included: the expansion sits inside a reference node, nested references too.
+    ASSERT_EQ(Load(doc, text, {0, 0, 0}), 0);
+    CWynElement* r = Root(doc);
+    ASSERT_EQ(r->getLength(), 3u);
+    CWynNode* ref = r->itemP(1);
+    EXPECT_EQ(ref->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+    ASSERT_EQ(ref->getLength(), 2u);
+    EXPECT_EQ(ref->itemP(1)->itemP(0)->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+    Node entity = doc->getDoctype()->getEntities()->getNamedItem(S(u"e"));
+    ASSERT_FALSE(entity.isNull());
+    EXPECT_EQ(entity->getLength(), 2u) << "the entity node keeps a copy of the expansion";
+    EXPECT_EQ(Save(doc).find(u"<r>a&e;c</r>") != std::u16string::npos, true);
+    // Replaced: the expansion in place.
+    ASSERT_EQ(Load(doc, text, {0, 0, 1}), 0);
+    r = Root(doc);
+    ASSERT_EQ(r->getLength(), 4u);
+    EXPECT_EQ(U(r->itemP(0)->getNodeValue()), u"a");
+    EXPECT_EQ(U(r->itemP(1)->getNodeValue()), u"x");
+    EXPECT_EQ(r->itemP(2)->getNodeType(), CWynNode::ELEMENT_NODE);
+    // Not expanded: an empty reference node.
+    ASSERT_EQ(Load(doc, text, {0, 0, 2}), 0);
+    r = Root(doc);
+    ASSERT_EQ(r->getLength(), 3u);
+    EXPECT_EQ(r->itemP(1)->getLength(), 0u);
+}
+
+TEST(LoadTest, Namespaces) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a xmlns='urn:d' xmlns:p='urn:p' p:x='1' y='2'><p:b/><c xmlns=''/></a>"),
+              0);
+    CWynElement* a = Root(doc);
+    EXPECT_EQ(U(a->getNamespaceURI()), u"urn:d");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"p:x"))->getNamespaceURI()), u"urn:p");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"y"))->getNamespaceURI()), u"");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"xmlns:p"))->getNamespaceURI()),
+              u"http://www.w3.org/2000/xmlns/");
+    EXPECT_EQ(U(a->itemP(0)->getNamespaceURI()), u"urn:p");
+    EXPECT_EQ(U(a->itemP(1)->getNamespaceURI()), u"");
+    // Without namespace processing names may hold colons freely.
+    EXPECT_EQ(Load(doc, u"<p:a/>", {0, 0, 0, false}), 0);
+}
+
+// Validation while loading: content models decide as XML 1.0 section 3.2.1 reads them,
+// whether or not they are deterministic.
+TEST(ValidationTest, ContentModelsAndAttributes) {
+    const std::u16string dtd =
+        u"<!DOCTYPE r [<!ELEMENT r ((a,(b?,c?),d)|(a,e)|g)*><!ELEMENT g ANY>"
+        u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>"
+        u"<!ELEMENT e (#PCDATA|a)*><!ELEMENT f (a+,b?)>"
+        u"<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED k (x|y) 'x' fx CDATA #FIXED 'v'>"
+        u"<!ATTLIST b n NMTOKEN #REQUIRED en ENTITY #IMPLIED>"
+        u"<!NOTATION gif SYSTEM 'g'><!ENTITY pic SYSTEM 'p' NDATA gif><!ENTITY t 'text'>]>";
+    struct V {
+        const char* what;
+        const char16_t* body;
+        int code;
+    };
+    const V cases[] = {
+        {"a, d skips the optional middle", u"<r><a/><d/></r>", 0},
+        {"a, b, c, d", u"<r><a/><b n='t'/><c/><d/></r>", 0},
+        {"the second branch", u"<r><a/><e>x<a/>y</e></r>", 0},
+        {"repeated groups", u"<r><a/><d/><a/><e/></r>", 0},
+        {"white space in element content", u"<r> <a/>\n<d/> </r>", 0},
+        {"a missing last child", u"<r><a/><b n='t'/></r>", 0x1207},
+        {"a child out of order", u"<r><a/><c/><b n='t'/><d/></r>", 0x1206},
+        {"text in element content", u"<r>x</r>", 0x120E},
+        {"entity text in element content", u"<r>&t;</r>", 0x120E},
+        {"content in an empty element", u"<r><a> </a><d/></r>", 0x1206},
+        {"an undeclared element", u"<r><g><z/></g></r>", 0x1202},
+        {"an element mixed content does not name", u"<r><a/><e><b n='t'/></e></r>", 0x1206},
+        {"the wrong root", u"<a/>", 0x1203},
+        {"an undeclared attribute", u"<r><a q='1'/><d/></r>", 0x1209},
+        {"a required attribute missing", u"<r><a/><b/><d/></r>", 0x121C},
+        {"a duplicate ID", u"<r><a id='i'/><d/><a id='i'/><d/></r>", 0x120F},
+        {"an IDREF to nothing", u"<r><a ref='j'/><d/></r>", 0x1213},
+        {"an IDREF that matches", u"<r><a ref='j'/><d/><a id='j'/><d/></r>", 0},
+        {"a value outside the enumeration", u"<r><a k='z'/><d/></r>", 0x121A},
+        {"a #FIXED value changed", u"<r><a fx='w'/><d/></r>", 0x121E},
+        {"a name token with a space", u"<r><a/><b n='t u'/><d/></r>", 0x1217},
+        {"ENTITY naming a parsed entity", u"<r><a/><b n='t' en='t'/><d/></r>", 0x1215},
+        {"ENTITY naming an unparsed entity", u"<r><a/><b n='t' en='pic'/><d/></r>", 0},
+    };
+    for (const V& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, dtd + c.body, {1}), c.code) << c.what;
+        if (c.code) {
+            EXPECT_EQ(Load(doc, dtd + c.body, {0}), 0) << c.what << " (not validating)";
+        }
+    }
+    Doc doc;
+    EXPECT_EQ(Load(doc, u"<r/>", {1}), 0x1201) << "validation needs a DOCTYPE";
+    EXPECT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID 'x'>]><r/>", {1}), 0x1212);
+    EXPECT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID #IMPLIED j ID #IMPLIED>]>"
+                        u"<r/>",
+                   {1}),
+              0x1211);
+}
+
+TEST(SaveTest, WritesTextThatReadsBackTheSame) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><!--c--><r a='&quot;&lt;&amp;&#9;&#10;&#13;x'>"
+                        u"&lt;&amp;&gt;&#13;<e/><f></f><![CDATA[x]]>y]]&gt;z</r><?t d?>"),
+              0);
+    const std::u16string saved = Save(doc);
+    EXPECT_EQ(saved,
+              u"<?xml version=\"1.0\"?>\n<!--c-->\n"
+              u"<r a=\"&quot;&lt;&amp;&#9;&#10;&#13;x\">&lt;&amp;&gt;&#13;<e/><f/>"
+              u"<![CDATA[x]]>y]]&gt;z</r><?t d?>\n");
+    Doc again;
+    ASSERT_EQ(Load(again, saved), 0);
+    EXPECT_EQ(Save(again), saved);
+
+    // "]]>" inside a CDATA section splits it; a comment holding "--" cannot be written.
+    Doc edited;
+    ASSERT_EQ(Load(edited, u"<r/>"), 0);
+    Node section(edited->createCDATASection(S(u"a]]>b")));
+    Root(edited)->appendChild(section);
+    std::u16string text = Save(edited);
+    EXPECT_NE(text.find(u"<![CDATA[a]]]]><![CDATA[>b]]>"), std::u16string::npos);
+    ASSERT_EQ(Load(again, text), 0);
+    EXPECT_EQ(U(Root(again)->itemP(0)->getNodeValue()) + U(Root(again)->itemP(1)->getNodeValue()),
+              u"a]]>b");
+    Node comment(edited->createComment(S(u"a--b")));
+    Root(edited)->appendChild(comment);
+    EXPECT_EQ(SaveCode(edited), 0x140E);
+    Node pi(edited->createProcessingInstruction(S(u"t"), S(u"a?>b")));
+    Root(edited)->removeChild(comment);
+    Root(edited)->appendChild(pi);
+    EXPECT_EQ(SaveCode(edited), 0x1428);
+}
+
+TEST(SaveTest, OptionsAndDefaults) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r x='1'>"
+                        u"\n</r>"),
+              0);
+    std::u16string plain = Save(doc);
+    EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r d CDATA \"dv\">\n]>"), std::u16string::npos);
+    EXPECT_NE(plain.find(u"<r x=\"1\">\n</r>"), std::u16string::npos);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE, 1);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_END_OF_LINE, 2);
+    std::u16string spaced = Save(doc);
+    EXPECT_NE(spaced.find(u"<?xml version = \"1.0\" ?>\r\n"), std::u16string::npos);
+    EXPECT_NE(spaced.find(u"<r x = \"1\" d = \"dv\" >\r\n</r >"), std::u16string::npos);
+
+    Doc empty = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(SaveCode(empty), 0x113B);
+}
+
+TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
+    char dir[] = "/tmp/xmltree_saveXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/out.xml";
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='ISO-8859-1'?><r a='\u00e9\u3042'>"
+                        u"\u00e9\u3042<![CDATA[\u3042]]></r>"),
+              0);
+    std::u16string p16(path.begin(), path.end());
+    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    Node node(doc);
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+    const std::string first = ReadFile(path);
+    EXPECT_EQ(first,
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r a=\"\xe9&#x3042;\">"
+              "\xe9&#x3042;<![CDATA[]]>&#x3042;<![CDATA[]]></r>\n");
+    // A character no reference may stand for fails the save, and the file stays as it was.
+    Node comment(doc->createComment(S(u"\u3042")));
+    Root(doc)->appendChild(comment);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x1143);
+    EXPECT_EQ(ReadFile(path), first);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+TEST(SystemIdTest, Resolution) {
+    struct R {
+        const char16_t *base, *ref, *expected;
+    };
+    const R cases[] = {
+        {u"file:///a/b/c.xml", u"d.dtd", u"file:///a/b/d.dtd"},
+        {u"file:///a/b/c.xml", u"../d.dtd", u"file:///a/d.dtd"},
+        {u"file:///a/b/c.xml", u"/x/y.ent", u"file:///x/y.ent"},
+        {u"file:///a/b/c.xml", u"sub dir/e.ent", u"file:///a/b/sub%20dir/e.ent"},
+        {u"http://h/a/b.xml", u"./c/../d.xml", u"http://h/a/d.xml"},
+        {u"http://h/a/b.xml", u"//k/e.xml", u"http://k/e.xml"},
+        {u"file:///a/b.xml", u"http://h/x.dtd", u"http://h/x.dtd"},
+    };
+    for (const R& c : cases)
+        EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"ab"))), u"ab");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a.xml"))), u"http://h/a.xml");
+    std::string cwd(4096, '\0');
+    ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
+    std::u16string expected = u"file://" + std::u16string(cwd.begin(), cwd.begin() + cwd.find('\0'));
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"a.xml"))).substr(0, expected.size()), expected);
+}
+
+TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
+    char dir[] = "/tmp/xmltree_loadXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/doc.xml") << "<!DOCTYPE r SYSTEM 'sub/r.dtd'><r>&e;</r>";
+    mkdir((d + "/sub").c_str(), 0700);
+    std::ofstream(d + "/sub/r.dtd") << "<!ELEMENT r (#PCDATA)><!ENTITY e SYSTEM 'e.ent'>";
+    std::ofstream(d + "/sub/e.ent") << "<?xml encoding='UTF-8'?>from the entity";
+    std::u16string p16 = std::u16string(d.begin(), d.end()) + u"/doc.xml";
+    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
+    EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"from the entity")
+        << "the entity resolves against the DTD that declares it";
+    EXPECT_EQ(U(CWynDOMManager::GetDtdSystemId(doc)), u"sub/r.dtd");
+
+    // With no external files read, neither the DTD nor the entity is opened.
+    std::remove((d + "/sub/e.ent").c_str());
+    std::remove((d + "/sub/r.dtd").c_str());
+    doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, 1);
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
+    EXPECT_EQ(Root(doc)->itemP(0)->getLength(), 0u);
+    doc = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, path); }), 0x1144)
+        << "a missing external subset fails the load when it is to be read";
+
+    std::remove((d + "/doc.xml").c_str());
+    rmdir((d + "/sub").c_str());
+    rmdir(dir);
+}
+
+}  // namespace
+}  // namespace domtest
