@@ -601,6 +601,14 @@ void CWynDomBuildHandler::OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault
     m_attDef.defaultKind = kind;
 }
 
+void CWynDomBuildHandler::OnStartAttributeDefaultValue() {
+    m_inDefault = true;
+}
+
+void CWynDomBuildHandler::OnEndAttributeDefaultValue() {
+    m_inDefault = false;
+}
+
 void CWynDomBuildHandler::OnFindAttributeDefaultValue(CVovidString& chunk) {
     m_inDefault = true;
     for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;

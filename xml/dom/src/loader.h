@@ -80,6 +80,8 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     void OnFindAttributeName(CVovidString& name) override;
     void OnFindAttributeType(CVovidString& token) override;
     void OnFindAttributeType(H::EnumDtdAttributeType type) override;
+    void OnStartAttributeDefaultValue() override;
+    void OnEndAttributeDefaultValue() override;
     void OnFindAttributeDefaultValue(CVovidString& chunk) override;
     void OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault kind) override;
     void OnFindAttributeDefaultValueFixed(CVovidString& chunk) override;

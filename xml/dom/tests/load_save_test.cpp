@@ -155,11 +155,13 @@ TEST(LoadTest, BuildsTheTree) {
     EXPECT_EQ(r->itemP(3)->getNodeType(), CWynNode::PROCESSING_INSTRUCTION_NODE);
 
     Doc defaulted;
-    ASSERT_EQ(Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r/>"), 0);
+    ASSERT_EQ(Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' f CDATA #FIXED '&#41;'>]><r/>"),
+              0);
     AttrHandle dd = Root(defaulted)->getAttributeNode(S(u"d"));
     ASSERT_FALSE(dd.isNull());
     EXPECT_FALSE(dd->getSpecified());
     EXPECT_EQ(U(dd->getValue()), u"dv");
+    EXPECT_EQ(U(Root(defaulted)->getAttribute(S(u"f"))), u")");
 }
 
 TEST(LoadTest, EntityReferenceModes) {

@@ -5,7 +5,12 @@
 //   invalid  loaded without validation, refused with it.
 // Prints the pass count per category. Exits 0 when every failing case is a documented
 // deviation (tools/xmlconf_loader_deviations.txt), 1 otherwise, 77 when the suite is absent.
-//   xmlconf_loader [SUITE.xml [DEVIATIONS.txt]] [-v]
+// With --roundtrip it instead loads each valid case (entities replaced), saves it, and
+// compares the canonical forms (xmllint --c14n) of the original and the saved text; 77 when
+// xmllint is missing. Deviations of that run are listed as "roundtrip:ID reason".
+//   xmlconf_loader [SUITE.xml [DEVIATIONS.txt]] [-v] [--roundtrip]
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +65,52 @@ Result load(const std::string& path, bool validate) {
     return r;
 }
 
+const char kFailed[] = "\x01 failed";
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    if (pclose(p) != 0) return kFailed;
+    return out;
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Load, save, compare canonically; an empty result is a pass, "skip" when the peer cannot
+// read the original.
+std::string roundTrip(const std::string& path, const std::string& saved) {
+    std::string dir = path.substr(0, path.rfind('/'));
+    std::string original = run("xmllint --nonet --c14n " + quoted(path) + " 2>/dev/null");
+    if (original == kFailed) return "skip";
+    auto doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetDisableNamespace(doc, true);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
+    CVovidString p = text(path), target = text(saved);
+    try {
+        CWynDOMManager::LoadFile(doc, p);
+        Node node(doc);
+        CWynDOMManager::SaveFile(node, target);
+    } catch (const CQnDOMException& e) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "load or save failed: 0x%04X", e.WCode());
+        return buf;
+    }
+    std::string copy = run("xmllint --nonet --c14n --path " + quoted(dir) + " " + quoted(saved) +
+                           " 2>/dev/null");
+    if (copy == kFailed) return "the saved text does not parse";
+    if (copy != original) return "canonical forms differ";
+    return "";
+}
+
 std::string attr(CWynElement* e, const char16_t* name) {
     return utf8(e->getAttribute(CVovidString(g_pETC_MemMngMalloc, name)));
 }
@@ -84,11 +135,13 @@ std::string dirOf(const std::string& path) {
 int main(int argc, char** argv) {
     std::string suite = "../shared/testdata/xmlconf/xmlconf.xml";
     std::string deviationsFile;
-    bool verbose = false;
+    bool verbose = false, roundtrip = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-v") == 0)
             verbose = true;
+        else if (std::strcmp(argv[i], "--roundtrip") == 0)
+            roundtrip = true;
         else
             positional.push_back(argv[i]);
     }
@@ -103,6 +156,13 @@ int main(int argc, char** argv) {
         std::printf("SKIPPED: the W3C XML conformance suite is not at %s\n", suite.c_str());
         return 77;
     }
+    if (roundtrip && std::system("xmllint --version >/dev/null 2>&1") != 0) {
+        std::printf("SKIPPED: xmllint is not installed\n");
+        return 77;
+    }
+    char tmpdir[] = "/tmp/xmlconf_roundtripXXXXXX";
+    if (roundtrip && !mkdtemp(tmpdir)) return 1;
+    const std::string saved = std::string(tmpdir) + "/saved.xml";
     std::map<std::string, std::string> deviations;
     {
         std::ifstream in(deviationsFile);
@@ -113,7 +173,9 @@ int main(int argc, char** argv) {
             std::string id, reason;
             fields >> id;
             std::getline(fields, reason);
-            deviations[id] = reason;
+            bool trip = id.compare(0, 10, "roundtrip:") == 0;
+            if (trip != roundtrip) continue;
+            deviations[trip ? id.substr(10) : id] = reason;
         }
     }
 
@@ -150,6 +212,25 @@ int main(int argc, char** argv) {
         // The Hoehrmann cases are stored in eduni/misc/, not where the suite names them.
         if (!std::ifstream(path) && base == "eduni/namespaces/misc/")
             path = root + "/eduni/misc/" + uri;
+        if (roundtrip) {
+            if (type != "valid") continue;
+            std::string verdict = roundTrip(path, saved);
+            Count& c = counts["round trip"];
+            if (verdict == "skip") {
+                ++counts["peer cannot read"].run;
+                continue;
+            }
+            ++c.run;
+            if (verdict.empty()) {
+                ++c.passed;
+            } else if (deviations.count(id)) {
+                ++c.deviating;
+            } else {
+                ++unexpected;
+                std::printf("FAIL %s %s: %s\n", id.c_str(), path.c_str(), verdict.c_str());
+            }
+            continue;
+        }
         Result plain = load(path, false);
         Result checked = load(path, true);
         bool pass;
@@ -187,5 +268,9 @@ int main(int argc, char** argv) {
         std::printf("%-8s %4d of %4d passed, %3d documented deviations\n", type.c_str(), c.passed,
                     c.run, c.deviating);
     std::printf("unexpected failures: %d\n", unexpected);
+    if (roundtrip) {
+        std::remove(saved.c_str());
+        rmdir(tmpdir);
+    }
     return unexpected == 0 ? 0 : 1;
 }
