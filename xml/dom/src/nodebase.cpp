@@ -149,6 +149,16 @@ CWynDocument* ownerOf(const CWynNode* node) {
     return node->getNodeType() == CWynNode::DOCUMENT_NODE ? nullptr : node->getOwnerDocumentP();
 }
 
+// Whether node is of or one of its ancestors. A node without children is nobody's
+// ancestor, so the walk up is needed only for one that has some: appending leaves to a
+// deep chain stays linear in its depth.
+bool isInclusiveAncestor(const CWynNode* node, const CWynNode* of) {
+    if (node->childLength() == 0) return node == of;
+    for (const CWynNode* a = of; a; a = a->getParentNodeP())
+        if (a == node) return true;
+    return false;
+}
+
 bool isContentKind(unsigned short type) {
     switch (type) {
         case CWynNode::ELEMENT_NODE:
@@ -401,9 +411,7 @@ Node CWynNode::insertBefore(Node& newChild, const Node& refChild) {
     CWynNode* nc = newChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
     if (nc == refChild.get()) return newChild;
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
     CWynNode* rc = refChild.get();
     if (rc && rc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
@@ -424,9 +432,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     CWynNode* nc = newChild.get();
     CWynNode* oc = oldChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc == oc && oc->parent_ == this) return oldChild;
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
@@ -508,9 +514,7 @@ Node CWynNode::appendChild(Node& newChild) {
     if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
     CWynNode* nc = newChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
 
     if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
