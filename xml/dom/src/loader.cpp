@@ -1159,7 +1159,11 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
         ++m_entityDepth;
         m_openGeneral.push_back(name);
         try {
-            if (!e->external) {
+            if (!e->external && e->value.find_first_of(u"<&") == U16::npos &&
+                e->value.find(u"]]>") == U16::npos) {
+                // Plain text needs no parser of its own: it is character data as it stands.
+                m_text += e->value;
+            } else if (!e->external) {
                 CAdminObject<CWynXmlStreamReader> reader(
                     new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
                 runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
