@@ -151,6 +151,7 @@ double buildOurs(int elements) {
             e->setAttribute(a2, vs("edited"));
             static_cast<CWynCharacterData*>(e->itemP(0))->setData(vs("new text"));
         }
+        CWynDOMManager::ReleaseDocument(doc);
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -168,6 +169,9 @@ double buildChain(int depth) {
         current->appendChild(n);
         current = e;
     }
+    current = ElementHandle();
+    root = ElementHandle();
+    CWynDOMManager::ReleaseDocument(doc);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -198,7 +202,10 @@ double loadOurs(const std::string& path, const std::string& out) {
     auto start = Clock::now();
     auto doc = CWynDOMManager::CreateDocument();
     CVovidString p = vs(path);
-    if (!CWynDOMManager::LoadFile(doc, p)) return -1;
+    if (!CWynDOMManager::LoadFile(doc, p)) {
+        CWynDOMManager::ReleaseDocument(doc);
+        return -1;
+    }
     if (!out.empty()) {
         CVovidString o = vs(out);
         Node node(doc);

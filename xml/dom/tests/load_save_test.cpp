@@ -11,7 +11,21 @@
 namespace domtest {
 namespace {
 
-using Doc = CWynDOMManager::DocumentRef;
+// A document handle that empties and frees its document when it goes or is replaced.
+struct Doc : CWynDOMManager::DocumentRef {
+    Doc() = default;
+    Doc(const CWynDOMManager::DocumentRef& d) : CWynDOMManager::DocumentRef(d) {}
+    Doc(const Doc&) = delete;
+    Doc& operator=(const CWynDOMManager::DocumentRef& d) {
+        drop();
+        CWynDOMManager::DocumentRef::operator=(d);
+        return *this;
+    }
+    ~Doc() { drop(); }
+    void drop() {
+        if (!isNull()) CWynDOMManager::ReleaseDocument(*this);
+    }
+};
 
 struct LoadOptions {
     int validate = 0;

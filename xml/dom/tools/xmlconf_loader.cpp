@@ -43,8 +43,15 @@ struct Result {
     int line, column;
 };
 
+// A new document that is emptied and freed when it goes.
+struct OwnedDocument {
+    CWynDOMManager::DocumentRef doc = CWynDOMManager::CreateDocument();
+    ~OwnedDocument() { CWynDOMManager::ReleaseDocument(doc); }
+};
+
 Result load(const std::string& path, bool validate) {
-    auto doc = CWynDOMManager::CreateDocument();
+    OwnedDocument owned;
+    auto& doc = owned.doc;
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, validate ? 1 : 0);
     CWynDOMManager::SetDisableNamespace(doc, true);  // XML 1.0 cases, names may hold colons
@@ -90,7 +97,8 @@ std::string roundTrip(const std::string& path, const std::string& saved) {
     std::string dir = path.substr(0, path.rfind('/'));
     std::string original = run("xmllint --nonet --c14n " + quoted(path) + " 2>/dev/null");
     if (original == kFailed) return "skip";
-    auto doc = CWynDOMManager::CreateDocument();
+    OwnedDocument owned;
+    auto& doc = owned.doc;
     CWynDOMManager::SetDisableNamespace(doc, true);
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
     CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
@@ -180,7 +188,8 @@ int main(int argc, char** argv) {
     }
 
     // The suite's own lists are external entities of its master file.
-    auto master = CWynDOMManager::CreateDocument();
+    OwnedDocument ownedMaster;
+    auto& master = ownedMaster.doc;
     CWynDOMManager::SetDisableNamespace(master, true);
     CVovidString suitePath = text(suite);
     try {

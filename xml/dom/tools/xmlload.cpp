@@ -56,6 +56,11 @@ int main(int argc, char** argv) {
         CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
         CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION, 1);
         CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, validate ? 1 : 0);
+        // The document is emptied and freed on every way out.
+        struct Release {
+            CWynDOMManager::DocumentRef& doc;
+            ~Release() { CWynDOMManager::ReleaseDocument(doc); }
+        } release{doc};
         CVovidString path = fromUtf8(file);
         if (!CWynDOMManager::LoadFile(doc, path)) {
             printError(validate ? "validating load" : "load",
