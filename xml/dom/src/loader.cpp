@@ -1056,7 +1056,9 @@ void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
     if (e->unparsed) return fail(kErrUnparsedReference);
     if (e->external) return fail(kErrExternalInAttribute);
     if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
-    if (depth > 64) return fail(0x1563);
+    // The parser leaves references in attribute values to the loader: their expansion is
+    // held to the parser's limits of nesting and of expanded size, with the parser's errors.
+    if (depth > m_limits.maxEntityDepth) return fail(kXmlErrEntityDepth);
     const U16& v = e->value;
     for (size_t i = 0; i < v.size() && !stopped(); ++i) {
         char16_t c = v[i];
@@ -1099,6 +1101,37 @@ void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
     }
 }
 
+// The units an internal entity adds to an attribute value, through the entities it refers to
+// (capped just above the limit; remembered per entity).
+long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
+    const long long cap = m_limits.maxExpandedUnits + 1;
+    auto known = m_expandedSizes.find(e);
+    if (known != m_expandedSizes.end()) return known->second;
+    if (depth > m_limits.maxEntityDepth) return cap;
+    // A reference back into the chain being measured counts nothing here: the expansion
+    // reports it as recursion.
+    m_expandedSizes[e] = 0;
+    long long size = 0;
+    const U16& v = e->value;
+    for (size_t i = 0; i < v.size() && size < cap; ++i) {
+        if (v[i] != u'&') {
+            ++size;
+            continue;
+        }
+        size_t end = v.find(u';', i);
+        if (end == U16::npos) break;
+        if (v[i + 1] == u'#') {
+            ++size;
+        } else if (const DtdEntityDecl* inner = m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
+            size += inner->external ? 0 : expandedSize(inner, depth + 1);
+        }
+        i = end;
+    }
+    if (size > cap) size = cap;
+    m_expandedSizes[e] = size;
+    return size;
+}
+
 // The declaration of a general entity referred to in the document; null when it is
 // skipped (the error, if any, is reported).
 const DtdEntityDecl* CWynDomBuildHandler::lookupGeneral(const U16& name, bool) {
@@ -1126,6 +1159,9 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
     if (m_inAttribute) {
         const DtdEntityDecl* e = lookupGeneral(name, true);
         if (!e) return;
+        // The whole expansion is measured first, so that an exponential one fails at once.
+        m_attributeExpansion += expandedSize(e, 0);
+        if (m_attributeExpansion > m_limits.maxExpandedUnits) return fail(kXmlErrExpansionSize);
         m_openGeneral.push_back(name);
         expandInAttribute(e, 1);
         m_openGeneral.pop_back();
@@ -1159,11 +1195,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
         ++m_entityDepth;
         m_openGeneral.push_back(name);
         try {
-            if (!e->external && e->value.find_first_of(u"<&") == U16::npos &&
-                e->value.find(u"]]>") == U16::npos) {
-                // Plain text needs no parser of its own: it is character data as it stands.
-                m_text += e->value;
-            } else if (!e->external) {
+            if (!e->external) {
                 CAdminObject<CWynXmlStreamReader> reader(
                     new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
                 runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);

@@ -147,6 +147,7 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     const DtdEntityDecl* lookupGeneral(const U16& name, bool inAttribute);
     bool readExternalText(const U16& uri, U16& out);
     void expandInAttribute(const DtdEntityDecl* e, int depth);
+    long long expandedSize(const DtdEntityDecl* e, int depth);
     void flushText();
     void noteCharacterData(const U16& text, bool cdata);
     void childElementStarts(const U16& name);
@@ -193,6 +194,9 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     std::unordered_set<U16> m_ids;
     std::vector<U16> m_idrefs;
     int m_entityDepth = 0;
+    XmlParseLimits m_limits;
+    long long m_attributeExpansion = 0;  // units attribute values took from entities
+    std::unordered_map<const DtdEntityDecl*, long long> m_expandedSizes;
 
     // DTD side.
     int m_declDepth = 0, m_groupDepth = 0, m_condDepth = 0;

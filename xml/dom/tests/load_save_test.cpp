@@ -111,6 +111,16 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
          u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>", 0x12C5},
         {"prefix bound to no namespace", u"<a xmlns:p=''/>", 0x12C2},
         {"xml prefix rebound", u"<a xmlns:xml='urn:other'/>", 0x12C3},
+        {"exponential expansion in an attribute value",
+         u"<!DOCTYPE a [<!ENTITY a0 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>"
+         u"<!ENTITY a1 '&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;'>"
+         u"<!ENTITY a2 '&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;'>"
+         u"<!ENTITY a3 '&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;'>"
+         u"<!ENTITY a4 '&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;'>"
+         u"<!ENTITY a5 '&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;'>"
+         u"<!ENTITY a6 '&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;'>]>"
+         u"<a x='&a6;'/>",
+         0x1564},
     };
     for (const Case& c : cases) {
         Doc doc;
