@@ -1,6 +1,11 @@
 // The DOM manager's documents, options, properties, loads and saves (see dommanager.h).
 #include "xmltree/dommanager.h"
 
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
+
 #include "loader.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
@@ -24,23 +29,126 @@ CWynDocument* docOf(CWynDOMManager::DocumentRef& document) {
     return document.get();
 }
 
-// Marks a document busy for the length of a load or save on this thread.
-class BusyMark {
-  public:
-    explicit BusyMark(CWynDocument* doc) : m_doc(doc) { doc->runningHandler = this; }
-    ~BusyMark() { m_doc->runningHandler = nullptr; }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-
-  private:
-    CWynDocument* m_doc;
-};
-
 bool report(CWynDocument* doc, const CQnDOMException& e, std::uint32_t notification) {
     doc->lastException() = e;
     if (notification == 0) throw CQnDOMException(e);
     return false;
 }
+
+// The failure f throws, as the library's error (none when it returns).
+CQnDOMException errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CQnDOMException& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return CQnDOMException(0x1102);
+    } catch (...) {
+        return CQnDOMException(0x1000);
+    }
+    return CQnDOMException();
+}
+
+// The run of the last load or save of a document, kept as the document's running handler
+// so that GetQnDOMException can fetch the failure of a run that ended on a worker thread.
+// The flags are shared with the worker and atomic; the error is written by the worker
+// before it clears `running` (release) and read after (acquire).
+struct RunState {
+    std::thread worker;
+    std::atomic<bool> running{true};
+    std::atomic<bool> abort{false};
+    CQnDOMException error;
+    bool errorStored = false;  // the error reached the document's stored exception
+
+    ~RunState() {
+        if (!worker.joinable()) return;
+        // The worker itself never waits for its own end.
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
+        else
+            worker.join();
+    }
+};
+
+RunState* runOf(const CWynDocument* doc) {
+    return static_cast<RunState*>(doc->runningHandler);
+}
+
+bool isRunning(const CWynDocument* doc) {
+    const RunState* run = runOf(doc);
+    return run && run->running.load(std::memory_order_acquire);
+}
+
+// A new run in place of the finished one.
+RunState* startRun(CWynDocument* doc) {
+    delete runOf(doc);
+    doc->runningHandler = nullptr;
+    auto* run = new RunState();
+    doc->runningHandler = run;
+    return run;
+}
+
+// Tells the sink how a run ended.
+void reportEnd(DocumentEvents* sink, const CQnDOMException& error, bool save) {
+    if (!sink) return;
+    if (!error.IsError()) {
+        if (save)
+            sink->OnSaveEnd();
+        else
+            sink->OnLoadEnd();
+        return;
+    }
+    // An abort is reported without position.
+    CQnDOMException e = error.WCode() == 0x1101 ? CQnDOMException(0x1101) : error;
+    CVovidString description = e.Description();
+    sink->OnErrorEnd(e.WCode(), description);
+    CVovidString publicId = e.getPublicId(), systemId = e.getSystemId();
+    sink->OnErrorDetail(description, publicId, systemId, e.GetLine(), e.GetColumn(), e);
+}
+
+// Runs work on the caller's thread, or on a worker when the document has a sink and the run
+// is not synchronous (false at once then). work returns the run's error; it must not throw.
+bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
+             std::uint32_t notification, std::function<CQnDOMException()> work) {
+    auto* sink = static_cast<DocumentEvents*>(doc->eventSink);
+    if (sink && !synchronous) {
+        try {
+            run->worker = std::thread([run, sink, save, work] {
+                CQnDOMException error;
+                try {
+                    if (sink->OnThreadStart() < 0)
+                        error = CQnDOMException(0x1000);
+                    else
+                        error = work();
+                } catch (...) {
+                    error = CQnDOMException(0x1000);
+                }
+                run->error = error;
+                run->running.store(false, std::memory_order_release);
+                try {
+                    reportEnd(sink, error, save);
+                    sink->OnThreadEnd();
+                } catch (...) {
+                    // A sink that throws cannot end the process from the worker.
+                }
+            });
+        } catch (const std::system_error&) {
+            run->error = CQnDOMException(0x113D);
+            run->running.store(false, std::memory_order_release);
+            reportEnd(sink, run->error, save);
+            return report(doc, run->error, notification);
+        }
+        return false;
+    }
+    CQnDOMException error = work();
+    run->error = error;
+    run->errorStored = true;
+    run->running.store(false, std::memory_order_release);
+    reportEnd(sink, error, save);
+    if (!error.IsError()) return true;
+    return report(doc, error, notification);
+}
+
 
 CVovidString copyOf(const CVovidString& s) {
     if (s.isEmpty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
@@ -54,7 +162,7 @@ bool loadChecks(CWynDocument* doc, bool fileEntry) {
     bool needsExternal = fileEntry ? doc->loadOption2 != 0 : doc->loadOption2 == 1;
     if (doc->loadOption1 == 1 && needsExternal)
         return report(doc, CQnDOMException(kErrNeedsExternal), doc->loadOption128);
-    if (doc->runningHandler) return report(doc, CQnDOMException(kErrBusy), doc->loadOption128);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->loadOption128);
     return true;
 }
 
@@ -69,23 +177,20 @@ bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const
     }
     o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
     o.namespaces = !doc->namespacesDisabled;
-    doc->lastException() = CQnDOMException();
-    CQnDOMException error;
-    {
-        BusyMark busy(doc);
+    RunState* run = startRun(doc);
+    CAdminObject<CWynXmlStreamReader> source = reader;
+    auto work = [doc, o, source, uri, run]() mutable {
+        CQnDOMException error;
         auto* handler = new CWynDomBuildHandler(doc, o);
         CXmlDocParseEventHandler hold(handler);
         handler->release();  // the handle keeps it
-        try {
-            error = handler->run(reader, uri);
-        } catch (const CQnDOMException& e) {
-            error = e;
-        } catch (const std::bad_alloc&) {
-            error = CQnDOMException(0x1102);
-        }
-    }
-    if (!error.IsError()) return true;
-    return report(doc, error, doc->loadOption128);
+        handler->setAbortFlag(&run->abort);
+        CQnDOMException thrown = errorOf([&] { error = handler->run(source, uri); });
+        if (thrown.IsError()) error = thrown;
+        source.reset();
+        return error;
+    };
+    return runWork(doc, run, false, doc->loadOption32768 == 1, doc->loadOption128, work);
 }
 
 }  // namespace
@@ -100,17 +205,47 @@ CWynDOMManager::DocumentRef CWynDOMManager::CreateDocument() {
 
 void CWynDOMManager::ReleaseDocument(DocumentRef& document) {
     CWynDocument* doc = docOf(document);
-    if (doc->runningHandler) {
+    if (isRunning(doc)) {
         doc->lastException() = CQnDOMException(kErrBusy);
         return;
     }
     doc->releaseDocument();
     doc->xmlInfo().setDtdTree(nullptr);
+    delete runOf(doc);
+    doc->runningHandler = nullptr;
 }
 
 CQnDOMException CWynDOMManager::GetQnDOMException(DocumentRef& document) {
-    return docOf(document)->lastException();
+    CWynDocument* doc = docOf(document);
+    if (isRunning(doc)) throw CQnDOMException(kErrBusy);
+    // The failure of a run that ended on a worker reaches the document once, so that a
+    // later refusal stored on the document is not hidden by it.
+    if (RunState* run = runOf(doc); run && run->error.IsError() && !run->errorStored) {
+        doc->lastException() = run->error;
+        run->errorStored = true;
+    }
+    return doc->lastException();
 }
+
+void CWynDOMManager::Advise(DocumentRef& document, DocumentEvents* sink) {
+    docOf(document)->eventSink = sink;
+}
+
+bool CWynDOMManager::Unadvise(DocumentRef& document) {
+    docOf(document)->eventSink = nullptr;
+    return true;
+}
+
+void CWynDOMManager::Abort(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    if (isRunning(doc)) runOf(doc)->abort.store(true, std::memory_order_release);
+}
+
+bool CWynDOMManager::IsDocumentProcessing(DocumentRef& document) {
+    return isRunning(docOf(document));
+}
+
+DocumentEvents::~DocumentEvents() = default;
 
 bool CWynDOMManager::SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLoadOption option,
                                    int value) {
@@ -179,6 +314,10 @@ CVovidString CWynDOMManager::GetXmlEncoding(DocumentRef& document) {
 
 void CWynDOMManager::SetXmlEncoding(DocumentRef& document, CVovidString& name) {
     CWynDocument* doc = docOf(document);
+    if (!name.isEmpty() && !CXmlStringType::isEncName(name)) {
+        doc->lastException() = CQnDOMException(0x1415);
+        return;
+    }
     if (name.isEmpty()) {
         doc->xmlInfo().encodingName = CVovidString();
         doc->xmlInfo().encodingType = 1;
@@ -211,8 +350,50 @@ void CWynDOMManager::SetXmlStandaloneDecl(DocumentRef& document, CVovidString& t
         doc->lastException() = CQnDOMException(kErrStandaloneValue);
 }
 
+void CWynDOMManager::SetXmlEncodingType(DocumentRef& document,
+                                       CXmlEncoding::EnumXmlEncodingType type) {
+    CWynDocument* doc = docOf(document);
+    if (type == CXmlEncoding::XML_ENC_UNKNOWN) {
+        doc->lastException() = CQnDOMException(0x113E);
+        return;
+    }
+    doc->xmlInfo().encodingType = type;
+    doc->xmlInfo().encodingName = copyOf(CXmlEncoding(type).getName());
+}
+
 bool CWynDOMManager::GetHasInternalDtd(DocumentRef& document) {
-    return docOf(document)->xmlInfo().hasInternalSubset;
+    CWynDocument* doc = docOf(document);
+    DocumentTypeHandle dt = doc->getDoctype();
+    return dt.isNull() ? doc->xmlInfo().hasInternalSubset : dt->getHasInternalSubset();
+}
+
+void CWynDOMManager::SetHasInternalDtd(DocumentRef& document, bool on) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().hasInternalSubset = on;
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setHasInternalSubset(on);
+}
+
+void CWynDOMManager::SetDtdSystemId(DocumentRef& document, CVovidString& id) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().doctypeSystemId = copyOf(id);
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setSystemId(copyOf(id));
+}
+
+void CWynDOMManager::SetDtdPublicId(DocumentRef& document, CVovidString& id) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().doctypePublicId = copyOf(id);
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setPublicId(copyOf(id));
+}
+
+CVovidString CWynDOMManager::GetContentType(DocumentRef& document) {
+    return docOf(document)->contentType;
+}
+
+void CWynDOMManager::SetContentType(DocumentRef& document, CVovidString& type) {
+    docOf(document)->contentType = copyOf(type);
 }
 
 CVovidString CWynDOMManager::GetDtdSystemId(DocumentRef& document) {
@@ -296,24 +477,26 @@ CWynXmlStreamWriter::EnumOpenMode openMode(unsigned flags) {
 
 bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool encodes) {
     CAdminObject<CWynXmlStreamWriter> hold(writer);
-    doc->lastException() = CQnDOMException();
-    try {
-        BusyMark busy(doc);
-        CWynXmlWriteHandler handler(writer, saveFlags(doc), encodes);
-        handler.save(node.get());
-    } catch (const CQnDOMException& e) {
-        return report(doc, e, doc->saveOption128);
-    } catch (const std::bad_alloc&) {
-        return report(doc, CQnDOMException(0x1102), doc->saveOption128);
-    }
-    return true;
+    RunState* run = startRun(doc);
+    unsigned flags = saveFlags(doc);
+    Node target = node;
+    auto work = [hold, flags, encodes, target, run]() mutable {
+        CQnDOMException error = errorOf([&] {
+            CWynXmlWriteHandler handler(hold.get(), flags, encodes);
+            handler.setAbortFlag(&run->abort);
+            handler.save(target.get());
+        });
+        hold.reset();
+        return error;
+    };
+    return runWork(doc, run, true, doc->saveOption32768 == 1, doc->saveOption128, work);
 }
 
 }  // namespace
 
 bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId) {
     CWynDocument* doc = saveDocument(node);
-    if (doc->runningHandler) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
     CXmlEncoding encoding(CXmlEncoding::XML_ENC_UTF8);
     auto* writer = new CWynXmlFileWriter(uri, openMode(saveFlags(doc)), nullptr);
@@ -322,7 +505,7 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId) {
 
 bool CWynDOMManager::SaveString(Node& node, CStringBuffer& buffer) {
     CWynDocument* doc = saveDocument(node);
-    if (doc->runningHandler) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     buffer.empty();
     auto* writer = new CWynXmlStringWriter(&buffer, openMode(saveFlags(doc)));
     return runSave(doc, node, writer, false);

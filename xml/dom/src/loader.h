@@ -4,6 +4,7 @@
 // and validation while loading.
 #pragma once
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,9 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
 
     CWynDomBuildHandler(CWynDocument* document, const Options& options);
     ~CWynDomBuildHandler() override;
+
+    // A flag another thread may set to stop the parse (it stays the caller's).
+    void setAbortFlag(std::atomic<bool>* flag) { m_abortFlag = flag; }
 
     // Parses the document from the reader; uri is its absolute system id (may be empty).
     // Returns the first error (no error when the load succeeded).
@@ -136,7 +140,13 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     void fail(unsigned short code);
     void fail(const CQnDOMException& e);
     void invalid(unsigned short code);
-    bool stopped() const { return m_error.IsError(); }
+    // True once the parse has an error; an abort asked for from another thread becomes the
+    // error 0x1101 here, on the parse's own thread.
+    bool stopped() {
+        if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire) && !m_error.IsError())
+            fail(0x1101);
+        return m_error.IsError();
+    }
     bool runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType, const U16& uri,
                    bool ownResource);
     U16 currentBase() const;
@@ -163,6 +173,7 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     DtdParticle* groupTop() { return m_groups.empty() ? nullptr : m_groups.back(); }
 
     CWynDocument* m_doc;
+    std::atomic<bool>* m_abortFlag = nullptr;
     Options m_opt;
     CQnDOMException m_error;
     std::vector<Frame> m_frames;

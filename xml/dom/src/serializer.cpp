@@ -190,6 +190,8 @@ void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
 }
 
 void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
+    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire))
+        throw CQnDOMException(0x1101);
     switch (node->getNodeType()) {
         case CWynNode::ELEMENT_NODE: {
             auto* e = static_cast<CWynElement*>(node);

@@ -1,6 +1,8 @@
 // Writes a document or an element subtree as XML text through a stream writer.
 #pragma once
 
+#include <atomic>
+
 #include "markscan/writers.h"
 #include "xmltree/document.h"
 
@@ -14,6 +16,8 @@ class CWynXmlWriteHandler {
     // Writes the node (a document or an element) and closes the writer; on failure the
     // writer is aborted (a file target keeps its previous content) and the error thrown.
     void save(CWynNode* node);
+    // A flag another thread may set to stop the save (0x1101; the target is abandoned).
+    void setAbortFlag(const std::atomic<bool>* flag) { m_abortFlag = flag; }
 
   private:
     void writeNode(CWynNode* node, bool topLevel);
@@ -27,7 +31,7 @@ class CWynXmlWriteHandler {
     CWynXmlStreamWriter* m_writer;
     unsigned m_flags;
     bool m_encodes;
-    int m_escapeMode = 0;  // 0 refuse, 1 character reference, 2 inside a CDATA section
+    const std::atomic<bool>* m_abortFlag = nullptr;
 };
 
 }  // namespace RAVAZ

@@ -1,9 +1,12 @@
 // Loading documents into trees and saving them as text, through the DOM manager.
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "test_support.h"
 #include "xmltree/dommanager.h"
@@ -424,6 +427,132 @@ TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
     std::remove((d + "/doc.xml").c_str());
     rmdir((d + "/sub").c_str());
     rmdir(dir);
+}
+
+}  // namespace
+}  // namespace domtest
+
+namespace domtest {
+namespace {
+
+// A sink that records what it hears; OnThreadStart waits until the test lets it go.
+class Sink : public DocumentEvents {
+  public:
+    void OnLoadEnd() override { add("load end"); }
+    void OnSaveEnd() override { add("save end"); }
+    void OnErrorEnd(unsigned short code, const CVovidString&) override {
+        add("error " + std::to_string(code));
+    }
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int, int,
+                       const CQnDOMException&) override {
+        add("detail");
+        return true;
+    }
+    long OnThreadStart() override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_started = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_go; });
+        return 0;
+    }
+    void OnThreadEnd() override {
+        add("thread end");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    void waitStarted() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_started; });
+    }
+    void go() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_go = true;
+        m_changed.notify_all();
+    }
+    std::string waitEnd() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ended; });
+        return m_log;
+    }
+
+  private:
+    void add(const std::string& s) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log += s + ";";
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_started = false, m_go = false, m_ended = false;
+    std::string m_log;
+};
+
+TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
+    Sink sink;
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    CWynDOMManager::Advise(doc, &sink);
+    CVovidString text = S(u"<a><b/></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
+    sink.waitStarted();
+    EXPECT_TRUE(CWynDOMManager::IsDocumentProcessing(doc));
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
+    CVovidString other = S(u"<c/>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
+    CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1100)
+        << "a clean end keeps the failure the refused calls stored";
+    EXPECT_EQ(U(Root(doc)->getNodeName()), u"a");
+
+    // A save on the worker fills the buffer before the sink hears of its end.
+    Sink saveSink;
+    CWynDOMManager::Advise(doc, &saveSink);
+    CVovidString noVersion;
+    CWynDOMManager::SetXmlVersion(doc, noVersion);
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    EXPECT_FALSE(CWynDOMManager::SaveString(node, buffer));
+    saveSink.go();
+    EXPECT_EQ(saveSink.waitEnd(), "save end;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(U(buffer.mergeStringBuffer()), u"<a><b/></a>\n");
+    CWynDOMManager::Unadvise(doc);
+}
+
+TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
+    Sink sink;
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::Advise(doc, &sink);
+    CVovidString text = S(u"<a><b></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "error 5149;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x141D);
+
+    Sink aborted;
+    Doc second = CWynDOMManager::CreateDocument();
+    CWynDOMManager::Advise(second, &aborted);
+    CVovidString fine = S(u"<a><b/></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(second, fine));
+    aborted.waitStarted();
+    CWynDOMManager::Abort(second);
+    aborted.go();
+    EXPECT_EQ(aborted.waitEnd(), "error 4353;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(second)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(second).WCode(), 0x1101);
+
+    // With the synchronous option the sink is told on the caller's thread.
+    Sink direct;
+    direct.go();
+    Doc third = CWynDOMManager::CreateDocument();
+    CWynDOMManager::Advise(third, &direct);
+    CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
+    EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
+    CWynDOMManager::Unadvise(third);
 }
 
 }  // namespace

@@ -3,13 +3,32 @@
 //
 // Failures are CQnDOMException codes. A load or save either throws its failure or, when
 // the document's error-notification option of that kind is not 0, stores it on the document
-// (GetQnDOMException) and returns false. Loads and saves run on the caller's thread.
+// (GetQnDOMException) and returns false. Loads and saves run on the caller's thread, or on
+// one worker thread when the document has a DocumentEvents sink (Advise) and the
+// synchronous option of the kind is not 1: the call then returns false at once and the sink
+// hears of the end on the worker (OnThreadStart, the end report, OnThreadEnd).
 #pragma once
 
 #include "markscan/writers.h"
 #include "xmltree/document.h"
 
 namespace RAVAZ {
+
+// The sink of loads and saves, implemented by the caller.
+class XMLTREE_API DocumentEvents {
+  public:
+    virtual ~DocumentEvents();
+    virtual void OnLoadEnd() = 0;
+    virtual void OnSaveEnd() = 0;
+    virtual void OnErrorEnd(unsigned short code, const CVovidString& description) = 0;
+    virtual int GetEventMode() { return 0; }
+    // A negative status stops the worker before it starts the work.
+    virtual long OnThreadStart() { return 0; }
+    virtual void OnThreadEnd() {}
+    virtual bool OnErrorDetail(const CVovidString& description, const CVovidString& publicId,
+                               const CVovidString& systemId, int line, int column,
+                               const CQnDOMException& error) = 0;
+};
 
 class XMLTREE_API CDOMManager {
   public:
@@ -52,6 +71,13 @@ class XMLTREE_API CWynDOMManager {
     // Namespace processing of later loads (on by default).
     static void SetDisableNamespace(DocumentRef& document, bool disable);
 
+    // The sink of later loads and saves (not counted: the caller keeps it alive).
+    static void Advise(DocumentRef& document, DocumentEvents* sink);
+    static bool Unadvise(DocumentRef& document);
+    // Stops a running load or save (it ends with 0x1101); nothing when none runs.
+    static void Abort(DocumentRef& document);
+    static bool IsDocumentProcessing(DocumentRef& document);
+
     // Properties of the XML declaration and the DOCTYPE.
     static CVovidString GetXmlSystemId(DocumentRef& document);
     static void SetXmlSystemId(DocumentRef& document, CVovidString& systemId);
@@ -60,11 +86,17 @@ class XMLTREE_API CWynDOMManager {
     static CVovidString GetXmlEncoding(DocumentRef& document);
     static void SetXmlEncoding(DocumentRef& document, CVovidString& name);
     static CXmlEncoding::EnumXmlEncodingType GetXmlEncodingType(DocumentRef& document);
+    static void SetXmlEncodingType(DocumentRef& document, CXmlEncoding::EnumXmlEncodingType type);
     static CVovidString GetXmlStandaloneDecl(DocumentRef& document);
     static void SetXmlStandaloneDecl(DocumentRef& document, CVovidString& text);
     static bool GetHasInternalDtd(DocumentRef& document);
+    static void SetHasInternalDtd(DocumentRef& document, bool on);
     static CVovidString GetDtdSystemId(DocumentRef& document);
     static CVovidString GetDtdPublicId(DocumentRef& document);
+    static void SetDtdSystemId(DocumentRef& document, CVovidString& id);
+    static void SetDtdPublicId(DocumentRef& document, CVovidString& id);
+    static CVovidString GetContentType(DocumentRef& document);
+    static void SetContentType(DocumentRef& document, CVovidString& type);
 
     // Loads into an empty document: a path or URI, or UTF-16 text.
     static bool LoadFile(DocumentRef& document, CVovidString& systemId);
