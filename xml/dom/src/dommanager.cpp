@@ -166,8 +166,10 @@ bool loadChecks(CWynDocument* doc, bool fileEntry) {
     return true;
 }
 
-bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const U16& uri) {
+bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
+             CXmlFileSystem* fileSystem = nullptr) {
     CWynDomBuildHandler::Options o;
+    o.fileSystem = fileSystem;
     o.validate = doc->loadOption1 == 1;
     switch (doc->loadOption2) {
         case 1: o.external = 0; break;
@@ -410,7 +412,8 @@ CVovidString CWynDOMManager::GetDtdPublicId(DocumentRef& document) {
 
 // ---------------------------------------------------------------- loading
 
-bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId) {
+bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
+                             CXmlSequentialStream* stream) {
     CWynDocument* doc = docOf(document);
     if (!loadChecks(doc, true)) return false;
     doc->systemId = copyOf(systemId);
@@ -418,11 +421,33 @@ bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId) {
     doc->xmlInfo().systemId = uri;
     CAdminObject<CWynXmlStreamReader> reader;
     try {
-        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlFileReader(uri, nullptr));
+        if (stream)
+            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+                new CXmlByteStreamForReadingByIStreamImpl(stream), nullptr));
+        else
+            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlFileReader(uri, nullptr));
     } catch (const CQnDOMException& e) {
         return report(doc, e, doc->loadOption128);
     }
     return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()));
+}
+
+bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
+                               CXmlFileSystem* fileSystem) {
+    CWynDocument* doc = docOf(document);
+    if (!fileSystem) return LoadFile(document, systemId);
+    if (!loadChecks(doc, false)) return false;
+    doc->systemId = copyOf(systemId);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    doc->xmlInfo().systemId = uri;
+    CAdminObject<CWynXmlStreamReader> reader;
+    try {
+        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+            new CXmlByteStreamForReadingImpl(uri, fileSystem), nullptr));
+    } catch (const CQnDOMException& e) {
+        return report(doc, e, doc->loadOption128);
+    }
+    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()), fileSystem);
 }
 
 bool CWynDOMManager::LoadStringA(DocumentRef& document, CVovidString& text) {
@@ -494,12 +519,27 @@ bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool en
 
 }  // namespace
 
-bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId) {
+bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequentialStream* stream) {
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    CXmlEncoding encoding(CXmlEncoding::XML_ENC_UTF8);
-    auto* writer = new CWynXmlFileWriter(uri, openMode(saveFlags(doc)), nullptr);
+    CWynXmlStreamWriter* writer;
+    if (stream)
+        writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingByIStreamImpl(stream),
+                                             openMode(saveFlags(doc)), nullptr, doc->contentType);
+    else
+        writer = new CWynXmlFileWriter(uri, openMode(saveFlags(doc)), nullptr);
+    return runSave(doc, node, writer, true);
+}
+
+bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem) {
+    CWynDocument* doc = saveDocument(node);
+    if (!fileSystem) return SaveFile(node, systemId);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    auto* writer =
+        new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
+                                    openMode(saveFlags(doc)), nullptr, doc->contentType);
     return runSave(doc, node, writer, true);
 }
 

@@ -252,12 +252,21 @@ U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
     return str(ResolveUriReference(make(g_pETC_MemMngMalloc, base), ref));
 }
 
+// A reader of an external entity: the caller's file system when the load has one.
+CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
+    CVovidString id = make(g_pETC_MemMngMalloc, uri);
+    if (m_opt.fileSystem)
+        return new CWynXmlByteStreamReader(
+            new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem), nullptr);
+    return new CWynXmlFileReader(id, nullptr);
+}
+
 bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
     auto* collector = new TextCollector();
     CXmlDocParseEventHandler handle(collector);
     try {
         CAdminObject<CWynXmlStreamReader> reader(
-            new CWynXmlFileReader(make(g_pETC_MemMngMalloc, uri), nullptr));
+            openReader(uri));
         CAdminObject<CWynDocParserBaseImpl> parser(
             new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
         parser->Parse();
@@ -371,7 +380,7 @@ void CWynDomBuildHandler::OnEndDOCTYPE() {
             m_inExternalSubset = true;
             try {
                 CAdminObject<CWynXmlStreamReader> reader(
-                    new CWynXmlFileReader(make(g_pETC_MemMngMalloc, uri), nullptr));
+                    openReader(uri));
                 runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri, true);
             } catch (const CQnDOMException& e) {
                 fail(e);
@@ -1202,7 +1211,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
             } else {
                 U16 uri = resolve(e->base, e->systemId);
                 CAdminObject<CWynXmlStreamReader> reader(
-                    new CWynXmlFileReader(make(g_pETC_MemMngMalloc, uri), nullptr));
+                    openReader(uri));
                 runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, true);
             }
         } catch (const CQnDOMException& ex) {

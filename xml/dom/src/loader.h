@@ -25,6 +25,7 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
                             // entities, 3 all
         int buildMode = 1;  // 0 expansion in place, 1 inside reference nodes, 2 empty refs
         bool namespaces = true;
+        CXmlFileSystem* fileSystem = nullptr;  // serves external entities when set
     };
 
     CWynDomBuildHandler(CWynDocument* document, const Options& options);
@@ -156,6 +157,7 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     bool undeclaredIsFatal() const;
     const DtdEntityDecl* lookupGeneral(const U16& name, bool inAttribute);
     bool readExternalText(const U16& uri, U16& out);
+    CWynXmlStreamReader* openReader(const U16& uri) const;
     void expandInAttribute(const DtdEntityDecl* e, int depth);
     long long expandedSize(const DtdEntityDecl* e, int depth);
     void flushText();

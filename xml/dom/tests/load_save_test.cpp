@@ -1,7 +1,9 @@
 // Loading documents into trees and saving them as text, through the DOM manager.
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -553,6 +555,45 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
     EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
     CWynDOMManager::Unadvise(third);
+}
+
+}  // namespace
+}  // namespace domtest
+
+namespace domtest {
+namespace {
+
+// A caller's sequential stream over bytes in memory.
+class MemoryStream : public CXmlSequentialStream {
+  public:
+    explicit MemoryStream(std::string bytes) : data(std::move(bytes)) { addRef(); }
+    void Open() override {}
+    void Close() override {}
+    unsigned long Read(void* buffer, unsigned long count) override {
+        unsigned long n = std::min<unsigned long>(count, data.size() - position);
+        std::memcpy(buffer, data.data() + position, n);
+        position += n;
+        return n;
+    }
+    unsigned long Write(const void* buffer, unsigned long count) override {
+        written.append(static_cast<const char*>(buffer), count);
+        return count;
+    }
+    std::string data, written;
+    size_t position = 0;
+};
+
+TEST(LoadTest, FromAndToACallersStream) {
+    MemoryStream in("<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xe9</a>");
+    Doc doc = CWynDOMManager::CreateDocument();
+    CVovidString name = S(u"/virtual/in.xml");
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, name, &in));
+    EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"caf\u00e9");
+    MemoryStream out("");
+    Node node(doc);
+    CVovidString target = S(u"/virtual/out.xml");
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target, &out));
+    EXPECT_EQ(out.written, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xe9</a>\n");
 }
 
 }  // namespace

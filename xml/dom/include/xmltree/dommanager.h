@@ -9,6 +9,7 @@
 // hears of the end on the worker (OnThreadStart, the end report, OnThreadEnd).
 #pragma once
 
+#include "markscan/bytestream.h"
 #include "markscan/writers.h"
 #include "xmltree/document.h"
 
@@ -98,14 +99,21 @@ class XMLTREE_API CWynDOMManager {
     static CVovidString GetContentType(DocumentRef& document);
     static void SetContentType(DocumentRef& document, CVovidString& type);
 
-    // Loads into an empty document: a path or URI, or UTF-16 text.
-    static bool LoadFile(DocumentRef& document, CVovidString& systemId);
+    // Loads into an empty document: a path or URI (read from the caller's stream when one is
+    // given, or through the caller's file system, which then also serves the document's
+    // external entities), or UTF-16 text.
+    static bool LoadFile(DocumentRef& document, CVovidString& systemId,
+                         CXmlSequentialStream* stream = nullptr);
+    static bool LoadFileEx(DocumentRef& document, CVovidString& systemId,
+                           CXmlFileSystem* fileSystem);
     static bool LoadStringA(DocumentRef& document, CVovidString& text);
     static bool LoadStringA(DocumentRef& document, const unsigned short* buffer,
                             unsigned int length);
 
     // Saves a document or an element (with its owner document's declaration).
-    static bool SaveFile(Node& node, CVovidString& systemId);
+    static bool SaveFile(Node& node, CVovidString& systemId,
+                         CXmlSequentialStream* stream = nullptr);
+    static bool SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem);
     static bool SaveString(Node& node, CStringBuffer& buffer);
 };
 
