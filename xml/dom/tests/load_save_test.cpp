@@ -191,6 +191,16 @@ TEST(LoadTest, BuildsTheTree) {
     EXPECT_FALSE(dd->getSpecified());
     EXPECT_EQ(U(dd->getValue()), u"dv");
     EXPECT_EQ(U(Root(defaulted)->getAttribute(S(u"f"))), u")");
+
+    // The node model asks the loaded DTD for IDs and for the defaults of new elements.
+    Doc ids;
+    ASSERT_EQ(Load(ids, u"<!DOCTYPE r [<!ATTLIST e i ID #IMPLIED d CDATA 'x'>]><r><e i='k'/></r>"),
+              0);
+    ElementHandle found = ids->getElementById(S(u"k"));
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.get(), Root(ids)->itemP(0));
+    ElementHandle fresh = ids->createElement(S(u"e"));
+    EXPECT_EQ(U(fresh->getAttribute(S(u"d"))), u"x");
 }
 
 TEST(LoadTest, EntityReferenceModes) {
