@@ -249,6 +249,41 @@ bool CWynDOMManager::IsDocumentProcessing(DocumentRef& document) {
 
 DocumentEvents::~DocumentEvents() = default;
 
+// ---------------------------------------------------------------- manager handle
+
+CDOMManager::CDOMManager(CWynDOMManager* p) noexcept : m_p(p) {
+    addRef();
+}
+CDOMManager::CDOMManager(const CDOMManager& other) noexcept : m_p(other.m_p) {
+    addRef();
+}
+CDOMManager& CDOMManager::operator=(const CDOMManager& other) noexcept {
+    if (other.m_p) other.m_p->addRef();
+    release();
+    m_p = other.m_p;
+    return *this;
+}
+CDOMManager::~CDOMManager() {
+    release();
+}
+void CDOMManager::CreateInstance() {
+    *this = CDOMManager(new CWynDOMManager());
+}
+void CDOMManager::addRef() noexcept {
+    if (m_p) m_p->addRef();
+}
+void CDOMManager::release() noexcept {
+    CWynDOMManager* p = m_p;
+    m_p = nullptr;
+    if (p) p->release();
+}
+CInhNodeObj<CWynDocument, Node> CDOMManager::CreateDocument() {
+    return CWynDOMManager::CreateDocument();
+}
+void CDOMManager::ReleaseDocument(CInhNodeObj<CWynDocument, Node>& document) {
+    CWynDOMManager::ReleaseDocument(document);
+}
+
 bool CWynDOMManager::SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLoadOption option,
                                    int value) {
     CWynDocument* doc = docOf(document);

@@ -500,10 +500,12 @@ class Sink : public DocumentEvents {
 };
 
 TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
+    CDOMManager manager;
+    manager.CreateInstance();
     Sink sink;
     Doc doc = CWynDOMManager::CreateDocument();
     CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
-    CWynDOMManager::Advise(doc, &sink);
+    manager->Advise(doc, &sink);
     CVovidString text = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
     sink.waitStarted();
@@ -521,7 +523,7 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
 
     // A save on the worker fills the buffer before the sink hears of its end.
     Sink saveSink;
-    CWynDOMManager::Advise(doc, &saveSink);
+    manager->Advise(doc, &saveSink);
     CVovidString noVersion;
     CWynDOMManager::SetXmlVersion(doc, noVersion);
     CStringBuffer buffer(nullptr);
@@ -535,9 +537,11 @@ TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
 }
 
 TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
+    CDOMManager manager;
+    manager.CreateInstance();
     Sink sink;
     Doc doc = CWynDOMManager::CreateDocument();
-    CWynDOMManager::Advise(doc, &sink);
+    manager->Advise(doc, &sink);
     CVovidString text = S(u"<a><b></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
     sink.go();
@@ -547,7 +551,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
 
     Sink aborted;
     Doc second = CWynDOMManager::CreateDocument();
-    CWynDOMManager::Advise(second, &aborted);
+    manager->Advise(second, &aborted);
     CVovidString fine = S(u"<a><b/></a>");
     EXPECT_FALSE(CWynDOMManager::LoadStringA(second, fine));
     aborted.waitStarted();
@@ -561,7 +565,7 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     Sink direct;
     direct.go();
     Doc third = CWynDOMManager::CreateDocument();
-    CWynDOMManager::Advise(third, &direct);
+    manager->Advise(third, &direct);
     CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
     EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
     CWynDOMManager::Unadvise(third);

@@ -31,6 +31,9 @@ class XMLTREE_API DocumentEvents {
                                const CQnDOMException& error) = 0;
 };
 
+class CWynDOMManager;
+
+// Counted handle on a DOM manager; it also scopes the option enumerations.
 class XMLTREE_API CDOMManager {
   public:
     enum EnumXmlLoadOption {
@@ -55,9 +58,30 @@ class XMLTREE_API CDOMManager {
     // Values of the entity-reference option.
     enum { ENUM_ENTREF_EXPANSION_INCLUDE = 0, ENUM_ENTREF_EXPANSION_REPLACE = 1,
            ENUM_ENTREF_EXPANSION_NOT_EXPAND = 2 };
+
+    CDOMManager() noexcept : m_p(nullptr) {}
+    explicit CDOMManager(CWynDOMManager* p) noexcept;
+    CDOMManager(const CDOMManager& other) noexcept;
+    CDOMManager& operator=(const CDOMManager& other) noexcept;
+    virtual ~CDOMManager();
+    // Creates a manager and holds it.
+    virtual void CreateInstance();
+    CWynDOMManager* operator->() const noexcept { return m_p; }
+    CWynDOMManager& operator*() const noexcept { return *m_p; }
+    bool operator==(const CDOMManager& o) const noexcept { return m_p == o.m_p; }
+    bool operator!=(const CDOMManager& o) const noexcept { return m_p != o.m_p; }
+    static CInhNodeObj<CWynDocument, Node> CreateDocument();
+    static void ReleaseDocument(CInhNodeObj<CWynDocument, Node>& document);
+
+  private:
+    void addRef() noexcept;
+    void release() noexcept;
+    CWynDOMManager* m_p;
 };
 
-class XMLTREE_API CWynDOMManager {
+// The manager: static entry points on documents, and Advise, the one operation that needs
+// a manager object.
+class XMLTREE_API CWynDOMManager : public CBaseObject {
   public:
     using DocumentRef = CInhNodeObj<CWynDocument, Node>;
 
@@ -73,7 +97,7 @@ class XMLTREE_API CWynDOMManager {
     static void SetDisableNamespace(DocumentRef& document, bool disable);
 
     // The sink of later loads and saves (not counted: the caller keeps it alive).
-    static void Advise(DocumentRef& document, DocumentEvents* sink);
+    virtual void Advise(DocumentRef& document, DocumentEvents* sink);
     static bool Unadvise(DocumentRef& document);
     // Stops a running load or save (it ends with 0x1101); nothing when none runs.
     static void Abort(DocumentRef& document);
