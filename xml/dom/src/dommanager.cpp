@@ -1,6 +1,7 @@
 // The DOM manager's documents, options, properties, loads and saves (see dommanager.h).
 #include "xmltree/dommanager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <system_error>
@@ -248,6 +249,111 @@ bool CWynDOMManager::IsDocumentProcessing(DocumentRef& document) {
 }
 
 DocumentEvents::~DocumentEvents() = default;
+
+// ---------------------------------------------------------------- fragments
+
+namespace {
+
+CWynDocumentFragment* fragmentOf(CWynDOMManager::FragmentRef& fragment) {
+    if (fragment.isNull()) throw CQnDOMException(kErrArgument);
+    return fragment.get();
+}
+
+void storeOn(CWynDocumentFragment* f, unsigned short code) {
+    if (!f->lastError) f->lastError = CQnDOMException().Clone();
+    if (f->lastError) *f->lastError = CQnDOMException(code);
+}
+
+// The fragment's record; null (0x1104 stored) when it has none.
+CWynDomXmlDocFragment* recordOf(CWynDOMManager::FragmentRef& fragment) {
+    CWynDocumentFragment* f = fragmentOf(fragment);
+    auto* record = static_cast<CWynDomXmlDocFragment*>(f->xmlInfoHolder);
+    if (!record) storeOn(f, kErrArgument);
+    return record;
+}
+
+}  // namespace
+
+CWynDOMManager::FragmentRef CWynDOMManager::CreateDocumentFragment(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    FragmentRef fragment(doc->createDocumentFragment());
+    CWynDocumentFragment* f = fragment.get();
+    std::fill(std::begin(f->optionWords), std::end(f->optionWords), 0u);
+    f->contentType = CVovidString(g_pETC_MemMngMalloc, u"text/xml");
+    f->finalWord = 0;
+    auto* record = new CWynDomXmlDocFragment();
+    record->addRef();
+    record->fragment = f;
+    f->xmlInfoHolder = record;
+    if (!f->lastError) f->lastError = CQnDOMException().Clone();
+    if (!f->lastError) throw CQnDOMException(0x1102);
+    return fragment;
+}
+
+CQnDOMException CWynDOMManager::GetQnDOMException(FragmentRef& fragment) {
+    CWynDocumentFragment* f = fragmentOf(fragment);
+    return f->lastError ? *f->lastError : CQnDOMException();
+}
+
+CVovidString CWynDOMManager::GetXmlSystemId(FragmentRef& fragment) {
+    return fragmentOf(fragment)->xmlSystemId;
+}
+
+void CWynDOMManager::SetXmlSystemId(FragmentRef& fragment, CVovidString& systemId) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    fragment->xmlSystemId = copyOf(systemId);
+    record->systemId = ResolveSystemIdPath(systemId);
+}
+
+CVovidString CWynDOMManager::GetXmlVersion(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return record ? record->version : CVovidString();
+}
+
+void CWynDOMManager::SetXmlVersion(FragmentRef& fragment, CVovidString& version) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (!version.isEmpty() && !CXmlStringType::isVersionNum(version))
+        return storeOn(fragment.get(), kErrVersionValue);
+    record->version = copyOf(version);
+}
+
+CVovidString CWynDOMManager::GetXmlEncoding(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return record ? record->encodingName : CVovidString();
+}
+
+void CWynDOMManager::SetXmlEncoding(FragmentRef& fragment, CVovidString& name) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (!name.isEmpty() && !CXmlStringType::isEncName(name))
+        return storeOn(fragment.get(), 0x1415);
+    record->encodingName = copyOf(name);
+    record->encodingType = name.isEmpty() ? 1 : CXmlEncoding(name).getType();
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynDOMManager::GetXmlEncodingType(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return static_cast<CXmlEncoding::EnumXmlEncodingType>(record ? record->encodingType : 0);
+}
+
+void CWynDOMManager::SetXmlEncodingType(FragmentRef& fragment,
+                                       CXmlEncoding::EnumXmlEncodingType type) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (type == CXmlEncoding::XML_ENC_UNKNOWN) return storeOn(fragment.get(), 0x113E);
+    record->encodingType = type;
+    record->encodingName = copyOf(CXmlEncoding(type).getName());
+}
+
+CVovidString CWynDOMManager::GetContentType(FragmentRef& fragment) {
+    return fragmentOf(fragment)->contentType;
+}
+
+void CWynDOMManager::SetContentType(FragmentRef& fragment, CVovidString& type) {
+    fragmentOf(fragment)->contentType = copyOf(type);
+}
 
 // ---------------------------------------------------------------- manager handle
 

@@ -597,6 +597,33 @@ class MemoryStream : public CXmlSequentialStream {
     size_t position = 0;
 };
 
+TEST(ManagerTest, DocumentAndFragmentProperties) {
+    Doc doc = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    EXPECT_EQ(U(CWynDOMManager::GetContentType(doc)), u"text/xml");
+    CVovidString bad = S(u"1.x!"), yes = S(u"YES"), sjis = S(u"Shift_JIS");
+    CWynDOMManager::SetXmlVersion(doc, bad);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1439);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    CWynDOMManager::SetXmlStandaloneDecl(doc, yes);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x142F);
+    CWynDOMManager::SetXmlEncoding(doc, sjis);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(doc), CXmlEncoding::XML_ENC_SHIFT_JIS);
+    EXPECT_FALSE(CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE,
+                                               0x3FFFF));
+
+    auto fragment = CWynDOMManager::CreateDocumentFragment(doc);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(fragment)), u"1.0");
+    CWynDOMManager::SetXmlEncoding(fragment, sjis);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(fragment), CXmlEncoding::XML_ENC_SHIFT_JIS);
+    CWynDOMManager::SetXmlEncodingType(fragment, CXmlEncoding::XML_ENC_UNKNOWN);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(fragment).WCode(), 0x113E);
+    auto plain = CWynDOMManager::FragmentRef(doc->createDocumentFragment());
+    CWynDOMManager::GetXmlVersion(plain);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104)
+        << "a fragment made without the manager has no record";
+}
+
 TEST(LoadTest, FromAndToACallersStream) {
     MemoryStream in("<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xe9</a>");
     Doc doc = CWynDOMManager::CreateDocument();

@@ -79,6 +79,17 @@ class XMLTREE_API CDOMManager {
     CWynDOMManager* m_p;
 };
 
+// The XML-declaration record of a document fragment (its text declaration when saved). The
+// fragment holds it; it knows the fragment by a plain pointer, so the two form no cycle.
+class XMLTREE_API CWynDomXmlDocFragment : public CBaseObject {
+  public:
+    CWynDocumentFragment* fragment = nullptr;
+    CVovidString systemId;  // absolute
+    CVovidString version = CVovidString2(u"1.0");
+    CVovidString encodingName;
+    int encodingType = 1;
+};
+
 // The manager: static entry points on documents, and Advise, the one operation that needs
 // a manager object.
 class XMLTREE_API CWynDOMManager : public CBaseObject {
@@ -88,6 +99,22 @@ class XMLTREE_API CWynDOMManager : public CBaseObject {
     static DocumentRef CreateDocument();
     static void ReleaseDocument(DocumentRef& document);
     static CQnDOMException GetQnDOMException(DocumentRef& document);
+
+    // Fragments with their own declaration record; their property failures are stored on
+    // the fragment (0x1104 for a fragment made without a record).
+    using FragmentRef = CInhNodeObj<CWynDocumentFragment, Node>;
+    static FragmentRef CreateDocumentFragment(DocumentRef& document);
+    static CQnDOMException GetQnDOMException(FragmentRef& fragment);
+    static CVovidString GetXmlSystemId(FragmentRef& fragment);
+    static void SetXmlSystemId(FragmentRef& fragment, CVovidString& systemId);
+    static CVovidString GetXmlVersion(FragmentRef& fragment);
+    static void SetXmlVersion(FragmentRef& fragment, CVovidString& version);
+    static CVovidString GetXmlEncoding(FragmentRef& fragment);
+    static void SetXmlEncoding(FragmentRef& fragment, CVovidString& name);
+    static CXmlEncoding::EnumXmlEncodingType GetXmlEncodingType(FragmentRef& fragment);
+    static void SetXmlEncodingType(FragmentRef& fragment, CXmlEncoding::EnumXmlEncodingType type);
+    static CVovidString GetContentType(FragmentRef& fragment);
+    static void SetContentType(FragmentRef& fragment, CVovidString& type);
 
     static bool SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLoadOption option,
                               int value);
