@@ -26,6 +26,9 @@ namespace {
 const char16_t kXmlNs[] = u"http://www.w3.org/XML/1998/namespace";
 const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
 
+// Replacement texts up to this length without markup expand without a nested parser.
+constexpr size_t kShortText = 32;
+
 enum : unsigned short {
     kErrNotNested = 0x1204,
     kErrPERefInDecl = 0x1301,
@@ -1204,7 +1207,13 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
         ++m_entityDepth;
         m_openGeneral.push_back(name);
         try {
-            if (!e->external) {
+            if (!e->external && e->value.size() <= kShortText &&
+                e->value.find_first_of(u"<&]") == U16::npos) {
+                // A short plain text is character data as it stands and needs no parser of
+                // its own. Short, so that what a reference adds stays within a small factor
+                // of the reference text that the parser's expansion limits count.
+                m_text += e->value;
+            } else if (!e->external) {
                 CAdminObject<CWynXmlStreamReader> reader(
                     new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
                 runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
