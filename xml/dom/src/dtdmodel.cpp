@@ -199,9 +199,11 @@ bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
 
 // ---------------------------------------------------------------- text
 
-// A literal between double quotes. An entity value escapes '%', '&' and '"' as character
-// references so that the text reads back as the same replacement text; an attribute
-// default escapes '<', '&', '"' and the white space that normalisation would change.
+// A literal between double quotes that reads back as the same text. In an entity value a
+// general-entity reference of the replacement text stays as it is (a literal keeps such
+// references unexpanded), any other '&' and every '%' and '"' become character references.
+// In an attribute default '<' becomes "&lt;", '&' and '"' character references, and the
+// white space that normalisation would change character references too.
 U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
     U16 out = u"\"";
     auto ref = [&out](unsigned c) {
@@ -210,13 +212,29 @@ U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
         for (char d : digits) out += static_cast<char16_t>(d);
         out += u';';
     };
-    for (char16_t c : text) {
-        if (c == u'"' || c == u'&' || (entityValue && c == u'%') ||
-            (!entityValue && (c == u'<' || c == u'\t' || c == u'\n' || c == u'\r')) ||
-            (entityValue && c == u'\r'))
+    auto startsReference = [&text](size_t i) {
+        size_t j = i + 1;
+        while (j < text.size() && text[j] != u';' && text[j] != u'&' && text[j] != u'%' &&
+               text[j] != u' ' && text[j] != u'"' && text[j] != u'<')
+            ++j;
+        return j < text.size() && text[j] == u';' && j > i + 1 && text[i + 1] != u'#';
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (entityValue) {
+            if (c == u'&' && startsReference(i))
+                out += c;
+            else if (c == u'"' || c == u'&' || c == u'%' || c == u'\r')
+                ref(c);
+            else
+                out += c;
+        } else if (c == u'<') {
+            out += u"&lt;";
+        } else if (c == u'"' || c == u'&' || c == u'\t' || c == u'\n' || c == u'\r') {
             ref(c);
-        else
+        } else {
             out += c;
+        }
     }
     out += u'"';
     return out;

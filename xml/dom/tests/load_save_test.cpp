@@ -338,6 +338,33 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     EXPECT_EQ(SaveCode(edited), 0x1428);
 }
 
+// The internal subset is written back as text that reads back as the same declarations.
+TEST(SaveTest, InternalSubsetReadsBackTheSame) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<!DOCTYPE r [\n"
+                        u"<!ELEMENT r (a,(b|c)*,d?)+><!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY>"
+                        u"<!ELEMENT c ANY><!ELEMENT d (#PCDATA)>\n"
+                        u"<!ATTLIST r k (x|y) 'y' n NOTATION (g) #IMPLIED"
+                        u" f CDATA #FIXED 'q&#34;&#38;&lt;&#9;z' t NMTOKENS '  a   b '>\n"
+                        u"<!ENTITY % pe '&#37;&#34;x'>\n"
+                        u"<!ENTITY e \"it's &#38;amp; &#38;#38; 50&#37; &#60;\">\n"
+                        u"<!ENTITY x PUBLIC '-//X//EN' 'x.ent'>\n"
+                        u"<!ENTITY u SYSTEM 'u.gif' NDATA g>\n"
+                        u"<!NOTATION g PUBLIC '-//G//EN'>\n<!NOTATION h SYSTEM 'h'>\n"
+                        u"<?pi data?><!-- note -->]><r/>",
+                   {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
+              0);
+    const std::u16string first = Save(doc);
+    Doc again;
+    ASSERT_EQ(Load(again, first, {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}), 0);
+    EXPECT_EQ(Save(again), first);
+    EXPECT_EQ(U(Root(again)->getAttribute(S(u"f"))), u"q\"&<\tz");
+    EXPECT_EQ(U(Root(doc)->getAttribute(S(u"f"))), U(Root(again)->getAttribute(S(u"f"))));
+    EXPECT_EQ(U(Root(again)->getAttribute(S(u"t"))), u"a b");
+    EXPECT_EQ(again->getDoctype()->getEntities()->getLength(), 3u);
+    EXPECT_EQ(again->getDoctype()->getNotations()->getLength(), 2u);
+}
+
 TEST(SaveTest, OptionsAndDefaults) {
     Doc doc;
     ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r x='1'>"
