@@ -232,6 +232,16 @@ bool CWynDomBuildHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, i
 CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
                                          const U16& uri) {
     m_current = m_doc;
+    // The declaration properties are those of this document alone, not of an earlier load.
+    CWynDocumentXmlInfo& info = m_doc->xmlInfo();
+    info.version = CVovidString2(u"1.0");
+    info.encodingName = CVovidString();
+    info.encodingType = CXmlEncoding::XML_ENC_UTF8;
+    info.standalone = 0;
+    info.hasInternalSubset = false;
+    info.doctypeSystemId = CVovidString();
+    info.doctypePublicId = CVovidString();
+    info.setDtdTree(nullptr);
     m_bases.push_back(uri);
     try {
         runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
