@@ -104,9 +104,10 @@ void generate(const std::string& path, long long bytes) {
         std::perror(path.c_str());
         std::exit(2);
     }
-    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE catalog [<!ENTITY co \"Orvane Data Tools\">]>\n<catalog>\n",
-               f);
+    std::fputs(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE catalog [<!ENTITY co \"Orvane Data Tools\">]>\n<catalog>\n",
+        f);
     long long written = 0;
     unsigned seed = 12345;
     auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u; };

@@ -150,7 +150,6 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     return report(doc, error, notification);
 }
 
-
 CVovidString copyOf(const CVovidString& s) {
     if (s.isEmpty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
     return CVovidString(g_pETC_MemMngMalloc, s.getBuffer(), s.length());
@@ -158,8 +157,7 @@ CVovidString copyOf(const CVovidString& s) {
 
 // The checks every load makes first; false (or a throw) when the load cannot start.
 bool loadChecks(CWynDocument* doc, bool fileEntry) {
-    if (doc->getLength() > 0)
-        return report(doc, CQnDOMException(kErrNotEmpty), doc->loadOption128);
+    if (doc->getLength() > 0) return report(doc, CQnDOMException(kErrNotEmpty), doc->loadOption128);
     bool needsExternal = fileEntry ? doc->loadOption2 != 0 : doc->loadOption2 == 1;
     if (doc->loadOption1 == 1 && needsExternal)
         return report(doc, CQnDOMException(kErrNeedsExternal), doc->loadOption128);
@@ -173,10 +171,18 @@ bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const
     o.fileSystem = fileSystem;
     o.validate = doc->loadOption1 == 1;
     switch (doc->loadOption2) {
-        case 1: o.external = 0; break;
-        case 2: o.external = 1; break;
-        case 3: o.external = 2; break;
-        default: o.external = 3; break;
+        case 1:
+            o.external = 0;
+            break;
+        case 2:
+            o.external = 1;
+            break;
+        case 3:
+            o.external = 2;
+            break;
+        default:
+            o.external = 3;
+            break;
     }
     o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
     o.namespaces = !doc->namespacesDisabled;
@@ -327,8 +333,7 @@ CVovidString CWynDOMManager::GetXmlEncoding(FragmentRef& fragment) {
 void CWynDOMManager::SetXmlEncoding(FragmentRef& fragment, CVovidString& name) {
     CWynDomXmlDocFragment* record = recordOf(fragment);
     if (!record) return;
-    if (!name.isEmpty() && !CXmlStringType::isEncName(name))
-        return storeOn(fragment.get(), 0x1415);
+    if (!name.isEmpty() && !CXmlStringType::isEncName(name)) return storeOn(fragment.get(), 0x1415);
     record->encodingName = copyOf(name);
     record->encodingType = name.isEmpty() ? 1 : CXmlEncoding(name).getType();
 }
@@ -339,7 +344,7 @@ CXmlEncoding::EnumXmlEncodingType CWynDOMManager::GetXmlEncodingType(FragmentRef
 }
 
 void CWynDOMManager::SetXmlEncodingType(FragmentRef& fragment,
-                                       CXmlEncoding::EnumXmlEncodingType type) {
+                                        CXmlEncoding::EnumXmlEncodingType type) {
     CWynDomXmlDocFragment* record = recordOf(fragment);
     if (!record) return;
     if (type == CXmlEncoding::XML_ENC_UNKNOWN) return storeOn(fragment.get(), 0x113E);
@@ -395,11 +400,21 @@ bool CWynDOMManager::SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLo
     CWynDocument* doc = docOf(document);
     auto v = static_cast<std::uint32_t>(value);
     switch (option) {
-        case CDOMManager::ENUM_LOAD_VALIDATION: doc->loadOption1 = v; return true;
-        case CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION: doc->loadOption2 = v; return true;
-        case CDOMManager::ENUM_LOAD_ENTREF_EXPANSION: doc->loadOption3 = v; return true;
-        case CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION: doc->loadOption128 = v; return true;
-        case CDOMManager::ENUM_LOAD_SYNCHRONOUS: doc->loadOption32768 = v; return true;
+        case CDOMManager::ENUM_LOAD_VALIDATION:
+            doc->loadOption1 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION:
+            doc->loadOption2 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_ENTREF_EXPANSION:
+            doc->loadOption3 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION:
+            doc->loadOption128 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_SYNCHRONOUS:
+            doc->loadOption32768 = v;
+            return true;
         case CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE:
             return doc->SetInitialHeapSizeForLoad(static_cast<unsigned>(value));
     }
@@ -412,11 +427,21 @@ bool CWynDOMManager::SetSaveOption(DocumentRef& document, CDOMManager::EnumXmlSa
     CWynDocument* doc = docOf(document);
     auto v = static_cast<std::uint32_t>(value);
     switch (option) {
-        case CDOMManager::ENUM_SAVE_END_OF_LINE: doc->saveOption1 = v; return true;
-        case CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE: doc->saveOption2 = v; return true;
-        case CDOMManager::ENUM_SAVE_DEFAULTED_ATTR: doc->saveOption3 = v; return true;
-        case CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION: doc->saveOption128 = v; return true;
-        case CDOMManager::ENUM_SAVE_SYNCHRONOUS: doc->saveOption32768 = v; return true;
+        case CDOMManager::ENUM_SAVE_END_OF_LINE:
+            doc->saveOption1 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE:
+            doc->saveOption2 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_DEFAULTED_ATTR:
+            doc->saveOption3 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION:
+            doc->saveOption128 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_SYNCHRONOUS:
+            doc->saveOption32768 = v;
+            return true;
         case CDOMManager::ENUM_SAVE_INITIAL_HEAPSIZE:
             return doc->SetInitialHeapSizeForSave(static_cast<unsigned>(value));
     }
@@ -494,7 +519,7 @@ void CWynDOMManager::SetXmlStandaloneDecl(DocumentRef& document, CVovidString& t
 }
 
 void CWynDOMManager::SetXmlEncodingType(DocumentRef& document,
-                                       CXmlEncoding::EnumXmlEncodingType type) {
+                                        CXmlEncoding::EnumXmlEncodingType type) {
     CWynDocument* doc = docOf(document);
     if (type == CXmlEncoding::XML_ENC_UNKNOWN) {
         doc->lastException() = CQnDOMException(0x113E);
@@ -554,7 +579,7 @@ CVovidString CWynDOMManager::GetDtdPublicId(DocumentRef& document) {
 // ---------------------------------------------------------------- loading
 
 bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
-                             CXmlSequentialStream* stream) {
+                              CXmlSequentialStream* stream) {
     CWynDocument* doc = docOf(document);
     if (!loadChecks(doc, true)) return false;
     doc->systemId = copyOf(systemId);
@@ -574,7 +599,7 @@ bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
 }
 
 bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
-                               CXmlFileSystem* fileSystem) {
+                                CXmlFileSystem* fileSystem) {
     CWynDocument* doc = docOf(document);
     if (!fileSystem) return LoadFile(document, systemId);
     if (!loadChecks(doc, false)) return false;
@@ -635,9 +660,12 @@ unsigned saveFlags(const CWynDocument* doc) {
 
 CWynXmlStreamWriter::EnumOpenMode openMode(unsigned flags) {
     switch (flags & 0xF) {
-        case 0: return CWynXmlStreamWriter::MODE_LF;
-        case 1: return CWynXmlStreamWriter::MODE_CR;
-        default: return CWynXmlStreamWriter::MODE_CRLF;
+        case 0:
+            return CWynXmlStreamWriter::MODE_LF;
+        case 1:
+            return CWynXmlStreamWriter::MODE_CR;
+        default:
+            return CWynXmlStreamWriter::MODE_CRLF;
     }
 }
 
@@ -678,9 +706,8 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     if (!fileSystem) return SaveFile(node, systemId);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    auto* writer =
-        new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
-                                    openMode(saveFlags(doc)), nullptr, doc->contentType);
+    auto* writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
+                                               openMode(saveFlags(doc)), nullptr, doc->contentType);
     return runSave(doc, node, writer, true);
 }
 

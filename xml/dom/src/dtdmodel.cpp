@@ -118,8 +118,7 @@ bool CWynLoadDtd::hasElementDecl(const CVovidString& element) const {
     return m_elements.count(name) != 0 || m_attlists.count(name) != 0;
 }
 
-bool CWynLoadDtd::isIdAttribute(const CVovidString& element,
-                                const CVovidString& attribute) const {
+bool CWynLoadDtd::isIdAttribute(const CVovidString& element, const CVovidString& attribute) const {
     const DtdAttDef* d = attdef(fromVs(element), fromVs(attribute));
     return d && d->type == 2;
 }

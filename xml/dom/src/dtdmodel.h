@@ -43,9 +43,9 @@ class DtdAutomaton {
         std::vector<int> first, last;
     };
     Info build(const DtdParticle& p);
-    std::vector<U16> m_names;                 // by position (index 0 unused)
-    std::vector<std::vector<int>> m_follow;   // by state
-    std::vector<bool> m_final;                // by state
+    std::vector<U16> m_names;                // by position (index 0 unused)
+    std::vector<std::vector<int>> m_follow;  // by state
+    std::vector<bool> m_final;               // by state
 };
 
 struct DtdElementDecl {
@@ -59,7 +59,7 @@ struct DtdElementDecl {
 
 struct DtdAttDef {
     U16 name;
-    int type = 1;  // 0 enumeration, 1 CDATA ... 9 NOTATION
+    int type = 1;             // 0 enumeration, 1 CDATA ... 9 NOTATION
     std::vector<U16> values;  // enumeration or notation names
     int defaultKind = 4;      // 1 #REQUIRED, 2 #IMPLIED, 3 #FIXED, 4 a value
     U16 defaultValue;         // as declared, normalised by type

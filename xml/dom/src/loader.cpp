@@ -117,11 +117,10 @@ bool whiteSpaceCharRefAtTop(const U16& v) {
             size_t end = v.find(u';', i);
             if (end == U16::npos) return false;
             U16 ref = v.substr(i + 2, end - i - 2);
-            unsigned long cp = ref.size() > 1 && ref[0] == u'x'
-                                   ? std::strtoul(std::string(ref.begin() + 1, ref.end()).c_str(),
-                                                  nullptr, 16)
-                                   : std::strtoul(std::string(ref.begin(), ref.end()).c_str(),
-                                                  nullptr, 10);
+            unsigned long cp =
+                ref.size() > 1 && ref[0] == u'x'
+                    ? std::strtoul(std::string(ref.begin() + 1, ref.end()).c_str(), nullptr, 16)
+                    : std::strtoul(std::string(ref.begin(), ref.end()).c_str(), nullptr, 10);
             if (cp == 0x20 || cp == 0x09 || cp == 0x0A || cp == 0x0D) return true;
             i = end;
         }
@@ -213,8 +212,7 @@ bool CWynDomBuildHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, i
                                     const U16& uri, bool ownResource) {
     if (stopped()) return false;
     CXmlDocParseEventHandler self(this);
-    CAdminObject<CWynDocParserBaseImpl> parser(
-        new CWynDocParserBaseImpl(reader, self, entityType));
+    CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
     m_frames.push_back({parser.get(), uri, ownResource});
     m_bases.push_back(ownResource ? uri : currentBase());
     try {
@@ -269,8 +267,8 @@ U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
 CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
     CVovidString id = make(g_pETC_MemMngMalloc, uri);
     if (m_opt.fileSystem)
-        return new CWynXmlByteStreamReader(
-            new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem), nullptr);
+        return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem),
+                                           nullptr);
     return new CWynXmlFileReader(id, nullptr);
 }
 
@@ -278,8 +276,7 @@ bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
     auto* collector = new TextCollector();
     CXmlDocParseEventHandler handle(collector);
     try {
-        CAdminObject<CWynXmlStreamReader> reader(
-            openReader(uri));
+        CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
         CAdminObject<CWynDocParserBaseImpl> parser(
             new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
         parser->Parse();
@@ -392,8 +389,7 @@ void CWynDomBuildHandler::OnEndDOCTYPE() {
             U16 uri = resolve(currentBase(), m_doctypeSystem);
             m_inExternalSubset = true;
             try {
-                CAdminObject<CWynXmlStreamReader> reader(
-                    openReader(uri));
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
                 runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri, true);
             } catch (const CQnDOMException& e) {
                 fail(e);
@@ -646,8 +642,8 @@ void CWynDomBuildHandler::OnEndAttributeDeclaration() {
     m_inDefault = false;
     if (stopped() || !m_dtd) return;
     if (m_attDef.type != 1) m_attDef.defaultValue = collapse(m_attDef.defaultValue);
-    static const char16_t* kTypes[] = {u"",       u"CDATA",    u"ID",      u"IDREF",
-                                       u"IDREFS", u"ENTITY",   u"ENTITIES", u"NMTOKEN",
+    static const char16_t* kTypes[] = {u"",         u"CDATA",   u"ID",       u"IDREF",
+                                       u"IDREFS",   u"ENTITY",  u"ENTITIES", u"NMTOKEN",
                                        u"NMTOKENS", u"NOTATION"};
     U16 text = u"<!ATTLIST " + m_attlistElement + u" " + m_attDef.name + u" ";
     if (m_attDef.type == 0 || m_attDef.type == 9) {
@@ -742,10 +738,10 @@ U16 externalIdText(const U16& publicId, const U16& systemId, bool hasPublic, boo
         text += u" PUBLIC \"" + publicId + u"\"";
         if (hasSystem)
             text += systemId.find(u'"') == U16::npos ? u" \"" + systemId + u"\""
-                                                      : u" '" + systemId + u"'";
+                                                     : u" '" + systemId + u"'";
     } else {
         text += systemId.find(u'"') == U16::npos ? u" SYSTEM \"" + systemId + u"\""
-                                                  : u" SYSTEM '" + systemId + u"'";
+                                                 : u" SYSTEM '" + systemId + u"'";
     }
     return text;
 }
@@ -825,8 +821,8 @@ void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidS
     U16 n = str(name);
     bool declSep = m_declDepth == 0 && !m_inDefault;
     if (m_inDoctype && !externallyDeclaredNow() && !declSep) {
-        m_refs.push_back({n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth,
-                          m_inMarkup});
+        m_refs.push_back(
+            {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
         m_bases.push_back(currentBase());
         fail(kErrPERefInDecl);
         return;
@@ -838,8 +834,8 @@ void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidS
     const DtdEntityDecl* e = m_dtd ? m_dtd->entity(n, true) : nullptr;
     for (const RefFrame& r : m_refs)
         if (r.parameter && r.name == n) {
-            m_refs.push_back({n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth,
-                              m_inMarkup});
+            m_refs.push_back(
+                {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
             m_bases.push_back(currentBase());
             fail(kErrRecursiveEntity);
             return;
@@ -859,8 +855,8 @@ void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidS
     } else {
         m_skippedExternal = true;
     }
-    m_refs.push_back({n, true, e && e->external, declSep, m_declDepth, m_groupDepth, m_condDepth,
-                      m_inMarkup});
+    m_refs.push_back(
+        {n, true, e && e->external, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
     m_bases.push_back(base);
 }
 
@@ -938,8 +934,7 @@ void CWynDomBuildHandler::OnFindProcessingInstructionContent(CVovidString& conte
     }
     flushText();
     noteCharacterData(U16(), false);
-    appendNode(
-        m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
+    appendNode(m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
 }
 
 // ---------------------------------------------------------------- content
@@ -1060,7 +1055,8 @@ void CWynDomBuildHandler::OnFindAttributeValue(const char16_t* chars, int length
 void CWynDomBuildHandler::OnEndAttribute() {
     m_inAttribute = false;
     if (stopped()) return;
-    const DtdAttDef* def = m_dtd ? m_dtd->attdef(str(m_element->getTagName()), m_attrName) : nullptr;
+    const DtdAttDef* def =
+        m_dtd ? m_dtd->attdef(str(m_element->getTagName()), m_attrName) : nullptr;
     if (def && def->type != 1) {
         U16 collapsed = collapse(m_attrValue);
         if (collapsed != m_attrValue && m_standalone == 1 && def->external) invalid(0x122F);
@@ -1098,10 +1094,10 @@ void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
             bool hex = ref.size() > 1 && ref[1] == u'x';
             for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
                 char16_t d = ref[k];
-                int digit = d >= u'0' && d <= u'9'                ? d - u'0'
-                            : hex && d >= u'a' && d <= u'f'       ? d - u'a' + 10
-                            : hex && d >= u'A' && d <= u'F'       ? d - u'A' + 10
-                                                                  : -1;
+                int digit = d >= u'0' && d <= u'9'          ? d - u'0'
+                            : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
+                            : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                            : -1;
                 if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
                 cp = cp * (hex ? 16 : 10) + digit;
             }
@@ -1144,7 +1140,8 @@ long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
         if (end == U16::npos) break;
         if (v[i + 1] == u'#') {
             ++size;
-        } else if (const DtdEntityDecl* inner = m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
+        } else if (const DtdEntityDecl* inner =
+                       m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
             size += inner->external ? 0 : expandedSize(inner, depth + 1);
         }
         i = end;
@@ -1229,8 +1226,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
                 runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
             } else {
                 U16 uri = resolve(e->base, e->systemId);
-                CAdminObject<CWynXmlStreamReader> reader(
-                    openReader(uri));
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
                 runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, true);
             }
         } catch (const CQnDOMException& ex) {
@@ -1259,8 +1255,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
 
 // The value against its declared type; the entities an ENTITY value names are checked only
 // for a value in use (a default need only be syntactically correct until it is applied).
-void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value,
-                                              bool inUse) {
+void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse) {
     switch (def.type) {
         case 2:
             if (!isName(value)) invalid(0x1210);

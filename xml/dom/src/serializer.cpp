@@ -80,8 +80,7 @@ void charRef(CWynXmlStreamWriter* w, unsigned long cp) {
 
 }  // namespace
 
-CWynXmlWriteHandler::CWynXmlWriteHandler(CWynXmlStreamWriter* writer, unsigned flags,
-                                         bool encodes)
+CWynXmlWriteHandler::CWynXmlWriteHandler(CWynXmlStreamWriter* writer, unsigned flags, bool encodes)
     : m_writer(writer), m_flags(flags), m_encodes(encodes) {}
 
 void CWynXmlWriteHandler::onUnencodable(void*, CXmlCharEncoder&, unsigned long) {
@@ -123,11 +122,20 @@ void CWynXmlWriteHandler::writeText(const CVovidString& text, bool attribute) {
     for (unsigned long i = 0; i < n; ++i) {
         char16_t c = p[i];
         switch (c) {
-            case u'&': put(i, u"&amp;"); continue;
-            case u'<': put(i, u"&lt;"); continue;
-            case u'>': put(i, u"&gt;"); continue;
-            case u'\r': put(i, u"&#13;"); continue;
-            default: break;
+            case u'&':
+                put(i, u"&amp;");
+                continue;
+            case u'<':
+                put(i, u"&lt;");
+                continue;
+            case u'>':
+                put(i, u"&gt;");
+                continue;
+            case u'\r':
+                put(i, u"&#13;");
+                continue;
+            default:
+                break;
         }
         if (attribute) {
             if (c == u'"') put(i, u"&quot;");
@@ -190,8 +198,7 @@ void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
 }
 
 void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
-    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire))
-        throw CQnDOMException(0x1101);
+    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
     switch (node->getNodeType()) {
         case CWynNode::ELEMENT_NODE: {
             auto* e = static_cast<CWynElement*>(node);
@@ -242,9 +249,9 @@ void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
                 int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
                 if (p[i] >= 0x80 && t_probe && !t_probe->holds(p + i, k)) {
                     raw(u"]]>");
-                    charRef(m_writer,
-                            k == 2 ? 0x10000u + ((p[i] - 0xD800u) << 10) + (p[i + 1] - 0xDC00u)
-                                   : p[i]);
+                    charRef(
+                        m_writer,
+                        k == 2 ? 0x10000u + ((p[i] - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : p[i]);
                     raw(u"<![CDATA[");
                 } else {
                     m_writer->Write(p + i, static_cast<unsigned int>(k));
@@ -283,8 +290,7 @@ void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
             return;
         }
         case CWynNode::DOCUMENT_FRAGMENT_NODE:
-            for (unsigned long i = 0; i < node->getLength(); ++i)
-                writeNode(node->itemP(i), false);
+            for (unsigned long i = 0; i < node->getLength(); ++i) writeNode(node->itemP(i), false);
             return;
         default:
             return;
@@ -305,9 +311,11 @@ void CWynXmlWriteHandler::save(CWynNode* node) {
         std::unique_ptr<EncodabilityProbe> probe;
         if (m_encodes) {
             try {
-                m_writer->setEncoding(CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)));
+                m_writer->setEncoding(
+                    CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)));
             } catch (const CQnDOMException& e) {
-                throw CQnDOMException(e.WCode() == 0x1143 ? static_cast<unsigned short>(kErrNoEncoder) : e.WCode());
+                throw CQnDOMException(
+                    e.WCode() == 0x1143 ? static_cast<unsigned short>(kErrNoEncoder) : e.WCode());
             }
             if (!isUnicodeType(type)) probe = std::make_unique<EncodabilityProbe>(type);
         }

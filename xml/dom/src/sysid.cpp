@@ -106,9 +106,9 @@ CVovidString ResolveUriReference(const CVovidString& baseText, const CVovidStrin
     if (ref.empty()) return make(scheme + authority + path);
     if (ref[0] == u'/') return make(scheme + authority + removeDotSegments(ref));
     size_t last = path.rfind(u'/');
-    U16 merged = (last == U16::npos ? (authority.empty() ? U16() : U16(u"/"))
-                                    : path.substr(0, last + 1)) +
-                 ref;
+    U16 merged =
+        (last == U16::npos ? (authority.empty() ? U16() : U16(u"/")) : path.substr(0, last + 1)) +
+        ref;
     return make(scheme + authority + removeDotSegments(merged));
 }
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -98,22 +98,22 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
         {"unparsed entity in content",
          u"<!DOCTYPE a [<!NOTATION n SYSTEM 'n'><!ENTITY u SYSTEM 'u' NDATA n>]><a>&u;</a>",
          0x1308},
-        {"'<' in a value through an entity",
-         u"<!DOCTYPE a [<!ENTITY e '&#60;'>]><a x='&e;'/>", 0x1404},
-        {"external entity in a value",
-         u"<!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a x='&e;'/>", 0x1304},
+        {"'<' in a value through an entity", u"<!DOCTYPE a [<!ENTITY e '&#60;'>]><a x='&e;'/>",
+         0x1404},
+        {"external entity in a value", u"<!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a x='&e;'/>",
+         0x1304},
         {"parameter-entity reference inside a declaration of the internal subset",
          u"<!DOCTYPE a [<!ENTITY % p 'CDATA'><!ATTLIST a x %p; #IMPLIED>]><a/>", 0x1301},
         {"conditional section in the internal subset",
          u"<!DOCTYPE a [<![INCLUDE[<!ELEMENT a ANY>]]>]><a/>", 0x1300},
         {"declaration split over a parameter entity",
          u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a '>%p;ANY>]><a/>", 0x1204},
-        {"mixed content with names and no '*'",
-         u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>", 0x131D},
+        {"mixed content with names and no '*'", u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>",
+         0x131D},
         {"version 1.1", u"<?xml version='1.1'?><a/>", 0x1131},
         {"undeclared prefix", u"<p:a/>", 0x12C4},
-        {"same expanded attribute name",
-         u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>", 0x12C5},
+        {"same expanded attribute name", u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",
+         0x12C5},
         {"prefix bound to no namespace", u"<a xmlns:p=''/>", 0x12C2},
         {"xml prefix rebound", u"<a xmlns:xml='urn:other'/>", 0x12C3},
         {"exponential expansion in an attribute value",
@@ -162,10 +162,11 @@ TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
 
 TEST(LoadTest, BuildsTheTree) {
     Doc doc;
-    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n"
-                        u"<!-- before -->\n"
-                        u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' e CDATA #IMPLIED>]>\n"
-                        u"<r a='1&#9;2\n3' d='given'>t&#x41;<![CDATA[<c>]]>u<?p q?></r>"),
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n"
+                   u"<!-- before -->\n"
+                   u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' e CDATA #IMPLIED>]>\n"
+                   u"<r a='1&#9;2\n3' d='given'>t&#x41;<![CDATA[<c>]]>u<?p q?></r>"),
               0);
     EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
     EXPECT_EQ(U(CWynDOMManager::GetXmlEncoding(doc)), u"UTF-8");
@@ -184,8 +185,8 @@ TEST(LoadTest, BuildsTheTree) {
     EXPECT_EQ(r->itemP(3)->getNodeType(), CWynNode::PROCESSING_INSTRUCTION_NODE);
 
     Doc defaulted;
-    ASSERT_EQ(Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' f CDATA #FIXED '&#41;'>]><r/>"),
-              0);
+    ASSERT_EQ(
+        Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' f CDATA #FIXED '&#41;'>]><r/>"), 0);
     AttrHandle dd = Root(defaulted)->getAttributeNode(S(u"d"));
     ASSERT_FALSE(dd.isNull());
     EXPECT_FALSE(dd->getSpecified());
@@ -299,16 +300,18 @@ TEST(ValidationTest, ContentModelsAndAttributes) {
     Doc doc;
     EXPECT_EQ(Load(doc, u"<r/>", {1}), 0x1201) << "validation needs a DOCTYPE";
     EXPECT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID 'x'>]><r/>", {1}), 0x1212);
-    EXPECT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID #IMPLIED j ID #IMPLIED>]>"
-                        u"<r/>",
+    EXPECT_EQ(Load(doc,
+                   u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID #IMPLIED j ID #IMPLIED>]>"
+                   u"<r/>",
                    {1}),
               0x1211);
 }
 
 TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     Doc doc;
-    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><!--c--><r a='&quot;&lt;&amp;&#9;&#10;&#13;x'>"
-                        u"&lt;&amp;&gt;&#13;<e/><f></f><![CDATA[x]]>y]]&gt;z</r><?t d?>"),
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0'?><!--c--><r a='&quot;&lt;&amp;&#9;&#10;&#13;x'>"
+                   u"&lt;&amp;&gt;&#13;<e/><f></f><![CDATA[x]]>y]]&gt;z</r><?t d?>"),
               0);
     const std::u16string saved = Save(doc);
     EXPECT_EQ(saved,
@@ -341,17 +344,18 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
 // The internal subset is written back as text that reads back as the same declarations.
 TEST(SaveTest, InternalSubsetReadsBackTheSame) {
     Doc doc;
-    ASSERT_EQ(Load(doc, u"<!DOCTYPE r [\n"
-                        u"<!ELEMENT r (a,(b|c)*,d?)+><!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY>"
-                        u"<!ELEMENT c ANY><!ELEMENT d (#PCDATA)>\n"
-                        u"<!ATTLIST r k (x|y) 'y' n NOTATION (g) #IMPLIED"
-                        u" f CDATA #FIXED 'q&#34;&#38;&lt;&#9;z' t NMTOKENS '  a   b '>\n"
-                        u"<!ENTITY % pe '&#37;&#34;x'>\n"
-                        u"<!ENTITY e \"it's &#38;amp; &#38;#38; 50&#37; &#60;\">\n"
-                        u"<!ENTITY x PUBLIC '-//X//EN' 'x.ent'>\n"
-                        u"<!ENTITY u SYSTEM 'u.gif' NDATA g>\n"
-                        u"<!NOTATION g PUBLIC '-//G//EN'>\n<!NOTATION h SYSTEM 'h'>\n"
-                        u"<?pi data?><!-- note -->]><r/>",
+    ASSERT_EQ(Load(doc,
+                   u"<!DOCTYPE r [\n"
+                   u"<!ELEMENT r (a,(b|c)*,d?)+><!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY>"
+                   u"<!ELEMENT c ANY><!ELEMENT d (#PCDATA)>\n"
+                   u"<!ATTLIST r k (x|y) 'y' n NOTATION (g) #IMPLIED"
+                   u" f CDATA #FIXED 'q&#34;&#38;&lt;&#9;z' t NMTOKENS '  a   b '>\n"
+                   u"<!ENTITY % pe '&#37;&#34;x'>\n"
+                   u"<!ENTITY e \"it's &#38;amp; &#38;#38; 50&#37; &#60;\">\n"
+                   u"<!ENTITY x PUBLIC '-//X//EN' 'x.ent'>\n"
+                   u"<!ENTITY u SYSTEM 'u.gif' NDATA g>\n"
+                   u"<!NOTATION g PUBLIC '-//G//EN'>\n<!NOTATION h SYSTEM 'h'>\n"
+                   u"<?pi data?><!-- note -->]><r/>",
                    {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
               0);
     const std::u16string first = Save(doc);
@@ -367,8 +371,9 @@ TEST(SaveTest, InternalSubsetReadsBackTheSame) {
 
 TEST(SaveTest, OptionsAndDefaults) {
     Doc doc;
-    ASSERT_EQ(Load(doc, u"<?xml version='1.0'?><!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r x='1'>"
-                        u"\n</r>"),
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0'?><!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r x='1'>"
+                   u"\n</r>"),
               0);
     std::u16string plain = Save(doc);
     EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r d CDATA \"dv\">\n]>"), std::u16string::npos);
@@ -389,8 +394,9 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string path = std::string(dir) + "/out.xml";
     Doc doc;
-    ASSERT_EQ(Load(doc, u"<?xml version='1.0' encoding='ISO-8859-1'?><r a='\u00e9\u3042'>"
-                        u"\u00e9\u3042<![CDATA[\u3042]]></r>"),
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='ISO-8859-1'?><r a='\u00e9\u3042'>"
+                   u"\u00e9\u3042<![CDATA[\u3042]]></r>"),
               0);
     std::u16string p16(path.begin(), path.end());
     CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
@@ -422,14 +428,14 @@ TEST(SystemIdTest, Resolution) {
         {u"http://h/a/b.xml", u"//k/e.xml", u"http://k/e.xml"},
         {u"file:///a/b.xml", u"http://h/x.dtd", u"http://h/x.dtd"},
     };
-    for (const R& c : cases)
-        EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
+    for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"ab"))), u"ab");
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a.xml"))), u"http://h/a.xml");
     std::string cwd(4096, '\0');
     ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
-    std::u16string expected = u"file://" + std::u16string(cwd.begin(), cwd.begin() + cwd.find('\0'));
+    std::u16string expected =
+        u"file://" + std::u16string(cwd.begin(), cwd.begin() + cwd.find('\0'));
     EXPECT_EQ(U(ResolveSystemIdPath(S(u"a.xml"))).substr(0, expected.size()), expected);
 }
 
@@ -636,8 +642,8 @@ TEST(ManagerTest, DocumentAndFragmentProperties) {
     EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x142F);
     CWynDOMManager::SetXmlEncoding(doc, sjis);
     EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(doc), CXmlEncoding::XML_ENC_SHIFT_JIS);
-    EXPECT_FALSE(CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE,
-                                               0x3FFFF));
+    EXPECT_FALSE(
+        CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE, 0x3FFFF));
 
     auto fragment = CWynDOMManager::CreateDocumentFragment(doc);
     EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(fragment)), u"1.0");

@@ -34,7 +34,8 @@ TEST(XmlLoadTool, LoadsValidatesAndSaves) {
     if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
     char tmpl[] = "/tmp/xmlload-XXXXXX";
     std::string dir = ::mkdtemp(tmpl);
-    std::ofstream(dir + "/ok.xml") << "<!DOCTYPE d [<!ELEMENT d (e)><!ELEMENT e EMPTY>]><d><e/></d>";
+    std::ofstream(dir + "/ok.xml")
+        << "<!DOCTYPE d [<!ELEMENT d (e)><!ELEMENT e EMPTY>]><d><e/></d>";
     std::ofstream(dir + "/invalid.xml") << "<!DOCTYPE d [<!ELEMENT d (e)><!ELEMENT e EMPTY>]><d/>";
     std::ofstream(dir + "/bad.xml") << "<d>\n<e></d>";
     EXPECT_EQ(xmlload("'" + dir + "/ok.xml' -v -o '" + dir + "/out.xml'").status, 0);

@@ -112,8 +112,8 @@ std::string roundTrip(const std::string& path, const std::string& saved) {
         std::snprintf(buf, sizeof buf, "load or save failed: 0x%04X", e.WCode());
         return buf;
     }
-    std::string copy = run("xmllint --nonet --c14n --path " + quoted(dir) + " " + quoted(saved) +
-                           " 2>/dev/null");
+    std::string copy =
+        run("xmllint --nonet --c14n --path " + quoted(dir) + " " + quoted(saved) + " 2>/dev/null");
     if (copy == kFailed) return "the saved text does not parse";
     if (copy != original) return "canonical forms differ";
     return "";
@@ -263,15 +263,15 @@ int main(int argc, char** argv) {
         }
         if (deviations.count(id)) {
             ++c.deviating;
-            if (verbose) std::printf("deviation %s (%s):%s\n", id.c_str(), type.c_str(),
-                                     deviations[id].c_str());
+            if (verbose)
+                std::printf("deviation %s (%s):%s\n", id.c_str(), type.c_str(),
+                            deviations[id].c_str());
             continue;
         }
         ++unexpected;
         std::printf("FAIL %s (%s) %s: plain %s, validating %s; 0x%04X at %d:%d\n", id.c_str(),
                     type.c_str(), path.c_str(), plain.loaded ? "loaded" : "refused",
-                    checked.loaded ? "loaded" : "refused", shown->code, shown->line,
-                    shown->column);
+                    checked.loaded ? "loaded" : "refused", shown->code, shown->line, shown->column);
     }
     for (const auto& [type, c] : counts)
         std::printf("%-8s %4d of %4d passed, %3d documented deviations\n", type.c_str(), c.passed,

@@ -53,11 +53,18 @@ class XMLTREE_API CDOMManager {
         ENUM_SAVE_SYNCHRONOUS = 32768,
     };
     // Values of the external-file option.
-    enum { ENUM_EXTFILE_EXPANSION_ALL = 0, ENUM_EXTFILE_EXPANSION_NOTHING = 1,
-           ENUM_EXTFILE_EXPANSION_GENERALENT = 2, ENUM_EXTFILE_EXPANSION_DTD_PARAMENT = 3 };
+    enum {
+        ENUM_EXTFILE_EXPANSION_ALL = 0,
+        ENUM_EXTFILE_EXPANSION_NOTHING = 1,
+        ENUM_EXTFILE_EXPANSION_GENERALENT = 2,
+        ENUM_EXTFILE_EXPANSION_DTD_PARAMENT = 3
+    };
     // Values of the entity-reference option.
-    enum { ENUM_ENTREF_EXPANSION_INCLUDE = 0, ENUM_ENTREF_EXPANSION_REPLACE = 1,
-           ENUM_ENTREF_EXPANSION_NOT_EXPAND = 2 };
+    enum {
+        ENUM_ENTREF_EXPANSION_INCLUDE = 0,
+        ENUM_ENTREF_EXPANSION_REPLACE = 1,
+        ENUM_ENTREF_EXPANSION_NOT_EXPAND = 2
+    };
 
     CDOMManager() noexcept : m_p(nullptr) {}
     explicit CDOMManager(CWynDOMManager* p) noexcept;
