@@ -149,6 +149,16 @@ CWynDocument* ownerOf(const CWynNode* node) {
     return node->getNodeType() == CWynNode::DOCUMENT_NODE ? nullptr : node->getOwnerDocumentP();
 }
 
+// Whether node is of or one of its ancestors. A node without children is nobody's
+// ancestor, so the walk up is needed only for one that has some: appending leaves to a
+// deep chain stays linear in its depth.
+bool isInclusiveAncestor(const CWynNode* node, const CWynNode* of) {
+    if (node->childLength() == 0) return node == of;
+    for (const CWynNode* a = of; a; a = a->getParentNodeP())
+        if (a == node) return true;
+    return false;
+}
+
 bool isContentKind(unsigned short type) {
     switch (type) {
         case CWynNode::ELEMENT_NODE:
@@ -401,9 +411,7 @@ Node CWynNode::insertBefore(Node& newChild, const Node& refChild) {
     CWynNode* nc = newChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
     if (nc == refChild.get()) return newChild;
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
     CWynNode* rc = refChild.get();
     if (rc && rc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
@@ -424,9 +432,7 @@ Node CWynNode::replaceChild(Node& newChild, Node& oldChild) {
     CWynNode* nc = newChild.get();
     CWynNode* oc = oldChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc == oc && oc->parent_ == this) return oldChild;
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
     if (oc->parent_ != this) ThrowDomException(NOT_FOUND_ERR);
@@ -508,9 +514,7 @@ Node CWynNode::appendChild(Node& newChild) {
     if (newChild.isNull()) ThrowDomException(HIERARCHY_REQUEST_ERR);
     CWynNode* nc = newChild.get();
     if (ownerOf(nc) != documentOfContainer(this)) ThrowDomException(WRONG_DOCUMENT_ERR);
-    for (const CWynNode* a = this; a; a = a->parent_) {
-        if (a == nc) ThrowDomException(HIERARCHY_REQUEST_ERR);
-    }
+    if (isInclusiveAncestor(nc, this)) ThrowDomException(HIERARCHY_REQUEST_ERR);
     if (nc->parent_ && nc->parent_->readOnly_) throwExceptionNoModificationAllowed();
 
     if (nc->getNodeType() == DOCUMENT_FRAGMENT_NODE) {
@@ -686,6 +690,16 @@ CVovidString CWynNode::joinQualifiedName(const CVovidString& localPart, const CV
 
 namespace {
 
+// The entries an array of n children is allocated with: the next multiple of 8, and from
+// 64 children on the next power of two, so that appending to a long list copies it a
+// logarithmic number of times instead of once every 8 children.
+unsigned long arrayRoom(unsigned long n) {
+    if (n <= 64) return (n + 7) / 8 * 8;
+    unsigned long room = 64;
+    while (room < n) room *= 2;
+    return room;
+}
+
 unsigned long roundUp8(unsigned long n) {
     return (n + 7) & ~7ul;
 }
@@ -745,9 +759,11 @@ void CWynParentNode::InsertNode(const CWynNode* node, unsigned long index) {
         arr[0] = static_cast<CWynNode*>(children_);
         children_ = arr;
         childCount_ = 1;
-    } else if (childCount_ > 0 && childCount_ % 8 == 0) {
-        void* grown =
-            va.Realloc(children_, (static_cast<std::size_t>(childCount_) + 8) * sizeof(CWynNode*));
+    } else if (childCount_ > 0 && childCount_ % 8 == 0 &&
+               arrayRoom(static_cast<unsigned long>(childCount_)) ==
+                   static_cast<unsigned long>(childCount_)) {
+        const unsigned long room = arrayRoom(static_cast<unsigned long>(childCount_) + 1);
+        void* grown = va.Realloc(children_, room * sizeof(CWynNode*));
         if (!grown) ThrowDomException(DOM_NO_MEMORY);
         children_ = grown;
     }
@@ -798,13 +814,13 @@ void CWynParentNode::RemoveNode(unsigned long index) {
     }
     const unsigned long oldCount = static_cast<unsigned long>(childCount_);
     const unsigned long oldCap =
-        keepArray_ ? std::max(8ul, roundUp8(oldCount)) : roundUp8(oldCount);
+        keepArray_ ? std::max(8ul, arrayRoom(oldCount)) : arrayRoom(oldCount);
     CWynNode** arr = array();
     std::memmove(arr + index, arr + index + 1, (oldCount - index - 1) * sizeof(CWynNode*));
     --childCount_;
     const unsigned long count = oldCount - 1;
-    if (count + 8 <= oldCap) {
-        const unsigned long newCap = keepArray_ ? std::max(8ul, roundUp8(count)) : roundUp8(count);
+    const unsigned long newCap = keepArray_ ? std::max(8ul, arrayRoom(count)) : arrayRoom(count);
+    if (newCap < oldCap) {
         if (newCap == 0) {
             CWynVarAllocator::heapFallback()->Free(children_);
             children_ = nullptr;

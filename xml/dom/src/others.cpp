@@ -340,6 +340,8 @@ CWynDocumentFragment::CWynDocumentFragment() noexcept = default;
 
 CWynDocumentFragment::~CWynDocumentFragment() {
     CQnDOMException::Destroy(lastError);
+    // The DOM manager's record of the fragment is a counted object it holds one share of.
+    if (xmlInfoHolder) static_cast<CBaseObject*>(xmlInfoHolder)->release();
 }
 
 CVovidString CWynDocumentFragment::getNodeName() const {

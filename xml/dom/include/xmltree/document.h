@@ -197,6 +197,7 @@ class XMLTREE_API CWynDocument : public CWynParentNode {
     CVovidString contentType;
     CVovidString systemId;
     std::uint32_t saveOption3 = 0;
+    bool namespacesDisabled = false;
 
   private:
     // The document's child rules (checks only).

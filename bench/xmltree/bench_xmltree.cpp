@@ -1,0 +1,263 @@
+// The DOM library beside libxml2, each measured in a child process of its own so that the
+// peak memory (maximum resident set) belongs to that measurement alone:
+//  1. build a tree of N namespaced elements with two attributes and a text node each
+//     through the DOM interface, edit every element, free it (libxml2: its tree API);
+//  2. build a chain of D nested elements (time must grow linearly with D);
+//  3. load the generated document of bench_markscan into a tree and free it
+//     (xmllint --noout), and load and save it (xmllint --output).
+// Prints times, peak memory and ratios.
+//   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "xmltree/dommanager.h"
+#ifdef HAVE_LIBXML2
+#include <libxml/tree.h>
+#endif
+
+namespace {
+
+using namespace RAVAZ;
+using Clock = std::chrono::steady_clock;
+
+struct Figure {
+    double seconds = -1;
+    long peakKb = 0;
+};
+
+// Runs work in a child process; the time is what work returns, the memory the child's peak.
+Figure measure(const std::function<double()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        double t = work();
+        if (write(fds[1], &t, sizeof t) != sizeof t) _exit(2);
+        _exit(t < 0 ? 1 : 0);
+    }
+    close(fds[1]);
+    double t = -1;
+    if (read(fds[0], &t, sizeof t) != sizeof t) t = -1;
+    close(fds[0]);
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    Figure f;
+    f.seconds = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? t : -1;
+    f.peakKb = usage.ru_maxrss;
+    return f;
+}
+
+Figure measureCommand(const std::string& command) {
+    return measure([command] {
+        auto start = Clock::now();
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", (command + " >/dev/null 2>&1").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    });
+}
+
+// The peak of a command itself (its own child), not of the measuring process.
+Figure measureTool(const std::string& command) {
+    Figure f;
+    auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return f;
+    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.peakKb = usage.ru_maxrss;
+    return f;
+}
+
+CVovidString vs(const std::string& s) {
+    std::u16string u(s.begin(), s.end());
+    return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
+}
+
+// The document of bench_markscan: mixed elements, attributes, text, entity and character
+// references.
+void generate(const std::string& path, long long bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(2);
+    }
+    std::fputs(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE catalog [<!ENTITY co \"Orvane Data Tools\">]>\n<catalog>\n",
+        f);
+    long long written = 0;
+    unsigned seed = 12345;
+    auto rnd = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (long long i = 0; written < bytes; ++i) {
+        char buf[1024];
+        int n = std::snprintf(
+            buf, sizeof buf,
+            "  <record id=\"r%lld\" kind=\"%s\" size='%u'>\n"
+            "    <name>Item %lld &amp; friends</name>\n"
+            "    <owner>&co;</owner>\n"
+            "    <text>The quick brown fox jumps over the lazy dog &#x263A; &lt;%u&gt; "
+            "caf\xC3\xA9 \xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF</text>\n"
+            "    <empty flag=\"yes\"/>\n  </record>\n",
+            i, (rnd() & 1) ? "fixed" : "variable", rnd() % 10000, i, rnd() % 1000);
+        std::fwrite(buf, 1, n, f);
+        written += n;
+    }
+    std::fputs("</catalog>\n", f);
+    std::fclose(f);
+}
+
+double buildOurs(int elements) {
+    auto start = Clock::now();
+    {
+        auto doc = CWynDOMManager::CreateDocument();
+        CVovidString ns = vs("urn:bench"), a1 = vs("b:id"), a2 = vs("kind");
+        ElementHandle root = doc->createElementNS(ns, vs("b:root"));
+        Node rootNode(root);
+        doc->appendChild(rootNode);
+        for (int i = 0; i < elements; ++i) {
+            ElementHandle e = doc->createElementNS(ns, vs("b:item"));
+            e->setAttributeNS(ns, a1, vs(std::to_string(i)));
+            e->setAttribute(a2, vs("plain"));
+            Node text(doc->createTextNode(vs("text of the item")));
+            e->appendChild(text);
+            Node n(e);
+            root->appendChild(n);
+        }
+        // Edit: change an attribute and the text of every element.
+        for (unsigned long i = 0; i < root->getLength(); ++i) {
+            auto* e = static_cast<CWynElement*>(root->itemP(i));
+            e->setAttribute(a2, vs("edited"));
+            static_cast<CWynCharacterData*>(e->itemP(0))->setData(vs("new text"));
+        }
+        CWynDOMManager::ReleaseDocument(doc);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double buildChain(int depth) {
+    auto start = Clock::now();
+    auto doc = CWynDOMManager::CreateDocument();
+    ElementHandle root = doc->createElement(vs("e"));
+    Node rootNode(root);
+    doc->appendChild(rootNode);
+    ElementHandle current = root;
+    for (int i = 0; i < depth; ++i) {
+        ElementHandle e = doc->createElement(vs("e"));
+        Node n(e);
+        current->appendChild(n);
+        current = e;
+    }
+    current = ElementHandle();
+    root = ElementHandle();
+    CWynDOMManager::ReleaseDocument(doc);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+#ifdef HAVE_LIBXML2
+double buildLibxml(int elements) {
+    auto start = Clock::now();
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "root");
+    xmlNsPtr ns = xmlNewNs(root, BAD_CAST "urn:bench", BAD_CAST "b");
+    xmlSetNs(root, ns);
+    xmlDocSetRootElement(doc, root);
+    for (int i = 0; i < elements; ++i) {
+        xmlNodePtr e = xmlNewChild(root, ns, BAD_CAST "item", nullptr);
+        xmlSetNsProp(e, ns, BAD_CAST "id", BAD_CAST std::to_string(i).c_str());
+        xmlSetProp(e, BAD_CAST "kind", BAD_CAST "plain");
+        xmlAddChild(e, xmlNewText(BAD_CAST "text of the item"));
+    }
+    for (xmlNodePtr e = root->children; e; e = e->next) {
+        xmlSetProp(e, BAD_CAST "kind", BAD_CAST "edited");
+        xmlNodeSetContent(e->children, BAD_CAST "new text");
+    }
+    xmlFreeDoc(doc);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+#endif
+
+double loadOurs(const std::string& path, const std::string& out) {
+    auto start = Clock::now();
+    auto doc = CWynDOMManager::CreateDocument();
+    CVovidString p = vs(path);
+    if (!CWynDOMManager::LoadFile(doc, p)) {
+        CWynDOMManager::ReleaseDocument(doc);
+        return -1;
+    }
+    if (!out.empty()) {
+        CVovidString o = vs(out);
+        Node node(doc);
+        if (!CWynDOMManager::SaveFile(node, o)) return -1;
+    }
+    CWynDOMManager::ReleaseDocument(doc);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void line(const char* what, const Figure& ours, const Figure& peer, const char* peerName) {
+    std::printf("%-26s xmltree %8.3f s %8ld KB", what, ours.seconds, ours.peakKb);
+    if (peer.seconds > 0)
+        std::printf(" | %s %8.3f s %8ld KB | time ratio %.2f, memory ratio %.2f", peerName,
+                    peer.seconds, peer.peakKb, ours.seconds / peer.seconds,
+                    static_cast<double>(ours.peakKb) / static_cast<double>(peer.peakKb));
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
+    int elements = argc > 2 ? std::atoi(argv[2]) : 100000;
+    int depth = argc > 3 ? std::atoi(argv[3]) : 40000;
+    const std::string path = "/tmp/bench_xmltree.xml", out = "/tmp/bench_xmltree.out.xml",
+                      peerOut = "/tmp/bench_xmltree.peer.xml";
+
+    Figure baseline = measure([] { return 0.0; });
+    std::printf("measuring process alone: %ld KB\n", baseline.peakKb);
+    Figure build = measure([elements] { return buildOurs(elements); });
+    Figure peerBuild;
+#ifdef HAVE_LIBXML2
+    peerBuild = measure([elements] { return buildLibxml(elements); });
+#endif
+    char what[64];
+    std::snprintf(what, sizeof what, "build %d elements", elements);
+    line(what, build, peerBuild, "libxml2");
+    for (int d : {depth / 4, depth / 2, depth}) {
+        Figure chain = measure([d] { return buildChain(d); });
+        std::printf("chain of %6d elements     xmltree %8.3f s\n", d, chain.seconds);
+    }
+
+    generate(path, megabytes * 1000 * 1000);
+    Figure load = measure([&] { return loadOurs(path, ""); });
+    Figure peerLoad = measureTool("xmllint --noout '" + path + "'");
+    line("load and free", load, peerLoad, "xmllint");
+    Figure save = measure([&] { return loadOurs(path, out); });
+    Figure peerSave = measureTool("xmllint --output '" + peerOut + "' '" + path + "'");
+    line("load and save", save, peerSave, "xmllint");
+    std::remove(path.c_str());
+    std::remove(out.c_str());
+    std::remove(peerOut.c_str());
+    return 0;
+}

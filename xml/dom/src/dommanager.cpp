@@ -1,0 +1,722 @@
+// The DOM manager's documents, options, properties, loads and saves (see dommanager.h).
+#include "xmltree/dommanager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
+
+#include "loader.h"
+#include "markscan/chartype.h"
+#include "markscan/readers.h"
+#include "serializer.h"
+
+namespace RAVAZ {
+
+namespace {
+
+enum : unsigned short {
+    kErrBusy = 0x1100,
+    kErrArgument = 0x1104,
+    kErrNeedsExternal = 0x113C,
+    kErrNotEmpty = 0x113F,
+    kErrStandaloneValue = 0x142F,
+    kErrVersionValue = 0x1439,
+};
+
+CWynDocument* docOf(CWynDOMManager::DocumentRef& document) {
+    if (document.isNull()) throw CQnDOMException(kErrArgument);
+    return document.get();
+}
+
+bool report(CWynDocument* doc, const CQnDOMException& e, std::uint32_t notification) {
+    doc->lastException() = e;
+    if (notification == 0) throw CQnDOMException(e);
+    return false;
+}
+
+// The failure f throws, as the library's error (none when it returns).
+CQnDOMException errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CQnDOMException& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return CQnDOMException(0x1102);
+    } catch (...) {
+        return CQnDOMException(0x1000);
+    }
+    return CQnDOMException();
+}
+
+// The run of the last load or save of a document, kept as the document's running handler
+// so that GetQnDOMException can fetch the failure of a run that ended on a worker thread.
+// The flags are shared with the worker and atomic; the error is written by the worker
+// before it clears `running` (release) and read after (acquire).
+struct RunState {
+    std::thread worker;
+    std::atomic<bool> running{true};
+    std::atomic<bool> abort{false};
+    CQnDOMException error;
+    bool errorStored = false;  // the error reached the document's stored exception
+
+    ~RunState() {
+        if (!worker.joinable()) return;
+        // The worker itself never waits for its own end.
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
+        else
+            worker.join();
+    }
+};
+
+RunState* runOf(const CWynDocument* doc) {
+    return static_cast<RunState*>(doc->runningHandler);
+}
+
+bool isRunning(const CWynDocument* doc) {
+    const RunState* run = runOf(doc);
+    return run && run->running.load(std::memory_order_acquire);
+}
+
+// A new run in place of the finished one.
+RunState* startRun(CWynDocument* doc) {
+    delete runOf(doc);
+    doc->runningHandler = nullptr;
+    auto* run = new RunState();
+    doc->runningHandler = run;
+    return run;
+}
+
+// Tells the sink how a run ended.
+void reportEnd(DocumentEvents* sink, const CQnDOMException& error, bool save) {
+    if (!sink) return;
+    if (!error.IsError()) {
+        if (save)
+            sink->OnSaveEnd();
+        else
+            sink->OnLoadEnd();
+        return;
+    }
+    // An abort is reported without position.
+    CQnDOMException e = error.WCode() == 0x1101 ? CQnDOMException(0x1101) : error;
+    CVovidString description = e.Description();
+    sink->OnErrorEnd(e.WCode(), description);
+    CVovidString publicId = e.getPublicId(), systemId = e.getSystemId();
+    sink->OnErrorDetail(description, publicId, systemId, e.GetLine(), e.GetColumn(), e);
+}
+
+// Runs work on the caller's thread, or on a worker when the document has a sink and the run
+// is not synchronous (false at once then). work returns the run's error; it must not throw.
+bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
+             std::uint32_t notification, std::function<CQnDOMException()> work) {
+    auto* sink = static_cast<DocumentEvents*>(doc->eventSink);
+    if (sink && !synchronous) {
+        try {
+            run->worker = std::thread([run, sink, save, work] {
+                CQnDOMException error;
+                try {
+                    if (sink->OnThreadStart() < 0)
+                        error = CQnDOMException(0x1000);
+                    else
+                        error = work();
+                } catch (...) {
+                    error = CQnDOMException(0x1000);
+                }
+                run->error = error;
+                run->running.store(false, std::memory_order_release);
+                try {
+                    reportEnd(sink, error, save);
+                    sink->OnThreadEnd();
+                } catch (...) {
+                    // A sink that throws cannot end the process from the worker.
+                }
+            });
+        } catch (const std::system_error&) {
+            run->error = CQnDOMException(0x113D);
+            run->running.store(false, std::memory_order_release);
+            reportEnd(sink, run->error, save);
+            return report(doc, run->error, notification);
+        }
+        return false;
+    }
+    CQnDOMException error = work();
+    run->error = error;
+    run->errorStored = true;
+    run->running.store(false, std::memory_order_release);
+    reportEnd(sink, error, save);
+    if (!error.IsError()) return true;
+    return report(doc, error, notification);
+}
+
+CVovidString copyOf(const CVovidString& s) {
+    if (s.isEmpty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, s.getBuffer(), s.length());
+}
+
+// The checks every load makes first; false (or a throw) when the load cannot start.
+bool loadChecks(CWynDocument* doc, bool fileEntry) {
+    if (doc->getLength() > 0) return report(doc, CQnDOMException(kErrNotEmpty), doc->loadOption128);
+    bool needsExternal = fileEntry ? doc->loadOption2 != 0 : doc->loadOption2 == 1;
+    if (doc->loadOption1 == 1 && needsExternal)
+        return report(doc, CQnDOMException(kErrNeedsExternal), doc->loadOption128);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->loadOption128);
+    return true;
+}
+
+bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
+             CXmlFileSystem* fileSystem = nullptr) {
+    CWynDomBuildHandler::Options o;
+    o.fileSystem = fileSystem;
+    o.validate = doc->loadOption1 == 1;
+    switch (doc->loadOption2) {
+        case 1:
+            o.external = 0;
+            break;
+        case 2:
+            o.external = 1;
+            break;
+        case 3:
+            o.external = 2;
+            break;
+        default:
+            o.external = 3;
+            break;
+    }
+    o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
+    o.namespaces = !doc->namespacesDisabled;
+    RunState* run = startRun(doc);
+    CAdminObject<CWynXmlStreamReader> source = reader;
+    auto work = [doc, o, source, uri, run]() mutable {
+        CQnDOMException error;
+        auto* handler = new CWynDomBuildHandler(doc, o);
+        CXmlDocParseEventHandler hold(handler);
+        handler->release();  // the handle keeps it
+        handler->setAbortFlag(&run->abort);
+        CQnDOMException thrown = errorOf([&] { error = handler->run(source, uri); });
+        if (thrown.IsError()) error = thrown;
+        source.reset();
+        return error;
+    };
+    return runWork(doc, run, false, doc->loadOption32768 == 1, doc->loadOption128, work);
+}
+
+}  // namespace
+
+CWynDOMManager::DocumentRef CWynDOMManager::CreateDocument() {
+    DocumentRef doc(new CWynDocument());
+    DOMImplementation impl = DOMImplementation::CreateInstance();
+    doc->setImplementation(impl);
+    doc->contentType = CVovidString(g_pETC_MemMngMalloc, u"text/xml");
+    return doc;
+}
+
+void CWynDOMManager::ReleaseDocument(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    if (isRunning(doc)) {
+        doc->lastException() = CQnDOMException(kErrBusy);
+        return;
+    }
+    doc->releaseDocument();
+    doc->xmlInfo().setDtdTree(nullptr);
+    delete runOf(doc);
+    doc->runningHandler = nullptr;
+}
+
+CQnDOMException CWynDOMManager::GetQnDOMException(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    if (isRunning(doc)) throw CQnDOMException(kErrBusy);
+    // The failure of a run that ended on a worker reaches the document once, so that a
+    // later refusal stored on the document is not hidden by it.
+    if (RunState* run = runOf(doc); run && run->error.IsError() && !run->errorStored) {
+        doc->lastException() = run->error;
+        run->errorStored = true;
+    }
+    return doc->lastException();
+}
+
+void CWynDOMManager::Advise(DocumentRef& document, DocumentEvents* sink) {
+    docOf(document)->eventSink = sink;
+}
+
+bool CWynDOMManager::Unadvise(DocumentRef& document) {
+    docOf(document)->eventSink = nullptr;
+    return true;
+}
+
+void CWynDOMManager::Abort(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    if (isRunning(doc)) runOf(doc)->abort.store(true, std::memory_order_release);
+}
+
+bool CWynDOMManager::IsDocumentProcessing(DocumentRef& document) {
+    return isRunning(docOf(document));
+}
+
+DocumentEvents::~DocumentEvents() = default;
+
+// ---------------------------------------------------------------- fragments
+
+namespace {
+
+CWynDocumentFragment* fragmentOf(CWynDOMManager::FragmentRef& fragment) {
+    if (fragment.isNull()) throw CQnDOMException(kErrArgument);
+    return fragment.get();
+}
+
+void storeOn(CWynDocumentFragment* f, unsigned short code) {
+    if (!f->lastError) f->lastError = CQnDOMException().Clone();
+    if (f->lastError) *f->lastError = CQnDOMException(code);
+}
+
+// The fragment's record; null (0x1104 stored) when it has none.
+CWynDomXmlDocFragment* recordOf(CWynDOMManager::FragmentRef& fragment) {
+    CWynDocumentFragment* f = fragmentOf(fragment);
+    auto* record = static_cast<CWynDomXmlDocFragment*>(f->xmlInfoHolder);
+    if (!record) storeOn(f, kErrArgument);
+    return record;
+}
+
+}  // namespace
+
+CWynDOMManager::FragmentRef CWynDOMManager::CreateDocumentFragment(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    FragmentRef fragment(doc->createDocumentFragment());
+    CWynDocumentFragment* f = fragment.get();
+    std::fill(std::begin(f->optionWords), std::end(f->optionWords), 0u);
+    f->contentType = CVovidString(g_pETC_MemMngMalloc, u"text/xml");
+    f->finalWord = 0;
+    auto* record = new CWynDomXmlDocFragment();
+    record->addRef();
+    record->fragment = f;
+    f->xmlInfoHolder = record;
+    if (!f->lastError) f->lastError = CQnDOMException().Clone();
+    if (!f->lastError) throw CQnDOMException(0x1102);
+    return fragment;
+}
+
+CQnDOMException CWynDOMManager::GetQnDOMException(FragmentRef& fragment) {
+    CWynDocumentFragment* f = fragmentOf(fragment);
+    return f->lastError ? *f->lastError : CQnDOMException();
+}
+
+CVovidString CWynDOMManager::GetXmlSystemId(FragmentRef& fragment) {
+    return fragmentOf(fragment)->xmlSystemId;
+}
+
+void CWynDOMManager::SetXmlSystemId(FragmentRef& fragment, CVovidString& systemId) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    fragment->xmlSystemId = copyOf(systemId);
+    record->systemId = ResolveSystemIdPath(systemId);
+}
+
+CVovidString CWynDOMManager::GetXmlVersion(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return record ? record->version : CVovidString();
+}
+
+void CWynDOMManager::SetXmlVersion(FragmentRef& fragment, CVovidString& version) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (!version.isEmpty() && !CXmlStringType::isVersionNum(version))
+        return storeOn(fragment.get(), kErrVersionValue);
+    record->version = copyOf(version);
+}
+
+CVovidString CWynDOMManager::GetXmlEncoding(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return record ? record->encodingName : CVovidString();
+}
+
+void CWynDOMManager::SetXmlEncoding(FragmentRef& fragment, CVovidString& name) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (!name.isEmpty() && !CXmlStringType::isEncName(name)) return storeOn(fragment.get(), 0x1415);
+    record->encodingName = copyOf(name);
+    record->encodingType = name.isEmpty() ? 1 : CXmlEncoding(name).getType();
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynDOMManager::GetXmlEncodingType(FragmentRef& fragment) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    return static_cast<CXmlEncoding::EnumXmlEncodingType>(record ? record->encodingType : 0);
+}
+
+void CWynDOMManager::SetXmlEncodingType(FragmentRef& fragment,
+                                        CXmlEncoding::EnumXmlEncodingType type) {
+    CWynDomXmlDocFragment* record = recordOf(fragment);
+    if (!record) return;
+    if (type == CXmlEncoding::XML_ENC_UNKNOWN) return storeOn(fragment.get(), 0x113E);
+    record->encodingType = type;
+    record->encodingName = copyOf(CXmlEncoding(type).getName());
+}
+
+CVovidString CWynDOMManager::GetContentType(FragmentRef& fragment) {
+    return fragmentOf(fragment)->contentType;
+}
+
+void CWynDOMManager::SetContentType(FragmentRef& fragment, CVovidString& type) {
+    fragmentOf(fragment)->contentType = copyOf(type);
+}
+
+// ---------------------------------------------------------------- manager handle
+
+CDOMManager::CDOMManager(CWynDOMManager* p) noexcept : m_p(p) {
+    addRef();
+}
+CDOMManager::CDOMManager(const CDOMManager& other) noexcept : m_p(other.m_p) {
+    addRef();
+}
+CDOMManager& CDOMManager::operator=(const CDOMManager& other) noexcept {
+    if (other.m_p) other.m_p->addRef();
+    release();
+    m_p = other.m_p;
+    return *this;
+}
+CDOMManager::~CDOMManager() {
+    release();
+}
+void CDOMManager::CreateInstance() {
+    *this = CDOMManager(new CWynDOMManager());
+}
+void CDOMManager::addRef() noexcept {
+    if (m_p) m_p->addRef();
+}
+void CDOMManager::release() noexcept {
+    CWynDOMManager* p = m_p;
+    m_p = nullptr;
+    if (p) p->release();
+}
+CInhNodeObj<CWynDocument, Node> CDOMManager::CreateDocument() {
+    return CWynDOMManager::CreateDocument();
+}
+void CDOMManager::ReleaseDocument(CInhNodeObj<CWynDocument, Node>& document) {
+    CWynDOMManager::ReleaseDocument(document);
+}
+
+bool CWynDOMManager::SetLoadOption(DocumentRef& document, CDOMManager::EnumXmlLoadOption option,
+                                   int value) {
+    CWynDocument* doc = docOf(document);
+    auto v = static_cast<std::uint32_t>(value);
+    switch (option) {
+        case CDOMManager::ENUM_LOAD_VALIDATION:
+            doc->loadOption1 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION:
+            doc->loadOption2 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_ENTREF_EXPANSION:
+            doc->loadOption3 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION:
+            doc->loadOption128 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_SYNCHRONOUS:
+            doc->loadOption32768 = v;
+            return true;
+        case CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE:
+            return doc->SetInitialHeapSizeForLoad(static_cast<unsigned>(value));
+    }
+    doc->lastException() = CQnDOMException(kErrArgument);
+    return false;
+}
+
+bool CWynDOMManager::SetSaveOption(DocumentRef& document, CDOMManager::EnumXmlSaveOption option,
+                                   int value) {
+    CWynDocument* doc = docOf(document);
+    auto v = static_cast<std::uint32_t>(value);
+    switch (option) {
+        case CDOMManager::ENUM_SAVE_END_OF_LINE:
+            doc->saveOption1 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE:
+            doc->saveOption2 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_DEFAULTED_ATTR:
+            doc->saveOption3 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION:
+            doc->saveOption128 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_SYNCHRONOUS:
+            doc->saveOption32768 = v;
+            return true;
+        case CDOMManager::ENUM_SAVE_INITIAL_HEAPSIZE:
+            return doc->SetInitialHeapSizeForSave(static_cast<unsigned>(value));
+    }
+    doc->lastException() = CQnDOMException(kErrArgument);
+    return false;
+}
+
+void CWynDOMManager::SetDisableNamespace(DocumentRef& document, bool disable) {
+    docOf(document)->namespacesDisabled = disable;
+}
+
+CVovidString CWynDOMManager::GetXmlSystemId(DocumentRef& document) {
+    return docOf(document)->systemId;
+}
+
+void CWynDOMManager::SetXmlSystemId(DocumentRef& document, CVovidString& systemId) {
+    CWynDocument* doc = docOf(document);
+    doc->systemId = copyOf(systemId);
+    doc->xmlInfo().systemId = ResolveSystemIdPath(systemId);
+}
+
+CVovidString CWynDOMManager::GetXmlVersion(DocumentRef& document) {
+    return docOf(document)->xmlInfo().version;
+}
+
+void CWynDOMManager::SetXmlVersion(DocumentRef& document, CVovidString& version) {
+    CWynDocument* doc = docOf(document);
+    if (!version.isEmpty() && !CXmlStringType::isVersionNum(version)) {
+        doc->lastException() = CQnDOMException(kErrVersionValue);
+        return;
+    }
+    doc->xmlInfo().version = copyOf(version);
+}
+
+CVovidString CWynDOMManager::GetXmlEncoding(DocumentRef& document) {
+    return docOf(document)->xmlInfo().encodingName;
+}
+
+void CWynDOMManager::SetXmlEncoding(DocumentRef& document, CVovidString& name) {
+    CWynDocument* doc = docOf(document);
+    if (!name.isEmpty() && !CXmlStringType::isEncName(name)) {
+        doc->lastException() = CQnDOMException(0x1415);
+        return;
+    }
+    if (name.isEmpty()) {
+        doc->xmlInfo().encodingName = CVovidString();
+        doc->xmlInfo().encodingType = 1;
+        return;
+    }
+    CXmlEncoding enc(name);
+    doc->xmlInfo().encodingName = copyOf(name);
+    doc->xmlInfo().encodingType = enc.getType();
+}
+
+CXmlEncoding::EnumXmlEncodingType CWynDOMManager::GetXmlEncodingType(DocumentRef& document) {
+    return static_cast<CXmlEncoding::EnumXmlEncodingType>(docOf(document)->xmlInfo().encodingType);
+}
+
+CVovidString CWynDOMManager::GetXmlStandaloneDecl(DocumentRef& document) {
+    int s = docOf(document)->xmlInfo().standalone;
+    if (s == 0) return CVovidString();
+    return CVovidString(g_pETC_MemMngMalloc, s == 1 ? u"yes" : u"no");
+}
+
+void CWynDOMManager::SetXmlStandaloneDecl(DocumentRef& document, CVovidString& text) {
+    CWynDocument* doc = docOf(document);
+    if (text.isEmpty())
+        doc->xmlInfo().standalone = 0;
+    else if (text == u"yes")
+        doc->xmlInfo().standalone = 1;
+    else if (text == u"no")
+        doc->xmlInfo().standalone = 2;
+    else
+        doc->lastException() = CQnDOMException(kErrStandaloneValue);
+}
+
+void CWynDOMManager::SetXmlEncodingType(DocumentRef& document,
+                                        CXmlEncoding::EnumXmlEncodingType type) {
+    CWynDocument* doc = docOf(document);
+    if (type == CXmlEncoding::XML_ENC_UNKNOWN) {
+        doc->lastException() = CQnDOMException(0x113E);
+        return;
+    }
+    doc->xmlInfo().encodingType = type;
+    doc->xmlInfo().encodingName = copyOf(CXmlEncoding(type).getName());
+}
+
+bool CWynDOMManager::GetHasInternalDtd(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    DocumentTypeHandle dt = doc->getDoctype();
+    return dt.isNull() ? doc->xmlInfo().hasInternalSubset : dt->getHasInternalSubset();
+}
+
+void CWynDOMManager::SetHasInternalDtd(DocumentRef& document, bool on) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().hasInternalSubset = on;
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setHasInternalSubset(on);
+}
+
+void CWynDOMManager::SetDtdSystemId(DocumentRef& document, CVovidString& id) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().doctypeSystemId = copyOf(id);
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setSystemId(copyOf(id));
+}
+
+void CWynDOMManager::SetDtdPublicId(DocumentRef& document, CVovidString& id) {
+    CWynDocument* doc = docOf(document);
+    doc->xmlInfo().doctypePublicId = copyOf(id);
+    DocumentTypeHandle dt = doc->getDoctype();
+    if (!dt.isNull()) dt->setPublicId(copyOf(id));
+}
+
+CVovidString CWynDOMManager::GetContentType(DocumentRef& document) {
+    return docOf(document)->contentType;
+}
+
+void CWynDOMManager::SetContentType(DocumentRef& document, CVovidString& type) {
+    docOf(document)->contentType = copyOf(type);
+}
+
+CVovidString CWynDOMManager::GetDtdSystemId(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    DocumentTypeHandle dt = doc->getDoctype();
+    return dt.isNull() ? doc->xmlInfo().doctypeSystemId : CVovidString(dt->getSystemId());
+}
+
+CVovidString CWynDOMManager::GetDtdPublicId(DocumentRef& document) {
+    CWynDocument* doc = docOf(document);
+    DocumentTypeHandle dt = doc->getDoctype();
+    return dt.isNull() ? doc->xmlInfo().doctypePublicId : CVovidString(dt->getPublicId());
+}
+
+// ---------------------------------------------------------------- loading
+
+bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
+                              CXmlSequentialStream* stream) {
+    CWynDocument* doc = docOf(document);
+    if (!loadChecks(doc, true)) return false;
+    doc->systemId = copyOf(systemId);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    doc->xmlInfo().systemId = uri;
+    CAdminObject<CWynXmlStreamReader> reader;
+    try {
+        if (stream)
+            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+                new CXmlByteStreamForReadingByIStreamImpl(stream), nullptr));
+        else
+            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlFileReader(uri, nullptr));
+    } catch (const CQnDOMException& e) {
+        return report(doc, e, doc->loadOption128);
+    }
+    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()));
+}
+
+bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
+                                CXmlFileSystem* fileSystem) {
+    CWynDocument* doc = docOf(document);
+    if (!fileSystem) return LoadFile(document, systemId);
+    if (!loadChecks(doc, false)) return false;
+    doc->systemId = copyOf(systemId);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    doc->xmlInfo().systemId = uri;
+    CAdminObject<CWynXmlStreamReader> reader;
+    try {
+        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+            new CXmlByteStreamForReadingImpl(uri, fileSystem), nullptr));
+    } catch (const CQnDOMException& e) {
+        return report(doc, e, doc->loadOption128);
+    }
+    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()), fileSystem);
+}
+
+bool CWynDOMManager::LoadStringA(DocumentRef& document, CVovidString& text) {
+    CWynDocument* doc = docOf(document);
+    if (!loadChecks(doc, false)) return false;
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(copyOf(text)));
+    return runLoad(doc, reader, U16());
+}
+
+bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* buffer,
+                                 unsigned int length) {
+    CWynDocument* doc = docOf(document);
+    if (!buffer) {
+        if (doc->loadOption128 == 0) throw CQnDOMException(kErrArgument);
+        return false;
+    }
+    if (!loadChecks(doc, false)) return false;
+    CAdminObject<CWynXmlStreamReader> reader(
+        new CWynXmlStringReader(reinterpret_cast<const char16_t*>(buffer), length));
+    return runLoad(doc, reader, U16());
+}
+
+// ---------------------------------------------------------------- saving
+
+namespace {
+
+CWynDocument* saveDocument(Node& node) {
+    if (node.isNull()) throw CQnDOMException(kErrArgument);
+    if (node->getNodeType() == CWynNode::ELEMENT_NODE) {
+        CWynDocument* doc = node->getOwnerDocumentP();
+        if (!doc) throw CQnDOMException(kErrArgument);
+        return doc;
+    }
+    if (node->getNodeType() != CWynNode::DOCUMENT_NODE) throw CQnDOMException(kErrArgument);
+    return static_cast<CWynDocument*>(node.get());
+}
+
+unsigned saveFlags(const CWynDocument* doc) {
+    unsigned flags = doc->saveOption1 == 1 ? 1 : doc->saveOption1 == 2 ? 2 : 0;
+    if (doc->saveOption2 == 1) flags |= 0x10;
+    if (doc->saveOption3 != 0) flags |= 0x100;
+    return flags;
+}
+
+CWynXmlStreamWriter::EnumOpenMode openMode(unsigned flags) {
+    switch (flags & 0xF) {
+        case 0:
+            return CWynXmlStreamWriter::MODE_LF;
+        case 1:
+            return CWynXmlStreamWriter::MODE_CR;
+        default:
+            return CWynXmlStreamWriter::MODE_CRLF;
+    }
+}
+
+bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool encodes) {
+    CAdminObject<CWynXmlStreamWriter> hold(writer);
+    RunState* run = startRun(doc);
+    unsigned flags = saveFlags(doc);
+    Node target = node;
+    auto work = [hold, flags, encodes, target, run]() mutable {
+        CQnDOMException error = errorOf([&] {
+            CWynXmlWriteHandler handler(hold.get(), flags, encodes);
+            handler.setAbortFlag(&run->abort);
+            handler.save(target.get());
+        });
+        hold.reset();
+        return error;
+    };
+    return runWork(doc, run, true, doc->saveOption32768 == 1, doc->saveOption128, work);
+}
+
+}  // namespace
+
+bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequentialStream* stream) {
+    CWynDocument* doc = saveDocument(node);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    CWynXmlStreamWriter* writer;
+    if (stream)
+        writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingByIStreamImpl(stream),
+                                             openMode(saveFlags(doc)), nullptr, doc->contentType);
+    else
+        writer = new CWynXmlFileWriter(uri, openMode(saveFlags(doc)), nullptr);
+    return runSave(doc, node, writer, true);
+}
+
+bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem) {
+    CWynDocument* doc = saveDocument(node);
+    if (!fileSystem) return SaveFile(node, systemId);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    CVovidString uri = ResolveSystemIdPath(systemId);
+    auto* writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
+                                               openMode(saveFlags(doc)), nullptr, doc->contentType);
+    return runSave(doc, node, writer, true);
+}
+
+bool CWynDOMManager::SaveString(Node& node, CStringBuffer& buffer) {
+    CWynDocument* doc = saveDocument(node);
+    if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
+    buffer.empty();
+    auto* writer = new CWynXmlStringWriter(&buffer, openMode(saveFlags(doc)));
+    return runSave(doc, node, writer, false);
+}
+
+}  // namespace RAVAZ

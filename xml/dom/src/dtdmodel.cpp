@@ -1,0 +1,259 @@
+// DTD declarations collected by the loader, and the content-model automaton.
+#include "dtdmodel.h"
+
+#include <algorithm>
+
+namespace RAVAZ {
+
+namespace {
+
+void addAll(std::vector<int>& to, const std::vector<int>& from) {
+    for (int s : from)
+        if (std::find(to.begin(), to.end(), s) == to.end()) to.push_back(s);
+}
+
+CVovidString toVs(const U16& s) {
+    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+U16 fromVs(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- automaton
+
+DtdAutomaton::Info DtdAutomaton::build(const DtdParticle& p) {
+    Info info;
+    if (p.kind == DtdParticle::NAME) {
+        int pos = static_cast<int>(m_names.size());
+        m_names.push_back(p.name);
+        m_follow.emplace_back();
+        m_final.push_back(false);
+        info.first = {pos};
+        info.last = {pos};
+        info.nullable = false;
+    } else if (p.kind == DtdParticle::SEQ) {
+        info.nullable = true;
+        bool firstChild = true;
+        for (const DtdParticle& c : p.children) {
+            Info ci = build(c);
+            if (firstChild) {
+                info = ci;
+                firstChild = false;
+                continue;
+            }
+            for (int l : info.last) addAll(m_follow[l], ci.first);
+            if (info.nullable) addAll(info.first, ci.first);
+            std::vector<int> last = ci.last;
+            if (ci.nullable) addAll(last, info.last);
+            info.last = last;
+            info.nullable = info.nullable && ci.nullable;
+        }
+    } else {
+        info.nullable = false;
+        for (const DtdParticle& c : p.children) {
+            Info ci = build(c);
+            addAll(info.first, ci.first);
+            addAll(info.last, ci.last);
+            info.nullable = info.nullable || ci.nullable;
+        }
+    }
+    if (p.occurs == DtdParticle::OPT || p.occurs == DtdParticle::STAR) info.nullable = true;
+    if (p.occurs == DtdParticle::STAR || p.occurs == DtdParticle::PLUS)
+        for (int l : info.last) addAll(m_follow[l], info.first);
+    return info;
+}
+
+void DtdAutomaton::compile(const DtdParticle& root) {
+    m_names.assign(1, U16());
+    m_follow.assign(1, {});
+    m_final.assign(1, false);
+    Info info = build(root);
+    m_follow[0] = info.first;
+    m_final[0] = info.nullable;
+    for (int l : info.last) m_final[l] = true;
+}
+
+std::vector<int> DtdAutomaton::step(const std::vector<int>& states, const U16& name) const {
+    std::vector<int> next;
+    for (int s : states)
+        for (int t : m_follow[s])
+            if (m_names[t] == name && std::find(next.begin(), next.end(), t) == next.end())
+                next.push_back(t);
+    return next;
+}
+
+bool DtdAutomaton::accepts(const std::vector<int>& states) const {
+    for (int s : states)
+        if (m_final[s]) return true;
+    return false;
+}
+
+bool DtdAutomaton::ambiguous() const {
+    for (const auto& f : m_follow)
+        for (size_t i = 0; i < f.size(); ++i)
+            for (size_t j = i + 1; j < f.size(); ++j)
+                if (m_names[f[i]] == m_names[f[j]]) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- model
+
+CWynLoadDtd::CWynLoadDtd() = default;
+CWynLoadDtd::~CWynLoadDtd() = default;
+
+bool CWynLoadDtd::forEachDefault(const CVovidString& element, const DefaultFn& fn) const {
+    auto it = m_attlists.find(fromVs(element));
+    if (it == m_attlists.end()) return m_elements.count(fromVs(element)) != 0;
+    for (const DtdAttDef& d : it->second.defs)
+        if (d.defaultKind == 3 || d.defaultKind == 4) fn(toVs(d.name), toVs(d.defaultValue));
+    return true;
+}
+
+bool CWynLoadDtd::hasElementDecl(const CVovidString& element) const {
+    U16 name = fromVs(element);
+    return m_elements.count(name) != 0 || m_attlists.count(name) != 0;
+}
+
+bool CWynLoadDtd::isIdAttribute(const CVovidString& element, const CVovidString& attribute) const {
+    const DtdAttDef* d = attdef(fromVs(element), fromVs(attribute));
+    return d && d->type == 2;
+}
+
+CVovidString CWynLoadDtd::internalSubsetText() const {
+    return toVs(m_internalText);
+}
+
+const DtdElementDecl* CWynLoadDtd::element(const U16& name) const {
+    auto it = m_elements.find(name);
+    return it == m_elements.end() ? nullptr : it->second.get();
+}
+
+const DtdAttList* CWynLoadDtd::attlist(const U16& name) const {
+    auto it = m_attlists.find(name);
+    return it == m_attlists.end() ? nullptr : &it->second;
+}
+
+const DtdAttDef* CWynLoadDtd::attdef(const U16& element, const U16& attribute) const {
+    const DtdAttList* list = attlist(element);
+    if (!list) return nullptr;
+    for (const DtdAttDef& d : list->defs)
+        if (d.name == attribute) return &d;
+    return nullptr;
+}
+
+const DtdEntityDecl* CWynLoadDtd::entity(const U16& name, bool parameter) const {
+    const auto& map = parameter ? m_parameter : m_general;
+    auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+const DtdNotationDecl* CWynLoadDtd::notation(const U16& name) const {
+    auto it = m_notations.find(name);
+    return it == m_notations.end() ? nullptr : it->second.get();
+}
+
+bool CWynLoadDtd::addElement(DtdElementDecl&& decl) {
+    if (m_elements.count(decl.name)) return false;
+    auto d = std::make_unique<DtdElementDecl>(std::move(decl));
+    if (d->content == DtdElementDecl::CHILDREN) d->automaton.compile(d->model);
+    U16 name = d->name;
+    m_elements.emplace(name, std::move(d));
+    return true;
+}
+
+bool CWynLoadDtd::addEntity(DtdEntityDecl&& decl) {
+    auto& map = decl.parameter ? m_parameter : m_general;
+    if (map.count(decl.name)) return false;
+    auto d = std::make_unique<DtdEntityDecl>(std::move(decl));
+    if (!d->parameter) m_entityOrder.push_back(d.get());
+    U16 name = d->name;
+    map.emplace(name, std::move(d));
+    return true;
+}
+
+bool CWynLoadDtd::addNotation(DtdNotationDecl&& decl) {
+    if (m_notations.count(decl.name)) return false;
+    auto d = std::make_unique<DtdNotationDecl>(std::move(decl));
+    m_notationOrder.push_back(d.get());
+    U16 name = d->name;
+    m_notations.emplace(name, std::move(d));
+    return true;
+}
+
+DtdAttList& CWynLoadDtd::attlistFor(const U16& element) {
+    return m_attlists[element];
+}
+
+bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
+    DtdAttList& list = m_attlists[element];
+    for (const DtdAttDef& d : list.defs)
+        if (d.name == def.name) return false;
+    list.defs.push_back(std::move(def));
+    return true;
+}
+
+// ---------------------------------------------------------------- text
+
+// A literal between double quotes that reads back as the same text. In an entity value a
+// general-entity reference of the replacement text stays as it is (a literal keeps such
+// references unexpanded), any other '&' and every '%' and '"' become character references.
+// In an attribute default '<' becomes "&lt;", '&' and '"' character references, and the
+// white space that normalisation would change character references too.
+U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
+    U16 out = u"\"";
+    auto ref = [&out](unsigned c) {
+        std::string digits = std::to_string(c);
+        out += u"&#";
+        for (char d : digits) out += static_cast<char16_t>(d);
+        out += u';';
+    };
+    auto startsReference = [&text](size_t i) {
+        size_t j = i + 1;
+        while (j < text.size() && text[j] != u';' && text[j] != u'&' && text[j] != u'%' &&
+               text[j] != u' ' && text[j] != u'"' && text[j] != u'<')
+            ++j;
+        return j < text.size() && text[j] == u';' && j > i + 1 && text[i + 1] != u'#';
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (entityValue) {
+            if (c == u'&' && startsReference(i))
+                out += c;
+            else if (c == u'"' || c == u'&' || c == u'%' || c == u'\r')
+                ref(c);
+            else
+                out += c;
+        } else if (c == u'<') {
+            out += u"&lt;";
+        } else if (c == u'"' || c == u'&' || c == u'\t' || c == u'\n' || c == u'\r') {
+            ref(c);
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+U16 DtdParticleText(const DtdParticle& p) {
+    U16 out;
+    if (p.kind == DtdParticle::NAME) {
+        out = p.name;
+    } else {
+        out = u"(";
+        for (size_t i = 0; i < p.children.size(); ++i) {
+            if (i) out += p.kind == DtdParticle::SEQ ? u"," : u"|";
+            out += DtdParticleText(p.children[i]);
+        }
+        out += u")";
+    }
+    static const char16_t* kOccurs[] = {u"", u"?", u"*", u"+"};
+    out += kOccurs[p.occurs];
+    return out;
+}
+
+}  // namespace RAVAZ

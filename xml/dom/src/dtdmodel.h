@@ -1,0 +1,139 @@
+// The declarations of a document's DTD as the loader collects them: element types with
+// their content models, attribute lists, entities and notations, in the order they were
+// read. The model answers the node model's questions (defaults, ID attributes, the
+// internal subset as text) and holds the compiled content models that validation runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "xmltree/document.h"
+
+namespace RAVAZ {
+
+using U16 = std::u16string;
+
+// One particle of a children content model: a name or a group.
+struct DtdParticle {
+    enum Kind { NAME, SEQ, CHOICE } kind = NAME;
+    enum Occurs { ONCE = 0, OPT = 1, STAR = 2, PLUS = 3 } occurs = ONCE;
+    U16 name;
+    std::vector<DtdParticle> children;
+};
+
+// A content model compiled into a position automaton (Glushkov): state 0 is the start,
+// state i > 0 stands for the i-th name in the model. Matching tracks the set of states
+// the children seen so far can reach, so every model is decided exactly as XML 1.0
+// section 3.2.1 reads it, whether or not it is deterministic.
+class DtdAutomaton {
+  public:
+    void compile(const DtdParticle& root);
+    std::vector<int> start() const { return {0}; }
+    // The states after one more child named name; empty when it is not allowed.
+    std::vector<int> step(const std::vector<int>& states, const U16& name) const;
+    bool accepts(const std::vector<int>& states) const;
+    // True when two positions of the same name follow one state (not deterministic).
+    bool ambiguous() const;
+
+  private:
+    struct Info {
+        bool nullable = false;
+        std::vector<int> first, last;
+    };
+    Info build(const DtdParticle& p);
+    std::vector<U16> m_names;                // by position (index 0 unused)
+    std::vector<std::vector<int>> m_follow;  // by state
+    std::vector<bool> m_final;               // by state
+};
+
+struct DtdElementDecl {
+    enum Content { EMPTY = 1, ANY = 2, MIXED = 3, CHILDREN = 4 } content = ANY;
+    U16 name;
+    std::vector<U16> mixedNames;
+    DtdParticle model;
+    DtdAutomaton automaton;
+    bool external = false;  // declared outside the internal subset
+};
+
+struct DtdAttDef {
+    U16 name;
+    int type = 1;             // 0 enumeration, 1 CDATA ... 9 NOTATION
+    std::vector<U16> values;  // enumeration or notation names
+    int defaultKind = 4;      // 1 #REQUIRED, 2 #IMPLIED, 3 #FIXED, 4 a value
+    U16 defaultValue;         // as declared, normalised by type
+    bool external = false;
+};
+
+struct DtdAttList {
+    std::vector<DtdAttDef> defs;
+    bool external = false;
+};
+
+struct DtdEntityDecl {
+    U16 name;
+    U16 value;  // replacement text of an internal entity
+    U16 systemId, publicId, notation;
+    U16 base;  // URI of the entity that holds the declaration
+    bool parameter = false;
+    bool external = false;  // has an external identifier
+    bool unparsed = false;
+    bool externallyDeclared = false;  // in the external subset or a parameter entity
+};
+
+struct DtdNotationDecl {
+    U16 name, systemId, publicId;
+    bool hasSystem = false, hasPublic = false;
+};
+
+class CWynLoadDtd : public CWynDtdLookup {
+  public:
+    CWynLoadDtd();
+    ~CWynLoadDtd() override;
+
+    bool forEachDefault(const CVovidString& element, const DefaultFn& fn) const override;
+    bool hasElementDecl(const CVovidString& element) const override;
+    bool isIdAttribute(const CVovidString& element, const CVovidString& attribute) const override;
+    CVovidString internalSubsetText() const override;
+
+    const DtdElementDecl* element(const U16& name) const;
+    const DtdAttList* attlist(const U16& name) const;
+    const DtdAttDef* attdef(const U16& element, const U16& attribute) const;
+    const DtdEntityDecl* entity(const U16& name, bool parameter) const;
+    const DtdNotationDecl* notation(const U16& name) const;
+
+    // Registration; false when the name was declared before (the first declaration holds).
+    bool addElement(DtdElementDecl&& decl);
+    bool addEntity(DtdEntityDecl&& decl);
+    bool addNotation(DtdNotationDecl&& decl);
+    // Adds the definition unless the element already has one of that name.
+    bool addAttDef(const U16& element, DtdAttDef&& def);
+    DtdAttList& attlistFor(const U16& element);
+
+    // Entities and notations in declaration order (for the document type node).
+    const std::vector<const DtdEntityDecl*>& entityOrder() const { return m_entityOrder; }
+    const std::vector<const DtdNotationDecl*>& notationOrder() const { return m_notationOrder; }
+    const std::unordered_map<U16, DtdAttList>& attlists() const { return m_attlists; }
+    const std::unordered_map<U16, std::unique_ptr<DtdElementDecl>>& elements() const {
+        return m_elements;
+    }
+
+    // The internal subset as text, built as the declarations arrive.
+    U16& internalText() { return m_internalText; }
+
+  private:
+    std::unordered_map<U16, std::unique_ptr<DtdElementDecl>> m_elements;
+    std::unordered_map<U16, DtdAttList> m_attlists;
+    std::unordered_map<U16, std::unique_ptr<DtdEntityDecl>> m_general, m_parameter;
+    std::unordered_map<U16, std::unique_ptr<DtdNotationDecl>> m_notations;
+    std::vector<const DtdEntityDecl*> m_entityOrder;
+    std::vector<const DtdNotationDecl*> m_notationOrder;
+    U16 m_internalText;
+};
+
+// DTD text of the declarations: quoted literals that always read back the same.
+U16 DtdQuoteLiteral(const U16& text, bool entityValue);
+U16 DtdParticleText(const DtdParticle& p);
+
+}  // namespace RAVAZ

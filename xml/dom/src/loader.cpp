@@ -1,0 +1,1433 @@
+// The document loader's event handler (see loader.h).
+//
+// Entity rules the parser leaves to the loader, which owns the declarations:
+// - a reference to an undeclared general entity is not well-formed in a document without
+//   an external subset and parameter-entity references, and in a standalone document;
+//   otherwise it is a validity error and the entity is skipped;
+// - a standalone document may only refer to entities declared in the internal subset;
+// - no entity may refer to itself, directly or through others;
+// - an attribute value may not refer to an external or unparsed entity, nor to one whose
+//   replacement text holds "<";
+// - in the internal subset a parameter-entity reference stands only between declarations,
+//   its replacement text holds whole declarations, and conditional sections do not occur.
+#include "loader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "markscan/chartype.h"
+#include "markscan/readers.h"
+#include "xmltree/dommanager.h"
+
+namespace RAVAZ {
+
+namespace {
+
+const char16_t kXmlNs[] = u"http://www.w3.org/XML/1998/namespace";
+const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
+
+// Replacement texts up to this length without markup expand without a nested parser.
+constexpr size_t kShortText = 32;
+
+enum : unsigned short {
+    kErrNotNested = 0x1204,
+    kErrPERefInDecl = 0x1301,
+    kErrDuplicateAttribute = 0x1303,
+    kErrExternalInAttribute = 0x1304,
+    kErrUndeclaredEntity = 0x1307,
+    kErrUnparsedReference = 0x1308,
+    kErrRecursiveEntity = 0x1309,
+    kErrDtdConstruct = 0x1300,
+    kErrExternalInDefault = 0x1330,
+    kErrLessThanInValue = 0x1404,
+    kErrVersion = 0x1131,
+    kErrStandaloneEntity = 0x122E,
+};
+
+U16 str(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+bool isWs(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+
+bool allWs(const U16& s) {
+    for (char16_t c : s)
+        if (!isWs(c)) return false;
+    return true;
+}
+
+bool isName(const U16& s) {
+    if (s.empty()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
+        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
+    }
+    return true;
+}
+
+bool isNmtoken(const U16& s) {
+    if (s.empty()) return false;
+    for (char16_t c : s)
+        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
+    return true;
+}
+
+std::vector<U16> tokens(const U16& s) {
+    std::vector<U16> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == u' ') ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != u' ') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
+// spaces between tokens.
+U16 collapse(const U16& s) {
+    U16 out;
+    for (const U16& t : tokens(s)) {
+        if (!out.empty()) out += u' ';
+        out += t;
+    }
+    return out;
+}
+
+// Whether a replacement text holds, outside every element it contains, a character
+// reference to white space.
+bool whiteSpaceCharRefAtTop(const U16& v) {
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == u'<') {
+            size_t close = v.find(u'>', i);
+            if (close == U16::npos) return false;
+            if (i + 1 < v.size() && v[i + 1] == u'/')
+                --depth;
+            else if (i + 1 < v.size() && v[i + 1] != u'!' && v[i + 1] != u'?' &&
+                     v[close - 1] != u'/')
+                ++depth;
+            i = close;
+        } else if (depth == 0 && v.compare(i, 2, u"&#") == 0) {
+            size_t end = v.find(u';', i);
+            if (end == U16::npos) return false;
+            U16 ref = v.substr(i + 2, end - i - 2);
+            unsigned long cp =
+                ref.size() > 1 && ref[0] == u'x'
+                    ? std::strtoul(std::string(ref.begin() + 1, ref.end()).c_str(), nullptr, 16)
+                    : std::strtoul(std::string(ref.begin(), ref.end()).c_str(), nullptr, 10);
+            if (cp == 0x20 || cp == 0x09 || cp == 0x0A || cp == 0x0D) return true;
+            i = end;
+        }
+    }
+    return false;
+}
+
+CVovidString make(IMemString* pool, const U16& s) {
+    if (s.empty()) return CVovidString(pool, char16_t(0));
+    return CVovidString(pool, s.data(), s.size());
+}
+
+// Collects the whole text of an external entity read as a literal.
+class TextCollector : public CWynXmlDocParseEventHandler {
+  public:
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
+    void OnError(const CQnDOMException& e) override {
+        if (!error.IsError()) error = e;
+    }
+    U16 text;
+    CQnDOMException error;
+
+  private:
+    MemManager m_mem{true};
+};
+
+}  // namespace
+
+CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& options)
+    : m_doc(document), m_opt(options) {
+    addRef();  // held by its creator for the whole load
+}
+
+CWynDomBuildHandler::~CWynDomBuildHandler() {
+    if (m_dtd) m_dtd->release();
+}
+
+const MemManager* CWynDomBuildHandler::getAllocInfo() const {
+    return m_doc->storage().manager();
+}
+
+CVovidString CWynDomBuildHandler::vs(const U16& s) const {
+    return make(m_doc->valuePool(), s);
+}
+
+CVovidString CWynDomBuildHandler::intern(const U16& s) {
+    auto it = m_names.find(s);
+    if (it != m_names.end()) return it->second;
+    CVovidString v = make(m_doc->stringPool(), s);
+    m_names.emplace(s, v);
+    return v;
+}
+
+// ---------------------------------------------------------------- errors and parsers
+
+void CWynDomBuildHandler::fail(unsigned short code) {
+    fail(CQnDOMException(code));
+}
+
+void CWynDomBuildHandler::fail(const CQnDOMException& e) {
+    if (!m_error.IsError()) {
+        m_error = e;
+        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
+            if (!it->ownResource) continue;
+            m_error.SetLine(it->parser->getLine());
+            m_error.SetColumn(it->parser->getColumn());
+            m_error.setLineNumber(it->parser->getLine());
+            m_error.setColumnNumber(it->parser->getColumn());
+            CVovidString uri = make(g_pETC_MemMngMalloc, it->uri);
+            m_error.SetURI(uri);
+            m_error.setSystemId(uri);
+            break;
+        }
+        SetError(m_error);
+    }
+    for (Frame& f : m_frames) f.parser->StopParse();
+}
+
+void CWynDomBuildHandler::invalid(unsigned short code) {
+    if (m_opt.validate) fail(code);
+}
+
+void CWynDomBuildHandler::OnError(const CQnDOMException& e) {
+    fail(e);
+}
+
+bool CWynDomBuildHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType,
+                                    const U16& uri, bool ownResource) {
+    if (stopped()) return false;
+    CXmlDocParseEventHandler self(this);
+    CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
+    m_frames.push_back({parser.get(), uri, ownResource});
+    m_bases.push_back(ownResource ? uri : currentBase());
+    try {
+        parser->Parse();
+    } catch (...) {
+        m_frames.pop_back();
+        m_bases.pop_back();
+        throw;
+    }
+    m_frames.pop_back();
+    m_bases.pop_back();
+    return !stopped();
+}
+
+CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
+                                         const U16& uri) {
+    m_current = m_doc;
+    // The declaration properties are those of this document alone, not of an earlier load.
+    CWynDocumentXmlInfo& info = m_doc->xmlInfo();
+    info.version = CVovidString2(u"1.0");
+    info.encodingName = CVovidString();
+    info.encodingType = CXmlEncoding::XML_ENC_UTF8;
+    info.standalone = 0;
+    info.hasInternalSubset = false;
+    info.doctypeSystemId = CVovidString();
+    info.doctypePublicId = CVovidString();
+    info.setDtdTree(nullptr);
+    m_bases.push_back(uri);
+    try {
+        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+    } catch (const CQnDOMException& e) {
+        fail(e);
+    } catch (const std::bad_alloc&) {
+        fail(0x1102);
+    }
+    m_bases.clear();
+    if (!m_error.IsError() && !m_rootSeen) fail(0x1436);
+    return m_error;
+}
+
+U16 CWynDomBuildHandler::currentBase() const {
+    return m_bases.empty() ? U16() : m_bases.back();
+}
+
+U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
+    CVovidString ref = make(g_pETC_MemMngMalloc, systemId);
+    if (base.empty()) return str(ResolveSystemIdPath(ref));
+    return str(ResolveUriReference(make(g_pETC_MemMngMalloc, base), ref));
+}
+
+// A reader of an external entity: the caller's file system when the load has one.
+CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
+    CVovidString id = make(g_pETC_MemMngMalloc, uri);
+    if (m_opt.fileSystem)
+        return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem),
+                                           nullptr);
+    return new CWynXmlFileReader(id, nullptr);
+}
+
+bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
+    auto* collector = new TextCollector();
+    CXmlDocParseEventHandler handle(collector);
+    try {
+        CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+        CAdminObject<CWynDocParserBaseImpl> parser(
+            new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
+        parser->Parse();
+    } catch (const CQnDOMException& e) {
+        if (!collector->error.IsError()) collector->error = e;
+    }
+    if (collector->error.IsError()) {
+        CQnDOMException e = collector->error;
+        CVovidString u = make(g_pETC_MemMngMalloc, uri);
+        e.SetURI(u);
+        fail(e);
+        return false;
+    }
+    out = collector->text;
+    return true;
+}
+
+// ---------------------------------------------------------------- declaration context
+
+bool CWynDomBuildHandler::externallyDeclaredNow() const {
+    if (m_inExternalSubset) return true;
+    for (const RefFrame& r : m_refs)
+        if (r.parameter) return true;
+    return false;
+}
+
+bool CWynDomBuildHandler::inInternalSubset() const {
+    return m_inDoctype && !externallyDeclaredNow();
+}
+
+// Whether a reference to an undeclared entity breaks well-formedness here.
+bool CWynDomBuildHandler::undeclaredIsFatal() const {
+    if (m_standalone == 1) return true;
+    return !m_hasExternalSubset && !m_sawPEReference;
+}
+
+void CWynDomBuildHandler::appendInternal(const U16& text) {
+    if (m_dtd && inInternalSubset()) m_dtd->internalText() += text;
+}
+
+// ---------------------------------------------------------------- XML declaration
+
+void CWynDomBuildHandler::OnFindVersion(CVovidString& v) {
+    if (!isSupportedXMLVersion(v)) {
+        fail(kErrVersion);
+        return;
+    }
+    if (m_frames.size() == 1 && !m_inDoctype) m_doc->xmlInfo().version = vs(str(v));
+}
+
+void CWynDomBuildHandler::OnFindEncoding(CVovidString& v) {
+    if (m_frames.size() != 1 || m_inDoctype) return;
+    CXmlEncoding enc(v);
+    m_doc->xmlInfo().encodingName = vs(str(v));
+    m_doc->xmlInfo().encodingType = enc.getType();
+}
+
+void CWynDomBuildHandler::OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) {
+    if (m_frames.size() == 1 && !m_inDoctype && m_doc->xmlInfo().encodingName.isEmpty())
+        m_doc->xmlInfo().encodingType = t;
+}
+
+void CWynDomBuildHandler::OnFindStandalone(CVovidString& v) {
+    if (m_frames.size() != 1) return;
+    U16 s = str(v);
+    m_standalone = s == u"yes" ? 1 : 2;
+    m_doc->xmlInfo().standalone = m_standalone;
+}
+
+// ---------------------------------------------------------------- DOCTYPE
+
+void CWynDomBuildHandler::OnStartDOCTYPE() {
+    m_inDoctype = true;
+    m_hasDoctype = true;
+    if (!m_dtd) {
+        m_dtd = new CWynLoadDtd();
+        m_dtd->addRef();
+    }
+    // The predefined entities, as XML 1.0 section 4.6 declares them.
+    static const char16_t* kPredefined[][2] = {
+        {u"lt", u"&#60;"}, {u"gt", u">"}, {u"amp", u"&#38;"}, {u"apos", u"'"}, {u"quot", u"\""}};
+    for (auto& p : kPredefined) {
+        DtdEntityDecl d;
+        d.name = p[0];
+        d.value = p[1];
+        m_dtd->addEntity(std::move(d));
+    }
+}
+
+void CWynDomBuildHandler::OnFindRootElementDecl(CVovidString& name) {
+    m_doctypeName = str(name);
+}
+
+void CWynDomBuildHandler::OnFindInternalDTD() {
+    m_doc->xmlInfo().hasInternalSubset = true;
+}
+
+void CWynDomBuildHandler::OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) {
+    m_doctypeSystem = str(systemId);
+    m_doctypePublic = str(publicId);
+    m_hasExternalSubset = !m_doctypeSystem.empty();
+    m_doc->xmlInfo().doctypeSystemId = vs(m_doctypeSystem);
+    m_doc->xmlInfo().doctypePublicId = vs(m_doctypePublic);
+}
+
+void CWynDomBuildHandler::OnEndDOCTYPE() {
+    if (stopped()) return;
+    if (m_hasExternalSubset) {
+        if (m_opt.external >= 2) {
+            U16 uri = resolve(currentBase(), m_doctypeSystem);
+            m_inExternalSubset = true;
+            try {
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+                runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri, true);
+            } catch (const CQnDOMException& e) {
+                fail(e);
+            }
+            m_inExternalSubset = false;
+        } else {
+            m_skippedExternal = true;
+        }
+    }
+    m_inDoctype = false;
+    if (stopped()) return;
+    finishDtd();
+    if (stopped()) return;
+    buildDoctypeMaps();
+}
+
+void CWynDomBuildHandler::buildDoctypeMaps() {
+    CWynDocumentType* dt = m_doc->createDocumentTypeByBuilder(intern(m_doctypeName));
+    dt->setPublicId(vs(m_doctypePublic));
+    dt->setSystemId(vs(m_doctypeSystem));
+    dt->setHasInternalSubset(m_doc->xmlInfo().hasInternalSubset);
+    Node dtNode(dt);
+    m_doc->appendChildNoCheck(dtNode);
+    m_doc->xmlInfo().setDtdTree(m_dtd);
+    CWynNamedNodeMap* entities = dt->entitiesP();
+    CWynNamedNodeMap* notations = dt->notationsP();
+    for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
+        if (e->name == u"lt" || e->name == u"gt" || e->name == u"amp" || e->name == u"apos" ||
+            e->name == u"quot")
+            continue;
+        if (!entities) break;
+        CWynEntity* node = m_doc->createEntityByBuilder(intern(e->name));
+        if (!e->publicId.empty()) node->setPublicId(vs(e->publicId));
+        if (!e->systemId.empty()) node->setSystemId(vs(e->systemId));
+        if (!e->notation.empty()) node->setNotationName(vs(e->notation));
+        Node n(node);
+        entities->setNamedItemNoCheck(n);
+    }
+    for (const DtdNotationDecl* d : m_dtd->notationOrder()) {
+        if (!notations) break;
+        CWynNotation* node = m_doc->createNotationByBuilder(intern(d->name));
+        if (d->hasPublic) node->setPublicId(vs(d->publicId));
+        if (d->hasSystem) node->setSystemId(vs(d->systemId));
+        Node n(node);
+        notations->setNamedItemNoCheck(n);
+    }
+}
+
+// Checks of the whole DTD that validation makes once it is read.
+void CWynDomBuildHandler::finishDtd() {
+    if (!m_opt.validate) return;
+    for (const DtdEntityDecl* e : m_dtd->entityOrder())
+        if (e->unparsed && !m_dtd->notation(e->notation)) return invalid(0x1220);
+    for (const auto& [element, list] : m_dtd->attlists()) {
+        int ids = 0, notations = 0;
+        const DtdElementDecl* decl = m_dtd->element(element);
+        for (const DtdAttDef& d : list.defs) {
+            if (d.type == 2) {
+                ++ids;
+                if (d.defaultKind != 1 && d.defaultKind != 2) return invalid(0x1212);
+            }
+            if (d.type == 9) {
+                ++notations;
+                for (const U16& n : d.values)
+                    if (!m_dtd->notation(n)) return invalid(0x1218);
+                if (decl && decl->content == DtdElementDecl::EMPTY) return invalid(0x1221);
+            }
+            if (d.type == 0 || d.type == 9) {
+                std::set<U16> seen;
+                for (const U16& v : d.values)
+                    if (!seen.insert(v).second) return invalid(0x121B);
+            }
+            if (d.defaultKind >= 3) {
+                checkAttributeValue(d, d.defaultValue, false);
+                if (stopped()) return;
+            }
+        }
+        if (ids > 1) return invalid(0x1211);
+        if (notations > 1) return invalid(0x1221);
+    }
+}
+
+// ---------------------------------------------------------------- element declarations
+
+void CWynDomBuildHandler::OnStartElementDeclaration() {
+    ++m_declDepth;
+    m_elDecl = DtdElementDecl();
+    m_elDecl.content = DtdElementDecl::CHILDREN;
+    m_groups.clear();
+    m_elDeclExternal = externallyDeclaredNow();
+    m_inElementDecl = true;
+    m_lastClosed = nullptr;
+    m_mixedStar = false;
+}
+
+void CWynDomBuildHandler::OnFindElementName(CVovidString& name) {
+    m_elDecl.name = str(name);
+}
+
+void CWynDomBuildHandler::OnFindElementContentName(H::EnumDtdElementContent kind) {
+    m_elDecl.content = kind == H::DTD_EMPTY ? DtdElementDecl::EMPTY : DtdElementDecl::ANY;
+}
+
+void CWynDomBuildHandler::OnFindElementContentChild(H::EnumDtdElementChild) {
+    m_elDecl.content = DtdElementDecl::MIXED;
+}
+
+void CWynDomBuildHandler::OnFindElementContentChild(CVovidString& name) {
+    if (m_elDecl.content == DtdElementDecl::MIXED) {
+        U16 n = str(name);
+        if (std::find(m_elDecl.mixedNames.begin(), m_elDecl.mixedNames.end(), n) !=
+            m_elDecl.mixedNames.end())
+            invalid(0x120D);
+        m_elDecl.mixedNames.push_back(n);
+        return;
+    }
+    DtdParticle p;
+    p.name = str(name);
+    m_lastClosed = nullptr;
+    if (DtdParticle* g = groupTop()) g->children.push_back(std::move(p));
+}
+
+void CWynDomBuildHandler::OnFindOrder(H::EnumDtdOrder order) {
+    if (DtdParticle* g = groupTop())
+        g->kind = order == H::DTD_CHOICE ? DtdParticle::CHOICE : DtdParticle::SEQ;
+}
+
+void CWynDomBuildHandler::OnFindOccurs(H::EnumDtdOccurs occurs) {
+    if (m_inElementDecl && m_elDecl.content == DtdElementDecl::MIXED)
+        m_mixedStar = occurs == H::DTD_ZERO_OR_MORE;
+    if (!m_inElementDecl || m_elDecl.content == DtdElementDecl::MIXED) return;
+    DtdParticle* target = nullptr;
+    if (m_lastClosed) {
+        target = m_lastClosed;
+    } else if (DtdParticle* g = groupTop(); g && !g->children.empty()) {
+        target = &g->children.back();
+    }
+    if (target) target->occurs = static_cast<DtdParticle::Occurs>(occurs);
+}
+
+void CWynDomBuildHandler::OnStartGroup() {
+    ++m_groupDepth;
+    if (!m_inElementDecl || m_elDecl.content == DtdElementDecl::MIXED) return;
+    m_lastClosed = nullptr;
+    if (m_groups.empty()) {
+        m_elDecl.model = DtdParticle();
+        m_elDecl.model.kind = DtdParticle::SEQ;
+        m_groups.push_back(&m_elDecl.model);
+    } else {
+        DtdParticle g;
+        g.kind = DtdParticle::SEQ;
+        m_groups.back()->children.push_back(std::move(g));
+        m_groups.push_back(&m_groups.back()->children.back());
+    }
+}
+
+void CWynDomBuildHandler::OnEndGroup() {
+    --m_groupDepth;
+    if (m_groups.empty()) return;
+    m_lastClosed = m_groups.back();
+    m_groups.pop_back();
+}
+
+void CWynDomBuildHandler::OnEndElementDeclaration() {
+    --m_declDepth;
+    m_groups.clear();
+    m_lastClosed = nullptr;
+    m_inElementDecl = false;
+    if (stopped() || !m_dtd) return;
+    // Mixed content that names element types repeats: "(#PCDATA|a)*".
+    if (m_elDecl.content == DtdElementDecl::MIXED && !m_elDecl.mixedNames.empty() && !m_mixedStar)
+        return fail(0x131D);
+    m_elDecl.external = m_elDeclExternal;
+    DtdElementDecl copy = m_elDecl;
+    U16 text = u"<!ELEMENT " + copy.name + u" ";
+    if (copy.content == DtdElementDecl::EMPTY) {
+        text += u"EMPTY";
+    } else if (copy.content == DtdElementDecl::ANY) {
+        text += u"ANY";
+    } else if (copy.content == DtdElementDecl::MIXED) {
+        text += u"(#PCDATA";
+        for (const U16& n : copy.mixedNames) text += u"|" + n;
+        text += copy.mixedNames.empty() ? u")" : u")*";
+    } else {
+        text += DtdParticleText(copy.model);
+    }
+    text += u">\n";
+    appendInternal(text);
+    if (!m_dtd->addElement(std::move(copy))) invalid(0x120B);
+}
+
+// ---------------------------------------------------------------- attribute-list declarations
+
+void CWynDomBuildHandler::OnStartAttlistDeclaration() {
+    ++m_declDepth;
+    m_attlistElement.clear();
+}
+
+void CWynDomBuildHandler::OnFindAttlistDeclarationElementName(CVovidString& name) {
+    m_attlistElement = str(name);
+    if (m_dtd) m_dtd->attlistFor(m_attlistElement);
+}
+
+void CWynDomBuildHandler::OnStartAttributeDeclaration() {
+    m_attDef = DtdAttDef();
+    m_attDef.type = 0;
+    m_attDef.external = externallyDeclaredNow();
+}
+
+void CWynDomBuildHandler::OnFindAttributeName(CVovidString& name) {
+    m_attDef.name = str(name);
+}
+
+void CWynDomBuildHandler::OnFindAttributeType(CVovidString& token) {
+    m_attDef.values.push_back(str(token));
+}
+
+void CWynDomBuildHandler::OnFindAttributeType(H::EnumDtdAttributeType type) {
+    m_attDef.type = type;
+}
+
+void CWynDomBuildHandler::OnFindNOTATIONDeclaredName(CVovidString& name) {
+    m_attDef.values.push_back(str(name));
+}
+
+void CWynDomBuildHandler::OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault kind) {
+    m_attDef.defaultKind = kind;
+}
+
+void CWynDomBuildHandler::OnStartAttributeDefaultValue() {
+    m_inDefault = true;
+}
+
+void CWynDomBuildHandler::OnEndAttributeDefaultValue() {
+    m_inDefault = false;
+}
+
+void CWynDomBuildHandler::OnFindAttributeDefaultValue(CVovidString& chunk) {
+    m_inDefault = true;
+    for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
+}
+
+void CWynDomBuildHandler::OnFindAttributeDefaultValueFixed(CVovidString& chunk) {
+    m_inDefault = true;
+    m_attDef.defaultKind = 3;
+    for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
+}
+
+void CWynDomBuildHandler::OnEndAttributeDeclaration() {
+    m_inDefault = false;
+    if (stopped() || !m_dtd) return;
+    if (m_attDef.type != 1) m_attDef.defaultValue = collapse(m_attDef.defaultValue);
+    static const char16_t* kTypes[] = {u"",         u"CDATA",   u"ID",       u"IDREF",
+                                       u"IDREFS",   u"ENTITY",  u"ENTITIES", u"NMTOKEN",
+                                       u"NMTOKENS", u"NOTATION"};
+    U16 text = u"<!ATTLIST " + m_attlistElement + u" " + m_attDef.name + u" ";
+    if (m_attDef.type == 0 || m_attDef.type == 9) {
+        if (m_attDef.type == 9) text += u"NOTATION ";
+        text += u"(";
+        for (size_t i = 0; i < m_attDef.values.size(); ++i)
+            text += (i ? u"|" : u"") + m_attDef.values[i];
+        text += u")";
+    } else {
+        text += kTypes[m_attDef.type];
+    }
+    if (m_attDef.defaultKind == 1) text += u" #REQUIRED";
+    if (m_attDef.defaultKind == 2) text += u" #IMPLIED";
+    if (m_attDef.defaultKind == 3) text += u" #FIXED";
+    if (m_attDef.defaultKind >= 3) text += u" " + DtdQuoteLiteral(m_attDef.defaultValue, false);
+    text += u">\n";
+    appendInternal(text);
+    DtdAttDef def = m_attDef;
+    m_dtd->addAttDef(m_attlistElement, std::move(def));
+}
+
+void CWynDomBuildHandler::OnEndAttlistDeclaration() {
+    --m_declDepth;
+    m_attlistElement.clear();
+}
+
+// ---------------------------------------------------------------- entity and notation declarations
+
+void CWynDomBuildHandler::OnStartGeneralEntityDeclaration() {
+    ++m_declDepth;
+    m_declaring = kGeneral;
+    m_entDecl = DtdEntityDecl();
+    m_entDecl.base = currentBase();
+    m_entDecl.externallyDeclared = externallyDeclaredNow();
+}
+
+void CWynDomBuildHandler::OnStartParamEntityDeclaration() {
+    OnStartGeneralEntityDeclaration();
+    m_declaring = kParameter;
+    m_entDecl.parameter = true;
+}
+
+void CWynDomBuildHandler::OnFindGeneralEntityDeclarationName(CVovidString& name) {
+    m_entDecl.name = str(name);
+}
+
+void CWynDomBuildHandler::OnFindParamEntityDeclarationName(CVovidString& name) {
+    m_entDecl.name = str(name);
+}
+
+void CWynDomBuildHandler::OnFindEntityLiteral(CVovidString& text) {
+    m_entDecl.value = str(text);
+}
+
+void CWynDomBuildHandler::OnFindExternalID(H::EnumDtdExternalID kind) {
+    if (m_declaring == kNotation) {
+        (kind == H::DTD_PUBLIC ? m_notDecl.hasPublic : m_notDecl.hasSystem) = true;
+    } else if (m_declaring != kNoDecl) {
+        m_entDecl.external = true;
+    }
+}
+
+void CWynDomBuildHandler::OnFindPublicLiteral(CVovidString& text) {
+    if (m_declaring == kNotation) {
+        m_notDecl.publicId = str(text);
+        m_notDecl.hasPublic = true;
+    } else if (m_declaring != kNoDecl) {
+        m_entDecl.publicId = str(text);
+    }
+}
+
+void CWynDomBuildHandler::OnFindSystemLiteral(CVovidString& text) {
+    if (m_declaring == kNotation) {
+        m_notDecl.systemId = str(text);
+        m_notDecl.hasSystem = true;
+    } else if (m_declaring != kNoDecl) {
+        m_entDecl.systemId = str(text);
+        m_entDecl.external = true;
+    }
+}
+
+void CWynDomBuildHandler::OnFindNDATADeclaredName(CVovidString& name) {
+    m_entDecl.notation = str(name);
+    m_entDecl.unparsed = true;
+}
+
+namespace {
+
+U16 externalIdText(const U16& publicId, const U16& systemId, bool hasPublic, bool hasSystem) {
+    U16 text;
+    if (hasPublic) {
+        text += u" PUBLIC \"" + publicId + u"\"";
+        if (hasSystem)
+            text += systemId.find(u'"') == U16::npos ? u" \"" + systemId + u"\""
+                                                     : u" '" + systemId + u"'";
+    } else {
+        text += systemId.find(u'"') == U16::npos ? u" SYSTEM \"" + systemId + u"\""
+                                                 : u" SYSTEM '" + systemId + u"'";
+    }
+    return text;
+}
+
+}  // namespace
+
+void CWynDomBuildHandler::OnEndGeneralEntityDeclaration() {
+    --m_declDepth;
+    m_declaring = kNoDecl;
+    if (stopped() || !m_dtd) return;
+    U16 text = u"<!ENTITY ";
+    if (m_entDecl.parameter) text += u"% ";
+    text += m_entDecl.name;
+    if (m_entDecl.external) {
+        text += externalIdText(m_entDecl.publicId, m_entDecl.systemId, !m_entDecl.publicId.empty(),
+                               true);
+        if (m_entDecl.unparsed) text += u" NDATA " + m_entDecl.notation;
+    } else {
+        text += u" " + DtdQuoteLiteral(m_entDecl.value, true);
+    }
+    text += u">\n";
+    appendInternal(text);
+    DtdEntityDecl copy = m_entDecl;
+    m_dtd->addEntity(std::move(copy));
+}
+
+void CWynDomBuildHandler::OnEndParamEntityDeclaration() {
+    OnEndGeneralEntityDeclaration();
+}
+
+void CWynDomBuildHandler::OnStartNotationDeclaration() {
+    ++m_declDepth;
+    m_declaring = kNotation;
+    m_notDecl = DtdNotationDecl();
+}
+
+void CWynDomBuildHandler::OnFindNotationName(CVovidString& name) {
+    m_notDecl.name = str(name);
+}
+
+void CWynDomBuildHandler::OnEndNotationDeclaration() {
+    --m_declDepth;
+    m_declaring = kNoDecl;
+    if (stopped() || !m_dtd) return;
+    appendInternal(u"<!NOTATION " + m_notDecl.name +
+                   externalIdText(m_notDecl.publicId, m_notDecl.systemId, m_notDecl.hasPublic,
+                                  m_notDecl.hasSystem) +
+                   u">\n");
+    DtdNotationDecl copy = m_notDecl;
+    if (!m_dtd->addNotation(std::move(copy))) invalid(0x1232);
+}
+
+void CWynDomBuildHandler::OnStartConditionalSection() {
+    if (inInternalSubset()) {
+        fail(kErrDtdConstruct);
+        return;
+    }
+    ++m_condDepth;
+    m_condRefDepths.push_back(m_refs.size());
+}
+
+// "<![", "[" and "]]>" of a conditional section stand in the same replacement text.
+void CWynDomBuildHandler::OnFindConditionalContentStart() {
+    if (!m_condRefDepths.empty() && m_condRefDepths.back() != m_refs.size()) invalid(0x1234);
+}
+
+void CWynDomBuildHandler::OnEndConditionalSection() {
+    --m_condDepth;
+    if (m_condRefDepths.empty()) return;
+    if (m_condRefDepths.back() != m_refs.size()) invalid(0x1234);
+    m_condRefDepths.pop_back();
+}
+
+// ---------------------------------------------------------------- references in the DTD
+
+void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
+    U16 n = str(name);
+    bool declSep = m_declDepth == 0 && !m_inDefault;
+    if (m_inDoctype && !externallyDeclaredNow() && !declSep) {
+        m_refs.push_back(
+            {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
+        m_bases.push_back(currentBase());
+        fail(kErrPERefInDecl);
+        return;
+    }
+    if (m_inDoctype && !m_inExternalSubset) {
+        m_sawPEReference = true;
+        appendInternal(u"%" + n + u";\n");
+    }
+    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(n, true) : nullptr;
+    for (const RefFrame& r : m_refs)
+        if (r.parameter && r.name == n) {
+            m_refs.push_back(
+                {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
+            m_bases.push_back(currentBase());
+            fail(kErrRecursiveEntity);
+            return;
+        }
+    U16 base = currentBase();
+    if (!e) {
+        invalid(0x121F);
+        m_sawPEReference = true;
+    } else if (!e->external) {
+        value = make(getAllocInfo()->valueAlloc, e->value);
+        base = e->base;
+    } else if (m_opt.external >= 2) {
+        U16 uri = resolve(e->base, e->systemId);
+        U16 text;
+        if (readExternalText(uri, text)) value = make(getAllocInfo()->valueAlloc, text);
+        base = uri;
+    } else {
+        m_skippedExternal = true;
+    }
+    m_refs.push_back(
+        {n, true, e && e->external, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
+    m_bases.push_back(base);
+}
+
+void CWynDomBuildHandler::OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) {
+    // A general entity referred to in an attribute default value.
+    U16 n = str(name);
+    m_refs.push_back({n, false, false, false, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
+    m_bases.push_back(currentBase());
+    if (stopped()) return;
+    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(n, false) : nullptr;
+    if (!e) {
+        if (undeclaredIsFatal())
+            fail(kErrUndeclaredEntity);
+        else
+            invalid(0x121F);
+        return;
+    }
+    if (e->unparsed) return fail(kErrUnparsedReference);
+    if (e->external) return fail(kErrExternalInDefault);
+    if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
+    for (size_t i = 0; i + 1 < m_refs.size(); ++i)
+        if (!m_refs[i].parameter && m_refs[i].name == n) return fail(kErrRecursiveEntity);
+    if (e->value.find(u'<') != U16::npos) return fail(kErrLessThanInValue);
+    value = make(getAllocInfo()->valueAlloc, e->value);
+}
+
+void CWynDomBuildHandler::OnEndReferenceLiteral() {
+    if (m_refs.empty()) return;
+    RefFrame r = m_refs.back();
+    m_refs.pop_back();
+    if (!m_bases.empty()) m_bases.pop_back();
+    if (!r.parameter || stopped()) return;
+    // A parameter entity between declarations holds whole declarations, comments and
+    // processing instructions; inside a declaration, validity asks for whole groups.
+    if (r.declSep) {
+        if (m_declDepth != r.declDepth || m_condDepth != r.condDepth || m_inMarkup != r.inMarkup)
+            fail(kErrNotNested);
+    } else {
+        if (m_declDepth != r.declDepth) invalid(kErrNotNested);
+        if (m_groupDepth != r.groupDepth) invalid(0x120C);
+    }
+}
+
+// ---------------------------------------------------------------- comments and PIs
+
+void CWynDomBuildHandler::OnStartComment() {
+    if (m_inDoctype) m_inMarkup = true;
+}
+
+void CWynDomBuildHandler::OnEndComment() {
+    m_inMarkup = false;
+}
+
+void CWynDomBuildHandler::OnFindComment(CVovidString& text) {
+    if (stopped()) return;
+    if (m_inDoctype) {
+        appendInternal(u"<!--" + str(text) + u"-->\n");
+        return;
+    }
+    flushText();
+    noteCharacterData(U16(), false);
+    appendNode(m_doc->createCommentByBuilder(vs(str(text))));
+}
+
+void CWynDomBuildHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
+    m_piTarget = str(target);
+}
+
+void CWynDomBuildHandler::OnFindProcessingInstructionContent(CVovidString& content) {
+    if (stopped()) return;
+    if (m_inDoctype) {
+        U16 data = str(content);
+        appendInternal(u"<?" + m_piTarget + (data.empty() ? u"" : u" ") + data + u"?>\n");
+        return;
+    }
+    flushText();
+    noteCharacterData(U16(), false);
+    appendNode(m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
+}
+
+// ---------------------------------------------------------------- content
+
+void CWynDomBuildHandler::appendNode(CWynNode* node) {
+    Node n(node);
+    m_current->appendChildNoCheck(n);
+}
+
+void CWynDomBuildHandler::OnFindText(const char16_t* chars, int length) {
+    if (m_inAttribute) {
+        for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+        return;
+    }
+    if (m_inDoctype || m_current == m_doc) return;
+    m_text.append(chars, length);
+}
+
+void CWynDomBuildHandler::OnFindCharacterReference(const char16_t* chars) {
+    U16 c(chars, chars[1] ? 2 : 1);
+    if (m_inAttribute) {
+        m_attrValue += c;
+    } else if (m_inDefault) {
+        m_attDef.defaultValue += c;
+    } else if (!m_inDoctype && m_current != m_doc) {
+        m_text += c;
+    }
+}
+
+// Validation of character data (and, for empty content, of any node) in the open element.
+void CWynDomBuildHandler::noteCharacterData(const U16& text, bool cdata) {
+    if (!m_opt.validate || m_stack.empty() || stopped()) return;
+    ElementState& top = m_stack.back();
+    if (!top.decl) return;
+    if (top.decl->content == DtdElementDecl::EMPTY) {
+        invalid(0x1206);
+    } else if (top.decl->content == DtdElementDecl::CHILDREN && (cdata || !allWs(text))) {
+        invalid(0x120E);
+    } else if (top.decl->content == DtdElementDecl::CHILDREN && !text.empty() &&
+               m_standalone == 1 && top.decl->external) {
+        invalid(0x1231);
+    }
+}
+
+void CWynDomBuildHandler::flushText() {
+    if (m_text.empty()) return;
+    U16 text;
+    text.swap(m_text);
+    if (m_current == m_doc) return;
+    noteCharacterData(text, false);
+    appendNode(m_doc->createTextNodeByBuilder(vs(text)));
+}
+
+void CWynDomBuildHandler::OnFindCDataSection(CVovidString& text) {
+    if (stopped()) return;
+    flushText();
+    noteCharacterData(str(text), true);
+    appendNode(m_doc->createCDATASectionByBuilder(vs(str(text))));
+}
+
+void CWynDomBuildHandler::childElementStarts(const U16& name) {
+    if (!m_opt.validate || stopped()) return;
+    if (m_stack.empty()) {
+        if (!m_hasDoctype) return invalid(0x1201);
+        if (name != m_doctypeName) return invalid(0x1203);
+        return;
+    }
+    ElementState& top = m_stack.back();
+    if (!top.decl) return;
+    switch (top.decl->content) {
+        case DtdElementDecl::EMPTY:
+            invalid(0x1206);
+            break;
+        case DtdElementDecl::ANY:
+            break;
+        case DtdElementDecl::MIXED:
+            if (std::find(top.decl->mixedNames.begin(), top.decl->mixedNames.end(), name) ==
+                top.decl->mixedNames.end())
+                invalid(0x1206);
+            break;
+        case DtdElementDecl::CHILDREN:
+            top.states = top.decl->automaton.step(top.states, name);
+            if (top.states.empty()) invalid(0x1206);
+            break;
+    }
+}
+
+void CWynDomBuildHandler::OnStartElement(const char16_t* name, int length) {
+    if (stopped()) return;
+    flushText();
+    U16 n(name, length);
+    childElementStarts(n);
+    m_rootSeen = true;
+    CWynElement* element = m_doc->createElementByBuilder(intern(n));
+    appendNode(element);
+    m_current = element;
+    m_element = element;
+    m_attrs.clear();
+    const DtdElementDecl* decl = m_dtd ? m_dtd->element(n) : nullptr;
+    if (m_opt.validate && !decl) invalid(0x1202);
+    ElementState st{decl, {}, false, m_bindings.size()};
+    if (decl && decl->content == DtdElementDecl::CHILDREN) st.states = decl->automaton.start();
+    m_stack.push_back(std::move(st));
+}
+
+void CWynDomBuildHandler::OnStartAttribute(const char16_t* name, int length) {
+    m_attrName.assign(name, length);
+    m_attrValue.clear();
+    m_inAttribute = true;
+    for (const Pending& p : m_attrs)
+        if (p.name == m_attrName) return fail(kErrDuplicateAttribute);
+}
+
+void CWynDomBuildHandler::OnFindAttributeValue(const char16_t* chars, int length) {
+    for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+}
+
+void CWynDomBuildHandler::OnEndAttribute() {
+    m_inAttribute = false;
+    if (stopped()) return;
+    const DtdAttDef* def =
+        m_dtd ? m_dtd->attdef(str(m_element->getTagName()), m_attrName) : nullptr;
+    if (def && def->type != 1) {
+        U16 collapsed = collapse(m_attrValue);
+        if (collapsed != m_attrValue && m_standalone == 1 && def->external) invalid(0x122F);
+        m_attrValue = collapsed;
+    }
+    CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(m_attrName));
+    attr->setValueNoCheck(vs(m_attrValue));
+    if (def && def->defaultKind >= 3) attr->setDefaultValue(vs(def->defaultValue));
+    m_attrs.push_back({m_attrName, m_attrValue, attr, true});
+}
+
+// An entity referred to in an attribute value: its replacement text joins the value, with
+// character references decoded, white space as spaces and nested references expanded.
+void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
+    if (e->unparsed) return fail(kErrUnparsedReference);
+    if (e->external) return fail(kErrExternalInAttribute);
+    if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
+    // The parser leaves references in attribute values to the loader: their expansion is
+    // held to the parser's limits of nesting and of expanded size, with the parser's errors.
+    if (depth > m_limits.maxEntityDepth) return fail(kXmlErrEntityDepth);
+    const U16& v = e->value;
+    for (size_t i = 0; i < v.size() && !stopped(); ++i) {
+        char16_t c = v[i];
+        if (c == u'<') return fail(kErrLessThanInValue);
+        if (c != u'&') {
+            m_attrValue += isWs(c) ? u' ' : c;
+            continue;
+        }
+        size_t end = v.find(u';', i);
+        if (end == U16::npos) return fail(0x142B);
+        U16 ref = v.substr(i + 1, end - i - 1);
+        i = end;
+        if (!ref.empty() && ref[0] == u'#') {
+            unsigned long cp = 0;
+            bool hex = ref.size() > 1 && ref[1] == u'x';
+            for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
+                char16_t d = ref[k];
+                int digit = d >= u'0' && d <= u'9'          ? d - u'0'
+                            : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
+                            : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                            : -1;
+                if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
+                cp = cp * (hex ? 16 : 10) + digit;
+            }
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                m_attrValue += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                m_attrValue += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                m_attrValue += static_cast<char16_t>(cp);
+            }
+            continue;
+        }
+        const DtdEntityDecl* inner = lookupGeneral(ref, true);
+        if (!inner) continue;
+        if (std::find(m_openGeneral.begin(), m_openGeneral.end(), ref) != m_openGeneral.end())
+            return fail(kErrRecursiveEntity);
+        m_openGeneral.push_back(ref);
+        expandInAttribute(inner, depth + 1);
+        m_openGeneral.pop_back();
+    }
+}
+
+// The units an internal entity adds to an attribute value, through the entities it refers to
+// (capped just above the limit; remembered per entity).
+long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
+    const long long cap = m_limits.maxExpandedUnits + 1;
+    auto known = m_expandedSizes.find(e);
+    if (known != m_expandedSizes.end()) return known->second;
+    if (depth > m_limits.maxEntityDepth) return cap;
+    // A reference back into the chain being measured counts nothing here: the expansion
+    // reports it as recursion.
+    m_expandedSizes[e] = 0;
+    long long size = 0;
+    const U16& v = e->value;
+    for (size_t i = 0; i < v.size() && size < cap; ++i) {
+        if (v[i] != u'&') {
+            ++size;
+            continue;
+        }
+        size_t end = v.find(u';', i);
+        if (end == U16::npos) break;
+        if (v[i + 1] == u'#') {
+            ++size;
+        } else if (const DtdEntityDecl* inner =
+                       m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
+            size += inner->external ? 0 : expandedSize(inner, depth + 1);
+        }
+        i = end;
+    }
+    if (size > cap) size = cap;
+    m_expandedSizes[e] = size;
+    return size;
+}
+
+// The declaration of a general entity referred to in the document; null when it is
+// skipped (the error, if any, is reported).
+const DtdEntityDecl* CWynDomBuildHandler::lookupGeneral(const U16& name, bool) {
+    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(name, false) : nullptr;
+    if (!e) {
+        static const char16_t* kPredefined[] = {u"lt", u"gt", u"amp", u"apos", u"quot"};
+        for (const char16_t* p : kPredefined)
+            if (name == p) return nullptr;  // the parser replaced them already
+        if (undeclaredIsFatal())
+            fail(kErrUndeclaredEntity);
+        else
+            invalid(0x121F);
+        return nullptr;
+    }
+    if (m_standalone == 1 && e->externallyDeclared) {
+        fail(kErrStandaloneEntity);
+        return nullptr;
+    }
+    return e;
+}
+
+void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
+    if (stopped()) return;
+    U16 name = str(nameRef);
+    if (m_inAttribute) {
+        const DtdEntityDecl* e = lookupGeneral(name, true);
+        if (!e) return;
+        // The whole expansion is measured first, so that an exponential one fails at once.
+        m_attributeExpansion += expandedSize(e, 0);
+        if (m_attributeExpansion > m_limits.maxExpandedUnits) return fail(kXmlErrExpansionSize);
+        m_openGeneral.push_back(name);
+        expandInAttribute(e, 1);
+        m_openGeneral.pop_back();
+        return;
+    }
+    const DtdEntityDecl* e = lookupGeneral(name, false);
+    if (stopped()) return;
+    if (e && e->unparsed) return fail(kErrUnparsedReference);
+    if (std::find(m_openGeneral.begin(), m_openGeneral.end(), name) != m_openGeneral.end())
+        return fail(kErrRecursiveEntity);
+    flushText();
+    // Empty content holds no reference at all; element content no character reference,
+    // which the replacement text of an internal entity shows.
+    noteCharacterData(U16(), false);
+    if (e && !e->external && m_opt.validate && !m_stack.empty() && m_stack.back().decl &&
+        m_stack.back().decl->content == DtdElementDecl::CHILDREN &&
+        whiteSpaceCharRefAtTop(e->value))
+        invalid(0x120E);
+    if (stopped()) return;
+    bool read = e && (!e->external || m_opt.external == 1 || m_opt.external == 3);
+    if (e && !read) m_skippedExternal = true;
+    CWynNode* parent = m_current;
+    CWynEntityReference* ref = nullptr;
+    if (m_opt.buildMode != 0) {
+        ref = m_doc->createEntityReferenceByBuilder(intern(name));
+        appendNode(ref);
+        m_current = ref;
+    }
+    unsigned long before = parent->getLength();
+    if (read) {
+        ++m_entityDepth;
+        m_openGeneral.push_back(name);
+        try {
+            if (!e->external && e->value.size() <= kShortText &&
+                e->value.find_first_of(u"<&]") == U16::npos) {
+                // A short plain text is character data as it stands and needs no parser of
+                // its own. Short, so that what a reference adds stays within a small factor
+                // of the reference text that the parser's expansion limits count.
+                m_text += e->value;
+            } else if (!e->external) {
+                CAdminObject<CWynXmlStreamReader> reader(
+                    new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
+                runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
+            } else {
+                U16 uri = resolve(e->base, e->systemId);
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, true);
+            }
+        } catch (const CQnDOMException& ex) {
+            fail(ex);
+        }
+        m_openGeneral.pop_back();
+        --m_entityDepth;
+        flushText();
+    }
+    m_current = parent;
+    if (stopped()) return;
+    // The document type's entity node keeps a copy of the first expansion that made nodes.
+    CWynDocumentType* dt = m_doc->getDoctype().get();
+    CWynNamedNodeMap* entities = dt ? dt->entitiesP() : nullptr;
+    Node entityNode = entities ? entities->getNamedItem(intern(name)) : Node();
+    CWynNode* source = ref ? static_cast<CWynNode*>(ref) : parent;
+    unsigned long from = ref ? 0 : before;
+    if (!entityNode.isNull() && entityNode->getLength() == 0)
+        for (unsigned long i = from; i < source->getLength(); ++i) {
+            Node copy(source->itemP(i)->cloneNodeP(true));
+            entityNode->appendChildNoCheck(copy);
+        }
+    if (ref && m_opt.buildMode == 2 && m_entityDepth == 0)
+        while (ref->getLength() > 0) ref->removeChildNoCheck(ref->itemP(0));
+}
+
+// The value against its declared type; the entities an ENTITY value names are checked only
+// for a value in use (a default need only be syntactically correct until it is applied).
+void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse) {
+    switch (def.type) {
+        case 2:
+            if (!isName(value)) invalid(0x1210);
+            break;
+        case 3:
+            if (!isName(value)) invalid(0x1214);
+            break;
+        case 4: {
+            auto t = tokens(value);
+            if (t.empty()) invalid(0x1214);
+            for (const U16& v : t)
+                if (!isName(v)) invalid(0x1214);
+            break;
+        }
+        case 5:
+        case 6: {
+            auto t = tokens(value);
+            if (t.empty() || (def.type == 5 && t.size() != 1)) invalid(0x1216);
+            for (const U16& v : t) {
+                if (!isName(v)) return invalid(0x1216);
+                if (!inUse) continue;
+                const DtdEntityDecl* e = m_dtd->entity(v, false);
+                if (!e || !e->unparsed) return invalid(0x1215);
+            }
+            break;
+        }
+        case 7:
+            if (!isNmtoken(value)) invalid(0x1217);
+            break;
+        case 8: {
+            auto t = tokens(value);
+            if (t.empty()) invalid(0x1217);
+            for (const U16& v : t)
+                if (!isNmtoken(v)) invalid(0x1217);
+            break;
+        }
+        case 0:
+        case 9:
+            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
+                invalid(def.type == 9 ? 0x1219 : 0x121A);
+            break;
+        default:
+            break;
+    }
+}
+
+void CWynDomBuildHandler::finishStartTag() {
+    const U16 element = str(m_element->getTagName());
+    const DtdAttList* list = m_dtd ? m_dtd->attlist(element) : nullptr;
+    // Defaults of the attributes the start tag does not give.
+    if (list)
+        for (const DtdAttDef& d : list->defs) {
+            bool given = false;
+            for (const Pending& p : m_attrs)
+                if (p.name == d.name) given = true;
+            if (given) continue;
+            if (d.defaultKind == 1) {
+                invalid(0x121C);
+                continue;
+            }
+            if (d.defaultKind < 3) continue;
+            if (m_standalone == 1 && d.external) invalid(0x122D);
+            if (m_opt.validate) checkAttributeValue(d, d.defaultValue, true);
+            CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(d.name));
+            attr->markDefaulted(vs(d.defaultValue));
+            attr->setValueNoCheck(vs(d.defaultValue));
+            attr->setSpecified(false);
+            m_attrs.push_back({d.name, d.defaultValue, attr, false});
+        }
+    if (!m_opt.validate || stopped()) return;
+    for (const Pending& p : m_attrs) {
+        if (!p.specified) continue;
+        const DtdAttDef* def = m_dtd ? m_dtd->attdef(element, p.name) : nullptr;
+        if (!def) {
+            invalid(0x1209);
+            return;
+        }
+        checkAttributeValue(*def, p.value, true);
+        if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
+        if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
+        if (def->type == 3 || def->type == 4)
+            for (const U16& t : tokens(p.value)) m_idrefs.push_back(t);
+        if (stopped()) return;
+    }
+}
+
+void CWynDomBuildHandler::resolveNamespaces(CWynElement* element) {
+    auto lookup = [this](const U16& prefix, U16& uri) {
+        if (prefix == u"xml") {
+            uri = kXmlNs;
+            return true;
+        }
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == prefix) {
+                uri = it->second;
+                return !(prefix.size() && uri.empty());
+            }
+        return prefix.empty();
+    };
+    auto split = [](const U16& q, U16& prefix, U16& local) {
+        size_t colon = q.find(u':');
+        if (colon == U16::npos) {
+            prefix.clear();
+            local = q;
+            return true;
+        }
+        prefix = q.substr(0, colon);
+        local = q.substr(colon + 1);
+        return !prefix.empty() && !local.empty() && local.find(u':') == U16::npos;
+    };
+    // Declarations first.
+    for (const Pending& p : m_attrs) {
+        if (p.name == u"xmlns") {
+            if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
+            m_bindings.push_back({U16(), p.value});
+        } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
+            U16 prefix = p.name.substr(6);
+            if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
+            if (p.value.empty()) return fail(0x12C2);
+            if (prefix == u"xmlns") return fail(0x12C1);
+            if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
+            if (p.value == kXmlnsNs) return fail(0x12C3);
+            m_bindings.push_back({prefix, p.value});
+        }
+    }
+    U16 prefix, local, uri;
+    if (!split(str(element->getTagName()), prefix, local)) return fail(0x12C4);
+    if (prefix == u"xmlns") return fail(0x12C1);
+    if (!lookup(prefix, uri)) return fail(0x12C4);
+    if (!uri.empty()) element->setNamespaceURI(vs(uri));
+    std::vector<std::pair<U16, U16>> expanded;
+    for (const Pending& p : m_attrs) {
+        if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) {
+            p.node->setNamespaceURI(vs(kXmlnsNs));
+            continue;
+        }
+        if (!split(p.name, prefix, local)) return fail(0x12C4);
+        if (prefix.empty()) continue;
+        if (!lookup(prefix, uri)) return fail(0x12C4);
+        for (const auto& e : expanded)
+            if (e.first == uri && e.second == local) return fail(0x12C5);
+        expanded.push_back({uri, local});
+        p.node->setNamespaceURI(vs(uri));
+    }
+}
+
+void CWynDomBuildHandler::OnCloseSTag(const char16_t*, int, bool) {
+    if (stopped()) return;
+    finishStartTag();
+    if (stopped()) return;
+    if (m_opt.namespaces) resolveNamespaces(m_element);
+}
+
+void CWynDomBuildHandler::OnEndElement(const char16_t*, int) {
+    if (stopped()) return;
+    flushText();
+    if (!m_stack.empty()) {
+        ElementState& top = m_stack.back();
+        if (m_opt.validate && top.decl && top.decl->content == DtdElementDecl::CHILDREN &&
+            !top.decl->automaton.accepts(top.states))
+            invalid(0x1207);
+        m_bindings.resize(top.bindings);
+        m_stack.pop_back();
+    }
+    m_current = m_current->getParentNodeP();
+    if (!m_current) m_current = m_doc;
+}
+
+void CWynDomBuildHandler::OnEndDocument(int) {
+    if (stopped() || !m_opt.validate) return;
+    for (const U16& r : m_idrefs)
+        if (!m_ids.count(r)) return invalid(0x1213);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,384 @@
+// XML text of a document or element (see serializer.h).
+//
+// The text always reads back as the same tree: "]]>" inside a CDATA section splits the
+// section; a comment holding "--" or ending in "-" and processing-instruction data holding
+// "?>" cannot be written and fail the save; carriage returns in text and white space other
+// than spaces in attribute values are written as character references, since a parse would
+// otherwise turn them into line feeds and spaces. A character the output encoding cannot
+// hold becomes a character reference in text and attribute values (and leaves a CDATA
+// section for the reference); anywhere else it fails the save.
+#include "serializer.h"
+
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "markscan/chartype.h"
+#include "markscan/encoders.h"
+#include "xmltree/dommanager.h"
+
+namespace RAVAZ {
+
+namespace {
+
+enum : unsigned short {
+    kErrNoElement = 0x113B,
+    kErrNoEncoder = 0x113E,
+    kErrUnencodable = 0x1143,
+    kErrComment = 0x140E,
+    kErrPI = 0x1428,
+};
+
+// Tells whether the output encoding holds a character, by encoding it into memory.
+class EncodabilityProbe {
+  public:
+    explicit EncodabilityProbe(int type) : m_sink(256) {
+        m_encoder.reset(CXmlSwitchableEncoder::createEncoder(type, &m_sink, 64));
+        if (m_encoder) m_encoder->setUnencodableHandler(&EncodabilityProbe::refuse, this);
+    }
+    ~EncodabilityProbe() {
+        if (m_encoder) m_encoder->discard();
+    }
+    bool holds(const char16_t* c, int n) {
+        if (!m_encoder) return true;
+        unsigned key = n == 2 ? (0x10000u + ((c[0] - 0xD800u) << 10) + (c[1] - 0xDC00u)) : c[0];
+        auto it = m_known.find(key);
+        if (it != m_known.end()) return it->second;
+        m_refused = false;
+        try {
+            m_encoder->encode(c, 0, n);
+            m_encoder->flush();
+        } catch (const CQnDOMException&) {
+            m_refused = true;
+        }
+        m_sink.discard();
+        m_known[key] = !m_refused;
+        return !m_refused;
+    }
+
+  private:
+    static void refuse(void* self, CXmlCharEncoder&, unsigned long) {
+        static_cast<EncodabilityProbe*>(self)->m_refused = true;
+    }
+    XmlMemoryByteSink m_sink;
+    std::unique_ptr<CXmlCharEncoder> m_encoder;
+    std::unordered_map<unsigned, bool> m_known;
+    bool m_refused = false;
+};
+
+thread_local EncodabilityProbe* t_probe = nullptr;
+
+bool isUnicodeType(int type) {
+    return type == 1 || type == 2 || type == 3 || (type >= 7 && type <= 12);
+}
+
+void charRef(CWynXmlStreamWriter* w, unsigned long cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "&#x%lX;", cp);
+    for (const char* p = buf; *p; ++p) w->Write(static_cast<char16_t>(*p));
+}
+
+}  // namespace
+
+CWynXmlWriteHandler::CWynXmlWriteHandler(CWynXmlStreamWriter* writer, unsigned flags, bool encodes)
+    : m_writer(writer), m_flags(flags), m_encodes(encodes) {}
+
+void CWynXmlWriteHandler::onUnencodable(void*, CXmlCharEncoder&, unsigned long) {
+    throw CQnDOMException(kErrUnencodable);
+}
+
+void CWynXmlWriteHandler::raw(const char16_t* text) {
+    for (const char16_t* p = text; *p; ++p) m_writer->Write(*p);
+}
+
+// Names, comments and processing instructions: every character must be encodable.
+void CWynXmlWriteHandler::raw(const CVovidString& text) {
+    const char16_t* p = text.getBuffer();
+    unsigned long n = text.length();
+    if (t_probe) {
+        for (unsigned long i = 0; i < n; ++i) {
+            if (p[i] < 0x80) continue;
+            int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
+            if (!t_probe->holds(p + i, k)) throw CQnDOMException(kErrUnencodable);
+            i += k - 1;
+        }
+    }
+    m_writer->Write(p, static_cast<unsigned int>(n));
+}
+
+void CWynXmlWriteHandler::optionalSpace() {
+    if (m_flags & 0xF0) m_writer->Write(u' ');
+}
+
+void CWynXmlWriteHandler::writeText(const CVovidString& text, bool attribute) {
+    const char16_t* p = text.getBuffer();
+    unsigned long n = text.length();
+    unsigned long run = 0;  // start of the characters not yet written
+    auto put = [&](unsigned long i, const char16_t* replacement) {
+        if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
+        raw(replacement);
+        run = i + 1;
+    };
+    for (unsigned long i = 0; i < n; ++i) {
+        char16_t c = p[i];
+        switch (c) {
+            case u'&':
+                put(i, u"&amp;");
+                continue;
+            case u'<':
+                put(i, u"&lt;");
+                continue;
+            case u'>':
+                put(i, u"&gt;");
+                continue;
+            case u'\r':
+                put(i, u"&#13;");
+                continue;
+            default:
+                break;
+        }
+        if (attribute) {
+            if (c == u'"') put(i, u"&quot;");
+            if (c == u'\t') put(i, u"&#9;");
+            if (c == u'\n') put(i, u"&#10;");
+            if (c == u'"' || c == u'\t' || c == u'\n') continue;
+        }
+        if (c >= 0x80 && t_probe) {
+            int k = (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) ? 2 : 1;
+            if (!t_probe->holds(p + i, k)) {
+                if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
+                unsigned long cp =
+                    k == 2 ? 0x10000u + ((c - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : c;
+                charRef(m_writer, cp);
+                run = i + k;
+            }
+            i += k - 1;
+        }
+    }
+    if (n > run) m_writer->Write(p + run, static_cast<unsigned int>(n - run));
+}
+
+void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
+    const CWynDocumentXmlInfo& info = doc->xmlInfo();
+    CWynDocumentType* dt = doc->getDoctype().get();
+    CVovidString systemId = dt ? CVovidString(dt->getSystemId()) : info.doctypeSystemId;
+    CVovidString publicId = dt ? CVovidString(dt->getPublicId()) : info.doctypePublicId;
+    bool internal = info.hasInternalSubset || (dt && dt->getHasInternalSubset());
+    if (systemId.isEmpty() && publicId.isEmpty() && !internal) return;
+    raw(u"<!DOCTYPE ");
+    raw(dt ? dt->getNodeName() : root->getNodeName());
+    if (!systemId.isEmpty()) {
+        m_writer->Write(u' ');
+        if (!publicId.isEmpty()) {
+            raw(u"PUBLIC \"");
+            raw(publicId);
+            raw(u"\"");
+        } else {
+            raw(u"SYSTEM");
+        }
+        m_writer->Write(u' ');
+        CVovidString shown = systemId;
+        try {
+            shown = CXmlUtility::fromEscapedUri(systemId);
+        } catch (const CQnDOMException&) {
+        }
+        char16_t q = systemId.find(u'"') >= 0 ? u'\'' : u'"';
+        m_writer->Write(q);
+        raw(shown);
+        m_writer->Write(q);
+    }
+    if (internal) {
+        optionalSpace();
+        raw(u"[\n");
+        if (const CWynDtdLookup* dtd = info.getDtdTree()) raw(dtd->internalSubsetText());
+        raw(u"]");
+        optionalSpace();
+    }
+    raw(u">\n");
+}
+
+void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
+    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
+    switch (node->getNodeType()) {
+        case CWynNode::ELEMENT_NODE: {
+            auto* e = static_cast<CWynElement*>(node);
+            m_writer->Write(u'<');
+            raw(e->getTagName());
+            if (CWynNamedNodeMap* map = e->attributeMap()) {
+                for (unsigned long i = 0; i < map->getLength(); ++i) {
+                    auto* a = static_cast<CWynAttr*>(map->itemP(i));
+                    if (!a->getSpecified() && !(m_flags & 0xF00)) continue;
+                    m_writer->Write(u' ');
+                    raw(a->getName());
+                    optionalSpace();
+                    m_writer->Write(u'=');
+                    optionalSpace();
+                    m_writer->Write(u'"');
+                    writeText(a->getValue(), true);
+                    m_writer->Write(u'"');
+                }
+            }
+            unsigned long n = e->getLength();
+            optionalSpace();
+            if (n == 0) {
+                raw(u"/>");
+                return;
+            }
+            m_writer->Write(u'>');
+            for (unsigned long i = 0; i < n; ++i) writeNode(e->itemP(i), false);
+            raw(u"</");
+            raw(e->getTagName());
+            optionalSpace();
+            m_writer->Write(u'>');
+            return;
+        }
+        case CWynNode::TEXT_NODE:
+            writeText(static_cast<CWynCharacterData*>(node)->getData(), false);
+            return;
+        case CWynNode::CDATA_SECTION_NODE: {
+            const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
+            const char16_t* p = d.getBuffer();
+            unsigned long n = d.length();
+            raw(u"<![CDATA[");
+            for (unsigned long i = 0; i < n; ++i) {
+                if (p[i] == u']' && i + 2 < n && p[i + 1] == u']' && p[i + 2] == u'>') {
+                    raw(u"]]]]><![CDATA[>");
+                    i += 2;
+                    continue;
+                }
+                int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
+                if (p[i] >= 0x80 && t_probe && !t_probe->holds(p + i, k)) {
+                    raw(u"]]>");
+                    charRef(
+                        m_writer,
+                        k == 2 ? 0x10000u + ((p[i] - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : p[i]);
+                    raw(u"<![CDATA[");
+                } else {
+                    m_writer->Write(p + i, static_cast<unsigned int>(k));
+                }
+                i += k - 1;
+            }
+            raw(u"]]>");
+            return;
+        }
+        case CWynNode::ENTITY_REFERENCE_NODE:
+            m_writer->Write(u'&');
+            raw(node->getNodeName());
+            m_writer->Write(u';');
+            return;
+        case CWynNode::PROCESSING_INSTRUCTION_NODE: {
+            auto* pi = static_cast<CWynProcessingInstruction*>(node);
+            if (pi->getData().find(u"?>") >= 0) throw CQnDOMException(kErrPI);
+            raw(u"<?");
+            raw(pi->getTarget());
+            if (!pi->getData().isEmpty()) {
+                m_writer->Write(u' ');
+                raw(pi->getData());
+            }
+            raw(u"?>");
+            if (topLevel) m_writer->Write(u'\n');
+            return;
+        }
+        case CWynNode::COMMENT_NODE: {
+            const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
+            if (d.find(u"--") >= 0 || (d.length() && d[d.length() - 1] == u'-'))
+                throw CQnDOMException(kErrComment);
+            raw(u"<!--");
+            raw(d);
+            raw(u"-->");
+            if (topLevel) m_writer->Write(u'\n');
+            return;
+        }
+        case CWynNode::DOCUMENT_FRAGMENT_NODE:
+            for (unsigned long i = 0; i < node->getLength(); ++i) writeNode(node->itemP(i), false);
+            return;
+        default:
+            return;
+    }
+}
+
+void CWynXmlWriteHandler::save(CWynNode* node) {
+    bool opened = false;
+    try {
+        CWynDocument* doc = node->getNodeType() == CWynNode::DOCUMENT_NODE
+                                ? static_cast<CWynDocument*>(node)
+                                : node->getOwnerDocumentP();
+        const CWynDocumentXmlInfo& info = doc->xmlInfo();
+        int type = info.encodingType;
+        if (info.version.isEmpty() || type == 0) type = 1;
+        m_writer->Open();
+        opened = true;
+        std::unique_ptr<EncodabilityProbe> probe;
+        if (m_encodes) {
+            try {
+                m_writer->setEncoding(
+                    CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)));
+            } catch (const CQnDOMException& e) {
+                throw CQnDOMException(
+                    e.WCode() == 0x1143 ? static_cast<unsigned short>(kErrNoEncoder) : e.WCode());
+            }
+            if (!isUnicodeType(type)) probe = std::make_unique<EncodabilityProbe>(type);
+        }
+        t_probe = probe.get();
+        struct Reset {
+            ~Reset() { t_probe = nullptr; }
+        } reset;
+        CWynElement* root = nullptr;
+        if (node->getNodeType() == CWynNode::DOCUMENT_NODE) {
+            for (unsigned long i = 0; i < doc->getLength() && !root; ++i)
+                if (doc->itemP(i)->getNodeType() == CWynNode::ELEMENT_NODE)
+                    root = static_cast<CWynElement*>(doc->itemP(i));
+            if (!root) throw CQnDOMException(kErrNoElement);
+        }
+        if (!info.version.isEmpty()) {
+            raw(u"<?xml version");
+            optionalSpace();
+            m_writer->Write(u'=');
+            optionalSpace();
+            m_writer->Write(u'"');
+            raw(info.version);
+            m_writer->Write(u'"');
+            if (!info.encodingName.isEmpty()) {
+                raw(u" encoding");
+                optionalSpace();
+                m_writer->Write(u'=');
+                optionalSpace();
+                m_writer->Write(u'"');
+                raw(info.encodingName);
+                m_writer->Write(u'"');
+            }
+            if (info.standalone) {
+                raw(u" standalone");
+                optionalSpace();
+                m_writer->Write(u'=');
+                optionalSpace();
+                raw(info.standalone == 1 ? u"\"yes\"" : u"\"no\"");
+            }
+            optionalSpace();
+            raw(u"?>\n");
+        }
+        if (root) {
+            writeDoctype(doc, root);
+            bool before = true;
+            for (unsigned long i = 0; i < doc->getLength(); ++i) {
+                CWynNode* child = doc->itemP(i);
+                if (child == root) before = false;
+                writeNode(child, before);
+            }
+        } else {
+            writeNode(node, false);
+        }
+        m_writer->Write(u'\n');
+        m_writer->Close();
+    } catch (...) {
+        if (opened) {
+            try {
+                m_writer->Abort();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+}  // namespace RAVAZ

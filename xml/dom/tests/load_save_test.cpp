@@ -1,0 +1,674 @@
+// Loading documents into trees and saving them as text, through the DOM manager.
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "test_support.h"
+#include "xmltree/dommanager.h"
+
+namespace domtest {
+namespace {
+
+// A document handle that empties and frees its document when it goes or is replaced.
+struct Doc : CWynDOMManager::DocumentRef {
+    Doc() = default;
+    Doc(const CWynDOMManager::DocumentRef& d) : CWynDOMManager::DocumentRef(d) {}
+    Doc(const Doc&) = delete;
+    Doc& operator=(const CWynDOMManager::DocumentRef& d) {
+        drop();
+        CWynDOMManager::DocumentRef::operator=(d);
+        return *this;
+    }
+    ~Doc() { drop(); }
+    void drop() {
+        if (!isNull()) CWynDOMManager::ReleaseDocument(*this);
+    }
+};
+
+struct LoadOptions {
+    int validate = 0;
+    int external = 0;
+    int entref = 0;
+    bool namespaces = true;
+};
+
+// Loads text; returns the error code (0 when loaded).
+int Load(Doc& doc, const std::u16string& text, const LoadOptions& o = {}) {
+    doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, o.validate);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, o.external);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, o.entref);
+    CWynDOMManager::SetDisableNamespace(doc, !o.namespaces);
+    CVovidString t(g_pETC_MemMngMalloc, text.data(), text.size());
+    return CodeOf([&] { CWynDOMManager::LoadStringA(doc, t); });
+}
+
+std::u16string Save(Doc& doc) {
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    EXPECT_TRUE(CWynDOMManager::SaveString(node, buffer));
+    return U(buffer.mergeStringBuffer());
+}
+
+int SaveCode(Doc& doc) {
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    return CodeOf([&] { CWynDOMManager::SaveString(node, buffer); });
+}
+
+CWynElement* Root(Doc& doc) {
+    return doc->getDocumentElement().get();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Case {
+    const char* what;
+    const char16_t* text;
+    int code;
+};
+
+// Well-formedness rules the parser leaves to the loader: each case is refused with its code
+// (and a well-formed neighbour loads).
+TEST(LoadTest, RefusesWhatIsNotWellFormed) {
+    const Case cases[] = {
+        {"repeated attribute", u"<a x='1' x='2'/>", 0x1303},
+        {"undeclared entity", u"<a>&e;</a>", 0x1307},
+        {"undeclared entity, internal subset only", u"<!DOCTYPE a [<!ELEMENT a ANY>]><a>&e;</a>",
+         0x1307},
+        {"undeclared entity in a standalone document",
+         u"<?xml version='1.0' standalone='yes'?><!DOCTYPE a [<!ENTITY % p ''>%p;]><a>&e;</a>",
+         0x1307},
+        {"recursive entity", u"<!DOCTYPE a [<!ENTITY e '&f;'><!ENTITY f '&e;'>]><a>&e;</a>",
+         0x1309},
+        {"recursive entity in a value",
+         u"<!DOCTYPE a [<!ENTITY e '&f;'><!ENTITY f '&e;'>]><a x='&e;'/>", 0x1309},
+        {"unparsed entity in content",
+         u"<!DOCTYPE a [<!NOTATION n SYSTEM 'n'><!ENTITY u SYSTEM 'u' NDATA n>]><a>&u;</a>",
+         0x1308},
+        {"'<' in a value through an entity", u"<!DOCTYPE a [<!ENTITY e '&#60;'>]><a x='&e;'/>",
+         0x1404},
+        {"external entity in a value", u"<!DOCTYPE a [<!ENTITY e SYSTEM 'e.ent'>]><a x='&e;'/>",
+         0x1304},
+        {"parameter-entity reference inside a declaration of the internal subset",
+         u"<!DOCTYPE a [<!ENTITY % p 'CDATA'><!ATTLIST a x %p; #IMPLIED>]><a/>", 0x1301},
+        {"conditional section in the internal subset",
+         u"<!DOCTYPE a [<![INCLUDE[<!ELEMENT a ANY>]]>]><a/>", 0x1300},
+        {"declaration split over a parameter entity",
+         u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a '>%p;ANY>]><a/>", 0x1204},
+        {"mixed content with names and no '*'", u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>",
+         0x131D},
+        {"version 1.1", u"<?xml version='1.1'?><a/>", 0x1131},
+        {"undeclared prefix", u"<p:a/>", 0x12C4},
+        {"same expanded attribute name", u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",
+         0x12C5},
+        {"prefix bound to no namespace", u"<a xmlns:p=''/>", 0x12C2},
+        {"xml prefix rebound", u"<a xmlns:xml='urn:other'/>", 0x12C3},
+        {"exponential expansion in an attribute value",
+         u"<!DOCTYPE a [<!ENTITY a0 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>"
+         u"<!ENTITY a1 '&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;&a0;'>"
+         u"<!ENTITY a2 '&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;&a1;'>"
+         u"<!ENTITY a3 '&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;&a2;'>"
+         u"<!ENTITY a4 '&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;&a3;'>"
+         u"<!ENTITY a5 '&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;&a4;'>"
+         u"<!ENTITY a6 '&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;&a5;'>]>"
+         u"<a x='&a6;'/>",
+         0x1564},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, c.text), c.code) << c.what;
+    }
+    Doc doc;
+    EXPECT_EQ(Load(doc, u"<!DOCTYPE a SYSTEM 'none.dtd'><a>&e;</a>",
+                   {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
+              0)
+        << "an undeclared entity may live in an external subset that is not read";
+}
+
+TEST(LoadTest, ErrorCarriesPositionAndIsStoredByOption) {
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    CVovidString t = S(u"<a>\n  <b x='1' x='2'/>\n</a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, t));
+    CQnDOMException e = CWynDOMManager::GetQnDOMException(doc);
+    EXPECT_EQ(e.WCode(), 0x1303);
+    EXPECT_EQ(e.GetLine(), 2);
+    EXPECT_GT(e.GetColumn(), 0);
+    // A second load into the partly built document is refused.
+    CVovidString again = S(u"<a/>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, again));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x113F);
+    // Validation needs the external files.
+    Doc other = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    CWynDOMManager::SetLoadOption(other, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, 1);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadStringA(other, again); }), 0x113C);
+    EXPECT_FALSE(CWynDOMManager::SetLoadOption(other, CDOMManager::EnumXmlLoadOption(4), 0));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(other).WCode(), 0x1104);
+}
+
+TEST(LoadTest, BuildsTheTree) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='UTF-8' standalone='no'?>\n"
+                   u"<!-- before -->\n"
+                   u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' e CDATA #IMPLIED>]>\n"
+                   u"<r a='1&#9;2\n3' d='given'>t&#x41;<![CDATA[<c>]]>u<?p q?></r>"),
+              0);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    EXPECT_EQ(U(CWynDOMManager::GetXmlEncoding(doc)), u"UTF-8");
+    EXPECT_EQ(U(CWynDOMManager::GetXmlStandaloneDecl(doc)), u"no");
+    EXPECT_EQ(doc->itemP(0)->getNodeType(), CWynNode::COMMENT_NODE);
+    EXPECT_FALSE(doc->getDoctype().isNull());
+    CWynElement* r = Root(doc);
+    EXPECT_EQ(U(r->getAttribute(S(u"a"))), u"1\t2 3");
+    AttrHandle d = r->getAttributeNode(S(u"d"));
+    EXPECT_TRUE(d->getSpecified());
+    EXPECT_EQ(U(d->getDefaultValue()), u"dv");
+    ASSERT_EQ(r->getLength(), 4u);
+    EXPECT_EQ(U(r->itemP(0)->getNodeValue()), u"tA");
+    EXPECT_EQ(r->itemP(1)->getNodeType(), CWynNode::CDATA_SECTION_NODE);
+    EXPECT_EQ(U(r->itemP(2)->getNodeValue()), u"u");
+    EXPECT_EQ(r->itemP(3)->getNodeType(), CWynNode::PROCESSING_INSTRUCTION_NODE);
+
+    Doc defaulted;
+    ASSERT_EQ(
+        Load(defaulted, u"<!DOCTYPE r [<!ATTLIST r d CDATA 'dv' f CDATA #FIXED '&#41;'>]><r/>"), 0);
+    AttrHandle dd = Root(defaulted)->getAttributeNode(S(u"d"));
+    ASSERT_FALSE(dd.isNull());
+    EXPECT_FALSE(dd->getSpecified());
+    EXPECT_EQ(U(dd->getValue()), u"dv");
+    EXPECT_EQ(U(Root(defaulted)->getAttribute(S(u"f"))), u")");
+
+    // The node model asks the loaded DTD for IDs and for the defaults of new elements.
+    Doc ids;
+    ASSERT_EQ(Load(ids, u"<!DOCTYPE r [<!ATTLIST e i ID #IMPLIED d CDATA 'x'>]><r><e i='k'/></r>"),
+              0);
+    ElementHandle found = ids->getElementById(S(u"k"));
+    ASSERT_FALSE(found.isNull());
+    EXPECT_EQ(found.get(), Root(ids)->itemP(0));
+    ElementHandle fresh = ids->createElement(S(u"e"));
+    EXPECT_EQ(U(fresh->getAttribute(S(u"d"))), u"x");
+}
+
+TEST(LoadTest, EntityReferenceModes) {
+    const std::u16string text =
+        u"<!DOCTYPE r [<!ENTITY e 'x<b>&f;</b>'><!ENTITY f 'y'>]><r>a&e;c</r>";
+    Doc doc;
+    // Included: the expansion sits inside a reference node, nested references too.
+    ASSERT_EQ(Load(doc, text, {0, 0, 0}), 0);
+    CWynElement* r = Root(doc);
+    ASSERT_EQ(r->getLength(), 3u);
+    CWynNode* ref = r->itemP(1);
+    EXPECT_EQ(ref->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+    ASSERT_EQ(ref->getLength(), 2u);
+    EXPECT_EQ(ref->itemP(1)->itemP(0)->getNodeType(), CWynNode::ENTITY_REFERENCE_NODE);
+    Node entity = doc->getDoctype()->getEntities()->getNamedItem(S(u"e"));
+    ASSERT_FALSE(entity.isNull());
+    EXPECT_EQ(entity->getLength(), 2u) << "the entity node keeps a copy of the expansion";
+    EXPECT_EQ(Save(doc).find(u"<r>a&e;c</r>") != std::u16string::npos, true);
+    // Replaced: the expansion in place.
+    ASSERT_EQ(Load(doc, text, {0, 0, 1}), 0);
+    r = Root(doc);
+    ASSERT_EQ(r->getLength(), 4u);
+    EXPECT_EQ(U(r->itemP(0)->getNodeValue()), u"a");
+    EXPECT_EQ(U(r->itemP(1)->getNodeValue()), u"x");
+    EXPECT_EQ(r->itemP(2)->getNodeType(), CWynNode::ELEMENT_NODE);
+    // Not expanded: an empty reference node.
+    ASSERT_EQ(Load(doc, text, {0, 0, 2}), 0);
+    r = Root(doc);
+    ASSERT_EQ(r->getLength(), 3u);
+    EXPECT_EQ(r->itemP(1)->getLength(), 0u);
+}
+
+TEST(LoadTest, Namespaces) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a xmlns='urn:d' xmlns:p='urn:p' p:x='1' y='2'><p:b/><c xmlns=''/></a>"),
+              0);
+    CWynElement* a = Root(doc);
+    EXPECT_EQ(U(a->getNamespaceURI()), u"urn:d");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"p:x"))->getNamespaceURI()), u"urn:p");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"y"))->getNamespaceURI()), u"");
+    EXPECT_EQ(U(a->getAttributeNode(S(u"xmlns:p"))->getNamespaceURI()),
+              u"http://www.w3.org/2000/xmlns/");
+    EXPECT_EQ(U(a->itemP(0)->getNamespaceURI()), u"urn:p");
+    EXPECT_EQ(U(a->itemP(1)->getNamespaceURI()), u"");
+    // Without namespace processing names may hold colons freely.
+    EXPECT_EQ(Load(doc, u"<p:a/>", {0, 0, 0, false}), 0);
+}
+
+// Validation while loading: content models decide as XML 1.0 section 3.2.1 reads them,
+// whether or not they are deterministic.
+TEST(ValidationTest, ContentModelsAndAttributes) {
+    const std::u16string dtd =
+        u"<!DOCTYPE r [<!ELEMENT r ((a,(b?,c?),d)|(a,e)|g)*><!ELEMENT g ANY>"
+        u"<!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY><!ELEMENT d EMPTY>"
+        u"<!ELEMENT e (#PCDATA|a)*><!ELEMENT f (a+,b?)>"
+        u"<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED k (x|y) 'x' fx CDATA #FIXED 'v'>"
+        u"<!ATTLIST b n NMTOKEN #REQUIRED en ENTITY #IMPLIED>"
+        u"<!NOTATION gif SYSTEM 'g'><!ENTITY pic SYSTEM 'p' NDATA gif><!ENTITY t 'text'>]>";
+    struct V {
+        const char* what;
+        const char16_t* body;
+        int code;
+    };
+    const V cases[] = {
+        {"a, d skips the optional middle", u"<r><a/><d/></r>", 0},
+        {"a, b, c, d", u"<r><a/><b n='t'/><c/><d/></r>", 0},
+        {"the second branch", u"<r><a/><e>x<a/>y</e></r>", 0},
+        {"repeated groups", u"<r><a/><d/><a/><e/></r>", 0},
+        {"white space in element content", u"<r> <a/>\n<d/> </r>", 0},
+        {"a missing last child", u"<r><a/><b n='t'/></r>", 0x1207},
+        {"a child out of order", u"<r><a/><c/><b n='t'/><d/></r>", 0x1206},
+        {"text in element content", u"<r>x</r>", 0x120E},
+        {"entity text in element content", u"<r>&t;</r>", 0x120E},
+        {"content in an empty element", u"<r><a> </a><d/></r>", 0x1206},
+        {"an undeclared element", u"<r><g><z/></g></r>", 0x1202},
+        {"an element mixed content does not name", u"<r><a/><e><b n='t'/></e></r>", 0x1206},
+        {"the wrong root", u"<a/>", 0x1203},
+        {"an undeclared attribute", u"<r><a q='1'/><d/></r>", 0x1209},
+        {"a required attribute missing", u"<r><a/><b/><d/></r>", 0x121C},
+        {"a duplicate ID", u"<r><a id='i'/><d/><a id='i'/><d/></r>", 0x120F},
+        {"an IDREF to nothing", u"<r><a ref='j'/><d/></r>", 0x1213},
+        {"an IDREF that matches", u"<r><a ref='j'/><d/><a id='j'/><d/></r>", 0},
+        {"a value outside the enumeration", u"<r><a k='z'/><d/></r>", 0x121A},
+        {"a #FIXED value changed", u"<r><a fx='w'/><d/></r>", 0x121E},
+        {"a name token with a space", u"<r><a/><b n='t u'/><d/></r>", 0x1217},
+        {"ENTITY naming a parsed entity", u"<r><a/><b n='t' en='t'/><d/></r>", 0x1215},
+        {"ENTITY naming an unparsed entity", u"<r><a/><b n='t' en='pic'/><d/></r>", 0},
+    };
+    for (const V& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, dtd + c.body, {1}), c.code) << c.what;
+        if (c.code) {
+            EXPECT_EQ(Load(doc, dtd + c.body, {0}), 0) << c.what << " (not validating)";
+        }
+    }
+    Doc doc;
+    EXPECT_EQ(Load(doc, u"<r/>", {1}), 0x1201) << "validation needs a DOCTYPE";
+    EXPECT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID 'x'>]><r/>", {1}), 0x1212);
+    EXPECT_EQ(Load(doc,
+                   u"<!DOCTYPE r [<!ELEMENT r ANY><!ATTLIST r i ID #IMPLIED j ID #IMPLIED>]>"
+                   u"<r/>",
+                   {1}),
+              0x1211);
+}
+
+TEST(SaveTest, WritesTextThatReadsBackTheSame) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0'?><!--c--><r a='&quot;&lt;&amp;&#9;&#10;&#13;x'>"
+                   u"&lt;&amp;&gt;&#13;<e/><f></f><![CDATA[x]]>y]]&gt;z</r><?t d?>"),
+              0);
+    const std::u16string saved = Save(doc);
+    EXPECT_EQ(saved,
+              u"<?xml version=\"1.0\"?>\n<!--c-->\n"
+              u"<r a=\"&quot;&lt;&amp;&#9;&#10;&#13;x\">&lt;&amp;&gt;&#13;<e/><f/>"
+              u"<![CDATA[x]]>y]]&gt;z</r><?t d?>\n");
+    Doc again;
+    ASSERT_EQ(Load(again, saved), 0);
+    EXPECT_EQ(Save(again), saved);
+
+    // "]]>" inside a CDATA section splits it; a comment holding "--" cannot be written.
+    Doc edited;
+    ASSERT_EQ(Load(edited, u"<r/>"), 0);
+    Node section(edited->createCDATASection(S(u"a]]>b")));
+    Root(edited)->appendChild(section);
+    std::u16string text = Save(edited);
+    EXPECT_NE(text.find(u"<![CDATA[a]]]]><![CDATA[>b]]>"), std::u16string::npos);
+    ASSERT_EQ(Load(again, text), 0);
+    EXPECT_EQ(U(Root(again)->itemP(0)->getNodeValue()) + U(Root(again)->itemP(1)->getNodeValue()),
+              u"a]]>b");
+    Node comment(edited->createComment(S(u"a--b")));
+    Root(edited)->appendChild(comment);
+    EXPECT_EQ(SaveCode(edited), 0x140E);
+    Node pi(edited->createProcessingInstruction(S(u"t"), S(u"a?>b")));
+    Root(edited)->removeChild(comment);
+    Root(edited)->appendChild(pi);
+    EXPECT_EQ(SaveCode(edited), 0x1428);
+}
+
+// The internal subset is written back as text that reads back as the same declarations.
+TEST(SaveTest, InternalSubsetReadsBackTheSame) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<!DOCTYPE r [\n"
+                   u"<!ELEMENT r (a,(b|c)*,d?)+><!ELEMENT a (#PCDATA|b)*><!ELEMENT b EMPTY>"
+                   u"<!ELEMENT c ANY><!ELEMENT d (#PCDATA)>\n"
+                   u"<!ATTLIST r k (x|y) 'y' n NOTATION (g) #IMPLIED"
+                   u" f CDATA #FIXED 'q&#34;&#38;&lt;&#9;z' t NMTOKENS '  a   b '>\n"
+                   u"<!ENTITY % pe '&#37;&#34;x'>\n"
+                   u"<!ENTITY e \"it's &#38;amp; &#38;#38; 50&#37; &#60;\">\n"
+                   u"<!ENTITY x PUBLIC '-//X//EN' 'x.ent'>\n"
+                   u"<!ENTITY u SYSTEM 'u.gif' NDATA g>\n"
+                   u"<!NOTATION g PUBLIC '-//G//EN'>\n<!NOTATION h SYSTEM 'h'>\n"
+                   u"<?pi data?><!-- note -->]><r/>",
+                   {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}),
+              0);
+    const std::u16string first = Save(doc);
+    Doc again;
+    ASSERT_EQ(Load(again, first, {0, CDOMManager::ENUM_EXTFILE_EXPANSION_NOTHING}), 0);
+    EXPECT_EQ(Save(again), first);
+    EXPECT_EQ(U(Root(again)->getAttribute(S(u"f"))), u"q\"&<\tz");
+    EXPECT_EQ(U(Root(doc)->getAttribute(S(u"f"))), U(Root(again)->getAttribute(S(u"f"))));
+    EXPECT_EQ(U(Root(again)->getAttribute(S(u"t"))), u"a b");
+    EXPECT_EQ(again->getDoctype()->getEntities()->getLength(), 3u);
+    EXPECT_EQ(again->getDoctype()->getNotations()->getLength(), 2u);
+}
+
+TEST(SaveTest, OptionsAndDefaults) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0'?><!DOCTYPE r [<!ATTLIST r d CDATA 'dv'>]><r x='1'>"
+                   u"\n</r>"),
+              0);
+    std::u16string plain = Save(doc);
+    EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r d CDATA \"dv\">\n]>"), std::u16string::npos);
+    EXPECT_NE(plain.find(u"<r x=\"1\">\n</r>"), std::u16string::npos);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE, 1);
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_END_OF_LINE, 2);
+    std::u16string spaced = Save(doc);
+    EXPECT_NE(spaced.find(u"<?xml version = \"1.0\" ?>\r\n"), std::u16string::npos);
+    EXPECT_NE(spaced.find(u"<r x = \"1\" d = \"dv\" >\r\n</r >"), std::u16string::npos);
+
+    Doc empty = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(SaveCode(empty), 0x113B);
+}
+
+TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
+    char dir[] = "/tmp/xmltree_saveXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/out.xml";
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<?xml version='1.0' encoding='ISO-8859-1'?><r a='\u00e9\u3042'>"
+                   u"\u00e9\u3042<![CDATA[\u3042]]></r>"),
+              0);
+    std::u16string p16(path.begin(), path.end());
+    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    Node node(doc);
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target));
+    const std::string first = ReadFile(path);
+    EXPECT_EQ(first,
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r a=\"\xe9&#x3042;\">"
+              "\xe9&#x3042;<![CDATA[]]>&#x3042;<![CDATA[]]></r>\n");
+    // A character no reference may stand for fails the save, and the file stays as it was.
+    Node comment(doc->createComment(S(u"\u3042")));
+    Root(doc)->appendChild(comment);
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::SaveFile(node, target); }), 0x1143);
+    EXPECT_EQ(ReadFile(path), first);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+TEST(SystemIdTest, Resolution) {
+    struct R {
+        const char16_t *base, *ref, *expected;
+    };
+    const R cases[] = {
+        {u"file:///a/b/c.xml", u"d.dtd", u"file:///a/b/d.dtd"},
+        {u"file:///a/b/c.xml", u"../d.dtd", u"file:///a/d.dtd"},
+        {u"file:///a/b/c.xml", u"/x/y.ent", u"file:///x/y.ent"},
+        {u"file:///a/b/c.xml", u"sub dir/e.ent", u"file:///a/b/sub%20dir/e.ent"},
+        {u"http://h/a/b.xml", u"./c/../d.xml", u"http://h/a/d.xml"},
+        {u"http://h/a/b.xml", u"//k/e.xml", u"http://k/e.xml"},
+        {u"file:///a/b.xml", u"http://h/x.dtd", u"http://h/x.dtd"},
+    };
+    for (const R& c : cases) EXPECT_EQ(U(ResolveUriReference(S(c.base), S(c.ref))), c.expected);
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"/a/b c.xml"))), u"file:///a/b%20c.xml");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"ab"))), u"ab");
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"http://h/a.xml"))), u"http://h/a.xml");
+    std::string cwd(4096, '\0');
+    ASSERT_NE(getcwd(cwd.data(), cwd.size()), nullptr);
+    std::u16string expected =
+        u"file://" + std::u16string(cwd.begin(), cwd.begin() + cwd.find('\0'));
+    EXPECT_EQ(U(ResolveSystemIdPath(S(u"a.xml"))).substr(0, expected.size()), expected);
+}
+
+TEST(LoadTest, FilesAndTheNoExternalFilesOption) {
+    char dir[] = "/tmp/xmltree_loadXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string d = dir;
+    std::ofstream(d + "/doc.xml") << "<!DOCTYPE r SYSTEM 'sub/r.dtd'><r>&e;</r>";
+    mkdir((d + "/sub").c_str(), 0700);
+    std::ofstream(d + "/sub/r.dtd") << "<!ELEMENT r (#PCDATA)><!ENTITY e SYSTEM 'e.ent'>";
+    std::ofstream(d + "/sub/e.ent") << "<?xml encoding='UTF-8'?>from the entity";
+    std::u16string p16 = std::u16string(d.begin(), d.end()) + u"/doc.xml";
+    CVovidString path(g_pETC_MemMngMalloc, p16.data(), p16.size());
+
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, 1);
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ENTREF_EXPANSION, 1);
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
+    EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"from the entity")
+        << "the entity resolves against the DTD that declares it";
+    EXPECT_EQ(U(CWynDOMManager::GetDtdSystemId(doc)), u"sub/r.dtd");
+
+    // With no external files read, neither the DTD nor the entity is opened.
+    std::remove((d + "/sub/e.ent").c_str());
+    std::remove((d + "/sub/r.dtd").c_str());
+    doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_EXTFILE_EXPANSION, 1);
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, path));
+    EXPECT_EQ(Root(doc)->itemP(0)->getLength(), 0u);
+    doc = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, path); }), 0x1144)
+        << "a missing external subset fails the load when it is to be read";
+
+    std::remove((d + "/doc.xml").c_str());
+    rmdir((d + "/sub").c_str());
+    rmdir(dir);
+}
+
+}  // namespace
+}  // namespace domtest
+
+namespace domtest {
+namespace {
+
+// A sink that records what it hears; OnThreadStart waits until the test lets it go.
+class Sink : public DocumentEvents {
+  public:
+    void OnLoadEnd() override { add("load end"); }
+    void OnSaveEnd() override { add("save end"); }
+    void OnErrorEnd(unsigned short code, const CVovidString&) override {
+        add("error " + std::to_string(code));
+    }
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int, int,
+                       const CQnDOMException&) override {
+        add("detail");
+        return true;
+    }
+    long OnThreadStart() override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_started = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_go; });
+        return 0;
+    }
+    void OnThreadEnd() override {
+        add("thread end");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    void waitStarted() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_started; });
+    }
+    void go() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_go = true;
+        m_changed.notify_all();
+    }
+    std::string waitEnd() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ended; });
+        return m_log;
+    }
+
+  private:
+    void add(const std::string& s) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log += s + ";";
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_started = false, m_go = false, m_ended = false;
+    std::string m_log;
+};
+
+TEST(AsyncTest, LoadAndSaveOnAWorkerWithASink) {
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    Doc doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_ERROR_NOTIFICATION, 1);
+    manager->Advise(doc, &sink);
+    CVovidString text = S(u"<a><b/></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text)) << "the load goes on on the worker";
+    sink.waitStarted();
+    EXPECT_TRUE(CWynDOMManager::IsDocumentProcessing(doc));
+    EXPECT_EQ(CodeOf([&] { CWynDOMManager::GetQnDOMException(doc); }), 0x1100);
+    CVovidString other = S(u"<c/>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, other));
+    CWynDOMManager::ReleaseDocument(doc);  // refused while the load runs
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "load end;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1100)
+        << "a clean end keeps the failure the refused calls stored";
+    EXPECT_EQ(U(Root(doc)->getNodeName()), u"a");
+
+    // A save on the worker fills the buffer before the sink hears of its end.
+    Sink saveSink;
+    manager->Advise(doc, &saveSink);
+    CVovidString noVersion;
+    CWynDOMManager::SetXmlVersion(doc, noVersion);
+    CStringBuffer buffer(nullptr);
+    Node node(doc);
+    EXPECT_FALSE(CWynDOMManager::SaveString(node, buffer));
+    saveSink.go();
+    EXPECT_EQ(saveSink.waitEnd(), "save end;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(U(buffer.mergeStringBuffer()), u"<a><b/></a>\n");
+    CWynDOMManager::Unadvise(doc);
+}
+
+TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    Doc doc = CWynDOMManager::CreateDocument();
+    manager->Advise(doc, &sink);
+    CVovidString text = S(u"<a><b></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(doc, text));
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "error 5149;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x141D);
+
+    Sink aborted;
+    Doc second = CWynDOMManager::CreateDocument();
+    manager->Advise(second, &aborted);
+    CVovidString fine = S(u"<a><b/></a>");
+    EXPECT_FALSE(CWynDOMManager::LoadStringA(second, fine));
+    aborted.waitStarted();
+    CWynDOMManager::Abort(second);
+    aborted.go();
+    EXPECT_EQ(aborted.waitEnd(), "error 4353;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(second)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(second).WCode(), 0x1101);
+
+    // With the synchronous option the sink is told on the caller's thread.
+    Sink direct;
+    direct.go();
+    Doc third = CWynDOMManager::CreateDocument();
+    manager->Advise(third, &direct);
+    CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
+    EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
+    CWynDOMManager::Unadvise(third);
+}
+
+}  // namespace
+}  // namespace domtest
+
+namespace domtest {
+namespace {
+
+// A caller's sequential stream over bytes in memory.
+class MemoryStream : public CXmlSequentialStream {
+  public:
+    explicit MemoryStream(std::string bytes) : data(std::move(bytes)) { addRef(); }
+    void Open() override {}
+    void Close() override {}
+    unsigned long Read(void* buffer, unsigned long count) override {
+        unsigned long n = std::min<unsigned long>(count, data.size() - position);
+        std::memcpy(buffer, data.data() + position, n);
+        position += n;
+        return n;
+    }
+    unsigned long Write(const void* buffer, unsigned long count) override {
+        written.append(static_cast<const char*>(buffer), count);
+        return count;
+    }
+    std::string data, written;
+    size_t position = 0;
+};
+
+TEST(ManagerTest, DocumentAndFragmentProperties) {
+    Doc doc = CWynDOMManager::CreateDocument();
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    EXPECT_EQ(U(CWynDOMManager::GetContentType(doc)), u"text/xml");
+    CVovidString bad = S(u"1.x!"), yes = S(u"YES"), sjis = S(u"Shift_JIS");
+    CWynDOMManager::SetXmlVersion(doc, bad);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1439);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(doc)), u"1.0");
+    CWynDOMManager::SetXmlStandaloneDecl(doc, yes);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x142F);
+    CWynDOMManager::SetXmlEncoding(doc, sjis);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(doc), CXmlEncoding::XML_ENC_SHIFT_JIS);
+    EXPECT_FALSE(
+        CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_INITIAL_HEAPSIZE, 0x3FFFF));
+
+    auto fragment = CWynDOMManager::CreateDocumentFragment(doc);
+    EXPECT_EQ(U(CWynDOMManager::GetXmlVersion(fragment)), u"1.0");
+    CWynDOMManager::SetXmlEncoding(fragment, sjis);
+    EXPECT_EQ(CWynDOMManager::GetXmlEncodingType(fragment), CXmlEncoding::XML_ENC_SHIFT_JIS);
+    CWynDOMManager::SetXmlEncodingType(fragment, CXmlEncoding::XML_ENC_UNKNOWN);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(fragment).WCode(), 0x113E);
+    auto plain = CWynDOMManager::FragmentRef(doc->createDocumentFragment());
+    CWynDOMManager::GetXmlVersion(plain);
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(plain).WCode(), 0x1104)
+        << "a fragment made without the manager has no record";
+}
+
+TEST(LoadTest, FromAndToACallersStream) {
+    MemoryStream in("<?xml version='1.0' encoding='ISO-8859-1'?><a>caf\xe9</a>");
+    Doc doc = CWynDOMManager::CreateDocument();
+    CVovidString name = S(u"/virtual/in.xml");
+    ASSERT_TRUE(CWynDOMManager::LoadFile(doc, name, &in));
+    EXPECT_EQ(U(Root(doc)->itemP(0)->getNodeValue()), u"caf\u00e9");
+    MemoryStream out("");
+    Node node(doc);
+    CVovidString target = S(u"/virtual/out.xml");
+    ASSERT_TRUE(CWynDOMManager::SaveFile(node, target, &out));
+    EXPECT_EQ(out.written, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xe9</a>\n");
+}
+
+}  // namespace
+}  // namespace domtest
