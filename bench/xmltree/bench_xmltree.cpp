@@ -56,22 +56,6 @@ Figure measure(const std::function<double()>& work) {
     return f;
 }
 
-Figure measureCommand(const std::string& command) {
-    return measure([command] {
-        auto start = Clock::now();
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl("/bin/sh", "sh", "-c", (command + " >/dev/null 2>&1").c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    });
-}
-
 // The peak of a command itself (its own child), not of the measuring process.
 Figure measureTool(const std::string& command) {
     Figure f;
