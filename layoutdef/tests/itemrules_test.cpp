@@ -231,3 +231,74 @@ TEST(ExtensionRules, AvailabilityAndItemLength) {
 
 }  // namespace
 }  // namespace hvl
+
+#include "dialogrules.h"
+
+namespace hvl {
+namespace {
+
+TEST(DialogRules, AllItemsEnablesByOperationAndFormat) {
+    const auto& ops = AllItemsOperations();
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(ops[0].code, 1);
+    SideEnables e = AllItemsEnables(ops[0], HV_DTYPE_CSV, HV_DTYPE_DATA);
+    EXPECT_FALSE(e.input);
+    EXPECT_TRUE(e.output);
+    e = AllItemsEnables(ops[1], HV_DTYPE_DATA, HV_DTYPE_DATA);
+    EXPECT_FALSE(e.input || e.output);
+    e = AllItemsEnables(ops[4], HV_DTYPE_XML, HV_DTYPE_CSV);
+    EXPECT_TRUE(e.input && e.output);
+}
+
+TEST(DialogRules, CobolOptionEnablings) {
+    struct Case {
+        const char* name;
+        CobolOptions in;
+        bool compiler, trz;
+        CobolEnables expect;
+        CobolOptions out;
+    };
+    const Case cases[] = {
+        {"file definition forces Variable",
+         {2, 1, 0, 0, 0, 0}, true, true,
+         {true, true, false, false, true, true, false, false},
+         {2, 1, 1, 0, 0, 0}},
+        {"library method greys BINARY and the additional text",
+         {0, 0, 2, 1, 1, 0}, true, true,
+         {false, false, true, true, true, true, false, false},
+         {0, 0, 2, 1, 1, 0}},
+        {"compiler on a library member with the box set",
+         {0, 1, 0, 0, 1, 1}, true, true,
+         {true, true, true, true, true, true, true, true},
+         {0, 1, 0, 0, 1, 1}},
+        {"no compiler: the library is chosen, enablings as before",
+         {0, 1, 0, 0, 0, 1}, false, true,
+         {true, true, true, true, false, true, true, false},
+         {0, 0, 0, 0, 0, 1}},
+        {"no include tool: a TRZ source becomes a library member",
+         {1, 1, 0, 0, 0, 0}, true, false,
+         {true, true, false, false, true, false, false, false},
+         {0, 1, 1, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CobolOptions o = c.in;
+        CobolEnables e = CobolOptionInit(&o, c.compiler, c.trz);
+        EXPECT_EQ(e.word, c.expect.word);
+        EXPECT_EQ(e.byte, c.expect.byte);
+        EXPECT_EQ(e.fixed, c.expect.fixed);
+        EXPECT_EQ(e.freeForm, c.expect.freeForm);
+        EXPECT_EQ(e.compiler, c.expect.compiler);
+        EXPECT_EQ(e.trz, c.expect.trz);
+        EXPECT_EQ(e.addCopy, c.expect.addCopy);
+        EXPECT_EQ(e.addText, c.expect.addText);
+        EXPECT_EQ(o.sourceKind, c.out.sourceKind);
+        EXPECT_EQ(o.method, c.out.method);
+        EXPECT_EQ(o.refFormat, c.out.refFormat);
+    }
+    EXPECT_FALSE(SpecialCodesFor(1, 0).inputBoxes);
+    EXPECT_TRUE(SpecialCodesFor(1, 0).outputBoxes);
+}
+
+}  // namespace
+}  // namespace hvl
