@@ -84,3 +84,32 @@ TEST_F(SettingsTest, FileSharingCausesAndFolders) {
 
 }  // namespace
 }  // namespace hvl
+
+namespace hvl {
+namespace {
+
+TEST(CommonInfoBuilders, RecordsAppendAndMemoryFailureEmptiesTheList) {
+    CobolCopyList cobol;
+    EXPECT_EQ(CHVLCommonInfo::SetCobolCopyRepeatAttInf(1, 3, "GRP", cobol), 1);
+    EXPECT_EQ(CHVLCommonInfo::SetCobolCopyLayAttInf(2, 0, "AMT", "P", "S", 4, 7, 2, cobol), 1);
+    ASSERT_EQ(cobol.size(), 2u);
+    EXPECT_EQ(cobol.front()->attribute, "");
+    EXPECT_EQ(cobol.back()->sign, "S");
+    EXPECT_EQ(cobol.back()->attribute, "P");
+    EXPECT_EQ(cobol.back()->digits, 7);
+
+    XmlTagDtdList dtd;
+    std::vector<std::string> children{"A", "B"};
+    EXPECT_EQ(CHVLCommonInfo::SetXmlTagDtdListInf(1, 0, 0, "R", "", "", &children, dtd), 1);
+    EXPECT_EQ(dtd.front()->children, children);
+
+    CHVLCommonInfo::SetRecordAllocationLimit(0);
+    EXPECT_EQ(CHVLCommonInfo::SetCobolCopyRepeatAttInf(1, 2, "X", cobol), 0);
+    EXPECT_EQ(CHVLCommonInfo::SetXmlTagDtdListInf(1, 1, 1, "E", "", "", nullptr, dtd), 0);
+    CHVLCommonInfo::SetRecordAllocationLimit(-1);
+    EXPECT_TRUE(cobol.empty());
+    EXPECT_TRUE(dtd.empty());
+}
+
+}  // namespace
+}  // namespace hvl
