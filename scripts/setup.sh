@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev
   byacc
   libcurl4-openssl-dev
-  gnucobol3
+  gnucobol3 python3
   expat libxml2-utils
 )
 

@@ -28,7 +28,7 @@ const char* const kWriter = R"(       IDENTIFICATION DIVISION.
        FD F.
        01 R.
            05 R-NAME PIC X(6).
-           05 R-ZON  PIC S9(5).
+           05 R-ZON  PIC S9(5) SIGN TRAILING SEPARATE.
            05 R-AMT  PIC S9(5)V99 COMP-3.
            05 R-CNT  PIC S9(4) COMP.
            05 R-TXT  PIC X(5).
@@ -79,7 +79,7 @@ class EndToEndTest : public hvltest::LayoutTest {
 
 TEST_F(EndToEndTest, LayoutTypedInTheGridConvertsWhatGnuCobolWrote) {
     WriteFile("w.cob", kWriter);
-    ASSERT_EQ(Run("cobc -x -o w w.cob 2>cobc.err && ./w"), 0) << ReadFile(Path("cobc.err"));
+    ASSERT_EQ(Run("cobc -free -x -o w w.cob 2>cobc.err && ./w"), 0) << ReadFile(Path("cobc.err"));
 
     CMainFrame frame;
     frame.resize(1000, 500);
@@ -89,13 +89,13 @@ TEST_F(EndToEndTest, LayoutTypedInTheGridConvertsWhatGnuCobolWrote) {
     // One row per item: Lv, name, then both sides from the Attribute column on.
     const std::vector<std::vector<std::pair<int, const char*>>> rows = {
         {{1, "0"}, {3, "NAME"}, {4, "X"}, {6, "1"}, {7, "6"}, {11, "M"}, {14, "6"}},
-        {{1, "0"}, {3, "ZON"}, {4, "Z"}, {5, "S"}, {6, "7"}, {7, "5"}, {8, "5"},
+        {{1, "0"}, {3, "ZON"}, {4, "Z"}, {5, "TS"}, {6, "7"}, {7, "6"}, {8, "5"},
          {11, "V"}, {12, "LS"}, {14, "6"}, {15, "5"}},
-        {{1, "0"}, {3, "AMT"}, {4, "P"}, {5, "S"}, {6, "12"}, {7, "4"}, {8, "7"}, {9, "2"},
+        {{1, "0"}, {3, "AMT"}, {4, "P"}, {5, "S"}, {6, "13"}, {7, "4"}, {8, "7"}, {9, "2"},
          {11, "V"}, {12, "LS"}, {14, "9"}, {15, "7"}, {16, "2"}},
-        {{1, "0"}, {3, "CNT"}, {4, "B"}, {5, "S"}, {6, "16"}, {7, "2"}, {8, "4"},
+        {{1, "0"}, {3, "CNT"}, {4, "B"}, {5, "S"}, {6, "17"}, {7, "2"}, {8, "4"},
          {11, "V"}, {12, "LS"}, {14, "5"}, {15, "4"}},
-        {{1, "0"}, {3, "TXT"}, {4, "X"}, {6, "18"}, {7, "5"}, {11, "M"}, {14, "5"}},
+        {{1, "0"}, {3, "TXT"}, {4, "X"}, {6, "19"}, {7, "5"}, {11, "M"}, {14, "5"}},
     };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r > 0) frame.RunCommand(ID_APPEND);
@@ -121,7 +121,7 @@ TEST_F(EndToEndTest, LayoutTypedInTheGridConvertsWhatGnuCobolWrote) {
     WriteFile("job.cif", hvltest::Crlf(
                              "CONTROL-VER=3\nFILECV-MODE=DATA\nLAYOUT-FILE=rec.lay\n"
                              "ERR-FILE=job.err\nERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=rec.dat\n"
-                             "IN-RATTR=FREC\nIN-RECL=22\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
+                             "IN-RATTR=FREC\nIN-RECL=23\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
                              "OUT-CODE=SJIS\nOUT-FNAME=rec.csv\nOUT-RATTR=VREC\nOUT-RECL=0\n"
                              "OUT-DTYPE=CSV\nOUT-FTYPE=BINARY\nOUT-RDLM=LF\nOUT-CSV-DLMT=2C\n"));
     WriteFile("check.py", kCheck);

@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cstring>
 
+#include "app.h"
 #include "extensiondlg.h"
 #include "itemdefdlg.h"
 #include "mainframe.h"
@@ -169,6 +171,44 @@ TEST_F(ItemDefTest, ExtensionSettingsRefuseABadLengthAndSetTheTagKind) {
     CExtensionDlg second(ExtensionFromItemForm(form));
     QTest::mouseClick(Control<QCheckBox>(&second, 1060), Qt::LeftButton);
     EXPECT_FALSE(Control<QLineEdit>(&second, 1064)->isEnabled());
+}
+
+TEST_F(ItemDefTest, DoubleClickAndF8OpenTheTemplateAndItsHelpIsTopic1503) {
+    Load({Item(0, 0, "A", 'X', 1, 1), Item(0, 0, "B", 'X', 2, 1)});
+    CItemListCtrl* grid = frame_->View()->Grid();
+    frame_->show();
+    grid->clearSelection();
+    frame_->RunCommand(ID_ITEM_DEFINITION);
+    EXPECT_EQ(LastText(), LoadResString(IDS_NO_LINE_TO_EDIT));
+
+    std::string page;
+    CHVLApp::Instance().helpMap[1503] = "/help/template.htm";
+    CHVLApp::Instance().openPage = [&](const std::string& p) {
+        page = p;
+        return true;
+    };
+    QString opened;
+    QString name;
+    plat::qtest::when_modal([&](QWidget* w) {
+        opened = w->objectName();
+        if (auto* edit = plat::qtest::control<QLineEdit>(w, IDC_NAME)) name = edit->text();
+        if (auto* help = w->findChild<QPushButton*>("9")) help->click();
+        static_cast<QDialog*>(w)->reject();
+    });
+    frame_->View()->layItemEditor = 0;
+    QRect cell = grid->visualRect(grid->model()->index(1, COL_NAME));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(opened, "136");
+    EXPECT_EQ(name, "B");
+    EXPECT_EQ(page, "/help/template.htm");
+    CHVLApp::Instance().openPage = nullptr;
+    CHVLApp::Instance().helpMap.clear();
+
+    // In direct mode a double-click edits the cell instead.
+    frame_->View()->layItemEditor = 1;
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_NE(grid->findChild<QLineEdit*>("101"), nullptr);
+    EXPECT_EQ(grid->CurrentColumn(), COL_NAME);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ CAllItemsDlg::CAllItemsDlg(QWidget* parent) : QDialog(parent) {
     sides->addStretch();
     layout->addLayout(sides);
     layout->addWidget(Buttons(this, 144));
-    connect(list_, &QListWidget::currentRowChanged, this, &CAllItemsDlg::SelectionChanged);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &CAllItemsDlg::SelectionChanged);
 }
 
 int CAllItemsDlg::exec() {
@@ -111,8 +112,16 @@ int CAllItemsDlg::exec() {
     return QDialog::exec();
 }
 
+namespace {
+// The selected entry of a list (focus alone does not select one); -1 when none.
+int SelectedRow(const QListWidget* list) {
+    auto rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+}  // namespace
+
 void CAllItemsDlg::SelectionChanged() {
-    int row = list_->currentRow();
+    int row = SelectedRow(list_);
     if (row < 0) return;
     const AllItemsOperation& op = AllItemsOperations()[row];
     SideEnables e = AllItemsEnables(op, inFormat, outFormat);
@@ -124,7 +133,7 @@ void CAllItemsDlg::SelectionChanged() {
 void CAllItemsDlg::accept() {
     inputFlag = input_->isChecked();
     outputFlag = output_->isChecked();
-    int row = list_->currentRow();
+    int row = SelectedRow(list_);
     if (row < 0) return;
     operationCode = AllItemsOperations()[row].code;
     QDialog::accept();

@@ -34,6 +34,8 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
     connect(grid_, &CItemListCtrl::bandChanged, this, [this] { update(0, 0, width(), kBandHeight); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+            [this] { update(0, 0, width(), kBandHeight); });
 }
 
 void CHVLView::FocusGrid() { grid_->setFocus(); }
@@ -73,7 +75,11 @@ void CHVLView::paintEvent(QPaintEvent*) {
     int rowH = std::min(header, kBandHeight / 2);
     int r3 = ColumnRight(3), r10 = ColumnRight(10), r17 = ColumnRight(17);
     p.setPen(pal.color(QPalette::WindowText));
-    // Number and name of the focused row.
+    // Number and name of the focused row, as it reads now while it is selected.
+    int focused = grid_->FocusedRow();
+    if (focused >= 0 && grid_->selectionModel()->isRowSelected(focused, {})) {
+        Rows().SetBand(focused);
+    }
     p.drawText(QRect(3, 0, std::max(0, r3 - 3), rowH), Qt::AlignLeft | Qt::AlignVCenter,
                "No: " + QString::fromStdString(Rows().bandNumber));
     p.drawText(QRect(r3 + 3, 0, std::max(0, r10 - r3 - 3), rowH),
