@@ -116,6 +116,19 @@ TEST_F(DocumentTest, OpenAndSaveOfEveryFixtureWritesWhatTheLibraryWrites) {
     EXPECT_EQ(presenter_.count(), 0u) << LastText();
 }
 
+TEST_F(DocumentTest, OldFormatSaveWritesTheShownLayoutOnly) {
+    WriteFile("m.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));
+    doc_.SetModifiedFlag();
+    ASSERT_TRUE(doc_.OnSaveOldDocument(Path("old.lay"))) << LastText();
+    std::string old = ReadFile(Path("old.lay"));
+    EXPECT_EQ(old.rfind("LAYOUT-VER=6\r\n", 0), 0u);
+    EXPECT_NE(old.find("ITEM=1;QTY,"), std::string::npos);
+    EXPECT_EQ(old.find("ALL"), std::string::npos);
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_EQ(doc_.GetPathName(), Path("m.lay"));
+}
+
 TEST_F(DocumentTest, LayoutNamesAndConditions) {
     WriteFile("m.lay", hvltest::Crlf(kMulti));
     ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -59,7 +61,21 @@ CMainFrame::CMainFrame() : doc_(std::make_unique<CHVLDoc>()) {
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
     idle->start(250);
+    setAcceptDrops(true);
     TitleChanged();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    if (OpenDocumentFile(urls.front().toLocalFile().toLocal8Bit().toStdString())) {
+        view_->SetCurrentLayoutIndex(0);
+    }
 }
 
 CMainFrame::~CMainFrame() { doc_->SetView(nullptr); }

@@ -52,6 +52,9 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // A layout file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateMenus();

@@ -57,6 +57,9 @@ void CHVLView::SelectRow(int row) { grid_->SelectRow(row); }
 
 void CHVLView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The last, empty column takes up the room the others leave.
+    int spare = width() - (grid_->TotalColumnWidth() - grid_->columnWidth(kColumnCount - 1)) - 4;
+    if (width() > 0) grid_->setColumnWidth(kColumnCount - 1, std::max(0, spare));
     grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
 }
 
