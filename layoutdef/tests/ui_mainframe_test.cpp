@@ -150,6 +150,16 @@ TEST_F(MainFrameTest, CellEditorCommitsOnEnterCancelsOnEscapeAndChecksTag) {
     EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "NAME");
     type(COL_LEVEL, "12", Qt::Key_Return);  // one character at most
     EXPECT_EQ(Rows().Row(0).Text(COL_LEVEL), "1");
+
+    // Ctrl+D while editing belongs to the editor, not to Delete lines.
+    Grid()->SetCurrentColumn(COL_NAME);
+    Key(Qt::Key_Return);
+    auto* editor = Grid()->findChild<QLineEdit*>("101");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows().Count(), 1);
+    Key(Qt::Key_Escape, editor);
 }
 
 TEST_F(MainFrameTest, LineCommandsByTheirIds) {

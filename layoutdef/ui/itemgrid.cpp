@@ -296,6 +296,23 @@ void CItemListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
+// ---- cell editor ----
+
+CCellEdit::CCellEdit(QWidget* parent) : QLineEdit(parent) { setObjectName("101"); }
+
+bool CCellEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::ControlModifier || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter || key->key() == Qt::Key_Delete ||
+            key->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 // ---- delegate ----
 
 CItemDelegate::CItemDelegate(CItemListCtrl* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -334,8 +351,7 @@ void CItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 
 QWidget* CItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                      const QModelIndex& index) const {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName("101");
+    auto* edit = new CCellEdit(parent);
     edit->setFrame(true);
     int max = ColumnDefs()[index.column()].maxLength;
     if (max > 0) edit->setMaxLength(max);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <vector>
@@ -80,6 +81,18 @@ class CItemListCtrl : public QTableView {
     int ColumnWidthFor(int column, bool extended, int rightExtra) const;
     CItemRows* rows_;
     CItemGridModel* model_;
+};
+
+// The cell editor. While it is open, Enter, Delete, Escape and every Ctrl
+// combination belong to it, so no menu accelerator (Ctrl+D deletes lines)
+// acts on the grid under the editor.
+class CCellEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit CCellEdit(QWidget* parent);
+
+  protected:
+    bool event(QEvent* event) override;
 };
 
 // Paints the rows and makes the cell editor.
