@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QLabel>
 #include <QStyle>
 #include <QUrl>
@@ -45,6 +46,14 @@ void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
     } else {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(it->second)));
     }
+}
+
+void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
+    auto help = [dialog, templateId] { CHVLApp::Instance().WinHelp(0x20000 + templateId, dialog); };
+    if (button) QObject::connect(button, &QAbstractButton::clicked, dialog, help);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f1, &QShortcut::activated, dialog, help);
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+
+class QAbstractButton;
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +27,10 @@ class CHVLApp {
     // Opens an HTML page; tests replace it.
     std::function<bool(const std::string&)> openPage;
 };
+
+// Connects F1 and the Help button of a dialog (button may be null) to the
+// help of its template.
+void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
 
 // The About box (template 100).
 class CAboutDlg : public QDialog {

@@ -52,8 +52,7 @@ CEnvironmentSheet::CEnvironmentSheet(QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this] { CHVLApp::Instance().WinHelp(0x20000 + 106, this); });
+    ConnectHelp(this, buttons->button(QDialogButtonBox::Help), 106);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);

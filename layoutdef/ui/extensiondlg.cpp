@@ -74,8 +74,7 @@ CExtensionDlg::CExtensionDlg(const ExtensionForm& values, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     connect(buttons, &QDialogButtonBox::accepted, this, &CExtensionDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this] { CHVLApp::Instance().WinHelp(0x20000 + 149, this); });
+    ConnectHelp(this, buttons->button(QDialogButtonBox::Help), 149);
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : {static_cast<QWidget*>(inQuote_), static_cast<QWidget*>(outQuote_),

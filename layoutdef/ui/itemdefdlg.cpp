@@ -106,8 +106,7 @@ CItemDefDlg::CItemDefDlg(CHVLView* view, int row, QWidget* parent)
     buttons->button(QDialogButtonBox::Help)->setObjectName("9");
     connect(buttons, &QDialogButtonBox::accepted, this, &CItemDefDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CItemDefDlg::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this] { CHVLApp::Instance().WinHelp(0x20000 + 136, this); });
+    ConnectHelp(this, buttons->button(QDialogButtonBox::Help), 136);
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(top);

@@ -29,8 +29,7 @@ QDialogButtonBox* Buttons(QDialog* dlg, int helpId) {
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    QObject::connect(buttons, &QDialogButtonBox::helpRequested, dlg,
-                     [dlg, helpId] { CHVLApp::Instance().WinHelp(0x20000 + helpId, dlg); });
+    ConnectHelp(dlg, buttons->button(QDialogButtonBox::Help), helpId);
     return buttons;
 }
 
