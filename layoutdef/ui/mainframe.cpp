@@ -78,7 +78,11 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
 }
 
-CMainFrame::~CMainFrame() { doc_->SetView(nullptr); }
+// The view goes before the document it shows.
+CMainFrame::~CMainFrame() {
+    delete view_;
+    view_ = nullptr;
+}
 
 QAction* CMainFrame::Action(int id) const {
     auto it = actions_.find(id);

@@ -38,6 +38,9 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
             [this] { update(0, 0, width(), kBandHeight); });
 }
 
+// The grid and its model go first: they read the rows, which the core owns.
+CHVLView::~CHVLView() { delete grid_; }
+
 void CHVLView::FocusGrid() { grid_->setFocus(); }
 
 void CHVLView::focusInEvent(QFocusEvent* event) {

@@ -43,6 +43,7 @@ class CHVLView : public QWidget, public CHVLViewCore {
     Q_OBJECT
   public:
     CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent = nullptr);
+    ~CHVLView() override;
 
     CItemListCtrl* Grid() const { return grid_; }
     void FocusGrid() override;
