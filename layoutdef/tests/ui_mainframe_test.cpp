@@ -62,6 +62,14 @@ TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
     EXPECT_EQ(Grid()->rowHeight(0), 13);
     EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
     hvltest::Shot(frame_.get(), "mainframe_new");
+
+    // Reset Cell Sizes makes the right-aligned columns 2 pixels narrower.
+    int position = Grid()->columnWidth(COL_IN_ATTR + 2);
+    int name = Grid()->columnWidth(COL_NAME);
+    frame_->RunCommand(ID_RESET_CELLS);
+    EXPECT_EQ(Grid()->columnWidth(COL_IN_ATTR + 2), position - 2);
+    EXPECT_EQ(Grid()->columnWidth(COL_NAME), name);
+    EXPECT_EQ(Grid()->columnWidth(COL_TAG), 0);
 }
 
 TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
