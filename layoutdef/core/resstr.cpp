@@ -1,0 +1,67 @@
+#include "resstr.h"
+
+#include "platform/message.h"
+
+namespace hvl {
+
+namespace {
+
+struct Entry {
+    int id;
+    const char* text;
+};
+
+const Entry kStrings[] = {
+    {IDS_FILE_NOT_EXIST_NEW, "File %1 does not exist.\nNew file will be created."},
+    {IDS_NO_LINE_TO_EDIT,
+     "The line selected for editing does not exist.\nClick on the line that you want\nto change "
+     "in the Item definition template, and select an existing line.\n"},
+    {IDS_NO_SELECTED_LINE, "The selected line does not exist.\nSelect another line.\n"},
+    {IDS_NO_ITEM_DEFINITION, "The item definition does not exist. Cannot output the file."},
+    {IDS_NO_MEMORY, "The memory was not allocated."},
+    {IDS_READ_ONLY_FILE, "Cannot access the specified file (%1). It may be a read-only file."},
+    {IDS_BUSY_FILE,
+     "The specified file (%1) is busy. Another editor or application is using it."},
+    {IDS_TOO_MANY_ITEMS,
+     "Cannot process item definitions because the number of items exceeds 3000."},
+    {IDS_NOT_ENOUGH_INFO,
+     "Not enough information to process item definitions. \nEnter item definition "
+     "information.\n"},
+    {IDS_FILE_NOT_EXIST, "File %1 does not exist."},
+    {IDS_COND_EQUAL, "Equal Pos=%d : Length=%d  Comp %s - %s"},
+    {IDS_COND_NOT, "Not   Pos=%d : Length=%d  Comp %s - %s"},
+    {IDS_ASK_TO_SAVE, "Save changes to %1?"},
+};
+
+}  // namespace
+
+std::string LoadResString(int id) {
+    for (const Entry& e : kStrings) {
+        if (e.id == id) return e.text;
+    }
+    return {};
+}
+
+std::string FormatResString(int id, std::string_view arg) {
+    std::string text = LoadResString(id);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {
+            out += arg;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+int AppMessageBox(void* owner, std::string_view text, unsigned style) {
+    return plat::message_box(static_cast<QWidget*>(owner), text, kAppTitle, style);
+}
+
+int AppMessage(void* owner, int id, unsigned style) {
+    return AppMessageBox(owner, LoadResString(id), style);
+}
+
+}  // namespace hvl

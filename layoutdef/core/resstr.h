@@ -1,0 +1,41 @@
+// The layout program's own string table and its message box.
+//
+// The program reports its own conditions with numbered strings (33000 to
+// 33131) shown in a message box captioned with the application title; the
+// conditions it shares with the converter family go through HVMessageBox.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hvl {
+
+// Application title: the caption of the program's message boxes.
+inline constexpr const char* kAppTitle = "Vesna Converter";
+
+enum ResString : int {
+    IDS_FILE_NOT_EXIST_NEW = 33107,
+    IDS_NO_LINE_TO_EDIT = 33111,
+    IDS_NO_SELECTED_LINE = 33112,
+    IDS_NO_ITEM_DEFINITION = 33114,
+    IDS_NO_MEMORY = 33115,
+    IDS_READ_ONLY_FILE = 33119,
+    IDS_BUSY_FILE = 33120,
+    IDS_TOO_MANY_ITEMS = 33126,
+    IDS_NOT_ENOUGH_INFO = 33127,
+    IDS_FILE_NOT_EXIST = 33128,
+    IDS_COND_EQUAL = 33130,
+    IDS_COND_NOT = 33131,
+    IDS_ASK_TO_SAVE = 61699,
+};
+
+// The text of string id; empty for an unknown id.
+std::string LoadResString(int id);
+// The text of string id with every "%1" replaced by arg.
+std::string FormatResString(int id, std::string_view arg);
+// Shows text in a message box with the application title; returns the button.
+int AppMessageBox(void* owner, std::string_view text, unsigned style = 0);
+// Shows string id (formatted with arg when given).
+int AppMessage(void* owner, int id, unsigned style = 0);
+
+}  // namespace hvl

@@ -1,0 +1,49 @@
+// The main view's state and the commands that need no window: reloading the
+// grid rows from the document's working layout, pushing them back, and Save.
+// The Qt view (ui/view.h) derives from it and adds painting and input.
+#pragma once
+
+#include <vector>
+
+#include "document.h"
+#include "itemrows.h"
+
+namespace hvl {
+
+class CHVLViewCore : public CHVLDocView {
+  public:
+    explicit CHVLViewCore(CHVLDoc* doc);
+    ~CHVLViewCore() override;
+
+    CHVLDoc* GetDocument() const { return doc_; }
+    CItemRows& Rows() override { return rows_; }
+    int CurrentLayoutIndex() const override { return currentLayout_; }
+    void SetCurrentLayoutIndex(int index) { currentLayout_ = index; }
+    void OnUpdate(int hint) override;
+    void OnInitialUpdate() override;
+
+    // Reloads the rows from the working layout; 0 when memory ran out.
+    int ReloadRows();
+    // Save (57603): refuses a document whose file has gone (33128).
+    bool OnFileSave();
+    // Whether Save is enabled: the document is modified and has a path.
+    bool CanSave() const;
+
+    // Double-click action: 0 the Item Definition Template, 1 edit in the sheet.
+    int layItemEditor = 0;
+    int rowCount = 1;
+    bool extendedDisplay = false;
+
+  protected:
+    // Selects a row in the grid and makes it the selection mark.
+    virtual void SelectRow(int /*row*/) {}
+    virtual void FitFrameWidth() {}
+    bool fitWidthPending_ = true;
+
+  private:
+    CHVLDoc* doc_;
+    CItemRows rows_;
+    int currentLayout_ = 0;
+};
+
+}  // namespace hvl

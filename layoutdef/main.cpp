@@ -1,0 +1,36 @@
+// layout: the layout-definition program. Opens the layout-definition file
+// named on the command line, or a new layout, in the main window.
+#include <QApplication>
+#include <QFont>
+
+#include "app.h"
+#include "hvcommon/settings.h"
+#include "mainframe.h"
+#include "platform/module.h"
+#include "platform/qt_message.h"
+#include "settings.h"
+#include "view.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Layout Definition");
+    plat::install_qt_message_presenter();
+
+    hvl::CHVLApp& hvl = hvl::CHVLApp::Instance();
+    auto recent = hvl::ReadRecentFiles();
+    if (!recent.empty()) {
+        std::size_t slash = recent.front().rfind('/');
+        if (slash != std::string::npos) hvl.lastFolder = recent.front().substr(0, slash + 1);
+    }
+    HVGetRegistInf(0, HVGetProgramSettings());
+    hvl.LoadHelpMap(plat::program_folder());
+
+    hvl::CMainFrame frame;
+    frame.PlaceFromSettings();
+    QStringList args = app.arguments();
+    bool ok = args.size() > 1 ? frame.OpenDocumentFile(args[1].toLocal8Bit().toStdString())
+                              : frame.NewDocument();
+    if (!ok) return 1;
+    frame.show();
+    return app.exec();
+}

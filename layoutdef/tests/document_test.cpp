@@ -1,0 +1,248 @@
+#include "document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "hvcommon/laycheck.h"
+#include "hvcommon/layfile.h"
+#include "layfile_fixtures.h"
+#include "resstr.h"
+#include "layout_test_support.h"
+#include "viewcore.h"
+
+namespace hvl {
+namespace {
+
+using hvtest::kMulti;
+using hvtest::kOldest;
+using hvtest::kSingleBody;
+
+std::string Fixture(int version) {
+    if (version == 7) return kMulti;
+    if (version < 2) {
+        char text[1024];
+        std::snprintf(text, sizeof text, kOldest, version);
+        return text;
+    }
+    return "LAYOUT-VER=" + std::to_string(version) + "\n" + kSingleBody;
+}
+
+class RecordingHost : public CHVLDocHost {
+  public:
+    void SetLayoutList(const std::vector<std::string>& n, int s) override {
+        names = n;
+        selected = s;
+    }
+    void SetConditionText(const std::string& text) override { condition = text; }
+    bool AskSavePath(const std::string&, std::string* path) override {
+        ++asked;
+        if (answer.empty()) return false;
+        *path = answer;
+        return true;
+    }
+    std::vector<std::string> names;
+    int selected = -1;
+    std::string condition;
+    std::string answer;
+    int asked = 0;
+};
+
+class DocumentTest : public hvltest::LayoutTest {
+  protected:
+    void SetUp() override {
+        hvtest::CommonTest::SetUp();
+        doc_.SetHost(&host_);
+        view_ = std::make_unique<CHVLViewCore>(&doc_);
+    }
+    void TearDown() override {
+        view_.reset();
+        hvtest::CommonTest::TearDown();
+    }
+    // What the common library writes for the multi-layout of a file once its
+    // check has completed it (record lengths, settings that do not apply).
+    std::string LibraryCopy(const std::string& path) {
+        tagMLAYOUT ml{};
+        EXPECT_EQ(HVReadLayoutFile(nullptr, path.c_str(), &ml), 0);
+        EXPECT_EQ(HVCheckMLayout(nullptr, &ml, 1), 0);
+        std::string out = Path("library.lay");
+        EXPECT_EQ(HVWriteLayoutFile(nullptr, out.c_str(), &ml), 0);
+        HVFreeMLayout(nullptr, &ml);
+        return ReadFile(out);
+    }
+    CItemRows& Rows() { return view_->Rows(); }
+
+    RecordingHost host_;
+    CHVLDoc doc_;
+    std::unique_ptr<CHVLViewCore> view_;
+};
+
+TEST_F(DocumentTest, NewGivesOneBlankItemAndNoLayoutName) {
+    ASSERT_TRUE(doc_.NewFile());
+    EXPECT_EQ(doc_.MultiLayout().count, 1);
+    EXPECT_EQ(doc_.MultiLayout().entries[0].layout.itemCount, 1);
+    EXPECT_EQ(host_.names, (std::vector<std::string>{"- NONE -"}));
+    EXPECT_EQ(host_.condition, "None");
+    ASSERT_EQ(Rows().Count(), 1);
+    EXPECT_EQ(RowItemText(Rows().Row(0)), std::string(23, '\t'));
+    EXPECT_EQ(Rows().Row(0).Text(COL_NUMBER), "1");
+    EXPECT_EQ(doc_.GetTitle(), "Untitled");
+    EXPECT_FALSE(doc_.IsModified());
+}
+
+TEST_F(DocumentTest, OpenOfAMissingPathGivesANewDocumentWithThatPath) {
+    std::string path = Path("none.lay");
+    ASSERT_TRUE(doc_.OpenFile(path));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"File " + path +
+                                                 " does not exist.\nNew file will be created."}));
+    EXPECT_EQ(doc_.GetPathName(), path);
+    EXPECT_EQ(doc_.GetTitle(), "none.lay");
+    EXPECT_EQ(Rows().Count(), 1);
+}
+
+TEST_F(DocumentTest, OpenAndSaveOfEveryFixtureWritesWhatTheLibraryWrites) {
+    for (int version = 0; version <= 7; ++version) {
+        SCOPED_TRACE(version);
+        WriteFile("in.lay", hvltest::Crlf(Fixture(version)));
+        ASSERT_TRUE(doc_.OpenFile(Path("in.lay")));
+        ASSERT_GT(Rows().Count(), 0);
+        std::string out = Path("out.lay");
+        ASSERT_TRUE(doc_.OnSaveDocument(out)) << LastText();
+        EXPECT_EQ(ReadFile(out), LibraryCopy(Path("in.lay")));
+        EXPECT_FALSE(doc_.IsModified());
+        EXPECT_EQ(doc_.GetPathName(), out);
+    }
+    EXPECT_EQ(presenter_.count(), 0u) << LastText();
+}
+
+TEST_F(DocumentTest, OldFormatSaveWritesTheShownLayoutOnly) {
+    WriteFile("m.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));
+    doc_.SetModifiedFlag();
+    ASSERT_TRUE(doc_.OnSaveOldDocument(Path("old.lay"))) << LastText();
+    std::string old = ReadFile(Path("old.lay"));
+    EXPECT_EQ(old.rfind("LAYOUT-VER=6\r\n", 0), 0u);
+    EXPECT_NE(old.find("ITEM=1;QTY,"), std::string::npos);
+    EXPECT_EQ(old.find("ALL"), std::string::npos);
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_EQ(doc_.GetPathName(), Path("m.lay"));
+}
+
+TEST_F(DocumentTest, LayoutNamesAndConditions) {
+    WriteFile("m.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));
+    EXPECT_EQ(host_.names, (std::vector<std::string>{"FIRST", "SECOND"}));
+    EXPECT_EQ(host_.condition, "Equal Pos=1 : Length=2  Comp 01 - ");
+    tagMLAYOUTITEM entry{};
+    entry.condKind = HV_COND_NOT;
+    entry.condPosition = 3;
+    entry.condLength = 4;
+    std::strcpy(entry.minimum, "A");
+    std::strcpy(entry.maximum, "B");
+    EXPECT_EQ(CHVLDoc::MakeConditionSetting(&entry), "Not   Pos=3 : Length=4  Comp A - B");
+    entry.condKind = HV_COND_OTHER;
+    EXPECT_EQ(CHVLDoc::MakeConditionSetting(&entry), "OTHER");
+    entry.condKind = 9;
+    EXPECT_EQ(CHVLDoc::MakeConditionSetting(&entry), "");
+
+    // Layouts without names are listed as "- NONE -" each.
+    std::string text = kMulti;
+    for (const char* name : {"FIRST", "SECOND"}) {
+        text.replace(text.find(std::string("MLAYOUT-NAME=") + name), 13 + std::strlen(name),
+                     "MLAYOUT-NAME=");
+    }
+    WriteFile("n.lay", hvltest::Crlf(text));
+    ASSERT_TRUE(doc_.OpenFile(Path("n.lay")));
+    EXPECT_EQ(host_.names, (std::vector<std::string>{"- NONE -", "- NONE -"}));
+}
+
+TEST_F(DocumentTest, StoringALayoutSharesOnlyTheLayoutWideSettings) {
+    WriteFile("m.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("m.lay")));
+    ASSERT_EQ(doc_.MultiLayoutToLayout(nullptr, 1), 0);
+    tagLAYOUT& work = doc_.WorkingLayout();
+    std::strcpy(work.recordName, "NEWREC");
+    work.outNullDisplay = 1;
+    work.inRecLength = 99;
+    ASSERT_EQ(doc_.LayoutToMultiLayout(nullptr, 1), 0);
+    const tagMLAYOUT& ml = doc_.MultiLayout();
+    EXPECT_STREQ(ml.entries[0].layout.recordName, "NEWREC");
+    EXPECT_EQ(ml.entries[0].layout.outNullDisplay, 1);
+    EXPECT_EQ(ml.entries[0].layout.inRecLength, 40);
+    EXPECT_EQ(ml.entries[1].layout.inRecLength, 99);
+}
+
+TEST_F(DocumentTest, SaveOfAnEmptyGridFailsAndKeepsTheChanges) {
+    ASSERT_TRUE(doc_.NewFile());
+    Rows().Clear();
+    doc_.SetModifiedFlag();
+    EXPECT_FALSE(doc_.OnSaveDocument(Path("x.lay")));
+    EXPECT_EQ(LastText(), LoadResString(IDS_NO_ITEM_DEFINITION));
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(Path("x.lay")));
+}
+
+TEST_F(DocumentTest, SaveOfAVanishedFileIsRefused) {
+    WriteFile("v.lay", hvltest::Crlf(kMulti));
+    ASSERT_TRUE(doc_.OpenFile(Path("v.lay")));
+    doc_.SetModifiedFlag();
+    EXPECT_TRUE(view_->CanSave());
+    std::filesystem::remove(Path("v.lay"));
+    EXPECT_FALSE(view_->OnFileSave());
+    EXPECT_EQ(LastText(), "File " + Path("v.lay") + " does not exist.");
+    EXPECT_FALSE(std::filesystem::exists(Path("v.lay")));
+}
+
+TEST_F(DocumentTest, SaveModifiedStopsClosingWhenTheSaveFailsOrIsCancelled) {
+    ASSERT_TRUE(doc_.NewFile());
+    // An item the check refuses: input X without an output attribute.
+    Rows().Row(0).SetText(COL_LEVEL, "0");
+    Rows().Row(0).SetText(COL_NAME, "A");
+    Rows().Row(0).SetText(COL_IN_ATTR, "X");
+    Rows().Row(0).SetText(COL_IN_ATTR + 2, "1");
+    Rows().Row(0).SetText(COL_IN_ATTR + 3, "1");
+    doc_.SetModifiedFlag();
+
+    // Cancel in the file dialog.
+    presenter_.queue_answer(plat::kIdYes);
+    EXPECT_FALSE(doc_.SaveModified());
+    EXPECT_EQ(host_.asked, 1);
+    EXPECT_TRUE(doc_.IsModified());
+
+    // A path given, but the check's question is answered No.
+    host_.answer = Path("bad.lay");
+    presenter_.queue_answer(plat::kIdYes);
+    presenter_.queue_answer(plat::kIdNo);
+    EXPECT_FALSE(doc_.SaveModified());
+    EXPECT_TRUE(doc_.IsModified());
+    EXPECT_FALSE(std::filesystem::exists(Path("bad.lay")));
+
+    // Cancel in the prompt; No closes without saving.
+    presenter_.queue_answer(plat::kIdCancel);
+    EXPECT_FALSE(doc_.SaveModified());
+    presenter_.queue_answer(plat::kIdNo);
+    EXPECT_TRUE(doc_.SaveModified());
+    EXPECT_EQ(presenter_.shown().front().text, "Save changes to Untitled?");
+}
+
+TEST_F(DocumentTest, SaveModifiedWritesAValidDocument) {
+    ASSERT_TRUE(doc_.NewFile());
+    CItemCellArray& row = Rows().Row(0);
+    for (auto [col, text] : std::vector<std::pair<int, const char*>>{
+             {COL_LEVEL, "0"}, {COL_NAME, "A"}, {COL_IN_ATTR, "X"}, {COL_IN_ATTR + 2, "1"},
+             {COL_IN_ATTR + 3, "3"}, {COL_OUT_ATTR, "X"}, {COL_OUT_ATTR + 2, "1"},
+             {COL_OUT_ATTR + 3, "3"}}) {
+        row.SetText(col, text);
+    }
+    doc_.SetModifiedFlag();
+    host_.answer = Path("good.lay");
+    presenter_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(doc_.SaveModified()) << LastText();
+    EXPECT_FALSE(doc_.IsModified());
+    EXPECT_NE(ReadFile(Path("good.lay")).find("ITEM=0;A,X;;1;3;"), std::string::npos);
+    EXPECT_EQ(doc_.GetPathName(), Path("good.lay"));
+}
+
+}  // namespace
+}  // namespace hvl

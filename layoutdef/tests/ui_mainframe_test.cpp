@@ -1,0 +1,255 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app.h"
+#include "filedialog.h"
+#include "layfile_fixtures.h"
+#include "mainframe.h"
+#include "platform/qt_test_support.h"
+#include "resstr.h"
+#include "settings.h"
+#include "ui_support.h"
+#include "view.h"
+
+namespace hvl {
+namespace {
+
+class MainFrameTest : public hvltest::LayoutTest {
+  protected:
+    void SetUp() override {
+        hvtest::CommonTest::SetUp();
+        plat::qtest::application();
+        frame_ = std::make_unique<CMainFrame>();
+        frame_->resize(900, 500);
+        ASSERT_TRUE(frame_->NewDocument());
+        frame_->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        frame_->Document().SetModifiedFlag(false);
+        frame_.reset();
+        g_fileDialogHook = nullptr;
+        hvtest::CommonTest::TearDown();
+    }
+    CHVLView* View() { return frame_->View(); }
+    CItemListCtrl* Grid() { return View()->Grid(); }
+    CItemRows& Rows() { return View()->Rows(); }
+    void Key(int key, QWidget* w = nullptr) {
+        QTest::keyClick(w ? w : Grid(), static_cast<Qt::Key>(key));
+        QApplication::processEvents();
+        // A closed cell editor goes only when deferred deletions run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
+    auto* combo = plat::qtest::control<QComboBox>(frame_.get(), 1088);
+    auto* condition = plat::qtest::control<QLabel>(frame_.get(), 1089);
+    ASSERT_TRUE(combo && condition);
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), "- NONE -");
+    EXPECT_EQ(condition->text(), "None");
+    EXPECT_EQ(Grid()->model()->rowCount(), 1);
+    EXPECT_EQ(Grid()->objectName(), "1");
+    EXPECT_EQ(Grid()->rowHeight(0), 13);
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    hvltest::Shot(frame_.get(), "mainframe_new");
+
+    // Reset Cell Sizes makes the right-aligned columns 2 pixels narrower.
+    int position = Grid()->columnWidth(COL_IN_ATTR + 2);
+    int name = Grid()->columnWidth(COL_NAME);
+    frame_->RunCommand(ID_RESET_CELLS);
+    EXPECT_EQ(Grid()->columnWidth(COL_IN_ATTR + 2), position - 2);
+    EXPECT_EQ(Grid()->columnWidth(COL_NAME), name);
+    EXPECT_EQ(Grid()->columnWidth(COL_TAG), 0);
+}
+
+TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
+    WriteFile("m.lay", hvltest::Crlf(hvtest::kMulti));
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("m.lay")));
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->model()->rowCount(), 4);
+    EXPECT_EQ(Grid()->model()->index(2, COL_NAME).data().toString(), "AMT");
+    EXPECT_EQ(plat::qtest::control<QComboBox>(frame_.get(), 1088)->count(), 2);
+    View()->OnExtendedDisplay();
+    QApplication::processEvents();
+    hvltest::Shot(frame_.get(), "mainframe_open_extended");
+    View()->OnExtendedDisplay();
+
+    frame_->Document().SetModifiedFlag();
+    frame_->UpdateCommandStates();
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    std::filesystem::remove(Path("m.lay"));
+    frame_->RunCommand(ID_FILE_SAVE);
+    EXPECT_EQ(LastText(), FormatResString(IDS_FILE_NOT_EXIST, Path("m.lay")));
+    EXPECT_FALSE(std::filesystem::exists(Path("m.lay")));
+
+    // Save As writes it again.
+    g_fileDialogHook = [this](bool open, std::string* path) {
+        EXPECT_FALSE(open);
+        *path = Path("again.lay");
+        return true;
+    };
+    frame_->RunCommand(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(std::filesystem::exists(Path("again.lay")));
+    EXPECT_FALSE(frame_->Document().IsModified());
+}
+
+TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {
+    g_fileDialogHook = [this](bool open, std::string* path) {
+        EXPECT_TRUE(open);
+        *path = Path("gone.lay");
+        return true;
+    };
+    frame_->RunCommand(ID_FILE_OPEN);
+    EXPECT_EQ(LastText(), FormatResString(IDS_FILE_NOT_EXIST_NEW, Path("gone.lay")));
+    EXPECT_EQ(frame_->Document().GetPathName(), Path("gone.lay"));
+    EXPECT_EQ(Grid()->model()->rowCount(), 1);
+}
+
+TEST_F(MainFrameTest, GridKeysMoveTheCurrentColumnWithinItsLimits) {
+    Grid()->setFocus();
+    Grid()->SelectRow(0);
+    EXPECT_EQ(Grid()->CurrentColumn(), 1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid()->CurrentColumn(), 1);
+    for (int i = 0; i < 30; ++i) Key(Qt::Key_Right);
+    EXPECT_EQ(Grid()->CurrentColumn(), 16);  // normal display: 17 and up are hidden
+    View()->OnExtendedDisplay();
+    for (int i = 0; i < 30; ++i) Key(Qt::Key_Right);
+    EXPECT_EQ(Grid()->CurrentColumn(), 24);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid()->CurrentColumn(), 23);
+    View()->OnExtendedDisplay();
+    Grid()->setColumnWidth(3, 4);
+    EXPECT_FALSE(Grid()->EditCell(0, 3));
+}
+
+TEST_F(MainFrameTest, CellEditorCommitsOnEnterCancelsOnEscapeAndChecksTag) {
+    View()->OnExtendedDisplay();
+    Grid()->setFocus();
+    Grid()->SelectRow(0);
+    auto type = [this](int column, const char* text, int endKey) {
+        Grid()->SetCurrentColumn(column);
+        Key(Qt::Key_Return);
+        auto* editor = Grid()->findChild<QLineEdit*>("101");
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        Key(endKey, editor);
+    };
+    type(COL_TAG, "e", Qt::Key_Return);
+    EXPECT_EQ(Rows().Row(0).Text(COL_TAG), "");
+    type(COL_TAG, "E", Qt::Key_Return);
+    EXPECT_EQ(Rows().Row(0).Text(COL_TAG), "E");
+    EXPECT_TRUE(frame_->Document().IsModified());
+    type(COL_NAME, "NAME", Qt::Key_Return);
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "NAME");
+    type(COL_NAME, "OTHER", Qt::Key_Escape);
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "NAME");
+    type(COL_LEVEL, "12", Qt::Key_Return);  // one character at most
+    EXPECT_EQ(Rows().Row(0).Text(COL_LEVEL), "1");
+
+    // Ctrl+D while editing belongs to the editor, not to Delete lines.
+    Grid()->SetCurrentColumn(COL_NAME);
+    Key(Qt::Key_Return);
+    auto* editor = Grid()->findChild<QLineEdit*>("101");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Rows().Count(), 1);
+    Key(Qt::Key_Escape, editor);
+}
+
+TEST_F(MainFrameTest, LineCommandsByTheirIds) {
+    for (int i = 0; i < 5; ++i) frame_->RunCommand(ID_APPEND);
+    ASSERT_EQ(Rows().Count(), 6);
+    for (int i = 0; i < 6; ++i) Rows().Row(i).SetText(COL_NAME, "R" + std::to_string(i + 1));
+    Grid()->SelectRow(5);
+    frame_->RunCommand(ID_INSERT);
+    EXPECT_EQ(Rows().Row(5).Text(COL_NAME), "");
+    EXPECT_EQ(Rows().Row(6).Text(COL_NAME), "R6");
+    Grid()->SelectRow(1);
+    Grid()->selectionModel()->select(Grid()->model()->index(3, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    frame_->RunCommand(ID_CUT);
+    EXPECT_EQ(Rows().Count(), 5);
+    Grid()->SelectRow(0);
+    frame_->UpdateCommandStates();
+    EXPECT_TRUE(frame_->Action(ID_PASTE)->isEnabled());
+    frame_->RunCommand(ID_PASTE);
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "R2");
+    EXPECT_EQ(Rows().Row(1).Text(COL_NAME), "R4");
+    EXPECT_EQ(Grid()->model()->index(6, 0).data().toString(), "7");
+
+    // The context menu of an empty grid greys the line entries.
+    Grid()->selectAll();
+    frame_->RunCommand(ID_DELETE);
+    EXPECT_EQ(Rows().Count(), 0);
+    std::unique_ptr<QMenu> menu(View()->BuildContextMenu(frame_.get()));
+    for (int id : {ID_CUT, ID_COPY, ID_PASTE, ID_INSERT, ID_DELETE}) {
+        EXPECT_FALSE(menu->findChild<QAction*>(QString::number(id))->isEnabled()) << id;
+    }
+    EXPECT_TRUE(menu->findChild<QAction*>(QString::number(ID_APPEND))->isEnabled());
+}
+
+TEST_F(MainFrameTest, WindowPlacementAndClosingSavesIt) {
+    frame_->PlaceFromSettings();
+    EXPECT_EQ(frame_->width(), 600);
+    EXPECT_EQ(frame_->height(), 450);
+    frame_->close();
+    Rect saved = ReadWindowPosition();
+    EXPECT_EQ(saved.width, 600);
+    EXPECT_EQ(saved.height, 450);
+}
+
+TEST_F(MainFrameTest, AboutShowsNotInstalledAndHelpWithoutPagesSaysSo) {
+    QString version;
+    plat::qtest::when_modal([&](QWidget* w) {
+        hvltest::Shot(w, "about");
+        if (auto* label = plat::qtest::control<QLabel>(w, 1034)) version = label->text();
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame_->RunCommand(ID_ABOUT);
+    EXPECT_EQ(version, "Not Installed");
+
+    CHVLApp::Instance().helpMap.clear();
+    frame_->RunCommand(ID_HELP_TOPICS);
+    EXPECT_EQ(LastText(), "Help not found.");
+    std::string opened;
+    CHVLApp::Instance().helpMap[1500] = "/h/main.htm";
+    CHVLApp::Instance().openPage = [&](const std::string& page) {
+        opened = page;
+        return true;
+    };
+    frame_->RunCommand(ID_HELP_TOPICS);
+    EXPECT_EQ(opened, "/h/main.htm");
+    CHVLApp::Instance().openPage = nullptr;
+    CHVLApp::Instance().helpMap.clear();
+}
+
+TEST_F(MainFrameTest, EnvironmentSetupReadsAnOddValueAsTemplate) {
+    ASSERT_TRUE(WriteLayItemEditor(5));
+    View()->layItemEditor = 1;
+    plat::qtest::when_modal([](QWidget* w) {
+        hvltest::Shot(w, "environment_setup");
+        auto* direct = w->findChild<QRadioButton*>("useTemplate");
+        EXPECT_TRUE(direct && direct->isChecked());
+        static_cast<QDialog*>(w)->reject();
+    });
+    frame_->RunCommand(ID_ENV_SETUP);
+    EXPECT_EQ(RawLayItemEditor(), 5);
+    EXPECT_EQ(View()->layItemEditor, 0);
+}
+
+}  // namespace
+}  // namespace hvl

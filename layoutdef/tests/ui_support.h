@@ -1,0 +1,16 @@
+// Helpers of the window tests: a main window on a fresh document, pictures of
+// windows for looking at them, and key presses by control id.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "layout_test_support.h"
+
+namespace hvltest {
+
+// Saves a picture of a widget as NAME.png in the folder named by
+// ORVANE_SHOT_DIR (nothing when it is not set).
+void Shot(QWidget* widget, const std::string& name);
+
+}  // namespace hvltest

@@ -1,0 +1,83 @@
+#include "app.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QLabel>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <fstream>
+#include <sstream>
+
+#include "hvcommon/message.h"
+#include "hvcommon/settings.h"
+#include "settings.h"
+
+namespace hvl {
+
+CHVLApp& CHVLApp::Instance() {
+    static CHVLApp app;
+    return app;
+}
+
+void CHVLApp::LoadHelpMap(const std::string& folder) {
+    std::ifstream in(folder + "/KWHVP32.HMP", std::ios::binary);
+    if (!in) {
+        HVMessageBox(nullptr, 216, nullptr);
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    htmlFolder = folder + "/help/";
+    helpMap = ParseHelpMap(text.str(), htmlFolder);
+}
+
+void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
+    auto it = helpMap.find(HelpTopic(helpNumber));
+    if (it == helpMap.end()) {
+        HVMessageBox(nullptr, 216, nullptr);
+        return;
+    }
+    if (openPage) {
+        openPage(it->second);
+    } else {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(it->second)));
+    }
+}
+
+void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId) {
+    auto help = [dialog, templateId] { CHVLApp::Instance().WinHelp(0x20000 + templateId, dialog); };
+    if (button) QObject::connect(button, &QAbstractButton::clicked, dialog, help);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f1, &QShortcut::activated, dialog, help);
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName("100");
+    setWindowTitle("Vesna Converter Version Information");
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    char level[260] = {};
+    QString version = HVGetCobolVersionLevel(level) ? QString::fromLocal8Bit(level)
+                                                    : QString("Not Installed");
+    auto* value = new QLabel(version, this);
+    value->setObjectName("1034");
+    auto* grid = new QGridLayout;
+    grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(new QLabel("Layout Definition for Vesna Converter", this), 0, 1, 1, 2);
+    grid->addWidget(new QLabel("V3.0L60 (3.60.0.0)", this), 1, 1, 1, 2);
+    grid->addWidget(new QLabel("COBOL Analysis Library:", this), 2, 1);
+    grid->addWidget(value, 2, 2);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+}  // namespace hvl

@@ -1,0 +1,42 @@
+// Application-wide state of the layout program: the help map and the help
+// lookup, the last-used folder, and the About box.
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+#include <functional>
+#include <map>
+#include <string>
+
+namespace hvl {
+
+class CHVLApp {
+  public:
+    static CHVLApp& Instance();
+
+    // Reads KWHVP32.HMP in folder; shows "Help not found." when it cannot be read.
+    void LoadHelpMap(const std::string& folder);
+    // Opens the page of a help number (0x20000 + template number); "Help not
+    // found." when the number or its topic has no page.
+    void WinHelp(unsigned helpNumber, QWidget* owner = nullptr);
+
+    std::map<int, std::string> helpMap;
+    std::string htmlFolder;
+    std::string lastFolder;  // with its trailing "/", or empty
+    // Opens an HTML page; tests replace it.
+    std::function<bool(const std::string&)> openPage;
+};
+
+// Connects F1 and the Help button of a dialog (button may be null) to the
+// help of its template.
+void ConnectHelp(QWidget* dialog, QAbstractButton* button, int templateId);
+
+// The About box (template 100).
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+}  // namespace hvl

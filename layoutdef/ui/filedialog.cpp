@@ -1,0 +1,51 @@
+#include "filedialog.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace hvl {
+
+std::function<bool(bool, std::string*)> g_fileDialogHook;
+
+namespace {
+
+// "text|pattern|text|pattern||" as the dialog's name filters.
+QStringList NameFilters(const char* filter) {
+    QStringList parts = QString(filter).split('|', Qt::SkipEmptyParts);
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        out << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + parts[i + 1] + ")");
+    }
+    return out;
+}
+
+}  // namespace
+
+bool RunLayoutFileDialog(QWidget* owner, bool open, const std::string& startFolder,
+                         const std::string& preset, std::string* path) {
+    if (g_fileDialogHook) return g_fileDialogHook(open, path);
+    QString folder = QString::fromLocal8Bit(startFolder.c_str());
+    if (!preset.empty()) {
+        std::size_t slash = preset.rfind('/');
+        if (slash != std::string::npos) folder = QString::fromLocal8Bit(preset.substr(0, slash + 1));
+    }
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    }
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(kLayoutFilter));
+    dialog.setDefaultSuffix("lay");
+    dialog.setDirectory(folder);
+    if (!preset.empty()) {
+        std::size_t slash = preset.rfind('/');
+        dialog.selectFile(QString::fromLocal8Bit(
+            slash == std::string::npos ? preset : preset.substr(slash + 1)));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    *path = dialog.selectedFiles().front().toLocal8Bit().toStdString();
+    return true;
+}
+
+}  // namespace hvl

@@ -1,0 +1,72 @@
+// The main window: menus, toolbar, status bar and the layout bar (layout
+// combo box 1088 and condition text 1089) around the main view. It carries
+// out the application's commands and is the document's host.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "document.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+
+namespace hvl {
+
+class CHVLView;
+
+class CMainFrame : public QMainWindow, public CHVLDocHost {
+    Q_OBJECT
+  public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CHVLDoc& Document() { return *doc_; }
+    CHVLView* View() const { return view_; }
+    QAction* Action(int id) const;
+    // Runs a command by its id (menus, toolbar, accelerators and tests).
+    void RunCommand(int id);
+    // Enables and checks the commands by their update rules.
+    void UpdateCommandStates();
+
+    // New and Open as the application runs them (asking to save first).
+    bool NewDocument();
+    bool OpenDocumentFile(const std::string& path);
+
+    // Places the window from the saved DefWindowPosition values.
+    void PlaceFromSettings();
+    std::string LastFolder() const;
+
+    // CHVLDocHost
+    void* MainWindow() override { return this; }
+    void SetLayoutList(const std::vector<std::string>& names, int selected) override;
+    void SetConditionText(const std::string& text) override;
+    bool AskSavePath(const std::string& current, std::string* path) override;
+    void AddToRecentFiles(const std::string& path) override;
+    void SetLastFolder(const std::string& path) override;
+    void TitleChanged() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    // A layout file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void CreateMenus();
+    void RebuildRecentFiles();
+    QAction* AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& key = {});
+
+    std::unique_ptr<CHVLDoc> doc_;
+    CHVLView* view_ = nullptr;
+    QComboBox* layoutCombo_ = nullptr;
+    QLabel* conditionText_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::map<int, QAction*> actions_;
+};
+
+}  // namespace hvl

@@ -1,0 +1,292 @@
+#include "view.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "envsetup.h"
+#include "filedialog.h"
+#include "itemdefdlg.h"
+#include "mainframe.h"
+#include "resstr.h"
+
+namespace hvl {
+
+namespace {
+constexpr int kBandHeight = 30;
+}
+
+CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
+    : QWidget(parent), CHVLViewCore(doc), frame_(frame) {
+    setObjectName("59648");  // the view pane
+    setFocusPolicy(Qt::StrongFocus);
+    grid_ = new CItemListCtrl(&Rows(), this);
+    grid_->layItemEditor = &layItemEditor;
+    Rows().SetOwner(frame);
+    grid_->InsertColumns(extendedDisplay);
+    columnsInserted_ = true;
+    connect(grid_, &CItemListCtrl::modified, this, [this] { GetDocument()->SetModifiedFlag(); });
+    connect(grid_, &CItemListCtrl::templateRequested, this, &CHVLView::OpenItemTemplate);
+    connect(grid_, &CItemListCtrl::bandChanged, this, [this] { update(0, 0, width(), kBandHeight); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
+            [this] { update(0, 0, width(), kBandHeight); });
+}
+
+// The grid and its model go first: they read the rows, which the core owns.
+CHVLView::~CHVLView() { delete grid_; }
+
+void CHVLView::FocusGrid() { grid_->setFocus(); }
+
+void CHVLView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    grid_->setFocus();
+}
+
+void CHVLView::OnInitialUpdate() {
+    CHVLViewCore::OnInitialUpdate();
+    if (initialHeight_ == 0 && frame_) initialHeight_ = frame_->height();
+    grid_->SetCurrentColumn(1);
+    grid_->setFocus();
+    update();
+}
+
+void CHVLView::SelectRow(int row) { grid_->SelectRow(row); }
+
+void CHVLView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The last, empty column takes up the room the others leave.
+    int spare = width() - (grid_->TotalColumnWidth() - grid_->columnWidth(kColumnCount - 1)) - 4;
+    if (width() > 0) grid_->setColumnWidth(kColumnCount - 1, std::max(0, spare));
+    grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
+}
+
+int CHVLView::ColumnRight(int column) const {
+    int x = 0;
+    for (int c = 0; c <= column; ++c) x += grid_->columnWidth(c);
+    return x - grid_->horizontalScrollBar()->value();
+}
+
+void CHVLView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Window));
+    p.setFont(grid_->font());
+    int header = grid_->horizontalHeader()->height();
+    int rowH = std::min(header, kBandHeight / 2);
+    int r3 = ColumnRight(3), r10 = ColumnRight(10), r17 = ColumnRight(17);
+    p.setPen(pal.color(QPalette::WindowText));
+    // Number and name of the focused row, as it reads now while it is selected.
+    int focused = grid_->FocusedRow();
+    if (focused >= 0 && grid_->selectionModel()->isRowSelected(focused, {})) {
+        Rows().SetBand(focused);
+    }
+    p.drawText(QRect(3, 0, std::max(0, r3 - 3), rowH), Qt::AlignLeft | Qt::AlignVCenter,
+               "No: " + QString::fromStdString(Rows().bandNumber));
+    p.drawText(QRect(r3 + 3, 0, std::max(0, r10 - r3 - 3), rowH),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               "Item Name:" + QString::fromStdString(Rows().bandName));
+    // Captions of the two sides by their data formats.
+    static const char* const kIn[] = {"Input (Data format)", "Input (CSV format)",
+                                      "Input (XML format)"};
+    static const char* const kOut[] = {"Output (Data format)", "Output (CSV format)",
+                                       "Output (XML format)"};
+    int top = kBandHeight - rowH;
+    const tagLAYOUT& layout = GetDocument()->WorkingLayout();
+    if (layout.inDataType >= 0 && layout.inDataType <= 2) {
+        p.drawText(QRect(r3, top, r10 - r3, rowH), Qt::AlignCenter, kIn[layout.inDataType]);
+    }
+    if (layout.outDataType >= 0 && layout.outDataType <= 2) {
+        p.drawText(QRect(r10, top, r17 - r10, rowH), Qt::AlignCenter, kOut[layout.outDataType]);
+    }
+    // Raised separators at the side boundaries.
+    std::vector<int> edges = {r3, r10};
+    if (grid_->TotalColumnWidth() > ColumnRight(17) + grid_->horizontalScrollBar()->value() ||
+        extendedDisplay) {
+        edges.push_back(r17);
+    }
+    for (int x : edges) {
+        p.setPen(Qt::white);
+        p.drawLine(x - 1, top, x - 1, kBandHeight - 1);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(x, top, x, kBandHeight - 1);
+    }
+}
+
+void CHVLView::AfterLineCommand(const LineResult& result, int focusRow) {
+    if (result.changed) {
+        rowCount = Rows().Count();
+        GetDocument()->SetModifiedFlag();
+        if (focusRow >= 0 && Rows().Count() > 0) {
+            grid_->SelectRow(std::min(focusRow, Rows().Count() - 1));
+        } else if (Rows().Count() == 0) {
+            Rows().SetBand(-1);
+        }
+    }
+    if (result.message != 0) grid_->setFocus();
+    update();
+}
+
+void CHVLView::OnInsert() {
+    auto selected = grid_->SelectedRows();
+    LineResult r = Rows().InsertLine(selected);
+    AfterLineCommand(r, r.changed ? selected.front() + 1 : -1);
+}
+
+void CHVLView::OnAppend() {
+    LineResult r = Rows().AppendLine();
+    AfterLineCommand(r, -1);
+}
+
+void CHVLView::OnDelete() {
+    auto selected = grid_->SelectedRows();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LineResult r = Rows().DeleteLines(selected);
+    QApplication::restoreOverrideCursor();
+    AfterLineCommand(r, r.changed ? selected.front() : -1);
+}
+
+void CHVLView::OnCopy() {
+    AfterLineCommand(Rows().CopyLines(grid_->SelectedRows()), -1);
+}
+
+void CHVLView::OnCut() {
+    auto selected = grid_->SelectedRows();
+    LineResult r = Rows().CutLines(selected);
+    AfterLineCommand(r, r.changed ? selected.front() : -1);
+}
+
+void CHVLView::OnPaste() {
+    auto selected = grid_->SelectedRows();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LineResult r = Rows().PasteLines(selected);
+    QApplication::restoreOverrideCursor();
+    AfterLineCommand(r, -1);
+}
+
+void CHVLView::OnExtendedDisplay() {
+    extendedDisplay = !extendedDisplay;
+    grid_->ApplyExtendedDisplay(extendedDisplay);
+    FitFrameWidth();
+    if (frame_) frame_->UpdateCommandStates();
+    update();
+    setFocus();
+}
+
+void CHVLView::OnResetCellSizes() {
+    grid_->ResetColumnWidths(extendedDisplay);
+    FitFrameWidth();
+    if (frame_ && initialHeight_ > 0) {
+        int desktop = frame_->screen() ? frame_->screen()->availableGeometry().height() : 0;
+        frame_->resize(frame_->width(), desktop > 0 ? std::min(initialHeight_, desktop)
+                                                    : initialHeight_);
+    }
+    update();
+    setFocus();
+}
+
+void CHVLView::FitFrameWidth() {
+    if (!frame_) return;
+    int total = grid_->TotalColumnWidth() + grid_->verticalScrollBar()->sizeHint().width() + 4;
+    int extra = total - grid_->width();
+    if (extra == 0) return;
+    frame_->showNormal();
+    QRect geometry = frame_->geometry();
+    int right = geometry.right() + extra;
+    if (frame_->screen()) right = std::min(right, frame_->screen()->availableGeometry().right());
+    frame_->resize(std::max(200, right - geometry.left() + 1), frame_->height());
+}
+
+void CHVLView::OnItemDefinition() {
+    if (Rows().Count() == 0) {
+        AppMessage(frame_, IDS_NOT_ENOUGH_INFO);
+        grid_->setFocus();
+        return;
+    }
+    auto selected = grid_->SelectedRows();
+    if (selected.empty()) {
+        AppMessage(frame_, IDS_NO_LINE_TO_EDIT);
+        grid_->setFocus();
+        return;
+    }
+    OpenItemTemplate(selected.front());
+}
+
+void CHVLView::OpenItemTemplate(int row) {
+    if (row < 0 || row >= Rows().Count()) return;
+    CItemDefDlg dlg(this, row);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    dlg.exec();
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dlg.CommittedChanges()) {
+        Rows().SyncCellsFromTexts();
+        OnUpdate(1);
+        GetDocument()->LayoutToMultiLayout(frame_, CurrentLayoutIndex());
+    }
+    grid_->setFocus();
+}
+
+void CHVLView::OnFileOpen() {
+    std::string path;
+    if (!RunLayoutFileDialog(this, true, frame_ ? frame_->LastFolder() : "", "", &path)) return;
+    if (frame_) frame_->SetLastFolder(path);
+    frame_->OpenDocumentFile(path);
+    SetCurrentLayoutIndex(0);
+}
+
+void CHVLView::OnFileSaveAs() {
+    std::string path;
+    if (!RunLayoutFileDialog(this, false, frame_ ? frame_->LastFolder() : "",
+                             GetDocument()->GetPathName(), &path)) {
+        return;
+    }
+    if (frame_) frame_->SetLastFolder(path);
+    GetDocument()->OnSaveDocument(path);
+}
+
+void CHVLView::OnEnvironmentSetup() { layItemEditor = RunEnvironmentSetup(this); }
+
+QMenu* CHVLView::BuildContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    struct Entry {
+        const char* text;
+        int id;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {"&Cut\tCtrl+X", ID_CUT, CanEditLines()},
+        {"C&opy\tCtrl+C", ID_COPY, CanEditLines()},
+        {"&Paste\tCtrl+V", ID_PASTE, CanPaste()},
+        {nullptr, 0, false},
+        {"&Insert\tCtrl+I", ID_INSERT, CanEditLines()},
+        {"&Delete\tCtrl+D", ID_DELETE, CanEditLines()},
+        {"&Append\tCtrl+A", ID_APPEND, true},
+    };
+    for (const Entry& e : entries) {
+        if (!e.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(e.text);
+        a->setObjectName(QString::number(e.id));
+        a->setEnabled(e.enabled);
+        int id = e.id;
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (frame_) frame_->RunCommand(id);
+        });
+    }
+    return menu;
+}
+
+void CHVLView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = BuildContextMenu(this);
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+}  // namespace hvl
