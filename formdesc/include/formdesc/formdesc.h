@@ -103,6 +103,31 @@ struct FormContext {
     WorkArea* areas;                // source set at 1..8, result set from 9 on
 };
 
+// The parameters that a read or a write hands to the descriptor conversion.
+struct ConversionParameters {
+    const char* sb_substitute;      // put in place of a single-byte character without equivalent
+    const char* db_substitute;      // put in place of a two-byte character without equivalent
+    std::uint8_t source_form;       // 1: slot 25 is copied unconverted
+    std::uint8_t result_form;       // 1: slot 26 is copied unconverted
+    std::uint8_t phase;             // 1 or 2 reading, 3 writing
+    std::uint8_t sub_phase;
+    std::uint8_t level_pair;        // source level in bits 3-7, target level in bits 0-2
+    std::uint8_t byte_order;        // 0 swap the numbers, 1 keep them
+    std::uint8_t generation;
+    std::uint8_t medium_kind;
+    std::uint8_t code_byte;
+    std::uint8_t option_byte;       // engine byte of the text converters
+    std::uint8_t source_code_type;  // zoned-number forms 1..3
+    std::uint8_t target_code_type;
+    // Working fields of the conversion.
+    std::uint16_t output_length;    // output of the last conversion step
+    std::uint16_t kind_mask;        // field kinds converted in the current slot
+    std::uint8_t slot;
+    std::uint8_t machine_order;
+    std::uint8_t alignment;
+    std::uint8_t zoned_status;      // last zoned field: 0 zero, 1 blank, 2 converted
+};
+
 // File primitives. Handles are the system's file descriptors; syserr_out
 // receives the system error number on failure only.
 FORMDESC_EXPORT std::int32_t fcsopenfile(const char* name, std::uint32_t mode,
