@@ -62,9 +62,11 @@ using namespace formdesc;
 extern "C" {
 
 void* fralloc(std::uint32_t size, void** handle_out) {
-    // The platform's heap has nothing to compact, so a failed allocation is
-    // final.
-    plat::HGlobal block = plat::global_alloc(plat::kGmemMoveable | plat::kGmemZeroInit, size);
+    // Work areas lie below 4 GB, so that a linked header's 32-bit offset
+    // fields can hold section addresses. The platform's heap has nothing to
+    // compact, so a failed allocation is final.
+    plat::HGlobal block =
+        plat::global_alloc(plat::kGmemMoveable | plat::kGmemZeroInit | plat::kGmemLow, size);
     if (!block) return nullptr;
     if (plat::global_size(block) < size) {
         plat::global_free(block);

@@ -85,6 +85,7 @@ TEST(WorkMemory, AllocateAndFree) {
     ASSERT_NE(block, nullptr);
     ASSERT_NE(handle, nullptr);
     for (int i = 0; i < 4096; ++i) ASSERT_EQ(block[i], 0) << i;
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(block) + 4096, std::uintptr_t{1} << 32);
     block[4095] = 1;
     EXPECT_EQ(frfree(block, nullptr), 0);  // found by its address
 
