@@ -216,3 +216,34 @@ TEST(SectionSizes, OversizedSectionsAreRefusedNotCut) {
     shorter.section(1, 900);
     EXPECT_EQ(Walk(shorter, 800, set), -253);
 }
+
+TEST(SectionSizes, DamagedHeadersNeverLoseBytes) {
+    // Random offsets (often backwards, past the end or oversized): the walk
+    // either refuses the header or accounts for every byte exactly once.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool alternative = round % 2 == 1;
+        const SectionLayoutTable& table = alternative ? kAlternativeLayout : kNormalLayout;
+        HeaderBuilder h(round % 3 == 0 ? 0 : 16, round % 3 == 0 ? 14 : 1, 0);
+        std::uint32_t pos = h.size();
+        for (int slot = 1; slot < kFormSlots; ++slot) {
+            if (table.rows[slot].offset_pos == 0 || next() % 3 == 0) continue;
+            // Mostly increasing offsets, sometimes wild ones.
+            pos += next() % (round % 5 == 0 ? 80000 : 3000);
+            h.section(slot, next() % 17 == 0 ? next() % 0x50000 : pos, table);
+        }
+        const std::uint32_t total = pos + next() % 70000;
+        SectionEntry set[kFormSetEntries] = {};
+        if (Walk(h, total, set, table) != 0) continue;
+        ++accepted;
+        std::uint32_t sum = 0;
+        for (int slot = 0; slot < kFormSlots; ++slot) sum += set[slot].size;
+        ASSERT_EQ(sum, total) << "round " << round;
+    }
+    EXPECT_GT(accepted, 100);
+}
