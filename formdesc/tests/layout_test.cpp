@@ -232,7 +232,8 @@ TEST(SectionSizes, DamagedHeadersNeverLoseBytes) {
         HeaderBuilder h(round % 3 == 0 ? 0 : 16, round % 3 == 0 ? 14 : 1, 0);
         std::uint32_t pos = h.size();
         for (int slot = 1; slot < kFormSlots; ++slot) {
-            if (table.rows[slot].offset_pos == 0 || next() % 3 == 0) continue;
+            const std::uint16_t field = table.rows[slot].offset_pos;
+            if (field == 0 || field + 4u > h.size() || next() % 3 == 0) continue;
             // Mostly increasing offsets, sometimes wild ones.
             pos += next() % (round % 5 == 0 ? 80000 : 3000);
             h.section(slot, next() % 17 == 0 ? next() % 0x50000 : pos, table);
