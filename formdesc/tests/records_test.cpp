@@ -291,3 +291,29 @@ TEST(ZonedNumbers, OverpunchFormIsGnuCobolsEbcdicSign) {
         EXPECT_EQ(std::string(type3.begin(), type3.end()), out.substr(3 * i, 3)) << i;
     }
 }
+
+TEST(RecordConversion, RandomBytesStayInsideTheDestination) {
+    // Any bytes, any level pair, tight destinations: a result or a clean
+    // failure, and never a write behind the capacity given.
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const int descs[] = {1, 13, 31, 55, 64, 65, 74};
+    for (int round = 0; round < 1500; ++round) {
+        const RecordDesc* d = record_desc(descs[round % 7], 0);
+        Bytes src(d->record_size);
+        for (auto& b : src) b = static_cast<unsigned char>(next() % 4 == 0 ? 0x40 : next());
+        const std::uint32_t capacity = d->record_size / 2 + next() % (d->record_size * 2);
+        Bytes dst(capacity + 16, 0xA5);
+        ConversionParameters p =
+            Params(static_cast<std::uint16_t>(next() & 0xFC00), next() % 5, next() % 5,
+                   1 + next() % 3, 1 + next() % 3);
+        const std::int32_t r = cvt_records(src.data(), dst.data(), capacity, d, descs[round % 7],
+                                           &p, nullptr);
+        for (std::uint32_t i = capacity; i < dst.size(); ++i)
+            ASSERT_EQ(dst[i], 0xA5) << "round " << round;
+        if (r >= 0) EXPECT_LE(p.output_length, capacity);
+    }
+}
