@@ -6,6 +6,9 @@
 // answers global_handle.
 #include "platform/globalmem.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -21,6 +24,7 @@ struct GlobalBlock {
     void* data = nullptr;
     std::size_t size = 0;
     std::uint32_t locks = 0;
+    bool low = false;  // mapped below 4 GB instead of taken from the heap
 };
 
 namespace {
@@ -45,27 +49,61 @@ void* allocate(std::size_t size) {
     return std::malloc(size ? size : 1);
 }
 
+std::size_t mapped_length(std::size_t size) {
+    static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t bytes = size ? size : 1;
+    return (bytes + page - 1) / page * page;
+}
+
+// Zero-filled pages below 4 GB; null when none are left.
+void* allocate_low(std::size_t size) {
+#if defined(__x86_64__) && defined(MAP_32BIT)
+    void* p = ::mmap(nullptr, mapped_length(size), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    return p;
+#else
+    void* p = ::mmap(nullptr, mapped_length(size), PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    if (reinterpret_cast<std::uintptr_t>(p) + mapped_length(size) > 0xFFFFFFFFu) {
+        ::munmap(p, mapped_length(size));
+        return nullptr;
+    }
+    return p;
+#endif
+}
+
+void release(void* data, std::size_t size, bool low) {
+    if (low)
+        ::munmap(data, mapped_length(size));
+    else
+        std::free(data);
+}
+
 }  // namespace
 
 HGlobal global_alloc(std::uint32_t flags, std::size_t size) {
-    (void)flags;  // blocks are always zero-filled: callers that do not ask lose nothing
+    // Blocks are always zero-filled: callers that do not ask lose nothing.
+    const bool low = (flags & kGmemLow) != 0;
     std::lock_guard guard(g_mutex);
-    void* data = injected_failure() ? nullptr : allocate(size);
+    void* data = injected_failure() ? nullptr : low ? allocate_low(size) : allocate(size);
     GlobalBlock* block = data ? new (std::nothrow) GlobalBlock : nullptr;
     if (!block) {
-        std::free(data);
+        if (data) release(data, size, low);
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
     }
     std::memset(data, 0, size ? size : 1);
     block->data = data;
     block->size = size;
+    block->low = low;
     try {
         g_blocks.insert(block);
         g_by_address.emplace(data, block);
     } catch (const std::bad_alloc&) {
         g_blocks.erase(block);
-        std::free(data);
+        release(data, size, low);
         delete block;
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
@@ -109,8 +147,19 @@ HGlobal global_realloc(HGlobal block, std::size_t size, std::uint32_t flags) {
     }
     if (size == block->size) return block;
     bool grows = size > block->size;
-    void* data =
-        (grows && injected_failure()) ? nullptr : std::realloc(block->data, size ? size : 1);
+    void* data = nullptr;
+    if (!(grows && injected_failure())) {
+        if (block->low) {
+            // Low blocks move to new pages below 4 GB.
+            data = allocate_low(size);
+            if (data) {
+                std::memcpy(data, block->data, grows ? block->size : size);
+                release(block->data, block->size, true);
+            }
+        } else {
+            data = std::realloc(block->data, size ? size : 1);
+        }
+    }
     if (!data) {
         set_last_error(kErrorNotEnoughMemory);
         return nullptr;
@@ -149,7 +198,7 @@ HGlobal global_free(HGlobal block) {
     }
     g_by_address.erase(block->data);
     g_blocks.erase(block);
-    std::free(block->data);
+    release(block->data, block->size, block->low);
     delete block;
     return nullptr;
 }

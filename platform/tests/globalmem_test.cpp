@@ -85,3 +85,26 @@ TEST(GlobalMemTest, InjectedAllocationFailure) {
 }
 
 }  // namespace
+
+TEST(GlobalMem, LowBlocksStayBelowFourGigabytes) {
+    HGlobal block = global_alloc(kGmemMoveable | kGmemLow, 10000);
+    ASSERT_NE(block, nullptr);
+    auto* p = static_cast<unsigned char*>(global_lock(block));
+    ASSERT_NE(p, nullptr);
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(p) + 10000, std::uintptr_t{1} << 32);
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(p[i], 0);
+    p[9999] = 7;
+    EXPECT_EQ(global_handle(p), block);
+    global_unlock(block);
+    // Growing keeps the contents, zero-fills the rest and stays low.
+    ASSERT_EQ(global_realloc(block, 100000, 0), block);
+    p = static_cast<unsigned char*>(global_lock(block));
+    EXPECT_LT(reinterpret_cast<std::uintptr_t>(p) + 100000, std::uintptr_t{1} << 32);
+    EXPECT_EQ(p[9999], 7);
+    EXPECT_EQ(p[99999], 0);
+    EXPECT_EQ(global_size(block), 100000u);
+    global_unlock(block);
+    ASSERT_EQ(global_realloc(block, 16, 0), block);
+    EXPECT_EQ(global_size(block), 16u);
+    EXPECT_EQ(global_free(block), nullptr);
+}

@@ -47,17 +47,17 @@ using CodeconvClose = int (*)(std::intptr_t cd);
 // in the high byte). mode 0: codeconv first, own tables when it fails;
 // 1: codeconv only; other: own tables only. 0 converted, 1 no equivalent
 // (dst unchanged), -1 invalid, -3 codeconv unavailable, -4 out of memory.
-int kvftojis(const unsigned char* src, std::uint16_t* dst, std::uint8_t mode);
+__attribute__((visibility("default"))) int kvftojis(const unsigned char* src, std::uint16_t* dst, std::uint8_t mode);
 // As kvftojis; a character without a JIS X 0208 equivalent gets the
 // two-byte substitute subst (both bytes 0x21-0x7E, stored in text order into
 // the bytes of *dst) and the result 1; a missing or bad substitute gives -2.
-int kvftojis2(const unsigned char* src, std::uint16_t* dst, const unsigned char* subst,
+__attribute__((visibility("default"))) int kvftojis2(const unsigned char* src, std::uint16_t* dst, const unsigned char* subst,
               std::uint8_t mode);
 // Gives back everything the codeconv layer holds; always 0.
-int miconv_relase();
+__attribute__((visibility("default"))) int miconv_relase();
 
 // Host code to Shift_JIS (exported by the form-descriptor library).
-int ebkvftosjis(const unsigned char* src, std::int32_t length, unsigned char* dst,
+__attribute__((visibility("default"))) int ebkvftosjis(const unsigned char* src, std::int32_t length, unsigned char* dst,
                 std::int32_t capacity, std::int32_t* written, std::uint16_t mode, std::uint8_t kind,
                 const char* sub1, const char* sub2, std::uint8_t engine);
 }

@@ -20,6 +20,9 @@ using HGlobal = GlobalBlock*;
 inline constexpr std::uint32_t kGmemFixed = 0x0000;
 inline constexpr std::uint32_t kGmemMoveable = 0x0002;
 inline constexpr std::uint32_t kGmemZeroInit = 0x0040;
+// Low memory: the block lies below 4 GB (below 2 GB on x86-64), so its
+// address fits a 32-bit field; it stays there when reallocated.
+inline constexpr std::uint32_t kGmemLow = 0x1000;
 
 // A new block of size bytes (0 allowed); null on failure.
 HGlobal global_alloc(std::uint32_t flags, std::size_t size);

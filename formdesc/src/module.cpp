@@ -1,0 +1,2 @@
+// formdesc.so: the exports live in the core library, linked in whole.
+#include "formdesc/formdesc.h"
