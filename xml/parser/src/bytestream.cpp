@@ -1,8 +1,12 @@
 // Byte streams over a caller's file system or sequential stream.
 #include "markscan/bytestream.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "platform/com/threads.h"
 
 namespace RAVAZ {
 
@@ -250,6 +254,95 @@ void CXmlByteStreamForWritingByIStreamImpl::Abort() {
     m_buffer = nullptr;
     m_count = 0;
     s->Close();
+}
+
+// ---- over a client's COM stream ----
+
+namespace {
+// The sequential-stream view of an interface pointer obtained for iid.
+plat::ISequentialStream* asSequential(void* p, const plat::IID& iid) {
+    if (iid == plat::IID_IStream) return static_cast<plat::IStream*>(p);
+    return static_cast<plat::ISequentialStream*>(p);
+}
+}  // namespace
+
+CXmlSequentialStreamImpl::CXmlSequentialStreamImpl(plat::ISequentialStream* stream, bool marshal) {
+    if (!stream) fail(0x1103);
+    const plat::IID* kinds[] = {&plat::IID_ISequentialStream, &plat::IID_IStream};
+    const plat::IID* found = nullptr;
+    for (const plat::IID* iid : kinds) {
+        plat::IUnknown* probe = nullptr;
+        if (plat::SUCCEEDED(stream->QueryInterface(*iid, reinterpret_cast<void**>(&probe))) &&
+            probe) {
+            probe->Release();
+            found = iid;
+            break;
+        }
+    }
+    if (!found) fail(0x114D);
+    m_iid = *found;
+    if (marshal) {
+        if (plat::FAILED(
+                plat::CoMarshalInterThreadInterfaceInStream(m_iid, stream, &m_marshalled)) ||
+            !m_marshalled) {
+            m_marshalled = nullptr;
+            fail(0x114D);
+        }
+    } else {
+        stream->AddRef();
+        m_stream = stream;
+    }
+}
+
+CXmlSequentialStreamImpl::~CXmlSequentialStreamImpl() {
+    releaseAll();
+}
+
+void CXmlSequentialStreamImpl::releaseAll() noexcept {
+    if (m_stream) std::exchange(m_stream, nullptr)->Release();
+    // An unused hand-over releases the interface it carries.
+    if (m_marshalled) std::exchange(m_marshalled, nullptr)->Release();
+}
+
+void CXmlSequentialStreamImpl::Open() {
+    if (m_marshalled) {
+        // The hand-over is used up (and released) whatever the outcome.
+        void* got = nullptr;
+        const plat::HRESULT hr =
+            plat::CoGetInterfaceAndReleaseStream(std::exchange(m_marshalled, nullptr), m_iid, &got);
+        if (plat::FAILED(hr) || !got) fail(0x114D);
+        if (m_stream) m_stream->Release();
+        m_stream = asSequential(got, m_iid);
+    }
+    // Nothing left to open once Close has released the client's stream.
+    if (!m_stream) fail(0x1103);
+    m_open = true;
+}
+
+void CXmlSequentialStreamImpl::Close() {
+    m_open = false;
+    releaseAll();
+}
+
+unsigned long CXmlSequentialStreamImpl::Read(void* buffer, unsigned long count) {
+    if (!m_open) fail(0x1145);
+    plat::ULONG got = 0;
+    const plat::ULONG asked =
+        static_cast<plat::ULONG>(std::min<unsigned long>(count, 0xFFFFFFFFul));
+    // S_FALSE is the end of the stream, with the bytes read before it.
+    const plat::HRESULT hr = m_stream->Read(buffer, asked, &got);
+    if (plat::FAILED(hr) || got > asked) fail(0x114D);
+    return got;
+}
+
+unsigned long CXmlSequentialStreamImpl::Write(const void* buffer, unsigned long count) {
+    if (!m_open) fail(0x1145);
+    plat::ULONG done = 0;
+    const plat::ULONG given =
+        static_cast<plat::ULONG>(std::min<unsigned long>(count, 0xFFFFFFFFul));
+    const plat::HRESULT hr = m_stream->Write(buffer, given, &done);
+    if (plat::FAILED(hr)) fail(0x114D);
+    return done < given ? done : given;
 }
 
 }  // namespace RAVAZ

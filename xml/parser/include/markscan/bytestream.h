@@ -3,6 +3,7 @@
 
 #include "markscan/base.h"
 #include "markscan/export.h"
+#include "platform/com/interfaces.h"
 
 namespace RAVAZ {
 
@@ -138,6 +139,33 @@ class MARKSCAN_API CXmlByteStreamForWritingByIStreamImpl : public CXmlByteStream
     CXmlSequentialStream* m_stream;
     unsigned char* m_buffer = nullptr;
     unsigned long m_count = 0;
+};
+
+// The library's sequential stream over a client's COM stream (one answering
+// ISequentialStream or IStream). With marshal false the wrapper holds the
+// stream and is used on the constructing thread. With marshal true it holds
+// only a single-use hand-over of the interface, and Open, called on the
+// thread that will read or write, takes the interface there. Read answers 0,
+// or fewer bytes than asked, at the end of the stream. COM failures are
+// thrown as CQnDOMException 0x114D.
+class MARKSCAN_API CXmlSequentialStreamImpl : public CXmlSequentialStream {
+  public:
+    CXmlSequentialStreamImpl(plat::ISequentialStream* stream, bool marshal);
+    ~CXmlSequentialStreamImpl() override;
+    CXmlSequentialStreamImpl(const CXmlSequentialStreamImpl&) = delete;
+    CXmlSequentialStreamImpl& operator=(const CXmlSequentialStreamImpl&) = delete;
+    void Open() override;
+    // Releases the client's stream; the wrapper is not opened again.
+    void Close() override;
+    unsigned long Read(void* buffer, unsigned long count) override;
+    unsigned long Write(const void* buffer, unsigned long count) override;
+
+  private:
+    void releaseAll() noexcept;
+    bool m_open = false;
+    plat::ISequentialStream* m_stream = nullptr;
+    plat::IID m_iid;
+    plat::IStream* m_marshalled = nullptr;
 };
 
 }  // namespace RAVAZ
