@@ -312,8 +312,9 @@ TEST(RecordConversion, RandomBytesStayInsideTheDestination) {
                    1 + next() % 3, 1 + next() % 3);
         const std::int32_t r = cvt_records(src.data(), dst.data(), capacity, d, descs[round % 7],
                                            &p, nullptr);
-        for (std::uint32_t i = capacity; i < dst.size(); ++i)
+        for (std::uint32_t i = capacity; i < dst.size(); ++i) {
             ASSERT_EQ(dst[i], 0xA5) << "round " << round;
+        }
         if (r >= 0) EXPECT_LE(p.output_length, capacity);
     }
 }
