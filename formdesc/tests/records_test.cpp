@@ -315,6 +315,8 @@ TEST(RecordConversion, RandomBytesStayInsideTheDestination) {
         for (std::uint32_t i = capacity; i < dst.size(); ++i) {
             ASSERT_EQ(dst[i], 0xA5) << "round " << round;
         }
-        if (r >= 0) EXPECT_LE(p.output_length, capacity);
+        if (r >= 0) {
+            EXPECT_LE(p.output_length, capacity);
+        }
     }
 }
