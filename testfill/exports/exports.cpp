@@ -1,0 +1,2 @@
+// Entry points of the test-data library, exported by name.
+#include "testfill/messages.h"
