@@ -72,6 +72,18 @@ struct ClFmtColInf {
     unsigned char state = 0;
     int system_kind = 0;
 
+    // Generator state, not stored.
+    int repeat_mode = 0;  // 0 none, 1 repeat, 2 enumeration, 3 both
+    int repeat_ordinal = 0;
+    int in_repeat = 0;
+    int repeat_level = 0;
+    int repetitions = 0;
+    int repetition = 0;
+    std::string repeat_text;
+    bool cycle_complete = false;
+    std::vector<std::string> enum_values;
+    std::size_t enum_next = 0;
+
     int number() const { return record.i32(col::kNumber); }
 };
 
