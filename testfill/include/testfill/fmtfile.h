@@ -137,6 +137,37 @@ class ClFmtFile {
 
     int call_mode = 0;
 
+    // The rule being edited (rules.cpp): loaded by SelectColumn, read by the
+    // rule setters.
+    struct Edit {
+        int column = 0;
+        int attribute = 0;
+        int gen_type = 0;
+        int replaced = 0;
+        int reference = 0;
+        int end_action = 0;
+        std::string format;
+        std::string start;
+        std::string end;
+        std::string increment;
+        int custom = 0;
+        int is_signed = 0;
+        int length = 0;
+        int digits = 0;
+        int decimals = 0;
+        int variable_parts = 0;
+    } edit;
+
+    // 1 when the column has a rule (its fields are then in edit), 0 when not,
+    // -68 when no level is selected.
+    int SelectColumn(int column);
+    int SetInitialRule(int column, int attribute, int length, int digits, int decimals, int is_signed);
+    // A format rule from edit's format, start, end, increment, end action and
+    // custom flag; 0 or a negative code.
+    int SetFormatRule(int column, int attribute, int length, int digits, int decimals, int is_signed);
+    int SetReferenceRule(int column, int referenced);
+    int DeleteRule(int column);
+
   private:
     void new_level(int level, int record_count, int system_kind);
     void close_held();
@@ -151,6 +182,8 @@ class ClFmtFile {
     int selected_ = -1;
     std::vector<std::unique_ptr<ClFmtLvlInf>> levels_;
     std::vector<int> saved_columns_;
+    int widest_part_ = 0;
+    std::array<char, 52> increment_{};
 };
 
 // -27 when the last system error says the disk is full, else -26.
