@@ -53,6 +53,26 @@ class ClColMain {
     // Appends the message of code (see messages.h).
     void GetMessageText(int code, std::string& text) const;
 
+    // Opens the format-information file for the level and merges its rules
+    // into the item list: the number of entries with a rule, 0 for a new file
+    // or level, a negative code, or the 1-based position of an entry that
+    // does not match its stored rule (the file is then deleted).
+    int MergeFormatFile();
+    void SetCurrentColumn(int index) { current = index; }
+    // Rule operations on the current entry: the count of added rules (or 1/0
+    // for SetFormat: new or replaced) or a negative code.
+    int SetInitialValue(bool not_null_check);
+    int ResetInitialValue();
+    int SetFormat(const std::string& format, const std::string& start, const std::string& end,
+                  const std::string& increment, bool initialize_at_end, int custom);
+    int SetReference(int referenced_index);
+    int DeleteFormat();
+    int GetVariablePartCount() const { return variable_parts; }
+    // Default format, start, end and increment of the current entry; 0 or -1.
+    int MakeDefaultFormat();
+    int CheckRepeatLevel(int repeat_level, int entry_index);
+    int End() { return 0; }
+
     // Registry values of the library: 0, -60 (missing), -61, -62 (empty),
     // -63 (longer than buffer_size - 1); writing gives 0 or -61.
     int ReadRegistryValue(const std::string& name, std::string& value, std::size_t buffer_size = 1024) const;
@@ -82,8 +102,16 @@ class ClColMain {
     std::int64_t size_limit = 10000000000LL;  // CheckFileSizeMax
     std::int64_t repeat_level_limit = 0;      // RepeatLevelNumMax, 0: no limit
 
+    int current = 0;
+    int result = 0;
+    int variable_parts = 0;
+    std::string default_format, default_start, default_end, default_increment;
+
   private:
     void read_settings();
+    ClLWCol* entry();
+    int set_initial(bool check_null, bool not_null_check);
+    const char* initial_text() const { return system_kind == 1 ? "Init Value" : "Init Null"; }
 };
 
 }  // namespace testfill
