@@ -73,6 +73,21 @@ class ClColMain {
     int CheckRepeatLevel(int repeat_level, int entry_index);
     int End() { return 0; }
 
+    // Checks an enumeration file line by line against the item of column;
+    // the number of values, or -114/-115/-111 (file checks), -121 to -137.
+    // With collect the values go to the column's value list; with
+    // error_file each bad line is written to "<path>.err" and -135 returned.
+    int CheckEnumerationFile(const std::string& path, const FmtColumnRecord& column, bool collect,
+                             int& line_counter, bool error_file);
+    void FreeEnumerationLists();
+    int CheckFileExists(const std::string& path);
+    int CheckFileNotLocked(const std::string& path);
+    int CheckFileAccess(const std::string& path, bool read);
+    int CheckFileWritable(const std::string& path);
+    // Records and bytes the rules produce; size -1 when beyond the size
+    // limit. 0 or -6 (nothing ruled, or no repeat with repeats_only).
+    int PredictRecordCount(std::int64_t& count, std::int64_t& size, bool repeats_only);
+
     // Registry values of the library: 0, -60 (missing), -61, -62 (empty),
     // -63 (longer than buffer_size - 1); writing gives 0 or -61.
     int ReadRegistryValue(const std::string& name, std::string& value, std::size_t buffer_size = 1024) const;
