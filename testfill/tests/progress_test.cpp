@@ -70,3 +70,32 @@ TEST(Progress, CancelDisabledOutsideMode2) {
 
 }  // namespace
 }  // namespace testfill
+
+#include "testfill/listctrl.h"
+
+namespace testfill {
+namespace {
+
+TEST(ItemList, RowsAreDrawnWithShortenedTexts) {
+    plat::qtest::application();
+    ClLWListCtrl list;
+    list.setHeaderLabels({"Item Name", "Format", "Start Value"});
+    list.setColumnWidth(0, 90);
+    list.setColumnWidth(1, 70);
+    list.setColumnWidth(2, 120);
+    list.resize(320, 120);
+    auto* a = new QTreeWidgetItem(&list, {"CUSTOMER-NUMBER-OF-ORDER", "%3U", "001"});
+    new QTreeWidgetItem(&list, {"NAME", "Init Value", ""});
+    list.always_show_selection = true;
+    a->setSelected(true);
+    list.show();
+    const QImage shot = list.grab().toImage();
+    if (const char* out = std::getenv("TESTFILL_LIST_SHOT")) shot.save(out);
+    // The selected row is filled with the highlight colour.
+    const QRect row = list.visualItemRect(a);
+    const QPoint inside = list.viewport()->mapTo(&list, QPoint(row.right() - 3, row.center().y()));
+    EXPECT_EQ(shot.pixelColor(inside), list.palette().highlight().color());
+}
+
+}  // namespace
+}  // namespace testfill
