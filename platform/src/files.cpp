@@ -758,21 +758,24 @@ std::string create_temp_file(std::string_view folder, std::string_view prefix) {
     return {};
 }
 
-std::string work_file_name(std::time_t local_time, std::string_view extension) {
+std::string work_file_name(std::time_t local_time, std::string_view extension,
+                           std::string_view prefix) {
     static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     struct tm tm {};
     localtime_r(&local_time, &tm);
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "WT%04d%s%02d%02d%02d%02d", tm.tm_year + 1900,
+    std::snprintf(buffer, sizeof buffer, "%04d%s%02d%02d%02d%02d", tm.tm_year + 1900,
                   kMonths[tm.tm_mon % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    std::string out = buffer;
+    std::string out(prefix);
+    out += buffer;
     out += extension;
     return out;
 }
 
-std::string create_work_file(std::string_view folder, std::string_view extension) {
-    if (!well_formed(folder) || !well_formed(extension)) return {};
+std::string create_work_file(std::string_view folder, std::string_view extension,
+                             std::string_view prefix) {
+    if (!well_formed(folder) || !well_formed(extension) || !well_formed(prefix)) return {};
     // Names handed out by this process only move forward, so two names taken
     // in the same second differ even when the first file is already gone.
     static std::mutex mutex;
@@ -780,7 +783,7 @@ std::string create_work_file(std::string_view folder, std::string_view extension
     std::lock_guard lock(mutex);
     std::time_t t = std::max(::time(nullptr), last + 1);
     for (int i = 0; i < 100000; ++i, ++t) {
-        std::string full = path::join(folder, work_file_name(t, extension));
+        std::string full = path::join(folder, work_file_name(t, extension, prefix));
         int fd = ::open(full.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

@@ -163,14 +163,17 @@ bool wildcard_match(std::string_view wildcard, std::string_view name);
 std::string create_temp_file(std::string_view folder, std::string_view prefix);
 
 // The name "WT%Y%b%d%H%M%S" + extension for a local time, months in English
-// ("WT2024Mar05134502.DT1"); extension includes its dot.
-std::string work_file_name(std::time_t local_time, std::string_view extension);
+// ("WT2024Mar05134502.DT1"); extension includes its dot. Libraries with names
+// of their own pass another prefix ("LW").
+std::string work_file_name(std::time_t local_time, std::string_view extension,
+                           std::string_view prefix = "WT");
 // Reserves a work file in folder named from the current local time: when the
 // name exists already (or was taken by anyone in the same second), the time is
 // moved on a second at a time, so names never collide. The file is created
 // empty (so that no one else takes the name) and its full path returned; the
 // caller overwrites it. Empty with last error on failure.
-std::string create_work_file(std::string_view folder, std::string_view extension);
+std::string create_work_file(std::string_view folder, std::string_view extension,
+                             std::string_view prefix = "WT");
 
 // Saves a file so that it is either the complete new one or the old one:
 // data goes to a temporary file in the target's folder; commit() writes it

@@ -1,0 +1,345 @@
+#include "testfill/fmtfile.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/syserror.h"
+
+namespace testfill {
+namespace {
+
+constexpr std::size_t kOldColumnSize = 388;
+constexpr std::size_t kOldColumnFields = 380;  // bytes carried over from an old column
+constexpr std::size_t kItemFields = 588;        // bytes carried over from an old item
+
+bool not_found(std::uint32_t error) { return error == 2 || error == 3; }
+
+bool same_identifier(const FmtHeader& header, const char* id) {
+    char want[24] = {};
+    std::memcpy(want, id, std::strlen(id));
+    return std::memcmp(header.data(), want, 24) == 0;
+}
+
+void set_identifier(FmtHeader& header, const char* id) { header.set_text(0, 24, id); }
+
+// Keeps a text field only up to its NUL, as a converted record must.
+template <std::size_t N>
+void clean_text(Record<N>& r, std::size_t offset, std::size_t size) {
+    r.set_text(offset, size, r.text(offset, size));
+}
+
+std::string current_text_of(const FmtItemRecord& r) {
+    int kind = r.i32(item::kKind);
+    if (kind == item::kFixedPart) return r.text(item::kFixedText, 132);
+    std::string start = r.text(item::kStartText, 132);
+    long keep = r.i32(item::kLength);
+    if (kind == item::kNationalPart) keep *= 2;
+    if (keep < 0) keep = 0;
+    if (static_cast<std::size_t>(keep) < start.size()) start.erase(0, start.size() - keep);
+    return start;
+}
+
+}  // namespace
+
+int write_failure() { return plat::last_error() == 112 ? -27 : -26; }
+
+ClFmtFile::~ClFmtFile() { close_held(); }
+
+void ClFmtFile::SetFileNames(std::string path, std::string work_folder) {
+    path_ = std::move(path);
+    work_folder_ = std::move(work_folder);
+}
+
+void ClFmtFile::close_held() {
+    held_.close();
+    holding_ = false;
+}
+
+void ClFmtFile::FreeLevels() {
+    levels_.clear();
+    selected_ = -1;
+}
+
+int ClFmtFile::fail_open(int code) {
+    close_held();
+    FreeLevels();
+    return code;
+}
+
+void ClFmtFile::new_level(int level, int record_count, int system_kind) {
+    auto lvl = std::make_unique<ClFmtLvlInf>();
+    lvl->directory.set_i32(0, level);
+    lvl->directory.set_i32(8, record_count);
+    lvl->system_kind = system_kind;
+    levels_.push_back(std::move(lvl));
+}
+
+ClFmtLvlInf* ClFmtFile::GetCurrentLevel() {
+    if (selected_ < 0 || selected_ >= static_cast<int>(levels_.size())) return nullptr;
+    return levels_[selected_].get();
+}
+
+ClFmtColInf* ClFmtFile::GetColumn(int number) {
+    ClFmtLvlInf* lvl = GetCurrentLevel();
+    if (!lvl) return nullptr;
+    for (auto& c : lvl->columns)
+        if (c->number() == number) return c.get();
+    return nullptr;
+}
+
+ClFmtItemInf* ClFmtFile::GetItem(int column, int part) {
+    ClFmtColInf* c = GetColumn(column);
+    if (!c || part < 1 || part > static_cast<int>(c->items.size())) return nullptr;
+    return c->items[part - 1].get();
+}
+
+int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int system_kind) try {
+    close_held();
+    FreeLevels();
+    if (int rc = ConvertOldVersion(system_kind); rc != 0) return rc;
+
+    if (!held_.open_read(path_)) {
+        if (!not_found(plat::last_error())) return -2;
+        header_.clear();
+        set_identifier(header_, kFormatVersion);
+        header_.set_i32(24, system_kind);
+        header_.set_i32(28, system_kind == 3 ? 1 : 0);
+        header_.set_i32(32, 1);
+        new_level(level, record_count, system_kind);
+        selected_ = 0;
+        return 0;
+    }
+    if (!held_.read_exact(header_.data(), FmtHeader::kSize)) return fail_open(-3);
+    if (!same_identifier(header_, kFormatVersion)) return fail_open(-5);
+    if (header_.i32(24) != system_kind) return fail_open(-57);
+
+    const int level_count = header_.i32(32);
+    const std::int64_t file_size = held_.size();
+    for (int i = 0; i < level_count; ++i) {
+        auto lvl = std::make_unique<ClFmtLvlInf>();
+        if (!held_.read_exact(lvl->directory.data(), FmtDirectory::kSize)) return fail_open(-3);
+        lvl->system_kind = system_kind;
+        if (lvl->level() == level) {
+            lvl->directory.set_i32(8, record_count);
+            selected_ = i;
+        }
+        levels_.push_back(std::move(lvl));
+    }
+    if (selected_ < 0) {
+        new_level(level, record_count, system_kind);
+        selected_ = level_count;
+        if (level_count == 0) return 0;
+    }
+
+    holding_ = true;
+    for (int i = 0; i < static_cast<int>(levels_.size()); ++i) {
+        ClFmtLvlInf& lvl = *levels_[i];
+        // A level without a block has nothing to read; the levels after it
+        // may still have theirs, so it does not end the walk.
+        if (lvl.offset() == 0) continue;
+        if (held_.seek(static_cast<std::uint32_t>(lvl.offset())) != static_cast<std::uint32_t>(lvl.offset()))
+            return fail_open(-4);
+        if (i != selected_) {
+            std::int64_t size = static_cast<std::uint32_t>(lvl.size());
+            if (lvl.offset() + size > file_size) return fail_open(-3);
+            lvl.raw.assign(static_cast<std::size_t>(size), 0);
+            if (size && !held_.read_exact(lvl.raw.data(), lvl.raw.size())) return fail_open(-3);
+            lvl.has_raw = true;
+            continue;
+        }
+        for (int c = 0; c < lvl.column_count(); ++c) {
+            auto column = std::make_unique<ClFmtColInf>();
+            if (!held_.read_exact(column->record.data(), FmtColumnRecord::kSize)) return fail_open(-3);
+            column->state = ClFmtColInf::kLoaded;
+            column->system_kind = system_kind;
+            for (int k = 0; k < column->record.i32(col::kItemCount); ++k) {
+                auto part = std::make_unique<ClFmtItemInf>();
+                if (!held_.read_exact(part->record.data(), FmtItemRecord::kSize)) return fail_open(-3);
+                part->current_text = current_text_of(part->record);
+                column->items.push_back(std::move(part));
+            }
+            lvl.columns.push_back(std::move(column));
+        }
+    }
+    ClFmtLvlInf* sel = GetCurrentLevel();
+    return sel->offset() == 0 ? 0 : sel->column_count();
+} catch (const std::bad_alloc&) {
+    return fail_open(-1);
+}
+
+int ClFmtFile::ConvertOldVersion(int system_kind) try {
+    plat::File in;
+    if (!in.open_read(path_)) return not_found(plat::last_error()) ? 0 : -2;
+    const std::string work = path_ + ".w";
+    plat::File out;
+    if (!out.create(work)) return -2;
+    auto give_up = [&](int code) {
+        in.close();
+        out.close();
+        plat::delete_file(work);
+        return code;
+    };
+
+    FmtHeader old_header;
+    if (!in.read_exact(old_header.data(), FmtHeader::kSize)) return give_up(-3);
+    if (same_identifier(old_header, kFormatVersion)) return give_up(0);
+    if (!same_identifier(old_header, kFormatVersionOld)) return give_up(-5);
+    if (old_header.i32(24) != system_kind) return give_up(-57);
+
+    const int level_count = old_header.i32(32);
+    if (level_count < 0) return give_up(-3);
+    FmtHeader header;
+    set_identifier(header, kFormatVersion);
+    header.set_i32(24, old_header.i32(24));
+    header.set_i32(28, old_header.i32(28));
+    header.set_i32(32, level_count);
+
+    std::vector<FmtDirectory> dirs(static_cast<std::size_t>(level_count));
+    for (auto& d : dirs) {
+        FmtDirectory old;
+        if (!in.read_exact(old.data(), FmtDirectory::kSize)) return give_up(-3);
+        std::memcpy(d.data(), old.data(), 20);
+    }
+
+    std::string blocks;
+    std::int64_t running = FmtHeader::kSize + FmtDirectory::kSize * std::int64_t(level_count);
+    for (auto& d : dirs) {
+        const int old_offset = d.i32(4);
+        std::size_t before = blocks.size();
+        if (old_offset != 0 && in.seek(static_cast<std::uint32_t>(old_offset)) != static_cast<std::uint32_t>(old_offset))
+            return give_up(-3);
+        for (int c = 0; old_offset != 0 && c < d.i32(16); ++c) {
+            FmtColumnRecord column;
+            if (!in.read_exact(column.data(), kOldColumnSize)) return give_up(-3);
+            std::memset(column.data() + kOldColumnFields, 0, FmtColumnRecord::kSize - kOldColumnFields);
+            clean_text(column, col::kIncrementText, 24);
+            clean_text(column, col::kFormat, 256);
+            blocks.append(column.data(), FmtColumnRecord::kSize);
+            for (int k = 0; k < column.i32(col::kItemCount); ++k) {
+                FmtItemRecord part;
+                if (!in.read_exact(part.data(), FmtItemRecord::kSize)) return give_up(-3);
+                std::memset(part.data() + kItemFields, 0, FmtItemRecord::kSize - kItemFields);
+                clean_text(part, item::kFixedText, 132);
+                clean_text(part, item::kStartText, 132);
+                clean_text(part, item::kEndText, 132);
+                blocks.append(part.data(), FmtItemRecord::kSize);
+            }
+        }
+        const std::int64_t size = static_cast<std::int64_t>(blocks.size() - before);
+        d.set_i32(4, old_offset == 0 ? 0 : static_cast<std::int32_t>(running));
+        d.set_i32(12, static_cast<std::int32_t>(size));
+        running += size;
+    }
+    in.close();
+
+    bool ok = out.write(header.data(), FmtHeader::kSize);
+    for (const auto& d : dirs) ok = ok && out.write(d.data(), FmtDirectory::kSize);
+    ok = ok && out.write(blocks);
+    ok = out.close() && ok;
+    if (!ok) {
+        int code = write_failure();
+        plat::delete_file(work);
+        return code;
+    }
+    // The converted copy replaces the old file in one rename; when that fails
+    // both stay where they are.
+    if (!plat::move_file(work, path_, true)) return -26;
+    return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
+}
+
+int ClFmtFile::Save(int quotation) try {
+    auto nothing_to_save = [&] { return plat::file_exists(path_) ? -44 : -6; };
+    if (levels_.empty()) return nothing_to_save();
+
+    work_path_ = plat::create_work_file(work_folder_, ".TMP", "LW");
+    if (work_path_.empty()) return -2;
+    plat::File out;
+    if (!out.open(work_path_, plat::Access::kWrite, plat::Share::kDenyAll,
+                  plat::Disposition::kCreateAlways)) {
+        plat::delete_file(work_path_);
+        return -2;
+    }
+    auto give_up = [&](int code) {
+        out.close();
+        plat::delete_file(work_path_);
+        return code;
+    };
+
+    ClFmtLvlInf* sel = GetCurrentLevel();
+    if (!sel) return give_up(-68);
+    bool has_parts = false;
+    for (const auto& c : sel->columns)
+        if (!c->items.empty()) has_parts = true;
+    if (!has_parts) {
+        levels_.erase(levels_.begin() + selected_);
+        selected_ = -1;
+        sel = nullptr;
+        if (levels_.empty()) return give_up(nothing_to_save());
+    }
+
+    const auto count = static_cast<std::int64_t>(levels_.size());
+    header_.set_i32(32, static_cast<std::int32_t>(count));
+    header_.set_i32(28, quotation);
+    if (!out.write(header_.data(), FmtHeader::kSize)) return give_up(write_failure());
+    const std::int64_t first = FmtHeader::kSize + FmtDirectory::kSize * count;
+    if (out.seek(FmtDirectory::kSize * count, plat::SeekFrom::kCurrent) != first) return give_up(-4);
+
+    std::int64_t running = first;
+    saved_columns_.clear();
+    for (auto& lvl : levels_) {
+        if (lvl.get() == sel) {
+            lvl->directory.set_i32(4, static_cast<std::int32_t>(running));
+            std::int64_t size = 0;
+            int columns = 0;
+            for (auto& c : lvl->columns) {
+                if (call_mode == 1) saved_columns_.push_back(c->number());
+                if (c->items.empty()) continue;
+                c->record.set_i32(col::kItemCount, static_cast<std::int32_t>(c->items.size()));
+                if (!out.write(c->record.data(), FmtColumnRecord::kSize)) return give_up(write_failure());
+                size += FmtColumnRecord::kSize;
+                for (auto& part : c->items) {
+                    if (!out.write(part->record.data(), FmtItemRecord::kSize))
+                        return give_up(write_failure());
+                    size += FmtItemRecord::kSize;
+                }
+                ++columns;
+            }
+            lvl->directory.set_i32(12, static_cast<std::int32_t>(size));
+            lvl->directory.set_i32(16, columns);
+            running += size;
+        } else if (lvl->has_raw) {
+            lvl->directory.set_i32(4, static_cast<std::int32_t>(running));
+            if (!lvl->raw.empty() && !out.write(lvl->raw.data(), lvl->raw.size()))
+                return give_up(write_failure());
+            running += static_cast<std::int64_t>(lvl->raw.size());
+        } else {
+            // A level that never had a block keeps none.
+            lvl->directory.set_i32(4, 0);
+            lvl->directory.set_i32(12, 0);
+            lvl->directory.set_i32(16, 0);
+        }
+    }
+    if (out.seek(FmtHeader::kSize) != FmtHeader::kSize) return give_up(-4);
+    for (auto& lvl : levels_)
+        if (!out.write(lvl->directory.data(), FmtDirectory::kSize)) return give_up(write_failure());
+    if (!out.close()) return give_up(write_failure());
+
+    // The complete work copy replaces the file in one rename; when the rename
+    // fails the old file and the work copy both stay.
+    close_held();
+    if (!plat::move_file(work_path_, path_, true)) return -26;
+    return 0;
+} catch (const std::bad_alloc&) {
+    plat::delete_file(work_path_);
+    return -1;
+}
+
+void ClFmtFile::DeleteFile() {
+    if (!plat::file_exists(path_)) return;
+    close_held();
+    plat::delete_file(path_);
+}
+
+}  // namespace testfill

@@ -1,0 +1,830 @@
+// Generation rules: the format language, the parsing of start, end and
+// increment values, and the rule setters of ClFmtFile.
+//
+// A format is split at "'" into tokens; a token starting with "%" holds one
+// or more variable specs ("%" up to the next "%"), any other token is fixed
+// text. Each spec or fixed token becomes one part (item record). Start and
+// end texts hold one comma-separated entry per variable spec; the increment
+// applies to the part with the widest range.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <new>
+
+#include "testfill/fmtfile.h"
+#include "testfill/national.h"
+
+namespace testfill {
+namespace {
+
+constexpr std::int64_t kGroup = 1000000000;  // a value descriptor keeps 9-digit groups
+
+// Value descriptor fields.
+namespace vd {
+constexpr std::size_t kSign = 0, kPoint = 4, kLow = 8, kLowText = 12, kHigh = 24, kHighText = 28,
+                      kDateTime = 40;
+}
+
+int default_kind(int attribute) {
+    switch (attribute) {
+        case 1: case 2: case 3: case 6: case 7: return 904;
+        case 11: case 12: return 905;
+        case 28: return 906;
+        case 31: return 1002;
+        case 32: return 1003;
+        case 29: case 30: return -7;
+        default: break;
+    }
+    if ((attribute >= 4 && attribute <= 5) || (attribute >= 8 && attribute <= 10) ||
+        (attribute >= 13 && attribute <= 27))
+        return 900;
+    return -7;
+}
+
+bool is_national_byte(unsigned char c) { return c >= 0x81 && (c <= 0x9F || (c >= 0xE0 && c <= 0xFC)); }
+
+// Splits text into double-byte characters; false when it holds anything else.
+bool national_chars(std::string_view text, std::vector<unsigned>* out) {
+    if (text.size() % 2) return false;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        if (!legal_double_byte(a, b)) return false;
+        if (out) out->push_back((a << 8) | b);
+    }
+    return true;
+}
+
+struct Value {
+    int sign = 1;
+    int point = 0;
+    std::int64_t number = 0;  // all digits, decimals scaled to the part
+    int date[6] = {0, 0, 0, 0, 0, 0};
+};
+
+void store_value(Record<608>& r, std::size_t at, const Value& v) {
+    r.set_i32(at + vd::kSign, v.sign);
+    r.set_i32(at + vd::kPoint, v.point);
+    const std::int64_t low = v.number % kGroup, high = v.number / kGroup;
+    r.set_i32(at + vd::kLow, static_cast<std::int32_t>(low));
+    r.set_text(at + vd::kLowText, 12, std::to_string(low));
+    r.set_i32(at + vd::kHigh, static_cast<std::int32_t>(high));
+    r.set_text(at + vd::kHighText, 12, high ? std::to_string(high) : "");
+    for (int i = 0; i < 6; ++i) {
+        auto f = static_cast<std::uint16_t>(v.date[i]);
+        r.bytes[at + vd::kDateTime + 2 * i] = static_cast<unsigned char>(f);
+        r.bytes[at + vd::kDateTime + 2 * i + 1] = static_cast<unsigned char>(f >> 8);
+    }
+}
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+bool real_date(int y, int m, int d) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    int last = kDays[m - 1] + (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0));
+    return d <= last;
+}
+
+// One part being built.
+struct Part {
+    FmtItemRecord rec;
+    bool variable = false;
+    int group = 0;  // index of the spec it came from (national runs share one)
+};
+
+struct Builder {
+    const ClFmtFile::Edit& e;
+    int kind;  // default part kind of the item
+    bool national_runs;  // %nN in a character item stays one part (pre-check)
+    std::vector<Part> parts;
+    int variable_specs = 0;
+
+    int part_kind(std::size_t i) const { return parts[i].rec.i32(item::kKind); }
+
+    // Parses one spec ("%..." without further "%") into a part.
+    int add_spec(std::string_view spec, bool first_part) {
+        std::size_t k = 1;
+        while (k < spec.size() && (std::isdigit(static_cast<unsigned char>(spec[k])) || spec[k] == '.')) ++k;
+        const std::string number(spec.substr(1, k - 1));
+        const std::string letters(spec.substr(k));
+        const bool has_number = !number.empty();
+        const std::size_t dot = number.find('.');
+        auto to_int = [](const std::string& s) { return s.empty() ? 0 : std::min(std::stoll(s), 100000LL); };
+        long long n = has_number && dot == std::string::npos ? to_int(number) : 1;
+
+        Part p;
+        p.variable = true;
+        p.group = variable_specs;
+        FmtItemRecord& r = p.rec;
+        r.set_i32(item::kPart, static_cast<int>(parts.size()) + 1);
+        r.set_i32(item::kProgression, e.is_signed);
+        int part_kind = 0, length = 0, ints = 0, decs = 0;
+
+        auto date_spec = [&](int k6) -> int {
+            if (number.empty() || number == "2") { part_kind = k6; length = ints = 6; return 0; }
+            if (number == "4") { part_kind = k6; length = ints = 8; return 0; }
+            return -52;
+        };
+        if (kind == 900) {
+            if (letters != "D" && letters != "U") return -9;
+            if (dot == std::string::npos) {
+                if (n < 1 || n > e.length || (e.decimals > 0 && n > e.digits - e.decimals)) return -52;
+                ints = static_cast<int>(n);
+                length = ints;
+            } else {
+                if (number.find('.', dot + 1) != std::string::npos || dot + 1 == number.size()) return -52;
+                long long i = to_int(number.substr(0, dot)), d = to_int(number.substr(dot + 1));
+                if (i > e.digits || (e.decimals > 0 && d < 1) || d > e.decimals) return -52;
+                if (i + d > 18) return -45;
+                ints = static_cast<int>(i);
+                decs = static_cast<int>(d);
+                length = ints + decs + 1 + (ints == 0 ? 1 : 0);
+            }
+            if (letters == "D") {
+                if (!e.is_signed) return -40;
+                if (!first_part) return -41;
+                part_kind = 900;
+                length += 1;
+            } else {
+                part_kind = 901;
+            }
+        } else if (kind == 904) {
+            if (letters == "TS" && !has_number) { part_kind = 1003; length = 19; ints = 15; }
+            else if (letters == "T" && !has_number) { part_kind = 1002; length = 8; ints = 6; }
+            else if (letters == "YMD") { if (int rc = date_spec(906)) return rc; }
+            else if (letters == "YMA") { if (int rc = date_spec(907)) return rc; }
+            else if (letters == "S" || letters == "s" || letters == "N") {
+                if (dot != std::string::npos || n < 1) return -52;
+                if (letters != "N" && n >= 6) return -53;
+                part_kind = letters == "S" ? 904 : letters == "s" ? 908 : 905;
+                length = ints = static_cast<int>(n);
+            } else if (letters == "D" || letters == "U") {
+                if (dot != std::string::npos) return -21;
+                if (n < 1 || n > 18) return -52;
+                ints = static_cast<int>(n);
+                length = ints;
+                if (letters == "U") {
+                    part_kind = 903;
+                } else {
+                    if (!first_part) return -41;
+                    part_kind = 900;
+                    length += 1;
+                    r.set_i32(item::kProgression, 1);
+                }
+            } else {
+                return -9;
+            }
+        } else if (kind == 905) {
+            if (letters != "N") return -9;
+            if (dot != std::string::npos || n < 1) return -52;
+            part_kind = 905;
+            length = ints = static_cast<int>(n);
+        } else if (kind == 906) {
+            if (letters == "YMD") { if (int rc = date_spec(906)) return rc; }
+            else if (letters == "YMA") { if (int rc = date_spec(907)) return rc; }
+            else return -9;
+        } else if (kind == 1002) {
+            if (spec != "%T") return -9;
+            part_kind = 1002; length = 8; ints = 6;
+        } else if (kind == 1003) {
+            if (spec != "%TS") return -9;
+            part_kind = 1003; length = 19; ints = 15;
+        }
+        r.set_i32(item::kKind, part_kind);
+        r.set_i32(item::kLength, length);
+        r.set_i32(item::kIntDigits, ints);
+        r.set_i32(item::kDecDigits, decs);
+        // A national run in a character item becomes one part per character.
+        if (part_kind == 905 && kind == 904 && !national_runs) {
+            for (int c = 0; c < n; ++c) {
+                Part one = p;
+                one.rec.set_i32(item::kPart, static_cast<int>(parts.size()) + 1);
+                one.rec.set_i32(item::kLength, 1);
+                one.rec.set_i32(item::kIntDigits, 1);
+                one.rec.set_i32(item::kSeparator, c == 0 ? 1 : 0);
+                parts.push_back(one);
+            }
+        } else {
+            if (part_kind == 905 && kind == 905) r.set_i32(item::kSeparator, first_in_group_ ? 1 : 0);
+            parts.push_back(p);
+        }
+        return 0;
+    }
+    bool first_in_group_ = true;
+
+    // Steps over the tokens: parts and the running length checks.
+    int build(const std::vector<std::string>& tokens) {
+        long count = 0;
+        bool first_token = true;
+        for (const std::string& token : tokens) {
+            if (token[0] != '%') {
+                Part p;
+                p.rec.set_i32(item::kPart, static_cast<int>(parts.size()) + 1);
+                p.rec.set_i32(item::kKind, item::kFixedPart);
+                p.rec.set_i32(item::kProgression, e.is_signed);
+                long chars = static_cast<long>(token.size());
+                if (kind == 900) {
+                    if (e.variable_parts > 0 && token.find_first_of("+-") != std::string::npos) return -51;
+                    if (token.find_first_not_of("0123456789.+-") != std::string::npos) return -73;
+                    chars -= static_cast<long>(std::count(token.begin(), token.end(), '.'));
+                } else if (kind == 905) {
+                    if (!national_chars(token, nullptr)) return -19;
+                    chars /= 2;
+                } else if (kind == 906 || kind == 1002 || kind == 1003) {
+                    return -30;
+                }
+                p.rec.set_i32(item::kLength, static_cast<int>(chars));
+                p.rec.set_i32(item::kIntDigits, static_cast<int>(chars));
+                p.rec.set_text(item::kFixedText, 132, token);
+                parts.push_back(p);
+                count += chars;
+                if (count > 128) return -10;
+                long limit = e.digits;
+                if (!first_token) limit = kind == 904 ? e.length : kind == 905 ? e.length : e.digits;
+                if ((kind == 905 && !first_token ? 2 * count : count) > limit) return -52;
+            } else {
+                std::vector<std::string> specs;
+                std::size_t from = 0;
+                while (from < token.size()) {
+                    std::size_t next = token.find('%', from + 1);
+                    specs.push_back(token.substr(from, next == std::string::npos ? std::string::npos : next - from));
+                    from = next == std::string::npos ? token.size() : next;
+                }
+                for (const std::string& spec : specs) {
+                    std::vector<std::string> expanded{spec};
+                    if (kind == 905) {
+                        if (spec.back() != 'N') return -9;
+                        std::string num = spec.substr(1, spec.size() - 2);
+                        if (!num.empty() && !all_digits(num)) return -52;
+                        long long n = num.empty() ? 1 : std::min(std::stoll(num), 100000LL);
+                        if (n == 0) return -52;
+                        expanded.assign(static_cast<std::size_t>(n), "%N");
+                    }
+                    first_in_group_ = true;
+                    for (const std::string& one : expanded) {
+                        if (int rc = add_spec(one, parts.empty())) return rc;
+                        first_in_group_ = false;
+                    }
+                    ++variable_specs;
+                }
+                count = 0;
+                for (const Part& p : parts) {
+                    int k = p.rec.i32(item::kKind);
+                    bool numeric = k >= 900 && k <= 903;
+                    count += numeric ? p.rec.i32(item::kIntDigits) + p.rec.i32(item::kDecDigits)
+                           : k == 905 && kind == 904 ? 2L * p.rec.i32(item::kLength)
+                                                     : p.rec.i32(item::kIntDigits);
+                }
+                if (count > 128) return -10;
+                if (count > e.digits) return -52;
+            }
+            first_token = false;
+        }
+        return parts.empty() ? -1 : 0;
+    }
+};
+
+// Parses a numeric entry without its sign for a part; the number is scaled
+// to the part's decimals.
+int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v) {
+    if (text.size() > 128) return -8;
+    const std::size_t dot = text.find('.');
+    if ((kind == 902 || kind == 903) && dot != std::string_view::npos) return -23;
+    if ((kind == 902 || kind == 903) && decs > 0) return -35;
+    if (dot == 0 || (dot != std::string_view::npos && dot + 1 == text.size())) return -24;
+    std::string_view int_part = text.substr(0, dot), dec_part;
+    if (dot != std::string_view::npos) {
+        if (decs == 0) return -23;
+        dec_part = text.substr(dot + 1);
+        if (static_cast<int>(dec_part.size()) > decs) return -8;
+    }
+    if (!all_digits(int_part) || (dot != std::string_view::npos && !all_digits(dec_part))) return -25;
+    while (int_part.size() > 1 && int_part[0] == '0') int_part.remove_prefix(1);
+    if (static_cast<int>(int_part.size()) > std::max(ints, 1)) return -8;
+    std::string digits(int_part);
+    digits += dec_part;
+    digits.append(static_cast<std::size_t>(decs) - dec_part.size(), '0');
+    while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    if (digits.size() > 18) return -45;
+    v.number = std::stoll(digits);
+    v.point = dot == std::string_view::npos ? 0 : static_cast<int>(dot) + 1;
+    return 0;
+}
+
+std::string numeric_text(const Value& v, int kind, int ints, int decs, bool with_sign) {
+    std::string digits = std::to_string(v.number);
+    const std::size_t width = static_cast<std::size_t>(std::max(ints, decs ? 1 : ints) + decs);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    if (decs) digits.insert(digits.size() - decs, ".");
+    (void)kind;
+    return with_sign ? (v.sign == 2 ? "-" : "+") + digits : digits;
+}
+
+// Checks one entry (start or end) of a variable part; fills v and the
+// normalised text. bad is the code for a wrong digit count of dates/times.
+int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string& normal) {
+    const int kind = r.i32(item::kKind);
+    const int digits = r.i32(item::kIntDigits);
+    char buf[64];
+    switch (kind) {
+        case 900: case 901: case 902: case 903: {
+            if (!entry.empty() && (entry[0] == '+' || entry[0] == '-')) {
+                v.sign = entry[0] == '-' ? 2 : 1;
+                entry.erase(0, 1);
+            }
+            if (int rc = numeric_value(entry, kind, digits, r.i32(item::kDecDigits), v)) return rc;
+            normal = numeric_text(v, kind, digits, r.i32(item::kDecDigits), kind == 900);
+            return 0;
+        }
+        case 904: case 908: {
+            if (static_cast<int>(entry.size()) != digits) return -22;
+            std::int64_t n = 0;
+            for (char c : entry) {
+                if (kind == 904 ? (c < 'A' || c > 'Z') : (c < 'a' || c > 'z')) return -19;
+            }
+            for (std::size_t i = entry.size() > 5 ? entry.size() - 5 : 0; i < entry.size(); ++i)
+                n = n * 26 + (entry[i] - (kind == 904 ? 'A' : 'a'));
+            v.number = n;
+            normal = entry;
+            return 0;
+        }
+        case 905: {
+            std::vector<unsigned> chars;
+            if (entry.size() % 2) return -19;
+            if (static_cast<int>(entry.size()) != 2 * digits) return -22;
+            if (!national_chars(entry, &chars)) return -19;
+            std::int64_t n = 0;
+            for (std::size_t i = chars.size() > 4 ? chars.size() - 4 : 0; i < chars.size(); ++i)
+                n = n * 7334 + std::max(national_digit(chars[i]), 0);
+            v.number = n;
+            normal = entry;
+            return 0;
+        }
+        case 906: case 907: {
+            if (static_cast<int>(entry.size()) != digits) return -54;
+            if (!all_digits(entry)) return -25;
+            int y = std::stoi(entry.substr(0, digits - 4)), m = std::stoi(entry.substr(digits - 4, 2)),
+                d = std::stoi(entry.substr(digits - 2, 2));
+            const int year_digits = y;
+            if (y == 0 || m == 0 || d == 0) {
+                if (!(kind == 906 && digits == 6 && y == 0 && m && d)) return -59;
+            }
+            if (kind == 906) {
+                if (digits == 6) y += y >= 70 ? 1900 : 2000;
+                if (y == 0) return -59;
+                if (digits == 6 && year_digits > 38 && year_digits < 70) return -58;
+                if (!real_date(y, m, d)) return -58;
+                const std::int64_t day = days_from_civil(y, m, d);
+                if (day < 0 || day > days_from_civil(2038, 1, 19)) return -58;
+            } else if (m > 12 || d > 31) {
+                return -58;
+            }
+            v.date[0] = y; v.date[1] = m; v.date[2] = d;
+            v.number = digits == 6 && kind == 906 ? std::int64_t(y) * 100000 + m * 100 + d : std::stoll(entry);
+            std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+            normal = digits == 6 ? std::string(buf + 2) : std::string(buf);
+            if (kind == 907) normal = entry;
+            return 0;
+        }
+        case 1002: {
+            if (entry.size() != 6) return -55;
+            if (!all_digits(entry)) return -25;
+            int h = std::stoi(entry.substr(0, 2)), mi = std::stoi(entry.substr(2, 2)), s = std::stoi(entry.substr(4, 2));
+            if (h > 23 || mi > 59 || s > 59) return -58;
+            v.date[3] = h; v.date[4] = mi; v.date[5] = s;
+            v.number = h * 3600 + mi * 60 + s;
+            std::snprintf(buf, sizeof buf, "%02d%02d%02d", h, mi, s);
+            normal = buf;
+            return 0;
+        }
+        case 1003: {
+            if (entry.size() > 15) return -56;
+            if (entry.size() != 15 || entry[8] != ' ' || !all_digits(entry.substr(0, 8)) || !all_digits(entry.substr(9)))
+                return -56;
+            int y = std::stoi(entry.substr(0, 4)), m = std::stoi(entry.substr(4, 2)), d = std::stoi(entry.substr(6, 2));
+            int h = std::stoi(entry.substr(9, 2)), mi = std::stoi(entry.substr(11, 2)), s = std::stoi(entry.substr(13, 2));
+            if (y == 0 || m == 0 || d == 0) return -59;
+            if (y < 1970 || y > 2038 || m > 12 || d > 31 || h > 23 || mi > 59 || s > 59) return -58;
+            const std::int64_t secs = days_from_civil(y, m, d) * 86400 + h * 3600 + mi * 60 + s;
+            // 1970-01-01 09:00:00 to 2038-01-19 03:14:07, whatever the zone.
+            if (secs < 9 * 3600 || secs > days_from_civil(2038, 1, 19) * 86400 + 3 * 3600 + 14 * 60 + 7) return -58;
+            v.date[0] = y; v.date[1] = m; v.date[2] = d; v.date[3] = h; v.date[4] = mi; v.date[5] = s;
+            v.number = secs;
+            std::snprintf(buf, sizeof buf, "%04d%02d%02d %02d%02d%02d", y, m, d, h, mi, s);
+            normal = buf;
+            return 0;
+        }
+        default:
+            return -7;
+    }
+}
+
+std::vector<std::string> split_entries(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t at = text.find(',', from);
+        out.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 1;
+    }
+    return out;
+}
+
+// The runs of double-byte characters in text, in order.
+std::vector<std::string> national_runs(const std::string& text) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (std::size_t i = 0; i < text.size();) {
+        if (is_national_byte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
+            run += text.substr(i, 2);
+            i += 2;
+        } else {
+            if (!run.empty()) runs.push_back(run);
+            run.clear();
+            ++i;
+        }
+    }
+    if (!run.empty()) runs.push_back(run);
+    return runs;
+}
+
+}  // namespace
+
+int ClFmtFile::SelectColumn(int column) {
+    if (!GetCurrentLevel()) return -68;
+    ClFmtColInf* c = GetColumn(column);
+    if (!c || c->items.empty()) return 0;
+    const FmtColumnRecord& r = c->record;
+    edit.column = r.i32(col::kNumber);
+    edit.attribute = r.i32(col::kAttribute);
+    edit.is_signed = r.i32(col::kSigned);
+    edit.length = r.i32(col::kLength);
+    edit.digits = r.i32(col::kDigits);
+    edit.decimals = r.i32(col::kDecimals);
+    edit.end_action = r.i32(col::kEndAction);
+    edit.gen_type = r.i32(col::kGenType);
+    edit.reference = r.i32(col::kReference);
+    edit.custom = r.i32(col::kCustom);
+    edit.format = r.text(col::kFormat, 256);
+    edit.increment = r.text(col::kIncrementText, 24);
+    if (call_mode != 3) {
+        edit.start.clear();
+        edit.end.clear();
+        for (const auto& p : c->items) {
+            const int kind = p->record.i32(item::kKind);
+            if (kind == item::kFixedPart || kind == 0) continue;
+            const bool continues = kind == item::kNationalPart && p->record.i32(item::kSeparator) == 0;
+            if (!edit.start.empty() && !continues) edit.start += ',';
+            if (!edit.end.empty() && !continues) edit.end += ',';
+            edit.start += p->record.text(item::kStartText, 132);
+            edit.end += p->record.text(item::kEndText, 132);
+        }
+    }
+    return 1;
+}
+
+int ClFmtFile::SetInitialRule(int column, int attribute, int length, int digits, int decimals,
+                              int is_signed) try {
+    ClFmtLvlInf* lvl = GetCurrentLevel();
+    if (!lvl) return -68;
+    ClFmtColInf* c = GetColumn(column);
+    std::unique_ptr<ClFmtColInf> created;
+    if (!c) {
+        created = std::make_unique<ClFmtColInf>();
+        c = created.get();
+    }
+    if (!c->items.empty()) edit.replaced = 1;
+    c->items.clear();
+    auto p = std::make_unique<ClFmtItemInf>();
+    p->record.set_i32(item::kPart, 1);
+    p->record.set_i32(item::kProgression, is_signed);
+    p->record.set_i32(item::kLength, length);
+    p->record.set_i32(item::kIntDigits, digits - decimals);
+    p->record.set_i32(item::kDecDigits, decimals);
+    c->items.push_back(std::move(p));
+    FmtColumnRecord& r = c->record;
+    r.set_i32(col::kNumber, column);
+    r.set_i32(col::kEndAction, 0);
+    r.set_i32(col::kGenType, 1);
+    r.set_i32(col::kReference, 0);
+    r.set_i32(col::kAttribute, attribute);
+    r.set_i32(col::kSigned, is_signed);
+    r.set_i32(col::kLength, length);
+    r.set_i32(col::kDigits, digits);
+    r.set_i32(col::kDecimals, decimals);
+    r.set_text(col::kIncrementText, 24, "1");
+    r.set_i32(col::kIncrement + vd::kSign, 1);
+    r.set_i32(col::kIncrement + vd::kLow, 1);
+    r.set_i32(col::kItemCount, 1);
+    r.set_i32(col::kWidestPart, 1);
+    c->state &= static_cast<unsigned char>(~ClFmtColInf::kDeleted);
+    if (created) lvl->columns.push_back(std::move(created));
+    return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
+}
+
+int ClFmtFile::SetReferenceRule(int column, int referenced) try {
+    ClFmtLvlInf* lvl = GetCurrentLevel();
+    if (!lvl) return -68;
+    ClFmtColInf* from = GetColumn(referenced);
+    if (!from || from->items.empty()) return -36;
+    ClFmtColInf* c = GetColumn(column);
+    std::unique_ptr<ClFmtColInf> created;
+    if (!c) {
+        created = std::make_unique<ClFmtColInf>();
+        c = created.get();
+        c->record.set_i32(col::kNumber, column);
+        c->record.set_i32(col::kAttribute, edit.attribute);
+        c->record.set_i32(col::kSigned, edit.is_signed);
+        c->record.set_i32(col::kLength, edit.length);
+        c->record.set_i32(col::kDigits, edit.digits);
+        c->record.set_i32(col::kDecimals, edit.decimals);
+    }
+    if (!c->items.empty()) edit.replaced = 1;
+    c->state = ClFmtColInf::kByReference;
+    FmtColumnRecord& r = c->record;
+    const FmtColumnRecord& s = from->record;
+    auto copy = [&](std::size_t at, std::size_t size) { std::memcpy(r.data() + at, s.data() + at, size); };
+    copy(col::kGenType, 4);
+    copy(col::kEndAction, 4);
+    copy(col::kIncrementText, 24);
+    copy(col::kIncrement, 52);
+    copy(col::kWidestPart, 4);
+    copy(col::kCustom, 4);
+    copy(col::kFormat, 256);
+    copy(col::kEnumPath, 268);
+    copy(col::kItemCount, 4);
+    std::vector<std::unique_ptr<ClFmtItemInf>> parts;
+    for (const auto& p : from->items) parts.push_back(std::make_unique<ClFmtItemInf>(*p));
+    c->items = std::move(parts);
+    if (created) lvl->columns.push_back(std::move(created));
+    return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
+}
+
+int ClFmtFile::DeleteRule(int column) {
+    ClFmtColInf* c = GetColumn(column);
+    if (!c || c->items.empty()) return -36;
+    c->items.clear();
+    c->state = ClFmtColInf::kDeleted;
+    c->record.set_i32(col::kGenType, 0);
+    c->record.set_i32(col::kItemCount, 0);
+    return 0;
+}
+
+int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, int decimals,
+                             int is_signed) try {
+    ClFmtLvlInf* lvl = GetCurrentLevel();
+    if (!lvl) return -68;
+    Edit e = edit;
+    e.column = column;
+    e.attribute = attribute;
+    e.length = length;
+    e.digits = digits;
+    e.decimals = decimals;
+    e.is_signed = is_signed;
+    const int kind = default_kind(attribute);
+    if (kind < 0) return kind;
+    if (kind == 904 && e.digits == 0) e.digits = e.length;
+
+    // Default end value.
+    if (e.end.empty() && attribute >= 1 && attribute <= 28) {
+        const int n = std::max(e.digits - e.decimals, 0);
+        if (attribute == 4 || (attribute >= 13 && attribute <= 27)) {
+            e.end = (is_signed ? "+" : "") + std::string(n, '9');
+            if (e.decimals > 0) e.end += "." + std::string(e.decimals, '9');
+        } else if (attribute == 11 || attribute == 12) {
+            for (int i = 0; i < n; ++i) e.end += "\x82\x79";
+        } else {
+            e.end = std::string(n, attribute == 28 ? '9' : 'z');
+        }
+    }
+
+    // Tokens and their counts.
+    std::vector<std::string> tokens;
+    {
+        std::size_t from = 0;
+        for (;;) {
+            std::size_t at = e.format.find('\'', from);
+            std::string t = e.format.substr(from, at == std::string::npos ? std::string::npos : at - from);
+            if (!t.empty()) tokens.push_back(t);
+            if (at == std::string::npos) break;
+            from = at + 1;
+        }
+    }
+    if (tokens.empty()) return -35;
+    int fixed = 0;
+    for (const std::string& t : tokens) fixed += t[0] == '%' ? 0 : 1;
+    e.variable_parts = static_cast<int>(std::count(e.format.begin(), e.format.end(), '%'));
+    const int variable = e.variable_parts;
+    if (kind == 900 && variable > 1) return -12;
+    if (kind == 900 && fixed > 1) return -11;
+    if (kind == 904 && fixed > 3) return -11;
+    if (kind == 905 && fixed > 1) return -11;
+    if ((kind == 906 || kind == 1002 || kind == 1003) && variable > 1) return -12;
+    if ((kind == 906 || kind == 1002 || kind == 1003) && fixed > 0) return -11;
+
+    auto run = [&](Builder& b) -> int {
+        if (int rc = b.build(tokens)) return rc;
+        if (variable == 0) return 0;
+        // Start and end entries.
+        if (e.start.empty()) return -37;
+        if (e.end.empty()) return -38;
+        std::vector<std::string> starts = split_entries(e.start), ends = split_entries(e.end);
+        if (e.start.find_first_not_of(',') == std::string::npos) return -37;
+        if (e.end.find_first_not_of(',') == std::string::npos) return -38;
+        if (static_cast<int>(starts.size()) != b.variable_specs) return -13;
+        if (static_cast<int>(ends.size()) != b.variable_specs) return -14;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            if (starts[i].size() > 128) return -49;
+            const bool sign = !starts[i].empty() && (starts[i][0] == '+' || starts[i][0] == '-');
+            if (sign && (i > 0 || !e.is_signed)) return -15;
+        }
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (ends[i].size() > 128) return -50;
+            const bool sign = !ends[i].empty() && (ends[i][0] == '+' || ends[i][0] == '-');
+            if (sign && (i > 0 || !e.is_signed)) return -16;
+        }
+        // Increment.
+        std::string inc = e.increment;
+        int inc_sign = 1;
+        if (!inc.empty() && (inc[0] == '+' || inc[0] == '-')) {
+            inc_sign = inc[0] == '-' ? 2 : 1;
+            inc.erase(0, 1);
+        }
+        if (e.increment.size() > 24) return -18;
+        Value inc_value;
+        int max_decs = 0;
+        for (const Part& p : b.parts) max_decs = std::max(max_decs, p.rec.i32(item::kDecDigits));
+        if (numeric_value(inc, 900, 1, max_decs, inc_value) != 0 || inc_value.number <= 0 ||
+            inc_value.number > 9 * [&] { std::int64_t s = 1; for (int i = 0; i < max_decs; ++i) s *= 10; return s; }())
+            return -20;
+        inc_value.sign = inc_sign;
+        const char s0 = starts[0].empty() ? 0 : starts[0][0], e0 = ends[0].empty() ? 0 : ends[0][0];
+        if (e.is_signed && s0 == '+' && e0 == '-' && inc_sign == 1) return -17;
+        // National order checks.
+        if (!b.parts.empty()) {
+            std::size_t firstvar = 0;
+            while (firstvar < b.parts.size() && !b.parts[firstvar].variable) ++firstvar;
+            if (firstvar < b.parts.size() && b.part_kind(firstvar) == 905 && kind == 905) {
+                const bool ok = inc_sign == 1 ? starts[0] < ends[0] : starts[0] > ends[0];
+                if (!ok) return -17;
+            }
+        }
+        if (kind == 904) {
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                auto a = national_runs(starts[i]), z = national_runs(ends[i]);
+                for (std::size_t k = 0; k < std::min(a.size(), z.size()); ++k)
+                    if (!(inc_sign == 1 ? a[k] < z[k] : a[k] > z[k])) return -17;
+            }
+        }
+        // Each variable part with its entry.
+        int widest = -1;
+        std::int64_t widest_width = -1;
+        std::size_t entry = 0;
+        for (std::size_t i = 0; i < b.parts.size(); ++i) {
+            Part& p = b.parts[i];
+            if (!p.variable) continue;
+            FmtItemRecord& r = p.rec;
+            const int pk = r.i32(item::kKind);
+            // A national run spread over one-character parts shares one entry.
+            std::size_t first = i, last = i;
+            while (last + 1 < b.parts.size() && b.parts[last + 1].variable && b.parts[last + 1].group == p.group) ++last;
+            if (entry >= starts.size()) return -22;
+            std::string s_entry = starts[entry], e_entry = ends[entry];
+            ++entry;
+            std::string s_sign, e_sign;
+            if (!s_entry.empty() && (s_entry[0] == '+' || s_entry[0] == '-')) s_sign = s_entry.substr(0, 1);
+            if (!e_entry.empty() && (e_entry[0] == '+' || e_entry[0] == '-')) e_sign = e_entry.substr(0, 1);
+            if (i == 0 && (pk == 901 || pk == 903) && (!s_sign.empty() || !e_sign.empty())) return -46;
+            const std::size_t n = last - first + 1;
+            if (n > 1) {
+                if (s_entry.size() % 2 || e_entry.size() % 2) return -19;
+                if (s_entry.size() != 2 * n || e_entry.size() != 2 * n) return -22;
+            }
+            for (std::size_t k = first; k <= last; ++k) {
+                FmtItemRecord& rk = b.parts[k].rec;
+                std::string se = n > 1 ? s_entry.substr(2 * (k - first), 2) : s_entry;
+                std::string ee = n > 1 ? e_entry.substr(2 * (k - first), 2) : e_entry;
+                Value sv, ev;
+                std::string sn, en;
+                if (int rc = check_entry(rk, se, sv, sn)) return rc;
+                if (int rc = check_entry(rk, ee, ev, en)) return rc;
+                // Range width.
+                std::int64_t width = 0;
+                const int kk = rk.i32(item::kKind);
+                if (kk == 900) {
+                    const int ss = sv.sign, es = ev.sign, is = inc_sign;
+                    int code = 0;
+                    if (ss == 1 && es == 1 && is == 1) { code = 10; width = ev.number - sv.number; }
+                    else if (ss == 1 && es == 1 && is == 2) { code = 11; width = sv.number - ev.number; }
+                    else if (ss == 1 && es == 2 && is == 2) { code = 12; width = ev.number + sv.number; }
+                    else if (ss == 2 && es == 2 && is == 2) { code = 20; width = ev.number - sv.number; }
+                    else if (ss == 2 && es == 2 && is == 1) { code = 21; width = sv.number - ev.number; }
+                    else if (ss == 2 && es == 1 && is == 1) { code = 22; width = ev.number + sv.number; }
+                    rk.set_i32(item::kProgression, code ? code : rk.i32(item::kProgression));
+                } else {
+                    width = inc_sign == 1 ? ev.number - sv.number : sv.number - ev.number;
+                }
+                if (kk != 905) {
+                    if (width <= 0) return -17;
+                    std::int64_t scale = 1;
+                    for (int d = 0; d < max_decs - rk.i32(item::kDecDigits); ++d) scale *= 10;
+                    if (inc_value.number > width * scale) return -18;
+                }
+                if (width < 0) width = 0;
+                rk.set_i32(item::kWidthLow, static_cast<std::int32_t>(width % kGroup));
+                rk.set_i32(item::kWidthHigh, static_cast<std::int32_t>(width / kGroup));
+                store_value(rk, item::kStart, sv);
+                store_value(rk, item::kEnd, ev);
+                store_value(rk, item::kCurrent, sv);
+                rk.set_text(item::kStartText, 132, sn);
+                rk.set_text(item::kEndText, 132, en);
+                if (width > widest_width) {
+                    widest_width = width;
+                    widest = static_cast<int>(k);
+                }
+            }
+            i = last;
+        }
+        if (widest >= 0 && b.part_kind(static_cast<std::size_t>(widest)) == 905 &&
+            inc_value.number > widest_width)
+            return -17;
+        // Keep the increment for the store step.
+        e.increment = (inc_sign == 2 ? "-" : "") + inc;
+        widest_part_ = widest + 1;
+        Record<608> incr;
+        store_value(incr, 0, inc_value);
+        std::memcpy(increment_.data(), incr.data(), 52);
+        return 0;
+    };
+
+    if (kind == 904) {
+        Builder scratch{e, kind, true, {}, 0};
+        if (int rc = run(scratch)) return rc;
+    }
+    Builder b{e, kind, false, {}, 0};
+    widest_part_ = 0;
+    increment_.fill(0);
+    if (int rc = run(b)) return rc;
+
+    // Store the column.
+    ClFmtColInf* existing = GetColumn(column);
+    auto c = std::make_unique<ClFmtColInf>();
+    if (existing && !existing->items.empty()) c->record = existing->record;
+    FmtColumnRecord& r = c->record;
+    r.set_i32(col::kItemCount, static_cast<std::int32_t>(b.parts.size()));
+    r.set_i32(col::kNumber, column);
+    r.set_i32(col::kEndAction, e.end_action);
+    r.set_i32(col::kGenType, 2);
+    r.set_i32(col::kReference, 0);
+    r.set_i32(col::kAttribute, attribute);
+    r.set_i32(col::kSigned, is_signed);
+    r.set_i32(col::kLength, length);
+    r.set_i32(col::kDigits, digits);
+    r.set_i32(col::kDecimals, decimals);
+    r.set_i32(col::kCustom, e.custom);
+    r.set_text(col::kFormat, 256, e.format);
+    r.set_text(col::kIncrementText, 24, variable ? e.increment : "");
+    std::memcpy(r.data() + col::kIncrement, increment_.data(), 52);
+    r.set_i32(col::kWidestPart, variable ? widest_part_ : 0);
+    for (Part& p : b.parts) {
+        auto part = std::make_unique<ClFmtItemInf>();
+        part->record = p.rec;
+        const int pk = p.rec.i32(item::kKind);
+        part->current_text = pk == item::kFixedPart ? p.rec.text(item::kFixedText, 132)
+                                                    : p.rec.text(item::kStartText, 132);
+        c->items.push_back(std::move(part));
+    }
+    edit.variable_parts = variable;
+    if (existing) {
+        const bool had = !existing->items.empty();
+        existing->record = c->record;
+        existing->items = std::move(c->items);
+        existing->state &= static_cast<unsigned char>(~ClFmtColInf::kDeleted);
+        if (had) edit.replaced = 1;
+    } else {
+        lvl->columns.push_back(std::move(c));
+    }
+    return 0;
+} catch (const std::bad_alloc&) {
+    return -1;
+} catch (const std::out_of_range&) {
+    return -8;
+}
+
+}  // namespace testfill

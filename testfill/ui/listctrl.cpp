@@ -1,0 +1,53 @@
+#include "testfill/listctrl.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "testfill/helpers.h"
+
+namespace testfill {
+namespace {
+
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(ClLWListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool focus = list_->hasFocus();
+        const bool selected = (option.state & QStyle::State_Selected) && (focus || list_->always_show_selection);
+        const QPalette& pal = option.palette;
+        p->save();
+        p->fillRect(option.rect, selected ? pal.highlight() : pal.base());
+        p->setPen(selected ? pal.highlightedText().color() : pal.text().color());
+        const bool first = index.column() == 0;
+        const QFontMetrics fm(option.font);
+        const std::string text = index.data().toString().toLocal8Bit().toStdString();
+        const std::string shown = shorten_cell_text(text, option.rect.width(), first, [&](const std::string& s) {
+            return fm.horizontalAdvance(QString::fromLocal8Bit(s.c_str()));
+        });
+        const int inset = first ? 2 : 6;
+        const QRect area = option.rect.adjusted(inset, 0, -inset, 0);
+        p->drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    QString::fromLocal8Bit(shown.c_str()));
+        if (focus && (option.state & QStyle::State_HasFocus)) {
+            p->setPen(QPen(pal.text().color(), 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+
+  private:
+    ClLWListCtrl* list_;
+};
+
+}  // namespace
+
+ClLWListCtrl::ClLWListCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new RowDelegate(this));
+}
+
+}  // namespace testfill

@@ -1,0 +1,155 @@
+#include "testfill/progress.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace testfill {
+
+std::string progress_percent_text(int position, int lower, int upper) {
+    if (upper == lower) return "0%";
+    int p = static_cast<int>((static_cast<long long>(position) - lower) * 100 / (upper - lower));
+    if (p != 100) p %= 100;
+    return std::to_string(p) + "%";
+}
+
+namespace {
+
+// Escape cancels like the button; Enter does nothing; closing the window
+// from outside only asks to cancel as well.
+class ProgressDialog : public QDialog {
+  public:
+    ProgressDialog(QWidget* owner, std::function<void()> on_cancel)
+        : QDialog(owner), on_cancel_(std::move(on_cancel)) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            on_cancel_();
+            return;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
+        QDialog::keyPressEvent(e);
+    }
+    void reject() override { on_cancel_(); }
+
+  private:
+    std::function<void()> on_cancel_;
+};
+
+}  // namespace
+
+ClLWProgressDlg::ClLWProgressDlg() = default;
+
+ClLWProgressDlg::~ClLWProgressDlg() { Close(); }
+
+int ClLWProgressDlg::Open(QWidget* owner) {
+    owner_ = owner ? owner->window() : nullptr;
+    if (owner_ && owner_->isEnabled()) {
+        owner_->setEnabled(false);
+        owner_disabled_ = 1;
+    }
+    auto* d = new ProgressDialog(owner_, [this] {
+        if (cancel_button_ && cancel_button_->isEnabled()) cancel_ = 1;
+    });
+    d->setObjectName("8013");
+    d->setWindowTitle("Data Generation");
+    d->setModal(false);
+    status_ = new QLabel("Generating Data", d);
+    status_->setObjectName("1043");
+    status_->setAlignment(Qt::AlignCenter);
+    percent_ = new QLabel(" 0 %", d);
+    percent_->setObjectName("1042");
+    percent_->setAlignment(Qt::AlignCenter);
+    bar_ = new QProgressBar(d);
+    bar_->setObjectName("1041");
+    bar_->setTextVisible(false);
+    bar_->setMinimumWidth(280);
+    cancel_button_ = new QPushButton("Cancel", d);
+    cancel_button_->setObjectName("2");
+    cancel_button_->setDefault(true);
+    cancel_button_->setAutoDefault(false);
+    QObject::connect(cancel_button_, &QPushButton::clicked, [this] { cancel_ = 1; });
+    auto* layout = new QVBoxLayout(d);
+    layout->addWidget(status_);
+    layout->addWidget(percent_);
+    layout->addWidget(bar_);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel_button_);
+    row->addStretch();
+    layout->addLayout(row);
+    dialog_ = d;
+    bar_->setRange(static_cast<short>(lower_), static_cast<short>(upper_));
+    position_ = lower_;
+    bar_->setValue(lower_);
+    cancel_button_->setEnabled(mode == 2);
+    d->show();
+    return 1;
+}
+
+void ClLWProgressDlg::process_messages() { QCoreApplication::processEvents(); }
+
+void ClLWProgressDlg::SetBounds(int lower, int upper) {
+    lower_ = lower;
+    upper_ = upper;
+    if (bar_) bar_->setRange(static_cast<short>(lower), static_cast<short>(upper));
+}
+
+void ClLWProgressDlg::SetIncrement(int step) { step_ = step; }
+
+int ClLWProgressDlg::set_position(int position) {
+    const int previous = position_;
+    position_ = position;
+    if (bar_) {
+        bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
+        const QString text = QString::fromStdString(progress_percent_text(position, lower_, upper_));
+        if (percent_->text() != text) percent_->setText(text);
+    }
+    return previous;
+}
+
+int ClLWProgressDlg::MoveTo(int position) {
+    process_messages();
+    return set_position(position);
+}
+
+int ClLWProgressDlg::MoveBy(int delta) {
+    process_messages();
+    return set_position(position_ + delta);
+}
+
+int ClLWProgressDlg::Advance() {
+    process_messages();
+    return set_position(position_ + step_);
+}
+
+void ClLWProgressDlg::ShowText(const std::string& text) {
+    if (status_) status_->setText(QString::fromLocal8Bit(text.c_str()));
+}
+
+int ClLWProgressDlg::TakeCancelRequest() {
+    process_messages();
+    const int request = cancel_;
+    cancel_ = 0;
+    return request;
+}
+
+int ClLWProgressDlg::Close() {
+    if (!dialog_) return 0;
+    if (owner_disabled_ && owner_) owner_->setEnabled(true);
+    owner_disabled_ = 0;
+    delete dialog_;
+    dialog_ = nullptr;
+    bar_ = nullptr;
+    percent_ = nullptr;
+    status_ = nullptr;
+    cancel_button_ = nullptr;
+    return 1;
+}
+
+}  // namespace testfill
