@@ -1,12 +1,14 @@
-// The COBOL analysis driver with the real analyzer passes: copy members and
-// TRZ include specifications to layouts, the walk's repetition lines, the
-// clauses it refuses, and clean-up of every work file.
+// The COBOL analysis driver with the real analyzer passes: copy members, file
+// definitions and TRZ include specifications to layouts, the walk's
+// repetition lines, the clauses it refuses, and clean-up of every work file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../../filedef/tests/ffd_fixture.h"
 #include "hvcommon/cobol.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
@@ -149,6 +151,66 @@ TEST_F(CobolTest, MissingInstallationIsReported) {
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", "");
     EXPECT_EQ(Analyze(kMember), -1);
     EXPECT_NE(LastText().find("Analysis library not installed."), std::string::npos);
+    EXPECT_TRUE(WorkFolderEmpty());
+}
+
+// An old-generation file definition in host code: a key group, a text, a
+// packed and a repeated binary item (36 bytes).
+std::string OrderDefinition() {
+    using namespace ffdtest;
+    auto item = [](const char* kind, const char* name, int offset, int depth, char type,
+                   int digits, int length, int decimals = 0, int sign = 0x40, int occurs = 0) {
+        Rec r = Item(kind, NameField(0, ""), Text8(0, name), offset, length, Ebc(type), depth,
+                     digits);
+        r.u8(34, sign).u8(35, decimals).be16(58, occurs);
+        return r;
+    };
+    auto text = [](const char* name) { return NameText("EX", 1, Ebcdic(name)); };
+    Definition d;
+    d.add(Hd('L')).add(Fl(0, 1, NameField(0, ""), Text8(0, "ORDREC"), 36));
+    d.add(text("ORDER-RECORD"));
+    d.add(item("IG", "ORDKEY", 0, 1, 'G', 0, 8)).add(text("ORDER-KEY"));
+    d.add(item("IT", "ORDNO", 0, 2, 'Z', 8, 8, 0, 0xE2)).add(text("ORDER-NUMBER"));
+    d.add(item("IT", "ITEM", 8, 1, 'X', 12, 12)).add(text("ITEM-NAME"));
+    d.add(item("IT", "QTY", 20, 1, 'P', 5, 3)).add(text("QUANTITY"));
+    d.add(item("IT", "PRICE", 23, 1, 'B', 9, 4, 2, 0xE2, 2)).add(text("PRICES"));
+    d.add(En()).zeroFill(512);
+    return d.bytes;
+}
+
+TEST_F(CobolTest, FileDefinitionsGiveTheLayoutTheyDescribe) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!fs::exists(fs::path(bin) / "ffdaccess.so") || !fs::exists(fs::path(bin) / "ffdloader.so"))
+        GTEST_SKIP() << "the described-file access library is not built";
+    HVGetProgramSettings()->CobolFileType = 2;
+    fs::create_directories(Path("RECSRC"));
+    WriteFile("RECSRC/ORDREC.FFD", OrderDefinition());
+    ASSERT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("RECSRC/ORDREC.FFD").c_str()), 0)
+        << LastText();
+    EXPECT_STREQ(layout.recordName, "ORDER-RECORD");
+    ExpectItems(layout, {{0, "ORDER-KEY", 1, 0, 0, 0, 0, 0, 0},
+                         {1, "ORDER-NUMBER", 0, 'Z', 1, 8, 8, 0, 1},
+                         {0, "ITEM-NAME", 0, 'X', 9, 12, 0, 0, 0},
+                         {0, "QUANTITY", 0, 'P', 21, 3, 5, 0, 0},
+                         {0, "", 2, 0, 0, 0, 0, 0, 0},
+                         {1, "PRICES", 0, 'B', 24, 4, 9, 2, 1}});
+    EXPECT_TRUE(WorkFolderEmpty());
+    EXPECT_EQ(ReadFile(Path("RECSRC/ORDREC.FFD")), OrderDefinition());
+    // A new-generation definition: the file's own group owns no items and
+    // the record description behind it is the layout.
+    const std::vector<ffdtest::ItemSpec> items = {
+        {"CUSTNO", "CUSTOMER-NUMBER", 0, 6, 33, 1, 6},
+        {"NAME", "", 6, 20, 145, 1, 20},
+        {"ALT", "", 6, 20, 145, 1, 20, 0, 2},
+        {"CNT", "COUNTS", 26, 3, 33, 1, 3},
+    };
+    WriteFile("RECSRC/CUSTREC.FFD", ffdtest::NewGen(items).bytes);
+    ASSERT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("RECSRC/CUSTREC.FFD").c_str()), 0)
+        << LastText();
+    EXPECT_STREQ(layout.recordName, "CUSTOMER-RECORD");
+    ExpectItems(layout, {{0, "CUSTOMER-NUMBER", 0, 'Z', 1, 6, 6, 0, 0},
+                         {0, "NAME", 0, 'X', 7, 20, 0, 0, 0},
+                         {0, "COUNTS", 0, 'Z', 27, 3, 3, 0, 0}});
     EXPECT_TRUE(WorkFolderEmpty());
 }
 

@@ -509,6 +509,9 @@
 
 %nonassoc LOW
 %right T_ACCEPT T_ADD T_ALTER T_CALL T_CANCEL T_CLOSE T_COMPUTE T_CONTINUE T_DELETE T_DISABLE T_DISPLAY T_DIVIDE T_ENABLE T_ENTER T_EVALUATE T_EXIT T_GENERATE T_GO T_GOBACK T_IF T_INITIALIZE T_INITIATE T_INSPECT T_MERGE T_MOVE T_MULTIPLY T_OPEN T_PERFORM T_PURGE T_READ T_RECEIVE T_RELEASE T_RETURN T_REWRITE T_SEARCH T_SEND T_SET T_SORT T_START T_STOP T_STRING T_SUBTRACT T_SUPPRESS T_TERMINATE T_UNSTRING T_USE T_WRITE T_EXEC T_EXAMINE T_TRANSFORM T_READY T_RESET T_ON_SIZE_ERROR T_NOT_ON_SIZE_ERROR T_END T_NOT_END T_INVALID T_NOT_INVALID T_EOP T_NOT_EOP T_OVERFLOW T_NOT_OVERFLOW T_EXCEPTION T_NOT_EXCEPTION T_END_ADD T_END_CALL T_END_COMPUTE T_END_DELETE T_END_DIVIDE T_END_EVALUATE T_END_IF T_END_MULTIPLY T_END_PERFORM T_END_PROGRAM T_END_READ T_END_RECEIVE T_END_RETURN T_END_REWRITE T_END_SEARCH T_END_START T_END_STRING T_END_SUBTRACT T_END_UNSTRING T_END_WRITE T_END_ACCEPT T_END_DISPLAY T_END_EXEC T_ELSE T_WHEN T_NEXT T_THEN T_Lp T_IN T_OF T_Div_h T_E_OF_PROG T_Symbol T_FILLER T_ON T_OFF T_IS T_NO T_WITH
+/* A period after an embedded SQL statement in the data division ends that
+ * statement rather than standing alone. */
+%right T_Period
 
 %start top
 
@@ -808,12 +811,16 @@ data_items
     | data_items data_item { ACT(2) }
     ;
 
+/* A separator period standing alone between entries is redundant: it is
+ * read and dropped, as compilers do (a copied member whose last entry ends
+ * with a period may be followed by one). */
 data_item
     : T_Sec_h gtoks T_Period { ACT(P) }
+    | T_Period { ACT(90) }
     | file_entry { ACT(15) }
     | data_entry { ACT(15) }
     | exec_sql T_Period { ACT(P) }
-    | exec_sql { ACT(15) }
+    | exec_sql %prec LOW { ACT(15) }
     | error T_Period { ACT(P) }
     ;
 

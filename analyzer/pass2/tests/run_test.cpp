@@ -304,6 +304,18 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
     EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
 }
 
+TEST_F(Pass2Test, RedundantPeriodsBetweenDataEntriesAreDropped) {
+    // A copied member whose last entry ends with a period is followed by the
+    // period of the returning file record.
+    const std::string plain = " 01 A PIC { Pic X } . 01 B PIC { Pic 9 } . \n";
+    Pass2Result expected = Run(Program(" STOP RUN . ", plain));
+    ASSERT_EQ(expected.status, 0u) << expected.tokens;
+    Pass2Result r =
+        Run(Program(" STOP RUN . ", " 01 A PIC { Pic X } . . 01 B PIC { Pic 9 } . .\n"));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_EQ(r.tokens, expected.tokens);
+}
+
 TEST_F(Pass2Test, ReportGroupsNameTheirSourcesAsDataReferences) {
     Pass2Result r = Run(Program(
         " STOP RUN . ",
