@@ -1,7 +1,7 @@
-// Stand-in for the general user-exit library: hands every item it is given
-// back unchanged, so the engine converts it as usual. It keeps the input
-// length of each item from the job block its initialisation receives (the
-// block is freed after the call).
+// Stand-in for the general and the query user-exit libraries: hands every
+// item it is given back unchanged, so the engine converts it as usual. It
+// keeps the input length of each item from the job block its initialisation
+// receives (the block is freed after the call).
 #include <cstdint>
 #include <cstring>
 #include <vector>
