@@ -253,6 +253,10 @@ CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& read
     return m_error;
 }
 
+CWynDocParserBaseImpl* CWynDomBuildHandler::readingParser() const {
+    return m_frames.back().parser;
+}
+
 U16 CWynDomBuildHandler::currentBase() const {
     return m_bases.empty() ? U16() : m_bases.back();
 }
@@ -1074,9 +1078,10 @@ void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
     if (e->unparsed) return fail(kErrUnparsedReference);
     if (e->external) return fail(kErrExternalInAttribute);
     if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
-    // The parser leaves references in attribute values to the loader: their expansion is
-    // held to the parser's limits of nesting and of expanded size, with the parser's errors.
-    if (depth > m_limits.maxEntityDepth) return fail(kXmlErrEntityDepth);
+    // The parser leaves references in attribute values to the loader: their nesting, added
+    // to the entities open around the value, is held to the document's limit.
+    if (depth + m_entityDepth > readingParser()->limits().maxEntityDepth)
+        return fail(kXmlErrEntityDepth);
     const U16& v = e->value;
     for (size_t i = 0; i < v.size() && !stopped(); ++i) {
         char16_t c = v[i];
@@ -1120,12 +1125,15 @@ void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
 }
 
 // The units an internal entity adds to an attribute value, through the entities it refers to
-// (capped just above the limit; remembered per entity).
+// (capped just above the limit; remembered per entity). Every reference costs at least the
+// length of its own text, so that a cascade of references to empty texts, which takes time to
+// walk though it adds nothing, is bounded as well.
 long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
-    const long long cap = m_limits.maxExpandedUnits + 1;
+    const XmlParseLimits& limits = readingParser()->limits();
+    const long long cap = limits.maxExpandedUnits + 1;
     auto known = m_expandedSizes.find(e);
     if (known != m_expandedSizes.end()) return known->second;
-    if (depth > m_limits.maxEntityDepth) return cap;
+    if (depth > limits.maxEntityDepth) return cap;
     // A reference back into the chain being measured counts nothing here: the expansion
     // reports it as recursion.
     m_expandedSizes[e] = 0;
@@ -1142,7 +1150,8 @@ long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
             ++size;
         } else if (const DtdEntityDecl* inner =
                        m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
-            size += inner->external ? 0 : expandedSize(inner, depth + 1);
+            long long referenceText = static_cast<long long>(end - i + 1);
+            size += std::max(referenceText, inner->external ? 0 : expandedSize(inner, depth + 1));
         }
         i = end;
     }
@@ -1178,9 +1187,13 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
     if (m_inAttribute) {
         const DtdEntityDecl* e = lookupGeneral(name, true);
         if (!e) return;
-        // The whole expansion is measured first, so that an exponential one fails at once.
-        m_attributeExpansion += expandedSize(e, 0);
-        if (m_attributeExpansion > m_limits.maxExpandedUnits) return fail(kXmlErrExpansionSize);
+        // The whole expansion is measured and charged to the document's budget first, so that
+        // an exponential one fails at once.
+        try {
+            readingParser()->chargeExpansion(expandedSize(e, 0));
+        } catch (const CQnDOMException& ex) {
+            return fail(ex);
+        }
         m_openGeneral.push_back(name);
         expandInAttribute(e, 1);
         m_openGeneral.pop_back();

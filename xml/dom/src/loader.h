@@ -150,6 +150,9 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     }
     bool runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType, const U16& uri,
                    bool ownResource);
+    // The parser reading the current entity; every parser of the load is part of the
+    // document's parse and draws on its budget (limits and units expanded).
+    CWynDocParserBaseImpl* readingParser() const;
     U16 currentBase() const;
     U16 resolve(const U16& base, const U16& systemId) const;
     bool externallyDeclaredNow() const;
@@ -207,8 +210,6 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     std::unordered_set<U16> m_ids;
     std::vector<U16> m_idrefs;
     int m_entityDepth = 0;
-    XmlParseLimits m_limits;
-    long long m_attributeExpansion = 0;  // units attribute values took from entities
     std::unordered_map<const DtdEntityDecl*, long long> m_expandedSizes;
 
     // DTD side.

@@ -670,5 +670,65 @@ TEST(LoadTest, FromAndToACallersStream) {
     EXPECT_EQ(out.written, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xe9</a>\n");
 }
 
+std::u16string Str16(int n) {
+    std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+// "<!ENTITY nameN '&name(N-1);' x10>" for N = 1..levels over a first text, and a document that
+// refers to the last one in content or in an attribute value.
+std::u16string Laughs(const std::u16string& first, int levels, bool inAttribute) {
+    std::u16string d = u"<!DOCTYPE a [<!ENTITY l0 '" + first + u"'>";
+    for (int n = 1; n <= levels; ++n) {
+        std::u16string inner = u"&l" + Str16(n - 1) + u";";
+        d += u"<!ENTITY l" + Str16(n) + u" '";
+        for (int k = 0; k < 10; ++k) d += inner;
+        d += u"'>";
+    }
+    std::u16string last = u"&l" + Str16(levels) + u";";
+    return d + u"]>" + (inAttribute ? u"<a x='" + last + u"'/>" : u"<a>" + last + u"</a>");
+}
+
+// Entities nested `levels` deep, each opening `open` elements around the next one.
+std::u16string NestedElements(int levels, int open) {
+    std::u16string starts, ends, d = u"<!DOCTYPE a [";
+    for (int k = 0; k < open; ++k) starts += u"<e>", ends += u"</e>";
+    for (int n = 0; n < levels; ++n) {
+        std::u16string next = n + 1 < levels ? u"&d" + Str16(n + 1) + u";" : u"";
+        d += u"<!ENTITY d" + Str16(n) + u" '" + starts + next + ends + u"'>";
+    }
+    return d + u"]><a>&d0;</a>";
+}
+
+// Every parser of a load, and the loader's own expansion of attribute values, draw on one
+// budget per document: hostile entities end with the error of the limit they reach instead
+// of running out of time or memory.
+TEST(LoadTest, HostileEntitiesEndWithTheirLimit) {
+    std::u16string big(100 * 1024, u'x'), quadratic = u"<!DOCTYPE a [<!ENTITY b '" + big + u"'>]><a>";
+    for (int k = 0; k < 20000; ++k) quadratic += u"&b;";
+    quadratic += u"</a>";
+    struct Hostile {
+        const char* what;
+        std::u16string text;
+        int code;
+    } cases[] = {
+        {"billion laughs in content", Laughs(u"lol", 9, false), 0x1564},
+        {"billion laughs in an attribute value", Laughs(u"lol", 9, true), 0x1564},
+        {"a cascade of references to an empty text in an attribute value", Laughs(u"", 9, true),
+         0x1564},
+        {"a 100 KB entity referred to 20,000 times", quadratic, 0x1564},
+        {"60 nested entities opening elements past the depth limit", NestedElements(60, 170),
+         0x1560},
+        {"65 nested entities", NestedElements(65, 1), 0x1563},
+    };
+    for (const Hostile& c : cases) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, c.text), c.code) << c.what;
+    }
+    Doc doc;
+    EXPECT_EQ(Load(doc, NestedElements(30, 170)), 0) << "half the depth limit over nested entities";
+    EXPECT_EQ(Load(doc, Laughs(u"lol", 3, true)), 0) << "a small expansion in an attribute value";
+}
+
 }  // namespace
 }  // namespace domtest
