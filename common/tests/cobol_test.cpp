@@ -1,5 +1,5 @@
 // The COBOL analysis driver with the real analyzer passes: copy members, file
-// definitions and TRZ include specifications to layouts, the walk's
+// definitions and TRZ include files to layouts, the walk's
 // repetition lines, the clauses it refuses, and clean-up of every work file.
 #include <gtest/gtest.h>
 
@@ -235,15 +235,15 @@ TEST_F(CobolTest, TrzIncludeIsExpandedFirst) {
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "VersionLevel", "V4.1L10");
     WriteFile("install/TRZCOB.INI", "/x\n");
     WriteFile("PART.INC", "           05 B PIC 9(4).\n");
-    WriteFile("SPEC.TRZ", "       01 REC.\n           05 A PIC X(2).\n       %INCLUDE PART.INC\n");
-    ASSERT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("SPEC.TRZ").c_str()), 0) << LastText();
+    WriteFile("ORDER.TRZ", "       01 REC.\n           05 A PIC X(2).\n       %INCLUDE PART.INC\n");
+    ASSERT_EQ(HVAnalyzeCobol(nullptr, &layout, Path("ORDER.TRZ").c_str()), 0) << LastText();
     EXPECT_STREQ(layout.recordName, "REC");
     ExpectItems(layout, {{0, "A", 0, 'X', 1, 2, 0, 0, 0}, {0, "B", 0, 'Z', 3, 4, 4, 0, 0}});
     EXPECT_TRUE(WorkFolderEmpty());
     // Without the tool's folder: message 901 and no work file.
     char out[HV_MAX_PATH] = {};
     HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "Product_Directory", "");
-    EXPECT_EQ(HVTrzExpand(nullptr, Path("SPEC.TRZ").c_str(), out), -1);
+    EXPECT_EQ(HVTrzExpand(nullptr, Path("ORDER.TRZ").c_str(), out), -1);
     EXPECT_NE(LastText().find("not installed"), std::string::npos);
     EXPECT_TRUE(WorkFolderEmpty());
 }

@@ -1,9 +1,9 @@
-// incexpand: expands a TRZ include specification into COBOL text.
+// incexpand: expands a TRZ include file into COBOL text.
 //
 //   TrzcobMain(mode, source, output, setup) -> 0 expanded, 4 an include
 //   cannot be read, 8 the source cannot be read or the output written.
 //
-// A specification is COBOL text in which a line "%INCLUDE name" (the word
+// An include file is COBOL text in which a line "%INCLUDE name" (the word
 // in any column, the name ending at a blank, a final period dropped) stands for the
 // lines of the file of that name, looked up beside the including file and
 // expanded the same way, up to 16 levels deep. Every other line is copied.

@@ -2,9 +2,9 @@
 // increment values, and the rule setters of ClFmtFile.
 //
 // A format is split at "'" into tokens; a token starting with "%" holds one
-// or more variable specs ("%" up to the next "%"), any other token is fixed
-// text. Each spec or fixed token becomes one part (item record). Start and
-// end texts hold one comma-separated entry per variable spec; the increment
+// or more variable directives ("%" up to the next "%"), any other token is fixed
+// text. Each directive or fixed token becomes one part (item record). Start and
+// end texts hold one comma-separated entry per variable directive; the increment
 // applies to the part with the widest range.
 #include <algorithm>
 #include <cctype>
@@ -100,7 +100,7 @@ bool real_date(int y, int m, int d) {
 struct Part {
     FmtItemRecord rec;
     bool variable = false;
-    int group = 0;  // index of the spec it came from (national runs share one)
+    int group = 0;  // index of the directive it came from (national runs share one)
 };
 
 struct Builder {
@@ -112,15 +112,19 @@ struct Builder {
 
     int part_kind(std::size_t i) const { return parts[i].rec.i32(item::kKind); }
 
-    // Parses one spec ("%..." without further "%") into a part.
-    int add_spec(std::string_view spec, bool first_part) {
+    // Parses one directive ("%..." without further "%") into a part.
+    int add_directive(std::string_view directive, bool first_part) {
         std::size_t k = 1;
-        while (k < spec.size() && (std::isdigit(static_cast<unsigned char>(spec[k])) || spec[k] == '.')) ++k;
-        const std::string number(spec.substr(1, k - 1));
-        const std::string letters(spec.substr(k));
+        while (k < directive.size() &&
+               (std::isdigit(static_cast<unsigned char>(directive[k])) || directive[k] == '.'))
+            ++k;
+        const std::string number(directive.substr(1, k - 1));
+        const std::string letters(directive.substr(k));
         const bool has_number = !number.empty();
         const std::size_t dot = number.find('.');
-        auto to_int = [](const std::string& s) { return s.empty() ? 0 : std::min(std::stoll(s), 100000LL); };
+        auto to_int = [](const std::string& s) {
+            return s.empty() ? 0 : std::min(std::stoll(s), 100000LL);
+        };
         long long n = has_number && dot == std::string::npos ? to_int(number) : 1;
 
         Part p;
@@ -195,10 +199,10 @@ struct Builder {
             else if (letters == "YMA") { if (int rc = date_spec(907)) return rc; }
             else return -9;
         } else if (kind == 1002) {
-            if (spec != "%T") return -9;
+            if (directive != "%T") return -9;
             part_kind = 1002; length = 8; ints = 6;
         } else if (kind == 1003) {
-            if (spec != "%TS") return -9;
+            if (directive != "%TS") return -9;
             part_kind = 1003; length = 19; ints = 15;
         }
         r.set_i32(item::kKind, part_kind);
@@ -254,18 +258,19 @@ struct Builder {
                 if (!first_token) limit = kind == 904 ? e.length : kind == 905 ? e.length : e.digits;
                 if ((kind == 905 && !first_token ? 2 * count : count) > limit) return -52;
             } else {
-                std::vector<std::string> specs;
+                std::vector<std::string> directives;
                 std::size_t from = 0;
                 while (from < token.size()) {
                     std::size_t next = token.find('%', from + 1);
-                    specs.push_back(token.substr(from, next == std::string::npos ? std::string::npos : next - from));
+                    directives.push_back(token.substr(
+                        from, next == std::string::npos ? std::string::npos : next - from));
                     from = next == std::string::npos ? token.size() : next;
                 }
-                for (const std::string& spec : specs) {
-                    std::vector<std::string> expanded{spec};
+                for (const std::string& directive : directives) {
+                    std::vector<std::string> expanded{directive};
                     if (kind == 905) {
-                        if (spec.back() != 'N') return -9;
-                        std::string num = spec.substr(1, spec.size() - 2);
+                        if (directive.back() != 'N') return -9;
+                        std::string num = directive.substr(1, directive.size() - 2);
                         if (!num.empty() && !all_digits(num)) return -52;
                         long long n = num.empty() ? 1 : std::min(std::stoll(num), 100000LL);
                         if (n == 0) return -52;
@@ -273,7 +278,7 @@ struct Builder {
                     }
                     first_in_group_ = true;
                     for (const std::string& one : expanded) {
-                        if (int rc = add_spec(one, parts.empty())) return rc;
+                        if (int rc = add_directive(one, parts.empty())) return rc;
                         first_in_group_ = false;
                     }
                     ++variable_specs;

@@ -1,6 +1,6 @@
 // COBOL record descriptions as layouts: the analysis driver runs the three
 // analyzer passes over a copy member (wrapped in a generated program), a TRZ
-// include specification (expanded first) or a file definition, and turns the
+// include file (expanded first) or a file definition, and turns the
 // items of the analysed record into the items of a layout.
 //
 // Every failure is shown once (or logged in batch mode) through the

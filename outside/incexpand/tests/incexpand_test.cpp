@@ -51,17 +51,17 @@ class IncexpandTest : public ::testing::Test {
 };
 
 TEST_F(IncexpandTest, IncludesAreReplacedByTheirLines) {
-    Write("spec.trz", "       01 R.\n       %INCLUDE sub/a.inc.\n       05 Z PIC X.\n");
+    Write("order.trz", "       01 R.\n       %INCLUDE sub/a.inc.\n       05 Z PIC X.\n");
     Write("sub/a.inc", "           05 A PIC X.\n       %include b.inc\n");
     Write("sub/b.inc", "           05 B PIC 9.\n");
-    EXPECT_EQ(Run("spec.trz"), 0);
+    EXPECT_EQ(Run("order.trz"), 0);
     EXPECT_EQ(Read("out.cbl"),
               "       01 R.\n           05 A PIC X.\n           05 B PIC 9.\n       05 Z PIC X.\n");
 }
 
 TEST_F(IncexpandTest, MissingFilesFailWithoutOutput) {
-    Write("spec.trz", "       %INCLUDE missing.inc\n");
-    EXPECT_EQ(Run("spec.trz"), 4);
+    Write("order.trz", "       %INCLUDE missing.inc\n");
+    EXPECT_EQ(Run("order.trz"), 4);
     EXPECT_FALSE(fs::exists(dir / "out.cbl"));
     EXPECT_EQ(Run("nothing.trz"), 8);
     Write("loop.trz", "       %INCLUDE loop.trz\n");
