@@ -138,6 +138,20 @@ TEST_F(HVLcobTest, MemberWithItsOwnRecordCompilesInTheSecondForm) {
     ExpectWorkFolderClean();
 }
 
+TEST_F(HVLcobTest, FileDefinitionCompilesInTheSecondFormByName) {
+    settings_.CobolFileType = 2;
+    WriteFile("CUST.FFD", "definition");
+    if (layout_.items) HVGlobalFree(nullptr, layout_.items);
+    layout_ = tagLAYOUT{};
+    ASSERT_EQ(HVLcob(nullptr, &layout_, Path("CUST.FFD").c_str(), &settings_, &batch_), 0)
+        << LastText();
+    ASSERT_EQ(Programs(), 1);
+    const std::string program = ReadFile((product_ / "program.0").string());
+    EXPECT_EQ(program.find("KW-HALVEX-ADDREC"), std::string::npos);
+    EXPECT_NE(program.find("COPY CUST OF RECSRC."), std::string::npos) << program;
+    ExpectWorkFolderClean();
+}
+
 TEST_F(HVLcobTest, Failures) {
     struct Row {
         const char* what;
