@@ -215,6 +215,23 @@ TEST_F(HVLcobTest, OldDesignToolCompilesNothing) {
     ExpectWorkFolderClean();
 }
 
+TEST_F(HVLcobTest, DesignToolIncludeIsExpandedFirst) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!fs::exists(fs::path(bin) / "incexpand.so")) GTEST_SKIP() << "incexpand is not built";
+    fs::create_symlink(fs::path(bin) / "incexpand.so", product_ / "incexpand.so");
+    WriteFile("product/TRZCOB.INI", "/x\n");
+    settings_.CobolFileType = 1;
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "Product_Directory", product_.c_str());
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_TRZ_KEY, "VersionLevel", "V4.1L10");
+    WriteFile("PART.INC", "           05 B PIC 9(4).\n");
+    WriteFile("MEMBER.CPY", "           05 A PIC X(2).\n       %INCLUDE PART.INC\n");
+    ASSERT_EQ(Run(), 0) << LastText();
+    // The program copies the expanded text, which is gone afterwards.
+    const std::string program = ReadFile((product_ / "program.0").string());
+    EXPECT_NE(program.find("COPY '" + work_.string() + "/CIF"), std::string::npos) << program;
+    ExpectWorkFolderClean();
+}
+
 TEST_F(HVLcobTest, ListingReplacesALinkInsteadOfWritingThroughIt) {
     WriteFile("victim.txt", "keep");
     fs::create_symlink(Path("victim.txt"), work_ / "ANALYZE.ERR");
