@@ -124,25 +124,45 @@ struct Node {
 uint8_t UsageOf(int32_t cls, uint8_t* binaryKind) {
     *binaryKind = 0;
     switch (cls) {
-        case 1: return kUsageAlphabetic;
-        case 2: return kUsageAlphanumeric;
-        case 3: return kUsageAlnumEdited;
-        case 4: return kUsageNational;
-        case 5: return kUsageNationalEdited;
-        case 6: return kUsagePointer;
-        case 7: return kUsageBit;
-        case 8: return kUsageBoolean;
-        case 9: return kUsageIndex;
-        case 10: return kUsageZoned;
-        case 11: return kUsagePacked;
-        case 12: return kUsageBinary;
-        case 13: return kUsageFloatDisplay;
-        case 14: return kUsageComp1;
-        case 15: return kUsageComp2;
-        case 16: return kUsageNumericEdited;
-        case 17: return kUsageGroup;
-        case 18: return kUsageVariableGroup;
-        case 19: *binaryKind = kBinaryComp5; return kUsageBinary;
+        case 1:
+            return kUsageAlphabetic;
+        case 2:
+            return kUsageAlphanumeric;
+        case 3:
+            return kUsageAlnumEdited;
+        case 4:
+            return kUsageNational;
+        case 5:
+            return kUsageNationalEdited;
+        case 6:
+            return kUsagePointer;
+        case 7:
+            return kUsageBit;
+        case 8:
+            return kUsageBoolean;
+        case 9:
+            return kUsageIndex;
+        case 10:
+            return kUsageZoned;
+        case 11:
+            return kUsagePacked;
+        case 12:
+            return kUsageBinary;
+        case 13:
+            return kUsageFloatDisplay;
+        case 14:
+            return kUsageComp1;
+        case 15:
+            return kUsageComp2;
+        case 16:
+            return kUsageNumericEdited;
+        case 17:
+            return kUsageGroup;
+        case 18:
+            return kUsageVariableGroup;
+        case 19:
+            *binaryKind = kBinaryComp5;
+            return kUsageBinary;
     }
     return 0;
 }
@@ -426,8 +446,8 @@ bool ReadCompileOptions(const std::string& path, CompileOptions* o, std::string*
         } else if (key == "SRF") {
             const size_t comma = value.find(',');
             o->programForm = Upper(Trim(value.substr(0, comma)));
-            o->libraryForm = comma == std::string::npos ? o->programForm
-                                                        : Upper(Trim(value.substr(comma + 1)));
+            o->libraryForm =
+                comma == std::string::npos ? o->programForm : Upper(Trim(value.substr(comma + 1)));
             for (const std::string* f : {&o->programForm, &o->libraryForm}) {
                 if (*f != "FIX" && *f != "VAR" && *f != "FREE") {
                     *error = "SRF: unknown source form " + *f;
@@ -479,8 +499,8 @@ int Compile(const std::string& optionsPath, const std::string& program, std::FIL
         *p = plat::create_temp_file(workFolder.empty() ? "." : workFolder, "CBL");
         if (p->empty()) return fail("cannot create a work file in " + workFolder);
     }
-    std::string profile = "[Compile Options]\r\n-WC,\"SRF(" + options.programForm + "," +
-                          options.libraryForm + ")";
+    std::string profile =
+        "[Compile Options]\r\n-WC,\"SRF(" + options.programForm + "," + options.libraryForm + ")";
     if (!options.lib.empty()) profile += ",LIB(" + options.lib + ")";
     if (!options.fileLib.empty()) profile += ",FILEEXT(FFD),FILELIB(" + options.fileLib + ")";
     profile +=
@@ -508,8 +528,9 @@ int Compile(const std::string& optionsPath, const std::string& program, std::FIL
     }
     int exitCode = 0;
     if (rc != 0) {
-        exitCode = fail(std::string("analysis failed in ") + pass + " (status " + std::to_string(block.status) + ", line " +
-                        std::to_string(block.errorLine) + ")");
+        exitCode =
+            fail(std::string("analysis failed in ") + pass + " (status " +
+                 std::to_string(block.status) + ", line " + std::to_string(block.errorLine) + ")");
     } else {
         Compiler compiler(api, options, listing);
         if (!compiler.Collect(result)) {

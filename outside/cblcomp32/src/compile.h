@@ -12,13 +12,13 @@ namespace cblcomp {
 // Keys of the compile-options file ("KEY=VALUE" lines after
 // "[Compile Options]"; folder values may stand in double quotation marks).
 struct CompileOptions {
-    bool sai = false;          // SAI=Yes ["folder"]: write the structure-analysis file
-    std::string saiFolder;     // where it goes; empty: beside the program
-    std::string lib;           // LIB: folder of the copy members
-    std::string fileLib;       // FILELIB: folder of the file definitions
+    bool sai = false;                 // SAI=Yes ["folder"]: write the structure-analysis file
+    std::string saiFolder;            // where it goes; empty: beside the program
+    std::string lib;                  // LIB: folder of the copy members
+    std::string fileLib;              // FILELIB: folder of the file definitions
     std::string programForm = "VAR";  // SRF=program form,library form
     std::string libraryForm = "FIX";
-    bool binaryByte = false;   // BINARY=BYTE: binary items take the fewest bytes
+    bool binaryByte = false;  // BINARY=BYTE: binary items take the fewest bytes
 };
 
 // Reads the options file; false with a reason in *error.

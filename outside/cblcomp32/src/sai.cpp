@@ -4,7 +4,9 @@ namespace cblcomp {
 
 namespace {
 
-void Put8(std::string& s, uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
+void Put8(std::string& s, uint32_t v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+}
 void Put16(std::string& s, uint32_t v) {
     Put8(s, v);
     Put8(s, v >> 8);

@@ -49,7 +49,8 @@ TEST(CompileOptions, ReadsEveryKey) {
     EXPECT_TRUE(o.binaryByte);
     EXPECT_EQ(cblcomp::SaiPathFor("/w/CIF1A.TMP", o), "/w/work folder/CIF1A.SAI");
 
-    for (const char* bad : {"[Compile Options]\r\nBINARY=HALF\r\n", "[Compile Options]\r\nSRF=VAR,X\r\n"}) {
+    for (const char* bad :
+         {"[Compile Options]\r\nBINARY=HALF\r\n", "[Compile Options]\r\nSRF=VAR,X\r\n"}) {
         WriteAll(dir / "bad.tmp", bad);
         cblcomp::CompileOptions b;
         EXPECT_FALSE(cblcomp::ReadCompileOptions((dir / "bad.tmp").string(), &b, &error)) << bad;
@@ -108,8 +109,8 @@ class CompilerRun : public ::testing::Test {
             storage + "       PROCEDURE DIVISION.\r\n       DUMMY-SECTION.\r\n";
         WriteAll(dir_ / "CIF1.TMP", program);
         WriteAll(dir_ / "opt.tmp", "[Compile Options]\r\nOBJECT=No\r\nSAI=Yes \"" + dir_.string() +
-                                       "\"\r\nLIB=\"" + dir_.string() + "\"\r\nSRF=VAR,FIX\r\nBINARY=" +
-                                       binary + "\r\n");
+                                       "\"\r\nLIB=\"" + dir_.string() +
+                                       "\"\r\nSRF=VAR,FIX\r\nBINARY=" + binary + "\r\n");
         plat::ProcessOptions po;
         po.stdout_file = (dir_ / "ANALYZE.ERR").string();
         int code = -1;

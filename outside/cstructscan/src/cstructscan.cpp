@@ -91,7 +91,9 @@ Lexed Lex(const std::string& src) {
         lineStart = false;
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             size_t j = i;
-            while (j < src.size() && (std::isalnum(static_cast<unsigned char>(src[j])) || src[j] == '_')) ++j;
+            while (j < src.size() &&
+                   (std::isalnum(static_cast<unsigned char>(src[j])) || src[j] == '_'))
+                ++j;
             out.tokens.push_back({Tok::kIdent, src.substr(i, j - i), line});
             i = j;
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
@@ -124,7 +126,7 @@ struct Type {
     Base base = Base::kInt;
     bool isUnsigned = false;
     StructDef* def = nullptr;
-    int pointers = 0;         // from a typedef
+    int pointers = 0;           // from a typedef
     std::vector<int32_t> dims;  // from a typedef
 };
 
@@ -176,8 +178,9 @@ class Parser {
         return true;
     }
     [[noreturn]] void Fail(const std::string& what) const {
-        throw ParseError("line " + std::to_string(Peek().line) + ": " + what +
-                         (Peek().kind == Tok::kEnd ? " at the end" : " at \"" + Peek().text + "\""));
+        throw ParseError(
+            "line " + std::to_string(Peek().line) + ": " + what +
+            (Peek().kind == Tok::kEnd ? " at the end" : " at \"" + Peek().text + "\""));
     }
     void Expect(const char* text) {
         if (!Accept(text)) Fail(std::string("\"") + text + "\" expected");
@@ -226,9 +229,12 @@ class Parser {
             }
             if (Accept("=")) {
                 while (!Is(",") && !Is(";") && Peek().kind != Tok::kEnd) {
-                    if (Is("{")) SkipBalanced("{", "}");
-                    else if (Is("(")) SkipBalanced("(", ")");
-                    else Next();
+                    if (Is("{"))
+                        SkipBalanced("{", "}");
+                    else if (Is("("))
+                        SkipBalanced("(", ")");
+                    else
+                        Next();
                 }
             }
             if (Accept(",")) continue;
@@ -250,16 +256,43 @@ class Parser {
             if (w == "const" || w == "volatile" || w == "static" || w == "extern" ||
                 w == "register" || w == "auto" || w == "inline") {
                 Next();
-            } else if (w == "unsigned") { sawUnsigned = true; any = true; Next(); }
-            else if (w == "signed") { sawSigned = true; any = true; Next(); }
-            else if (w == "long") { ++longs; any = true; Next(); }
-            else if (w == "short") { ++shorts; any = true; Next(); }
-            else if (w == "char") { sawChar = true; any = true; Next(); }
-            else if (w == "int") { sawInt = true; any = true; Next(); }
-            else if (w == "float") { sawFloat = true; any = true; Next(); }
-            else if (w == "double") { sawDouble = true; any = true; Next(); }
-            else if (w == "void") { sawVoid = true; any = true; Next(); }
-            else if (w == "struct" || w == "union") {
+            } else if (w == "unsigned") {
+                sawUnsigned = true;
+                any = true;
+                Next();
+            } else if (w == "signed") {
+                sawSigned = true;
+                any = true;
+                Next();
+            } else if (w == "long") {
+                ++longs;
+                any = true;
+                Next();
+            } else if (w == "short") {
+                ++shorts;
+                any = true;
+                Next();
+            } else if (w == "char") {
+                sawChar = true;
+                any = true;
+                Next();
+            } else if (w == "int") {
+                sawInt = true;
+                any = true;
+                Next();
+            } else if (w == "float") {
+                sawFloat = true;
+                any = true;
+                Next();
+            } else if (w == "double") {
+                sawDouble = true;
+                any = true;
+                Next();
+            } else if (w == "void") {
+                sawVoid = true;
+                any = true;
+                Next();
+            } else if (w == "struct" || w == "union") {
                 if (any) Fail("a struct after a basic type");
                 if (w == "union") Fail("unions are not supported");
                 Next();
@@ -285,14 +318,22 @@ class Parser {
         (void)sawSigned;
         (void)sawInt;
         t.isUnsigned = sawUnsigned;
-        if (sawChar) t.base = Base::kChar;
-        else if (sawFloat) t.base = Base::kFloat;
-        else if (sawDouble) t.base = Base::kDouble;  // long double: as double
-        else if (sawVoid) t.base = Base::kVoid;
-        else if (shorts) t.base = Base::kShort;
-        else if (longs >= 2) t.base = Base::kLongLong;
-        else if (longs == 1) t.base = Base::kLong;
-        else t.base = Base::kInt;
+        if (sawChar)
+            t.base = Base::kChar;
+        else if (sawFloat)
+            t.base = Base::kFloat;
+        else if (sawDouble)
+            t.base = Base::kDouble;  // long double: as double
+        else if (sawVoid)
+            t.base = Base::kVoid;
+        else if (shorts)
+            t.base = Base::kShort;
+        else if (longs >= 2)
+            t.base = Base::kLongLong;
+        else if (longs == 1)
+            t.base = Base::kLong;
+        else
+            t.base = Base::kInt;
         return t;
     }
 
@@ -403,7 +444,8 @@ class Parser {
         for (int guard = 0; t.kind == Tok::kIdent && lx_.defines.count(text) && guard < 16; ++guard)
             text = lx_.defines[text];
         if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
-            throw ParseError("line " + std::to_string(t.line) + ": an array size must be a constant");
+            throw ParseError("line " + std::to_string(t.line) +
+                             ": an array size must be a constant");
         char* end = nullptr;
         const long long v = std::strtoll(text.c_str(), &end, 0);
         while (*end == 'u' || *end == 'U' || *end == 'l' || *end == 'L') ++end;
@@ -421,16 +463,23 @@ class Parser {
 
 int32_t BaseSize(Base b, const Options& o) {
     switch (b) {
-        case Base::kChar: return 1;
-        case Base::kShort: return 2;
-        case Base::kInt: return o.intSize;
+        case Base::kChar:
+            return 1;
+        case Base::kShort:
+            return 2;
+        case Base::kInt:
+            return o.intSize;
         case Base::kLong:
         case Base::kFloat:
-        case Base::kEnum: return 4;
+        case Base::kEnum:
+            return 4;
         case Base::kLongLong:
-        case Base::kDouble: return 8;
-        case Base::kVoid: return 1;
-        case Base::kStruct: return 0;
+        case Base::kDouble:
+            return 8;
+        case Base::kVoid:
+            return 1;
+        case Base::kStruct:
+            return 0;
     }
     return 0;
 }
@@ -472,16 +521,25 @@ void LayOut(StructDef* s, const Options& o) {
 
 int32_t TypeCode(const Type& t, const Options& o) {
     switch (t.base) {
-        case Base::kChar: return CSTRUCT_TYPE_CHAR;
-        case Base::kShort: return CSTRUCT_TYPE_SHORT;
-        case Base::kInt: return o.intSize == 2 ? CSTRUCT_TYPE_SHORT : CSTRUCT_TYPE_LONG;
+        case Base::kChar:
+            return CSTRUCT_TYPE_CHAR;
+        case Base::kShort:
+            return CSTRUCT_TYPE_SHORT;
+        case Base::kInt:
+            return o.intSize == 2 ? CSTRUCT_TYPE_SHORT : CSTRUCT_TYPE_LONG;
         case Base::kLong:
-        case Base::kEnum: return CSTRUCT_TYPE_LONG;
-        case Base::kLongLong: return CSTRUCT_TYPE_LONGLONG;
-        case Base::kFloat: return CSTRUCT_TYPE_FLOAT;
-        case Base::kDouble: return CSTRUCT_TYPE_DOUBLE;
-        case Base::kStruct: return CSTRUCT_TYPE_STRUCT;
-        case Base::kVoid: return CSTRUCT_TYPE_VOID;
+        case Base::kEnum:
+            return CSTRUCT_TYPE_LONG;
+        case Base::kLongLong:
+            return CSTRUCT_TYPE_LONGLONG;
+        case Base::kFloat:
+            return CSTRUCT_TYPE_FLOAT;
+        case Base::kDouble:
+            return CSTRUCT_TYPE_DOUBLE;
+        case Base::kStruct:
+            return CSTRUCT_TYPE_STRUCT;
+        case Base::kVoid:
+            return CSTRUCT_TYPE_VOID;
     }
     return CSTRUCT_TYPE_VOID;
 }
@@ -502,10 +560,11 @@ struct CAnalyzeStructure::State {
 
 CAnalyzeStructure::CAnalyzeStructure(void* owner) : state_(new State), owner_(owner) {}
 
-CAnalyzeStructure::~CAnalyzeStructure() { delete state_; }
+CAnalyzeStructure::~CAnalyzeStructure() {
+    delete state_;
+}
 
-int CAnalyzeStructure::InitializeAnalyzer(const char* headerFile, const char* text, int pass,
-                                          int) {
+int CAnalyzeStructure::InitializeAnalyzer(const char* headerFile, const char* text, int pass, int) {
     ErrorCode = WarningCode = 0;
     ErrorText[0] = '\0';
     state_->file = headerFile ? headerFile : "";
@@ -519,7 +578,8 @@ int CAnalyzeStructure::InitializeAnalyzer(const char* headerFile, const char* te
 
 int CAnalyzeStructure::SetOption(const _tagSTRUCTOPTION* option) {
     ErrorCode = 0;
-    const _tagSTRUCTOPTIONREC* r = option ? (state_->pass == 0 ? option->In : option->Out) : nullptr;
+    const _tagSTRUCTOPTIONREC* r =
+        option ? (state_->pass == 0 ? option->In : option->Out) : nullptr;
     if (!r || r->IntegerSize < 0 || r->IntegerSize > 1 || r->AlignmentSize < 0 ||
         r->AlignmentSize > 4) {
         ErrorCode = 2;
@@ -575,7 +635,8 @@ _tagGROUPLIST* CAnalyzeStructure::GetGroupList(_tagANALYZEINFO* info) {
     return head;
 }
 
-_tagMEMBERINFO* CAnalyzeStructure::GetMemberInfo(_tagANALYZEINFO* info, const _tagGROUPLIST* group) {
+_tagMEMBERINFO* CAnalyzeStructure::GetMemberInfo(_tagANALYZEINFO* info,
+                                                 const _tagGROUPLIST* group) {
     ErrorCode = 0;
     if (!info || info != state_->info.get() || !state_->parser || !group || group->Index < 0 ||
         static_cast<size_t>(group->Index) >= state_->parser->order.size()) {

@@ -1,12 +1,12 @@
 // The C-structure analyzer: declarations it reads (typedefs, unsigned,
 // pointers, arrays with constant sizes, nested structs, functions and enums
 // around them), sizes and offsets by the options, and what it refuses.
+#include "cstructscan/cstructscan.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "cstructscan/cstructscan.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ TEST(CStructScan, PackingAndIntegerSize) {
         int integerSize, alignment;
         int32_t b, c, d, size, bType;
     } rows[] = {
-        {0, 0, 1, 5, 7, 15, CSTRUCT_TYPE_LONG},   {0, 1, 2, 6, 8, 16, CSTRUCT_TYPE_LONG},
-        {0, 2, 4, 8, 12, 20, CSTRUCT_TYPE_LONG},  {0, 3, 4, 8, 16, 24, CSTRUCT_TYPE_LONG},
-        {0, 4, 4, 8, 16, 24, CSTRUCT_TYPE_LONG},  {1, 3, 2, 4, 8, 16, CSTRUCT_TYPE_SHORT},
+        {0, 0, 1, 5, 7, 15, CSTRUCT_TYPE_LONG},  {0, 1, 2, 6, 8, 16, CSTRUCT_TYPE_LONG},
+        {0, 2, 4, 8, 12, 20, CSTRUCT_TYPE_LONG}, {0, 3, 4, 8, 16, 24, CSTRUCT_TYPE_LONG},
+        {0, 4, 4, 8, 16, 24, CSTRUCT_TYPE_LONG}, {1, 3, 2, 4, 8, 16, CSTRUCT_TYPE_SHORT},
         {1, 0, 1, 3, 5, 13, CSTRUCT_TYPE_SHORT},
     };
     for (const Row& r : rows) {
@@ -160,7 +160,9 @@ TEST(CStructScan, NoStructureAndPackingWarning) {
     EXPECT_TRUE(none.noStructure);
     Pass pragma("#pragma pack(1)\nstruct s { char a; long b; };\n", 0, 3);
     EXPECT_EQ(pragma.warning, 1);
-    pragma.Expect("s", 8, {{"a", CSTRUCT_TYPE_CHAR, 0, 0, {}, 1, 0}, {"b", CSTRUCT_TYPE_LONG, 0, 0, {}, 4, 4}});
+    pragma.Expect(
+        "s", 8,
+        {{"a", CSTRUCT_TYPE_CHAR, 0, 0, {}, 1, 0}, {"b", CSTRUCT_TYPE_LONG, 0, 0, {}, 4, 4}});
 
     CAnalyzeStructure a;
     _tagSTRUCTOPTIONREC bad{0, 5, 0};

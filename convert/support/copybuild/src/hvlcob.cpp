@@ -113,9 +113,9 @@ bool RunCompiler(Call& c, int* exitCode) {
     plat::File output;
     if (!output.open(c.outputPath, plat::Access::kWrite, plat::Share::kDenyNone,
                      plat::Disposition::kCreateNew)) {
-        HVMessageBox(c.hwnd, 603,
-                     Format("CreateFile error:%ld\nFileName:%s", plat::last_error(), c.outputPath)
-                         .c_str());
+        HVMessageBox(
+            c.hwnd, 603,
+            Format("CreateFile error:%ld\nFileName:%s", plat::last_error(), c.outputPath).c_str());
         return false;
     }
     plat::ProcessOptions options;
@@ -165,9 +165,14 @@ bool ReadLayout(Call& c, tagLAYOUT* layout, const tagREGIST_INF& settings, bool*
     }
     plat::delete_file(sai);
     switch (r) {
-        case copybuild::SaiResult::kOk: return true;
-        case copybuild::SaiResult::kTooMany: HVMessageBox(c.hwnd, 606, nullptr); break;
-        default: HVMessageBox(c.hwnd, 603, nullptr); break;
+        case copybuild::SaiResult::kOk:
+            return true;
+        case copybuild::SaiResult::kTooMany:
+            HVMessageBox(c.hwnd, 606, nullptr);
+            break;
+        default:
+            HVMessageBox(c.hwnd, 603, nullptr);
+            break;
     }
     return false;
 }

@@ -132,14 +132,18 @@ char AttributeOf(const ItemRecord& r, bool* unsupported) {
                 r.binaryKind == 22)
                 return '5';
             return r.binaryKind == 19 ? 'X' : 'B';
-        case 8: return 'P';
-        case 12: return 'Z';
+        case 8:
+            return 'P';
+        case 12:
+            return 'Z';
         case 44:
         case 129:
         case 130:
-        case 146: return 'X';
+        case 146:
+            return 'X';
         case 132:
-        case 148: return 'N';
+        case 148:
+            return 'N';
     }
     *unsupported = true;
     return 'X';

@@ -80,11 +80,14 @@ class HVLcobGnuCobol : public hvtest::CommonTest {
         // The compiler stand-in is a program of its own: it finds the
         // analyzer through the same registry store.
         setenv("ORVANE_REGISTRY", Path("registry").c_str(), 1);
-        HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\", "Product_Directory", bin);
+        HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\", "Product_Directory",
+                       bin);
         HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", bin);
         fs::create_directories(Path("work"));
-        std::snprintf(settings_.workFolder, sizeof settings_.workFolder, "%s/", Path("work").c_str());
-        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s", Path("RECSHIFT.LOG").c_str());
+        std::snprintf(settings_.workFolder, sizeof settings_.workFolder, "%s/",
+                      Path("work").c_str());
+        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s",
+                      Path("RECSHIFT.LOG").c_str());
     }
     void TearDown() override {
         if (layout_.items) HVGlobalFree(nullptr, layout_.items);
@@ -131,10 +134,11 @@ class HVLcobGnuCobol : public hvtest::CommonTest {
         plat::ProcessOptions po;
         po.stdout_file = Path("cobc.out");
         po.stderr_to_stdout = true;
-        EXPECT_EQ(plat::run_process({cobc_, "-x", byte ? "-fbinary-size=1--8" : "-fbinary-size=2-4-8",
-                                     "-I", dir_, "-o", exe, Path("CHECK.CBL")},
-                                    po, &code),
-                  0u);
+        EXPECT_EQ(
+            plat::run_process({cobc_, "-x", byte ? "-fbinary-size=1--8" : "-fbinary-size=2-4-8",
+                               "-I", dir_, "-o", exe, Path("CHECK.CBL")},
+                              po, &code),
+            0u);
         EXPECT_EQ(code, 0) << ReadFile(Path("cobc.out"));
         po.stdout_file = Path("check.out");
         EXPECT_EQ(plat::run_process({exe}, po, &code), 0u);

@@ -58,7 +58,8 @@ class HVLcobTest : public hvtest::CommonTest {
         HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\", "Product_Directory",
                        product_.c_str());
         std::snprintf(settings_.workFolder, sizeof settings_.workFolder, "%s/", work_.c_str());
-        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s", Path("RECSHIFT.LOG").c_str());
+        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s",
+                      Path("RECSHIFT.LOG").c_str());
         settings_.CobolCopyType = 0;
         Answer(cblcomp::EncodeItem(Record("MEMREC")) + cblcomp::EncodeItem(Alnum("A", 0, 3)));
         WriteFile("MEMBER.CPY", "       05 A PIC X(3).\n");
@@ -110,7 +111,8 @@ class HVLcobTest : public hvtest::CommonTest {
 TEST_F(HVLcobTest, MemberWithoutRecordCompilesInTheFirstForm) {
     ASSERT_EQ(Run(), 0) << LastText();
     EXPECT_EQ(Programs(), 1);
-    EXPECT_NE(ReadFile((product_ / "program.0").string()).find("01 KW-HALVEX-ADDREC."), std::string::npos);
+    EXPECT_NE(ReadFile((product_ / "program.0").string()).find("01 KW-HALVEX-ADDREC."),
+              std::string::npos);
     EXPECT_STREQ(layout_.recordName, "MEMREC");
     ASSERT_EQ(layout_.itemCount, 1);
     EXPECT_STREQ(layout_.items[0].name, "A");
@@ -131,9 +133,11 @@ TEST_F(HVLcobTest, MemberWithItsOwnRecordCompilesInTheSecondForm) {
     settings_.CobolBinary = 1;
     ASSERT_EQ(Run(), 0) << LastText();
     ASSERT_EQ(Programs(), 2);
-    EXPECT_EQ(ReadFile((product_ / "program.1").string()).find("KW-HALVEX-ADDREC"), std::string::npos);
-    EXPECT_NE(ReadFile((product_ / "options.seen").string()).find("SRF=VAR,FREE\r\nBINARY=BYTE\r\n"),
+    EXPECT_EQ(ReadFile((product_ / "program.1").string()).find("KW-HALVEX-ADDREC"),
               std::string::npos);
+    EXPECT_NE(
+        ReadFile((product_ / "options.seen").string()).find("SRF=VAR,FREE\r\nBINARY=BYTE\r\n"),
+        std::string::npos);
     EXPECT_EQ(ReadFile((work_ / "ANALYZE.ERR").string()), "fake listing 1\n");
     ExpectWorkFolderClean();
 }
@@ -160,10 +164,12 @@ TEST_F(HVLcobTest, Failures) {
     } rows[] = {
         {"both forms fail", [](HVLcobTest& t) { t.Script("fail-always"); }, "Analysis error."},
         {"the compiler cannot be started",
-         [](HVLcobTest& t) { fs::remove(t.product_ / "cblcomp32"); }, "CreateProcess error:2\nFileName:"},
+         [](HVLcobTest& t) { fs::remove(t.product_ / "cblcomp32"); },
+         "CreateProcess error:2\nFileName:"},
         {"no product folder",
          [](HVLcobTest&) {
-             HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\", "Product_Directory", "");
+             HVRegSetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\COBOL\\",
+                            "Product_Directory", "");
          },
          "Analysis library not installed."},
         {"no structure database", [](HVLcobTest& t) { fs::remove(t.product_ / "structdb.so"); },
@@ -171,7 +177,8 @@ TEST_F(HVLcobTest, Failures) {
         {"no structure file", [](HVLcobTest& t) { fs::remove(t.product_ / "answer.sai"); },
          "Error during analysis."},
         {"a structure file without items",
-         [](HVLcobTest& t) { t.Answer(cblcomp::EncodeItem(Record("R"))); }, "Error during analysis."},
+         [](HVLcobTest& t) { t.Answer(cblcomp::EncodeItem(Record("R"))); },
+         "Error during analysis."},
         {"a damaged structure file",
          [](HVLcobTest& t) { t.Answer(cblcomp::EncodeItem(Record("R")).substr(0, 9)); },
          "Error during analysis."},
@@ -198,7 +205,8 @@ TEST_F(HVLcobTest, Failures) {
 }
 
 TEST_F(HVLcobTest, UnsupportedUsageStillBuildsTheLayout) {
-    Answer(cblcomp::EncodeItem(Record("R")) + cblcomp::EncodeItem(Alnum("PTR", 0, 4, cblcomp::kUsagePointer)));
+    Answer(cblcomp::EncodeItem(Record("R")) +
+           cblcomp::EncodeItem(Alnum("PTR", 0, 4, cblcomp::kUsagePointer)));
     ASSERT_EQ(Run(), 0);
     ASSERT_EQ(layout_.itemCount, 1);
     EXPECT_EQ(layout_.items[0].in.attribute, 'X');

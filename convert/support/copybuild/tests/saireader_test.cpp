@@ -1,6 +1,8 @@
 // The structure-analysis reader over hand-made files: depths from level
 // numbers, REDEFINES runs, elementary OCCURS under a group of their own,
 // bit lengths, the second 01 record, the item limit and damaged files.
+#include "saireader.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 
 #include "hvcommon/fileio.h"
 #include "sai.h"
-#include "saireader.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ std::string Items(std::initializer_list<SaiItem> items) {
     return bytes;
 }
 
-std::string Occurs(uint32_t n) { return cblcomp::EncodeOccurs(n, n, false); }
+std::string Occurs(uint32_t n) {
+    return cblcomp::EncodeOccurs(n, n, false);
+}
 
 struct Want {
     int level;
@@ -106,12 +109,15 @@ class SaiReader : public ::testing::Test {
 };
 
 TEST_F(SaiReader, DepthsFollowTheLevelNumbers) {
-    ASSERT_EQ(Read(cblcomp::EncodeProgram("KW-HALVEX", 0) +
-                   Items({Group(1, "CUST"), Elem(5, "ID", cblcomp::kUsageZoned, 0, 5, 5),
-                          Group(5, "ADDR", 5, 8), Elem(10, "ZIP", cblcomp::kUsageAlphanumeric, 5, 3),
-                          Group(10, "TOWN", 8, 5), Elem(15, "T1", cblcomp::kUsagePacked, 8, 3, 5, 2, 0x08),
-                          Elem(12, "T2", cblcomp::kUsageBinary, 11, 2, 4), Elem(5, "END", cblcomp::kUsageNational, 13, 4)})),
-              SaiResult::kOk);
+    ASSERT_EQ(
+        Read(
+            cblcomp::EncodeProgram("KW-HALVEX", 0) +
+            Items({Group(1, "CUST"), Elem(5, "ID", cblcomp::kUsageZoned, 0, 5, 5),
+                   Group(5, "ADDR", 5, 8), Elem(10, "ZIP", cblcomp::kUsageAlphanumeric, 5, 3),
+                   Group(10, "TOWN", 8, 5), Elem(15, "T1", cblcomp::kUsagePacked, 8, 3, 5, 2, 0x08),
+                   Elem(12, "T2", cblcomp::kUsageBinary, 11, 2, 4),
+                   Elem(5, "END", cblcomp::kUsageNational, 13, 4)})),
+        SaiResult::kOk);
     EXPECT_STREQ(layout_.recordName, "CUST");
     // 12 after 15 under 10: one deeper than the 10 it comes back to.
     Expect({{0, "ID", 0, 'Z', 1, 5, 5},
@@ -125,14 +131,16 @@ TEST_F(SaiReader, DepthsFollowTheLevelNumbers) {
 }
 
 TEST_F(SaiReader, RedefinesRunsAndSecondRecordAreLeftOut) {
-    ASSERT_EQ(Read(Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 4),
-                          Redefining(Group(5, "B", 0, 4)), Elem(10, "B1", cblcomp::kUsageAlphanumeric, 0, 2)}) +
-                   Occurs(2) +
-                   Items({Redefining(Elem(5, "C", cblcomp::kUsageZoned, 0, 4, 4)),
-                          Elem(5, "D", cblcomp::kUsageAlphanumeric, 4, 1), Elem(88, "D-ON", 0, 0, 0),
-                          Elem(66, "REN", cblcomp::kUsageAlphanumeric, 0, 5),
-                          Group(1, "SECOND"), Elem(5, "S", cblcomp::kUsageAlphanumeric, 0, 1)})),
-              SaiResult::kOk);
+    ASSERT_EQ(
+        Read(Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 4),
+                    Redefining(Group(5, "B", 0, 4)),
+                    Elem(10, "B1", cblcomp::kUsageAlphanumeric, 0, 2)}) +
+             Occurs(2) +
+             Items({Redefining(Elem(5, "C", cblcomp::kUsageZoned, 0, 4, 4)),
+                    Elem(5, "D", cblcomp::kUsageAlphanumeric, 4, 1), Elem(88, "D-ON", 0, 0, 0),
+                    Elem(66, "REN", cblcomp::kUsageAlphanumeric, 0, 5), Group(1, "SECOND"),
+                    Elem(5, "S", cblcomp::kUsageAlphanumeric, 0, 1)})),
+        SaiResult::kOk);
     Expect({{0, "A", 0, 'X', 1, 4}, {0, "D", 0, 'X', 5, 1}});
     EXPECT_STREQ(layout_.recordName, "R");
 }
@@ -165,11 +173,12 @@ TEST_F(SaiReader, AttributesSignsAndLengths) {
     filler.nameKind = cblcomp::kNameFiller;
     SaiItem unnamed = Elem(5, "", cblcomp::kUsageAlphanumeric, 0, 1);
     unnamed.nameKind = cblcomp::kNameNone;
-    ASSERT_EQ(Read(Items({Group(1, "R"), zonedSign(0x08 | 0x04 | 0x02, true), zonedSign(0x08 | 0x04, true),
-                          zonedSign(0x08 | 0x02, true), zonedSign(0x08, true), zonedSign(0x08 | 0x04, false),
-                          zonedSign(0x04 | 0x02, true), comp5, kind18,
-                          Elem(5, "NE", cblcomp::kUsageNumericEdited, 0, 8, 6, 2), filler, unnamed,
-                          Elem(5, std::string(70, 'L').c_str(), cblcomp::kUsageAlphanumeric, 0, 1)})),
+    ASSERT_EQ(Read(Items(
+                  {Group(1, "R"), zonedSign(0x08 | 0x04 | 0x02, true), zonedSign(0x08 | 0x04, true),
+                   zonedSign(0x08 | 0x02, true), zonedSign(0x08, true),
+                   zonedSign(0x08 | 0x04, false), zonedSign(0x04 | 0x02, true), comp5, kind18,
+                   Elem(5, "NE", cblcomp::kUsageNumericEdited, 0, 8, 6, 2), filler, unnamed,
+                   Elem(5, std::string(70, 'L').c_str(), cblcomp::kUsageAlphanumeric, 0, 1)})),
               SaiResult::kOk);
     Expect({{0, "Z", 0, 'Z', 1, 4, 3, 0, HV_SIGN_LEADING_SEPARATE},
             {0, "Z", 0, 'Z', 1, 4, 3, 0, HV_SIGN_LEADING},
@@ -195,10 +204,14 @@ TEST_F(SaiReader, GroupsWithoutOccursCanBeLeftOut) {
     const std::string bytes =
         Items({Group(1, "R"), Group(5, "PLAIN", 0, 3), Group(10, "INNER", 0, 3),
                Elem(15, "A", cblcomp::kUsageAlphanumeric, 0, 3), Group(5, "TABLE", 3, 4)}) +
-        Occurs(2) + Items({Elem(10, "T", cblcomp::kUsageAlphanumeric, 3, 2), Group(5, "LAST", 7, 1),
-                          Elem(10, "L", cblcomp::kUsageAlphanumeric, 7, 1)});
+        Occurs(2) +
+        Items({Elem(10, "T", cblcomp::kUsageAlphanumeric, 3, 2), Group(5, "LAST", 7, 1),
+               Elem(10, "L", cblcomp::kUsageAlphanumeric, 7, 1)});
     ASSERT_EQ(Read(bytes, true), SaiResult::kOk);
-    Expect({{0, "A", 0, 'X', 1, 3}, {0, "TABLE", 2, 0, 0, 0}, {1, "T", 0, 'X', 4, 2}, {0, "L", 0, 'X', 8, 1}});
+    Expect({{0, "A", 0, 'X', 1, 3},
+            {0, "TABLE", 2, 0, 0, 0},
+            {1, "T", 0, 'X', 4, 2},
+            {0, "L", 0, 'X', 8, 1}});
     ASSERT_EQ(Read(bytes, false), SaiResult::kOk);
     EXPECT_EQ(layout_.itemCount, 7);
 }
@@ -216,11 +229,12 @@ TEST_F(SaiReader, Failures) {
     for (int i = 0; i < HV_MAX_ITEMS; ++i)
         fullThenOccurs += cblcomp::EncodeItem(Elem(5, "I", cblcomp::kUsageAlphanumeric, i, 1));
     fullThenOccurs += Occurs(2);
-    std::string longRecord = Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 1)});
+    std::string longRecord =
+        Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 1)});
     longRecord[0] = static_cast<char>(longRecord[0] + 1);  // the record claims a byte it lacks
     longRecord += std::string(1, '\0');
-    std::string shortOccurs = Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 1)}) +
-                              Occurs(2);
+    std::string shortOccurs =
+        Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 1)}) + Occurs(2);
     shortOccurs[shortOccurs.size() - 21] = 20;  // a length the OCCURS fields do not fill
     shortOccurs.pop_back();
     const std::string cut = Items({Group(1, "R"), Elem(5, "A", cblcomp::kUsageAlphanumeric, 0, 1)});

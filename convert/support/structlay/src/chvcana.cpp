@@ -1,10 +1,9 @@
-#include "structlay/structlay.h"
-
 #include <cstring>
 #include <string>
 
 #include "hvcommon/fileio.h"
 #include "hvcommon/message.h"
+#include "structlay/structlay.h"
 
 namespace {
 
@@ -29,9 +28,12 @@ char Attribute(const _tagMEMBER& m, int32_t* noConversion) {
         return 'L';
     }
     switch (m.Type) {
-        case CSTRUCT_TYPE_CHAR: return 'C';
-        case CSTRUCT_TYPE_SHORT: return 'S';
-        case CSTRUCT_TYPE_LONG: return 'L';
+        case CSTRUCT_TYPE_CHAR:
+            return 'C';
+        case CSTRUCT_TYPE_SHORT:
+            return 'S';
+        case CSTRUCT_TYPE_LONG:
+            return 'L';
     }
     *noConversion = 1;
     return 'C';
@@ -110,13 +112,18 @@ bool AddFiller(ItemWriter& w, int32_t inOffset, int32_t outOffset, int32_t* inRu
 
 CHVCANA::CHVCANA(void* owner) : m_pOwner(owner) {}
 
-CHVCANA::~CHVCANA() { Release(); }
+CHVCANA::~CHVCANA() {
+    Release();
+}
 
-CHVCANA* CHVCANA::CreateObject() { return new CHVCANA(nullptr); }
+CHVCANA* CHVCANA::CreateObject() {
+    return new CHVCANA(nullptr);
+}
 
 int CHVCANA::HVCanaInstCheck() {
     char value[HV_MAX_PATH] = {};
-    if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_CLIB_INSTALL_KEY, "Install", value, sizeof value) < 0)
+    if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_CLIB_INSTALL_KEY, "Install", value, sizeof value) <
+        0)
         return -1;
     return std::strcmp(value, "YES") == 0 ? 0 : -1;
 }

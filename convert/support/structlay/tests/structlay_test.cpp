@@ -2,6 +2,8 @@
 // "@DUMMY" fillers, repetition levels of arrays, the item limit, lists that
 // do not match, the registry options, and real layouts against what gcc
 // places under #pragma pack with the 32-bit model's fixed-width types.
+#include "structlay/structlay.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 
 #include "hvcommon/fileio.h"
 #include "platform/process.h"
-#include "structlay/structlay.h"
 #include "test_support.h"
 
 namespace {
@@ -54,7 +55,8 @@ class StructLayTest : public hvtest::CommonTest {
 
     void SetUp() override {
         CommonTest::SetUp();
-        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s", Path("RECSHIFT.LOG").c_str());
+        std::snprintf(settings_.logFile, sizeof settings_.logFile, "%s",
+                      Path("RECSHIFT.LOG").c_str());
     }
     void TearDown() override {
         if (layout_.items) HVGlobalFree(nullptr, layout_.items);
@@ -97,7 +99,8 @@ class StructLayTest : public hvtest::CommonTest {
 
 TEST_F(StructLayTest, PaddingOnOneSideOnly) {
     Options(0, 2, 0, 0);
-    ASSERT_EQ(Analyze("struct rec { char flag; long amount; unsigned short kind; };"), 0) << LastText();
+    ASSERT_EQ(Analyze("struct rec { char flag; long amount; unsigned short kind; };"), 0)
+        << LastText();
     EXPECT_STREQ(layout_.recordName, "rec");
     Expect({{0, "flag", 0, 'C', 1, 1, 'C', 1, 1},
             {0, "@DUMMY", 0, 'C', 2, 3, '-', 2, 0, 1},
@@ -184,7 +187,8 @@ TEST_F(StructLayTest, MemberListsThatDoNotMatch) {
     for (const Row& r : rows) {
         _tagMEMBERINFO in{}, out{};
         for (auto it = r.in.rbegin(); it != r.in.rend(); ++it) in.First = member(*it, 0, in.First);
-        for (auto it = r.out.rbegin(); it != r.out.rend(); ++it) out.First = member(*it, 0, out.First);
+        for (auto it = r.out.rbegin(); it != r.out.rend(); ++it)
+            out.First = member(*it, 0, out.First);
         std::vector<tagLAYITEM> items(HV_MAX_ITEMS);
         tagLAYOUT layout{};
         layout.items = items.data();
@@ -303,7 +307,8 @@ class StructLayGcc : public StructLayTest {
         program += "int main(void) {\n    printf(\"sizeof %zu\\n\", sizeof(struct " +
                    std::string(f.tag) + "));\n";
         for (const std::string& m : members)
-            program += "    printf(\"" + m + " %zu\\n\", offsetof(struct " + f.tag + ", " + m + "));\n";
+            program +=
+                "    printf(\"" + m + " %zu\\n\", offsetof(struct " + f.tag + ", " + m + "));\n";
         program += "    return 0;\n}\n";
         WriteFile("ref.c", program);
         plat::ProcessOptions po;

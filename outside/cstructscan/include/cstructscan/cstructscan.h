@@ -55,8 +55,8 @@ struct _tagMEMBER {
     int32_t PointerLevel;  // number of "*"
     int32_t DimCount;      // array dimensions
     int32_t Dims[CSTRUCT_MAX_DIMS];
-    int32_t ElementSize;   // bytes of one element (4 for a pointer)
-    int32_t Offset;        // from the start of the structure
+    int32_t ElementSize;  // bytes of one element (4 for a pointer)
+    int32_t Offset;       // from the start of the structure
     _tagMEMBER* Next;
 };
 

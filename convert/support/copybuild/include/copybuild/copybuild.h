@@ -19,7 +19,7 @@
 extern "C" {
 
 __attribute__((visibility("default"))) int HVLcob(void* hwnd, tagLAYOUT* layout,
-                                                  const char* sourcePath,
-                                                  tagREGIST_INF* settings, HVBatchInfo* batch);
+                                                  const char* sourcePath, tagREGIST_INF* settings,
+                                                  HVBatchInfo* batch);
 
 }  // extern "C"

@@ -53,7 +53,8 @@ class STRUCTLAY_API CHVCANA {
 
   private:
     // One pass; false after an error word. *none: the header holds no struct.
-    __attribute__((visibility("hidden"))) bool RunPass(const char* headerFile, int pass, _tagSTRUCTOPTION* option,
-                 _tagMEMBERINFO** members, bool* none);
+    __attribute__((visibility("hidden"))) bool RunPass(const char* headerFile, int pass,
+                                                       _tagSTRUCTOPTION* option,
+                                                       _tagMEMBERINFO** members, bool* none);
     __attribute__((visibility("hidden"))) void Release();
 };
