@@ -390,10 +390,24 @@ class Parser {
             ++pointers;
             while (Is("const") || Is("volatile")) Next();
         }
+        if (Is("(") && Peek(1).text == "*") return FunctionPointer(t, name);
         if (Is("(")) return false;
         if (Peek().kind != Tok::kIdent) Fail("a name expected");
         *name = Next().text;
         if (Is("(")) return false;
+        std::vector<int32_t> dims = Dimensions();
+        if (pointers) {
+            // A pointer's own dimensions; the typedef's array becomes the pointee.
+            t->pointers += pointers;
+            if (!t->dims.empty()) t->dims.clear();
+        }
+        dims.insert(dims.end(), t->dims.begin(), t->dims.end());
+        t->dims = dims;
+        return true;
+    }
+
+    // "[" n "]"...
+    std::vector<int32_t> Dimensions() {
         std::vector<int32_t> dims;
         while (Accept("[")) {
             const long long n = Expression();
@@ -401,12 +415,25 @@ class Parser {
             dims.push_back(static_cast<int32_t>(n));
             Expect("]");
         }
-        if (pointers) {
-            // A pointer's own dimensions; the typedef's array becomes the pointee.
-            t->pointers += pointers;
-            if (!t->dims.empty()) t->dims.clear();
-        }
-        dims.insert(dims.end(), t->dims.begin(), t->dims.end());
+        return dims;
+    }
+
+    // "(" "*"... name dimensions ")" "(" parameters ")": a pointer to a
+    // function, laid out as a pointer.
+    bool FunctionPointer(Type* t, std::string* name) {
+        Expect("(");
+        int pointers = 0;
+        while (Accept("*")) ++pointers;
+        if (Peek().kind != Tok::kIdent) Fail("a name expected");
+        *name = Next().text;
+        std::vector<int32_t> dims = Dimensions();
+        Expect(")");
+        if (!Is("(")) Fail("a parameter list expected");
+        SkipBalanced("(", ")");
+        t->base = Base::kVoid;
+        t->def = nullptr;
+        t->isUnsigned = false;
+        t->pointers = pointers;
         t->dims = dims;
         return true;
     }

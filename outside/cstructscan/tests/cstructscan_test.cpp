@@ -173,3 +173,19 @@ TEST(CStructScan, NoStructureAndPackingWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CStructScan, FunctionPointersAreLaidOutAsPointers) {
+    Pass p(
+        "typedef void (*HANDLER)(int code, char *text);\n"
+        "int lookup(const char *key, int (*compare)(const void *, const void *));\n"
+        "struct events { char kind; HANDLER on_open; int (*on_read[2])(void *, long); };\n",
+        0, 3);
+    p.Expect("events", 16,
+             {{"kind", CSTRUCT_TYPE_CHAR, 0, 0, {}, 1, 0},
+              {"on_open", CSTRUCT_TYPE_VOID, 0, 1, {}, 4, 4},
+              {"on_read", CSTRUCT_TYPE_VOID, 0, 1, {2}, 4, 8}});
+}
+
+}  // namespace
