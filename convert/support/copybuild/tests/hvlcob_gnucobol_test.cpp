@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "../../../../filedef/tests/ffd_fixture.h"
 #include "copybuild/copybuild.h"
 #include "hvcommon/fileio.h"
 #include "platform/process.h"
@@ -190,6 +191,41 @@ TEST_F(HVLcobGnuCobol, MemberWithItsOwnRecords) {
         HVGlobalFree(nullptr, layout_.items);
         layout_ = tagLAYOUT{};
     }
+}
+
+// A file definition goes through the compiler by its member name; the
+// layout is the one it describes (no GnuCOBOL here: cobc has no such library).
+TEST_F(HVLcobGnuCobol, FileDefinitionThroughTheCompiler) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!fs::exists(fs::path(bin) / "ffdaccess.so"))
+        GTEST_SKIP() << "the described-file access library is not built";
+    using namespace ffdtest;
+    auto item = [](const char* kind, const char* name, int offset, int depth, char type, int digits,
+                   int length) {
+        return Item(kind, NameField(0, ""), Text8(0, name), offset, length, Ebc(type), depth,
+                    digits)
+            .u8(34, 0x40);
+    };
+    auto text = [](const char* name) { return NameText("EX", 1, Ebcdic(name)); };
+    Definition d;
+    d.add(Hd('L')).add(Fl(0, 1, NameField(0, ""), Text8(0, "SHIPREC"), 20));
+    d.add(text("SHIP-RECORD"));
+    d.add(item("IT", "SHIPNO", 0, 1, 'Z', 6, 6)).add(text("SHIP-NUMBER"));
+    d.add(item("IT", "PORT", 6, 1, 'X', 14, 14)).add(text("PORT-NAME"));
+    d.add(En()).zeroFill(512);
+    fs::create_directories(Path("RECSRC"));
+    WriteFile("RECSRC/SHIPREC.FFD", d.bytes);
+    settings_.CobolFileType = 2;
+    ASSERT_EQ(HVLcob(nullptr, &layout_, Path("RECSRC/SHIPREC.FFD").c_str(), &settings_, &batch_), 0)
+        << LastText() << ReadFile(Path("work/ANALYZE.ERR"));
+    EXPECT_STREQ(layout_.recordName, "SHIP-RECORD");
+    ASSERT_EQ(layout_.itemCount, 2);
+    EXPECT_STREQ(layout_.items[0].name, "SHIP-NUMBER");
+    EXPECT_EQ(layout_.items[0].in.attribute, 'Z');
+    EXPECT_EQ(layout_.items[0].in.length, 6);
+    EXPECT_STREQ(layout_.items[1].name, "PORT-NAME");
+    EXPECT_EQ(layout_.items[1].in.position, 7);
+    EXPECT_EQ(layout_.items[1].in.length, 14);
 }
 
 TEST_F(HVLcobGnuCobol, RecordsCutFromTheCorpus) {
