@@ -355,6 +355,7 @@ class Parser {
         }
         if (!Accept("{")) return def;
         if (def->complete) Fail("struct " + tag + " defined twice");
+        Nesting guard(this);
         order.push_back(def);
         if (defined) *defined = def;
         while (!Accept("}")) {
@@ -462,6 +463,7 @@ class Parser {
     }
     long long Factor() {
         if (Accept("(")) {
+            Nesting guard(this);
             const long long v = Expression();
             Expect(")");
             return v;
@@ -480,8 +482,20 @@ class Parser {
         return v;
     }
 
+    // Nested definitions and parentheses, bounded so that no header can
+    // exhaust the stack.
+    struct Nesting {
+        explicit Nesting(Parser* p) : parser(p) {
+            if (++parser->depth_ > kMaxNesting) parser->Fail("nesting deeper than 64 levels");
+        }
+        ~Nesting() { --parser->depth_; }
+        Parser* parser;
+    };
+    static constexpr int kMaxNesting = 64;
+
     Lexed lx_;
     size_t pos_ = 0;
+    int depth_ = 0;
     std::map<std::string, Type> typedefs_;
     std::map<std::string, StructDef*> tags_;
 };

@@ -144,6 +144,20 @@ TEST(CStructScan, RefusedDeclarations) {
         {"an unclosed struct", "struct s { int a;"},
         {"an unclosed comment", "/* struct s { int a; };"},
         {"a struct defined twice", "struct s { int a; }; struct s { int b; };"},
+        {"nesting beyond the limit",
+         [] {
+             static std::string t;
+             for (int i = 0; i < 65; ++i) t += "struct s" + std::to_string(i) + " { ";
+             t += "int a;";
+             for (int i = 0; i < 65; ++i) t += " } m" + std::to_string(i) + ";";
+             return t.c_str();
+         }()},
+        {"parentheses beyond the limit",
+         [] {
+             static std::string t = "struct s { char a[" + std::string(100000, '(') + "1" +
+                                    std::string(100000, ')') + "]; };";
+             return t.c_str();
+         }()},
     };
     for (const Row& r : rows) {
         Pass p(r.text, 0, 3);
