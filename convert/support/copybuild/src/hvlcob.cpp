@@ -229,7 +229,7 @@ int Build(Call& c, tagLAYOUT* layout, const tagREGIST_INF& settings) {
             return -1;
         }
     }
-    c.outputPath = std::string(settings.workFolder) + kOutputName;
+    c.outputPath = plat::path::join(settings.workFolder, kOutputName);
     if (!WriteOptions(c, settings)) return -1;
 
     char folder[HV_MAX_PATH];
