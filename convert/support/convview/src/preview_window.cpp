@@ -16,6 +16,7 @@
 #include <array>
 #include <cstring>
 
+#include "convview/convview.h"
 #include "hvcommon/message.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
@@ -265,7 +266,7 @@ PreviewFrame::PreviewFrame(QWidget* owner, std::string dataPath, std::string ind
     QMenuBar* bar = menuBar();
     bar->setObjectName("105");
     QMenu* file = bar->addMenu("&File");
-    QAction* exit = file->addAction("E&xit", this, &QWidget::close);
+    QAction* exit = file->addAction("&Exit", this, &QWidget::close);
     exit->setObjectName("1001");
     QMenu* option = bar->addMenu("&Option");
     QAction* hex = option->addAction("&HEX Display", this, [this] { ToggleHex(); });
