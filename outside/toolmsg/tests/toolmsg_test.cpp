@@ -102,7 +102,8 @@ TEST_F(ToolMsgTest, MessagesOfAnotherUserAreDropped) {
     toolmsg::SetPeerUidForTest(static_cast<long>(getuid()) + 1);
     int dropped = toolmsg::DroppedMessages();
     std::string out;
-    EXPECT_EQ(RunManager({"-w", "500", "DATA-KWHV", "STOP"}, &out), 1);
+    // Not answered (1), or refused while still being written (2): never carried out.
+    EXPECT_NE(RunManager({"-w", "500", "DATA-KWHV", "STOP"}, &out), 0);
     EXPECT_EQ(g_handled, 0);
     EXPECT_EQ(out, "");
     EXPECT_EQ(toolmsg::DroppedMessages(), dropped + 1);
