@@ -49,8 +49,10 @@ class PreviewTest : public hvtest::CommonTest {
     void SetUp() override {
         hvtest::CommonTest::SetUp();
         plat::qtest::application();
-        // Three records of 80; the third ends with CR LF.
-        std::string data = std::string(80, 'A') + std::string(80, 'B') + std::string(78, 'C') + "\r\n";
+        // Three records of 80; the third starts with a Shift-JIS pair and two
+        // half-width katakana and ends with CR LF.
+        std::string data = std::string(80, 'A') + std::string(80, 'B') + "\x82\xA0\xB1\xB2" +
+                           std::string(74, 'C') + "\r\n";
         WriteFile("data.out", data);
         ASSERT_EQ(HVprvtmp_FrecTmpMak(nullptr, Path("data.out").c_str(), Path("data.idx").c_str(),
                                       80, 100),
