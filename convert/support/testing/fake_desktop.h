@@ -20,8 +20,8 @@ class FakeDesktop {
         record_ = folder_ + "/opened.txt";
         if (withOpener) {
             std::string script = folder_ + "/xdg-open";
-            std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record_ << ".tmp'\n/bin/mv '"
-                                  << record_ << ".tmp' '" << record_ << "'\n";
+            std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record_
+                                  << ".tmp'\n/bin/mv '" << record_ << ".tmp' '" << record_ << "'\n";
             std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         }
         const char* path = std::getenv("PATH");

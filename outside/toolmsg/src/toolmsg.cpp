@@ -17,9 +17,6 @@
 // drops the message when it is not its own user.
 #include "toolmsg/toolmsg.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
-#include <QWidget>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,6 +27,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -136,7 +136,7 @@ bool SafeFolder(std::string* folder) {
         Fail(RM_ERR_SYSTEM, "mkdir " + path);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         Fail(RM_ERR_SYSTEM, "lstat " + path);
         return false;
@@ -171,7 +171,8 @@ void PutText(std::string& out, const std::string& text) {
 std::string Encode(const Message& m) {
     std::string payload;
     PutU32(payload, static_cast<uint32_t>(m.type));
-    for (const std::string* t : {&m.senderClass, &m.originator, &m.toolClass, &m.command, &m.filespec})
+    for (const std::string* t :
+         {&m.senderClass, &m.originator, &m.toolClass, &m.command, &m.filespec})
         PutText(payload, *t);
     PutU32(payload, static_cast<uint32_t>(m.data.size()));
     for (const auto& d : m.data) PutText(payload, d);
@@ -210,7 +211,8 @@ bool Decode(const std::string& payload, Message* m) {
     uint32_t type = 0, count = 0;
     if (!r.U32(&type)) return false;
     m->type = static_cast<int32_t>(type);
-    for (std::string* t : {&m->senderClass, &m->originator, &m->toolClass, &m->command, &m->filespec})
+    for (std::string* t :
+         {&m->senderClass, &m->originator, &m->toolClass, &m->command, &m->filespec})
         if (!r.Text(t)) return false;
     if (!r.U32(&count) || count > kMaxData) return false;
     m->data.resize(count);
@@ -240,7 +242,8 @@ bool ReadAll(int fd, char* out, size_t n, std::chrono::steady_clock::time_point 
 bool ReceiveOne(int fd, Message* m) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
     char head[8];
-    if (!ReadAll(fd, head, sizeof head, deadline) || std::memcmp(head, "RMM1", 4) != 0) return false;
+    if (!ReadAll(fd, head, sizeof head, deadline) || std::memcmp(head, "RMM1", 4) != 0)
+        return false;
     uint32_t length = 0;
     for (int i = 7; i >= 4; --i) length = length << 8 | static_cast<unsigned char>(head[i]);
     if (length > kMaxPayload) return false;
@@ -347,8 +350,8 @@ std::vector<std::string> SocketsOf(const std::string& cls) {
 // Removes the socket of a process that has ended without closing.
 void RemoveIfStale(const std::string& name) {
     long pid = 0;
-    if (ParseSocketName(name, nullptr, &pid) && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
-        errno == ESRCH) {
+    if (ParseSocketName(name, nullptr, &pid) && pid > 0 &&
+        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
         ::unlink((S().folder + "/" + name).c_str());
     }
 }
@@ -458,7 +461,8 @@ int RMMsgRegister(int, const char* toolClass, const char* command, RMFILESPEC fi
                   RMMSGHANDLER handler) {
     auto& s = S();
     if (!s.open) return Fail(RM_ERR_NOT_OPEN);
-    if (toolClass == nullptr || command == nullptr || handler == nullptr) return Fail(RM_ERR_ARGUMENT);
+    if (toolClass == nullptr || command == nullptr || handler == nullptr)
+        return Fail(RM_ERR_ARGUMENT);
     std::string spec = filespec ? *static_cast<const std::string*>(filespec) : std::string("*");
     s.registrations.push_back({toolClass, command, spec, handler});
     return 0;
@@ -484,8 +488,8 @@ RMMSGID RMMakeMessageID(int type, const char* toolClass, const char* command, RM
     return m;
 }
 
-RMMSGID RMMsgGetMessageID(int type, const char* toolClass, const char* command,
-                          RMFILESPEC filespec, ...) {
+RMMSGID RMMsgGetMessageID(int type, const char* toolClass, const char* command, RMFILESPEC filespec,
+                          ...) {
     if (S().open && S().current == nullptr) {
         Fail(RM_ERR_NO_MESSAGE);
         return nullptr;
@@ -531,15 +535,33 @@ int RMMsgGetErrorNo(int) {
 const char* RMMsgGetErrorMsg(int errorNo) {
     std::string& text = toolmsg::Scratch();
     switch (errorNo) {
-        case RM_ERR_NONE: text = "No error."; break;
-        case RM_ERR_NOT_OPEN: text = "The message channel is not open."; break;
-        case RM_ERR_ALREADY_OPEN: text = "The message channel is already open."; break;
-        case RM_ERR_ARGUMENT: text = "Invalid argument."; break;
-        case RM_ERR_SYSTEM: text = "System error: " + S().lastSystem; break;
-        case RM_ERR_NO_RECEIVER: text = "No tool of that class is running."; break;
-        case RM_ERR_NO_MESSAGE: text = "No message is being handled."; break;
-        case RM_ERR_FOLDER: text = "The message folder is not private to the user: " + S().lastSystem; break;
-        default: text = "Unknown error."; break;
+        case RM_ERR_NONE:
+            text = "No error.";
+            break;
+        case RM_ERR_NOT_OPEN:
+            text = "The message channel is not open.";
+            break;
+        case RM_ERR_ALREADY_OPEN:
+            text = "The message channel is already open.";
+            break;
+        case RM_ERR_ARGUMENT:
+            text = "Invalid argument.";
+            break;
+        case RM_ERR_SYSTEM:
+            text = "System error: " + S().lastSystem;
+            break;
+        case RM_ERR_NO_RECEIVER:
+            text = "No tool of that class is running.";
+            break;
+        case RM_ERR_NO_MESSAGE:
+            text = "No message is being handled.";
+            break;
+        case RM_ERR_FOLDER:
+            text = "The message folder is not private to the user: " + S().lastSystem;
+            break;
+        default:
+            text = "Unknown error.";
+            break;
     }
     return text.c_str();
 }
@@ -573,7 +595,8 @@ const char* RMMsgGetData(int index) {
 }
 
 int RMMsgSetExtraArea(const void* data, int size) {
-    if (size < 0 || size > toolmsg::kMaxExtra || (size > 0 && data == nullptr)) return Fail(RM_ERR_ARGUMENT);
+    if (size < 0 || size > toolmsg::kMaxExtra || (size > 0 && data == nullptr))
+        return Fail(RM_ERR_ARGUMENT);
     S().outExtra.assign(static_cast<const char*>(data), static_cast<size_t>(size));
     return 0;
 }

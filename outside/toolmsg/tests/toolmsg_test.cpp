@@ -1,3 +1,5 @@
+#include "toolmsg/toolmsg.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 
 #include "platform/process.h"
 #include "platform/qt_test_support.h"
-#include "toolmsg/toolmsg.h"
 #include "toolmsg_internal.h"
 
 namespace {
@@ -24,7 +25,8 @@ int g_handled = 0;
 int OnStart() {
     ++g_handled;
     RMMsgFilespecToPathName(RMMsgGetMsgFilespec());
-    RMMsgSend(RMMsgGetMessageID(RM_TYPE_DONE, "DATA-KWHV", "START", RMMsgGetMsgFilespec(), nullptr));
+    RMMsgSend(
+        RMMsgGetMessageID(RM_TYPE_DONE, "DATA-KWHV", "START", RMMsgGetMsgFilespec(), nullptr));
     return 1;
 }
 int OnStop() {
@@ -92,7 +94,7 @@ TEST_F(ToolMsgTest, ManagerSendsStartAndStopAndGetsTheAnswers) {
     EXPECT_EQ(g_handled, 2);
     EXPECT_EQ(out, "DATA-KWHV START 1\nDATA-KWHV STOP 2\nDATA-KWHV STATUS 1 BUSY\n");
     // The folder is the user's own.
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(folder_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

@@ -20,7 +20,8 @@ void PutLE32(std::vector<unsigned char>& out, uint32_t value) {
 
 // Writes the entries as the index file; a failed write is reported and leaves
 // no index behind.
-int WriteIndex(void* owner, const char* indexPath, const std::vector<convview::IndexEntry>& entries) {
+int WriteIndex(void* owner, const char* indexPath,
+               const std::vector<convview::IndexEntry>& entries) {
     std::vector<unsigned char> bytes;
     bytes.reserve(entries.size() * 8);
     for (const auto& e : entries) {
@@ -135,8 +136,8 @@ int HVprvtmp_VrecTmpMak(void* owner, const char* dataFile, const char* indexFile
     if (failed) return -1;
     // The last record may end with the file.
     if (static_cast<int32_t>(entries.size()) < maxRecords && position > recordStart) {
-        entries.push_back({static_cast<uint32_t>(recordStart),
-                           static_cast<uint32_t>(position - recordStart)});
+        entries.push_back(
+            {static_cast<uint32_t>(recordStart), static_cast<uint32_t>(position - recordStart)});
     }
     return WriteIndex(owner, indexFile, entries);
 }

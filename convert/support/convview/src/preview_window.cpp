@@ -55,7 +55,8 @@ QFont CellFont(int width, bool underline) {
     font.setWeight(QFont::Normal);
     font.setUnderline(underline);
     int advance = QFontMetrics(font).horizontalAdvance('0');
-    if (advance > 0 && advance != width) font.setStretch(std::clamp(100 * width / advance, 1, 4000));
+    if (advance > 0 && advance != width)
+        font.setStretch(std::clamp(100 * width / advance, 1, 4000));
     return font;
 }
 
@@ -279,15 +280,18 @@ PreviewFrame::PreviewFrame(QWidget* owner, std::string dataPath, std::string ind
         int id;
         int spacing;
     };
-    for (GridItem item : {GridItem{"Every 1&0 Columns", 1006, 10}, GridItem{"Every &5 Columns", 1007, 5},
-                          GridItem{"Every &1 Column", 1008, 1}, GridItem{"&Hide", 1009, 0}}) {
-        QAction* a = grid->addAction(item.text, this, [this, s = item.spacing] { data_->SetGrid(s); });
+    for (GridItem item :
+         {GridItem{"Every 1&0 Columns", 1006, 10}, GridItem{"Every &5 Columns", 1007, 5},
+          GridItem{"Every &1 Column", 1008, 1}, GridItem{"&Hide", 1009, 0}}) {
+        QAction* a =
+            grid->addAction(item.text, this, [this, s = item.spacing] { data_->SetGrid(s); });
         a->setObjectName(QString::number(item.id));
         a->setCheckable(true);
         a->setChecked(item.spacing == 10);
         gridGroup->addAction(a);
     }
-    QAction* errors = option->addAction("Display Conversion &Errors", this, [this] { ShowErrors(); });
+    QAction* errors =
+        option->addAction("Display Conversion &Errors", this, [this] { ShowErrors(); });
     errors->setObjectName("1002");
     errors->setEnabled(!errorPath_.empty());
     QMenu* help = bar->addMenu("&Help");
@@ -400,9 +404,9 @@ extern "C" int HVprview(void* owner, const char* dataFile, const char* indexFile
     }
     tagREGIST_INF copy{};
     if (settings) std::memcpy(&copy, settings, sizeof copy);
-    auto* frame = new convview::PreviewFrame(static_cast<QWidget*>(owner), dataFile, indexFile,
-                                             errorFile ? errorFile : "", helpFile ? helpFile : "",
-                                             copy);
+    auto* frame =
+        new convview::PreviewFrame(static_cast<QWidget*>(owner), dataFile, indexFile,
+                                   errorFile ? errorFile : "", helpFile ? helpFile : "", copy);
     QEventLoop loop;
     QObject::connect(frame, &QObject::destroyed, &loop, &QEventLoop::quit);
     frame->show();

@@ -45,8 +45,8 @@ class PreviewDataView : public QAbstractScrollArea {
 
 class PreviewFrame : public QMainWindow {
   public:
-    PreviewFrame(QWidget* owner, std::string dataPath, std::string indexPath,
-                 std::string errorPath, std::string helpPath, const tagREGIST_INF& settings);
+    PreviewFrame(QWidget* owner, std::string dataPath, std::string indexPath, std::string errorPath,
+                 std::string helpPath, const tagREGIST_INF& settings);
     ~PreviewFrame() override;
 
     PreviewDataView* data() { return data_; }

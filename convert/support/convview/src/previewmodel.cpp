@@ -31,7 +31,8 @@ std::string DisplayBytes(std::string_view bytes) {
     std::string out(bytes.size(), '\xA5');
     for (size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
-        if (IsLead(b) && i + 1 < bytes.size() && IsTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+        if (IsLead(b) && i + 1 < bytes.size() &&
+            IsTrail(static_cast<unsigned char>(bytes[i + 1]))) {
             out[i] = bytes[i];
             out[i + 1] = bytes[i + 1];
             ++i;
@@ -81,9 +82,8 @@ bool PreviewModel::Open(QWidget* owner, const std::string& dataPath, const std::
         IndexEntry& e = entries_[static_cast<size_t>(i / 8)];
         e.offset = GetLE32(&raw[static_cast<size_t>(i)]);
         e.length = GetLE32(&raw[static_cast<size_t>(i) + 4]);
-        longest_ = static_cast<int>(
-            std::min<uint32_t>(std::max<uint32_t>(static_cast<uint32_t>(longest_), e.length),
-                               HV_PREVIEW_MAX_RECORD));
+        longest_ = static_cast<int>(std::min<uint32_t>(
+            std::max<uint32_t>(static_cast<uint32_t>(longest_), e.length), HV_PREVIEW_MAX_RECORD));
     }
 
     data_ = HVFileBlock{};
@@ -154,9 +154,9 @@ bool PreviewModel::ReadRow(int record, std::string& out) {
     // The seek takes 32-bit distances: a far offset is reached in two steps.
     int failed = 0;
     if (target > INT32_MAX) {
-        failed = HVSeekFile(&data_, INT32_MAX, HV_SEEK_BEGIN, nullptr) ||
-                 HVSeekFile(&data_, static_cast<int32_t>(target - INT32_MAX), HV_SEEK_CURRENT,
-                            nullptr);
+        failed =
+            HVSeekFile(&data_, INT32_MAX, HV_SEEK_BEGIN, nullptr) ||
+            HVSeekFile(&data_, static_cast<int32_t>(target - INT32_MAX), HV_SEEK_CURRENT, nullptr);
     } else {
         failed = HVSeekFile(&data_, static_cast<int32_t>(target), HV_SEEK_BEGIN, nullptr);
     }

@@ -90,7 +90,10 @@ TEST_F(IndexMakeTest, DelimitedRecordsEndAfterTheirDelimiter) {
         {"a CR not followed by LF does not end it", "A\rB\nC\r\n", 1, 100, {{0, 7}}},
         {"the maximum cuts the index", "a\nb\nc\nd\n", 0, 2, {{0, 2}, {2, 2}}},
         {"an empty file", "", 0, 100, {}},
-        {"a record of exactly 32769 bytes", std::string(32768, 'x') + "\nq", 0, 100,
+        {"a record of exactly 32769 bytes",
+         std::string(32768, 'x') + "\nq",
+         0,
+         100,
          {{0, 32769}, {32769, 1}}},
         {"a CR LF split by the read buffer", straddle, 1, 100, {{0, 3}, {3, 32767}, {32770, 1}}},
     };
@@ -106,8 +109,8 @@ TEST_F(IndexMakeTest, DelimitedRecordsEndAfterTheirDelimiter) {
 }
 
 TEST_F(IndexMakeTest, DelimitedRecordOverTheLimitIsRefused) {
-    for (const std::string& data : {"ab\n" + std::string(32770, 'x') + "\n",
-                                    "ab\n" + std::string(32770, 'x')}) {
+    for (const std::string& data :
+         {"ab\n" + std::string(32770, 'x') + "\n", "ab\n" + std::string(32770, 'x')}) {
         WriteFile("data.out", data);
         EXPECT_EQ(HVprvtmp_VrecTmpMak(nullptr, Path("data.out").c_str(), Path("data.idx").c_str(),
                                       0, 100),
@@ -115,9 +118,9 @@ TEST_F(IndexMakeTest, DelimitedRecordOverTheLimitIsRefused) {
         EXPECT_EQ(LastText(), "Cannot display the preview.");
         EXPECT_FALSE(IndexExists());
     }
-    EXPECT_EQ(HVprvtmp_VrecTmpMak(nullptr, Path("missing.out").c_str(), Path("data.idx").c_str(),
-                                  0, 100),
-              -1);
+    EXPECT_EQ(
+        HVprvtmp_VrecTmpMak(nullptr, Path("missing.out").c_str(), Path("data.idx").c_str(), 0, 100),
+        -1);
     EXPECT_FALSE(IndexExists());
 }
 

@@ -119,7 +119,7 @@ TEST_F(PreviewTest, RowsReadOnlyTheVisiblePartOfEachRecord) {
     EXPECT_EQ(m.Row(0), std::string(50, 'B'));
     EXPECT_EQ(m.Row(1), std::string(48, 'C') + "\r\n");
     EXPECT_EQ(m.Row(2), "");  // no record
-    m.ScrollTo(0, 1000);  // clamped to the maximum, 33
+    m.ScrollTo(0, 1000);      // clamped to the maximum, 33
     EXPECT_EQ(m.left(), 33);
     EXPECT_EQ(m.Row(0), std::string(47, 'A'));
     EXPECT_EQ(BoxCount(), 0u);

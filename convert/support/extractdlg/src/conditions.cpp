@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-
 namespace extractdlg {
 
 namespace {
@@ -45,7 +44,8 @@ std::string CheckNumber(const std::string& value) {
 bool IsNationalText(const std::string& value) {
     if (value.size() % 2 != 0) return false;
     for (size_t i = 0; i < value.size(); i += 2) {
-        unsigned code = static_cast<unsigned char>(value[i]) << 8 | static_cast<unsigned char>(value[i + 1]);
+        unsigned code =
+            static_cast<unsigned char>(value[i]) << 8 | static_cast<unsigned char>(value[i + 1]);
         unsigned second = code & 0xFF;
         bool inRange = (code >= 0x8140 && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEFFC) ||
                        (code >= 0xF040 && code <= 0xFCFC);
@@ -73,7 +73,8 @@ std::string CheckCondition(const ConditionInput& in, int row, const ItemTable& i
         break;
     }
     if (found == kNotFound)
-        return groupOnly ? "Group item cannot be input into item name." : "Error in specified item name.";
+        return groupOnly ? "Group item cannot be input into item name."
+                         : "Error in specified item name.";
     const unsigned char kind = items.kinds[found];
     if (in.op <= 0 || in.op > 7) return "Operator not specified.";
     if (kind == HV_ITEM_NUMERIC && in.op == 2)
@@ -130,7 +131,8 @@ std::vector<std::string> RowTexts(const HVCondEntry& entry, int row) {
         connector,
         entry.name ? std::string(entry.name) : std::string(),
         OperatorListText(entry.op),
-        entry.value ? std::string(entry.value, static_cast<size_t>(entry.valueLength)) : std::string(),
+        entry.value ? std::string(entry.value, static_cast<size_t>(entry.valueLength))
+                    : std::string(),
         entry.hex ? "YES" : "",
     };
 }
@@ -146,7 +148,8 @@ std::string BrowseStart(const std::string& base, const std::string& name) {
 std::string RelativeToBase(const std::string& base, const std::string& path) {
     std::string prefix = base;
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    if (prefix.size() > 1 && path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0)
+    if (prefix.size() > 1 && path.size() > prefix.size() &&
+        path.compare(0, prefix.size(), prefix) == 0)
         return path.substr(prefix.size());
     return path;
 }

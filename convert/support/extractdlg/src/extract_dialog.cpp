@@ -218,7 +218,8 @@ void ExtractDataDialog::Rebuild(int select) {
     table_->setRowCount(list_->count);
     for (int r = 0; r < list_->count; ++r) {
         std::vector<std::string> texts = RowTexts(list_->entries[r], r);
-        for (int c = 0; c < 6; ++c) table_->setItem(r, c, new QTableWidgetItem(ToQ(texts[static_cast<size_t>(c)])));
+        for (int c = 0; c < 6; ++c)
+            table_->setItem(r, c, new QTableWidgetItem(ToQ(texts[static_cast<size_t>(c)])));
     }
     table_->clearSelection();
     if (select >= 0 && select < list_->count) table_->selectRow(select);

@@ -1,3 +1,5 @@
+#include "foldpick/foldpick.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -6,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "foldpick/foldpick.h"
 #include "platform/qt_test_support.h"
 
 namespace {
