@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "convview/convview.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace {
@@ -130,6 +131,18 @@ TEST_F(IndexMakeTest, AnIndexThatCannotBeWrittenIsReported) {
     EXPECT_EQ(HVprvtmp_VrecTmpMak(nullptr, Path("data.out").c_str(), index.c_str(), 0, 100), -1);
     EXPECT_EQ(HVprvtmp_FrecTmpMak(nullptr, Path("data.out").c_str(), index.c_str(), 2, 100), -1);
     EXPECT_EQ(BoxCount(), 2u);
+    // A full disk leaves no partial index behind.
+    for (int delimited : {0, 1}) {
+        plat::fault::fail_write_after(1);
+        int r = delimited ? HVprvtmp_VrecTmpMak(nullptr, Path("data.out").c_str(),
+                                                Path("data.idx").c_str(), 0, 100)
+                          : HVprvtmp_FrecTmpMak(nullptr, Path("data.out").c_str(),
+                                                Path("data.idx").c_str(), 2, 100);
+        plat::fault::clear();
+        EXPECT_EQ(r, -1);
+        EXPECT_NE(LastText().find("Insufficient disk space."), std::string::npos) << LastText();
+        EXPECT_FALSE(IndexExists());
+    }
 }
 
 }  // namespace
