@@ -130,6 +130,7 @@ const HVMessageTable kMessages[] = {
     {10029, 0x30, ""},
     {10030, 0x30, ""},
     {10031, 0x30, ""},
+    {10032, 0x30, "ORVANE/KW-HALVEX Pro not installed."},
     {10037, 0x30, ""},
     {10038, 0x30, ""},
     {10039, 0x30, ""},

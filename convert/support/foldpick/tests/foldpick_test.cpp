@@ -1,0 +1,75 @@
+#include "foldpick/foldpick.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/qt_test_support.h"
+
+namespace {
+
+class FoldPickTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::qtest::application();
+        std::string pattern = (std::filesystem::temp_directory_path() / "foldpickXXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::filesystem::create_directories(dir_ + "/jobs/out");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Runs the chooser from folder; action answers it.
+    int Pick(char* folder, std::function<void(QFileDialog*)> action) {
+        plat::qtest::when_modal([action](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), "FolderChooser");
+            EXPECT_EQ(dialog->windowTitle(), "Select Folder.");
+            action(dialog);
+        });
+        uint32_t error = 77;
+        int r = HVcomdlg(nullptr, "Default folder", folder, &error);
+        EXPECT_EQ(error, 77u);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        return r;
+    }
+    std::string dir_;
+};
+
+TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {
+    char folder[260];
+    std::snprintf(folder, sizeof folder, "%s/jobs", dir_.c_str());
+    int r = Pick(folder, [&](QFileDialog* d) {
+        EXPECT_EQ(d->directory().absolutePath().toStdString(), dir_ + "/jobs");
+        const char* shots = std::getenv("ORVANE_SHOT_DIR");
+        if (shots && *shots) d->grab().save(QString("%1/foldpick.png").arg(shots));
+        static_cast<QDialog*>(d)->accept();  // OK at once: the folder it opened at
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(std::string(folder), dir_ + "/jobs");
+
+    r = Pick(folder, [&](QFileDialog* d) {
+        d->selectFile(QString::fromStdString(dir_ + "/jobs/out"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(std::string(folder), dir_ + "/jobs/out");
+}
+
+TEST_F(FoldPickTest, CancelKeepsTheBufferAndAMissingFolderOpensElsewhere) {
+    char folder[260];
+    std::snprintf(folder, sizeof folder, "%s/missing", dir_.c_str());
+    int r = Pick(folder, [&](QFileDialog* d) {
+        EXPECT_NE(d->directory().absolutePath().toStdString(), dir_ + "/missing");
+        d->reject();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(std::string(folder), dir_ + "/missing");
+}
+
+}  // namespace

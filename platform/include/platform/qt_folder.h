@@ -1,0 +1,23 @@
+// The folder chooser (target platform_ui): a modal dialog in which the user
+// picks an existing folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace plat {
+
+// Shows the chooser over owner with the given caption. It opens at
+// initial_folder when that folder exists (at the current folder otherwise),
+// lists folders only and shows the selected folder's path as the user moves.
+// Paths are in the system code page. The chosen folder, or nothing when the
+// user cancelled or no window can be shown (no Qt application).
+std::optional<std::string> choose_folder(QWidget* owner, const std::string& caption,
+                                         const std::string& initial_folder);
+
+// The object name of the chooser's dialog, by which tests find it.
+inline constexpr const char* kFolderChooserName = "FolderChooser";
+
+}  // namespace plat
