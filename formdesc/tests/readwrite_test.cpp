@@ -1,5 +1,7 @@
 // Reading, converting and writing whole descriptors built by the tests.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,8 +154,12 @@ const Bytes kKanji = B({0xB0, 0xA1});
 // with their attributes and data, one panel group, short texts, name texts
 // and a title, laid out as the conversion lays descriptors out.
 struct ScreenForm {
-    DescriptorBuilder d{0, 7, 2};
-    explicit ScreenForm(bool alternative = false) : d(0, 7, 2, alternative) {
+    DescriptorBuilder d;
+    int names_slot, field_slot;
+    explicit ScreenForm(bool alternative = false, std::uint8_t level = 2, const Bytes& title = {})
+        : d(0, 7, level, alternative),
+          names_slot(alternative ? 39 : 38),
+          field_slot(alternative ? 35 : 40) {
         d.section(1, Cat({B({0, 1}), Host("AT01"), B({0, 2}), Host("AT02")}));
         d.section(9, Bytes(34, 0));
         d.section(10, Cat({B({12, 0, 0x44, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
@@ -165,9 +171,15 @@ struct ScreenForm {
         d.section(12, Bytes(14, 0));
         d.section(21, Cat({B({19, 0, 1, 2, 3, 4, 5, 6}), Host("ST01"), B({6}), Host("HELLO"),
                            B({0}), B({0xFF, 0xFF, 0xFF, 0xFF})}));
-        d.section(31, Cat({N16(12), B({0, 0}), N16(5), Host("TITLE"), B({0})}));
-        d.section(38, Bytes(32 + 24, 0));
-        d.section(40, Cat({B({1, 2}), N16(3), B({4, 5}), N16(6), B({7, 0x0A}), N16(8), N16(9),
+        if (title.empty()) {
+            d.section(31, Cat({N16(12), B({0, 0}), N16(5), Host("TITLE"), B({0})}));
+        } else {
+            const auto n = static_cast<std::uint16_t>(title.size());
+            d.section(31, Cat({N16(static_cast<std::uint16_t>(6 + n + (n % 2 ? 1 : 2))), B({0, 0}),
+                               N16(n), title, Bytes(n % 2 ? 1 : 2, 0)}));
+        }
+        d.section(names_slot, Bytes(32 + 24, 0));
+        d.section(field_slot, Cat({B({1, 2}), N16(3), B({4, 5}), N16(6), B({7, 0x0A}), N16(8), N16(9),
                            N16(10), Host("FIELD1"), N16(11)}));
         // References, now that the layout stands.
         const std::uint32_t off9 = d.offset(9), off10 = d.offset(10), off11 = d.offset(11);
@@ -179,10 +191,10 @@ struct ScreenForm {
         Bytes names = Cat({N16(32), N16(1), Bytes(28, 0), Host("FORM01  ")});
         for (int i = 0; i < 8; ++i) names.insert(names.end(), kKanji.begin(), kKanji.end());
         names.insert(names.end(), 4, 0xFF);
-        const std::size_t end = d.offset(38) + names.size();
+        const std::size_t end = d.offset(names_slot) + names.size();
         const std::size_t pad = 8 - (end & 3) == 8 ? 4 : 8 - (end & 3);
         names.insert(names.end(), pad, 0xFF);
-        d.section(38, names);
+        d.section(names_slot, names);
         d.set16(0x64, 6).set16(0x6A, 9).set16(0x7C, 10).set16(0x7E, 6);
     }
     Bytes bytes() const { return d.build(); }
@@ -245,6 +257,430 @@ TEST_F(ReadWrite, ShiftJisAndBackIsIdentical) {
     const std::string out = (dir_ / "BACK.SMD").string();
     ASSERT_GE(Store(s, out, 2, 1), 0) << s.er.last_error;
     EXPECT_TRUE(Read(out) == stored) << Diff(Read(out), stored);
+}
+
+TEST_F(ReadWrite, AlternativeOrderIsHeldInNormalOrderAndStoredBack) {
+    const Bytes stored = ScreenForm(true).bytes();
+    const std::string in = Write("ALT.SMD", stored);
+    Session s;
+    ASSERT_EQ(Load(s, in), 0) << s.er.last_error;
+    // The section of offset field 208 is held at slot 40, the names at 38.
+    const SectionEntry& field = s.result()[40];
+    ASSERT_NE(field.address, nullptr);
+    EXPECT_EQ(Bytes(field.address + 16, field.address + 20), Host("FIEL"));
+    ASSERT_NE(s.result()[38].address, nullptr);
+    EXPECT_EQ(get16(s.result()[38].address, true), 32);
+    const std::string out = (dir_ / "ALT2.SMD").string();
+    ASSERT_EQ(Store(s, out, 2, 1), 0) << s.er.last_error;
+    const Bytes written = Read(out);
+    EXPECT_TRUE(written == stored) << Diff(written, stored);
+}
+
+TEST_F(ReadWrite, MemoryBlockReadsLikeTheFile) {
+    const Bytes stored = ScreenForm().bytes();
+    Session s;
+    s.rq.state = 2;
+    s.rq.name = reinterpret_cast<const char*>(stored.data());
+    s.rq.handle_or_length = static_cast<std::uint32_t>(stored.size());
+    ASSERT_EQ(fcrmain(&s.rq, &s.cx, &s.er, 1), 0) << s.er.last_error;
+    EXPECT_EQ(s.rq.state, 2);
+    const SectionEntry& data = s.result()[11];
+    EXPECT_EQ(Bytes(data.address, data.address + 3), Cat({Host("A"), B({0x28, 0xB0})}));
+
+    // A block shorter than its header, also a 1024-byte print header.
+    Bytes print(600, 0);
+    print[13] = 0x81;
+    for (const Bytes& block : {Bytes(stored.begin(), stored.begin() + 200), print}) {
+        Session t;
+        t.rq.state = 2;
+        t.rq.name = reinterpret_cast<const char*>(block.data());
+        t.rq.handle_or_length = static_cast<std::uint32_t>(block.size());
+        EXPECT_EQ(fcrmain(&t.rq, &t.cx, &t.er, 1), -204);
+        EXPECT_EQ(t.er.last_error, -204);
+        EXPECT_EQ(t.cx.source_count + t.cx.result_count, 0);
+    }
+    // No length: refused and not recorded.
+    Session u;
+    u.rq.state = 2;
+    u.rq.name = reinterpret_cast<const char*>(stored.data());
+    EXPECT_EQ(fcrmain(&u.rq, &u.cx, &u.er, 1), -901);
+    EXPECT_EQ(u.er.last_error, 0);
+}
+
+TEST_F(ReadWrite, SuffixesAreTriedInListOrder) {
+    Write("FORM.SMD", ScreenForm().bytes());
+    const std::string base = (dir_ / "FORM").string();
+    struct Case {
+        const char* registry;  // null: no value
+        std::uint8_t flags;
+        std::int32_t result;
+        std::string caller_name;
+    } cases[] = {
+        {nullptr, 3, 0, base + ".SMD"},
+        {nullptr, 1, 0, base},
+        {"SMDXYZ;PMD", 3, 0, base + ".SMD"},
+        {"PMD", 3, -209, base},
+        {"", 3, 0, base + ".SMD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.registry ? c.registry : "(none)");
+        plat::reg_delete_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\FOLIANT\\CurrentVersion");
+        if (c.registry) {
+            plat::RegKey key;
+            ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine,
+                                           "SOFTWARE\\Vantrel\\FOLIANT\\CurrentVersion", key),
+                      plat::kRegSuccess);
+            plat::reg_set_string(key, "SMDACS_SUF", c.registry);
+        }
+        char name[300] = {};
+        std::snprintf(name, sizeof name, "%s", base.c_str());
+        Session s;
+        s.rq.name = name;
+        s.rq.flags = c.flags;
+        EXPECT_EQ(fcrmain(&s.rq, &s.cx, &s.er, 1), c.result);
+        EXPECT_EQ(std::string(name), c.caller_name);
+        EXPECT_EQ(s.rq.name, name);
+    }
+    // A name that leaves no room for a suffix is refused, not cut.
+    std::string long_name(300, 'N');
+    Session s;
+    s.rq.name = long_name.c_str();
+    s.rq.flags = 1;
+    EXPECT_EQ(fcrmain(&s.rq, &s.cx, &s.er, 1), -212);
+    EXPECT_EQ(s.er.last_error, -212);
+}
+
+TEST_F(ReadWrite, PseudoNameReadsNothing) {
+    Session s;
+    s.rq.name = "\\\\\\FOLIANT_CNV\\FCRMAIN\\MEDONMEMORY";
+    EXPECT_EQ(fcrmain(&s.rq, &s.cx, &s.er, 1), 0);
+    EXPECT_EQ(s.cx.result_count, 0);
+    EXPECT_EQ(s.result()[0].address, nullptr);
+}
+
+TEST_F(ReadWrite, OpenReadThenCancel) {
+    const std::string in = Write("FORM.SMD", ScreenForm().bytes());
+    Session s;
+    s.name = in;
+    s.rq.name = s.name.c_str();
+    ASSERT_EQ(fcrmain(&s.rq, &s.cx, &s.er, 0), 0);
+    EXPECT_EQ(s.rq.state, 1);
+    EXPECT_NE(s.rq.handle_or_length, 0u);
+    EXPECT_GT(s.cx.result_count, 0);
+    EXPECT_EQ(fcrcancel(&s.rq, &s.cx, &s.er), 0);
+    EXPECT_EQ(s.rq.state, 0);
+    EXPECT_EQ(s.rq.handle_or_length, 0u);
+    EXPECT_EQ(s.cx.result_count, 0);
+    EXPECT_EQ(s.cx.source_count, 0);
+}
+
+TEST_F(ReadWrite, DropFlagLeavesTheNameTextsOut) {
+    const std::string in = Write("FORM.SMD", ScreenForm().bytes());
+    Session s;
+    s.rq.drop_flag = 1;
+    ASSERT_EQ(Load(s, in), 0);
+    EXPECT_EQ(get32(s.header() + 204, true), 0u);
+    EXPECT_EQ(get16(s.header() + 246, true), 0);
+    EXPECT_EQ(s.result()[38].address, nullptr);
+    EXPECT_NE(s.result()[40].address, nullptr);
+}
+
+TEST_F(ReadWrite, LinkModeWritesSectionAddresses) {
+    const std::string in = Write("FORM.SMD", ScreenForm().bytes());
+    for (std::uint8_t order : {0, 1}) {
+        Session s;
+        s.rq.byte_order = order;
+        s.cx.link_mode = 1;
+        ASSERT_EQ(Load(s, in), 0);
+        for (int slot : {9, 11, 38}) {
+            const auto address = reinterpret_cast<std::uintptr_t>(s.result()[slot].address);
+            const std::uint16_t pos = kNormalLayout.rows[slot].offset_pos;
+            EXPECT_EQ(get32(s.header() + pos, order == 1), address) << slot;
+        }
+        EXPECT_EQ(get32(s.header() + 172, order == 1), get32(s.header() + 176, order == 1));
+    }
+    // Link mode 2 links from the next call on.
+    Session s;
+    s.cx.link_mode = 2;
+    ASSERT_EQ(Load(s, in), 0);
+    EXPECT_EQ(s.cx.link_mode, 1);
+    EXPECT_LT(get32(s.header() + 184, true), 0x1000u);
+}
+
+TEST_F(ReadWrite, OutputChecksBeforeWriting) {
+    const Bytes stored = ScreenForm().bytes();
+    const std::string in = Write("FORM.SMD", stored);
+    const Bytes old = {'o', 'l', 'd'};
+    const std::string existing = Write("OLD.SMD", old);
+    const std::string locked = Write("LOCKED.SMD", old);
+    chmod(locked.c_str(), 0444);
+    fs::create_directories(dir_ / "FOLDER.SMD");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::uint8_t flags;
+        std::uint16_t write_mode;
+        std::int32_t result;
+        std::uint16_t write_mode_after;
+    } cases[] = {
+        {"existing, not to be replaced", existing, 0, 0, -310, 1},
+        {"read-only target", locked, 1, 0, -318, 0},
+        {"a folder", (dir_ / "FOLDER.SMD").string(), 1, 0, -208, 0},
+        {"write mode 2 writes nothing", (dir_ / "NONE.SMD").string(), 1, 2, 0, 2},
+        {"missing folder", (dir_ / "no" / "X.SMD").string(), 1, 0, -312, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        ASSERT_EQ(Load(s, in), 0);
+        s.hand_over();
+        s.rq.level = 2;
+        s.rq.code_type = 1;
+        s.rq.target_code_type = 1;
+        s.rq.flags = c.flags;
+        s.cx.link_mode = 1;
+        s.cx.write_mode = c.write_mode;
+        s.name = c.path;
+        s.rq.name = s.name.c_str();
+        EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), c.result);
+        EXPECT_EQ(s.cx.write_mode, c.write_mode_after);
+        EXPECT_EQ(s.rq.state, 0);
+        if (c.result != 0) {
+            EXPECT_EQ(s.er.last_error, c.result);
+        }
+    }
+    EXPECT_EQ(Read(existing), old);
+    EXPECT_EQ(Read(locked), old);
+    EXPECT_FALSE(fs::exists(dir_ / "NONE.SMD"));
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(ReadWrite, TooLongDescriptorCreatesNothing) {
+    Session s;
+    ASSERT_EQ(Load(s, Write("FORM.SMD", ScreenForm().bytes())), 0);
+    // The result set already holds the stored form (link mode 0).
+    put32(s.result()[0].address + 16, 0x40001, true);
+    s.cx.link_mode = 0;
+    s.rq.flags = 1;
+    s.name = (dir_ / "BIG.SMD").string();
+    s.rq.name = s.name.c_str();
+    EXPECT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 1), -353);
+    EXPECT_EQ(s.er.last_error, -353);
+    EXPECT_FALSE(fs::exists(dir_ / "BIG.SMD"));
+}
+
+TEST_F(ReadWrite, FailedWriteKeepsTheOldFile) {
+    const Bytes stored = ScreenForm().bytes();
+    const Bytes old(100, 'o');
+    const std::string target = Write("KEEP.SMD", old);
+    Session s;
+    ASSERT_EQ(Load(s, Write("FORM.SMD", stored)), 0);
+    s.cx.link_mode = 0;
+    s.rq.flags = 1;
+    s.name = target;
+    s.rq.name = s.name.c_str();
+    // Files may not grow past 300 bytes: the header goes, a section fails.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 300;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::int32_t r = fcwmain(&s.rq, &s.cx, &s.er, 1);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(r, -305);
+    EXPECT_EQ(s.rq.state, 0);
+    EXPECT_EQ(Read(target), old);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2) << "no partial file is left beside the old one";
+}
+
+TEST_F(ReadWrite, OpenLeftByWriteIsClosedByCancel) {
+    Session s;
+    ASSERT_EQ(Load(s, Write("FORM.SMD", ScreenForm().bytes())), 0);
+    s.cx.link_mode = 0;
+    s.rq.flags = 1;
+    s.name = (dir_ / "OPEN.SMD").string();
+    s.rq.name = s.name.c_str();
+    ASSERT_EQ(fcwmain(&s.rq, &s.cx, &s.er, 0), 0);
+    EXPECT_EQ(s.rq.state, 1);
+    EXPECT_EQ(fcwcancel(&s.rq, &s.er), 0);
+    EXPECT_EQ(s.rq.state, 0);
+    // With link mode 0 the held form is written as it stands.
+    Bytes held;
+    for (int slot = 0; slot < kFormSlots; ++slot) {
+        const SectionEntry& e = s.result()[slot];
+        if (e.address) held.insert(held.end(), e.address, e.address + e.size);
+    }
+    EXPECT_TRUE(Read(s.name) == held) << Diff(Read(s.name), held);
+}
+
+// Text that grows past its slot's limit is refused, not cut: host kana
+// become two bytes each in the EUC form.
+TEST_F(ReadWrite, GrowingPastTheSlotLimitIsRefused) {
+    DescriptorBuilder d(0, 7, 0);
+    constexpr int kItems = 17;
+    d.section(10, Cat({B({12, 0, 0x44, 0}), N16(1), B({0, 0}), N16(1), B({0xC1, 0})}));
+    d.section(11, Bytes(kItems * 1000, 0x81));
+    d.section(9, Bytes(kItems * 16 + 2, 0));
+    Bytes items;
+    for (int i = 0; i < kItems; ++i)
+        items = Cat({items, N16(static_cast<std::uint16_t>(d.offset(10))),
+                     N16(static_cast<std::uint16_t>(d.offset(11) + 1000 * i)), N16(0), N16(0),
+                     N16(0), N16(1000), N16(static_cast<std::uint16_t>(i)), N16(0)});
+    d.section(9, Cat({items, N16(0xFFFF)}));
+    const std::string in = Write("KANA.SMD", d.build());
+    {
+        Session s;
+        s.rq.target_level = 3;
+        EXPECT_EQ(Load(s, in), -253);
+        EXPECT_EQ(s.er.last_error, -253);
+        EXPECT_EQ(s.cx.result_count, 0);
+    }
+    Session s;
+    s.rq.target_level = 4;
+    ASSERT_GE(Load(s, in), 0) << s.er.last_error;
+    EXPECT_EQ(s.result()[11].size, kItems * 1000 + 2);
+    const std::string out = (dir_ / "EUC.SMD").string();
+    EXPECT_EQ(Store(s, out, 3, 2), -353);
+    EXPECT_EQ(s.er.last_error, -353);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(ReadWrite, LongTitleIsCutWithItsShift) {
+    // 130 two-byte characters in one shift: 262 bytes, cut to 255 with the
+    // shift closed.
+    Bytes title = {0x28};
+    for (int i = 0; i < 130; ++i) title.insert(title.end(), kKanji.begin(), kKanji.end());
+    title.push_back(0x29);
+    const std::string in = Write("TITLE.SMD", ScreenForm(false, 2, title).bytes());
+    // Held as it stands at its own level; in the EUC form the 260 bytes are
+    // cut to whole characters.
+    for (std::uint8_t level : {128, 3}) {
+        Session s;
+        s.rq.target_level = level;
+        const std::int32_t r = Load(s, in);
+        ASSERT_GE(r, 0) << s.er.last_error;
+        const SectionEntry& t = s.result()[31];
+        const std::uint16_t length = get16(t.address + 4, true);
+        EXPECT_EQ(get16(t.address, true), t.size);
+        if (level == 128) {
+            EXPECT_EQ(r & kFlagTitleCut, 0);
+            EXPECT_EQ(length, 262);
+        } else {
+            EXPECT_EQ(r & kFlagTitleCut, kFlagTitleCut);
+            EXPECT_EQ(length, 254);
+            EXPECT_EQ(Bytes(t.address + 6 + 252, t.address + 6 + 254), B({0xB0, 0xA1}));
+        }
+    }
+}
+
+// Damaged descriptors fail cleanly: nothing is read or written outside the
+// loaded areas (the sanitizer build checks), and every failure is a code.
+TEST_F(ReadWrite, DamagedDescriptorsFailCleanly) {
+    const Bytes stored = ScreenForm().bytes();
+    for (std::size_t cut : {256u, 300u, 400u, 600u, 700u, 767u}) {
+        Session s;
+        EXPECT_EQ(Load(s, Write("CUT.SMD", Bytes(stored.begin(), stored.begin() + cut))), -204)
+            << cut;
+    }
+    // A data reference past the item pool, and an item length past it.
+    ScreenForm form;
+    const std::uint32_t item9 = form.d.offset(9);
+    for (std::size_t field : {2u, 10u}) {
+        Bytes bad = stored;
+        put16(bad.data() + item9 + field, 0x7000, true);
+        Session s;
+        s.rq.target_level = 4;
+        EXPECT_EQ(Load(s, Write("BAD.SMD", bad)), -903) << field;
+        EXPECT_EQ(s.cx.result_count, 0);
+    }
+    // Random damage: any result, but a clean one.
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int round = 0; round < 300; ++round) {
+        Bytes bad = stored;
+        const int hits = 1 + static_cast<int>(next() % 6);
+        for (int i = 0; i < hits; ++i) {
+            const std::size_t at = 128 + next() % (bad.size() - 128);
+            bad[at] = static_cast<unsigned char>(next());
+        }
+        Session s;
+        s.rq.target_level = round % 2 ? 4 : 3;
+        s.rq.byte_order = static_cast<std::uint8_t>(round % 3 == 0);
+        s.rq.name = reinterpret_cast<const char*>(bad.data());
+        s.rq.state = 2;
+        s.rq.handle_or_length = static_cast<std::uint32_t>(bad.size());
+        const std::int32_t r = fcrmain(&s.rq, &s.cx, &s.er, 1);
+        if (r < 0) {
+            EXPECT_EQ(s.cx.result_count, 0);
+        }
+    }
+}
+
+TEST(CutText, EndsOnWholeCharacters) {
+    struct Case {
+        const char* name;
+        Bytes text;
+        std::uint32_t limit;
+        int level;
+        std::uint32_t kept;
+        int last;  // the last kept byte, -1 unchecked
+    };
+    auto host = [](std::size_t open_at, std::size_t total) {
+        Bytes b(open_at, 0xC1);
+        b.push_back(0x28);
+        while (b.size() < total) b.push_back(0xB0);
+        return b;
+    };
+    auto euc = [](std::size_t prefix_at) {
+        Bytes b(prefix_at, 'a');
+        b.insert(b.end(), {0x8F, 0xB0, 0xA1});
+        b.resize(300, 'a');
+        return b;
+    };
+    Bytes sjis(254, 'a');
+    sjis.insert(sjis.end(), {0x88, 0x9F, 'b'});
+    const Case cases[] = {
+        {"host, no shift open", Bytes(300, 0xC1), 255, 2, 255, 0xC1},
+        {"host, d = 4: shift closed at 253", host(250, 300), 255, 2, 254, 0x29},
+        {"host, d = 3: last byte closes", host(251, 300), 255, 2, 255, 0x29},
+        {"host, d = 0 drops the shift", host(254, 300), 255, 2, 254, 0xC1},
+        {"host, d = 2 drops three", host(252, 300), 255, 2, 252, 0xC1},
+        {"EUC, 255th byte completes a character", euc(252), 255, 3, 255, 0xA1},
+        {"EUC, character cut after two bytes", euc(253), 255, 3, 253, 'a'},
+        {"Shift_JIS lead byte at the end", sjis, 255, 4, 254, 'a'},
+        {"short text kept", Bytes(10, 'a'), 255, 4, 10, 'a'},
+    };
+    for (const Case& c : cases) {
+        Bytes text = c.text;
+        const std::uint32_t kept = cut_text(text.data(), static_cast<std::uint32_t>(text.size()),
+                                            c.limit, c.level);
+        EXPECT_EQ(kept, c.kept) << c.name;
+        if (c.last >= 0 && kept > 0) {
+            EXPECT_EQ(text[kept - 1], c.last) << c.name;
+        }
+    }
+}
+
+TEST(PadSection, KindsAndPositions) {
+    struct Case {
+        int kind;
+        std::uint32_t position;
+        std::int32_t result;
+        std::uint32_t count;
+    } cases[] = {{0, 5, 0, 0},   {1, 5, 0, 2},     {2, 4, 0, 4},    {2, 5, 0, 7},
+                 {2, 7, 0, 5},   {3, 256, 0, 0},   {3, 257, 0, 255}, {3, 511, 0, 1},
+                 {4, 0, -903, 0}};
+    for (const Case& c : cases) {
+        unsigned char buffer[300];
+        Out o{buffer, sizeof buffer};
+        ConversionParameters p{};
+        EXPECT_EQ(pad_section(o, c.position, c.kind, &p), c.result) << c.kind << "/" << c.position;
+        EXPECT_EQ(o.length, c.count) << c.kind << "/" << c.position;
+    }
 }
 
 }  // namespace
