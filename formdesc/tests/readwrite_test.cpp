@@ -12,6 +12,7 @@
 
 #include "descriptor_builder.h"
 #include "engine.h"
+#include "formdesc/decoders.h"
 #include "formdesc/formdesc.h"
 #include "platform/registry.h"
 
@@ -161,6 +162,8 @@ struct ScreenForm {
           names_slot(alternative ? 39 : 38),
           field_slot(alternative ? 35 : 40) {
         d.section(1, Cat({B({0, 1}), Host("AT01"), B({0, 2}), Host("AT02")}));
+        d.section(6, Cat({Host("GRP001"), N16(0)}));
+        d.section(7, Bytes(18, 0));
         d.section(9, Bytes(34, 0));
         d.section(10, Cat({B({12, 0, 0x44, 0x80}), N16(7), B({0, 0}), N16(9), B({0xC1, 0}),
                            B({12, 0, 0x42, 0x00}), N16(3), B({0, 0}), N16(5), B({0xC2, 0})}));
@@ -169,7 +172,7 @@ struct ScreenForm {
         d.section(11, Cat({Host("A"), B({0x28}), kKanji, B({0x29}), Host("B"), Host("XYZ"),
                            B({0x40})}));
         d.section(12, Bytes(14, 0));
-        d.section(21, Cat({B({19, 0, 1, 2, 3, 4, 5, 6}), Host("ST01"), B({6}), Host("HELLO"),
+        d.section(21, Cat({B({19, 0x80, 1, 2, 3, 4, 5, 6}), Host("ST01"), B({6}), Host("HELLO"),
                            B({0}), B({0xFF, 0xFF, 0xFF, 0xFF})}));
         if (title.empty()) {
             d.section(31, Cat({N16(12), B({0, 0}), N16(5), Host("TITLE"), B({0})}));
@@ -178,18 +181,29 @@ struct ScreenForm {
             d.section(31, Cat({N16(static_cast<std::uint16_t>(6 + n + (n % 2 ? 1 : 2))), B({0, 0}),
                                N16(n), title, Bytes(n % 2 ? 1 : 2, 0)}));
         }
-        d.section(names_slot, Bytes(32 + 24, 0));
+        d.section(names_slot, Bytes(32 + 28 + 4 + 28, 0));
         d.section(field_slot, Cat({B({1, 2}), N16(3), B({4, 5}), N16(6), B({7, 0x0A}), N16(8), N16(9),
                            N16(10), Host("FIELD1"), N16(11)}));
         // References, now that the layout stands.
         const std::uint32_t off9 = d.offset(9), off10 = d.offset(10), off11 = d.offset(11);
+        const std::uint32_t off7 = d.offset(7);
+        d.section(7, Cat({Host("ITEM01"), N16(off9), Host("ITEM02"), N16(off9 + 16), N16(0xFFFF)}));
+        d.set16(72, 2);
         d.section(9, Cat({N16(off10), N16(off11), N16(2), N16(3), N16(10), N16(6), N16(1), N16(0),
                           N16(off10 + 12), N16(off11 + 6), N16(4), N16(5), N16(2), N16(3),
                           N16(2), N16(0), N16(0xFFFF)}));
-        d.section(12, Cat({N16(14), B({1, 2, 3, 4, 5, 6}), N16(1), N16(off9), N16(0xFFFF)}));
-        // Name texts: the form's own name in the first list.
-        Bytes names = Cat({N16(32), N16(1), Bytes(28, 0), Host("FORM01  ")});
+        d.section(12, Cat({N16(14), B({1, 2, 3, 4, 5, 6}), N16(1), N16(off7), N16(0xFFFF)}));
+        // Name texts: the form's own name in the first list, the first
+        // item's in the third.
+        const std::uint32_t pad1 = 8 - ((d.offset(names_slot) + 32 + 28) & 3);
+        const std::uint32_t second = 32 + 28 + (pad1 == 8 ? 4 : pad1);
+        Bytes names = Cat({N16(32), N16(1), Bytes(4, 0), N16(static_cast<std::uint16_t>(second)),
+                           N16(1), Bytes(20, 0), Host("FORM01  ")});
         for (int i = 0; i < 8; ++i) names.insert(names.end(), kKanji.begin(), kKanji.end());
+        names.insert(names.end(), 4, 0xFF);
+        names.insert(names.end(), pad1 == 8 ? 4 : pad1, 0xFF);
+        names = Cat({names, Host("ITEM01  ")});
+        for (int i = 0; i < 8; ++i) names.insert(names.end(), {0xB0, 0xA2});
         names.insert(names.end(), 4, 0xFF);
         const std::size_t end = d.offset(names_slot) + names.size();
         const std::size_t pad = 8 - (end & 3) == 8 ? 4 : 8 - (end & 3);
@@ -681,6 +695,134 @@ TEST(PadSection, KindsAndPositions) {
         EXPECT_EQ(pad_section(o, c.position, c.kind, &p), c.result) << c.kind << "/" << c.position;
         EXPECT_EQ(o.length, c.count) << c.kind << "/" << c.position;
     }
+}
+
+// A form loaded for decoding (Shift_JIS, machine order, linked) and the
+// caller's decode context.
+class Decode : public ReadWrite {
+  protected:
+    void SetUp() override {
+        ReadWrite::SetUp();
+        s_.rq.target_level = 4;
+        s_.rq.byte_order = 0;
+        s_.cx.link_mode = 1;
+        ASSERT_GE(Load(s_, Write("FORM.SMD", ScreenForm().bytes())), 0) << s_.er.last_error;
+        context_[0] = const_cast<unsigned char*>(s_.header());
+        context_[1] = summary_;
+        context_[2] = item_;
+        context_[3] = group_;
+        context_[4] = attribute_;
+        ASSERT_EQ(frmdinit(context_), static_cast<std::int32_t>(get32(s_.header() + 16, false)));
+    }
+    Session s_;
+    unsigned char summary_[32], item_[92], group_[36], attribute_[24];
+    void* context_[5] = {};
+    char name_[64] = {};
+};
+
+const std::string kKanjiSjis8 = [] {
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += "\x88\x9F";
+    return s;
+}();
+
+TEST_F(Decode, SummaryAndFormName) {
+    EXPECT_EQ(frmdcst(1, context_, name_), 1);
+    EXPECT_EQ(std::string(name_), kKanjiSjis8);
+    EXPECT_EQ(summary_[0], 4);
+    EXPECT_EQ(summary_[1], 7);
+    EXPECT_EQ(get32(summary_ + 4, false), get32(s_.header() + 16, false));
+    EXPECT_EQ(frmdcst(2, context_, name_), -4);
+    EXPECT_EQ(frmdcst(1, context_, nullptr), 0);
+    EXPECT_EQ(frmedchk(context_), 1);
+}
+
+TEST_F(Decode, ItemsInListOrderAndRestart) {
+    EXPECT_EQ(frmditm(2, context_, name_, 2), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(item_), 6), "ITEM01");
+    EXPECT_EQ(std::string(name_).substr(0, 2), "\x88\xA0");
+    EXPECT_EQ(get16(item_ + 8, false), 2);        // row
+    EXPECT_EQ(get16(item_ + 14, false), 4);       // data length, in Shift_JIS
+    EXPECT_EQ(item_[16], 0x44);                   // class byte
+    EXPECT_EQ(item_[19], 0x01);                   // flags
+    EXPECT_EQ(get16(item_ + 20, false), 1);       // item number
+    EXPECT_EQ(frmditm(2, context_, name_, 2), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(item_), 6), "ITEM02");
+    EXPECT_EQ(std::string(name_), "");
+    EXPECT_EQ(item_[16], 0x42);
+    EXPECT_EQ(frmditm(2, context_, name_, 2), -1);
+    EXPECT_EQ(frmditm(2, context_, name_, 2), -1);
+    EXPECT_EQ(frreadinit(1, context_, 2), 1);
+    EXPECT_EQ(frmditm(2, context_, name_, 1), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(item_), 6), "ITEM01");
+
+    struct Case {
+        std::int32_t level, mode, result;
+    } cases[] = {{4, 2, -4}, {0, 2, -4}, {2, 3, -5}, {3, 0, -5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(frmditm(c.level, context_, name_, c.mode), c.result) << c.level << "/" << c.mode;
+    EXPECT_EQ(frmditm(2, context_, nullptr, 2), 0);
+    EXPECT_EQ(frreadinit(1, context_, 3), -6);
+    EXPECT_EQ(frreadinit(2, context_, 2), -4);
+}
+
+TEST_F(Decode, GroupsAndMembers) {
+    char member[8] = {};
+    EXPECT_EQ(frmdgrp(1, context_, 1, name_, nullptr, 0, nullptr), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(group_), 6), "GRP001");
+    EXPECT_EQ(get16(group_ + 6, false), 1);
+    EXPECT_EQ(frmdgrp(1, context_, 2, nullptr, nullptr, 0, member), 1);
+    EXPECT_EQ(std::string(member, 6), "ITEM01");
+    EXPECT_EQ(frmdgrp(1, context_, 2, nullptr, nullptr, 0, member), -1);
+    EXPECT_EQ(frmdgrp(1, context_, 1, name_, nullptr, 0, nullptr), -1);
+
+    struct Case {
+        const char* group;
+        std::int32_t member, result;
+    } cases[] = {{"GRP001", 1, 1}, {"GRP001", 2, -1}, {"NOGRP ", 1, 0}, {"GRP001", 0, 0}};
+    for (const Case& c : cases) {
+        std::memset(member, 0, sizeof member);
+        EXPECT_EQ(frmdgrp(1, context_, 3, nullptr, c.group, c.member, member), c.result)
+            << c.group << " " << c.member;
+        if (c.result == 1) {
+            EXPECT_EQ(std::string(member, 6), "ITEM01");
+        }
+    }
+    EXPECT_EQ(frmdgrp(2, context_, 1, name_, nullptr, 0, nullptr), -4);
+    EXPECT_EQ(frmdgrp(1, context_, 4, name_, nullptr, 0, nullptr), -5);
+    EXPECT_EQ(frmdgrp(2, nullptr, 1, name_, nullptr, 0, nullptr), -4) << "level before arguments";
+}
+
+TEST_F(Decode, AttributesOfBothLevels) {
+    // Level 2: the attribute table only.
+    EXPECT_EQ(frmdatmn(2, context_, name_), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(attribute_ + 4), 4), "AT01");
+    EXPECT_EQ(attribute_[1], 0x11);
+    EXPECT_EQ(attribute_[3], 0x40);
+    EXPECT_EQ(frmdatmn(2, context_, name_), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(attribute_ + 4), 4), "AT02");
+    EXPECT_EQ(frmdatmn(2, context_, name_), -1);
+    // Level 1: then the flagged entries of the item attribute list.
+    EXPECT_EQ(frreadinit(1, context_, 4), 1);
+    std::vector<std::string> names;
+    while (frmdatmn(1, context_, name_) == 1)
+        names.emplace_back(reinterpret_cast<char*>(attribute_ + 4), 4);
+    EXPECT_EQ(names, (std::vector<std::string>{"AT01", "AT02", "ST01"}));
+    EXPECT_EQ(attribute_[3], 0x20);
+    EXPECT_EQ(frmdatmn(3, context_, name_), -4);
+}
+
+// Decoding a descriptor whose counts and references were damaged after
+// loading stays within its sections.
+TEST_F(Decode, DamagedReferencesStayInside) {
+    unsigned char* items = s_.result()[7].address;
+    put16(items + 6, 0x7FF0, false);
+    put16(s_.result()[6].address + 6, 0x7000, false);
+    put16(const_cast<unsigned char*>(s_.header()) + 72, 500, false);
+    int delivered = 0;
+    while (frmditm(2, context_, name_, 2) > 0 && delivered < 10) ++delivered;
+    EXPECT_LT(delivered, 10);
+    EXPECT_EQ(frmdgrp(1, context_, 1, name_, nullptr, 0, nullptr), -1);
 }
 
 }  // namespace
