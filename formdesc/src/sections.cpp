@@ -842,11 +842,13 @@ std::int32_t described_rows(Engine& e, int slot, const unsigned char* s, std::ui
     std::uint32_t dsize = 0;
     const unsigned char* d = e.src_slot(slot == 25 ? 41 : 42, &dsize);
     if (size < 8) return o.put(s, size) ? 0 : bad(e);
+    // The layout slot: a head record with the two field counts (8-bit for
+    // medium kinds below 3, else 16-bit), a 16-byte record, then the fields.
     const bool small = e.params->medium_kind < 3;
     const std::uint32_t head = small ? 18 : 20;
     if (!d || dsize < head) return bad(e);
-    const std::uint32_t first = small ? d[16] : e.rd16(d + 16);
-    const std::uint32_t second = small ? d[17] : e.rd16(d + 18);
+    const std::uint32_t first = small ? d[0] : e.rd16(d);
+    const std::uint32_t second = small ? d[1] : e.rd16(d + 2);
     if (first + second > (dsize - head) / 16) return bad(e);
     std::vector<RowField> group1, group2;
     auto load = [&](std::uint32_t from, std::uint32_t count, std::vector<RowField>& out) {

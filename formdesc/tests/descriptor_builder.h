@@ -54,8 +54,10 @@ class DescriptorBuilder {
             auto it = sections_.find(slot);
             if (it == sections_.end()) continue;
             out.insert(out.end(), it->second.begin(), it->second.end());
-            pad(out, row.desc_pad >> 8);
+            pad(out, pad_kind(slot));
             const std::uint32_t size = static_cast<std::uint32_t>(out.size()) - offsets_.at(slot);
+            if (aligned(slot))
+                while (out.size() % 4) out.push_back(0xFF);
             formdesc::put32(out.data() + row.offset_pos, offsets_.at(slot), true);
             if (row.count_pos == 0 || row.count_pos + 2u > header_.size() || slot == 2 ||
                 slot == 37 + x)
@@ -78,6 +80,23 @@ class DescriptorBuilder {
     }
 
   private:
+    bool newer() const { return header_[9] != 0; }
+    // Converted text slots of the newer generations pad by two bytes.
+    int pad_kind(int slot) const {
+        const bool self_pad = slot == 15 || slot == 19 || slot == 21 || slot == 30 || slot == 31;
+        return newer() && self_pad ? 1 : table_->rows[slot].desc_pad >> 8;
+    }
+    // In the newer generations a slot followed by one of the slots 15, 19,
+    // 21, 25 or 26 ends on a multiple of four.
+    bool aligned(int slot) const {
+        if (!newer()) return false;
+        auto next = sections_.upper_bound(slot);
+        const int x = table_ == &formdesc::kAlternativeLayout ? 1 : 0;
+        int following = next == sections_.end() ? 43 : next->first;
+        if (35 + x > slot && 35 + x < following) following = 35 + x;
+        return following == 15 || following == 19 || following == 21 || following == 25 ||
+               following == 26;
+    }
     static void pad(Bytes& out, int kind) {
         std::size_t n = 0;
         if (kind == 1) n = 2;
@@ -88,7 +107,9 @@ class DescriptorBuilder {
     std::uint32_t padded(int slot) const {
         Bytes probe(offsets_.at(slot), 0);
         probe.insert(probe.end(), sections_.at(slot).begin(), sections_.at(slot).end());
-        pad(probe, table_->rows[slot].desc_pad >> 8);
+        pad(probe, pad_kind(slot));
+        if (aligned(slot))
+            while (probe.size() % 4) probe.push_back(0);
         return static_cast<std::uint32_t>(probe.size()) - offsets_.at(slot);
     }
     void build_layout() const {
@@ -105,7 +126,9 @@ class DescriptorBuilder {
             offsets_[slot] = static_cast<std::uint32_t>(pos);
             Bytes probe(pos, 0);
             probe.insert(probe.end(), it->second.begin(), it->second.end());
-            pad(probe, table_->rows[slot].desc_pad >> 8);
+            pad(probe, pad_kind(slot));
+            if (aligned(slot))
+                while (probe.size() % 4) probe.push_back(0);
             pos = probe.size();
         }
     }
