@@ -183,7 +183,7 @@ std::int32_t plan_source_areas(std::uint32_t /*size*/, FormContext* context, For
 }
 
 std::int32_t plan_result_area(const ConversionParameters* params, FormContext* context,
-                              FormError* error, int slot) {
+                              FormError* error, int slot, std::uint32_t at_least) {
     const SectionEntry* src = context->sections;
     const unsigned char* h = src[0].address;
     const int x = h && (h[33] & 0x40) ? 1 : 0;
@@ -196,7 +196,7 @@ std::int32_t plan_result_area(const ConversionParameters* params, FormContext* c
         const std::uint32_t size = s == 0 && !src[0].address ? 1024 : src[s].size;
         sum += (size * factor(params, s, x) + 5) / 10 + 8;
     }
-    return add_area(context, 1, std::min(sum, kMaxArea), error);
+    return add_area(context, 1, std::max(std::min(sum, kMaxArea), at_least), error);
 }
 
 std::int32_t place_section(FormContext* context, int set, int slot) {
@@ -379,7 +379,10 @@ std::int32_t cvt_descriptor(ConversionParameters* params, FormContext* context,
         }
         e.res[slot].size = static_cast<std::uint16_t>(o.length);
         if (place_section(context, 1, slot) < 0) {
-            if (const std::int32_t r = plan_result_area(params, context, error, slot); r < 0)
+            // The estimate may fall short of what the slot grew to: the new
+            // area takes at least the slot.
+            if (const std::int32_t r = plan_result_area(params, context, error, slot, o.length);
+                r < 0)
                 return r;
             if (place_section(context, 1, slot) < 0) return record_error(-401, error);
         }

@@ -88,9 +88,10 @@ std::int32_t cvt_descriptor(ConversionParameters* params, FormContext* context,
 // source slots packed into areas below kMaxArea each.
 std::int32_t plan_source_areas(std::uint32_t size, FormContext* context, FormError* error,
                                int phase_header);
-// One more result area sized from the estimates of the slots from slot on.
+// One more result area sized from the estimates of the slots from slot on,
+// and at least at_least bytes.
 std::int32_t plan_result_area(const ConversionParameters* params, FormContext* context,
-                              FormError* error, int slot);
+                              FormError* error, int slot, std::uint32_t at_least = 0);
 // Gives a slot of a set (0 source, 1 result) room in the first area with
 // enough free bytes; -401 when none has.
 std::int32_t place_section(FormContext* context, int set, int slot);

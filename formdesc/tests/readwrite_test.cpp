@@ -895,4 +895,106 @@ TEST_F(ReadWrite, NewerGenerationPoolsRowsAndBack) {
     EXPECT_TRUE(written == stored) << Diff(written, stored);
 }
 
+// A generation-0 print form with a 1024-byte header, stored in the
+// alternative order: the section of offset field 208 follows slot 34.
+DescriptorBuilder PrintForm() {
+    DescriptorBuilder d(0, 0x81, 4, true);
+    d.section(31, Cat({N16(12), B({0, 0}), N16(5), Bytes{'T', 'I', 'T', 'L', 'E'}, B({0})}));
+    d.section(33, Cat({N16(0x1234), Bytes(66, 7)}));
+    d.section(34, Cat({N16(8), N16(4), B({0, 1}), N16(2), B({'A', 0x88, 0x9F, 'B'})}));
+    d.section(35, Cat({B({1, 2}), N16(3), B({4, 5}), N16(6), B({7, 0x0A}), N16(8), N16(9),
+                       N16(10), Bytes{'F', 'I', 'E', 'L', 'D', '1'}, N16(11)}));
+    return d;
+}
+
+TEST_F(ReadWrite, PrintFormInTheAlternativeOrder) {
+    const Bytes stored = PrintForm().build();
+    EXPECT_EQ(get32(stored.data() + 208, true), get32(stored.data() + 516, true) + 12)
+        << "stored right after slot 34";
+    const std::string in = Write("FORM.PMD", stored);
+    for (std::uint8_t level : {128, 2}) {
+        SCOPED_TRACE(level);
+        Session s;
+        s.rq.target_level = level;
+        ASSERT_GE(Load(s, in), 0) << s.er.last_error;
+        EXPECT_EQ(s.rq.medium_kind, 0x81);
+        const SectionEntry* res = s.result();
+        ASSERT_NE(res[40].address, nullptr);
+        EXPECT_EQ(res[40].size, 26);
+        if (level == 2) {
+            // The block text in host code, its length in the head.
+            EXPECT_EQ(get16(res[34].address + 2, true), 6);
+            EXPECT_EQ(Bytes(res[34].address + 8, res[34].address + 14),
+                      Cat({Host("A"), B({0x28}), kKanji, B({0x29}), Host("B")}));
+        }
+        const std::string out = (dir_ / "COPY.PMD").string();
+        ASSERT_GE(Store(s, out, 4, 2), 0) << s.er.last_error;
+        const Bytes written = Read(out);
+        EXPECT_TRUE(written == stored) << Diff(written, stored);
+    }
+}
+
+TEST_F(ReadWrite, ResultHeaderAndForms) {
+    {
+        // Shift_JIS with zoned numbers of code type 3.
+        Session s;
+        s.rq.target_level = 4;
+        s.rq.target_code_type = 3;
+        ASSERT_GE(Load(s, Write("FORM.SMD", ScreenForm().bytes())), 0);
+        EXPECT_EQ(s.header()[32], 0x84);
+    }
+    {
+        // Source form 1: the rows of slot 25 are taken over as they stand.
+        const PanelForm form;
+        Session s;
+        s.rq.target_level = 2;
+        s.rq.byte_order = 0;
+        s.rq.source_form = 1;
+        ASSERT_GE(Load(s, Write("PANEL.SMD", form.d.build())), 0) << s.er.last_error;
+        EXPECT_EQ(Bytes(s.result()[25].address, s.result()[25].address + 18),
+                  Cat({B({0, 0, 0, 4, 0, 0, 0, 3}), B({'0', '0', '1', 0x44}),
+                       Bytes{'A', 'B', 'C', 'X', 'Y', 'Z'}}));
+    }
+}
+
+TEST_F(ReadWrite, GrowthBeyondTheEstimateTakesAnotherArea) {
+    // Host kana double in the EUC form, which the estimate does not expect.
+    DescriptorBuilder d(0, 7, 0);
+    constexpr int kItems = 5;
+    d.section(10, Cat({B({12, 0, 0x44, 0}), N16(1), B({0, 0}), N16(1), B({0xC1, 0})}));
+    d.section(11, Bytes(kItems * 1000, 0x81));
+    d.section(9, Bytes(kItems * 16 + 2, 0));
+    Bytes items;
+    for (int i = 0; i < kItems; ++i)
+        items = Cat({items, N16(static_cast<std::uint16_t>(d.offset(10))),
+                     N16(static_cast<std::uint16_t>(d.offset(11) + 1000 * i)), N16(0), N16(0),
+                     N16(0), N16(1000), N16(static_cast<std::uint16_t>(i)), N16(0)});
+    d.section(9, Cat({items, N16(0xFFFF)}));
+    Session s;
+    s.rq.target_level = 3;
+    ASSERT_GE(Load(s, Write("KANA.SMD", d.build())), 0) << s.er.last_error;
+    EXPECT_EQ(s.cx.result_count, 2);
+    const SectionEntry& pool = s.result()[11];
+    EXPECT_EQ(pool.size, kItems * 2000 + 2);
+    EXPECT_EQ(Bytes(pool.address, pool.address + 2), B({0x8E, 0xB1}));
+    EXPECT_NE(s.result()[11].area, s.result()[0].area);
+}
+
+TEST_F(ReadWrite, LargeFormatLiftsTheSlotLimit) {
+    Bytes fields;
+    for (int i = 0; i < 0xC000 / 8; ++i) fields = Cat({fields, Host("FIELD1"), N16(1)});
+    for (bool large : {true, false}) {
+        DescriptorBuilder d(0, 7, 2);
+        if (large) d.set8(33, 0x01);
+        d.section(8, fields);
+        Session s;
+        s.rq.byte_order = 0;
+        EXPECT_EQ(Load(s, Write("WIDE.SMD", d.build())), large ? 0 : -253) << large;
+        if (large) {
+            EXPECT_EQ(s.result()[8].size, 0xC000 + 2);
+            EXPECT_EQ(get16(s.result()[8].address + 6, false), 1);
+        }
+    }
+}
+
 }  // namespace
