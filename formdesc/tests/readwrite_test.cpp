@@ -611,27 +611,6 @@ TEST_F(ReadWrite, DamagedDescriptorsFailCleanly) {
         EXPECT_EQ(Load(s, Write("BAD.SMD", bad)), -903) << field;
         EXPECT_EQ(s.cx.result_count, 0);
     }
-    // Random damage: any result, but a clean one.
-    std::uint32_t seed = 12345;
-    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
-    for (int round = 0; round < 300; ++round) {
-        Bytes bad = stored;
-        const int hits = 1 + static_cast<int>(next() % 6);
-        for (int i = 0; i < hits; ++i) {
-            const std::size_t at = 128 + next() % (bad.size() - 128);
-            bad[at] = static_cast<unsigned char>(next());
-        }
-        Session s;
-        s.rq.target_level = round % 2 ? 4 : 3;
-        s.rq.byte_order = static_cast<std::uint8_t>(round % 3 == 0);
-        s.rq.name = reinterpret_cast<const char*>(bad.data());
-        s.rq.state = 2;
-        s.rq.handle_or_length = static_cast<std::uint32_t>(bad.size());
-        const std::int32_t r = fcrmain(&s.rq, &s.cx, &s.er, 1);
-        if (r < 0) {
-            EXPECT_EQ(s.cx.result_count, 0);
-        }
-    }
 }
 
 TEST(CutText, EndsOnWholeCharacters) {
@@ -995,6 +974,68 @@ TEST_F(ReadWrite, LargeFormatLiftsTheSlotLimit) {
             EXPECT_EQ(get16(s.result()[8].address + 6, false), 1);
         }
     }
+}
+
+// Walks every decoder over a loaded descriptor until each says it is done.
+void DecodeAll(const unsigned char* header) {
+    unsigned char summary[32], item[92], group[36], attribute[24];
+    void* context[5] = {const_cast<unsigned char*>(header), summary, item, group, attribute};
+    char name[64], member[8];
+    frmdinit(context);
+    frmdcst(1, context, name);
+    for (int mode : {2, 1}) {
+        frreadinit(1, context, 2);
+        for (int i = 0; i < 200 && frmditm(3, context, name, mode) > 0; ++i) {
+        }
+    }
+    for (int i = 0; i < 50 && frmdgrp(1, context, 1, name, nullptr, 0, nullptr) > 0; ++i)
+        for (int j = 0; j < 50 && frmdgrp(1, context, 2, nullptr, nullptr, 0, member) > 0; ++j) {
+        }
+    frmdgrp(1, context, 3, nullptr, "GRP001", 1, member);
+    for (int level : {1, 2}) {
+        frreadinit(1, context, 4);
+        for (int i = 0; i < 200 && frmdatmn(level, context, name) > 0; ++i) {
+        }
+    }
+}
+
+// Random damage to whole descriptors of every shape: any result, but a
+// clean one; what loads is decoded and written back.
+TEST_F(ReadWrite, RandomDamageFailsCleanly) {
+    const Bytes forms[] = {ScreenForm().bytes(), PanelForm().d.build(), PrintForm().build(),
+                           ScreenForm(true).bytes()};
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    int loaded = 0;
+    for (int round = 0; round < 600; ++round) {
+        Bytes bad = forms[round % 4];
+        const int hits = 1 + static_cast<int>(next() % 6);
+        for (int i = 0; i < hits; ++i) {
+            const std::size_t at = 128 + next() % (bad.size() - 128);
+            bad[at] = static_cast<unsigned char>(next());
+        }
+        Session s;
+        s.rq.target_level = static_cast<std::uint8_t>(round % 3 == 0 ? 3 : round % 3 == 1 ? 2 : 4);
+        s.rq.byte_order = 0;
+        s.cx.link_mode = static_cast<std::uint8_t>(round % 2);
+        s.rq.name = reinterpret_cast<const char*>(bad.data());
+        s.rq.state = 2;
+        s.rq.handle_or_length = static_cast<std::uint32_t>(bad.size());
+        const std::int32_t r = fcrmain(&s.rq, &s.cx, &s.er, 1);
+        if (r < 0) {
+            EXPECT_EQ(s.cx.result_count, 0);
+            continue;
+        }
+        ++loaded;
+        if (s.cx.link_mode == 1) DecodeAll(s.header());
+        s.cx.link_mode = 0;  // the held form is written as it stands
+        const std::string out = (dir_ / "OUT.SMD").string();
+        s.rq.flags = 1;
+        s.name = out;
+        s.rq.name = s.name.c_str();
+        fcwmain(&s.rq, &s.cx, &s.er, 1);
+    }
+    EXPECT_GT(loaded, 0);
 }
 
 }  // namespace
