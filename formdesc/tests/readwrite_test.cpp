@@ -976,6 +976,90 @@ TEST_F(ReadWrite, LargeFormatLiftsTheSlotLimit) {
     }
 }
 
+// A generation-0 screen form with a 384-byte header in host code: two items
+// sharing their data, an item with attached records, extension records,
+// record lists, panel groups and references to them, and tab lists.
+struct ListsForm {
+    DescriptorBuilder d{0, 8, 2};
+    ListsForm() {
+        d.set8(158, 1);
+        d.section(9, Bytes(50, 0));
+        d.section(10, Cat({B({12, 0, 0x44, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0}),
+                           B({12, 0, 0x01, 0}), N16(0), B({0, 0}), N16(0), B({0xC2, 0})}));
+        d.section(11, Cat({Host("A"), B({0x28}), kKanji, B({0x29}), Host("B")}));
+        // Two panel groups; the second is referenced from slot 24.
+        d.section(12, Cat({N16(14), B({1, 2, 3, 4, 5, 6}), N16(1), N16(0x11), N16(0xFFFF),
+                           N16(14), B({1, 2, 3, 4, 5, 6}), N16(2), N16(0x22), N16(0xFFFF)}));
+        d.section(13, Cat({B({12, 1, 2, 3}), N16(4), B({5, 6}), N16(7), B({0xC1, 8}),
+                           B({20, 1, 2, 3}), N16(4), B({5, 6}), N16(7), B({0xC2, 8}), N16(9),
+                           N16(10), B({11, 0}), N16(12)}));
+        d.section(14, Cat({B({0, 0, 0x10, 0}), N16(1), N16(2), N16(0), N16(4), B({0, 0}), N16(5)}));
+        // Its fourth byte asks for the first reference (at 8), one record.
+        d.section(18, Cat({B({0, 0}), N16(0x4040), N16(2), B({1, 0}), N16(0), N16(0), N16(0),
+                           Bytes(6, 0)}));
+        d.section(19, B({6, 0, 0xF1, 0xF2, 0xC3, 0}));
+        Bytes lists = Cat({Bytes(4, 0), Host("LISTHEAD"), N16(48), N16(0), N16(0), N16(0), N16(0),
+                           N16(0), N16(0), Bytes(22, 0), N16(1), N16(2), N16(3), N16(4), N16(3),
+                           N16(9), Host("ABC"), B({0xFF, 0xFF, 0xFF, 0xFF})});
+        d.section(20, lists);
+        const std::size_t end = d.offset(20) + lists.size();
+        lists.insert(lists.end(), 8 - (end & 3) == 8 ? 4 : 8 - (end & 3), 0xFF);
+        d.section(20, lists);
+        d.section(24, Cat({N16(12), N16(14), B({0, 0, 0, 0}), N16(7), N16(0xFFFF)}));
+        d.section(28, Cat({B({10, 1, 2, 3}), N16(1), N16(2), N16(3), B({12, 1, 2, 3}), N16(1),
+                           N16(2), N16(3), N16(4), B({16, 1, 2, 3}), N16(1), N16(2), N16(3),
+                           N16(4), N16(5), N16(6)}));
+        d.section(39, Cat({N16(32), Bytes(30, 0), Host("TAB1    "), Host("TABTEXT         "),
+                           B({0xFF, 0xFF, 0xFF, 0xFF})}));
+        const std::uint32_t off10 = d.offset(10), off11 = d.offset(11);
+        d.section(9, Cat({N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(6), N16(1), N16(0),
+                          N16(off10), N16(off11), N16(0), N16(0), N16(0), N16(6), N16(2), N16(0),
+                          N16(off10 + 12), N16(0x8000), N16(0), N16(0), N16(0), N16(3), N16(3),
+                          N16(0), N16(0xFFFF)}));
+        // The largest data length is the slot-13 record's 10.
+        d.set16(0x64, 10).set16(0x6A, 12).set16(0x7C, 6).set16(0x7E, 6);
+    }
+};
+
+TEST_F(ReadWrite, ListsPoolsAndReferencesToShiftJisAndBack) {
+    const ListsForm form;
+    const Bytes stored = form.d.build();
+    Session s;
+    s.rq.target_level = 4;
+    s.rq.byte_order = 0;
+    const std::int32_t r = Load(s, Write("LISTS.SMD", stored));
+    ASSERT_GE(r, 0) << s.er.last_error;
+    const SectionEntry* res = s.result();
+    const unsigned char* h = s.header();
+    // One copy of the shared data, both items pointing at it.
+    const std::uint32_t off11 = get32(h + 184, false);
+    EXPECT_EQ(Bytes(res[11].address, res[11].address + 4), B({'A', 0x88, 0x9F, 'B'}));
+    EXPECT_EQ(res[11].size, 4 + 2);
+    EXPECT_EQ(get16(res[9].address + 2, false), off11);
+    EXPECT_EQ(get16(res[9].address + 16 + 2, false), off11);
+    EXPECT_EQ(get16(res[9].address + 10, false), 4);
+    EXPECT_EQ(get16(res[9].address + 16 + 10, false), 4);
+    // The attached record's zoned data in code type 2.
+    EXPECT_EQ(Bytes(res[19].address, res[19].address + 6), B({6, 0, '1', '2', 0x43, 0}));
+    // The record list's text, its offset rewritten in machine order.
+    EXPECT_EQ(get16(res[20].address + 12, false), 48);
+    EXPECT_EQ(Bytes(res[20].address + 60, res[20].address + 63), (Bytes{'A', 'B', 'C'}));
+    // The reference to the second panel group counts the widened heads.
+    EXPECT_EQ(get16(res[24].address + 2, false), 14 + 20);
+    EXPECT_EQ(get16(res[12].address + 34, false), 34);
+    // Extension records: numbers swapped in every part.
+    EXPECT_EQ(get16(res[28].address + 10 + 10, false), 4);
+    EXPECT_EQ(get16(res[28].address + 22 + 14, false), 6);
+    EXPECT_EQ(get16(res[13].address + 12 + 18, false), 12);
+    // The tab list's texts.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(res[39].address) + 32, 8), "TAB1    ");
+
+    const std::string out = (dir_ / "LISTS2.SMD").string();
+    ASSERT_GE(Store(s, out, 2, 1), 0) << s.er.last_error;
+    const Bytes written = Read(out);
+    EXPECT_TRUE(written == stored) << Diff(written, stored);
+}
+
 // Walks every decoder over a loaded descriptor until each says it is done.
 void DecodeAll(const unsigned char* header) {
     unsigned char summary[32], item[92], group[36], attribute[24];
@@ -1003,12 +1087,12 @@ void DecodeAll(const unsigned char* header) {
 // clean one; what loads is decoded and written back.
 TEST_F(ReadWrite, RandomDamageFailsCleanly) {
     const Bytes forms[] = {ScreenForm().bytes(), PanelForm().d.build(), PrintForm().build(),
-                           ScreenForm(true).bytes()};
+                           ScreenForm(true).bytes(), ListsForm().d.build()};
     std::uint32_t seed = 12345;
     auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
     int loaded = 0;
     for (int round = 0; round < 600; ++round) {
-        Bytes bad = forms[round % 4];
+        Bytes bad = forms[round % 5];
         const int hits = 1 + static_cast<int>(next() % 6);
         for (int i = 0; i < hits; ++i) {
             const std::size_t at = 128 + next() % (bad.size() - 128);
