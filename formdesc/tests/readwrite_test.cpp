@@ -1060,6 +1060,33 @@ TEST_F(ReadWrite, ListsPoolsAndReferencesToShiftJisAndBack) {
     EXPECT_TRUE(written == stored) << Diff(written, stored);
 }
 
+// Mixed edit texts keep their field: a longer result is cut on a whole
+// character, a shorter one is filled with spaces of the target.
+TEST_F(ReadWrite, EditTextsKeepTheirFields) {
+    DescriptorBuilder d(0, 8, 0);
+    d.section(10, Cat({B({12, 0, 0x04, 0}), N16(0), B({0, 0}), N16(0), B({0xC1, 0})}));
+    d.section(14, Cat({B({0, 0, 0x80, 0}), N16(0), N16(0), N16(0), N16(0), B({0, 0}), N16(0),
+                       B({0, 0, 0x80, 0}), N16(0), N16(6), N16(0), N16(0), B({0, 0}), N16(0)}));
+    // Four host kana; then one two-byte character in its shift.
+    d.section(15, Cat({N16(4), B({0x81, 0x82, 0x83, 0x84}), N16(4), B({0x28, 0xB0, 0xA1, 0x29})}));
+    d.section(9, Bytes(34, 0));
+    const std::uint32_t off10 = d.offset(10);
+    d.section(9, Cat({N16(off10), N16(0x8000), N16(0), N16(0), N16(0), N16(6), N16(1), N16(0),
+                      N16(off10), N16(0x8000 | 16), N16(0), N16(0), N16(0), N16(6), N16(2), N16(0),
+                      N16(0xFFFF)}));
+    d.set16(0x64, 6).set16(0x7C, 6);
+    Session s;
+    s.rq.target_level = 3;
+    s.rq.byte_order = 0;
+    const std::int32_t r = Load(s, Write("EDIT.SMD", d.build()));
+    ASSERT_GE(r, 0) << s.er.last_error;
+    EXPECT_EQ(r & kFlagEditCut, kFlagEditCut);
+    const SectionEntry& pool = s.result()[15];
+    EXPECT_EQ(Bytes(pool.address, pool.address + 12),
+              B({4, 0, 0x8E, 0xB1, 0x8E, 0xB2, 2, 0, 0xB0, 0xA1, 0x20, 0x20}));
+    EXPECT_EQ(get16(s.result()[14].address + 16 + 6, false), 6);
+}
+
 // Walks every decoder over a loaded descriptor until each says it is done.
 void DecodeAll(const unsigned char* header) {
     unsigned char summary[32], item[92], group[36], attribute[24];
