@@ -63,6 +63,8 @@ struct SectionLayoutTable {
 inline constexpr int kFormSlots = 44;
 inline constexpr int kFormSetEntries = 50;
 inline constexpr int kFormResultAreaBase = 9;
+// Work-area records a caller supplies: position 0 unused, eight for each set.
+inline constexpr int kFormWorkAreas = 17;
 
 // What to read or write and how; some results come back in it.
 struct FormRequest {
@@ -137,6 +139,24 @@ FORMDESC_EXPORT std::uint32_t fcsread(std::uint32_t handle, void* buffer, std::u
 FORMDESC_EXPORT std::uint32_t fcslseek(std::uint32_t handle, std::int32_t distance,
                                        std::uint32_t method, std::uint32_t* syserr_out);
 FORMDESC_EXPORT std::int32_t fcsclose(std::uint32_t handle, std::uint32_t* syserr_out);
+
+// Reads a descriptor from a file (trying the configured suffixes when the
+// request's flag bit 0 asks) or from memory (state 2), checks it and converts
+// it into the context's result set, in the normal section order. close = 1
+// closes the file after reading. Result: a negative code, or the OR of the
+// conversion flags.
+FORMDESC_EXPORT std::int32_t fcrmain(FormRequest* request, FormContext* context, FormError* error,
+                                     std::int32_t close);
+// Abandons a read: closes an open file and frees both section sets.
+FORMDESC_EXPORT std::int32_t fcrcancel(FormRequest* request, FormContext* context,
+                                       FormError* error);
+// Writes the context's descriptor to the request's file in stored form,
+// converting it first when the link mode is 1 and the write mode 0. The file
+// replaces an existing one only once every section is written.
+FORMDESC_EXPORT std::int32_t fcwmain(FormRequest* request, FormContext* context, FormError* error,
+                                     std::int32_t close);
+// Closes a file that fcwmain left open.
+FORMDESC_EXPORT std::int32_t fcwcancel(FormRequest* request, FormError* error);
 
 // Work memory: zero-filled movable global memory, locked while in use.
 FORMDESC_EXPORT void* fralloc(std::uint32_t size, void** handle_out);
