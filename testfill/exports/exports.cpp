@@ -5,6 +5,7 @@
 
 #include "platform/message.h"
 #include "platform/process.h"
+#include "testfill/dialogs.h"
 #include "testfill/generate.h"
 #include "testfill/messages.h"
 #include "testfill/repeatcalc.h"
@@ -68,9 +69,29 @@ void report_failure(testfill::ClGenerateDataFile& gen, QWidget* owner, int code)
     plat::message_box(owner, text, kCaption, warn);
 }
 
+int run_data_generation(const char* control_path, void* parent, int quotation_option, int call_mode) {
+    if (!control_path) return 2;
+    testfill::ClLWDataGenDlg dlg(static_cast<QWidget*>(parent));
+    dlg.context.control_path = control_path;
+    dlg.context.call_mode = call_mode;
+    dlg.quotation_option = static_cast<unsigned>(quotation_option);
+    return dlg.DoModal();
+}
+
 }  // namespace
 
 extern "C" {
+
+// The Data Generation dialog on the rules of the control file's record
+// format; at OK the rules are saved and the data file generated. 1 OK, 2 Cancel.
+TESTFILL_EXPORT int LWCreateFile(const char* control_path, void* parent, int quotation_option) {
+    return run_data_generation(control_path, parent, quotation_option, 1);
+}
+
+// The Data Generation dialog; at OK the rules are saved. 1 OK, 2 Cancel.
+TESTFILL_EXPORT int LWCreateFormat(const char* control_path, void* parent, int quotation_option) {
+    return run_data_generation(control_path, parent, quotation_option, 2);
+}
 
 // How many records the repeats of the rule set in the control file produce:
 // 0 when that could be worked out, -1 when the control file or the

@@ -34,3 +34,51 @@ inline QHBoxLayout* ok_cancel_help(QWidget* parent, QPushButton** ok, QPushButto
 }
 
 }  // namespace testfill::ui
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace testfill {
+
+// Up and down arrows beside a number edit: they step the edit's value
+// within lower..upper.
+class SpinButtons : public QWidget {
+  public:
+    SpinButtons(QWidget* parent, QLineEdit* buddy, int lower, int upper)
+        : QWidget(parent), buddy_(buddy), lower_(lower), upper_(upper) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (int direction : {1, -1}) {
+            auto* b = new QToolButton(this);
+            b->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
+            b->setFixedSize(16, 11);
+            b->setFocusPolicy(Qt::NoFocus);
+            connect(b, &QToolButton::clicked, this, [this, direction] { step(direction); });
+            column->addWidget(b);
+        }
+    }
+    void step(int direction) {
+        const long long v = buddy_->text().toLongLong() + direction;
+        buddy_->setText(QString::number(std::clamp<long long>(v, lower_, upper_)));
+    }
+
+  private:
+    QLineEdit* buddy_;
+    int lower_, upper_;
+};
+
+class ClColMain;
+struct ClLWCol;
+
+// The checks of a format rule as typed, before it is stored: its text, its
+// syntax, its numbers of parts for the item's attribute (fixed_limits_of_5:
+// attribute 4 limited as 5 whatever its digits) and the presence of start,
+// end and increment. 0, or the code after its message has been shown;
+// *variable receives the number of variable parts.
+int check_format_entries(QWidget* owner, const ClColMain& ctx, const ClLWCol& item, const std::string& format,
+                         const std::string& start, const std::string& end, const std::string& increment,
+                         bool fixed_limits_of_5, int* variable);
+
+}  // namespace testfill

@@ -7,6 +7,7 @@
 // dialog and returns 1 for OK and 2 for Cancel.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,135 @@ class ClLWFormatExampleDlg : public QDialog {
     QListWidget* list_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* delete_ = nullptr;
+};
+
+// A number with "," before every group of three digits from the right.
+std::string with_thousands(std::int64_t value);
+
+class SpinButtons;
+
+// Data Generation (8012): the rules of every item of a record format, the
+// repeat levels, and at OK the checks of the whole set, the save of the
+// format-information file and (call mode 1) the generation.
+class ClLWDataGenDlg : public QDialog {
+  public:
+    explicit ClLWDataGenDlg(QWidget* parent);
+    bool Initialize();
+    int DoModal() { return run_modal(*this); }
+
+    ClColMain context;
+    ClGenerateDataFile generator;
+    unsigned quotation_option = 0;  // 1: no quotation mark, fixed
+
+    int current_row() const { return current_; }
+    ClLWListCtrl* list() const { return list_; }
+    void refresh_row(int row);
+    // Makes row the selected, focused and visible row of the list.
+    void select_row(int row);
+    void UpdateRecordCount();
+
+    void OnSelect(int row);
+    void OnDelete();
+    void OnSetup();
+    void OnRepeats();
+    void OnUpdate();
+    void OnOK();
+    void OnCancel();
+
+  private:
+    void reject() override { OnCancel(); }
+    void set_repeat_controls(bool group, bool fields, bool check);
+    void clear_repeat(ClLWCol& entry);
+    int repeat_value(QLineEdit* edit) const;
+
+    int current_ = -1;
+    int highest_level_ = 0;
+    int count_only_ = 0;
+    ClLWListCtrl* list_ = nullptr;
+    QPushButton* setup_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QGroupBox* repeat_group_ = nullptr;
+    QCheckBox* repeats_ = nullptr;
+    QLabel* level_label_ = nullptr;
+    QLineEdit* level_ = nullptr;
+    SpinButtons* level_spin_ = nullptr;
+    QLabel* count_label_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    SpinButtons* count_spin_ = nullptr;
+    QPushButton* update_ = nullptr;
+    QComboBox* quotation_ = nullptr;
+    QLabel* quotation_label_ = nullptr;
+    QCheckBox* count_only_box_ = nullptr;
+    QLineEdit* record_count_ = nullptr;
+    QLineEdit* file_size_ = nullptr;
+};
+
+// Setup Format (8011): the rule of one item at a time, stepping through the
+// items of its parent, the Data Generation dialog.
+class ClLWSetupFormatDlg : public QDialog {
+  public:
+    explicit ClLWSetupFormatDlg(ClLWDataGenDlg* parent);
+    bool Initialize();
+    int DoModal() { return run_modal(*this); }
+
+    void ShowCurrentItem();
+    void UpdateControlStates();
+    bool IsChanged();
+    // Stores the entered rule in the current item: 0, or -1 after a message.
+    int Apply();
+    // The enumeration file chosen (what Select File does after its dialog).
+    void SetEnumerationFile(const std::string& path);
+
+    void OnTypeChosen(int index);
+    void OnCustom();
+    void OnSelectFile();
+    void OnBrowse();
+    void OnExample();
+    void OnDelete();
+    void OnPrevious() { step(-1); }
+    void OnNext() { step(1); }
+    void OnOK();
+    void OnCancel();
+
+  private:
+    void reject() override { OnCancel(); }
+    void step(int direction);
+    ClLWCol& item();
+    int end_behaviour() const;
+    void set_end_behaviour(int value);
+
+    ClLWDataGenDlg* parent_;
+    ClColMain& context_;
+    std::string enum_path_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* desc_ = nullptr;
+    QComboBox* type_ = nullptr;
+    QLabel* file_label_ = nullptr;
+    QLineEdit* file_ = nullptr;
+    QPushButton* select_file_ = nullptr;
+    QPushButton* browse_ = nullptr;
+    QLabel* reference_label_ = nullptr;
+    QComboBox* reference_ = nullptr;
+    QLabel* format_label_ = nullptr;
+    QLineEdit* format_ = nullptr;
+    QCheckBox* custom_ = nullptr;
+    QPushButton* example_ = nullptr;
+    QLabel* start_label_ = nullptr;
+    QLineEdit* start_ = nullptr;
+    QLabel* end_label_ = nullptr;
+    QLineEdit* end_ = nullptr;
+    QLabel* increment_label_ = nullptr;
+    QLineEdit* increment_ = nullptr;
+    SpinButtons* spin_ = nullptr;
+    QGroupBox* end_group_ = nullptr;
+    QRadioButton* initialize_ = nullptr;
+    QRadioButton* repeat_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* setup_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QGroupBox* item_group_ = nullptr;
+    QLabel* item_label_ = nullptr;
 };
 
 }  // namespace testfill
