@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "control_fixture.h"
+#include "fake_viewer.h"
 #include "gen_job.h"
 #include "platform/message.h"
 #include "platform/registry.h"
@@ -148,13 +149,7 @@ TEST_F(CreateData, WritesTheDataAndResultFiles) {
 TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
     const std::string values = dir / "codes.txt";
     std::ofstream(values) << "AB\nABC\n";
-    const std::string seen = dir / "viewer-saw";
-    const std::string viewer = dir / "viewer.sh";
-    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\n";
-    ASSERT_EQ(::chmod(viewer.c_str(), 0755), 0);
-    const char* old_visual = std::getenv("VISUAL");
-    const std::string keep = old_visual ? old_visual : "";
-    ::setenv("VISUAL", viewer.c_str(), 1);
+    FakeViewer viewer(dir);
 
     plat::ScriptedMessagePresenter boxes;
     plat::ScopedMessagePresenter scope(&boxes);
@@ -167,16 +162,14 @@ TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
     EXPECT_NE(shown.text.find("\nError file " + values + ".err was created. \nView the file?"), std::string::npos);
     EXPECT_NE(Scratch::slurp(values + ".err").find("2 line of a enum file "), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "~X.CSV"));
-    for (int i = 0; i < 200 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(Scratch::slurp(seen), values + ".err");
+    EXPECT_EQ(viewer.shown(), values + ".err");
 
     // Answered No: nothing is started, the code stays.
-    fs::remove(seen);
+    viewer.forget();
     boxes.queue_answer(plat::kIdNo);
     EXPECT_EQ(create(job(values).c_str(), 1, nullptr, 0, 0), -135);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(fs::exists(seen));
-    if (old_visual) ::setenv("VISUAL", keep.c_str(), 1); else ::unsetenv("VISUAL");
+    EXPECT_FALSE(viewer.started());
 }
 
 }  // namespace

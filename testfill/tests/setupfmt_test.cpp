@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "control_fixture.h"
+#include "fake_viewer.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
@@ -183,13 +184,7 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
     EXPECT_FALSE(dlg.IsChanged());
 
     // Browse: a file held exclusively by another program starts no editor.
-    const std::string seen = dir / "viewer-saw";
-    const std::string viewer = dir / "viewer.sh";
-    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\n";
-    ASSERT_EQ(::chmod(viewer.c_str(), 0755), 0);
-    const char* old_visual = std::getenv("VISUAL");
-    const std::string keep = old_visual ? old_visual : "";
-    ::setenv("VISUAL", viewer.c_str(), 1);
+    FakeViewer viewer(dir);
     {
         plat::File holder;
         ASSERT_TRUE(holder.open(dir / "good.txt", plat::Access::kRead, plat::Share::kDenyAll,
@@ -197,13 +192,13 @@ TEST_F(SetupFormat, EnumerationFileAndBrowse) {
         boxes.clear();
         dlg.OnBrowse();
         EXPECT_EQ(last_box().substr(0, 6), "99115:");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(viewer.started());
     }
     boxes.clear();
     dlg.OnBrowse();
     EXPECT_EQ(boxes.count(), 0u);
-    for (int i = 0; i < 200 && !fs::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(Scratch::slurp(seen), dir / "good.txt");
-    if (old_visual) ::setenv("VISUAL", keep.c_str(), 1); else ::unsetenv("VISUAL");
+    EXPECT_EQ(viewer.shown(), dir / "good.txt");
 }
 
 }  // namespace
