@@ -93,6 +93,16 @@ TESTFILL_EXPORT int LWCreateFormat(const char* control_path, void* parent, int q
     return run_data_generation(control_path, parent, quotation_option, 2);
 }
 
+// The Item value update by Generation dialog for one item of the control
+// file's record format. 1 OK, 2 Cancel.
+TESTFILL_EXPORT int LWReplaceData(const char* control_path, void* parent) {
+    if (!control_path) return 2;
+    testfill::ClLWReplaceDataDlg dlg(static_cast<QWidget*>(parent));
+    dlg.context.control_path = control_path;
+    dlg.context.call_mode = 2;
+    return dlg.DoModal();
+}
+
 // How many records the repeats of the rule set in the control file produce:
 // 0 when that could be worked out, -1 when the control file or the
 // format-information file cannot be used.

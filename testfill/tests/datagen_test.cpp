@@ -247,6 +247,15 @@ TEST_F(DataGen, ExportRunsTheDialog) {
     plat::ScopedMessagePresenter scope(&boxes);
     EXPECT_EQ(create_file((dir / "ctl.bin").c_str(), nullptr, 0), 1);
     EXPECT_TRUE(fs::exists(dir / "~X.CSV"));
+    auto replace_data = reinterpret_cast<int (*)(const char*, void*)>(dlsym(lib, "LWReplaceData"));
+    ASSERT_NE(replace_data, nullptr);
+    QString title;
+    plat::qtest::when_modal([&](QWidget* w) {
+        title = w->windowTitle();
+        control<QPushButton>(w, 2)->click();
+    });
+    EXPECT_EQ(replace_data((dir / "ctl.bin").c_str(), nullptr), 2);
+    EXPECT_EQ(title, "Item value update by Generation");
     EXPECT_TRUE(plat::qtest::take_unanswered().empty());
     dlclose(lib);
 }

@@ -39,6 +39,10 @@ inline QHBoxLayout* ok_cancel_help(QWidget* parent, QPushButton** ok, QPushButto
 #include <QToolButton>
 #include <QVBoxLayout>
 
+class QGroupBox;
+class QListWidget;
+class QRadioButton;
+
 namespace testfill {
 
 // Up and down arrows beside a number edit: they step the edit's value
@@ -71,6 +75,25 @@ class SpinButtons : public QWidget {
 
 class ClColMain;
 struct ClLWCol;
+class ClGenerateDataFile;
+
+// The group "If end value exceeded" (id group_id) with its two radio
+// buttons 1416 (text set by the dialog) and 1402.
+QGroupBox* end_behaviour_group(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat);
+
+// Adds text to a list of format examples after the checks (-10, -47 and the
+// syntax; error_style for -10 and syntax errors); true when added.
+bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
+                        int error_style);
+// Removes the selected own example (-48 for a built-in one); true when removed.
+bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list);
+
+// After a save in call mode 1: the result control file, the generation with
+// gen, and the control file removed again. 0 or the failure's code.
+int generate_saved_rules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner);
+
+// The hint put after the message of a format rule the context refused.
+const char* format_hint(int code);
 
 // The checks of a format rule as typed, before it is stored: its text, its
 // syntax, its numbers of parts for the item's attribute (fixed_limits_of_5:

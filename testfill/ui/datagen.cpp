@@ -424,17 +424,8 @@ void ClLWDataGenDlg::OnOK() {
     const int rc = context.fmt.Save(quotation_->currentIndex() == 1 ? 1 : 0);
     if (rc == 0) {
         if (context.call_mode == 1) {
-            if (int code = context.WriteResultControlFile(); code < 0) {
+            if (int code = generate_saved_rules(context, generator, this); code != 0) {
                 ShowCodeMessage(this, kind, code, kPlain, "", 0);
-                QDialog::reject();
-                return;
-            }
-            generator.context.control_path = context.control_path;
-            generator.owner = this;
-            const int generated = generator.Generate();
-            plat::delete_file(context.control_path);
-            if (generated != 0) {
-                ShowCodeMessage(this, kind, generated, kPlain, "", 0);
                 QDialog::reject();
                 return;
             }
@@ -449,6 +440,15 @@ void ClLWDataGenDlg::OnOK() {
         ShowCodeMessage(this, kind, rc, kPlain, "", 0);
         if (rc != -27) QDialog::reject();
     }
+}
+
+int generate_saved_rules(ClColMain& ctx, ClGenerateDataFile& gen, QWidget* owner) {
+    if (int rc = ctx.WriteResultControlFile(); rc < 0) return rc;
+    gen.context.control_path = ctx.control_path;
+    gen.owner = owner;
+    const int rc = gen.Generate();
+    plat::delete_file(ctx.control_path);
+    return rc;
 }
 
 void ClLWDataGenDlg::OnCancel() {

@@ -19,6 +19,38 @@ using ui::narrow;
 using ui::q;
 using ui::with_id;
 
+bool add_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list, const std::string& text,
+                        int error_style) {
+    const int kind = ctx.system_kind;
+    if (text.size() >= 256) {
+        ShowCodeMessage(owner, kind, -10, error_style, "", 0);
+        return false;
+    }
+    for (int i = 0; i < list->count(); ++i) {
+        if (narrow(list->item(i)->text()) == text) {
+            ShowCodeMessage(owner, kind, -47, kInformation, "", 0);
+            return false;
+        }
+    }
+    if (int rc = CheckFormatSyntax(text, nullptr, nullptr); rc < 0) {
+        ShowCodeMessage(owner, kind, rc, error_style, rc == -9 || rc == -7 ? "\nPlease check the format." : "", 0);
+        return false;
+    }
+    list->addItem(q(text));
+    return true;
+}
+
+bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* list) {
+    const int row = list->currentRow();
+    if (row < kBuiltInExamples) {
+        ShowCodeMessage(owner, ctx.system_kind, -48, kInformation, "", 0);
+        return false;
+    }
+    delete list->takeItem(row);
+    list->setCurrentRow(row - 1);
+    return true;
+}
+
 ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDialog(parent), context_(context) {
     setObjectName("8003");
     label_ = with_id(new QLabel(this), 1192);
@@ -159,36 +191,14 @@ void ClLWFormatExampleDlg::update_buttons() {
 }
 
 void ClLWFormatExampleDlg::OnAdd() {
-    const std::string text = narrow(format_edit_->text());
-    const int kind = context_.system_kind;
-    if (text.size() >= 256) {
-        ShowCodeMessage(this, kind, -10, kWarning, "", 0);
-        return;
-    }
-    for (int i = 0; i < list_->count(); ++i) {
-        if (narrow(list_->item(i)->text()) == text) {
-            ShowCodeMessage(this, kind, -47, kInformation, "", 0);
-            return;
-        }
-    }
-    if (int rc = CheckFormatSyntax(text, nullptr, nullptr); rc < 0) {
-        ShowCodeMessage(this, kind, rc, kWarning, rc == -9 || rc == -7 ? "\nPlease check the format." : "", 0);
-        return;
-    }
-    list_->addItem(q(text));
+    if (!add_format_example(this, context_, list_, narrow(format_edit_->text()), kWarning)) return;
     list_->setCurrentRow(list_->count() - 1);
     update_buttons();
     changed_ = true;
 }
 
 void ClLWFormatExampleDlg::OnDelete() {
-    const int row = list_->currentRow();
-    if (row < kBuiltInExamples) {
-        ShowCodeMessage(this, context_.system_kind, -48, kInformation, "", 0);
-        return;
-    }
-    delete list_->takeItem(row);
-    list_->setCurrentRow(row - 1);
+    if (!delete_format_example(this, context_, list_)) return;
     update_buttons();
     changed_ = true;
 }

@@ -26,17 +26,6 @@ using ui::with_id;
 
 namespace {
 
-// The hint put after a message of a refused format rule.
-const char* format_hint(int code) {
-    switch (code) {
-        case -59: return "\nPlease check the start value and the end value.";
-        case -24: case -23: return "\nPlease check the start value, the end value, and the increment value.";
-        case -21: case -9: case -7: return "\nPlease check the format.";
-        case -19: return "\nPlease check the format, the start value, and the end value.";
-        default: return "";
-    }
-}
-
 // Whether a start or end text lies outside what attribute 23 (32-bit) or
 // 24 (16-bit) binary items hold.
 bool out_of_range(int attribute, const std::string& text) {
@@ -53,6 +42,17 @@ bool out_of_range(int attribute, const std::string& text) {
 }
 
 }  // namespace
+
+// The hint put after a message of a refused format rule.
+const char* format_hint(int code) {
+    switch (code) {
+        case -59: return "\nPlease check the start value and the end value.";
+        case -24: case -23: return "\nPlease check the start value, the end value, and the increment value.";
+        case -21: case -9: case -7: return "\nPlease check the format.";
+        case -19: return "\nPlease check the format, the start value, and the end value.";
+        default: return "";
+    }
+}
 
 // Checks of the format texts shared with the Item value update dialog:
 // 0, or the code already shown.
@@ -85,6 +85,20 @@ int check_format_entries(QWidget* owner, const ClColMain& ctx, const ClLWCol& it
     }
     if (variable_out) *variable_out = variable;
     return 0;
+}
+
+QGroupBox* end_behaviour_group(QWidget* parent, int group_id, QRadioButton** initialize, QRadioButton** repeat) {
+    auto* group = with_id(new QGroupBox("If end value exceeded", parent), group_id);
+    *initialize = with_id(new QRadioButton(group), 1416);
+    *repeat = with_id(new QRadioButton("Re&peat from the start value", group), 1402);
+    auto* radios = new QButtonGroup(group);
+    radios->addButton(*initialize, 0);
+    radios->addButton(*repeat, 1);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(*initialize);
+    row->addWidget(*repeat);
+    row->addStretch();
+    return group;
 }
 
 ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
@@ -136,16 +150,7 @@ ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     start_label_->setBuddy(start_);
     end_label_->setBuddy(end_);
     increment_label_->setBuddy(increment_);
-    end_group_ = with_id(new QGroupBox("If end value exceeded", format_group), 1028);
-    initialize_ = with_id(new QRadioButton(end_group_), 1416);
-    repeat_ = with_id(new QRadioButton("Re&peat from the start value", end_group_), 1402);
-    auto* radios = new QButtonGroup(this);
-    radios->addButton(initialize_, 0);
-    radios->addButton(repeat_, 1);
-    auto* end_layout = new QHBoxLayout(end_group_);
-    end_layout->addWidget(initialize_);
-    end_layout->addWidget(repeat_);
-    end_layout->addStretch();
+    end_group_ = end_behaviour_group(format_group, 1028, &initialize_, &repeat_);
 
     auto* grid = new QGridLayout(format_group);
     grid->addWidget(type_label, 0, 0);

@@ -219,4 +219,53 @@ class ClLWSetupFormatDlg : public QDialog {
     QLabel* item_label_ = nullptr;
 };
 
+// Item value update by Generation (8002): a new rule (initial value or a
+// format) for one item chosen by name; at OK the rule and the user's format
+// examples are saved (call mode 1: the data generated too).
+class ClLWReplaceDataDlg : public QDialog {
+  public:
+    explicit ClLWReplaceDataDlg(QWidget* parent);
+    bool Initialize();
+    int DoModal() { return run_modal(*this); }
+
+    ClColMain context;
+    ClGenerateDataFile generator;
+
+    // The position (0-based) of the item of that exact name, after the
+    // -42 or -43 message when there is none; -1 then.
+    int CheckName();
+    void OnBrowse();
+    void OnTypeChanged(int index);
+    void OnCustom();
+    void OnAdd();
+    void OnDelete();
+    void OnOK();
+
+  private:
+    void show_item(int index);
+    void set_format_controls(bool format, bool values);
+
+    int found_ = -1;
+    int custom_value_ = 0;
+    QLabel* name_label_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLabel* attribute_ = nullptr;
+    QComboBox* type_ = nullptr;
+    QCheckBox* custom_ = nullptr;
+    QLabel* format_label_ = nullptr;
+    QLineEdit* format_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QLabel* examples_label_ = nullptr;
+    QListWidget* examples_ = nullptr;
+    QLabel* start_label_ = nullptr;
+    QLineEdit* start_ = nullptr;
+    QLabel* end_label_ = nullptr;
+    QLineEdit* end_ = nullptr;
+    QLabel* increment_label_ = nullptr;
+    QLineEdit* increment_ = nullptr;
+    QRadioButton* initialize_ = nullptr;
+    QRadioButton* repeat_ = nullptr;
+};
+
 }  // namespace testfill
