@@ -146,6 +146,29 @@ TEST_F(CreateData, WritesTheDataAndResultFiles) {
     EXPECT_EQ(boxes.shown()[0].text, "Failed to generate data.\n99002:Failed to open the control file.");
 }
 
+TEST_F(CreateData, DeclinedRepeatsAreAFailure) {
+    GenJob j(dir);
+    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}});
+    ASSERT_EQ(j.set(0, {"%2S", "AA", "AC", "1"}), 1);
+    j.repeat(4, 1, 5);
+    ASSERT_EQ(j.save(), 0);
+    j.f.record_count = 3;
+    j.f.short_items = true;
+    const std::string path = dir / "gen.ctl";
+    std::ofstream(path, std::ios::binary) << j.f.bytes();
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    boxes.queue_answer(plat::kIdNo);
+    // 15 records of repeats against 3 asked: the user declines.
+    EXPECT_EQ(create(path.c_str(), 2, nullptr, 15, 0), -110);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("99110:", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "~X.log"));
+    boxes.queue_answer(plat::kIdYes);
+    EXPECT_EQ(create(path.c_str(), 2, nullptr, 15, 0), 0);
+    EXPECT_EQ(Scratch::slurp(dir / "~X.CSV"), "AA,\nAB,\nAC,\n");
+}
+
 TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
     const std::string values = dir / "codes.txt";
     std::ofstream(values) << "AB\nABC\n";
