@@ -146,6 +146,33 @@ TEST_F(DataGen, RepeatControlsAndTheirChecks) {
     EXPECT_EQ(cell(dlg, 2, 6), "");
 }
 
+TEST_F(DataGen, RepeatsSavedAtOKDriveTheGenerator) {
+    plat::ScopedMessagePresenter scope(&boxes);
+    ClLWDataGenDlg dlg(nullptr);
+    open(dlg, {{1, "L", "X", 1, 0, 1, 1, 0}, {2, "N", "9", 4, 0, 1, 1, 0}}, 1);
+    ASSERT_TRUE(dlg.Initialize());
+    dlg.context.SetCurrentColumn(0);
+    ASSERT_GE(dlg.context.SetFormat("%S", "X", "Y", "1", false, 0), 0);
+    dlg.context.SetCurrentColumn(1);
+    ASSERT_GE(dlg.context.SetFormat("%1U", "1", "2", "1", false, 0), 0);
+    auto* repeats = control<QCheckBox>(&dlg, 1018);
+    for (int row : {0, 1}) {
+        dlg.select_row(row);
+        repeats->click();
+        control<QLineEdit>(&dlg, 1008)->setText(QString::number(row + 1));
+        control<QLineEdit>(&dlg, 1010)->setText(QString::number(row + 1));
+        control<QPushButton>(&dlg, 1026)->click();
+    }
+    dlg.OnOK();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(Scratch::slurp(dir / "~X.CSV"), "X,1,\nX,2,\nX,1,\nX,2,\n");
+    ClFmtFile saved;
+    saved.SetFileNames(dir / "X.LDF", dir.path());
+    ASSERT_EQ(saved.Open(1, 2, 4, 1), 2);
+    EXPECT_EQ(saved.GetCurrentLevel()->repeat_columns(), 2);
+}
+
 TEST_F(DataGen, DeleteAndTheNotNullQuestion) {
     plat::ScopedMessagePresenter scope(&boxes);
     ClLWDataGenDlg dlg(nullptr);
