@@ -582,7 +582,7 @@ int ClGenerateDataFile::write_records() {
     if (estimate <= 0) estimate = 1;
     int percent = 0;
 
-    while (records_done != record_count) {
+    while (records_done < record_count) {  // a negative count writes nothing
         line_.clear();
         for (auto& run : runs_) {
             if (int code = generate_column(*run); code < 0) {
