@@ -173,6 +173,27 @@ TEST_F(DataGen, RepeatsSavedAtOKDriveTheGenerator) {
     EXPECT_EQ(saved.GetCurrentLevel()->repeat_columns(), 2);
 }
 
+TEST_F(DataGen, SetupRunsTheSetupFormatDialogOnTheCurrentRow) {
+    plat::ScopedMessagePresenter scope(&boxes);
+    ClLWDataGenDlg dlg(nullptr);
+    open(dlg, kItems);
+    ASSERT_TRUE(dlg.Initialize());
+    dlg.select_row(2);
+    QString shown;
+    plat::qtest::when_modal([&](QWidget* w) {
+        shown = control<QLineEdit>(w, 1034)->text();
+        control<QComboBox>(w, 1422)->setCurrentIndex(0);
+        control<QPushButton>(w, 1)->click();
+    });
+    control<QPushButton>(&dlg, 1420)->click();
+    EXPECT_EQ(shown, "BIRTHDAY");
+    EXPECT_EQ(cell(dlg, 2, 2), "Init Value");
+    // An initial value cannot repeat: the repeat fields show 0.
+    EXPECT_FALSE(control<QCheckBox>(&dlg, 1018)->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(&dlg, 1008)->text(), "0");
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+}
+
 TEST_F(DataGen, DeleteAndTheNotNullQuestion) {
     plat::ScopedMessagePresenter scope(&boxes);
     ClLWDataGenDlg dlg(nullptr);
