@@ -96,6 +96,31 @@ int CheckFormatSyntax(const std::string& format, int* variable_parts, int* fixed
     return 0;
 }
 
+std::string default_format_for(int attribute, int length, int digits, int decimals, bool is_signed) {
+    const int count = digits != 0 ? digits : length;
+    const std::string sign = is_signed ? "D" : "U";
+    auto numeric = [&] {
+        if (decimals > 0) {
+            const int d = std::min(decimals, 18);
+            int i = std::min(digits - decimals, 18);
+            if (i + d > 18) i = 18 - d;
+            return "%" + std::to_string(i) + "." + std::to_string(d) + sign;
+        }
+        return "%" + std::to_string(std::min(digits, 18)) + sign;
+    };
+    switch (attribute) {
+        case 1: case 2: case 3: case 6: case 7: return "%" + std::to_string(std::min(count, 5)) + "S";
+        case 4: case 5: case 13: case 14: case 15: case 16: case 17: case 18: return numeric();
+        case 11: case 12: return "%" + std::to_string(std::min(count, 64)) + "N";
+        case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 29: case 30:
+            return digits != 0 ? numeric() : "%" + std::to_string(length) + "S";
+        case 28: return "%4YMD";
+        case 31: return "%T";
+        case 32: return "%TS";
+        default: return {};
+    }
+}
+
 std::string shorten_cell_text(const std::string& text, int column_width, bool first_column,
                               const std::function<int(const std::string&)>& text_width) {
     if (column_width <= 3 * text_width("M")) return {};

@@ -15,9 +15,11 @@ ClLWCol* ClColMain::entry() {
 }
 
 int ClColMain::MergeFormatFile() {
+    // The file object hands out what the call mode asks for also when the
+    // file or level is new (a save in call mode 1 collects the item numbers).
+    fmt.call_mode = call_mode;
     result = fmt.Open(level, item_count, record_count, system_kind);
     if (result < 1) return result;
-    fmt.call_mode = call_mode;
     int count = 0;
     const int walk = std::min(item_count, static_cast<int>(items.size()));
     for (int pos = 1; pos <= walk; ++pos) {

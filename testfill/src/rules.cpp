@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 
+#include "testfill/calendar.h"
 #include "testfill/fmtfile.h"
 #include "testfill/national.h"
 
@@ -78,15 +79,6 @@ void store_value(Record<608>& r, std::size_t at, const Value& v) {
 
 bool all_digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
 bool real_date(int y, int m, int d) {
@@ -391,7 +383,7 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
                 if (digits == 6 && year_digits > 38 && year_digits < 70) return -58;
                 if (!real_date(y, m, d)) return -58;
                 const std::int64_t day = days_from_civil(y, m, d);
-                if (day < 0 || day > days_from_civil(2038, 1, 19)) return -58;
+                if (day < kFirstDay || day > kLastDay) return -58;
             } else if (m > 12 || d > 31) {
                 return -58;
             }
@@ -423,7 +415,7 @@ int check_entry(const FmtItemRecord& r, std::string entry, Value& v, std::string
             if (y < 1970 || y > 2038 || m > 12 || d > 31 || h > 23 || mi > 59 || s > 59) return -58;
             const std::int64_t secs = days_from_civil(y, m, d) * 86400 + h * 3600 + mi * 60 + s;
             // 1970-01-01 09:00:00 to 2038-01-19 03:14:07, whatever the zone.
-            if (secs < 9 * 3600 || secs > days_from_civil(2038, 1, 19) * 86400 + 3 * 3600 + 14 * 60 + 7) return -58;
+            if (secs < kFirstSecond || secs > kLastSecond) return -58;
             v.date[0] = y; v.date[1] = m; v.date[2] = d; v.date[3] = h; v.date[4] = mi; v.date[5] = s;
             v.number = secs;
             std::snprintf(buf, sizeof buf, "%04d%02d%02d %02d%02d%02d", y, m, d, h, mi, s);

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "control_fixture.h"
+#include "fake_viewer.h"
+#include "gen_job.h"
+#include "platform/message.h"
 #include "platform/registry.h"
 #include "scratch.h"
 #include "testfill/repeatcalc.h"
@@ -78,6 +86,113 @@ TEST_F(RepeatCount, ExportLoadedByName) {
     EXPECT_EQ(check((dir / "none.bin").c_str()), -1);
     EXPECT_EQ(check(nullptr), -1);
     dlclose(lib);
+}
+
+// LWCreateData as the record editor calls it: looked up by name in the
+// loaded library, caller kind 1, no owner, no repeat count.
+class CreateData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::registry_set_folder(dir / "registry");
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        ASSERT_NE(bin, nullptr);
+        lib = dlopen((std::string(bin) + "/testfill.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        create = reinterpret_cast<Fn>(dlsym(lib, "LWCreateData"));
+        ASSERT_NE(create, nullptr);
+    }
+    void TearDown() override {
+        if (lib) dlclose(lib);
+        plat::registry_set_folder("");
+    }
+    // A control file of item numbers for a rule set of one character item.
+    std::string job(const std::string& enumeration) {
+        GenJob j(dir);
+        j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}});
+        EXPECT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
+        if (!enumeration.empty()) {
+            ClFmtColInf* c = j.column(4);
+            c->record.set_i32(col::kGenType, 4);
+            c->record.set_text(col::kEnumPath, 268, enumeration);
+        }
+        EXPECT_EQ(j.save(), 0);
+        j.f.record_count = 3;
+        j.f.short_items = true;
+        const std::string path = dir / "gen.ctl";
+        std::ofstream(path, std::ios::binary) << j.f.bytes();
+        return path;
+    }
+    using Fn = int (*)(const char*, int, void*, unsigned int, int);
+    Scratch dir;
+    void* lib = nullptr;
+    Fn create = nullptr;
+};
+
+TEST_F(CreateData, WritesTheDataAndResultFiles) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    ASSERT_EQ(create(job("").c_str(), 1, nullptr, 0, 0), 0);
+    EXPECT_EQ(Scratch::slurp(dir / "~X.CSV"), "AA,\nAB,\nAC,\n");
+    const std::string log = Scratch::slurp(dir / "~X.log");
+    ASSERT_EQ(log.size(), 20u);
+    EXPECT_EQ(word(log, 0), 3);
+    EXPECT_EQ(word(log, 8), 1);
+    EXPECT_EQ(word(log, 16), 4);
+    EXPECT_EQ(boxes.count(), 0u);
+
+    // A control file that cannot be read: the message, and the code.
+    EXPECT_EQ(create((dir / "none.ctl").c_str(), 1, nullptr, 0, 0), -2);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Failed to generate data.\n99002:Failed to open the control file.");
+}
+
+TEST_F(CreateData, DeclinedRepeatsAreAFailure) {
+    GenJob j(dir);
+    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}});
+    ASSERT_EQ(j.set(0, {"%2S", "AA", "AC", "1"}), 1);
+    j.repeat(4, 1, 5);
+    ASSERT_EQ(j.save(), 0);
+    j.f.record_count = 3;
+    j.f.short_items = true;
+    const std::string path = dir / "gen.ctl";
+    std::ofstream(path, std::ios::binary) << j.f.bytes();
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    boxes.queue_answer(plat::kIdNo);
+    // 15 records of repeats against 3 asked: the user declines.
+    EXPECT_EQ(create(path.c_str(), 2, nullptr, 15, 0), -110);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("99110:", 0), 0u);
+    EXPECT_FALSE(fs::exists(dir / "~X.log"));
+    boxes.queue_answer(plat::kIdYes);
+    EXPECT_EQ(create(path.c_str(), 2, nullptr, 15, 0), 0);
+    EXPECT_EQ(Scratch::slurp(dir / "~X.CSV"), "AA,\nAB,\nAC,\n");
+}
+
+TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
+    const std::string values = dir / "codes.txt";
+    std::ofstream(values) << "AB\nABC\n";
+    FakeViewer viewer(dir);
+
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    boxes.queue_answer(plat::kIdYes);
+    EXPECT_EQ(create(job(values).c_str(), 1, nullptr, 0, 0), -135);
+    ASSERT_EQ(boxes.count(), 1u);
+    const auto shown = boxes.shown()[0];
+    EXPECT_EQ(shown.style, plat::kMbYesNo | plat::kMbIconExclamation);
+    EXPECT_EQ(shown.text.rfind(values + "\n99135:", 0), 0u) << shown.text;
+    EXPECT_NE(shown.text.find("\nError file " + values + ".err was created. \nView the file?"), std::string::npos);
+    EXPECT_NE(Scratch::slurp(values + ".err").find("2 line of a enum file "), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "~X.CSV"));
+    EXPECT_EQ(viewer.shown(), values + ".err");
+
+    // Answered No: nothing is started, the code stays.
+    viewer.forget();
+    boxes.queue_answer(plat::kIdNo);
+    EXPECT_EQ(create(job(values).c_str(), 1, nullptr, 0, 0), -135);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(viewer.started());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace testfill {
 
 std::string progress_percent_text(int position, int lower, int upper) {
@@ -133,7 +135,15 @@ void ClLWProgressDlg::ShowText(const std::string& text) {
 }
 
 int ClLWProgressDlg::TakeCancelRequest() {
-    process_messages();
+    // Asked after every record: pending messages are taken at most every
+    // 10 ms, so that a fast run is not slowed down by the pumping.
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (last_pump_ns_ < 0 || now - last_pump_ns_ >= 10000000) {
+        last_pump_ns_ = now;
+        process_messages();
+    }
     const int request = cancel_;
     cancel_ = 0;
     return request;

@@ -24,6 +24,10 @@ int ShowCodeMessage(QWidget* owner, int system_kind, int code, int style, const 
 // parts, or -35, -11, -52 or -7.
 int CheckFormatSyntax(const std::string& format, int* variable_parts, int* fixed_parts);
 
+// The format the rule dialogs propose for an item of the given attribute
+// code, digits (or length when 0), decimals and sign; empty when none.
+std::string default_format_for(int attribute, int length, int digits, int decimals, bool is_signed);
+
 // The text a list cell of the given width shows: all of it when it fits
 // (its width plus 4 pixels in the first column, 12 in the others), nothing
 // when the column is not wider than three letters M, else as many leading

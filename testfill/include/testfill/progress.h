@@ -4,6 +4,7 @@
 // the generator takes between records; it is usable only in mode 2.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,7 @@ class ClLWProgressDlg {
     int cancel_ = 0;
     int owner_disabled_ = 0;
     int position_ = 0;
+    std::int64_t last_pump_ns_ = -1;
     QWidget* owner_ = nullptr;
     QDialog* dialog_ = nullptr;
     QProgressBar* bar_ = nullptr;
