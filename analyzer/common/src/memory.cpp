@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "analyzer/options.h"
 
@@ -15,7 +16,7 @@ namespace ana {
 struct AreaBlock {
     AreaBlock* next;
     uint32_t size;
-    uint32_t largest;
+    uint32_t largest;    // at least the size of the largest free piece
     uint32_t firstFree;  // offset of the first free piece, 0 when none
     unsigned char* mem;
 };
@@ -41,12 +42,55 @@ uint32_t SizeOf(AreaBlock* b, uint32_t off) {
     return Get32(b->mem + off + 4);
 }
 
-void RecomputeLargest(AreaBlock* b) {
-    uint32_t largest = 0;
-    for (uint32_t off = b->firstFree; off != 0; off = NextOf(b, off)) {
-        if (SizeOf(b, off) > largest) largest = SizeOf(b, off);
+// Blocks of the two usual sizes are kept in a reserve when they are freed
+// and handed out again by the next block request (a block's bytes need not be
+// zero: pieces are zero-filled as they are handed out, headers are written): a pass frees
+// all its memory at the end of every call and takes it again at the next, and
+// giving it back to the heap each time made the heap shrink and grow (a system
+// call and fresh pages for every call). The reserve holds at most 32 MB; the
+// rest goes back to the heap as before.
+constexpr uint32_t kLargeBlock = 61440, kSmallBlock = 4096;
+constexpr size_t kReserveLimit = size_t{32} << 20;
+
+struct Reserve {
+    std::mutex lock;
+    unsigned char* large = nullptr;  // chained through each block's first bytes
+    unsigned char* small = nullptr;
+    size_t bytes = 0;
+};
+
+Reserve& TheReserve() {
+    static Reserve* reserve = new Reserve;  // never destroyed: blocks may be freed at exit
+    return *reserve;
+}
+
+unsigned char* TakeBlock(uint32_t size) {
+    if (size == kLargeBlock || size == kSmallBlock) {
+        Reserve& r = TheReserve();
+        std::lock_guard<std::mutex> hold(r.lock);
+        unsigned char*& head = size == kLargeBlock ? r.large : r.small;
+        if (unsigned char* mem = head) {
+            std::memcpy(&head, mem, sizeof head);
+            r.bytes -= size;
+            return mem;
+        }
     }
-    b->largest = largest;
+    return static_cast<unsigned char*>(std::calloc(1, size));
+}
+
+void GiveBlock(unsigned char* mem, uint32_t size) {
+    if (size == kLargeBlock || size == kSmallBlock) {
+        Reserve& r = TheReserve();
+        std::lock_guard<std::mutex> hold(r.lock);
+        if (r.bytes + size <= kReserveLimit) {
+            unsigned char*& head = size == kLargeBlock ? r.large : r.small;
+            std::memcpy(mem, &head, sizeof head);
+            head = mem;
+            r.bytes += size;
+            return;
+        }
+    }
+    std::free(mem);
 }
 
 }  // namespace
@@ -67,11 +111,17 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
     uint32_t s = PieceSize(size);
     if (s <= SearchLimit()) {
         for (AreaBlock* b = heads_[area]; b; b = b->next) {
+            // largest is never below the block's largest free piece (taking
+            // from a piece leaves it as it was); a search that finds nothing
+            // sets it exactly.
             if (b->largest < s) continue;
-            uint32_t prev = 0;
+            uint32_t prev = 0, seen = 0;
             for (uint32_t off = b->firstFree; off != 0; prev = off, off = NextOf(b, off)) {
                 uint32_t psize = SizeOf(b, off);
-                if (psize < s) continue;
+                if (psize < s) {
+                    if (psize > seen) seen = psize;
+                    continue;
+                }
                 uint32_t next = NextOf(b, off);
                 uint32_t handed = psize;
                 if (psize == s || psize == s + 8) {
@@ -91,15 +141,15 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
                 }
                 std::memcpy(b->mem + off, "AREA", 4);
                 Put32(b->mem + off + 4, handed);
-                if (psize == b->largest) RecomputeLargest(b);
                 return b->mem + off + 8;
             }
+            b->largest = seen;
         }
     }
     uint32_t bsize = NewBlockSize(s);
     auto* b = static_cast<AreaBlock*>(std::calloc(1, sizeof(AreaBlock)));
     if (!b) return nullptr;
-    b->mem = static_cast<unsigned char*>(std::calloc(1, bsize));
+    b->mem = TakeBlock(bsize);
     if (!b->mem) {
         std::free(b);
         return nullptr;
@@ -167,7 +217,7 @@ int AreaAllocator::FreePiece(void* p, int area) {
             prevBlock->next = b->next;
         else
             heads_[area] = b->next;
-        std::free(b->mem);
+        GiveBlock(b->mem, b->size);
         std::free(b);
     }
     return 1;
@@ -184,7 +234,7 @@ void AreaAllocator::FreeAll() {
     for (auto& head : heads_) {
         while (head) {
             AreaBlock* n = head->next;
-            std::free(head->mem);
+            GiveBlock(head->mem, head->size);
             std::free(head);
             head = n;
         }
