@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "analyzer/options.h"
 
@@ -42,21 +44,28 @@ uint32_t SizeOf(AreaBlock* b, uint32_t off) {
     return Get32(b->mem + off + 4);
 }
 
-// Blocks of the two usual sizes are kept in a reserve when they are freed
-// and handed out again by the next block request (a block's bytes need not be
-// zero: pieces are zero-filled as they are handed out, headers are written): a pass frees
-// all its memory at the end of every call and takes it again at the next, and
+// Freed blocks are kept in a reserve and handed out again by the next request
+// for a block of the same size (a block's bytes need not be zero: pieces are
+// zero-filled as they are handed out, headers are written): a pass frees all
+// its memory at the end of every call and takes it again at the next, and
 // giving it back to the heap each time made the heap shrink and grow (a system
-// call and fresh pages for every call). The reserve holds at most 32 MB; the
-// rest goes back to the heap as before.
-constexpr uint32_t kLargeBlock = 61440, kSmallBlock = 4096;
+// call and fresh pages for every call). The reserve holds at most 32 MB in
+// blocks of at most 1 MB; the rest goes back to the heap as before.
 constexpr size_t kReserveLimit = size_t{32} << 20;
+constexpr uint32_t kReserveBlockLimit = uint32_t{1} << 20;
 
 struct Reserve {
     std::mutex lock;
-    unsigned char* large = nullptr;  // chained through each block's first bytes
-    unsigned char* small = nullptr;
+    // The first free block of each size; blocks are chained through their
+    // first bytes.
+    std::vector<std::pair<uint32_t, unsigned char*>> heads;
     size_t bytes = 0;
+
+    unsigned char*& Head(uint32_t size) {
+        for (auto& [s, head] : heads)
+            if (s == size) return head;
+        return heads.emplace_back(size, nullptr).second;
+    }
 };
 
 Reserve& TheReserve() {
@@ -65,10 +74,10 @@ Reserve& TheReserve() {
 }
 
 unsigned char* TakeBlock(uint32_t size) {
-    if (size == kLargeBlock || size == kSmallBlock) {
+    if (size <= kReserveBlockLimit) {
         Reserve& r = TheReserve();
         std::lock_guard<std::mutex> hold(r.lock);
-        unsigned char*& head = size == kLargeBlock ? r.large : r.small;
+        unsigned char*& head = r.Head(size);
         if (unsigned char* mem = head) {
             std::memcpy(&head, mem, sizeof head);
             r.bytes -= size;
@@ -79,11 +88,11 @@ unsigned char* TakeBlock(uint32_t size) {
 }
 
 void GiveBlock(unsigned char* mem, uint32_t size) {
-    if (size == kLargeBlock || size == kSmallBlock) {
+    if (size <= kReserveBlockLimit) {
         Reserve& r = TheReserve();
         std::lock_guard<std::mutex> hold(r.lock);
         if (r.bytes + size <= kReserveLimit) {
-            unsigned char*& head = size == kLargeBlock ? r.large : r.small;
+            unsigned char*& head = r.Head(size);
             std::memcpy(mem, &head, sizeof head);
             head = mem;
             r.bytes += size;
