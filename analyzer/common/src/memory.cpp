@@ -50,56 +50,79 @@ uint32_t SizeOf(AreaBlock* b, uint32_t off) {
 // its memory at the end of every call and takes it again at the next, and
 // giving it back to the heap each time made the heap shrink and grow (a system
 // call and fresh pages for every call). The reserve holds at most 32 MB in
-// blocks of at most 1 MB; the rest goes back to the heap as before.
+// blocks of at most 1 MB, the rest goes back to the heap as before, and all of
+// it goes back when the pass library is unloaded.
 constexpr size_t kReserveLimit = size_t{32} << 20;
 constexpr uint32_t kReserveBlockLimit = uint32_t{1} << 20;
 
-struct Reserve {
-    std::mutex lock;
-    // The first free block of each size; blocks are chained through their
-    // first bytes.
-    std::vector<std::pair<uint32_t, unsigned char*>> heads;
-    size_t bytes = 0;
-
-    unsigned char*& Head(uint32_t size) {
-        for (auto& [s, head] : heads)
-            if (s == size) return head;
-        return heads.emplace_back(size, nullptr).second;
-    }
-};
-
-Reserve& TheReserve() {
-    static Reserve* reserve = new Reserve;  // never destroyed: blocks may be freed at exit
-    return *reserve;
-}
-
-unsigned char* TakeBlock(uint32_t size) {
-    if (size <= kReserveBlockLimit) {
-        Reserve& r = TheReserve();
-        std::lock_guard<std::mutex> hold(r.lock);
-        unsigned char*& head = r.Head(size);
-        if (unsigned char* mem = head) {
-            std::memcpy(&head, mem, sizeof head);
-            r.bytes -= size;
-            return mem;
+class Reserve {
+  public:
+    // The pass library is being unloaded: its blocks go back to the heap.
+    ~Reserve() {
+        std::lock_guard<std::mutex> hold(lock_);
+        closed_ = true;
+        for (auto& [size, head] : heads_) {
+            while (unsigned char* mem = head) {
+                std::memcpy(&head, mem, sizeof head);
+                std::free(mem);
+            }
         }
     }
-    return static_cast<unsigned char*>(std::calloc(1, size));
+
+    unsigned char* Take(uint32_t size) {
+        if (size <= kReserveBlockLimit) {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!closed_) {
+                unsigned char*& head = Head(size);
+                if (unsigned char* mem = head) {
+                    std::memcpy(&head, mem, sizeof head);
+                    bytes_ -= size;
+                    return mem;
+                }
+            }
+        }
+        return static_cast<unsigned char*>(std::calloc(1, size));
+    }
+
+    void Give(unsigned char* mem, uint32_t size) {
+        if (size <= kReserveBlockLimit) {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!closed_ && bytes_ + size <= kReserveLimit) {
+                unsigned char*& head = Head(size);
+                std::memcpy(mem, &head, sizeof head);
+                head = mem;
+                bytes_ += size;
+                return;
+            }
+        }
+        std::free(mem);
+    }
+
+  private:
+    // The first free block of a size; blocks are chained through their first
+    // bytes.
+    unsigned char*& Head(uint32_t size) {
+        for (auto& [s, head] : heads_)
+            if (s == size) return head;
+        return heads_.emplace_back(size, nullptr).second;
+    }
+
+    std::mutex lock_;
+    std::vector<std::pair<uint32_t, unsigned char*>> heads_;
+    size_t bytes_ = 0;
+    bool closed_ = false;
+};
+
+// Defined before the fallback allocator below, so that it is destroyed after
+// it (the fallback's blocks come back here first).
+Reserve g_reserve;
+
+unsigned char* TakeBlock(uint32_t size) {
+    return g_reserve.Take(size);
 }
 
 void GiveBlock(unsigned char* mem, uint32_t size) {
-    if (size <= kReserveBlockLimit) {
-        Reserve& r = TheReserve();
-        std::lock_guard<std::mutex> hold(r.lock);
-        if (r.bytes + size <= kReserveLimit) {
-            unsigned char*& head = r.Head(size);
-            std::memcpy(mem, &head, sizeof head);
-            head = mem;
-            r.bytes += size;
-            return;
-        }
-    }
-    std::free(mem);
+    g_reserve.Give(mem, size);
 }
 
 }  // namespace
