@@ -5,6 +5,7 @@
 // invocation; prints the source lines per second of both and the ratio.
 //
 //   anapass_bench [corpus folder] [rounds]
+//   (ANAPASS_BENCH_NO_COBC=1 leaves out the cobc side, e.g. for profiling)
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -184,8 +185,9 @@ int main(int argc, char** argv) {
         term(session.context);
         best3 = std::min(best3, Seconds(start));
     }
-    std::printf("passes 1-3 + layout: %8.3f s  %12.0f lines/s (best of %d, %ld items, failures %d)\n",
-                best3, lines / best3, rounds, items, failures3 / rounds);
+    std::printf(
+        "passes 1-3 + layout: %8.3f s  %12.0f lines/s (best of %d, %ld items, failures %d)\n",
+        best3, lines / best3, rounds, items, failures3 / rounds);
 
     plat::ProcessOptions quiet;
     quiet.stdout_file = "/dev/null";
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
     for (const auto& p : programs) command.push_back(p.string());
     auto start = std::chrono::steady_clock::now();
     int code = 0;
-    const bool haveCobc = plat::run_process(command, quiet, &code) == 0;
+    const bool haveCobc =
+        !std::getenv("ANAPASS_BENCH_NO_COBC") && plat::run_process(command, quiet, &code) == 0;
     const int cobolFailures = code != 0;
     const double cobc = Seconds(start);
     if (haveCobc) {

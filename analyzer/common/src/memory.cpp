@@ -3,6 +3,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "analyzer/options.h"
 
@@ -15,7 +18,7 @@ namespace ana {
 struct AreaBlock {
     AreaBlock* next;
     uint32_t size;
-    uint32_t largest;
+    uint32_t largest;    // at least the size of the largest free piece
     uint32_t firstFree;  // offset of the first free piece, 0 when none
     unsigned char* mem;
 };
@@ -41,12 +44,85 @@ uint32_t SizeOf(AreaBlock* b, uint32_t off) {
     return Get32(b->mem + off + 4);
 }
 
-void RecomputeLargest(AreaBlock* b) {
-    uint32_t largest = 0;
-    for (uint32_t off = b->firstFree; off != 0; off = NextOf(b, off)) {
-        if (SizeOf(b, off) > largest) largest = SizeOf(b, off);
+// Freed blocks are kept in a reserve and handed out again by the next request
+// for a block of the same size (a block's bytes need not be zero: pieces are
+// zero-filled as they are handed out, headers are written): a pass frees all
+// its memory at the end of every call and takes it again at the next, and
+// giving it back to the heap each time made the heap shrink and grow (a system
+// call and fresh pages for every call). The reserve holds at most 32 MB in
+// blocks of at most 1 MB, the rest goes back to the heap as before, and all of
+// it goes back when the pass library is unloaded.
+constexpr size_t kReserveLimit = size_t{32} << 20;
+constexpr uint32_t kReserveBlockLimit = uint32_t{1} << 20;
+
+class Reserve {
+  public:
+    // The pass library is being unloaded: its blocks go back to the heap.
+    ~Reserve() {
+        std::lock_guard<std::mutex> hold(lock_);
+        closed_ = true;
+        for (auto& [size, head] : heads_) {
+            while (unsigned char* mem = head) {
+                std::memcpy(&head, mem, sizeof head);
+                std::free(mem);
+            }
+        }
     }
-    b->largest = largest;
+
+    unsigned char* Take(uint32_t size) {
+        if (size <= kReserveBlockLimit) {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!closed_) {
+                unsigned char*& head = Head(size);
+                if (unsigned char* mem = head) {
+                    std::memcpy(&head, mem, sizeof head);
+                    bytes_ -= size;
+                    return mem;
+                }
+            }
+        }
+        return static_cast<unsigned char*>(std::calloc(1, size));
+    }
+
+    void Give(unsigned char* mem, uint32_t size) {
+        if (size <= kReserveBlockLimit) {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!closed_ && bytes_ + size <= kReserveLimit) {
+                unsigned char*& head = Head(size);
+                std::memcpy(mem, &head, sizeof head);
+                head = mem;
+                bytes_ += size;
+                return;
+            }
+        }
+        std::free(mem);
+    }
+
+  private:
+    // The first free block of a size; blocks are chained through their first
+    // bytes.
+    unsigned char*& Head(uint32_t size) {
+        for (auto& [s, head] : heads_)
+            if (s == size) return head;
+        return heads_.emplace_back(size, nullptr).second;
+    }
+
+    std::mutex lock_;
+    std::vector<std::pair<uint32_t, unsigned char*>> heads_;
+    size_t bytes_ = 0;
+    bool closed_ = false;
+};
+
+// Defined before the fallback allocator below, so that it is destroyed after
+// it (the fallback's blocks come back here first).
+Reserve g_reserve;
+
+unsigned char* TakeBlock(uint32_t size) {
+    return g_reserve.Take(size);
+}
+
+void GiveBlock(unsigned char* mem, uint32_t size) {
+    g_reserve.Give(mem, size);
 }
 
 }  // namespace
@@ -67,11 +143,17 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
     uint32_t s = PieceSize(size);
     if (s <= SearchLimit()) {
         for (AreaBlock* b = heads_[area]; b; b = b->next) {
+            // largest is never below the block's largest free piece (taking
+            // from a piece leaves it as it was); a search that finds nothing
+            // sets it exactly.
             if (b->largest < s) continue;
-            uint32_t prev = 0;
+            uint32_t prev = 0, seen = 0;
             for (uint32_t off = b->firstFree; off != 0; prev = off, off = NextOf(b, off)) {
                 uint32_t psize = SizeOf(b, off);
-                if (psize < s) continue;
+                if (psize < s) {
+                    if (psize > seen) seen = psize;
+                    continue;
+                }
                 uint32_t next = NextOf(b, off);
                 uint32_t handed = psize;
                 if (psize == s || psize == s + 8) {
@@ -91,15 +173,15 @@ void* AreaAllocator::AllocRaw(size_t size, int area) {
                 }
                 std::memcpy(b->mem + off, "AREA", 4);
                 Put32(b->mem + off + 4, handed);
-                if (psize == b->largest) RecomputeLargest(b);
                 return b->mem + off + 8;
             }
+            b->largest = seen;
         }
     }
     uint32_t bsize = NewBlockSize(s);
     auto* b = static_cast<AreaBlock*>(std::calloc(1, sizeof(AreaBlock)));
     if (!b) return nullptr;
-    b->mem = static_cast<unsigned char*>(std::calloc(1, bsize));
+    b->mem = TakeBlock(bsize);
     if (!b->mem) {
         std::free(b);
         return nullptr;
@@ -167,7 +249,7 @@ int AreaAllocator::FreePiece(void* p, int area) {
             prevBlock->next = b->next;
         else
             heads_[area] = b->next;
-        std::free(b->mem);
+        GiveBlock(b->mem, b->size);
         std::free(b);
     }
     return 1;
@@ -184,7 +266,7 @@ void AreaAllocator::FreeAll() {
     for (auto& head : heads_) {
         while (head) {
             AreaBlock* n = head->next;
-            std::free(head->mem);
+            GiveBlock(head->mem, head->size);
             std::free(head);
             head = n;
         }

@@ -1,6 +1,7 @@
 #include "analyzer/options.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,43 @@ size_t GetAnalyzerDirectory(char* buffer, size_t size) {
     return len;
 }
 
+namespace {
+
+// The helper libraries that keep nothing from one call to the next (the
+// option parser, the form-record reader and the source converter) stay
+// loaded from their first use until this pass library is unloaded. Every
+// call still loads and frees them by name, and a library that has gone from
+// the folder still fails its load; only the unloading between calls is
+// saved, which cost more than the analysis of a small program (every unload
+// unmaps the library, and each processor the process ran on has to hear of
+// it).
+bool KeepsNoState(const char* fileName) {
+    for (const char* name : {"compopts.dll", "formrec.dll", "srcconv.dll"})
+        if (std::strcmp(fileName, name) == 0) return true;
+    return false;
+}
+
+class ResidentLibraries {
+  public:
+    ~ResidentLibraries() {
+        for (auto& [path, module] : modules_) ModuleFree(module);
+    }
+    void Keep(const std::string& path) {
+        if (modules_.count(path)) return;
+        if (void* extra = ModuleLoad(path)) modules_.emplace(path, extra);
+    }
+
+  private:
+    std::map<std::string, void*> modules_;
+};
+
+ResidentLibraries& Residents() {
+    static ResidentLibraries residents;
+    return residents;
+}
+
+}  // namespace
+
 void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* status) {
     uint32_t dummy;
     if (!status) status = &dummy;
@@ -194,6 +232,7 @@ void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* st
     }
     void* h = ModuleLoad(path);
     *status = h ? kLoadOk : 2;
+    if (h && KeepsNoState(fileName)) Residents().Keep(path);
     return h;
 }
 

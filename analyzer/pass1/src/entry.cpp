@@ -276,6 +276,8 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
     if (b->markedSource) {
         R->out = std::fopen(b->markedSource, "wb");
         if (!R->out) Fatal(2);
+        R->outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
+        std::setvbuf(R->out, R->outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
     } else {
         R->out = stdout;
         R->outIsStdout = true;

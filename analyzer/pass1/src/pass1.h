@@ -270,7 +270,8 @@ struct Run {
     std::FILE* errorStream = nullptr;
     bool errorPathSet = false;
 
-    // writer
+    // writer (a wide buffer: the marked source is written in few calls)
+    std::unique_ptr<char[]> outBuffer;
     std::FILE* out = nullptr;
     bool outIsStdout = false;
     int pendingLf = 0;

@@ -203,12 +203,16 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
 
     run.lexer = CreateLexer(block->markedSource, run.keywords, run.phrases);
     const bool toStdout = block->tokenStream && std::strcmp(block->tokenStream, "..STDOUTPUT") == 0;
+    // Outlives the stream: the closer below is destroyed first.
+    std::unique_ptr<char[]> outBuffer;
     if (toStdout) {
         run.out = stdout;
     } else {
         run.out = block->tokenStream ? std::fopen(block->tokenStream, "w") : nullptr;
         if (!run.out) ana::AnalyzerFatal(2);
         run.outputCreated = true;
+        outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
+        std::setvbuf(run.out, outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
     }
     ResetTokenWriter(run.out, run.keywords);
     struct Closer {

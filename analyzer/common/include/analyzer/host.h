@@ -34,6 +34,9 @@ bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::s
 
 // Module loading by path: "x.dll" loads "x.so". Null on failure; the system
 // error text is kept for LastModuleError().
+// Buffer size of the passes' output streams (written in few calls).
+inline constexpr size_t kOutputBufferSize = size_t{1} << 16;
+
 void* ModuleLoad(const std::string& path);
 void* ModuleSymbol(void* module, const char* name);
 void ModuleFree(void* module);
