@@ -171,7 +171,8 @@ namespace {
 
 // The helper libraries that keep nothing from one call to the next (the
 // option parser, the form-record reader and the source converter) stay
-// loaded from their first use until this pass library is unloaded. Every
+// loaded from their first use until this pass library is unloaded, and so
+// may others that a caller knows were not used (KeepLibraryLoaded). Every
 // call still loads and frees them by name, and a library that has gone from
 // the folder still fails its load; only the unloading between calls is
 // saved, which cost more than the analysis of a small program (every unload
@@ -186,15 +187,26 @@ bool KeepsNoState(const char* fileName) {
 class ResidentLibraries {
   public:
     ~ResidentLibraries() {
-        for (auto& [path, module] : modules_) ModuleFree(module);
+        for (auto& [path, module] : kept_) ModuleFree(module);
     }
-    void Keep(const std::string& path) {
-        if (modules_.count(path)) return;
-        if (void* extra = ModuleLoad(path)) modules_.emplace(path, extra);
+    void Loaded(void* module, const std::string& path) { paths_[module] = path; }
+    void Keep(void* module) {
+        auto it = paths_.find(module);
+        if (it == paths_.end() || kept_.count(it->second)) return;
+        if (void* extra = ModuleLoad(it->second)) kept_.emplace(it->second, extra);
+    }
+    void Drop(void* module) {
+        auto it = paths_.find(module);
+        if (it == paths_.end()) return;
+        auto kept = kept_.find(it->second);
+        if (kept == kept_.end()) return;
+        ModuleFree(kept->second);
+        kept_.erase(kept);
     }
 
   private:
-    std::map<std::string, void*> modules_;
+    std::map<void*, std::string> paths_;  // every library loaded, by handle
+    std::map<std::string, void*> kept_;   // the extra reference of each kept one
 };
 
 ResidentLibraries& Residents() {
@@ -232,12 +244,23 @@ void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* st
     }
     void* h = ModuleLoad(path);
     *status = h ? kLoadOk : 2;
-    if (h && KeepsNoState(fileName)) Residents().Keep(path);
+    if (h) {
+        Residents().Loaded(h, path);
+        if (KeepsNoState(fileName)) Residents().Keep(h);
+    }
     return h;
 }
 
 void ReleaseLibrary(void* module) {
     ModuleFree(module);
+}
+
+void KeepLibraryLoaded(void* module) {
+    if (module) Residents().Keep(module);
+}
+
+void LetLibraryUnload(void* module) {
+    if (module) Residents().Drop(module);
 }
 
 void NormalizeFolder(std::string& path, bool add) {

@@ -200,6 +200,12 @@ void FreeRecord() {
 void FreeOutside() {
     Outside& x = R->ext;
     ana::ReleaseLibrary(x.formrec);
+    // The described-file loader keeps the blocks of the files it was asked
+    // about: once used it is unloaded with this call, else it may stay.
+    if (x.ffdCalled)
+        ana::LetLibraryUnload(x.ffdloader);
+    else
+        ana::KeepLibraryLoaded(x.ffdloader);
     ana::ReleaseLibrary(x.ffdloader);
     x.formrec = x.ffdloader = nullptr;
     x.frreccr = nullptr;

@@ -104,6 +104,7 @@ bool TryFile(const std::string& candidate) {
     if (!R->ffdOpen) {
         x.desc.folder = x.ffdFolder.c_str();
         x.desc.libraryName = x.ffdName.c_str();
+        x.ffdCalled = true;
         int32_t v = x.fivl(&x.ffd, &x.desc);
         if (v == -7 || v == -1) return false;
         R->ffdOpen = true;
@@ -427,6 +428,7 @@ int PrepareRecordText(const std::string& path) {
     if (r != 1) return r;
     x.desc.folder = x.ffdFolder.c_str();
     x.desc.libraryName = x.ffdName.c_str();
+    x.ffdCalled = true;
     int32_t v = x.fivl(&x.ffd, &x.desc);
     if (v == -1 || v == -7) return -1;
     R->ffdOpen = true;

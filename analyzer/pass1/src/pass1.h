@@ -214,6 +214,7 @@ using FileConvFn = int (*)(ConversionBlock*);
 struct Outside {
     void* formrec = nullptr;
     void* ffdloader = nullptr;
+    bool ffdCalled = false;  // the loader was asked for something in this call
     void* srcconv = nullptr;
     FrreccrProc frreccr = nullptr;
     FfdProc fivl = nullptr, fiop = nullptr, fird = nullptr, fiss = nullptr, ficl = nullptr,

@@ -58,6 +58,12 @@ size_t GetAnalyzerDirectory(char* buffer, size_t size);
 // folder loads nothing (the search path is never used).
 void* LoadAnalyzerLibrary(const char* subKey, const char* fileName, uint32_t* status);
 void ReleaseLibrary(void* module);
+// A library loaded by LoadAnalyzerLibrary that this call did not use (so its
+// state is as loading left it) may stay loaded after its release, for the
+// next call; LetLibraryUnload undoes that, so that the release of a library
+// that was used unloads it and its state starts afresh at the next load.
+void KeepLibraryLoaded(void* module);
+void LetLibraryUnload(void* module);
 
 // Appends (add) or removes a final "/"; an empty path stays empty.
 void NormalizeFolder(std::string& path, bool add);
