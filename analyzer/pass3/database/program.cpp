@@ -1,5 +1,6 @@
 // Sessions, the analysis root, source modules, programs and their databases.
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "analyzer/memory.h"
@@ -160,6 +161,7 @@ ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode) {
     SyntaxNode* body = ChildWithId(programNode, N_program_body);
     SyntaxNode* data = ChildWithId(body, N_data_division);
     if (data && data->FirstChild()) Walk(db, data->FirstChild());
+    CollectLabels(db);
     return db;
 }
 
@@ -193,9 +195,18 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
 
 }  // namespace
 
-void CollectPrograms(SourceModule* module) {
+void CollectPrograms(SourceModule* module, bool procedureOnly) {
     for (SyntaxNode* c = module->tree ? module->tree->FirstChild() : nullptr; c; c = c->next)
         if (c->id == N_program_header) module->programs.Append(MakeProgram(c, module, nullptr));
+    std::function<void(ProgramEntry*)> setMode = [&](ProgramEntry* p) {
+        p->procedureOnly = procedureOnly;
+        for (ObjectCell* n = p->nested.first; n; n = n->next) setMode(static_cast<ProgramEntry*>(n->element));
+    };
+    for (ObjectCell* c = module->programs.first; c; c = c->next) {
+        auto* p = static_cast<ProgramEntry*>(c->element);
+        setMode(p);
+        p->AnalyzeStatements();
+    }
 }
 
 SourceModule* AnalyzerRoot::FindModule(const char* name) const {

@@ -89,3 +89,24 @@ struct LITERALDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+struct LABELINFO {
+    pass3::AnalysisHandle* handle;  // fifth word: the LabelEntry, or none
+    const char* name;
+    uint32_t line;
+    int32_t kind;  // 1 section, 2 paragraph
+    LABELINFO* next;
+};
+
+// One element of a mixed list; `data` by kind: 4 a LABELINFO chain,
+// 5 a PROGRAMINFO chain, 7 a text owned by the session.
+struct OPERANDDATA {
+    uint32_t session;
+    int32_t kind;
+    void* data;
+    OPERANDDATA* next;
+};
+
+}  // extern "C"
