@@ -195,16 +195,24 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
 
 }  // namespace
 
-void CollectPrograms(SourceModule* module, bool procedureOnly) {
+void CollectPrograms(SourceModule* module, bool procedureOnly, const ana::ProgramCurrencyEntry* currencies) {
     for (SyntaxNode* c = module->tree ? module->tree->FirstChild() : nullptr; c; c = c->next)
         if (c->id == N_program_header) module->programs.Append(MakeProgram(c, module, nullptr));
-    std::function<void(ProgramEntry*)> setMode = [&](ProgramEntry* p) {
+    // Nested programs take the mode and the currency sign of their top.
+    std::function<void(ProgramEntry*, char)> setMode = [&](ProgramEntry* p, char currency) {
         p->procedureOnly = procedureOnly;
-        for (ObjectCell* n = p->nested.first; n; n = n->next) setMode(static_cast<ProgramEntry*>(n->element));
+        p->currency = currency;
+        for (ObjectCell* n = p->nested.first; n; n = n->next)
+            setMode(static_cast<ProgramEntry*>(n->element), currency);
     };
+    const ana::ProgramCurrencyEntry* record = currencies;
     for (ObjectCell* c = module->programs.first; c; c = c->next) {
         auto* p = static_cast<ProgramEntry*>(c->element);
-        setMode(p);
+        char currency = '\\';
+        if (record && record->name && p->name && std::strcmp(record->name, p->name) == 0 && record->currency)
+            currency = static_cast<char>(record->currency);
+        if (record) record = record->next;
+        setMode(p, currency);
         p->AnalyzeStatements();
     }
 }

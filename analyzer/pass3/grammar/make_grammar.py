@@ -123,9 +123,14 @@ rule('file_entries', ('file_entry', 'new93:1'), ('file_entries file_entry', 'add
 rule('file_entry', ('file_head', 'new94:1'), ('file_head record_entries', 'new94:1,2'))
 rule('file_head',
      ('T_FD T_Symbol T_Period', 'new106:[107:2]'),
-     ('T_FD T_Symbol words T_Period', 'new106:[107:2]'),
+     ('T_FD T_Symbol fd_words T_Period', 'new106:[107:2],[108:3*]'),
      ('T_SD T_Symbol T_Period', 'new109:2'),
      ('T_SD T_Symbol words T_Period', 'new109:2'))
+# The clauses of an FD entry: GLOBAL and EXTERNAL are kept.
+rule('fd_words', ('fd_clause', 'new448:1'), ('fd_word', 'new448:'), ('fd_words fd_clause', 'add1:2'),
+     ('fd_words fd_word', 'up1'))
+rule('fd_clause', ('T_GLOBAL', 'new114:'), ('T_EXTERNAL', 'new113:'))
+rule('fd_word', *[(t, 'new0:') for t in GWORDS if t not in ('T_GLOBAL', 'T_EXTERNAL')])
 # Report section: each RD entry with its report groups.
 rule('report_entries', ('report_entry', 'new104:1'), ('report_entries report_entry', 'add1:2'))
 rule('report_entry', ('report_head', 'new105:1'), ('report_head record_entries', 'new105:1,2*'))
@@ -333,7 +338,11 @@ rule('statement_body',
      ('T_GO T_TO proc_name T_DEPENDING ident', 'new270:3=487,[271:5=488]'),
      ('T_GO T_TO proc_name T_DEPENDING T_ON ident', 'new270:3=487,[271:6=488]'),
      ('T_GO T_TO proc_names T_DEPENDING ident', 'new270:3=507,[271:5=488]'),
-     ('T_GO T_TO proc_names T_DEPENDING T_ON ident', 'new270:3=507,[271:6=488]'))
+     ('T_GO T_TO proc_names T_DEPENDING T_ON ident', 'new270:3=507,[271:6=488]'),
+     ('T_GO proc_name T_DEPENDING ident', 'new270:2=487,[271:4=488]'),
+     ('T_GO proc_name T_DEPENDING T_ON ident', 'new270:2=487,[271:5=488]'),
+     ('T_GO proc_names T_DEPENDING ident', 'new270:2=507,[271:4=488]'),
+     ('T_GO proc_names T_DEPENDING T_ON ident', 'new270:2=507,[271:5=488]'))
 rule('proc_names', ('proc_name proc_name', 'new448:1,2'), ('proc_names proc_name', 'add1:2'))
 # CALL: the program (a literal or an identifier) and the USING operands.
 rule('statement_body',
@@ -403,7 +412,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 948')
+lines.append('%expect 963')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -137,14 +137,6 @@ void Visit(SyntaxNode* node, const std::function<bool(SyntaxNode*)>& visit) {
         if (!c->IsLeaf() && visit(c)) Visit(c, visit);
 }
 
-SyntaxNode* FirstBelow(SyntaxNode* node, uint32_t id) {
-    SyntaxNode* found = nullptr;
-    Visit(node, [&](SyntaxNode* n) {
-        if (!found && n->id == id) found = n;
-        return !found;
-    });
-    return found;
-}
 
 }  // namespace
 
@@ -243,7 +235,7 @@ __attribute__((visibility("default"))) uintptr_t GetUsingOfEntry(PROGRAMINFO* pr
             if (ref->kind == 2 && ref->node->id == N_entry_sentence) start = ref->node;
         }
     } else if (program->nesting == 1 || program->nesting == 2) {
-        start = FirstBelow(ProcedureDivisionOf(p->header), N_procedure_division_using_part);
+        start = FirstNodeBelow(ProcedureDivisionOf(p->header), N_procedure_division_using_part);
     }
     if (!start) return 0;
     ITEMINFO* first = nullptr;

@@ -21,13 +21,9 @@ namespace {
 
 
 TEST_F(LayoutTest, CorpusRecordsMatchTheCompiler) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
-    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
-    fs::path lib = dir / "lib";
-    fs::create_directories(lib);
-    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
-        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
     const fs::path profile = Profile(lib);
     std::vector<fs::path> programs;
     for (const auto& e : fs::directory_iterator(nist))
@@ -41,13 +37,9 @@ TEST_F(LayoutTest, CorpusRecordsMatchTheCompiler) {
 // The syntax pass writes other streams when only the procedure division or
 // only the data division is analysed: every corpus program still parses.
 TEST_F(LayoutTest, CorpusParsesInEachAnalysisMode) {
-    const char* root = std::getenv("ORVANE_SOURCE_DIR");
-    fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
-    if (!fs::exists(nist)) GTEST_SKIP() << "COBOL corpus not found at " << nist;
-    fs::path lib = dir / "lib";
-    fs::create_directories(lib);
-    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
-        fs::create_symlink(fs::absolute(e.path()), lib / (e.path().stem().string() + ".CBL"));
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
     for (const char* mode : {"Proc", "Data"}) {
         const fs::path profile = dir / (std::string(mode) + ".ini");
         WriteAll(profile, "[Other Options]\r\nANALYZE=" + std::string(mode) + "\r\nERRORFILE=" +
@@ -362,12 +354,7 @@ TEST_F(LayoutTest, ProgramAndRecordListQueries) {
     void* result = nullptr;
     ASSERT_NO_FATAL_FAILURE(RunProgram("LISTS", text, &b, &result));
     auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
-    auto names = [](uintptr_t list) {
-        std::string out;
-        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
-            out += std::string(out.empty() ? "" : " ") + i->name;
-        return out;
-    };
+    auto names = [](uintptr_t list) { return Names<ITEMINFO>(list); };
     auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
     ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
     EXPECT_STREQ(program->name, "LISTS");

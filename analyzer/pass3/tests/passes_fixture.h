@@ -167,6 +167,30 @@ class LayoutTest : public ::testing::Test {
     F Sym(int lib, const char* name) {
         return reinterpret_cast<F>(dlsym(libs[lib], name));
     }
+    // The COBOL-85 corpus, or empty when it is not there; its copy members
+    // are linked into a library folder by member name (`lib`).
+    fs::path Corpus(fs::path* lib) {
+        const char* root = std::getenv("ORVANE_SOURCE_DIR");
+        fs::path nist = fs::path(root ? root : ".") / ".." / "shared" / "testdata" / "cobol" / "nist";
+        if (!fs::exists(nist)) return {};
+        *lib = dir / "lib";
+        fs::create_directories(*lib);
+        for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+            fs::create_symlink(fs::absolute(e.path()), *lib / (e.path().stem().string() + ".CBL"));
+        return nist;
+    }
+    // A query export of pass 3 with one pointer argument.
+    uintptr_t Query(const char* name, void* argument) {
+        return Sym<uintptr_t (*)(void*)>(2, name)(argument);
+    }
+    // The names of a chain of object records, blank-separated.
+    template <typename Record>
+    static std::string Names(uintptr_t list) {
+        std::string out;
+        for (auto* r = list > 1 ? reinterpret_cast<Record*>(list) : nullptr; r; r = r->next)
+            out += std::string(out.empty() ? "" : " ") + r->name;
+        return out;
+    }
 
     void Walk(ITEMINFO* item, std::vector<Row>* rows) {
         auto level = Sym<int32_t (*)(ITEMINFO*)>(2, "GetLevelNo");

@@ -1,6 +1,9 @@
 // The procedure division through the query exports: sections and
 // paragraphs, the PERFORM and GO TO statements that name them, and the
 // PERFORM and CALL targets of a label's code.
+#include <functional>
+#include <set>
+
 #include "passes_fixture.h"
 
 namespace {
@@ -72,9 +75,6 @@ class ProcedureTest : public LayoutTest {
         LayoutTest::TearDown();
     }
 
-    uintptr_t Query(const char* name, void* argument) {
-        return Sym<uintptr_t (*)(void*)>(2, name)(argument);
-    }
     // "NAME:kind" of each record, blank-separated.
     static std::string Labels(uintptr_t list) {
         std::string out;
@@ -262,6 +262,357 @@ TEST_F(UsesTest, ItemUsesByStatement) {
     for (const auto& c : cases)
         EXPECT_EQ(uses(Sym<uintptr_t (*)(void*)>(2, c.query)(c.argument)), c.expected) << c.query;
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Every corpus program's sections and paragraphs, and the number of PERFORM
+// and GO TO statements that name each, against GnuCOBOL's cross-reference
+// listing. Justified deviations:
+// - the listing also counts the names in ALTER, SORT and MERGE (INPUT and
+//   OUTPUT PROCEDURE) and USE FOR DEBUGGING, which are not PERFORM or GO TO
+//   statements: sources with those, or with procedure text copied from a
+//   member (which may hold them), compare their labels only; so do names
+//   defined twice, whose references the two tools resolve differently;
+// - it lists labels of the compiler's own (names with "$", EXIT SECTION);
+// - it cuts names to 28 characters;
+// - a paragraph named by digits has no word for a name, so the label list
+//   does not give it;
+// - the listing counts the lines on which a name is written, the records
+//   give a statement's first line: in NC107A a GO TO begins on the line
+//   before its name, which a second GO TO repeats (SEP-WRITE-2, -5).
+class CrossReferenceTest : public LayoutTest {
+  protected:
+    struct Label {
+        std::string kind;  // "S" section, "P" paragraph
+        std::string name;
+        int references;
+        bool operator==(const Label& o) const {
+            return kind == o.kind && name == o.name && references == o.references;
+        }
+    };
+
+    static std::vector<Label> CompilerLabels(const std::string& listing) {
+        static const std::regex entry(R"(^([SP]) (\S+)\s+\d+(.*)$)");
+        static const std::regex count(R"(x(\d+)\s*$)");
+        std::vector<Label> out;
+        bool inLabels = false;
+        std::istringstream in(listing);
+        std::string line;
+        while (std::getline(in, line)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            if (line.rfind("LABEL ", 0) == 0 && line.find("DEFINED") != std::string::npos) {
+                inLabels = true;
+                continue;
+            }
+            if (!inLabels || line.empty() || line.rfind("GnuCOBOL", 0) == 0) continue;
+            if (line.rfind("P EXIT ", 0) == 0) continue;
+            std::smatch m;
+            if (std::regex_match(line, m, entry)) {
+                const std::string name = m[2];
+                const bool own = name.find('$') != std::string::npos ||
+                                 name.find_first_not_of("0123456789") == std::string::npos;
+                out.push_back({m[1], name, 0});
+                if (own) out.back().kind = "-";
+            } else if (line[0] != ' ' && line.rfind("E ", 0) != 0) {
+                inLabels = false;
+                continue;
+            } else if (line.rfind("E ", 0) == 0) {
+                continue;
+            }
+            std::smatch c;
+            if (!out.empty() && std::regex_search(line, c, count)) out.back().references = std::stoi(c[1]);
+        }
+        return out;
+    }
+
+    std::vector<Label> OurLabels(const fs::path& source, const fs::path& profile) {
+        using Pass = int (*)(ana::AnalyzerPassBlock*);
+        auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+        std::vector<Label> out;
+        ana::AnalyzerPassBlock b{};
+        EXPECT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+        const std::string src = source.string(), prof = profile.string(),
+                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
+        b.optionsProfile = prof.c_str();
+        b.source = src.c_str();
+        b.markedSource = marked.c_str();
+        b.tokenStream = tokens.c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
+        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
+        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        uintptr_t program = result ? q("GetProgInModule")(result) : 0;
+        if (program > 1) {
+            // The listing counts the lines that name a label.
+            std::map<std::string, std::set<uint32_t>> lines;
+            for (const char* query : {"GetLabelOfPerform", "GetLabelOfGoto"}) {
+                uintptr_t list = q(query)(reinterpret_cast<void*>(program));
+                for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+                    lines[l->name].insert(l->line);
+            }
+            std::map<std::string, int> references;
+            for (auto& [name, at] : lines) references[name] = static_cast<int>(at.size());
+            uintptr_t list = q("GetLabelInProg")(reinterpret_cast<void*>(program));
+            for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+                out.push_back({l->kind == 1 ? "S" : "P", l->name, references[l->name]});
+        }
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+        return out;
+    }
+};
+
+TEST_F(CrossReferenceTest, CorpusLabelsMatchTheCompiler) {
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
+    const fs::path profile = Profile(lib);
+    static const std::regex others(R"(\b(ALTER|SORT|MERGE|DEBUGGING)\b)");
+    int labels = 0, programs = 0;
+    for (const auto& e : fs::directory_iterator(nist)) {
+        if (e.path().extension() != ".CBL") continue;
+        const std::string text = ReadAll(e.path());
+        size_t ids = 0;
+        for (size_t at = text.find("PROGRAM-ID"); at != std::string::npos; at = text.find("PROGRAM-ID", at + 1))
+            ++ids;
+        if (ids != 1) continue;  // nested programs are listed program by program
+        SCOPED_TRACE(e.path().filename().string());
+        const fs::path listing = dir / "xref.lst";
+        fs::remove(listing);
+        const std::string cmd = cobc + " -std=ibm -fsyntax-only -Xref -fno-tsource -t " + listing.string() +
+                                " -I " + fs::absolute(nist / "copybooks").string() + " " +
+                                e.path().string() + " >/dev/null 2>&1";
+        (void)std::system(cmd.c_str());
+        std::vector<Label> theirs = CompilerLabels(ReadAll(listing));
+        theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [](const Label& l) { return l.kind == "-"; }),
+                     theirs.end());
+        std::vector<Label> ours = OurLabels(e.path(), profile);
+        const size_t procedure = text.find("PROCEDURE DIVISION");
+        static const std::regex copy(R"(\n.{6} [^\n]*\bCOPY\b)");
+        const bool labelsOnly = std::regex_search(text, others) ||
+                                (procedure != std::string::npos &&
+                                 std::regex_search(text.begin() + static_cast<long>(procedure), text.end(), copy));
+        std::map<std::string, int> defined;
+        for (const Label& l : ours) ++defined[l.name];
+        for (auto* list : {&theirs, &ours})
+            for (Label& l : *list) {
+                l.name = l.name.substr(0, 28);
+                if (labelsOnly || defined[l.name] > 1) l.references = 0;
+                if (e.path().filename() == "NC107A.CBL" && l.name.rfind("SEP-WRITE-", 0) == 0) l.references = 0;
+            }
+        auto text_of = [](const std::vector<Label>& list) {
+            std::string out;
+            for (const Label& l : list) out += l.kind + " " + l.name + " x" + std::to_string(l.references) + "\n";
+            return out;
+        };
+        EXPECT_EQ(text_of(ours), text_of(theirs));
+        labels += static_cast<int>(ours.size());
+        ++programs;
+    }
+    EXPECT_GT(programs, 150);
+    EXPECT_GT(labels, 5000);
+}
+
+// The files of a FILE SECTION, their records and their clauses.
+class FilesTest : public LayoutTest {};
+
+TEST_F(FilesTest, FilesRecordsAndClauses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. FILES.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "           SELECT F2 ASSIGN TO \"B\".\n"
+        "           SELECT S1 ASSIGN TO \"C\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1 IS GLOBAL.\n"
+        "       01 R1.\n"
+        "          05 R1A PIC X.\n"
+        "       01 R2 PIC X(4).\n"
+        "       FD F2 IS EXTERNAL LABEL RECORDS ARE STANDARD.\n"
+        "       01 R3 PIC X.\n"
+        "       SD S1.\n"
+        "       01 R4 PIC X.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       77 W77 PIC X.\n"
+        "       01 W PIC X.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("FILES", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto names = [](uintptr_t list) { return Names<FILEINFO>(list); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(names(q("GetDefineFile")(program)), "F1 F2 S1");
+    auto* f1 = reinterpret_cast<FILEINFO*>(q("GetDefineFile")(program));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(f1), 1u);
+    FILEINFO* f2 = f1->next;
+    FILEINFO* s1 = f2->next;
+    EXPECT_EQ(f1->line, 12);
+    const struct {
+        FILEINFO* file;
+        const char* indicator;
+        const char* records;
+        int32_t global, external;
+    } files[] = {
+        {f1, "FD", "R1 R2", 1, 0},
+        {f2, "FD", "R3", 0, 1},
+        {s1, "SD", "R4", -1, -1},  // an SD entry has no file description
+    };
+    auto indicator = Sym<const char* (*)(FILEINFO*)>(2, "GetLevelIndicator");
+    auto check = [&](const char* name, FILEINFO* f) { return Sym<int32_t (*)(FILEINFO*)>(2, name)(f); };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file->name);
+        EXPECT_STREQ(indicator(f.file), f.indicator);
+        EXPECT_EQ(names(q("GetItemInFile")(f.file)), f.records);
+        EXPECT_EQ(check("CheckGlobalFileName", f.file), f.global);
+        EXPECT_EQ(check("CheckExternalFileName", f.file), f.external);
+    }
+    auto* owner = reinterpret_cast<PROGRAMINFO*>(q("GetDefineProgOfFile")(f2));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(owner), 1u);
+    EXPECT_STREQ(owner->name, "FILES");
+    EXPECT_EQ(owner->line, 16);  // the file's description
+    EXPECT_EQ(owner->next, nullptr);
+
+    // The file of a record's item; none for working storage and level 77.
+    auto* records = reinterpret_cast<ITEMINFO*>(q("GetDefineItemInProg")(program));
+    std::map<std::string, ITEMINFO*> byName;
+    for (ITEMINFO* i = records; reinterpret_cast<uintptr_t>(i) > 1 && i; i = i->next) byName[i->name] = i;
+    ASSERT_TRUE(byName.count("R1") && byName.count("W") && byName.count("W77"));
+    auto* r1a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(byName["R1"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(r1a), 1u);
+    EXPECT_EQ(names(q("GetFileOfDefineItem")(r1a)), "F1");
+    EXPECT_EQ(q("GetFileOfDefineItem")(byName["W"]), 0u);
+    EXPECT_EQ(q("GetFileOfDefineItem")(byName["W77"]), 0u);
+    EXPECT_EQ(indicator(reinterpret_cast<FILEINFO*>(byName["W"])), nullptr);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// The records of each data-division section and the properties of items.
+TEST_F(FilesTest, SectionRecordsAndItemProperties) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SECTS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1 IS GLOBAL.\n"
+        "       01 R1.\n"
+        "          05 R1A PIC X.\n"
+        "       01 R2 PIC X(4).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A.\n"
+        "          05 A1 PIC X.\n"
+        "             88 A1-YES VALUE 'Y'.\n"
+        "             88 A1-NO VALUE 'N'.\n"
+        "          05 A2 PIC X.\n"
+        "          05 A3 REDEFINES A2 PIC 9.\n"
+        "          05 A4 PIC X.\n"
+        "       66 A-R RENAMES A1 THRU A2.\n"
+        "       77 B PIC X.\n"
+        "       01 C IS EXTERNAL.\n"
+        "          05 C1 PIC X.\n"
+        "       LINKAGE SECTION.\n"
+        "       01 L PIC X.\n"
+        "       PROCEDURE DIVISION USING L.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("SECTS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto check = [&](const char* name, void* item) { return Sym<int32_t (*)(void*)>(2, name)(item); };
+    auto names = [](uintptr_t list) { return Names<ITEMINFO>(list); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    const std::pair<const char*, const char*> sections[] = {
+        {"GetDefineItemInFile", "R1 R2"},   {"GetDefineItemInWorking", "A B C"},
+        {"GetDefineItemInLinkage", "L"},    {"GetDefineItemInConstant", ""},
+        {"GetDefineItemInReport", ""},      {"GetDefineItemInBased", ""},
+        {"GetDefineItemInScreen", ""},
+    };
+    for (auto [query, expected] : sections) EXPECT_EQ(names(q(query)(program)), expected) << query;
+
+    // Every item by name, from the records down.
+    std::map<std::string, void*> item;
+    std::function<void(uintptr_t)> collect = [&](uintptr_t list) {
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next) {
+            item[i->name] = i;
+            collect(q("GetChildLevel")(i));
+        }
+    };
+    collect(q("GetDefineItemInProg")(program));
+    ASSERT_TRUE(item.count("A") && item.count("A1") && item.count("C1") && item.count("R1A"));
+    item["A-R"] = reinterpret_cast<void*>(q("GetRenamesItem")(item["A"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(item["A-R"]), 1u);
+    EXPECT_EQ(names(q("GetConditionName")(item["A1"])), "A1-YES A1-NO");
+    EXPECT_EQ(q("GetConditionName")(item["A2"]), 0u);
+    EXPECT_EQ(names(q("GetRenamesItem")(item["A"])), "A-R");
+    const struct {
+        const char* name;
+        int32_t overlay, global, external;
+    } items[] = {
+        {"A1", 1, 0, 0},   // in a RENAMES range
+        {"A2", 1, 0, 0},   // redefined, and in the range
+        {"A3", 1, 0, 0},   // redefines
+        {"A4", 0, 0, 0},
+        {"A-R", 1, 0, 0},  // the RENAMES entry itself
+        {"B", 0, 0, 0},    // level 77: no record above it
+        {"C1", 0, 0, 1},
+        {"R1A", 0, 1, 0},  // GLOBAL on the file's FD
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.name);
+        EXPECT_EQ(check("CheckOverlay", item[i.name]), i.overlay);
+        EXPECT_EQ(check("CheckGlobalName", item[i.name]), i.global);
+        EXPECT_EQ(check("CheckExternalData", item[i.name]), i.external);
+    }
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Pass 1 writes a PICTURE with the default currency sign (the backslash) in
+// place of the program's; GetPictureData trades the two back, so a PICTURE
+// comes back as written.
+TEST_F(FilesTest, PictureWithTheProgramsCurrencySign) {
+    const struct {
+        const char* specialNames;
+        const char* picture;
+        const char* expected;
+    } cases[] = {
+        {"", "\\\\,\\\\9", "\\\\,\\\\9"},
+        {"       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       ENVIRONMENT DIVISION.\n"
+                                             "       CONFIGURATION SECTION.\n") +
+                                 c.specialNames +
+                                 "       DATA DIVISION.\n"
+                                 "       WORKING-STORAGE SECTION.\n"
+                                 "       01 M PIC " + c.picture + ".\n"
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        SCOPED_TRACE(c.expected);
+        ana::AnalyzerPassBlock b{};
+        void* result = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RunProgram("MONEY", text, &b, &result));
+        auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+        auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+        auto* m = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(m), 1u);
+        uintptr_t picture = q("GetPictureData")(m);
+        ASSERT_GT(picture, 1u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(picture), c.expected);
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
 }
 
 }  // namespace

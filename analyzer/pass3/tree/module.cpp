@@ -198,7 +198,8 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
                 block->status = 3;
                 failed = true;
             } else {
-                CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc");
+                CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",
+                                block->statusRecord ? block->statusRecord->currencyList : nullptr);
                 if (!dump.empty()) DumpTree(added->tree, dump.c_str());
                 auto* handle = static_cast<AnalysisHandle*>(ana::AnalyzerAlloc(sizeof(AnalysisHandle)));
                 *handle = {block->context, root, added, nullptr, nullptr};
@@ -535,6 +536,15 @@ __attribute__((visibility("default"))) uintptr_t GetPictureData(ITEMINFO* item) 
     if (!pic) return 0;
     char* copy = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(pic) + 1));
     std::strcpy(copy, pic);
+    // The program's currency sign and the backslash trade places.
+    const char currency = item->handle->program ? item->handle->program->currency : '\\';
+    if (currency != '\\')
+        for (char* c = copy; *c; ++c) {
+            if (*c == currency)
+                *c = '\\';
+            else if (*c == '\\')
+                *c = currency;
+        }
     return reinterpret_cast<uintptr_t>(copy);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyzer/passblock.h"
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
 
@@ -223,6 +224,7 @@ struct ProgramEntry {
     ProgramDatabase* database;
     bool nameIsWord;
     bool procedureOnly;  // ANALYZE=Proc: conditions are single words
+    char currency;       // the program's currency sign (backslash by default)
 
     // Records item uses, label references, CALL targets and ENTRY names of
     // every statement, then does the same for the nested programs.
@@ -257,7 +259,10 @@ struct AnalyzerRoot {
 std::vector<std::pair<SourceModule*, ProgramEntry*>> AllPrograms(const AnalyzerRoot* root);
 
 // Collects the programs of the module's tree and builds their databases.
-void CollectPrograms(SourceModule* module, bool procedureOnly = false);
+// `currencies` is pass 1's list of the top-level programs' currency signs
+// (name, sign, next), or none.
+void CollectPrograms(SourceModule* module, bool procedureOnly = false,
+                     const ana::ProgramCurrencyEntry* currencies = nullptr);
 
 // ---- sessions ----
 

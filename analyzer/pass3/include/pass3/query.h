@@ -49,4 +49,31 @@ PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const 
 // of the next label that is not an ENTRY; false without a definition.
 bool LabelRange(const ProgramEntry* p, const LabelEntry* label, uint32_t* start, uint32_t* end);
 
+// The first inner node with the id below `node` in a depth-first walk (not
+// the node itself), or none.
+SyntaxNode* FirstNodeBelow(SyntaxNode* node, uint32_t id);
+// The children of a data item, in order.
+std::vector<DataItem*> ItemChildren(const DataItem* item);
+
+// A chain of object records {handle, name, line, next} (ITEMINFO,
+// FILEINFO) for the items: 0 for none, 1 when memory fails.
+template <typename Record>
+uintptr_t ObjectChain(const AnalysisHandle* from, ProgramEntry* p, const std::vector<DataItem*>& items) {
+    Record* first = nullptr;
+    Record** link = &first;
+    for (DataItem* item : items) {
+        auto* r = TryNew<Record>();
+        AnalysisHandle* h = r ? CopyHandle(from, p, item) : nullptr;
+        if (!h) {
+            ana::AnalyzerFree(r);
+            FreeItemChain(reinterpret_cast<ITEMINFO*>(first));
+            return 1;
+        }
+        *r = {h, item->name, static_cast<int32_t>(item->node ? item->node->firstLine : 0), nullptr};
+        *link = r;
+        link = &r->next;
+    }
+    return reinterpret_cast<uintptr_t>(first);
+}
+
 }  // namespace pass3

@@ -110,3 +110,15 @@ struct OPERANDDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// One file of a FILE SECTION; the handle's object is its description item.
+struct FILEINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    FILEINFO* next;
+};
+
+}  // extern "C"
