@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 963
+%expect 1007
 %start top
 
 %%
@@ -6207,4 +6207,42 @@ expression
 statement_body
     : T_DISPLAY operands { ACT(238) }
     | T_ACCEPT ident { ACT(239) }
+    | T_PERFORM proc_name perform_loop { ACT(240) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(241) }
+    | T_PERFORM perform_loop { ACT(242) }
+    ;
+
+perform_loop
+    : T_UNTIL condition { ACT(243) }
+    | test_phrase T_UNTIL condition { ACT(244) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(245) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(246) }
+    ;
+
+test_phrase
+    : T_WITH T_TEST T_BEFORE { ACT(50) }
+    | T_WITH T_TEST T_AFTER { ACT(50) }
+    | T_TEST T_BEFORE { ACT(26) }
+    | T_TEST T_AFTER { ACT(26) }
+    ;
+
+statement_body
+    : T_READ ident { ACT(247) }
+    | T_READ ident read_words { ACT(248) }
+    | T_READ ident T_INTO ident { ACT(249) }
+    | T_READ ident read_words T_INTO ident { ACT(250) }
+    | T_WRITE ident { ACT(251) }
+    | T_WRITE ident T_FROM ident { ACT(252) }
+    | T_INITIALIZE idents { ACT(253) }
+    ;
+
+read_words
+    : read_word { ACT(29) }
+    | read_words read_word { ACT(24) }
+    ;
+
+read_word
+    : T_NEXT { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_PRIOR { ACT(28) }
     ;

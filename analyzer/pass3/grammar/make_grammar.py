@@ -391,6 +391,33 @@ rule('statement_body',
      ('T_DISPLAY operands', 'new326:[675:2=486]'),
      ('T_ACCEPT ident', 'new325:[674:2=483]'))
 
+# PERFORM loops: UNTIL and VARYING keep the data references of their
+# condition and the varied identifier with its FROM and BY operands.
+rule('statement_body',
+     ('T_PERFORM proc_name perform_loop', 'new278:[279:2=489],3'),
+     ('T_PERFORM proc_name T_THROUGH proc_name perform_loop', 'new278:[279:2=489,4=489],5'),
+     ('T_PERFORM perform_loop', 'new278:2'))
+rule('perform_loop',
+     ('T_UNTIL condition', 'new280:[263:2]'),
+     ('test_phrase T_UNTIL condition', 'new280:[263:3]'),
+     ('T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition',
+      'new280:[283:2=483,[490:4],[490:6],[263:8]]'),
+     ('test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition',
+      'new280:[283:3=483,[490:5],[490:7],[263:9]]'))
+rule('test_phrase', ('T_WITH T_TEST T_BEFORE', 'new0:'), ('T_WITH T_TEST T_AFTER', 'new0:'),
+     ('T_TEST T_BEFORE', 'new0:'), ('T_TEST T_AFTER', 'new0:'))
+# READ ... INTO, WRITE ... FROM, INITIALIZE.
+rule('statement_body',
+     ('T_READ ident', 'new338:[677:2=488]'),
+     ('T_READ ident read_words', 'new338:[677:2=488]'),
+     ('T_READ ident T_INTO ident', 'new338:[677:2=488,[339:4=483]]'),
+     ('T_READ ident read_words T_INTO ident', 'new338:[677:2=488,[339:5=483]]'),
+     ('T_WRITE ident', 'new342:2=493'),
+     ('T_WRITE ident T_FROM ident', 'new342:2=493,[343:4=488]'),
+     ('T_INITIALIZE idents', 'new303:2=494'))
+rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
+rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -412,7 +439,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 963')
+lines.append('%expect 1007')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -412,6 +412,55 @@ TEST_F(CrossReferenceTest, CorpusLabelsMatchTheCompiler) {
     EXPECT_GT(labels, 5000);
 }
 
+// PERFORM loops, READ INTO, WRITE FROM and INITIALIZE.
+TEST_F(UsesTest, LoopsAndFileStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. LOOPS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(4).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 99.\n"
+        "       01 B PIC 99.\n"
+        "       01 W PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           PERFORM P2 UNTIL A > 5.\n"
+        "           PERFORM P2 VARYING A FROM 1 BY B UNTIL A > 9.\n"
+        "           PERFORM UNTIL B = 0 DISPLAY A END-PERFORM.\n"
+        "           READ F1 NEXT RECORD INTO W AT END MOVE 1 TO A.\n"
+        "           WRITE R1 FROM W.\n"
+        "           INITIALIZE A B.\n"
+        "       P2.\n"
+        "           EXIT.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("LOOPS", text, &b, &result));
+    void* program = reinterpret_cast<void*>(Query("GetProgInModule", result));
+    auto uses = [](uintptr_t list) {
+        std::string out;
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
+            out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
+        return out;
+    };
+    // Lines of the work file: the source's line plus one.
+    EXPECT_EQ(uses(Query("GetCompareItemInProg", program)), "A@18 A@19 A@20 B@19 B@20 W@22");
+    EXPECT_EQ(uses(Query("GetSetItemInProg", program)), "R1@22 A@19 A@21 A@23 B@23 W@21");
+    // PERFORM ... UNTIL and VARYING still name their procedure.
+    std::string performs;
+    uintptr_t labels = Query("GetLabelOfPerform", program);
+    for (auto* l = labels > 1 ? reinterpret_cast<LABELINFO*>(labels) : nullptr; l; l = l->next)
+        performs += std::string(l->name) + "@" + std::to_string(l->line) + " ";
+    EXPECT_EQ(performs, "P2@18 P2@19 ");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // The files of a FILE SECTION, their records and their clauses.
 class FilesTest : public LayoutTest {};
 
