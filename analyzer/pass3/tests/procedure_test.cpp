@@ -209,7 +209,16 @@ TEST_F(ProcedureTest, CallsBetweenPrograms) {
 }
 
 // Reads and writes of items by statement, for the program and a label.
-class UsesTest : public LayoutTest {};
+class UsesTest : public LayoutTest {
+  protected:
+    // "NAME@line" of each record.
+    static std::string Uses(uintptr_t list) {
+        std::string out;
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
+            out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
+        return out;
+    }
+};
 
 TEST_F(UsesTest, ItemUsesByStatement) {
     const std::string text =
@@ -237,12 +246,6 @@ TEST_F(UsesTest, ItemUsesByStatement) {
     ASSERT_NO_FATAL_FAILURE(RunProgram("USES", text, &b, &result));
     auto* program = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result));
     ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
-    auto uses = [](uintptr_t list) {
-        std::string out;
-        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
-            out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
-        return out;
-    };
     LABELINFO* p1 = reinterpret_cast<LABELINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetLabelInProg")(program));
     ASSERT_GT(reinterpret_cast<uintptr_t>(p1), 1u);
     LABELINFO* p2 = p1->next;
@@ -260,7 +263,7 @@ TEST_F(UsesTest, ItemUsesByStatement) {
         {"GetSetItemInLabel", p1, "B@14 C@15"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(uses(Sym<uintptr_t (*)(void*)>(2, c.query)(c.argument)), c.expected) << c.query;
+        EXPECT_EQ(Uses(Sym<uintptr_t (*)(void*)>(2, c.query)(c.argument)), c.expected) << c.query;
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
@@ -443,15 +446,9 @@ TEST_F(UsesTest, LoopsAndFileStatements) {
     void* result = nullptr;
     ASSERT_NO_FATAL_FAILURE(RunProgram("LOOPS", text, &b, &result));
     void* program = reinterpret_cast<void*>(Query("GetProgInModule", result));
-    auto uses = [](uintptr_t list) {
-        std::string out;
-        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
-            out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
-        return out;
-    };
     // Lines of the work file: the source's line plus one.
-    EXPECT_EQ(uses(Query("GetCompareItemInProg", program)), "A@18 A@19 A@20 B@19 B@20 W@22");
-    EXPECT_EQ(uses(Query("GetSetItemInProg", program)), "R1@22 A@19 A@21 A@23 B@23 W@21");
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "A@18 A@19 A@20 B@19 B@20 W@22");
+    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "R1@22 A@19 A@21 A@23 B@23 W@21");
     // PERFORM ... UNTIL and VARYING still name their procedure.
     std::string performs;
     uintptr_t labels = Query("GetLabelOfPerform", program);
