@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 1007
+%expect 1020
 %start top
 
 %%
@@ -2851,6 +2851,43 @@ entry_clause
     | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(101) }
     | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(102) }
     | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(103) }
+    | T_Character_type char_type { ACT(104) }
+    | T_Character_type T_IS char_type { ACT(105) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(106) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(107) }
+    | T_BASED T_ON word_ref { ACT(108) }
+    ;
+
+char_type
+    : char_mode { ACT(58) }
+    | char_mode word_ref { ACT(109) }
+    | char_names { ACT(58) }
+    | char_names char_depending { ACT(110) }
+    | char_names T_OR char_names { ACT(111) }
+    | char_names char_depending T_OR char_names { ACT(112) }
+    | char_names T_OR char_names char_depending { ACT(113) }
+    | char_names char_depending T_OR char_names char_depending { ACT(114) }
+    ;
+
+char_mode
+    : T_MODE_1 { ACT(17) }
+    | T_MODE_2 { ACT(17) }
+    | T_MODE_3 { ACT(17) }
+    ;
+
+char_names
+    : word_ref { ACT(115) }
+    | char_names word_ref { ACT(1) }
+    ;
+
+char_depending
+    : T_DEPENDING word_ref { ACT(116) }
+    | T_DEPENDING T_ON word_ref { ACT(117) }
+    ;
+
+word_ref
+    : T_Symbol { ACT(74) }
+    | T_Identifier_header { ACT(74) }
     ;
 
 usage_word
@@ -2873,74 +2910,74 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(104) }
+    : value_item { ACT(118) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(105) }
+    | literal T_THROUGH literal { ACT(119) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(106) }
-    | T_String_constant { ACT(106) }
-    | T_Add T_Numeric_Constants { ACT(107) }
-    | T_Sub T_Numeric_Constants { ACT(107) }
-    | T_ZERO { ACT(108) }
-    | T_SPACE { ACT(108) }
-    | T_HIGH_VALUE { ACT(108) }
-    | T_LOW_VALUE { ACT(108) }
-    | T_QUOTE { ACT(108) }
-    | T_Figurative_NULL { ACT(108) }
-    | T_ALL T_String_constant { ACT(109) }
-    | T_ALL T_Numeric_Constants { ACT(109) }
-    | T_ALL T_ZERO { ACT(109) }
-    | T_ALL T_SPACE { ACT(109) }
-    | T_ALL T_HIGH_VALUE { ACT(109) }
-    | T_ALL T_LOW_VALUE { ACT(109) }
-    | T_ALL T_QUOTE { ACT(109) }
+    : T_Numeric_Constants { ACT(120) }
+    | T_String_constant { ACT(120) }
+    | T_Add T_Numeric_Constants { ACT(121) }
+    | T_Sub T_Numeric_Constants { ACT(121) }
+    | T_ZERO { ACT(122) }
+    | T_SPACE { ACT(122) }
+    | T_HIGH_VALUE { ACT(122) }
+    | T_LOW_VALUE { ACT(122) }
+    | T_QUOTE { ACT(122) }
+    | T_Figurative_NULL { ACT(122) }
+    | T_ALL T_String_constant { ACT(123) }
+    | T_ALL T_Numeric_Constants { ACT(123) }
+    | T_ALL T_ZERO { ACT(123) }
+    | T_ALL T_SPACE { ACT(123) }
+    | T_ALL T_HIGH_VALUE { ACT(123) }
+    | T_ALL T_LOW_VALUE { ACT(123) }
+    | T_ALL T_QUOTE { ACT(123) }
     ;
 
 occurs_counts
     : occurs_count { ACT(58) }
-    | occurs_count T_TIMES { ACT(110) }
-    | occurs_count T_TO occurs_count { ACT(111) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(112) }
+    | occurs_count T_TIMES { ACT(124) }
+    | occurs_count T_TO occurs_count { ACT(125) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(126) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(106) }
-    | data_ref { ACT(113) }
+    : T_Numeric_Constants { ACT(120) }
+    | data_ref { ACT(127) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(114) }
+    : occurs_phrase { ACT(128) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(115) }
-    | T_DESCENDING key_is data_names { ACT(116) }
-    | T_INDEXED index_names { ACT(117) }
-    | T_INDEXED T_BY index_names { ACT(118) }
+    : T_ASCENDING key_is data_names { ACT(129) }
+    | T_DESCENDING key_is data_names { ACT(130) }
+    | T_INDEXED index_names { ACT(131) }
+    | T_INDEXED T_BY index_names { ACT(132) }
     ;
 
 key_is
-    :  { ACT(119) }
+    :  { ACT(133) }
     | T_KEY { ACT(28) }
     | T_KEY T_IS { ACT(26) }
     | T_IS { ACT(28) }
     ;
 
 data_names
-    : data_ref { ACT(120) }
+    : data_ref { ACT(115) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(121) }
-    | index_names T_Symbol { ACT(122) }
+    : T_Symbol { ACT(134) }
+    | index_names T_Symbol { ACT(135) }
     ;
 
 other_clause
@@ -3565,80 +3602,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(123) }
-    | procedure_head procedure_body { ACT(124) }
+    : procedure_head { ACT(136) }
+    | procedure_head procedure_body { ACT(137) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(125) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(126) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(127) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(138) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(139) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(140) }
     ;
 
 procedure_body
-    : sections { ACT(128) }
-    | declaratives_head sections declaratives_end { ACT(129) }
-    | declaratives_head sections declaratives_end sections { ACT(130) }
+    : sections { ACT(141) }
+    | declaratives_head sections declaratives_end { ACT(142) }
+    | declaratives_head sections declaratives_end sections { ACT(143) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(131) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(132) }
+    : T_DECLARATIVES T_Period { ACT(144) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(145) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(133) }
+    : T_END T_DECLARATIVES T_Period { ACT(146) }
     ;
 
 sections
-    : paragraphs { ACT(134) }
+    : paragraphs { ACT(147) }
     | section { ACT(58) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(135) }
-    | section_head paragraphs { ACT(136) }
+    : section_head { ACT(148) }
+    | section_head paragraphs { ACT(149) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(137) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(138) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(150) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(151) }
     ;
 
 label_word
-    : T_Symbol { ACT(139) }
-    | T_Numeric_Constants { ACT(139) }
+    : T_Symbol { ACT(152) }
+    | T_Numeric_Constants { ACT(152) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(140) }
-    | paragraph { ACT(140) }
+    : lead_paragraph { ACT(153) }
+    | paragraph { ACT(153) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(141) }
+    : complete_sentences { ACT(154) }
     ;
 
 paragraph
-    : paragraph_head { ACT(141) }
-    | paragraph_head complete_sentences { ACT(142) }
+    : paragraph_head { ACT(154) }
+    | paragraph_head complete_sentences { ACT(155) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(143) }
+    : T_Par_h label_word T_Period { ACT(156) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(144) }
-    | T_Period { ACT(145) }
+    : complete_sentence { ACT(157) }
+    | T_Period { ACT(158) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(146) }
+    | complete_sentences T_Period { ACT(159) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(147) }
+    : statements T_Period { ACT(160) }
     | error T_Period { ACT(26) }
     ;
 
@@ -3650,63 +3687,63 @@ statements
 statement
     : statement_body { ACT(9) }
     | statement_body tail { ACT(24) }
-    | T_EXEC sql_words T_END_EXEC { ACT(148) }
-    | T_EXEC T_END_EXEC { ACT(149) }
+    | T_EXEC sql_words T_END_EXEC { ACT(161) }
+    | T_EXEC T_END_EXEC { ACT(162) }
     ;
 
 statement_body
-    : T_ACCEPT { ACT(150) }
-    | T_ADD { ACT(151) }
-    | T_ALTER { ACT(152) }
-    | T_CALL { ACT(153) }
-    | T_CANCEL { ACT(154) }
-    | T_CLOSE { ACT(155) }
-    | T_COMPUTE { ACT(156) }
-    | T_CONTINUE { ACT(157) }
-    | T_DELETE { ACT(158) }
-    | T_DISABLE { ACT(159) }
-    | T_DISPLAY { ACT(160) }
-    | T_DIVIDE { ACT(161) }
-    | T_ENABLE { ACT(159) }
-    | T_ENTER { ACT(162) }
-    | T_ENTRY { ACT(163) }
-    | T_EVALUATE { ACT(164) }
-    | T_EXAMINE { ACT(165) }
-    | T_EXIT { ACT(166) }
-    | T_GENERATE { ACT(167) }
-    | T_GO { ACT(168) }
-    | T_GOBACK { ACT(169) }
-    | T_IF { ACT(170) }
-    | T_INITIALIZE { ACT(171) }
-    | T_INITIATE { ACT(172) }
-    | T_INSPECT { ACT(173) }
-    | T_MERGE { ACT(174) }
-    | T_MOVE { ACT(175) }
-    | T_MULTIPLY { ACT(176) }
-    | T_OPEN { ACT(177) }
-    | T_PERFORM { ACT(178) }
-    | T_PURGE { ACT(159) }
-    | T_READ { ACT(179) }
-    | T_READY { ACT(180) }
-    | T_RECEIVE { ACT(159) }
-    | T_RELEASE { ACT(181) }
-    | T_RESET { ACT(159) }
-    | T_RETURN { ACT(182) }
-    | T_REWRITE { ACT(183) }
-    | T_SEARCH { ACT(184) }
-    | T_SEND { ACT(159) }
-    | T_SET { ACT(185) }
-    | T_SORT { ACT(186) }
-    | T_START { ACT(187) }
-    | T_STOP { ACT(188) }
-    | T_STRING { ACT(189) }
-    | T_SUBTRACT { ACT(190) }
-    | T_SUPPRESS { ACT(191) }
-    | T_TERMINATE { ACT(192) }
-    | T_TRANSFORM { ACT(193) }
-    | T_UNSTRING { ACT(194) }
-    | T_USE { ACT(195) }
-    | T_WRITE { ACT(196) }
+    : T_ACCEPT { ACT(163) }
+    | T_ADD { ACT(164) }
+    | T_ALTER { ACT(165) }
+    | T_CALL { ACT(166) }
+    | T_CANCEL { ACT(167) }
+    | T_CLOSE { ACT(168) }
+    | T_COMPUTE { ACT(169) }
+    | T_CONTINUE { ACT(170) }
+    | T_DELETE { ACT(171) }
+    | T_DISABLE { ACT(172) }
+    | T_DISPLAY { ACT(173) }
+    | T_DIVIDE { ACT(174) }
+    | T_ENABLE { ACT(172) }
+    | T_ENTER { ACT(175) }
+    | T_ENTRY { ACT(176) }
+    | T_EVALUATE { ACT(177) }
+    | T_EXAMINE { ACT(178) }
+    | T_EXIT { ACT(179) }
+    | T_GENERATE { ACT(180) }
+    | T_GO { ACT(181) }
+    | T_GOBACK { ACT(182) }
+    | T_IF { ACT(183) }
+    | T_INITIALIZE { ACT(184) }
+    | T_INITIATE { ACT(185) }
+    | T_INSPECT { ACT(186) }
+    | T_MERGE { ACT(187) }
+    | T_MOVE { ACT(188) }
+    | T_MULTIPLY { ACT(189) }
+    | T_OPEN { ACT(190) }
+    | T_PERFORM { ACT(191) }
+    | T_PURGE { ACT(172) }
+    | T_READ { ACT(192) }
+    | T_READY { ACT(193) }
+    | T_RECEIVE { ACT(172) }
+    | T_RELEASE { ACT(194) }
+    | T_RESET { ACT(172) }
+    | T_RETURN { ACT(195) }
+    | T_REWRITE { ACT(196) }
+    | T_SEARCH { ACT(197) }
+    | T_SEND { ACT(172) }
+    | T_SET { ACT(198) }
+    | T_SORT { ACT(199) }
+    | T_START { ACT(200) }
+    | T_STOP { ACT(201) }
+    | T_STRING { ACT(202) }
+    | T_SUBTRACT { ACT(203) }
+    | T_SUPPRESS { ACT(204) }
+    | T_TERMINATE { ACT(205) }
+    | T_TRANSFORM { ACT(206) }
+    | T_UNSTRING { ACT(207) }
+    | T_USE { ACT(208) }
+    | T_WRITE { ACT(209) }
     ;
 
 tail
@@ -4887,7 +4924,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(27) }
-    | paren_open paren_words T_Rp { ACT(197) }
+    | paren_open paren_words T_Rp { ACT(210) }
     ;
 
 paren_open
@@ -5484,22 +5521,22 @@ paren_word
     ;
 
 constant
-    : T_Numeric_Constants { ACT(198) }
-    | T_String_constant { ACT(198) }
-    | T_Add T_Numeric_Constants { ACT(199) }
-    | T_Sub T_Numeric_Constants { ACT(199) }
-    | T_ZERO { ACT(200) }
-    | T_SPACE { ACT(200) }
-    | T_HIGH_VALUE { ACT(200) }
-    | T_LOW_VALUE { ACT(200) }
-    | T_QUOTE { ACT(200) }
-    | T_Figurative_NULL { ACT(200) }
-    | T_ALL T_String_constant { ACT(201) }
-    | T_ALL T_ZERO { ACT(201) }
-    | T_ALL T_SPACE { ACT(201) }
-    | T_ALL T_HIGH_VALUE { ACT(201) }
-    | T_ALL T_LOW_VALUE { ACT(201) }
-    | T_ALL T_QUOTE { ACT(201) }
+    : T_Numeric_Constants { ACT(211) }
+    | T_String_constant { ACT(211) }
+    | T_Add T_Numeric_Constants { ACT(212) }
+    | T_Sub T_Numeric_Constants { ACT(212) }
+    | T_ZERO { ACT(213) }
+    | T_SPACE { ACT(213) }
+    | T_HIGH_VALUE { ACT(213) }
+    | T_LOW_VALUE { ACT(213) }
+    | T_QUOTE { ACT(213) }
+    | T_Figurative_NULL { ACT(213) }
+    | T_ALL T_String_constant { ACT(214) }
+    | T_ALL T_ZERO { ACT(214) }
+    | T_ALL T_SPACE { ACT(214) }
+    | T_ALL T_HIGH_VALUE { ACT(214) }
+    | T_ALL T_LOW_VALUE { ACT(214) }
+    | T_ALL T_QUOTE { ACT(214) }
     ;
 
 operand
@@ -5514,13 +5551,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(202) }
+    | T_Numeric_Constants { ACT(215) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(203) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(204) }
-    | T_PERFORM perform_count T_TIMES { ACT(205) }
+    : T_PERFORM proc_name { ACT(216) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(217) }
+    | T_PERFORM perform_count T_TIMES { ACT(218) }
     ;
 
 perform_count
@@ -5529,26 +5566,26 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(206) }
-    | T_GO proc_name { ACT(207) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(208) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(209) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(210) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(211) }
-    | T_GO proc_name T_DEPENDING ident { ACT(212) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(213) }
-    | T_GO proc_names T_DEPENDING ident { ACT(214) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(215) }
+    : T_GO T_TO proc_name { ACT(219) }
+    | T_GO proc_name { ACT(220) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(221) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(222) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(223) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(224) }
+    | T_GO proc_name T_DEPENDING ident { ACT(225) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(226) }
+    | T_GO proc_names T_DEPENDING ident { ACT(227) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(228) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(216) }
+    : proc_name proc_name { ACT(109) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(217) }
-    | T_CALL operand T_USING using_list { ACT(218) }
+    : T_CALL operand { ACT(229) }
+    | T_CALL operand T_USING using_list { ACT(230) }
     ;
 
 using_list
@@ -5566,22 +5603,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(219) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(220) }
-    | T_IF condition { ACT(221) }
+    : T_MOVE operand T_TO idents { ACT(231) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(232) }
+    | T_IF condition { ACT(233) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(222) }
-    | T_BeginTop T_EndTop { ACT(223) }
-    | T_Condition { ACT(224) }
+    : T_BeginTop cond_items T_EndTop { ACT(234) }
+    | T_BeginTop T_EndTop { ACT(235) }
+    | T_Condition { ACT(236) }
     ;
 
 cond_items
     : data_ref { ACT(58) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(225) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(226) }
+    | T_BeginTop cond_items T_EndTop { ACT(237) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(238) }
     | plain_word { ACT(59) }
     | cond_items plain_word { ACT(24) }
     ;
@@ -6176,21 +6213,21 @@ operands
 receivers
     : operand { ACT(58) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(146) }
+    | receivers T_ROUNDED { ACT(159) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(227) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(228) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(229) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(230) }
-    | T_MULTIPLY operands T_BY receivers { ACT(231) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(232) }
-    | T_DIVIDE operands T_INTO receivers { ACT(233) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(234) }
-    | T_ADD operands T_GIVING receivers { ACT(235) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(234) }
-    | T_COMPUTE receivers T_EQ expression { ACT(236) }
+    : T_ADD operands T_TO receivers { ACT(239) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(240) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(241) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(242) }
+    | T_MULTIPLY operands T_BY receivers { ACT(243) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(244) }
+    | T_DIVIDE operands T_INTO receivers { ACT(245) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(246) }
+    | T_ADD operands T_GIVING receivers { ACT(247) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(246) }
+    | T_COMPUTE receivers T_EQ expression { ACT(248) }
     ;
 
 expression
@@ -6198,25 +6235,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(59) }
     | expression plain_word { ACT(24) }
-    | T_BeginTop { ACT(237) }
-    | expression T_BeginTop { ACT(146) }
-    | T_EndTop { ACT(237) }
-    | expression T_EndTop { ACT(146) }
+    | T_BeginTop { ACT(249) }
+    | expression T_BeginTop { ACT(159) }
+    | T_EndTop { ACT(249) }
+    | expression T_EndTop { ACT(159) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(238) }
-    | T_ACCEPT ident { ACT(239) }
-    | T_PERFORM proc_name perform_loop { ACT(240) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(241) }
-    | T_PERFORM perform_loop { ACT(242) }
+    : T_DISPLAY operands { ACT(250) }
+    | T_ACCEPT ident { ACT(251) }
+    | T_PERFORM proc_name perform_loop { ACT(252) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(253) }
+    | T_PERFORM perform_loop { ACT(254) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(243) }
-    | test_phrase T_UNTIL condition { ACT(244) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(245) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(246) }
+    : T_UNTIL condition { ACT(255) }
+    | test_phrase T_UNTIL condition { ACT(256) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(257) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(258) }
     ;
 
 test_phrase
@@ -6227,13 +6264,13 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(247) }
-    | T_READ ident read_words { ACT(248) }
-    | T_READ ident T_INTO ident { ACT(249) }
-    | T_READ ident read_words T_INTO ident { ACT(250) }
-    | T_WRITE ident { ACT(251) }
-    | T_WRITE ident T_FROM ident { ACT(252) }
-    | T_INITIALIZE idents { ACT(253) }
+    : T_READ ident { ACT(259) }
+    | T_READ ident read_words { ACT(260) }
+    | T_READ ident T_INTO ident { ACT(261) }
+    | T_READ ident read_words T_INTO ident { ACT(262) }
+    | T_WRITE ident { ACT(263) }
+    | T_WRITE ident T_FROM ident { ACT(264) }
+    | T_INITIALIZE idents { ACT(265) }
     ;
 
 read_words

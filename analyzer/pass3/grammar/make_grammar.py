@@ -186,6 +186,27 @@ rule('entry_clause',
      ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref', 'new155:[156:2*],5'),
      ('T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer', 'new155:[156:2*,5*],4'),
      ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer', 'new155:[156:2*,6*],5'))
+# CHARACTER TYPE (a mode, or names joined by OR, each list with its
+# DEPENDING item), PRINTING POSITION and BASED ON.
+rule('entry_clause',
+     ('T_Character_type char_type', 'new150:2*'),
+     ('T_Character_type T_IS char_type', 'new150:3*'),
+     ('T_PRINTING T_POSITION T_Numeric_Constants', 'new182:[434:3]'),
+     ('T_PRINTING T_POSITION T_IS T_Numeric_Constants', 'new182:[434:4]'),
+     ('T_BASED T_ON word_ref', 'new478:3'))
+rule('char_type',
+     ('char_mode', 'new448:1'),
+     ('char_mode word_ref', 'new448:1,2'),
+     ('char_names', 'new448:1'),
+     ('char_names char_depending', 'new448:1,2=685'),
+     ('char_names T_OR char_names', 'new448:1,2,3'),
+     ('char_names char_depending T_OR char_names', 'new448:1,2=685,3,4'),
+     ('char_names T_OR char_names char_depending', 'new448:1,2,3,4=685'),
+     ('char_names char_depending T_OR char_names char_depending', 'new448:1,2=685,3,4,5=685'))
+rule('char_mode', ('T_MODE_1', 'leaf1'), ('T_MODE_2', 'leaf1'), ('T_MODE_3', 'leaf1'))
+rule('char_names', ('word_ref', 'new439:1'), ('char_names word_ref', 'add1:2'))
+rule('char_depending', ('T_DEPENDING word_ref', 'up2'), ('T_DEPENDING T_ON word_ref', 'up3'))
+rule('word_ref', ('T_Symbol', 'new432:[433:1]'), ('T_Identifier_header', 'new432:[433:1]'))
 rule('usage_word', *[(t, 'leaf1') for t in
                      ('T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2', 'T_COMP_3', 'T_COMP_4',
                       'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER')])
@@ -439,7 +460,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 1007')
+lines.append('%expect 1020')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

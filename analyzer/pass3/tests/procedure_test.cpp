@@ -661,4 +661,62 @@ TEST_F(FilesTest, PictureWithTheProgramsCurrencySign) {
     }
 }
 
+// CHARACTER TYPE in its forms and PRINTING POSITION.
+TEST_F(FilesTest, CharacterTypeAndPrintingPosition) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. TYPES.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 P PIC X.\n"
+        "       01 Q PIC X.\n"
+        "       01 A PIC X(4) CHARACTER TYPE IS MODE-2.\n"
+        "       01 B PIC X(4) PRINTING POSITION IS 10.\n"
+        "       01 C PIC X(4) CHARACTER TYPE IS P.\n"
+        "       01 D PIC X(4) CHARACTER TYPE IS P Q.\n"
+        "       01 E PIC X(4) CHARACTER TYPE IS P OR Q.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("TYPES", text, &b, &result));
+    void* program = reinterpret_cast<void*>(Query("GetProgInModule", result));
+    std::map<std::string, ITEMINFO*> item;
+    uintptr_t records = Query("GetDefineRecInProg", program);
+    for (auto* i = records > 1 ? reinterpret_cast<ITEMINFO*>(records) : nullptr; i; i = i->next) item[i->name] = i;
+    ASSERT_EQ(item.size(), 7u);
+    // "kind:data:item" of a CHARACTER TYPE record and of its OR record.
+    auto describe = [&](const char* name) {
+        uintptr_t r = Query("GetCharacterType", item[name]);
+        std::string out;
+        for (auto* c = r > 1 ? reinterpret_cast<CHARTYPEDATA*>(r) : nullptr; c; c = c->next) {
+            out += std::to_string(c->kind) + ":";
+            if (c->kind == 1) out += c->data ? static_cast<const char*>(c->data) : "-";
+            if (c->kind == 2 || c->kind == 3) out += Names<ITEMINFO>(reinterpret_cast<uintptr_t>(c->data));
+            out += c->next ? " | " : "";
+        }
+        if (r > 1) Sym<void (*)(CHARTYPEDATA*)>(2, "DeleteCHARTYPEDATA")(reinterpret_cast<CHARTYPEDATA*>(r));
+        return out;
+    };
+    EXPECT_EQ(describe("A"), "1:MODE-2");
+    EXPECT_EQ(describe("C"), "2:P");
+    EXPECT_EQ(describe("D"), "3:P Q");
+    EXPECT_EQ(describe("E"), "3:P | 3:Q");
+    EXPECT_EQ(Query("GetCharacterType", item["B"]), 0u);
+    uintptr_t position = Query("GetPrintPos", item["B"]);
+    ASSERT_GT(position, 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(position), "10");
+    EXPECT_EQ(Query("GetPrintPos", item["A"]), 0u);
+    EXPECT_EQ(Query("GetBasedOn", item["A"]), 0u);
+    // The name of a CHARACTER TYPE list finds its item.
+    auto* c = reinterpret_cast<CHARTYPEDATA*>(Query("GetCharacterType", item["C"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(c), 1u);
+    auto* p = static_cast<ITEMINFO*>(c->data);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Query("GetPrintPos", p), 0u);
+    EXPECT_EQ(H(p).object, H(item["P"]).object);
+    EXPECT_EQ(p->line, 10);  // the line where the clause names it
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 }  // namespace

@@ -122,3 +122,19 @@ struct FILEINFO {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// The CHARACTER TYPE clause of an item: kind 1 a mode (data: its text),
+// 2 one name (data: an ITEMINFO), 3 a list of names (data: an ITEMINFO
+// chain; item: the DEPENDING item; next: the names after OR); -1 another
+// shape.
+struct CHARTYPEDATA {
+    uint32_t session;
+    int32_t kind;
+    void* data;
+    ITEMINFO* item;
+    CHARTYPEDATA* next;
+};
+
+}  // extern "C"
