@@ -1,5 +1,6 @@
 // Sessions, the analysis root, source modules, programs and their databases.
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "analyzer/memory.h"
@@ -160,6 +161,7 @@ ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode) {
     SyntaxNode* body = ChildWithId(programNode, N_program_body);
     SyntaxNode* data = ChildWithId(body, N_data_division);
     if (data && data->FirstChild()) Walk(db, data->FirstChild());
+    CollectLabels(db);
     return db;
 }
 
@@ -193,9 +195,26 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
 
 }  // namespace
 
-void CollectPrograms(SourceModule* module) {
+void CollectPrograms(SourceModule* module, bool procedureOnly, const ana::ProgramCurrencyEntry* currencies) {
     for (SyntaxNode* c = module->tree ? module->tree->FirstChild() : nullptr; c; c = c->next)
         if (c->id == N_program_header) module->programs.Append(MakeProgram(c, module, nullptr));
+    // Nested programs take the mode and the currency sign of their top.
+    std::function<void(ProgramEntry*, char)> setMode = [&](ProgramEntry* p, char currency) {
+        p->procedureOnly = procedureOnly;
+        p->currency = currency;
+        for (ObjectCell* n = p->nested.first; n; n = n->next)
+            setMode(static_cast<ProgramEntry*>(n->element), currency);
+    };
+    const ana::ProgramCurrencyEntry* record = currencies;
+    for (ObjectCell* c = module->programs.first; c; c = c->next) {
+        auto* p = static_cast<ProgramEntry*>(c->element);
+        char currency = '\\';
+        if (record && record->name && p->name && std::strcmp(record->name, p->name) == 0 && record->currency)
+            currency = static_cast<char>(record->currency);
+        if (record) record = record->next;
+        setMode(p, currency);
+        p->AnalyzeStatements();
+    }
 }
 
 SourceModule* AnalyzerRoot::FindModule(const char* name) const {

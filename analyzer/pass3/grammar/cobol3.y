@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 46
+%expect 1020
 %start top
 
 %%
@@ -2108,24 +2108,674 @@ file_entry
 
 file_head
     : T_FD T_Symbol T_Period { ACT(54) }
-    | T_FD T_Symbol words T_Period { ACT(55) }
+    | T_FD T_Symbol fd_words T_Period { ACT(55) }
     | T_SD T_Symbol T_Period { ACT(56) }
     | T_SD T_Symbol words T_Period { ACT(57) }
     ;
 
+fd_words
+    : fd_clause { ACT(58) }
+    | fd_word { ACT(59) }
+    | fd_words fd_clause { ACT(1) }
+    | fd_words fd_word { ACT(24) }
+    ;
+
+fd_clause
+    : T_GLOBAL { ACT(60) }
+    | T_EXTERNAL { ACT(61) }
+    ;
+
+fd_word
+    : T_ACCEPT { ACT(28) }
+    | T_ACCESS { ACT(28) }
+    | T_ACTUAL { ACT(28) }
+    | T_ADD { ACT(28) }
+    | T_ADVANCING { ACT(28) }
+    | T_AFTER { ACT(28) }
+    | T_ALL { ACT(28) }
+    | T_ALPHABET { ACT(28) }
+    | T_ALPHABETIC { ACT(28) }
+    | T_ALPHABETIC_LOWER { ACT(28) }
+    | T_ALPHABETIC_UPPER { ACT(28) }
+    | T_ALPHANUMERIC { ACT(28) }
+    | T_ALPHANUMERIC_EDIT { ACT(28) }
+    | T_ALSO { ACT(28) }
+    | T_ALTER { ACT(28) }
+    | T_ALTERNATE { ACT(28) }
+    | T_AND { ACT(28) }
+    | T_ANY { ACT(28) }
+    | T_APPLY { ACT(28) }
+    | T_AREA { ACT(28) }
+    | T_ASCENDING { ACT(28) }
+    | T_ASSIGN { ACT(28) }
+    | T_AT { ACT(28) }
+    | T_AUTHOR { ACT(28) }
+    | T_BEFORE { ACT(28) }
+    | T_BEGINNING { ACT(28) }
+    | T_BINARY { ACT(28) }
+    | T_BIT { ACT(28) }
+    | T_BLANK { ACT(28) }
+    | T_BLOCK { ACT(28) }
+    | T_BOOLEAN { ACT(28) }
+    | T_BOTTOM { ACT(28) }
+    | T_BY { ACT(28) }
+    | T_CALL { ACT(28) }
+    | T_CANCEL { ACT(28) }
+    | T_CD { ACT(28) }
+    | T_CF { ACT(28) }
+    | T_CH { ACT(28) }
+    | T_CHARACTER { ACT(28) }
+    | T_CHARACTERS { ACT(28) }
+    | T_CLASS { ACT(28) }
+    | T_CLOSE { ACT(28) }
+    | T_CODE { ACT(28) }
+    | T_CODE_SET { ACT(28) }
+    | T_COLLATING { ACT(28) }
+    | T_COLUMN { ACT(28) }
+    | T_COMMA { ACT(28) }
+    | T_COMMON { ACT(28) }
+    | T_COMMUNICATION { ACT(28) }
+    | T_COMP { ACT(28) }
+    | T_COMPUTE { ACT(28) }
+    | T_COMP_1 { ACT(28) }
+    | T_COMP_2 { ACT(28) }
+    | T_COMP_3 { ACT(28) }
+    | T_COMP_4 { ACT(28) }
+    | T_COMP_5 { ACT(28) }
+    | T_CONFIGURATION { ACT(28) }
+    | T_CONNECT { ACT(28) }
+    | T_CONSTANT { ACT(28) }
+    | T_CONTAINS { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_CONTINUE { ACT(28) }
+    | T_CONTROL { ACT(28) }
+    | T_CONVERTING { ACT(28) }
+    | T_CORE_INDEX { ACT(28) }
+    | T_CORRESPONDING { ACT(28) }
+    | T_COUNT { ACT(28) }
+    | T_CRP { ACT(28) }
+    | T_CURRENCY { ACT(28) }
+    | T_CURRENT { ACT(28) }
+    | T_DATA { ACT(28) }
+    | T_DATE { ACT(28) }
+    | T_DATE_COMPILED { ACT(28) }
+    | T_DATE_WRITTEN { ACT(28) }
+    | T_DAY { ACT(28) }
+    | T_DAY_OF_WEEK { ACT(28) }
+    | T_DBCS { ACT(28) }
+    | T_DB_EXCEPTION { ACT(28) }
+    | T_DE { ACT(28) }
+    | T_DEAD_LOCK { ACT(28) }
+    | T_DEBUGGING { ACT(28) }
+    | T_DECIMAL_POINT { ACT(28) }
+    | T_DECLARATIVES { ACT(28) }
+    | T_DELETE { ACT(28) }
+    | T_DELIMITED { ACT(28) }
+    | T_DELIMITER { ACT(28) }
+    | T_DEPENDING { ACT(28) }
+    | T_DESCENDING { ACT(28) }
+    | T_DESTINATION { ACT(28) }
+    | T_DESTINATION_1 { ACT(28) }
+    | T_DESTINATION_2 { ACT(28) }
+    | T_DESTINATION_3 { ACT(28) }
+    | T_DETAIL { ACT(28) }
+    | T_DISABLE { ACT(28) }
+    | T_DISCONNECT { ACT(28) }
+    | T_DISP { ACT(28) }
+    | T_DISPLAY { ACT(28) }
+    | T_DIVIDE { ACT(28) }
+    | T_DIVISION { ACT(28) }
+    | T_DOWN { ACT(28) }
+    | T_DUPLICATE { ACT(28) }
+    | T_DUPLICATES { ACT(28) }
+    | T_DYNAMIC { ACT(28) }
+    | T_EGCS { ACT(28) }
+    | T_EGI { ACT(28) }
+    | T_ELSE { ACT(28) }
+    | T_EMI { ACT(28) }
+    | T_ENABLE { ACT(28) }
+    | T_END { ACT(28) }
+    | T_ENDING { ACT(28) }
+    | T_END_ADD { ACT(28) }
+    | T_END_CALL { ACT(28) }
+    | T_END_COMPUTE { ACT(28) }
+    | T_END_DELETE { ACT(28) }
+    | T_END_DIVIDE { ACT(28) }
+    | T_END_EVALUATE { ACT(28) }
+    | T_END_IF { ACT(28) }
+    | T_END_MULTIPLY { ACT(28) }
+    | T_END_PERFORM { ACT(28) }
+    | T_END_PROGRAM { ACT(28) }
+    | T_END_READ { ACT(28) }
+    | T_END_RECEIVE { ACT(28) }
+    | T_END_RETURN { ACT(28) }
+    | T_END_REWRITE { ACT(28) }
+    | T_END_SEARCH { ACT(28) }
+    | T_END_START { ACT(28) }
+    | T_END_STRING { ACT(28) }
+    | T_END_SUBTRACT { ACT(28) }
+    | T_END_UNSTRING { ACT(28) }
+    | T_END_WRITE { ACT(28) }
+    | T_ENTER { ACT(28) }
+    | T_ENTRY { ACT(28) }
+    | T_ENVIRONMENT { ACT(28) }
+    | T_EOP { ACT(28) }
+    | T_ERASE { ACT(28) }
+    | T_ERROR { ACT(28) }
+    | T_ESI { ACT(28) }
+    | T_EVALUATE { ACT(28) }
+    | T_EVERY { ACT(28) }
+    | T_EXAMINE { ACT(28) }
+    | T_EXCEPTION { ACT(28) }
+    | T_EXIT { ACT(28) }
+    | T_EXOR { ACT(28) }
+    | T_EXTEND { ACT(28) }
+    | T_FALSE { ACT(28) }
+    | T_FD { ACT(28) }
+    | T_FILE_CONTROL { ACT(28) }
+    | T_FILLER { ACT(28) }
+    | T_FINAL { ACT(28) }
+    | T_FIND { ACT(28) }
+    | T_FINISH { ACT(28) }
+    | T_FIRST { ACT(28) }
+    | T_FOOTING { ACT(28) }
+    | T_FOR { ACT(28) }
+    | T_FORMAT { ACT(28) }
+    | T_FORMATTED { ACT(28) }
+    | T_FROM { ACT(28) }
+    | T_FUNCTION { ACT(28) }
+    | T_GENERATE { ACT(28) }
+    | T_GET { ACT(28) }
+    | T_GIVING { ACT(28) }
+    | T_GO { ACT(28) }
+    | T_GOBACK { ACT(28) }
+    | T_GROBAL { ACT(28) }
+    | T_GROUP { ACT(28) }
+    | T_HEADING { ACT(28) }
+    | T_IDENTIFICATION { ACT(28) }
+    | T_IF { ACT(28) }
+    | T_IN { ACT(28) }
+    | T_INDEX { ACT(28) }
+    | T_INDEXED { ACT(28) }
+    | T_INDICATE { ACT(28) }
+    | T_INITIAL { ACT(28) }
+    | T_INITIALIZE { ACT(28) }
+    | T_INITIATE { ACT(28) }
+    | T_INPUT { ACT(28) }
+    | T_INPUT_OUTPUT { ACT(28) }
+    | T_INSPECT { ACT(28) }
+    | T_INSTALLATION { ACT(28) }
+    | T_INTO { ACT(28) }
+    | T_INVALID { ACT(28) }
+    | T_IS { ACT(28) }
+    | T_I_O { ACT(28) }
+    | T_I_O_CONTROL { ACT(28) }
+    | T_JUSTIFIED { ACT(28) }
+    | T_KANJI { ACT(28) }
+    | T_KEY { ACT(28) }
+    | T_LABEL { ACT(28) }
+    | T_LAST { ACT(28) }
+    | T_LEADING { ACT(28) }
+    | T_LEAVE { ACT(28) }
+    | T_LEFT { ACT(28) }
+    | T_LENGTH { ACT(28) }
+    | T_LIMIT { ACT(28) }
+    | T_LINAGE { ACT(28) }
+    | T_LINE { ACT(28) }
+    | T_LINKAGE { ACT(28) }
+    | T_LOCK { ACT(28) }
+    | T_MEMORY { ACT(28) }
+    | T_MERGE { ACT(28) }
+    | T_MESSAGE { ACT(28) }
+    | T_MODE { ACT(28) }
+    | T_MODE_1 { ACT(28) }
+    | T_MODE_2 { ACT(28) }
+    | T_MODE_3 { ACT(28) }
+    | T_MODIFY { ACT(28) }
+    | T_MODULES { ACT(28) }
+    | T_MOVE { ACT(28) }
+    | T_MULTICON { ACT(28) }
+    | T_MULTIPLE { ACT(28) }
+    | T_MULTIPLY { ACT(28) }
+    | T_NATIONAL { ACT(28) }
+    | T_NATIONAL_EDITED { ACT(28) }
+    | T_NATIVE { ACT(28) }
+    | T_NEGATIVE { ACT(28) }
+    | T_NEXT { ACT(28) }
+    | T_NO { ACT(28) }
+    | T_NOMINAL { ACT(28) }
+    | T_NOT { ACT(28) }
+    | T_NOTE { ACT(28) }
+    | T_NUMBER { ACT(28) }
+    | T_NUMERIC { ACT(28) }
+    | T_NUMERIC_EDITED { ACT(28) }
+    | T_OBJECT_COMPUTER { ACT(28) }
+    | T_OCCURS { ACT(28) }
+    | T_OF { ACT(28) }
+    | T_OFF { ACT(28) }
+    | T_OMITTED { ACT(28) }
+    | T_ON { ACT(28) }
+    | T_OPEN { ACT(28) }
+    | T_OPTIONAL { ACT(28) }
+    | T_OR { ACT(28) }
+    | T_ORDER { ACT(28) }
+    | T_ORGANIZATION { ACT(28) }
+    | T_OUTPUT { ACT(28) }
+    | T_OVERFLOW { ACT(28) }
+    | T_OWNER { ACT(28) }
+    | T_PACKED_DECIMAL { ACT(28) }
+    | T_PAGE { ACT(28) }
+    | T_PASSWORD { ACT(28) }
+    | T_PERFORM { ACT(28) }
+    | T_PF { ACT(28) }
+    | T_PH { ACT(28) }
+    | T_PICTURE { ACT(28) }
+    | T_PLUS { ACT(28) }
+    | T_POINTER { ACT(28) }
+    | T_POSITION { ACT(28) }
+    | T_POSITIONING { ACT(28) }
+    | T_POSITIVE { ACT(28) }
+    | T_PRINTING { ACT(28) }
+    | T_PRIOR { ACT(28) }
+    | T_PROCEDURE { ACT(28) }
+    | T_PROCEDURES { ACT(28) }
+    | T_PROCEED { ACT(28) }
+    | T_PROCESSING { ACT(28) }
+    | T_PROGRAM { ACT(28) }
+    | T_PROGRAM_ID { ACT(28) }
+    | T_PURGE { ACT(28) }
+    | T_QUEUE { ACT(28) }
+    | T_RANDOM { ACT(28) }
+    | T_RANGE { ACT(28) }
+    | T_RD { ACT(28) }
+    | T_READ { ACT(28) }
+    | T_READY { ACT(28) }
+    | T_RECEIVE { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_RECORDING { ACT(28) }
+    | T_RECORD_OVERFLOW { ACT(28) }
+    | T_REDEFINES { ACT(28) }
+    | T_REEL { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_REFERENCES { ACT(28) }
+    | T_RELATIVE { ACT(28) }
+    | T_RELEASE { ACT(28) }
+    | T_REMAINDER { ACT(28) }
+    | T_REMOVAL { ACT(28) }
+    | T_RENAMES { ACT(28) }
+    | T_REORG_CRITERIA { ACT(28) }
+    | T_REPLACING { ACT(28) }
+    | T_REPORT { ACT(28) }
+    | T_REPORTING { ACT(28) }
+    | T_REREAD { ACT(28) }
+    | T_RERUN { ACT(28) }
+    | T_RESERVE { ACT(28) }
+    | T_RESET { ACT(28) }
+    | T_RETURN { ACT(28) }
+    | T_REVERSED { ACT(28) }
+    | T_REWIND { ACT(28) }
+    | T_REWRITE { ACT(28) }
+    | T_RF { ACT(28) }
+    | T_RH { ACT(28) }
+    | T_RIGHT { ACT(28) }
+    | T_ROUNDED { ACT(28) }
+    | T_RUN { ACT(28) }
+    | T_SAME { ACT(28) }
+    | T_SAVED_AREA { ACT(28) }
+    | T_SD { ACT(28) }
+    | T_SEARCH { ACT(28) }
+    | T_SECTION { ACT(28) }
+    | T_SECURITY { ACT(28) }
+    | T_SEGMENT { ACT(28) }
+    | T_SEGMENT_LIMIT { ACT(28) }
+    | T_SELECT { ACT(28) }
+    | T_SELECTED { ACT(28) }
+    | T_SELECTIVE { ACT(28) }
+    | T_SEND { ACT(28) }
+    | T_SENTENCE { ACT(28) }
+    | T_SEPARATE { ACT(28) }
+    | T_SEQUENCE { ACT(28) }
+    | T_SEQUENTIAL { ACT(28) }
+    | T_SESSION { ACT(28) }
+    | T_SET { ACT(28) }
+    | T_SIGN { ACT(28) }
+    | T_SIZE { ACT(28) }
+    | T_SORT { ACT(28) }
+    | T_SORT_MERGE { ACT(28) }
+    | T_SOURCE { ACT(28) }
+    | T_SOURCE_COMPUTER { ACT(28) }
+    | T_SPECIAL_NAMES { ACT(28) }
+    | T_STANDARD { ACT(28) }
+    | T_START { ACT(28) }
+    | T_STATUS { ACT(28) }
+    | T_STOP { ACT(28) }
+    | T_STORE { ACT(28) }
+    | T_STRING { ACT(28) }
+    | T_SUB_QUEUE_1 { ACT(28) }
+    | T_SUB_QUEUE_2 { ACT(28) }
+    | T_SUB_QUEUE_3 { ACT(28) }
+    | T_SUBRANGE { ACT(28) }
+    | T_SUBSCHEMA_NAME { ACT(28) }
+    | T_SUBTRACT { ACT(28) }
+    | T_SUM { ACT(28) }
+    | T_SUPPRESS { ACT(28) }
+    | T_SYMBOLIC { ACT(28) }
+    | T_SYNCHRONIZED { ACT(28) }
+    | T_TABLE { ACT(28) }
+    | T_TALLYING { ACT(28) }
+    | T_TAPE { ACT(28) }
+    | T_TERMINAL { ACT(28) }
+    | T_TERMINATE { ACT(28) }
+    | T_TEST { ACT(28) }
+    | T_TEXT { ACT(28) }
+    | T_THEN { ACT(28) }
+    | T_THROUGH { ACT(28) }
+    | T_TIME { ACT(28) }
+    | T_TIMES { ACT(28) }
+    | T_TO { ACT(28) }
+    | T_TOP { ACT(28) }
+    | T_TOTALED { ACT(28) }
+    | T_TOTALING { ACT(28) }
+    | T_TRAILING { ACT(28) }
+    | T_TRANSACTION { ACT(28) }
+    | T_TRANSFORM { ACT(28) }
+    | T_TRUE { ACT(28) }
+    | T_TYPE { ACT(28) }
+    | T_UNIT { ACT(28) }
+    | T_UNLOCK { ACT(28) }
+    | T_UNSTRING { ACT(28) }
+    | T_UNTIL { ACT(28) }
+    | T_UP { ACT(28) }
+    | T_UPON { ACT(28) }
+    | T_USAGE { ACT(28) }
+    | T_USE { ACT(28) }
+    | T_USING { ACT(28) }
+    | T_VALUE { ACT(28) }
+    | T_VARYING { ACT(28) }
+    | T_WHEN { ACT(28) }
+    | T_WITH { ACT(28) }
+    | T_WITHIN { ACT(28) }
+    | T_WORDS { ACT(28) }
+    | T_WORKING_STORAGE { ACT(28) }
+    | T_WRITE { ACT(28) }
+    | T_WRITE_ONLY { ACT(28) }
+    | T_ZERO { ACT(28) }
+    | T_SPACE { ACT(28) }
+    | T_HIGH_VALUE { ACT(28) }
+    | T_LOW_VALUE { ACT(28) }
+    | T_THAN { ACT(28) }
+    | T_ANGLE { ACT(28) }
+    | T_AUTOMATIC { ACT(28) }
+    | T_BASED { ACT(28) }
+    | T_BASED_STORAGE { ACT(28) }
+    | T_CPI { ACT(28) }
+    | T_DEGREES { ACT(28) }
+    | T_EXCLUSIVE { ACT(28) }
+    | T_FONT { ACT(28) }
+    | T_FORM { ACT(28) }
+    | T_MANUAL { ACT(28) }
+    | T_MOCS { ACT(28) }
+    | T_PADDING { ACT(28) }
+    | T_PITCH { ACT(28) }
+    | T_POINT { ACT(28) }
+    | T_SCREEN { ACT(28) }
+    | T_SOCS { ACT(28) }
+    | T_STANDARD_1 { ACT(28) }
+    | T_TRACK_LIMIT { ACT(28) }
+    | T_TRACK { ACT(28) }
+    | T_OTHER { ACT(28) }
+    | T_QUOTE { ACT(28) }
+    | T_RECORDS { ACT(28) }
+    | T_STANDARD_2 { ACT(28) }
+    | T_REMARKS { ACT(28) }
+    | T_Figurative_NULL { ACT(28) }
+    | T_AUTO { ACT(28) }
+    | T_BACKGROUND_COLOR { ACT(28) }
+    | T_BELL { ACT(28) }
+    | T_BLINK { ACT(28) }
+    | T_CRT { ACT(28) }
+    | T_CURSOR { ACT(28) }
+    | T_END_ACCEPT { ACT(28) }
+    | T_END_DISPLAY { ACT(28) }
+    | T_EOL { ACT(28) }
+    | T_EOS { ACT(28) }
+    | T_FOREGROUND_COLOR { ACT(28) }
+    | T_FULL { ACT(28) }
+    | T_HIGHLIGHT { ACT(28) }
+    | T_LOWLIGHT { ACT(28) }
+    | T_REQUIRED { ACT(28) }
+    | T_REVERSE_VIDEO { ACT(28) }
+    | T_SECURE { ACT(28) }
+    | T_UNDERLINE { ACT(28) }
+    | T_DCSQL { ACT(28) }
+    | T_INCLUDE { ACT(28) }
+    | T_SQL { ACT(28) }
+    | T_EXEC { ACT(28) }
+    | T_END_EXEC { ACT(28) }
+    | T_Start_for { ACT(28) }
+    | T_FILE_token { ACT(28) }
+    | T_Numeric_Constants { ACT(28) }
+    | T_String_constant { ACT(28) }
+    | T_Sql_stmt_string { ACT(28) }
+    | T_NOT_GT { ACT(28) }
+    | T_NOT_LT { ACT(28) }
+    | T_NOT_EQ { ACT(28) }
+    | T_EQ { ACT(28) }
+    | T_GT { ACT(28) }
+    | T_G_EQ { ACT(28) }
+    | T_LT { ACT(28) }
+    | T_L_EQ { ACT(28) }
+    | T_NOT_POSITIVE { ACT(28) }
+    | T_NOT_NEGATIVE { ACT(28) }
+    | T_NOT_ZERO { ACT(28) }
+    | T_NOT_NUMERIC { ACT(28) }
+    | T_NOT_ALPHABETIC { ACT(28) }
+    | T_NOT_ALPHABETIC_LO { ACT(28) }
+    | T_NOT_ALPHABETIC_UP { ACT(28) }
+    | T_NOT_BOOLEAN { ACT(28) }
+    | T_NOT_KANJI { ACT(28) }
+    | T_NOT_DBCS { ACT(28) }
+    | T_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_OVERFLOW { ACT(28) }
+    | T_NOT_EXCEPTION { ACT(28) }
+    | T_NOT_INVALID { ACT(28) }
+    | T_NOT_END { ACT(28) }
+    | T_NOT_EOP { ACT(28) }
+    | T_Add { ACT(28) }
+    | T_Sub { ACT(28) }
+    | T_Mul { ACT(28) }
+    | T_Div { ACT(28) }
+    | T_Exp { ACT(28) }
+    | T_Lp { ACT(28) }
+    | T_ArrLp { ACT(28) }
+    | T_RefLp { ACT(28) }
+    | T_Rp { ACT(28) }
+    | T_Symbol { ACT(28) }
+    | T_Pict_string { ACT(28) }
+    | T_Comment_term { ACT(28) }
+    | T_Collon { ACT(28) }
+    | T_Begin_e { ACT(28) }
+    | T_End_e { ACT(28) }
+    | T_Character_type { ACT(28) }
+    | T_Arw { ACT(28) }
+    | T_BeginId { ACT(28) }
+    | T_EndId { ACT(28) }
+    | T_BeginCond { ACT(28) }
+    | T_EndCond { ACT(28) }
+    | T_BeginNumeric { ACT(28) }
+    | T_EndNumeric { ACT(28) }
+    | T_BeginTop { ACT(28) }
+    | T_EndTop { ACT(28) }
+    | T_FileTop { ACT(28) }
+    | T_Identifier_header { ACT(28) }
+    | T_Condition { ACT(28) }
+    | T_InnerFunc_header { ACT(28) }
+    | T_ABSOLUTE { ACT(28) }
+    | T_ADA { ACT(28) }
+    | T_ALLOCATE { ACT(28) }
+    | T_AS { ACT(28) }
+    | T_ASC { ACT(28) }
+    | T_ASSERTION { ACT(28) }
+    | T_AUTHORIZATION { ACT(28) }
+    | T_AVG { ACT(28) }
+    | T_BEGIN { ACT(28) }
+    | T_BETWEEN { ACT(28) }
+    | T_C { ACT(28) }
+    | T_CASCADE { ACT(28) }
+    | T_CASE { ACT(28) }
+    | T_CAST { ACT(28) }
+    | T_S_CHAR { ACT(28) }
+    | T_CHECK { ACT(28) }
+    | T_COALESCE { ACT(28) }
+    | T_COBOL { ACT(28) }
+    | T_COLUMN_NAME { ACT(28) }
+    | T_COLUMN_NUMBER { ACT(28) }
+    | T_COMMAND_FUNCTION { ACT(28) }
+    | T_COMMIT { ACT(28) }
+    | T_COMPLETION { ACT(28) }
+    | T_CONSISTENCY { ACT(28) }
+    | T_CONSTRAINT { ACT(28) }
+    | T_CONSTRAINT_NAME { ACT(28) }
+    | T_CONSTRAINT_SCHEMA { ACT(28) }
+    | T_CONSTRAINTS { ACT(28) }
+    | T_CREATE { ACT(28) }
+    | T_CURRENT_UTC { ACT(28) }
+    | T_CURSOR_NAME { ACT(28) }
+    | T_DATETIME { ACT(28) }
+    | T_DEALLOCATE { ACT(28) }
+    | T_DEC { ACT(28) }
+    | T_DECIMAL { ACT(28) }
+    | T_DECLARE { ACT(28) }
+    | T_DEFAULT { ACT(28) }
+    | T_DESC { ACT(28) }
+    | T_DESCRIBE { ACT(28) }
+    | T_DESCRIPTOR { ACT(28) }
+    | T_DISPLACEMENT { ACT(28) }
+    | T_DISTINCT { ACT(28) }
+    | T_DOMAIN { ACT(28) }
+    | T_DOUBLE { ACT(28) }
+    | T_DROP { ACT(28) }
+    | T_DYNAMIC_FUNCTION { ACT(28) }
+    | T_S_END_EXEC { ACT(28) }
+    | T_ESCAPE { ACT(28) }
+    | T_EXCEPT { ACT(28) }
+    | T_S_EXEC { ACT(28) }
+    | T_EXECUTE { ACT(28) }
+    | T_EXISTS { ACT(28) }
+    | T_EXTRACT { ACT(28) }
+    | T_FETCH { ACT(28) }
+    | T_FLOAT { ACT(28) }
+    | T_FOREIGN { ACT(28) }
+    | T_FORTRAN { ACT(28) }
+    | T_FOUND { ACT(28) }
+    | T_FRACTION { ACT(28) }
+    | T_GOTO { ACT(28) }
+    | T_GRANT { ACT(28) }
+    | T_HAVING { ACT(28) }
+    | T_HOUR { ACT(28) }
+    | T_IMMEDIATE { ACT(28) }
+    | T_INDICATOR { ACT(28) }
+    | T_INNER { ACT(28) }
+    | T_INSERT { ACT(28) }
+    | T_S_INT { ACT(28) }
+    | T_INTEGER { ACT(28) }
+    | T_INTERSECT { ACT(28) }
+    | T_INTERVAL { ACT(28) }
+    | T_JOIN { ACT(28) }
+    | T_LANGUAGE { ACT(28) }
+    | T_LEVEL { ACT(28) }
+    | T_LIKE { ACT(28) }
+    | T_LOCAL { ACT(28) }
+    | T_MATCH { ACT(28) }
+    | T_MAX { ACT(28) }
+    | T_MIN { ACT(28) }
+    | T_MINUTE { ACT(28) }
+    | T_MODULE { ACT(28) }
+    | T_MONTH { ACT(28) }
+    | T_N { ACT(28) }
+    | T_NATURAL { ACT(28) }
+    | T_NCHAR { ACT(28) }
+    | T_S_NONE { ACT(28) }
+    | T_S_NULL { ACT(28) }
+    | T_NULLIF { ACT(28) }
+    | T_OCCURRENCE_NUMBER { ACT(28) }
+    | T_OCCURRENCE_ORDER { ACT(28) }
+    | T_ONLY { ACT(28) }
+    | T_OPTION { ACT(28) }
+    | T_OUTER { ACT(28) }
+    | T_OVERLAPS { ACT(28) }
+    | T_PARTIAL { ACT(28) }
+    | T_PASCAL { ACT(28) }
+    | T_PLI { ACT(28) }
+    | T_PRECISION { ACT(28) }
+    | T_PREPARE { ACT(28) }
+    | T_PRESERVE { ACT(28) }
+    | T_PRIMARY { ACT(28) }
+    | T_PRIVILEGES { ACT(28) }
+    | T_PUBLIC { ACT(28) }
+    | T_REAL { ACT(28) }
+    | T_RETURNED_SQLSTATE { ACT(28) }
+    | T_REVOKE { ACT(28) }
+    | T_ROLLBACK { ACT(28) }
+    | T_ROWS { ACT(28) }
+    | T_SCHEMA { ACT(28) }
+    | T_SCHEMA_NAME { ACT(28) }
+    | T_SCROLL { ACT(28) }
+    | T_SECOND { ACT(28) }
+    | T_SENSITIVE { ACT(28) }
+    | T_SMALLINT { ACT(28) }
+    | T_SOME { ACT(28) }
+    | T_S_SQL { ACT(28) }
+    | T_SQLCODE { ACT(28) }
+    | T_SQLD { ACT(28) }
+    | T_SQLDATA { ACT(28) }
+    | T_SQLDESCRIPTOR { ACT(28) }
+    | T_SQLDIAGNOSTICS { ACT(28) }
+    | T_SQLERROR { ACT(28) }
+    | T_SQLIND { ACT(28) }
+    | T_SQLLEN { ACT(28) }
+    | T_SQLNAME { ACT(28) }
+    | T_SQLNULLABLE { ACT(28) }
+    | T_SQLPRECISION { ACT(28) }
+    | T_SQLSCALE { ACT(28) }
+    | T_SQLSTATE { ACT(28) }
+    | T_SQLTYPE { ACT(28) }
+    | T_SUBSTRING { ACT(28) }
+    | T_SYSTEM { ACT(28) }
+    | T_TABLE_NAME { ACT(28) }
+    | T_TEMPORARY { ACT(28) }
+    | T_TIMESTAMP { ACT(28) }
+    | T_UNION { ACT(28) }
+    | T_UNIQUE { ACT(28) }
+    | T_UPDATE { ACT(28) }
+    | T_USER { ACT(28) }
+    | T_VALUES { ACT(28) }
+    | T_VARCHAR { ACT(28) }
+    | T_VIEW { ACT(28) }
+    | T_WHENEVER { ACT(28) }
+    | T_WHERE { ACT(28) }
+    | T_WORK { ACT(28) }
+    | T_YEAR { ACT(28) }
+    | T_ZONE { ACT(28) }
+    | T_Comma { ACT(28) }
+    | T_Question { ACT(28) }
+    | T_CONNECTION { ACT(28) }
+    ;
+
 report_entries
-    : report_entry { ACT(58) }
+    : report_entry { ACT(62) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(59) }
-    | report_head record_entries { ACT(60) }
+    : report_head { ACT(63) }
+    | report_head record_entries { ACT(64) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(61) }
-    | T_RD T_Symbol words T_Period { ACT(62) }
+    : T_RD T_Symbol T_Period { ACT(65) }
+    | T_RD T_Symbol words T_Period { ACT(66) }
     ;
 
 communication_entries
@@ -2139,68 +2789,105 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(63) }
-    | entry_prefix entry_body T_Period { ACT(64) }
+    : entry_prefix T_Period { ACT(67) }
+    | entry_prefix entry_body T_Period { ACT(68) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(65) }
-    | T_Numeric_Constants entry_neck { ACT(66) }
-    | T_Numeric_Constants redefines_clause { ACT(66) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(67) }
+    : T_Numeric_Constants { ACT(69) }
+    | T_Numeric_Constants entry_neck { ACT(70) }
+    | T_Numeric_Constants redefines_clause { ACT(70) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(71) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(68) }
-    | T_FILLER { ACT(68) }
+    : T_Symbol { ACT(72) }
+    | T_FILLER { ACT(72) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(69) }
+    : T_REDEFINES data_ref { ACT(73) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(70) }
+    : T_Identifier_header { ACT(74) }
     ;
 
 entry_body
-    : entry_clause { ACT(71) }
+    : entry_clause { ACT(75) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(72) }
+    | other_clause { ACT(76) }
     | entry_body other_clause { ACT(24) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(73) }
-    | T_PICTURE T_IS T_Pict_string { ACT(74) }
-    | usage_word { ACT(75) }
-    | T_USAGE usage_word { ACT(76) }
-    | T_USAGE T_IS usage_word { ACT(77) }
-    | sign_position { ACT(78) }
-    | sign_position T_SEPARATE { ACT(79) }
-    | T_SIGN sign_position { ACT(80) }
-    | T_SIGN sign_position T_SEPARATE { ACT(81) }
-    | T_SIGN T_IS sign_position { ACT(82) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(83) }
-    | T_SYNCHRONIZED { ACT(84) }
-    | T_SYNCHRONIZED T_LEFT { ACT(85) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(85) }
-    | T_JUSTIFIED { ACT(86) }
-    | T_JUSTIFIED T_RIGHT { ACT(87) }
-    | T_BLANK T_ZERO { ACT(88) }
-    | T_BLANK T_WHEN T_ZERO { ACT(89) }
-    | T_VALUE value_items { ACT(90) }
-    | T_VALUE T_IS value_items { ACT(91) }
-    | T_RENAMES data_ref { ACT(92) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(93) }
-    | T_GLOBAL { ACT(94) }
-    | T_EXTERNAL { ACT(95) }
-    | T_OCCURS occurs_counts { ACT(96) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(97) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(98) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(99) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(100) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(101) }
+    : T_PICTURE T_Pict_string { ACT(77) }
+    | T_PICTURE T_IS T_Pict_string { ACT(78) }
+    | usage_word { ACT(79) }
+    | T_USAGE usage_word { ACT(80) }
+    | T_USAGE T_IS usage_word { ACT(81) }
+    | sign_position { ACT(82) }
+    | sign_position T_SEPARATE { ACT(83) }
+    | T_SIGN sign_position { ACT(84) }
+    | T_SIGN sign_position T_SEPARATE { ACT(85) }
+    | T_SIGN T_IS sign_position { ACT(86) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(87) }
+    | T_SYNCHRONIZED { ACT(88) }
+    | T_SYNCHRONIZED T_LEFT { ACT(89) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(89) }
+    | T_JUSTIFIED { ACT(90) }
+    | T_JUSTIFIED T_RIGHT { ACT(91) }
+    | T_BLANK T_ZERO { ACT(92) }
+    | T_BLANK T_WHEN T_ZERO { ACT(93) }
+    | T_VALUE value_items { ACT(94) }
+    | T_VALUE T_IS value_items { ACT(95) }
+    | T_RENAMES data_ref { ACT(96) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(97) }
+    | T_GLOBAL { ACT(60) }
+    | T_EXTERNAL { ACT(61) }
+    | T_OCCURS occurs_counts { ACT(98) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(99) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(100) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(101) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(102) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(103) }
+    | T_Character_type char_type { ACT(104) }
+    | T_Character_type T_IS char_type { ACT(105) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(106) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(107) }
+    | T_BASED T_ON word_ref { ACT(108) }
+    ;
+
+char_type
+    : char_mode { ACT(58) }
+    | char_mode word_ref { ACT(109) }
+    | char_names { ACT(58) }
+    | char_names char_depending { ACT(110) }
+    | char_names T_OR char_names { ACT(111) }
+    | char_names char_depending T_OR char_names { ACT(112) }
+    | char_names T_OR char_names char_depending { ACT(113) }
+    | char_names char_depending T_OR char_names char_depending { ACT(114) }
+    ;
+
+char_mode
+    : T_MODE_1 { ACT(17) }
+    | T_MODE_2 { ACT(17) }
+    | T_MODE_3 { ACT(17) }
+    ;
+
+char_names
+    : word_ref { ACT(115) }
+    | char_names word_ref { ACT(1) }
+    ;
+
+char_depending
+    : T_DEPENDING word_ref { ACT(116) }
+    | T_DEPENDING T_ON word_ref { ACT(117) }
+    ;
+
+word_ref
+    : T_Symbol { ACT(74) }
+    | T_Identifier_header { ACT(74) }
     ;
 
 usage_word
@@ -2223,74 +2910,74 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(102) }
+    : value_item { ACT(118) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(103) }
+    | literal T_THROUGH literal { ACT(119) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(104) }
-    | T_String_constant { ACT(104) }
-    | T_Add T_Numeric_Constants { ACT(105) }
-    | T_Sub T_Numeric_Constants { ACT(105) }
-    | T_ZERO { ACT(106) }
-    | T_SPACE { ACT(106) }
-    | T_HIGH_VALUE { ACT(106) }
-    | T_LOW_VALUE { ACT(106) }
-    | T_QUOTE { ACT(106) }
-    | T_Figurative_NULL { ACT(106) }
-    | T_ALL T_String_constant { ACT(107) }
-    | T_ALL T_Numeric_Constants { ACT(107) }
-    | T_ALL T_ZERO { ACT(107) }
-    | T_ALL T_SPACE { ACT(107) }
-    | T_ALL T_HIGH_VALUE { ACT(107) }
-    | T_ALL T_LOW_VALUE { ACT(107) }
-    | T_ALL T_QUOTE { ACT(107) }
+    : T_Numeric_Constants { ACT(120) }
+    | T_String_constant { ACT(120) }
+    | T_Add T_Numeric_Constants { ACT(121) }
+    | T_Sub T_Numeric_Constants { ACT(121) }
+    | T_ZERO { ACT(122) }
+    | T_SPACE { ACT(122) }
+    | T_HIGH_VALUE { ACT(122) }
+    | T_LOW_VALUE { ACT(122) }
+    | T_QUOTE { ACT(122) }
+    | T_Figurative_NULL { ACT(122) }
+    | T_ALL T_String_constant { ACT(123) }
+    | T_ALL T_Numeric_Constants { ACT(123) }
+    | T_ALL T_ZERO { ACT(123) }
+    | T_ALL T_SPACE { ACT(123) }
+    | T_ALL T_HIGH_VALUE { ACT(123) }
+    | T_ALL T_LOW_VALUE { ACT(123) }
+    | T_ALL T_QUOTE { ACT(123) }
     ;
 
 occurs_counts
-    : occurs_count { ACT(108) }
-    | occurs_count T_TIMES { ACT(109) }
-    | occurs_count T_TO occurs_count { ACT(110) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(111) }
+    : occurs_count { ACT(58) }
+    | occurs_count T_TIMES { ACT(124) }
+    | occurs_count T_TO occurs_count { ACT(125) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(126) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(104) }
-    | data_ref { ACT(112) }
+    : T_Numeric_Constants { ACT(120) }
+    | data_ref { ACT(127) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(113) }
+    : occurs_phrase { ACT(128) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(114) }
-    | T_DESCENDING key_is data_names { ACT(115) }
-    | T_INDEXED index_names { ACT(116) }
-    | T_INDEXED T_BY index_names { ACT(117) }
+    : T_ASCENDING key_is data_names { ACT(129) }
+    | T_DESCENDING key_is data_names { ACT(130) }
+    | T_INDEXED index_names { ACT(131) }
+    | T_INDEXED T_BY index_names { ACT(132) }
     ;
 
 key_is
-    :  { ACT(118) }
+    :  { ACT(133) }
     | T_KEY { ACT(28) }
     | T_KEY T_IS { ACT(26) }
     | T_IS { ACT(28) }
     ;
 
 data_names
-    : data_ref { ACT(119) }
+    : data_ref { ACT(115) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(120) }
-    | index_names T_Symbol { ACT(121) }
+    : T_Symbol { ACT(134) }
+    | index_names T_Symbol { ACT(135) }
     ;
 
 other_clause
@@ -2915,12 +3602,2684 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(122) }
-    | procedure_head words_items { ACT(123) }
+    : procedure_head { ACT(136) }
+    | procedure_head procedure_body { ACT(137) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(124) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(125) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(126) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(138) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(139) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(140) }
+    ;
+
+procedure_body
+    : sections { ACT(141) }
+    | declaratives_head sections declaratives_end { ACT(142) }
+    | declaratives_head sections declaratives_end sections { ACT(143) }
+    ;
+
+declaratives_head
+    : T_DECLARATIVES T_Period { ACT(144) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(145) }
+    ;
+
+declaratives_end
+    : T_END T_DECLARATIVES T_Period { ACT(146) }
+    ;
+
+sections
+    : paragraphs { ACT(147) }
+    | section { ACT(58) }
+    | sections section { ACT(1) }
+    ;
+
+section
+    : section_head { ACT(148) }
+    | section_head paragraphs { ACT(149) }
+    ;
+
+section_head
+    : T_Sec_h label_word T_SECTION T_Period { ACT(150) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(151) }
+    ;
+
+label_word
+    : T_Symbol { ACT(152) }
+    | T_Numeric_Constants { ACT(152) }
+    ;
+
+paragraphs
+    : lead_paragraph { ACT(153) }
+    | paragraph { ACT(153) }
+    | paragraphs paragraph { ACT(1) }
+    ;
+
+lead_paragraph
+    : complete_sentences { ACT(154) }
+    ;
+
+paragraph
+    : paragraph_head { ACT(154) }
+    | paragraph_head complete_sentences { ACT(155) }
+    ;
+
+paragraph_head
+    : T_Par_h label_word T_Period { ACT(156) }
+    ;
+
+complete_sentences
+    : complete_sentence { ACT(157) }
+    | T_Period { ACT(158) }
+    | complete_sentences complete_sentence { ACT(1) }
+    | complete_sentences T_Period { ACT(159) }
+    ;
+
+complete_sentence
+    : statements T_Period { ACT(160) }
+    | error T_Period { ACT(26) }
+    ;
+
+statements
+    : statement { ACT(58) }
+    | statements statement { ACT(1) }
+    ;
+
+statement
+    : statement_body { ACT(9) }
+    | statement_body tail { ACT(24) }
+    | T_EXEC sql_words T_END_EXEC { ACT(161) }
+    | T_EXEC T_END_EXEC { ACT(162) }
+    ;
+
+statement_body
+    : T_ACCEPT { ACT(163) }
+    | T_ADD { ACT(164) }
+    | T_ALTER { ACT(165) }
+    | T_CALL { ACT(166) }
+    | T_CANCEL { ACT(167) }
+    | T_CLOSE { ACT(168) }
+    | T_COMPUTE { ACT(169) }
+    | T_CONTINUE { ACT(170) }
+    | T_DELETE { ACT(171) }
+    | T_DISABLE { ACT(172) }
+    | T_DISPLAY { ACT(173) }
+    | T_DIVIDE { ACT(174) }
+    | T_ENABLE { ACT(172) }
+    | T_ENTER { ACT(175) }
+    | T_ENTRY { ACT(176) }
+    | T_EVALUATE { ACT(177) }
+    | T_EXAMINE { ACT(178) }
+    | T_EXIT { ACT(179) }
+    | T_GENERATE { ACT(180) }
+    | T_GO { ACT(181) }
+    | T_GOBACK { ACT(182) }
+    | T_IF { ACT(183) }
+    | T_INITIALIZE { ACT(184) }
+    | T_INITIATE { ACT(185) }
+    | T_INSPECT { ACT(186) }
+    | T_MERGE { ACT(187) }
+    | T_MOVE { ACT(188) }
+    | T_MULTIPLY { ACT(189) }
+    | T_OPEN { ACT(190) }
+    | T_PERFORM { ACT(191) }
+    | T_PURGE { ACT(172) }
+    | T_READ { ACT(192) }
+    | T_READY { ACT(193) }
+    | T_RECEIVE { ACT(172) }
+    | T_RELEASE { ACT(194) }
+    | T_RESET { ACT(172) }
+    | T_RETURN { ACT(195) }
+    | T_REWRITE { ACT(196) }
+    | T_SEARCH { ACT(197) }
+    | T_SEND { ACT(172) }
+    | T_SET { ACT(198) }
+    | T_SORT { ACT(199) }
+    | T_START { ACT(200) }
+    | T_STOP { ACT(201) }
+    | T_STRING { ACT(202) }
+    | T_SUBTRACT { ACT(203) }
+    | T_SUPPRESS { ACT(204) }
+    | T_TERMINATE { ACT(205) }
+    | T_TRANSFORM { ACT(206) }
+    | T_UNSTRING { ACT(207) }
+    | T_USE { ACT(208) }
+    | T_WRITE { ACT(209) }
+    ;
+
+tail
+    : T_ACCESS { ACT(28) }
+    | T_ACTUAL { ACT(28) }
+    | T_ADVANCING { ACT(28) }
+    | T_AFTER { ACT(28) }
+    | T_ALL { ACT(28) }
+    | T_ALPHABET { ACT(28) }
+    | T_ALPHABETIC { ACT(28) }
+    | T_ALPHABETIC_LOWER { ACT(28) }
+    | T_ALPHABETIC_UPPER { ACT(28) }
+    | T_ALPHANUMERIC { ACT(28) }
+    | T_ALPHANUMERIC_EDIT { ACT(28) }
+    | T_ALSO { ACT(28) }
+    | T_ALTERNATE { ACT(28) }
+    | T_AND { ACT(28) }
+    | T_ANY { ACT(28) }
+    | T_APPLY { ACT(28) }
+    | T_AREA { ACT(28) }
+    | T_ASCENDING { ACT(28) }
+    | T_ASSIGN { ACT(28) }
+    | T_AT { ACT(28) }
+    | T_AUTHOR { ACT(28) }
+    | T_BEFORE { ACT(28) }
+    | T_BEGINNING { ACT(28) }
+    | T_BINARY { ACT(28) }
+    | T_BIT { ACT(28) }
+    | T_BLANK { ACT(28) }
+    | T_BLOCK { ACT(28) }
+    | T_BOOLEAN { ACT(28) }
+    | T_BOTTOM { ACT(28) }
+    | T_BY { ACT(28) }
+    | T_CD { ACT(28) }
+    | T_CF { ACT(28) }
+    | T_CH { ACT(28) }
+    | T_CHARACTER { ACT(28) }
+    | T_CHARACTERS { ACT(28) }
+    | T_CLASS { ACT(28) }
+    | T_CODE { ACT(28) }
+    | T_CODE_SET { ACT(28) }
+    | T_COLLATING { ACT(28) }
+    | T_COLUMN { ACT(28) }
+    | T_COMMA { ACT(28) }
+    | T_COMMON { ACT(28) }
+    | T_COMMUNICATION { ACT(28) }
+    | T_COMP { ACT(28) }
+    | T_COMP_1 { ACT(28) }
+    | T_COMP_2 { ACT(28) }
+    | T_COMP_3 { ACT(28) }
+    | T_COMP_4 { ACT(28) }
+    | T_COMP_5 { ACT(28) }
+    | T_CONFIGURATION { ACT(28) }
+    | T_CONNECT { ACT(28) }
+    | T_CONSTANT { ACT(28) }
+    | T_CONTAINS { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_CONTROL { ACT(28) }
+    | T_CONVERTING { ACT(28) }
+    | T_CORE_INDEX { ACT(28) }
+    | T_CORRESPONDING { ACT(28) }
+    | T_COUNT { ACT(28) }
+    | T_CRP { ACT(28) }
+    | T_CURRENCY { ACT(28) }
+    | T_CURRENT { ACT(28) }
+    | T_DATA { ACT(28) }
+    | T_DATE { ACT(28) }
+    | T_DATE_COMPILED { ACT(28) }
+    | T_DATE_WRITTEN { ACT(28) }
+    | T_DAY { ACT(28) }
+    | T_DAY_OF_WEEK { ACT(28) }
+    | T_DBCS { ACT(28) }
+    | T_DB_EXCEPTION { ACT(28) }
+    | T_DE { ACT(28) }
+    | T_DEAD_LOCK { ACT(28) }
+    | T_DEBUGGING { ACT(28) }
+    | T_DECIMAL_POINT { ACT(28) }
+    | T_DELIMITED { ACT(28) }
+    | T_DELIMITER { ACT(28) }
+    | T_DEPENDING { ACT(28) }
+    | T_DESCENDING { ACT(28) }
+    | T_DESTINATION { ACT(28) }
+    | T_DESTINATION_1 { ACT(28) }
+    | T_DESTINATION_2 { ACT(28) }
+    | T_DESTINATION_3 { ACT(28) }
+    | T_DETAIL { ACT(28) }
+    | T_DISCONNECT { ACT(28) }
+    | T_DISP { ACT(28) }
+    | T_DIVISION { ACT(28) }
+    | T_DOWN { ACT(28) }
+    | T_DUPLICATE { ACT(28) }
+    | T_DUPLICATES { ACT(28) }
+    | T_DYNAMIC { ACT(28) }
+    | T_EGCS { ACT(28) }
+    | T_EGI { ACT(28) }
+    | T_ELSE { ACT(28) }
+    | T_EMI { ACT(28) }
+    | T_END { ACT(28) }
+    | T_ENDING { ACT(28) }
+    | T_END_ADD { ACT(28) }
+    | T_END_CALL { ACT(28) }
+    | T_END_COMPUTE { ACT(28) }
+    | T_END_DELETE { ACT(28) }
+    | T_END_DIVIDE { ACT(28) }
+    | T_END_EVALUATE { ACT(28) }
+    | T_END_IF { ACT(28) }
+    | T_END_MULTIPLY { ACT(28) }
+    | T_END_PERFORM { ACT(28) }
+    | T_END_PROGRAM { ACT(28) }
+    | T_END_READ { ACT(28) }
+    | T_END_RECEIVE { ACT(28) }
+    | T_END_RETURN { ACT(28) }
+    | T_END_REWRITE { ACT(28) }
+    | T_END_SEARCH { ACT(28) }
+    | T_END_START { ACT(28) }
+    | T_END_STRING { ACT(28) }
+    | T_END_SUBTRACT { ACT(28) }
+    | T_END_UNSTRING { ACT(28) }
+    | T_END_WRITE { ACT(28) }
+    | T_ENVIRONMENT { ACT(28) }
+    | T_EOP { ACT(28) }
+    | T_ERASE { ACT(28) }
+    | T_ERROR { ACT(28) }
+    | T_ESI { ACT(28) }
+    | T_EVERY { ACT(28) }
+    | T_EXCEPTION { ACT(28) }
+    | T_EXOR { ACT(28) }
+    | T_EXTEND { ACT(28) }
+    | T_EXTERNAL { ACT(28) }
+    | T_FALSE { ACT(28) }
+    | T_FD { ACT(28) }
+    | T_FILE_CONTROL { ACT(28) }
+    | T_FILLER { ACT(28) }
+    | T_FINAL { ACT(28) }
+    | T_FIND { ACT(28) }
+    | T_FINISH { ACT(28) }
+    | T_FIRST { ACT(28) }
+    | T_FOOTING { ACT(28) }
+    | T_FOR { ACT(28) }
+    | T_FORMAT { ACT(28) }
+    | T_FORMATTED { ACT(28) }
+    | T_FROM { ACT(28) }
+    | T_FUNCTION { ACT(28) }
+    | T_GET { ACT(28) }
+    | T_GIVING { ACT(28) }
+    | T_GLOBAL { ACT(28) }
+    | T_GROBAL { ACT(28) }
+    | T_GROUP { ACT(28) }
+    | T_HEADING { ACT(28) }
+    | T_IDENTIFICATION { ACT(28) }
+    | T_IN { ACT(28) }
+    | T_INDEX { ACT(28) }
+    | T_INDEXED { ACT(28) }
+    | T_INDICATE { ACT(28) }
+    | T_INITIAL { ACT(28) }
+    | T_INPUT { ACT(28) }
+    | T_INPUT_OUTPUT { ACT(28) }
+    | T_INSTALLATION { ACT(28) }
+    | T_INTO { ACT(28) }
+    | T_INVALID { ACT(28) }
+    | T_IS { ACT(28) }
+    | T_I_O { ACT(28) }
+    | T_I_O_CONTROL { ACT(28) }
+    | T_JUSTIFIED { ACT(28) }
+    | T_KANJI { ACT(28) }
+    | T_KEY { ACT(28) }
+    | T_LABEL { ACT(28) }
+    | T_LAST { ACT(28) }
+    | T_LEADING { ACT(28) }
+    | T_LEAVE { ACT(28) }
+    | T_LEFT { ACT(28) }
+    | T_LENGTH { ACT(28) }
+    | T_LIMIT { ACT(28) }
+    | T_LINAGE { ACT(28) }
+    | T_LINE { ACT(28) }
+    | T_LINKAGE { ACT(28) }
+    | T_LOCK { ACT(28) }
+    | T_MEMORY { ACT(28) }
+    | T_MESSAGE { ACT(28) }
+    | T_MODE { ACT(28) }
+    | T_MODE_1 { ACT(28) }
+    | T_MODE_2 { ACT(28) }
+    | T_MODE_3 { ACT(28) }
+    | T_MODIFY { ACT(28) }
+    | T_MODULES { ACT(28) }
+    | T_MULTICON { ACT(28) }
+    | T_MULTIPLE { ACT(28) }
+    | T_NATIONAL { ACT(28) }
+    | T_NATIONAL_EDITED { ACT(28) }
+    | T_NATIVE { ACT(28) }
+    | T_NEGATIVE { ACT(28) }
+    | T_NEXT { ACT(28) }
+    | T_NO { ACT(28) }
+    | T_NOMINAL { ACT(28) }
+    | T_NOT { ACT(28) }
+    | T_NOTE { ACT(28) }
+    | T_NUMBER { ACT(28) }
+    | T_NUMERIC { ACT(28) }
+    | T_NUMERIC_EDITED { ACT(28) }
+    | T_OBJECT_COMPUTER { ACT(28) }
+    | T_OCCURS { ACT(28) }
+    | T_OF { ACT(28) }
+    | T_OFF { ACT(28) }
+    | T_OMITTED { ACT(28) }
+    | T_ON { ACT(28) }
+    | T_OPTIONAL { ACT(28) }
+    | T_OR { ACT(28) }
+    | T_ORDER { ACT(28) }
+    | T_ORGANIZATION { ACT(28) }
+    | T_OUTPUT { ACT(28) }
+    | T_OVERFLOW { ACT(28) }
+    | T_OWNER { ACT(28) }
+    | T_PACKED_DECIMAL { ACT(28) }
+    | T_PAGE { ACT(28) }
+    | T_PASSWORD { ACT(28) }
+    | T_PF { ACT(28) }
+    | T_PH { ACT(28) }
+    | T_PICTURE { ACT(28) }
+    | T_PLUS { ACT(28) }
+    | T_POINTER { ACT(28) }
+    | T_POSITION { ACT(28) }
+    | T_POSITIONING { ACT(28) }
+    | T_POSITIVE { ACT(28) }
+    | T_PRINTING { ACT(28) }
+    | T_PRIOR { ACT(28) }
+    | T_PROCEDURE { ACT(28) }
+    | T_PROCEDURES { ACT(28) }
+    | T_PROCEED { ACT(28) }
+    | T_PROCESSING { ACT(28) }
+    | T_PROGRAM { ACT(28) }
+    | T_PROGRAM_ID { ACT(28) }
+    | T_QUEUE { ACT(28) }
+    | T_RANDOM { ACT(28) }
+    | T_RANGE { ACT(28) }
+    | T_RD { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_RECORDING { ACT(28) }
+    | T_RECORD_OVERFLOW { ACT(28) }
+    | T_REDEFINES { ACT(28) }
+    | T_REEL { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_REFERENCES { ACT(28) }
+    | T_RELATIVE { ACT(28) }
+    | T_REMAINDER { ACT(28) }
+    | T_REMOVAL { ACT(28) }
+    | T_RENAMES { ACT(28) }
+    | T_REORG_CRITERIA { ACT(28) }
+    | T_REPLACING { ACT(28) }
+    | T_REPORT { ACT(28) }
+    | T_REPORTING { ACT(28) }
+    | T_REREAD { ACT(28) }
+    | T_RERUN { ACT(28) }
+    | T_RESERVE { ACT(28) }
+    | T_REVERSED { ACT(28) }
+    | T_REWIND { ACT(28) }
+    | T_RF { ACT(28) }
+    | T_RH { ACT(28) }
+    | T_RIGHT { ACT(28) }
+    | T_ROUNDED { ACT(28) }
+    | T_RUN { ACT(28) }
+    | T_SAME { ACT(28) }
+    | T_SAVED_AREA { ACT(28) }
+    | T_SD { ACT(28) }
+    | T_SECTION { ACT(28) }
+    | T_SECURITY { ACT(28) }
+    | T_SEGMENT { ACT(28) }
+    | T_SEGMENT_LIMIT { ACT(28) }
+    | T_SELECT { ACT(28) }
+    | T_SELECTED { ACT(28) }
+    | T_SELECTIVE { ACT(28) }
+    | T_SENTENCE { ACT(28) }
+    | T_SEPARATE { ACT(28) }
+    | T_SEQUENCE { ACT(28) }
+    | T_SEQUENTIAL { ACT(28) }
+    | T_SESSION { ACT(28) }
+    | T_SIGN { ACT(28) }
+    | T_SIZE { ACT(28) }
+    | T_SORT_MERGE { ACT(28) }
+    | T_SOURCE { ACT(28) }
+    | T_SOURCE_COMPUTER { ACT(28) }
+    | T_SPECIAL_NAMES { ACT(28) }
+    | T_STANDARD { ACT(28) }
+    | T_STATUS { ACT(28) }
+    | T_STORE { ACT(28) }
+    | T_SUB_QUEUE_1 { ACT(28) }
+    | T_SUB_QUEUE_2 { ACT(28) }
+    | T_SUB_QUEUE_3 { ACT(28) }
+    | T_SUBRANGE { ACT(28) }
+    | T_SUBSCHEMA_NAME { ACT(28) }
+    | T_SUM { ACT(28) }
+    | T_SYMBOLIC { ACT(28) }
+    | T_SYNCHRONIZED { ACT(28) }
+    | T_TABLE { ACT(28) }
+    | T_TALLYING { ACT(28) }
+    | T_TAPE { ACT(28) }
+    | T_TERMINAL { ACT(28) }
+    | T_TEST { ACT(28) }
+    | T_TEXT { ACT(28) }
+    | T_THEN { ACT(28) }
+    | T_THROUGH { ACT(28) }
+    | T_TIME { ACT(28) }
+    | T_TO { ACT(28) }
+    | T_TOP { ACT(28) }
+    | T_TOTALED { ACT(28) }
+    | T_TOTALING { ACT(28) }
+    | T_TRAILING { ACT(28) }
+    | T_TRANSACTION { ACT(28) }
+    | T_TRUE { ACT(28) }
+    | T_TYPE { ACT(28) }
+    | T_UNIT { ACT(28) }
+    | T_UNLOCK { ACT(28) }
+    | T_UNTIL { ACT(28) }
+    | T_UP { ACT(28) }
+    | T_UPON { ACT(28) }
+    | T_USAGE { ACT(28) }
+    | T_USING { ACT(28) }
+    | T_VALUE { ACT(28) }
+    | T_VARYING { ACT(28) }
+    | T_WHEN { ACT(28) }
+    | T_WITH { ACT(28) }
+    | T_WITHIN { ACT(28) }
+    | T_WORDS { ACT(28) }
+    | T_WORKING_STORAGE { ACT(28) }
+    | T_WRITE_ONLY { ACT(28) }
+    | T_ZERO { ACT(28) }
+    | T_SPACE { ACT(28) }
+    | T_HIGH_VALUE { ACT(28) }
+    | T_LOW_VALUE { ACT(28) }
+    | T_THAN { ACT(28) }
+    | T_ANGLE { ACT(28) }
+    | T_AUTOMATIC { ACT(28) }
+    | T_BASED { ACT(28) }
+    | T_BASED_STORAGE { ACT(28) }
+    | T_CPI { ACT(28) }
+    | T_DEGREES { ACT(28) }
+    | T_EXCLUSIVE { ACT(28) }
+    | T_FONT { ACT(28) }
+    | T_FORM { ACT(28) }
+    | T_MANUAL { ACT(28) }
+    | T_MOCS { ACT(28) }
+    | T_PADDING { ACT(28) }
+    | T_PITCH { ACT(28) }
+    | T_POINT { ACT(28) }
+    | T_SCREEN { ACT(28) }
+    | T_SOCS { ACT(28) }
+    | T_STANDARD_1 { ACT(28) }
+    | T_TRACK_LIMIT { ACT(28) }
+    | T_TRACK { ACT(28) }
+    | T_OTHER { ACT(28) }
+    | T_QUOTE { ACT(28) }
+    | T_RECORDS { ACT(28) }
+    | T_STANDARD_2 { ACT(28) }
+    | T_REMARKS { ACT(28) }
+    | T_Figurative_NULL { ACT(28) }
+    | T_AUTO { ACT(28) }
+    | T_BACKGROUND_COLOR { ACT(28) }
+    | T_BELL { ACT(28) }
+    | T_BLINK { ACT(28) }
+    | T_CRT { ACT(28) }
+    | T_CURSOR { ACT(28) }
+    | T_END_ACCEPT { ACT(28) }
+    | T_END_DISPLAY { ACT(28) }
+    | T_EOL { ACT(28) }
+    | T_EOS { ACT(28) }
+    | T_FOREGROUND_COLOR { ACT(28) }
+    | T_FULL { ACT(28) }
+    | T_HIGHLIGHT { ACT(28) }
+    | T_LOWLIGHT { ACT(28) }
+    | T_REQUIRED { ACT(28) }
+    | T_REVERSE_VIDEO { ACT(28) }
+    | T_SECURE { ACT(28) }
+    | T_UNDERLINE { ACT(28) }
+    | T_DCSQL { ACT(28) }
+    | T_INCLUDE { ACT(28) }
+    | T_SQL { ACT(28) }
+    | T_Start_for { ACT(28) }
+    | T_FILE_token { ACT(28) }
+    | T_Numeric_Constants { ACT(28) }
+    | T_String_constant { ACT(28) }
+    | T_Sql_stmt_string { ACT(28) }
+    | T_NOT_GT { ACT(28) }
+    | T_NOT_LT { ACT(28) }
+    | T_NOT_EQ { ACT(28) }
+    | T_EQ { ACT(28) }
+    | T_GT { ACT(28) }
+    | T_G_EQ { ACT(28) }
+    | T_LT { ACT(28) }
+    | T_L_EQ { ACT(28) }
+    | T_NOT_POSITIVE { ACT(28) }
+    | T_NOT_NEGATIVE { ACT(28) }
+    | T_NOT_ZERO { ACT(28) }
+    | T_NOT_NUMERIC { ACT(28) }
+    | T_NOT_ALPHABETIC { ACT(28) }
+    | T_NOT_ALPHABETIC_LO { ACT(28) }
+    | T_NOT_ALPHABETIC_UP { ACT(28) }
+    | T_NOT_BOOLEAN { ACT(28) }
+    | T_NOT_KANJI { ACT(28) }
+    | T_NOT_DBCS { ACT(28) }
+    | T_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_OVERFLOW { ACT(28) }
+    | T_NOT_EXCEPTION { ACT(28) }
+    | T_NOT_INVALID { ACT(28) }
+    | T_NOT_END { ACT(28) }
+    | T_NOT_EOP { ACT(28) }
+    | T_Add { ACT(28) }
+    | T_Sub { ACT(28) }
+    | T_Mul { ACT(28) }
+    | T_Div { ACT(28) }
+    | T_Exp { ACT(28) }
+    | T_Lp { ACT(28) }
+    | T_ArrLp { ACT(28) }
+    | T_RefLp { ACT(28) }
+    | T_Rp { ACT(28) }
+    | T_Symbol { ACT(28) }
+    | T_Pict_string { ACT(28) }
+    | T_Comment_term { ACT(28) }
+    | T_Collon { ACT(28) }
+    | T_Begin_e { ACT(28) }
+    | T_End_e { ACT(28) }
+    | T_Character_type { ACT(28) }
+    | T_Arw { ACT(28) }
+    | T_BeginId { ACT(28) }
+    | T_EndId { ACT(28) }
+    | T_BeginCond { ACT(28) }
+    | T_EndCond { ACT(28) }
+    | T_BeginNumeric { ACT(28) }
+    | T_EndNumeric { ACT(28) }
+    | T_BeginTop { ACT(28) }
+    | T_EndTop { ACT(28) }
+    | T_FileTop { ACT(28) }
+    | T_Identifier_header { ACT(28) }
+    | T_Condition { ACT(28) }
+    | T_InnerFunc_header { ACT(28) }
+    | T_ABSOLUTE { ACT(28) }
+    | T_ADA { ACT(28) }
+    | T_ALLOCATE { ACT(28) }
+    | T_AS { ACT(28) }
+    | T_ASC { ACT(28) }
+    | T_ASSERTION { ACT(28) }
+    | T_AUTHORIZATION { ACT(28) }
+    | T_AVG { ACT(28) }
+    | T_BEGIN { ACT(28) }
+    | T_BETWEEN { ACT(28) }
+    | T_C { ACT(28) }
+    | T_CASCADE { ACT(28) }
+    | T_CASE { ACT(28) }
+    | T_CAST { ACT(28) }
+    | T_S_CHAR { ACT(28) }
+    | T_CHECK { ACT(28) }
+    | T_COALESCE { ACT(28) }
+    | T_COBOL { ACT(28) }
+    | T_COLUMN_NAME { ACT(28) }
+    | T_COLUMN_NUMBER { ACT(28) }
+    | T_COMMAND_FUNCTION { ACT(28) }
+    | T_COMMIT { ACT(28) }
+    | T_COMPLETION { ACT(28) }
+    | T_CONSISTENCY { ACT(28) }
+    | T_CONSTRAINT { ACT(28) }
+    | T_CONSTRAINT_NAME { ACT(28) }
+    | T_CONSTRAINT_SCHEMA { ACT(28) }
+    | T_CONSTRAINTS { ACT(28) }
+    | T_CREATE { ACT(28) }
+    | T_CURRENT_UTC { ACT(28) }
+    | T_CURSOR_NAME { ACT(28) }
+    | T_DATETIME { ACT(28) }
+    | T_DEALLOCATE { ACT(28) }
+    | T_DEC { ACT(28) }
+    | T_DECIMAL { ACT(28) }
+    | T_DECLARE { ACT(28) }
+    | T_DEFAULT { ACT(28) }
+    | T_DESC { ACT(28) }
+    | T_DESCRIBE { ACT(28) }
+    | T_DESCRIPTOR { ACT(28) }
+    | T_DISPLACEMENT { ACT(28) }
+    | T_DISTINCT { ACT(28) }
+    | T_DOMAIN { ACT(28) }
+    | T_DOUBLE { ACT(28) }
+    | T_DROP { ACT(28) }
+    | T_DYNAMIC_FUNCTION { ACT(28) }
+    | T_S_END_EXEC { ACT(28) }
+    | T_ESCAPE { ACT(28) }
+    | T_EXCEPT { ACT(28) }
+    | T_S_EXEC { ACT(28) }
+    | T_EXECUTE { ACT(28) }
+    | T_EXISTS { ACT(28) }
+    | T_EXTRACT { ACT(28) }
+    | T_FETCH { ACT(28) }
+    | T_FLOAT { ACT(28) }
+    | T_FOREIGN { ACT(28) }
+    | T_FORTRAN { ACT(28) }
+    | T_FOUND { ACT(28) }
+    | T_FRACTION { ACT(28) }
+    | T_GOTO { ACT(28) }
+    | T_GRANT { ACT(28) }
+    | T_HAVING { ACT(28) }
+    | T_HOUR { ACT(28) }
+    | T_IMMEDIATE { ACT(28) }
+    | T_INDICATOR { ACT(28) }
+    | T_INNER { ACT(28) }
+    | T_INSERT { ACT(28) }
+    | T_S_INT { ACT(28) }
+    | T_INTEGER { ACT(28) }
+    | T_INTERSECT { ACT(28) }
+    | T_INTERVAL { ACT(28) }
+    | T_JOIN { ACT(28) }
+    | T_LANGUAGE { ACT(28) }
+    | T_LEVEL { ACT(28) }
+    | T_LIKE { ACT(28) }
+    | T_LOCAL { ACT(28) }
+    | T_MATCH { ACT(28) }
+    | T_MAX { ACT(28) }
+    | T_MIN { ACT(28) }
+    | T_MINUTE { ACT(28) }
+    | T_MODULE { ACT(28) }
+    | T_MONTH { ACT(28) }
+    | T_N { ACT(28) }
+    | T_NATURAL { ACT(28) }
+    | T_NCHAR { ACT(28) }
+    | T_S_NONE { ACT(28) }
+    | T_S_NULL { ACT(28) }
+    | T_NULLIF { ACT(28) }
+    | T_OCCURRENCE_NUMBER { ACT(28) }
+    | T_OCCURRENCE_ORDER { ACT(28) }
+    | T_ONLY { ACT(28) }
+    | T_OPTION { ACT(28) }
+    | T_OUTER { ACT(28) }
+    | T_OVERLAPS { ACT(28) }
+    | T_PARTIAL { ACT(28) }
+    | T_PASCAL { ACT(28) }
+    | T_PLI { ACT(28) }
+    | T_PRECISION { ACT(28) }
+    | T_PREPARE { ACT(28) }
+    | T_PRESERVE { ACT(28) }
+    | T_PRIMARY { ACT(28) }
+    | T_PRIVILEGES { ACT(28) }
+    | T_PUBLIC { ACT(28) }
+    | T_REAL { ACT(28) }
+    | T_RETURNED_SQLSTATE { ACT(28) }
+    | T_REVOKE { ACT(28) }
+    | T_ROLLBACK { ACT(28) }
+    | T_ROWS { ACT(28) }
+    | T_SCHEMA { ACT(28) }
+    | T_SCHEMA_NAME { ACT(28) }
+    | T_SCROLL { ACT(28) }
+    | T_SECOND { ACT(28) }
+    | T_SENSITIVE { ACT(28) }
+    | T_SMALLINT { ACT(28) }
+    | T_SOME { ACT(28) }
+    | T_S_SQL { ACT(28) }
+    | T_SQLCODE { ACT(28) }
+    | T_SQLD { ACT(28) }
+    | T_SQLDATA { ACT(28) }
+    | T_SQLDESCRIPTOR { ACT(28) }
+    | T_SQLDIAGNOSTICS { ACT(28) }
+    | T_SQLERROR { ACT(28) }
+    | T_SQLIND { ACT(28) }
+    | T_SQLLEN { ACT(28) }
+    | T_SQLNAME { ACT(28) }
+    | T_SQLNULLABLE { ACT(28) }
+    | T_SQLPRECISION { ACT(28) }
+    | T_SQLSCALE { ACT(28) }
+    | T_SQLSTATE { ACT(28) }
+    | T_SQLTYPE { ACT(28) }
+    | T_SUBSTRING { ACT(28) }
+    | T_SYSTEM { ACT(28) }
+    | T_TABLE_NAME { ACT(28) }
+    | T_TEMPORARY { ACT(28) }
+    | T_TIMESTAMP { ACT(28) }
+    | T_UNION { ACT(28) }
+    | T_UNIQUE { ACT(28) }
+    | T_UPDATE { ACT(28) }
+    | T_USER { ACT(28) }
+    | T_VALUES { ACT(28) }
+    | T_VARCHAR { ACT(28) }
+    | T_VIEW { ACT(28) }
+    | T_WHENEVER { ACT(28) }
+    | T_WHERE { ACT(28) }
+    | T_WORK { ACT(28) }
+    | T_YEAR { ACT(28) }
+    | T_ZONE { ACT(28) }
+    | T_Comma { ACT(28) }
+    | T_Question { ACT(28) }
+    | T_CONNECTION { ACT(28) }
+    | tail tail_word { ACT(24) }
+    ;
+
+tail_word
+    : T_ACCESS { ACT(28) }
+    | T_ACTUAL { ACT(28) }
+    | T_ADVANCING { ACT(28) }
+    | T_AFTER { ACT(28) }
+    | T_ALL { ACT(28) }
+    | T_ALPHABET { ACT(28) }
+    | T_ALPHABETIC { ACT(28) }
+    | T_ALPHABETIC_LOWER { ACT(28) }
+    | T_ALPHABETIC_UPPER { ACT(28) }
+    | T_ALPHANUMERIC { ACT(28) }
+    | T_ALPHANUMERIC_EDIT { ACT(28) }
+    | T_ALSO { ACT(28) }
+    | T_ALTERNATE { ACT(28) }
+    | T_AND { ACT(28) }
+    | T_ANY { ACT(28) }
+    | T_APPLY { ACT(28) }
+    | T_AREA { ACT(28) }
+    | T_ASCENDING { ACT(28) }
+    | T_ASSIGN { ACT(28) }
+    | T_AT { ACT(28) }
+    | T_AUTHOR { ACT(28) }
+    | T_BEFORE { ACT(28) }
+    | T_BEGINNING { ACT(28) }
+    | T_BINARY { ACT(28) }
+    | T_BIT { ACT(28) }
+    | T_BLANK { ACT(28) }
+    | T_BLOCK { ACT(28) }
+    | T_BOOLEAN { ACT(28) }
+    | T_BOTTOM { ACT(28) }
+    | T_BY { ACT(28) }
+    | T_CD { ACT(28) }
+    | T_CF { ACT(28) }
+    | T_CH { ACT(28) }
+    | T_CHARACTER { ACT(28) }
+    | T_CHARACTERS { ACT(28) }
+    | T_CLASS { ACT(28) }
+    | T_CODE { ACT(28) }
+    | T_CODE_SET { ACT(28) }
+    | T_COLLATING { ACT(28) }
+    | T_COLUMN { ACT(28) }
+    | T_COMMA { ACT(28) }
+    | T_COMMON { ACT(28) }
+    | T_COMMUNICATION { ACT(28) }
+    | T_COMP { ACT(28) }
+    | T_COMP_1 { ACT(28) }
+    | T_COMP_2 { ACT(28) }
+    | T_COMP_3 { ACT(28) }
+    | T_COMP_4 { ACT(28) }
+    | T_COMP_5 { ACT(28) }
+    | T_CONFIGURATION { ACT(28) }
+    | T_CONNECT { ACT(28) }
+    | T_CONSTANT { ACT(28) }
+    | T_CONTAINS { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_CONTROL { ACT(28) }
+    | T_CONVERTING { ACT(28) }
+    | T_CORE_INDEX { ACT(28) }
+    | T_CORRESPONDING { ACT(28) }
+    | T_COUNT { ACT(28) }
+    | T_CRP { ACT(28) }
+    | T_CURRENCY { ACT(28) }
+    | T_CURRENT { ACT(28) }
+    | T_DATA { ACT(28) }
+    | T_DATE { ACT(28) }
+    | T_DATE_COMPILED { ACT(28) }
+    | T_DATE_WRITTEN { ACT(28) }
+    | T_DAY { ACT(28) }
+    | T_DAY_OF_WEEK { ACT(28) }
+    | T_DBCS { ACT(28) }
+    | T_DB_EXCEPTION { ACT(28) }
+    | T_DE { ACT(28) }
+    | T_DEAD_LOCK { ACT(28) }
+    | T_DEBUGGING { ACT(28) }
+    | T_DECIMAL_POINT { ACT(28) }
+    | T_DELIMITED { ACT(28) }
+    | T_DELIMITER { ACT(28) }
+    | T_DEPENDING { ACT(28) }
+    | T_DESCENDING { ACT(28) }
+    | T_DESTINATION { ACT(28) }
+    | T_DESTINATION_1 { ACT(28) }
+    | T_DESTINATION_2 { ACT(28) }
+    | T_DESTINATION_3 { ACT(28) }
+    | T_DETAIL { ACT(28) }
+    | T_DISCONNECT { ACT(28) }
+    | T_DISP { ACT(28) }
+    | T_DIVISION { ACT(28) }
+    | T_DOWN { ACT(28) }
+    | T_DUPLICATE { ACT(28) }
+    | T_DUPLICATES { ACT(28) }
+    | T_DYNAMIC { ACT(28) }
+    | T_EGCS { ACT(28) }
+    | T_EGI { ACT(28) }
+    | T_ELSE { ACT(28) }
+    | T_EMI { ACT(28) }
+    | T_END { ACT(28) }
+    | T_ENDING { ACT(28) }
+    | T_END_ADD { ACT(28) }
+    | T_END_CALL { ACT(28) }
+    | T_END_COMPUTE { ACT(28) }
+    | T_END_DELETE { ACT(28) }
+    | T_END_DIVIDE { ACT(28) }
+    | T_END_EVALUATE { ACT(28) }
+    | T_END_IF { ACT(28) }
+    | T_END_MULTIPLY { ACT(28) }
+    | T_END_PERFORM { ACT(28) }
+    | T_END_PROGRAM { ACT(28) }
+    | T_END_READ { ACT(28) }
+    | T_END_RECEIVE { ACT(28) }
+    | T_END_RETURN { ACT(28) }
+    | T_END_REWRITE { ACT(28) }
+    | T_END_SEARCH { ACT(28) }
+    | T_END_START { ACT(28) }
+    | T_END_STRING { ACT(28) }
+    | T_END_SUBTRACT { ACT(28) }
+    | T_END_UNSTRING { ACT(28) }
+    | T_END_WRITE { ACT(28) }
+    | T_ENVIRONMENT { ACT(28) }
+    | T_EOP { ACT(28) }
+    | T_ERASE { ACT(28) }
+    | T_ERROR { ACT(28) }
+    | T_ESI { ACT(28) }
+    | T_EVERY { ACT(28) }
+    | T_EXCEPTION { ACT(28) }
+    | T_EXOR { ACT(28) }
+    | T_EXTEND { ACT(28) }
+    | T_EXTERNAL { ACT(28) }
+    | T_FALSE { ACT(28) }
+    | T_FD { ACT(28) }
+    | T_FILE_CONTROL { ACT(28) }
+    | T_FILLER { ACT(28) }
+    | T_FINAL { ACT(28) }
+    | T_FIND { ACT(28) }
+    | T_FINISH { ACT(28) }
+    | T_FIRST { ACT(28) }
+    | T_FOOTING { ACT(28) }
+    | T_FOR { ACT(28) }
+    | T_FORMAT { ACT(28) }
+    | T_FORMATTED { ACT(28) }
+    | T_FROM { ACT(28) }
+    | T_FUNCTION { ACT(28) }
+    | T_GET { ACT(28) }
+    | T_GIVING { ACT(28) }
+    | T_GLOBAL { ACT(28) }
+    | T_GROBAL { ACT(28) }
+    | T_GROUP { ACT(28) }
+    | T_HEADING { ACT(28) }
+    | T_IDENTIFICATION { ACT(28) }
+    | T_IN { ACT(28) }
+    | T_INDEX { ACT(28) }
+    | T_INDEXED { ACT(28) }
+    | T_INDICATE { ACT(28) }
+    | T_INITIAL { ACT(28) }
+    | T_INPUT { ACT(28) }
+    | T_INPUT_OUTPUT { ACT(28) }
+    | T_INSTALLATION { ACT(28) }
+    | T_INTO { ACT(28) }
+    | T_INVALID { ACT(28) }
+    | T_IS { ACT(28) }
+    | T_I_O { ACT(28) }
+    | T_I_O_CONTROL { ACT(28) }
+    | T_JUSTIFIED { ACT(28) }
+    | T_KANJI { ACT(28) }
+    | T_KEY { ACT(28) }
+    | T_LABEL { ACT(28) }
+    | T_LAST { ACT(28) }
+    | T_LEADING { ACT(28) }
+    | T_LEAVE { ACT(28) }
+    | T_LEFT { ACT(28) }
+    | T_LENGTH { ACT(28) }
+    | T_LIMIT { ACT(28) }
+    | T_LINAGE { ACT(28) }
+    | T_LINE { ACT(28) }
+    | T_LINKAGE { ACT(28) }
+    | T_LOCK { ACT(28) }
+    | T_MEMORY { ACT(28) }
+    | T_MESSAGE { ACT(28) }
+    | T_MODE { ACT(28) }
+    | T_MODE_1 { ACT(28) }
+    | T_MODE_2 { ACT(28) }
+    | T_MODE_3 { ACT(28) }
+    | T_MODIFY { ACT(28) }
+    | T_MODULES { ACT(28) }
+    | T_MULTICON { ACT(28) }
+    | T_MULTIPLE { ACT(28) }
+    | T_NATIONAL { ACT(28) }
+    | T_NATIONAL_EDITED { ACT(28) }
+    | T_NATIVE { ACT(28) }
+    | T_NEGATIVE { ACT(28) }
+    | T_NEXT { ACT(28) }
+    | T_NO { ACT(28) }
+    | T_NOMINAL { ACT(28) }
+    | T_NOT { ACT(28) }
+    | T_NOTE { ACT(28) }
+    | T_NUMBER { ACT(28) }
+    | T_NUMERIC { ACT(28) }
+    | T_NUMERIC_EDITED { ACT(28) }
+    | T_OBJECT_COMPUTER { ACT(28) }
+    | T_OCCURS { ACT(28) }
+    | T_OF { ACT(28) }
+    | T_OFF { ACT(28) }
+    | T_OMITTED { ACT(28) }
+    | T_ON { ACT(28) }
+    | T_OPTIONAL { ACT(28) }
+    | T_OR { ACT(28) }
+    | T_ORDER { ACT(28) }
+    | T_ORGANIZATION { ACT(28) }
+    | T_OUTPUT { ACT(28) }
+    | T_OVERFLOW { ACT(28) }
+    | T_OWNER { ACT(28) }
+    | T_PACKED_DECIMAL { ACT(28) }
+    | T_PAGE { ACT(28) }
+    | T_PASSWORD { ACT(28) }
+    | T_PF { ACT(28) }
+    | T_PH { ACT(28) }
+    | T_PICTURE { ACT(28) }
+    | T_PLUS { ACT(28) }
+    | T_POINTER { ACT(28) }
+    | T_POSITION { ACT(28) }
+    | T_POSITIONING { ACT(28) }
+    | T_POSITIVE { ACT(28) }
+    | T_PRINTING { ACT(28) }
+    | T_PRIOR { ACT(28) }
+    | T_PROCEDURE { ACT(28) }
+    | T_PROCEDURES { ACT(28) }
+    | T_PROCEED { ACT(28) }
+    | T_PROCESSING { ACT(28) }
+    | T_PROGRAM { ACT(28) }
+    | T_PROGRAM_ID { ACT(28) }
+    | T_QUEUE { ACT(28) }
+    | T_RANDOM { ACT(28) }
+    | T_RANGE { ACT(28) }
+    | T_RD { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_RECORDING { ACT(28) }
+    | T_RECORD_OVERFLOW { ACT(28) }
+    | T_REDEFINES { ACT(28) }
+    | T_REEL { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_REFERENCES { ACT(28) }
+    | T_RELATIVE { ACT(28) }
+    | T_REMAINDER { ACT(28) }
+    | T_REMOVAL { ACT(28) }
+    | T_RENAMES { ACT(28) }
+    | T_REORG_CRITERIA { ACT(28) }
+    | T_REPLACING { ACT(28) }
+    | T_REPORT { ACT(28) }
+    | T_REPORTING { ACT(28) }
+    | T_REREAD { ACT(28) }
+    | T_RERUN { ACT(28) }
+    | T_RESERVE { ACT(28) }
+    | T_REVERSED { ACT(28) }
+    | T_REWIND { ACT(28) }
+    | T_RF { ACT(28) }
+    | T_RH { ACT(28) }
+    | T_RIGHT { ACT(28) }
+    | T_ROUNDED { ACT(28) }
+    | T_RUN { ACT(28) }
+    | T_SAME { ACT(28) }
+    | T_SAVED_AREA { ACT(28) }
+    | T_SD { ACT(28) }
+    | T_SECTION { ACT(28) }
+    | T_SECURITY { ACT(28) }
+    | T_SEGMENT { ACT(28) }
+    | T_SEGMENT_LIMIT { ACT(28) }
+    | T_SELECT { ACT(28) }
+    | T_SELECTED { ACT(28) }
+    | T_SELECTIVE { ACT(28) }
+    | T_SENTENCE { ACT(28) }
+    | T_SEPARATE { ACT(28) }
+    | T_SEQUENCE { ACT(28) }
+    | T_SEQUENTIAL { ACT(28) }
+    | T_SESSION { ACT(28) }
+    | T_SIGN { ACT(28) }
+    | T_SIZE { ACT(28) }
+    | T_SORT_MERGE { ACT(28) }
+    | T_SOURCE { ACT(28) }
+    | T_SOURCE_COMPUTER { ACT(28) }
+    | T_SPECIAL_NAMES { ACT(28) }
+    | T_STANDARD { ACT(28) }
+    | T_STATUS { ACT(28) }
+    | T_STORE { ACT(28) }
+    | T_SUB_QUEUE_1 { ACT(28) }
+    | T_SUB_QUEUE_2 { ACT(28) }
+    | T_SUB_QUEUE_3 { ACT(28) }
+    | T_SUBRANGE { ACT(28) }
+    | T_SUBSCHEMA_NAME { ACT(28) }
+    | T_SUM { ACT(28) }
+    | T_SYMBOLIC { ACT(28) }
+    | T_SYNCHRONIZED { ACT(28) }
+    | T_TABLE { ACT(28) }
+    | T_TALLYING { ACT(28) }
+    | T_TAPE { ACT(28) }
+    | T_TERMINAL { ACT(28) }
+    | T_TEST { ACT(28) }
+    | T_TEXT { ACT(28) }
+    | T_THEN { ACT(28) }
+    | T_THROUGH { ACT(28) }
+    | T_TIME { ACT(28) }
+    | T_TIMES { ACT(28) }
+    | T_TO { ACT(28) }
+    | T_TOP { ACT(28) }
+    | T_TOTALED { ACT(28) }
+    | T_TOTALING { ACT(28) }
+    | T_TRAILING { ACT(28) }
+    | T_TRANSACTION { ACT(28) }
+    | T_TRUE { ACT(28) }
+    | T_TYPE { ACT(28) }
+    | T_UNIT { ACT(28) }
+    | T_UNLOCK { ACT(28) }
+    | T_UNTIL { ACT(28) }
+    | T_UP { ACT(28) }
+    | T_UPON { ACT(28) }
+    | T_USAGE { ACT(28) }
+    | T_USING { ACT(28) }
+    | T_VALUE { ACT(28) }
+    | T_VARYING { ACT(28) }
+    | T_WHEN { ACT(28) }
+    | T_WITH { ACT(28) }
+    | T_WITHIN { ACT(28) }
+    | T_WORDS { ACT(28) }
+    | T_WORKING_STORAGE { ACT(28) }
+    | T_WRITE_ONLY { ACT(28) }
+    | T_ZERO { ACT(28) }
+    | T_SPACE { ACT(28) }
+    | T_HIGH_VALUE { ACT(28) }
+    | T_LOW_VALUE { ACT(28) }
+    | T_THAN { ACT(28) }
+    | T_ANGLE { ACT(28) }
+    | T_AUTOMATIC { ACT(28) }
+    | T_BASED { ACT(28) }
+    | T_BASED_STORAGE { ACT(28) }
+    | T_CPI { ACT(28) }
+    | T_DEGREES { ACT(28) }
+    | T_EXCLUSIVE { ACT(28) }
+    | T_FONT { ACT(28) }
+    | T_FORM { ACT(28) }
+    | T_MANUAL { ACT(28) }
+    | T_MOCS { ACT(28) }
+    | T_PADDING { ACT(28) }
+    | T_PITCH { ACT(28) }
+    | T_POINT { ACT(28) }
+    | T_SCREEN { ACT(28) }
+    | T_SOCS { ACT(28) }
+    | T_STANDARD_1 { ACT(28) }
+    | T_TRACK_LIMIT { ACT(28) }
+    | T_TRACK { ACT(28) }
+    | T_OTHER { ACT(28) }
+    | T_QUOTE { ACT(28) }
+    | T_RECORDS { ACT(28) }
+    | T_STANDARD_2 { ACT(28) }
+    | T_REMARKS { ACT(28) }
+    | T_Figurative_NULL { ACT(28) }
+    | T_AUTO { ACT(28) }
+    | T_BACKGROUND_COLOR { ACT(28) }
+    | T_BELL { ACT(28) }
+    | T_BLINK { ACT(28) }
+    | T_CRT { ACT(28) }
+    | T_CURSOR { ACT(28) }
+    | T_END_ACCEPT { ACT(28) }
+    | T_END_DISPLAY { ACT(28) }
+    | T_EOL { ACT(28) }
+    | T_EOS { ACT(28) }
+    | T_FOREGROUND_COLOR { ACT(28) }
+    | T_FULL { ACT(28) }
+    | T_HIGHLIGHT { ACT(28) }
+    | T_LOWLIGHT { ACT(28) }
+    | T_REQUIRED { ACT(28) }
+    | T_REVERSE_VIDEO { ACT(28) }
+    | T_SECURE { ACT(28) }
+    | T_UNDERLINE { ACT(28) }
+    | T_DCSQL { ACT(28) }
+    | T_INCLUDE { ACT(28) }
+    | T_SQL { ACT(28) }
+    | T_Start_for { ACT(28) }
+    | T_FILE_token { ACT(28) }
+    | T_Numeric_Constants { ACT(28) }
+    | T_String_constant { ACT(28) }
+    | T_Sql_stmt_string { ACT(28) }
+    | T_NOT_GT { ACT(28) }
+    | T_NOT_LT { ACT(28) }
+    | T_NOT_EQ { ACT(28) }
+    | T_EQ { ACT(28) }
+    | T_GT { ACT(28) }
+    | T_G_EQ { ACT(28) }
+    | T_LT { ACT(28) }
+    | T_L_EQ { ACT(28) }
+    | T_NOT_POSITIVE { ACT(28) }
+    | T_NOT_NEGATIVE { ACT(28) }
+    | T_NOT_ZERO { ACT(28) }
+    | T_NOT_NUMERIC { ACT(28) }
+    | T_NOT_ALPHABETIC { ACT(28) }
+    | T_NOT_ALPHABETIC_LO { ACT(28) }
+    | T_NOT_ALPHABETIC_UP { ACT(28) }
+    | T_NOT_BOOLEAN { ACT(28) }
+    | T_NOT_KANJI { ACT(28) }
+    | T_NOT_DBCS { ACT(28) }
+    | T_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_OVERFLOW { ACT(28) }
+    | T_NOT_EXCEPTION { ACT(28) }
+    | T_NOT_INVALID { ACT(28) }
+    | T_NOT_END { ACT(28) }
+    | T_NOT_EOP { ACT(28) }
+    | T_Add { ACT(28) }
+    | T_Sub { ACT(28) }
+    | T_Mul { ACT(28) }
+    | T_Div { ACT(28) }
+    | T_Exp { ACT(28) }
+    | T_Lp { ACT(28) }
+    | T_ArrLp { ACT(28) }
+    | T_RefLp { ACT(28) }
+    | T_Rp { ACT(28) }
+    | T_Symbol { ACT(28) }
+    | T_Pict_string { ACT(28) }
+    | T_Comment_term { ACT(28) }
+    | T_Collon { ACT(28) }
+    | T_Begin_e { ACT(28) }
+    | T_End_e { ACT(28) }
+    | T_Character_type { ACT(28) }
+    | T_Arw { ACT(28) }
+    | T_BeginId { ACT(28) }
+    | T_EndId { ACT(28) }
+    | T_BeginCond { ACT(28) }
+    | T_EndCond { ACT(28) }
+    | T_BeginNumeric { ACT(28) }
+    | T_EndNumeric { ACT(28) }
+    | T_BeginTop { ACT(28) }
+    | T_EndTop { ACT(28) }
+    | T_FileTop { ACT(28) }
+    | T_Identifier_header { ACT(28) }
+    | T_Condition { ACT(28) }
+    | T_InnerFunc_header { ACT(28) }
+    | T_ABSOLUTE { ACT(28) }
+    | T_ADA { ACT(28) }
+    | T_ALLOCATE { ACT(28) }
+    | T_AS { ACT(28) }
+    | T_ASC { ACT(28) }
+    | T_ASSERTION { ACT(28) }
+    | T_AUTHORIZATION { ACT(28) }
+    | T_AVG { ACT(28) }
+    | T_BEGIN { ACT(28) }
+    | T_BETWEEN { ACT(28) }
+    | T_C { ACT(28) }
+    | T_CASCADE { ACT(28) }
+    | T_CASE { ACT(28) }
+    | T_CAST { ACT(28) }
+    | T_S_CHAR { ACT(28) }
+    | T_CHECK { ACT(28) }
+    | T_COALESCE { ACT(28) }
+    | T_COBOL { ACT(28) }
+    | T_COLUMN_NAME { ACT(28) }
+    | T_COLUMN_NUMBER { ACT(28) }
+    | T_COMMAND_FUNCTION { ACT(28) }
+    | T_COMMIT { ACT(28) }
+    | T_COMPLETION { ACT(28) }
+    | T_CONSISTENCY { ACT(28) }
+    | T_CONSTRAINT { ACT(28) }
+    | T_CONSTRAINT_NAME { ACT(28) }
+    | T_CONSTRAINT_SCHEMA { ACT(28) }
+    | T_CONSTRAINTS { ACT(28) }
+    | T_CREATE { ACT(28) }
+    | T_CURRENT_UTC { ACT(28) }
+    | T_CURSOR_NAME { ACT(28) }
+    | T_DATETIME { ACT(28) }
+    | T_DEALLOCATE { ACT(28) }
+    | T_DEC { ACT(28) }
+    | T_DECIMAL { ACT(28) }
+    | T_DECLARE { ACT(28) }
+    | T_DEFAULT { ACT(28) }
+    | T_DESC { ACT(28) }
+    | T_DESCRIBE { ACT(28) }
+    | T_DESCRIPTOR { ACT(28) }
+    | T_DISPLACEMENT { ACT(28) }
+    | T_DISTINCT { ACT(28) }
+    | T_DOMAIN { ACT(28) }
+    | T_DOUBLE { ACT(28) }
+    | T_DROP { ACT(28) }
+    | T_DYNAMIC_FUNCTION { ACT(28) }
+    | T_S_END_EXEC { ACT(28) }
+    | T_ESCAPE { ACT(28) }
+    | T_EXCEPT { ACT(28) }
+    | T_S_EXEC { ACT(28) }
+    | T_EXECUTE { ACT(28) }
+    | T_EXISTS { ACT(28) }
+    | T_EXTRACT { ACT(28) }
+    | T_FETCH { ACT(28) }
+    | T_FLOAT { ACT(28) }
+    | T_FOREIGN { ACT(28) }
+    | T_FORTRAN { ACT(28) }
+    | T_FOUND { ACT(28) }
+    | T_FRACTION { ACT(28) }
+    | T_GOTO { ACT(28) }
+    | T_GRANT { ACT(28) }
+    | T_HAVING { ACT(28) }
+    | T_HOUR { ACT(28) }
+    | T_IMMEDIATE { ACT(28) }
+    | T_INDICATOR { ACT(28) }
+    | T_INNER { ACT(28) }
+    | T_INSERT { ACT(28) }
+    | T_S_INT { ACT(28) }
+    | T_INTEGER { ACT(28) }
+    | T_INTERSECT { ACT(28) }
+    | T_INTERVAL { ACT(28) }
+    | T_JOIN { ACT(28) }
+    | T_LANGUAGE { ACT(28) }
+    | T_LEVEL { ACT(28) }
+    | T_LIKE { ACT(28) }
+    | T_LOCAL { ACT(28) }
+    | T_MATCH { ACT(28) }
+    | T_MAX { ACT(28) }
+    | T_MIN { ACT(28) }
+    | T_MINUTE { ACT(28) }
+    | T_MODULE { ACT(28) }
+    | T_MONTH { ACT(28) }
+    | T_N { ACT(28) }
+    | T_NATURAL { ACT(28) }
+    | T_NCHAR { ACT(28) }
+    | T_S_NONE { ACT(28) }
+    | T_S_NULL { ACT(28) }
+    | T_NULLIF { ACT(28) }
+    | T_OCCURRENCE_NUMBER { ACT(28) }
+    | T_OCCURRENCE_ORDER { ACT(28) }
+    | T_ONLY { ACT(28) }
+    | T_OPTION { ACT(28) }
+    | T_OUTER { ACT(28) }
+    | T_OVERLAPS { ACT(28) }
+    | T_PARTIAL { ACT(28) }
+    | T_PASCAL { ACT(28) }
+    | T_PLI { ACT(28) }
+    | T_PRECISION { ACT(28) }
+    | T_PREPARE { ACT(28) }
+    | T_PRESERVE { ACT(28) }
+    | T_PRIMARY { ACT(28) }
+    | T_PRIVILEGES { ACT(28) }
+    | T_PUBLIC { ACT(28) }
+    | T_REAL { ACT(28) }
+    | T_RETURNED_SQLSTATE { ACT(28) }
+    | T_REVOKE { ACT(28) }
+    | T_ROLLBACK { ACT(28) }
+    | T_ROWS { ACT(28) }
+    | T_SCHEMA { ACT(28) }
+    | T_SCHEMA_NAME { ACT(28) }
+    | T_SCROLL { ACT(28) }
+    | T_SECOND { ACT(28) }
+    | T_SENSITIVE { ACT(28) }
+    | T_SMALLINT { ACT(28) }
+    | T_SOME { ACT(28) }
+    | T_S_SQL { ACT(28) }
+    | T_SQLCODE { ACT(28) }
+    | T_SQLD { ACT(28) }
+    | T_SQLDATA { ACT(28) }
+    | T_SQLDESCRIPTOR { ACT(28) }
+    | T_SQLDIAGNOSTICS { ACT(28) }
+    | T_SQLERROR { ACT(28) }
+    | T_SQLIND { ACT(28) }
+    | T_SQLLEN { ACT(28) }
+    | T_SQLNAME { ACT(28) }
+    | T_SQLNULLABLE { ACT(28) }
+    | T_SQLPRECISION { ACT(28) }
+    | T_SQLSCALE { ACT(28) }
+    | T_SQLSTATE { ACT(28) }
+    | T_SQLTYPE { ACT(28) }
+    | T_SUBSTRING { ACT(28) }
+    | T_SYSTEM { ACT(28) }
+    | T_TABLE_NAME { ACT(28) }
+    | T_TEMPORARY { ACT(28) }
+    | T_TIMESTAMP { ACT(28) }
+    | T_UNION { ACT(28) }
+    | T_UNIQUE { ACT(28) }
+    | T_UPDATE { ACT(28) }
+    | T_USER { ACT(28) }
+    | T_VALUES { ACT(28) }
+    | T_VARCHAR { ACT(28) }
+    | T_VIEW { ACT(28) }
+    | T_WHENEVER { ACT(28) }
+    | T_WHERE { ACT(28) }
+    | T_WORK { ACT(28) }
+    | T_YEAR { ACT(28) }
+    | T_ZONE { ACT(28) }
+    | T_Comma { ACT(28) }
+    | T_Question { ACT(28) }
+    | T_CONNECTION { ACT(28) }
+    ;
+
+ident
+    : data_ref { ACT(9) }
+    | T_InnerFunc_header { ACT(74) }
+    | ident parens { ACT(24) }
+    ;
+
+parens
+    : paren_open T_Rp { ACT(27) }
+    | paren_open paren_words T_Rp { ACT(210) }
+    ;
+
+paren_open
+    : T_Lp { ACT(28) }
+    | T_ArrLp { ACT(28) }
+    | T_RefLp { ACT(28) }
+    ;
+
+paren_words
+    : paren_word { ACT(29) }
+    | paren_words paren_word { ACT(24) }
+    ;
+
+paren_word
+    : parens { ACT(9) }
+    | T_ACCESS { ACT(28) }
+    | T_ACTUAL { ACT(28) }
+    | T_ADVANCING { ACT(28) }
+    | T_AFTER { ACT(28) }
+    | T_ALL { ACT(28) }
+    | T_ALPHABET { ACT(28) }
+    | T_ALPHABETIC { ACT(28) }
+    | T_ALPHABETIC_LOWER { ACT(28) }
+    | T_ALPHABETIC_UPPER { ACT(28) }
+    | T_ALPHANUMERIC { ACT(28) }
+    | T_ALPHANUMERIC_EDIT { ACT(28) }
+    | T_ALSO { ACT(28) }
+    | T_ALTERNATE { ACT(28) }
+    | T_AND { ACT(28) }
+    | T_ANY { ACT(28) }
+    | T_APPLY { ACT(28) }
+    | T_AREA { ACT(28) }
+    | T_ASCENDING { ACT(28) }
+    | T_ASSIGN { ACT(28) }
+    | T_AT { ACT(28) }
+    | T_AUTHOR { ACT(28) }
+    | T_BEFORE { ACT(28) }
+    | T_BEGINNING { ACT(28) }
+    | T_BINARY { ACT(28) }
+    | T_BIT { ACT(28) }
+    | T_BLANK { ACT(28) }
+    | T_BLOCK { ACT(28) }
+    | T_BOOLEAN { ACT(28) }
+    | T_BOTTOM { ACT(28) }
+    | T_BY { ACT(28) }
+    | T_CD { ACT(28) }
+    | T_CF { ACT(28) }
+    | T_CH { ACT(28) }
+    | T_CHARACTER { ACT(28) }
+    | T_CHARACTERS { ACT(28) }
+    | T_CLASS { ACT(28) }
+    | T_CODE { ACT(28) }
+    | T_CODE_SET { ACT(28) }
+    | T_COLLATING { ACT(28) }
+    | T_COLUMN { ACT(28) }
+    | T_COMMA { ACT(28) }
+    | T_COMMON { ACT(28) }
+    | T_COMMUNICATION { ACT(28) }
+    | T_COMP { ACT(28) }
+    | T_COMP_1 { ACT(28) }
+    | T_COMP_2 { ACT(28) }
+    | T_COMP_3 { ACT(28) }
+    | T_COMP_4 { ACT(28) }
+    | T_COMP_5 { ACT(28) }
+    | T_CONFIGURATION { ACT(28) }
+    | T_CONNECT { ACT(28) }
+    | T_CONSTANT { ACT(28) }
+    | T_CONTAINS { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_CONTROL { ACT(28) }
+    | T_CONVERTING { ACT(28) }
+    | T_CORE_INDEX { ACT(28) }
+    | T_CORRESPONDING { ACT(28) }
+    | T_COUNT { ACT(28) }
+    | T_CRP { ACT(28) }
+    | T_CURRENCY { ACT(28) }
+    | T_CURRENT { ACT(28) }
+    | T_DATA { ACT(28) }
+    | T_DATE { ACT(28) }
+    | T_DATE_COMPILED { ACT(28) }
+    | T_DATE_WRITTEN { ACT(28) }
+    | T_DAY { ACT(28) }
+    | T_DAY_OF_WEEK { ACT(28) }
+    | T_DBCS { ACT(28) }
+    | T_DB_EXCEPTION { ACT(28) }
+    | T_DE { ACT(28) }
+    | T_DEAD_LOCK { ACT(28) }
+    | T_DEBUGGING { ACT(28) }
+    | T_DECIMAL_POINT { ACT(28) }
+    | T_DELIMITED { ACT(28) }
+    | T_DELIMITER { ACT(28) }
+    | T_DEPENDING { ACT(28) }
+    | T_DESCENDING { ACT(28) }
+    | T_DESTINATION { ACT(28) }
+    | T_DESTINATION_1 { ACT(28) }
+    | T_DESTINATION_2 { ACT(28) }
+    | T_DESTINATION_3 { ACT(28) }
+    | T_DETAIL { ACT(28) }
+    | T_DISCONNECT { ACT(28) }
+    | T_DISP { ACT(28) }
+    | T_DIVISION { ACT(28) }
+    | T_DOWN { ACT(28) }
+    | T_DUPLICATE { ACT(28) }
+    | T_DUPLICATES { ACT(28) }
+    | T_DYNAMIC { ACT(28) }
+    | T_EGCS { ACT(28) }
+    | T_EGI { ACT(28) }
+    | T_ELSE { ACT(28) }
+    | T_EMI { ACT(28) }
+    | T_END { ACT(28) }
+    | T_ENDING { ACT(28) }
+    | T_END_ADD { ACT(28) }
+    | T_END_CALL { ACT(28) }
+    | T_END_COMPUTE { ACT(28) }
+    | T_END_DELETE { ACT(28) }
+    | T_END_DIVIDE { ACT(28) }
+    | T_END_EVALUATE { ACT(28) }
+    | T_END_IF { ACT(28) }
+    | T_END_MULTIPLY { ACT(28) }
+    | T_END_PERFORM { ACT(28) }
+    | T_END_PROGRAM { ACT(28) }
+    | T_END_READ { ACT(28) }
+    | T_END_RECEIVE { ACT(28) }
+    | T_END_RETURN { ACT(28) }
+    | T_END_REWRITE { ACT(28) }
+    | T_END_SEARCH { ACT(28) }
+    | T_END_START { ACT(28) }
+    | T_END_STRING { ACT(28) }
+    | T_END_SUBTRACT { ACT(28) }
+    | T_END_UNSTRING { ACT(28) }
+    | T_END_WRITE { ACT(28) }
+    | T_ENVIRONMENT { ACT(28) }
+    | T_EOP { ACT(28) }
+    | T_ERASE { ACT(28) }
+    | T_ERROR { ACT(28) }
+    | T_ESI { ACT(28) }
+    | T_EVERY { ACT(28) }
+    | T_EXCEPTION { ACT(28) }
+    | T_EXOR { ACT(28) }
+    | T_EXTEND { ACT(28) }
+    | T_EXTERNAL { ACT(28) }
+    | T_FALSE { ACT(28) }
+    | T_FD { ACT(28) }
+    | T_FILE_CONTROL { ACT(28) }
+    | T_FILLER { ACT(28) }
+    | T_FINAL { ACT(28) }
+    | T_FIND { ACT(28) }
+    | T_FINISH { ACT(28) }
+    | T_FIRST { ACT(28) }
+    | T_FOOTING { ACT(28) }
+    | T_FOR { ACT(28) }
+    | T_FORMAT { ACT(28) }
+    | T_FORMATTED { ACT(28) }
+    | T_FROM { ACT(28) }
+    | T_FUNCTION { ACT(28) }
+    | T_GET { ACT(28) }
+    | T_GIVING { ACT(28) }
+    | T_GLOBAL { ACT(28) }
+    | T_GROBAL { ACT(28) }
+    | T_GROUP { ACT(28) }
+    | T_HEADING { ACT(28) }
+    | T_IDENTIFICATION { ACT(28) }
+    | T_IN { ACT(28) }
+    | T_INDEX { ACT(28) }
+    | T_INDEXED { ACT(28) }
+    | T_INDICATE { ACT(28) }
+    | T_INITIAL { ACT(28) }
+    | T_INPUT { ACT(28) }
+    | T_INPUT_OUTPUT { ACT(28) }
+    | T_INSTALLATION { ACT(28) }
+    | T_INTO { ACT(28) }
+    | T_INVALID { ACT(28) }
+    | T_IS { ACT(28) }
+    | T_I_O { ACT(28) }
+    | T_I_O_CONTROL { ACT(28) }
+    | T_JUSTIFIED { ACT(28) }
+    | T_KANJI { ACT(28) }
+    | T_KEY { ACT(28) }
+    | T_LABEL { ACT(28) }
+    | T_LAST { ACT(28) }
+    | T_LEADING { ACT(28) }
+    | T_LEAVE { ACT(28) }
+    | T_LEFT { ACT(28) }
+    | T_LENGTH { ACT(28) }
+    | T_LIMIT { ACT(28) }
+    | T_LINAGE { ACT(28) }
+    | T_LINE { ACT(28) }
+    | T_LINKAGE { ACT(28) }
+    | T_LOCK { ACT(28) }
+    | T_MEMORY { ACT(28) }
+    | T_MESSAGE { ACT(28) }
+    | T_MODE { ACT(28) }
+    | T_MODE_1 { ACT(28) }
+    | T_MODE_2 { ACT(28) }
+    | T_MODE_3 { ACT(28) }
+    | T_MODIFY { ACT(28) }
+    | T_MODULES { ACT(28) }
+    | T_MULTICON { ACT(28) }
+    | T_MULTIPLE { ACT(28) }
+    | T_NATIONAL { ACT(28) }
+    | T_NATIONAL_EDITED { ACT(28) }
+    | T_NATIVE { ACT(28) }
+    | T_NEGATIVE { ACT(28) }
+    | T_NEXT { ACT(28) }
+    | T_NO { ACT(28) }
+    | T_NOMINAL { ACT(28) }
+    | T_NOT { ACT(28) }
+    | T_NOTE { ACT(28) }
+    | T_NUMBER { ACT(28) }
+    | T_NUMERIC { ACT(28) }
+    | T_NUMERIC_EDITED { ACT(28) }
+    | T_OBJECT_COMPUTER { ACT(28) }
+    | T_OCCURS { ACT(28) }
+    | T_OF { ACT(28) }
+    | T_OFF { ACT(28) }
+    | T_OMITTED { ACT(28) }
+    | T_ON { ACT(28) }
+    | T_OPTIONAL { ACT(28) }
+    | T_OR { ACT(28) }
+    | T_ORDER { ACT(28) }
+    | T_ORGANIZATION { ACT(28) }
+    | T_OUTPUT { ACT(28) }
+    | T_OVERFLOW { ACT(28) }
+    | T_OWNER { ACT(28) }
+    | T_PACKED_DECIMAL { ACT(28) }
+    | T_PAGE { ACT(28) }
+    | T_PASSWORD { ACT(28) }
+    | T_PF { ACT(28) }
+    | T_PH { ACT(28) }
+    | T_PICTURE { ACT(28) }
+    | T_PLUS { ACT(28) }
+    | T_POINTER { ACT(28) }
+    | T_POSITION { ACT(28) }
+    | T_POSITIONING { ACT(28) }
+    | T_POSITIVE { ACT(28) }
+    | T_PRINTING { ACT(28) }
+    | T_PRIOR { ACT(28) }
+    | T_PROCEDURE { ACT(28) }
+    | T_PROCEDURES { ACT(28) }
+    | T_PROCEED { ACT(28) }
+    | T_PROCESSING { ACT(28) }
+    | T_PROGRAM { ACT(28) }
+    | T_PROGRAM_ID { ACT(28) }
+    | T_QUEUE { ACT(28) }
+    | T_RANDOM { ACT(28) }
+    | T_RANGE { ACT(28) }
+    | T_RD { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_RECORDING { ACT(28) }
+    | T_RECORD_OVERFLOW { ACT(28) }
+    | T_REDEFINES { ACT(28) }
+    | T_REEL { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_REFERENCES { ACT(28) }
+    | T_RELATIVE { ACT(28) }
+    | T_REMAINDER { ACT(28) }
+    | T_REMOVAL { ACT(28) }
+    | T_RENAMES { ACT(28) }
+    | T_REORG_CRITERIA { ACT(28) }
+    | T_REPLACING { ACT(28) }
+    | T_REPORT { ACT(28) }
+    | T_REPORTING { ACT(28) }
+    | T_REREAD { ACT(28) }
+    | T_RERUN { ACT(28) }
+    | T_RESERVE { ACT(28) }
+    | T_REVERSED { ACT(28) }
+    | T_REWIND { ACT(28) }
+    | T_RF { ACT(28) }
+    | T_RH { ACT(28) }
+    | T_RIGHT { ACT(28) }
+    | T_ROUNDED { ACT(28) }
+    | T_RUN { ACT(28) }
+    | T_SAME { ACT(28) }
+    | T_SAVED_AREA { ACT(28) }
+    | T_SD { ACT(28) }
+    | T_SECTION { ACT(28) }
+    | T_SECURITY { ACT(28) }
+    | T_SEGMENT { ACT(28) }
+    | T_SEGMENT_LIMIT { ACT(28) }
+    | T_SELECT { ACT(28) }
+    | T_SELECTED { ACT(28) }
+    | T_SELECTIVE { ACT(28) }
+    | T_SENTENCE { ACT(28) }
+    | T_SEPARATE { ACT(28) }
+    | T_SEQUENCE { ACT(28) }
+    | T_SEQUENTIAL { ACT(28) }
+    | T_SESSION { ACT(28) }
+    | T_SIGN { ACT(28) }
+    | T_SIZE { ACT(28) }
+    | T_SORT_MERGE { ACT(28) }
+    | T_SOURCE { ACT(28) }
+    | T_SOURCE_COMPUTER { ACT(28) }
+    | T_SPECIAL_NAMES { ACT(28) }
+    | T_STANDARD { ACT(28) }
+    | T_STATUS { ACT(28) }
+    | T_STORE { ACT(28) }
+    | T_SUB_QUEUE_1 { ACT(28) }
+    | T_SUB_QUEUE_2 { ACT(28) }
+    | T_SUB_QUEUE_3 { ACT(28) }
+    | T_SUBRANGE { ACT(28) }
+    | T_SUBSCHEMA_NAME { ACT(28) }
+    | T_SUM { ACT(28) }
+    | T_SYMBOLIC { ACT(28) }
+    | T_SYNCHRONIZED { ACT(28) }
+    | T_TABLE { ACT(28) }
+    | T_TALLYING { ACT(28) }
+    | T_TAPE { ACT(28) }
+    | T_TERMINAL { ACT(28) }
+    | T_TEST { ACT(28) }
+    | T_TEXT { ACT(28) }
+    | T_THEN { ACT(28) }
+    | T_THROUGH { ACT(28) }
+    | T_TIME { ACT(28) }
+    | T_TIMES { ACT(28) }
+    | T_TO { ACT(28) }
+    | T_TOP { ACT(28) }
+    | T_TOTALED { ACT(28) }
+    | T_TOTALING { ACT(28) }
+    | T_TRAILING { ACT(28) }
+    | T_TRANSACTION { ACT(28) }
+    | T_TRUE { ACT(28) }
+    | T_TYPE { ACT(28) }
+    | T_UNIT { ACT(28) }
+    | T_UNLOCK { ACT(28) }
+    | T_UNTIL { ACT(28) }
+    | T_UP { ACT(28) }
+    | T_UPON { ACT(28) }
+    | T_USAGE { ACT(28) }
+    | T_USING { ACT(28) }
+    | T_VALUE { ACT(28) }
+    | T_VARYING { ACT(28) }
+    | T_WHEN { ACT(28) }
+    | T_WITH { ACT(28) }
+    | T_WITHIN { ACT(28) }
+    | T_WORDS { ACT(28) }
+    | T_WORKING_STORAGE { ACT(28) }
+    | T_WRITE_ONLY { ACT(28) }
+    | T_ZERO { ACT(28) }
+    | T_SPACE { ACT(28) }
+    | T_HIGH_VALUE { ACT(28) }
+    | T_LOW_VALUE { ACT(28) }
+    | T_THAN { ACT(28) }
+    | T_ANGLE { ACT(28) }
+    | T_AUTOMATIC { ACT(28) }
+    | T_BASED { ACT(28) }
+    | T_BASED_STORAGE { ACT(28) }
+    | T_CPI { ACT(28) }
+    | T_DEGREES { ACT(28) }
+    | T_EXCLUSIVE { ACT(28) }
+    | T_FONT { ACT(28) }
+    | T_FORM { ACT(28) }
+    | T_MANUAL { ACT(28) }
+    | T_MOCS { ACT(28) }
+    | T_PADDING { ACT(28) }
+    | T_PITCH { ACT(28) }
+    | T_POINT { ACT(28) }
+    | T_SCREEN { ACT(28) }
+    | T_SOCS { ACT(28) }
+    | T_STANDARD_1 { ACT(28) }
+    | T_TRACK_LIMIT { ACT(28) }
+    | T_TRACK { ACT(28) }
+    | T_OTHER { ACT(28) }
+    | T_QUOTE { ACT(28) }
+    | T_RECORDS { ACT(28) }
+    | T_STANDARD_2 { ACT(28) }
+    | T_REMARKS { ACT(28) }
+    | T_Figurative_NULL { ACT(28) }
+    | T_AUTO { ACT(28) }
+    | T_BACKGROUND_COLOR { ACT(28) }
+    | T_BELL { ACT(28) }
+    | T_BLINK { ACT(28) }
+    | T_CRT { ACT(28) }
+    | T_CURSOR { ACT(28) }
+    | T_END_ACCEPT { ACT(28) }
+    | T_END_DISPLAY { ACT(28) }
+    | T_EOL { ACT(28) }
+    | T_EOS { ACT(28) }
+    | T_FOREGROUND_COLOR { ACT(28) }
+    | T_FULL { ACT(28) }
+    | T_HIGHLIGHT { ACT(28) }
+    | T_LOWLIGHT { ACT(28) }
+    | T_REQUIRED { ACT(28) }
+    | T_REVERSE_VIDEO { ACT(28) }
+    | T_SECURE { ACT(28) }
+    | T_UNDERLINE { ACT(28) }
+    | T_DCSQL { ACT(28) }
+    | T_INCLUDE { ACT(28) }
+    | T_SQL { ACT(28) }
+    | T_Start_for { ACT(28) }
+    | T_FILE_token { ACT(28) }
+    | T_Numeric_Constants { ACT(28) }
+    | T_String_constant { ACT(28) }
+    | T_Sql_stmt_string { ACT(28) }
+    | T_NOT_GT { ACT(28) }
+    | T_NOT_LT { ACT(28) }
+    | T_NOT_EQ { ACT(28) }
+    | T_EQ { ACT(28) }
+    | T_GT { ACT(28) }
+    | T_G_EQ { ACT(28) }
+    | T_LT { ACT(28) }
+    | T_L_EQ { ACT(28) }
+    | T_NOT_POSITIVE { ACT(28) }
+    | T_NOT_NEGATIVE { ACT(28) }
+    | T_NOT_ZERO { ACT(28) }
+    | T_NOT_NUMERIC { ACT(28) }
+    | T_NOT_ALPHABETIC { ACT(28) }
+    | T_NOT_ALPHABETIC_LO { ACT(28) }
+    | T_NOT_ALPHABETIC_UP { ACT(28) }
+    | T_NOT_BOOLEAN { ACT(28) }
+    | T_NOT_KANJI { ACT(28) }
+    | T_NOT_DBCS { ACT(28) }
+    | T_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_OVERFLOW { ACT(28) }
+    | T_NOT_EXCEPTION { ACT(28) }
+    | T_NOT_INVALID { ACT(28) }
+    | T_NOT_END { ACT(28) }
+    | T_NOT_EOP { ACT(28) }
+    | T_Add { ACT(28) }
+    | T_Sub { ACT(28) }
+    | T_Mul { ACT(28) }
+    | T_Div { ACT(28) }
+    | T_Exp { ACT(28) }
+    | T_Symbol { ACT(28) }
+    | T_Pict_string { ACT(28) }
+    | T_Comment_term { ACT(28) }
+    | T_Collon { ACT(28) }
+    | T_Begin_e { ACT(28) }
+    | T_End_e { ACT(28) }
+    | T_Character_type { ACT(28) }
+    | T_Arw { ACT(28) }
+    | T_BeginId { ACT(28) }
+    | T_EndId { ACT(28) }
+    | T_BeginCond { ACT(28) }
+    | T_EndCond { ACT(28) }
+    | T_BeginNumeric { ACT(28) }
+    | T_EndNumeric { ACT(28) }
+    | T_BeginTop { ACT(28) }
+    | T_EndTop { ACT(28) }
+    | T_FileTop { ACT(28) }
+    | T_Identifier_header { ACT(28) }
+    | T_Condition { ACT(28) }
+    | T_InnerFunc_header { ACT(28) }
+    | T_ABSOLUTE { ACT(28) }
+    | T_ADA { ACT(28) }
+    | T_ALLOCATE { ACT(28) }
+    | T_AS { ACT(28) }
+    | T_ASC { ACT(28) }
+    | T_ASSERTION { ACT(28) }
+    | T_AUTHORIZATION { ACT(28) }
+    | T_AVG { ACT(28) }
+    | T_BEGIN { ACT(28) }
+    | T_BETWEEN { ACT(28) }
+    | T_C { ACT(28) }
+    | T_CASCADE { ACT(28) }
+    | T_CASE { ACT(28) }
+    | T_CAST { ACT(28) }
+    | T_S_CHAR { ACT(28) }
+    | T_CHECK { ACT(28) }
+    | T_COALESCE { ACT(28) }
+    | T_COBOL { ACT(28) }
+    | T_COLUMN_NAME { ACT(28) }
+    | T_COLUMN_NUMBER { ACT(28) }
+    | T_COMMAND_FUNCTION { ACT(28) }
+    | T_COMMIT { ACT(28) }
+    | T_COMPLETION { ACT(28) }
+    | T_CONSISTENCY { ACT(28) }
+    | T_CONSTRAINT { ACT(28) }
+    | T_CONSTRAINT_NAME { ACT(28) }
+    | T_CONSTRAINT_SCHEMA { ACT(28) }
+    | T_CONSTRAINTS { ACT(28) }
+    | T_CREATE { ACT(28) }
+    | T_CURRENT_UTC { ACT(28) }
+    | T_CURSOR_NAME { ACT(28) }
+    | T_DATETIME { ACT(28) }
+    | T_DEALLOCATE { ACT(28) }
+    | T_DEC { ACT(28) }
+    | T_DECIMAL { ACT(28) }
+    | T_DECLARE { ACT(28) }
+    | T_DEFAULT { ACT(28) }
+    | T_DESC { ACT(28) }
+    | T_DESCRIBE { ACT(28) }
+    | T_DESCRIPTOR { ACT(28) }
+    | T_DISPLACEMENT { ACT(28) }
+    | T_DISTINCT { ACT(28) }
+    | T_DOMAIN { ACT(28) }
+    | T_DOUBLE { ACT(28) }
+    | T_DROP { ACT(28) }
+    | T_DYNAMIC_FUNCTION { ACT(28) }
+    | T_S_END_EXEC { ACT(28) }
+    | T_ESCAPE { ACT(28) }
+    | T_EXCEPT { ACT(28) }
+    | T_S_EXEC { ACT(28) }
+    | T_EXECUTE { ACT(28) }
+    | T_EXISTS { ACT(28) }
+    | T_EXTRACT { ACT(28) }
+    | T_FETCH { ACT(28) }
+    | T_FLOAT { ACT(28) }
+    | T_FOREIGN { ACT(28) }
+    | T_FORTRAN { ACT(28) }
+    | T_FOUND { ACT(28) }
+    | T_FRACTION { ACT(28) }
+    | T_GOTO { ACT(28) }
+    | T_GRANT { ACT(28) }
+    | T_HAVING { ACT(28) }
+    | T_HOUR { ACT(28) }
+    | T_IMMEDIATE { ACT(28) }
+    | T_INDICATOR { ACT(28) }
+    | T_INNER { ACT(28) }
+    | T_INSERT { ACT(28) }
+    | T_S_INT { ACT(28) }
+    | T_INTEGER { ACT(28) }
+    | T_INTERSECT { ACT(28) }
+    | T_INTERVAL { ACT(28) }
+    | T_JOIN { ACT(28) }
+    | T_LANGUAGE { ACT(28) }
+    | T_LEVEL { ACT(28) }
+    | T_LIKE { ACT(28) }
+    | T_LOCAL { ACT(28) }
+    | T_MATCH { ACT(28) }
+    | T_MAX { ACT(28) }
+    | T_MIN { ACT(28) }
+    | T_MINUTE { ACT(28) }
+    | T_MODULE { ACT(28) }
+    | T_MONTH { ACT(28) }
+    | T_N { ACT(28) }
+    | T_NATURAL { ACT(28) }
+    | T_NCHAR { ACT(28) }
+    | T_S_NONE { ACT(28) }
+    | T_S_NULL { ACT(28) }
+    | T_NULLIF { ACT(28) }
+    | T_OCCURRENCE_NUMBER { ACT(28) }
+    | T_OCCURRENCE_ORDER { ACT(28) }
+    | T_ONLY { ACT(28) }
+    | T_OPTION { ACT(28) }
+    | T_OUTER { ACT(28) }
+    | T_OVERLAPS { ACT(28) }
+    | T_PARTIAL { ACT(28) }
+    | T_PASCAL { ACT(28) }
+    | T_PLI { ACT(28) }
+    | T_PRECISION { ACT(28) }
+    | T_PREPARE { ACT(28) }
+    | T_PRESERVE { ACT(28) }
+    | T_PRIMARY { ACT(28) }
+    | T_PRIVILEGES { ACT(28) }
+    | T_PUBLIC { ACT(28) }
+    | T_REAL { ACT(28) }
+    | T_RETURNED_SQLSTATE { ACT(28) }
+    | T_REVOKE { ACT(28) }
+    | T_ROLLBACK { ACT(28) }
+    | T_ROWS { ACT(28) }
+    | T_SCHEMA { ACT(28) }
+    | T_SCHEMA_NAME { ACT(28) }
+    | T_SCROLL { ACT(28) }
+    | T_SECOND { ACT(28) }
+    | T_SENSITIVE { ACT(28) }
+    | T_SMALLINT { ACT(28) }
+    | T_SOME { ACT(28) }
+    | T_S_SQL { ACT(28) }
+    | T_SQLCODE { ACT(28) }
+    | T_SQLD { ACT(28) }
+    | T_SQLDATA { ACT(28) }
+    | T_SQLDESCRIPTOR { ACT(28) }
+    | T_SQLDIAGNOSTICS { ACT(28) }
+    | T_SQLERROR { ACT(28) }
+    | T_SQLIND { ACT(28) }
+    | T_SQLLEN { ACT(28) }
+    | T_SQLNAME { ACT(28) }
+    | T_SQLNULLABLE { ACT(28) }
+    | T_SQLPRECISION { ACT(28) }
+    | T_SQLSCALE { ACT(28) }
+    | T_SQLSTATE { ACT(28) }
+    | T_SQLTYPE { ACT(28) }
+    | T_SUBSTRING { ACT(28) }
+    | T_SYSTEM { ACT(28) }
+    | T_TABLE_NAME { ACT(28) }
+    | T_TEMPORARY { ACT(28) }
+    | T_TIMESTAMP { ACT(28) }
+    | T_UNION { ACT(28) }
+    | T_UNIQUE { ACT(28) }
+    | T_UPDATE { ACT(28) }
+    | T_USER { ACT(28) }
+    | T_VALUES { ACT(28) }
+    | T_VARCHAR { ACT(28) }
+    | T_VIEW { ACT(28) }
+    | T_WHENEVER { ACT(28) }
+    | T_WHERE { ACT(28) }
+    | T_WORK { ACT(28) }
+    | T_YEAR { ACT(28) }
+    | T_ZONE { ACT(28) }
+    | T_Comma { ACT(28) }
+    | T_Question { ACT(28) }
+    | T_CONNECTION { ACT(28) }
+    ;
+
+constant
+    : T_Numeric_Constants { ACT(211) }
+    | T_String_constant { ACT(211) }
+    | T_Add T_Numeric_Constants { ACT(212) }
+    | T_Sub T_Numeric_Constants { ACT(212) }
+    | T_ZERO { ACT(213) }
+    | T_SPACE { ACT(213) }
+    | T_HIGH_VALUE { ACT(213) }
+    | T_LOW_VALUE { ACT(213) }
+    | T_QUOTE { ACT(213) }
+    | T_Figurative_NULL { ACT(213) }
+    | T_ALL T_String_constant { ACT(214) }
+    | T_ALL T_ZERO { ACT(214) }
+    | T_ALL T_SPACE { ACT(214) }
+    | T_ALL T_HIGH_VALUE { ACT(214) }
+    | T_ALL T_LOW_VALUE { ACT(214) }
+    | T_ALL T_QUOTE { ACT(214) }
+    ;
+
+operand
+    : ident { ACT(9) }
+    | constant { ACT(9) }
+    ;
+
+idents
+    : ident { ACT(58) }
+    | idents ident { ACT(1) }
+    ;
+
+proc_name
+    : data_ref { ACT(9) }
+    | T_Numeric_Constants { ACT(215) }
+    ;
+
+statement_body
+    : T_PERFORM proc_name { ACT(216) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(217) }
+    | T_PERFORM perform_count T_TIMES { ACT(218) }
+    ;
+
+perform_count
+    : data_ref { ACT(29) }
+    | T_Numeric_Constants { ACT(28) }
+    ;
+
+statement_body
+    : T_GO T_TO proc_name { ACT(219) }
+    | T_GO proc_name { ACT(220) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(221) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(222) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(223) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(224) }
+    | T_GO proc_name T_DEPENDING ident { ACT(225) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(226) }
+    | T_GO proc_names T_DEPENDING ident { ACT(227) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(228) }
+    ;
+
+proc_names
+    : proc_name proc_name { ACT(109) }
+    | proc_names proc_name { ACT(1) }
+    ;
+
+statement_body
+    : T_CALL operand { ACT(229) }
+    | T_CALL operand T_USING using_list { ACT(230) }
+    ;
+
+using_list
+    : operand { ACT(58) }
+    | using_word { ACT(59) }
+    | using_list operand { ACT(1) }
+    | using_list using_word { ACT(24) }
+    ;
+
+using_word
+    : T_BY { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_VALUE { ACT(28) }
+    ;
+
+statement_body
+    : T_MOVE operand T_TO idents { ACT(231) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(232) }
+    | T_IF condition { ACT(233) }
+    ;
+
+condition
+    : T_BeginTop cond_items T_EndTop { ACT(234) }
+    | T_BeginTop T_EndTop { ACT(235) }
+    | T_Condition { ACT(236) }
+    ;
+
+cond_items
+    : data_ref { ACT(58) }
+    | cond_items data_ref { ACT(1) }
+    | T_BeginTop cond_items T_EndTop { ACT(237) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(238) }
+    | plain_word { ACT(59) }
+    | cond_items plain_word { ACT(24) }
+    ;
+
+plain_word
+    : T_ACCESS { ACT(28) }
+    | T_ACTUAL { ACT(28) }
+    | T_ADVANCING { ACT(28) }
+    | T_AFTER { ACT(28) }
+    | T_ALL { ACT(28) }
+    | T_ALPHABET { ACT(28) }
+    | T_ALPHABETIC { ACT(28) }
+    | T_ALPHABETIC_LOWER { ACT(28) }
+    | T_ALPHABETIC_UPPER { ACT(28) }
+    | T_ALPHANUMERIC { ACT(28) }
+    | T_ALPHANUMERIC_EDIT { ACT(28) }
+    | T_ALSO { ACT(28) }
+    | T_ALTERNATE { ACT(28) }
+    | T_AND { ACT(28) }
+    | T_ANY { ACT(28) }
+    | T_APPLY { ACT(28) }
+    | T_AREA { ACT(28) }
+    | T_ASCENDING { ACT(28) }
+    | T_ASSIGN { ACT(28) }
+    | T_AT { ACT(28) }
+    | T_AUTHOR { ACT(28) }
+    | T_BEFORE { ACT(28) }
+    | T_BEGINNING { ACT(28) }
+    | T_BINARY { ACT(28) }
+    | T_BIT { ACT(28) }
+    | T_BLANK { ACT(28) }
+    | T_BLOCK { ACT(28) }
+    | T_BOOLEAN { ACT(28) }
+    | T_BOTTOM { ACT(28) }
+    | T_BY { ACT(28) }
+    | T_CD { ACT(28) }
+    | T_CF { ACT(28) }
+    | T_CH { ACT(28) }
+    | T_CHARACTER { ACT(28) }
+    | T_CHARACTERS { ACT(28) }
+    | T_CLASS { ACT(28) }
+    | T_CODE { ACT(28) }
+    | T_CODE_SET { ACT(28) }
+    | T_COLLATING { ACT(28) }
+    | T_COLUMN { ACT(28) }
+    | T_COMMA { ACT(28) }
+    | T_COMMON { ACT(28) }
+    | T_COMMUNICATION { ACT(28) }
+    | T_COMP { ACT(28) }
+    | T_COMP_1 { ACT(28) }
+    | T_COMP_2 { ACT(28) }
+    | T_COMP_3 { ACT(28) }
+    | T_COMP_4 { ACT(28) }
+    | T_COMP_5 { ACT(28) }
+    | T_CONFIGURATION { ACT(28) }
+    | T_CONNECT { ACT(28) }
+    | T_CONSTANT { ACT(28) }
+    | T_CONTAINS { ACT(28) }
+    | T_CONTENT { ACT(28) }
+    | T_CONTROL { ACT(28) }
+    | T_CONVERTING { ACT(28) }
+    | T_CORE_INDEX { ACT(28) }
+    | T_CORRESPONDING { ACT(28) }
+    | T_COUNT { ACT(28) }
+    | T_CRP { ACT(28) }
+    | T_CURRENCY { ACT(28) }
+    | T_CURRENT { ACT(28) }
+    | T_DATA { ACT(28) }
+    | T_DATE { ACT(28) }
+    | T_DATE_COMPILED { ACT(28) }
+    | T_DATE_WRITTEN { ACT(28) }
+    | T_DAY { ACT(28) }
+    | T_DAY_OF_WEEK { ACT(28) }
+    | T_DBCS { ACT(28) }
+    | T_DB_EXCEPTION { ACT(28) }
+    | T_DE { ACT(28) }
+    | T_DEAD_LOCK { ACT(28) }
+    | T_DEBUGGING { ACT(28) }
+    | T_DECIMAL_POINT { ACT(28) }
+    | T_DELIMITED { ACT(28) }
+    | T_DELIMITER { ACT(28) }
+    | T_DEPENDING { ACT(28) }
+    | T_DESCENDING { ACT(28) }
+    | T_DESTINATION { ACT(28) }
+    | T_DESTINATION_1 { ACT(28) }
+    | T_DESTINATION_2 { ACT(28) }
+    | T_DESTINATION_3 { ACT(28) }
+    | T_DETAIL { ACT(28) }
+    | T_DISCONNECT { ACT(28) }
+    | T_DISP { ACT(28) }
+    | T_DIVISION { ACT(28) }
+    | T_DOWN { ACT(28) }
+    | T_DUPLICATE { ACT(28) }
+    | T_DUPLICATES { ACT(28) }
+    | T_DYNAMIC { ACT(28) }
+    | T_EGCS { ACT(28) }
+    | T_EGI { ACT(28) }
+    | T_ELSE { ACT(28) }
+    | T_EMI { ACT(28) }
+    | T_END { ACT(28) }
+    | T_ENDING { ACT(28) }
+    | T_END_ADD { ACT(28) }
+    | T_END_CALL { ACT(28) }
+    | T_END_COMPUTE { ACT(28) }
+    | T_END_DELETE { ACT(28) }
+    | T_END_DIVIDE { ACT(28) }
+    | T_END_EVALUATE { ACT(28) }
+    | T_END_IF { ACT(28) }
+    | T_END_MULTIPLY { ACT(28) }
+    | T_END_PERFORM { ACT(28) }
+    | T_END_PROGRAM { ACT(28) }
+    | T_END_READ { ACT(28) }
+    | T_END_RECEIVE { ACT(28) }
+    | T_END_RETURN { ACT(28) }
+    | T_END_REWRITE { ACT(28) }
+    | T_END_SEARCH { ACT(28) }
+    | T_END_START { ACT(28) }
+    | T_END_STRING { ACT(28) }
+    | T_END_SUBTRACT { ACT(28) }
+    | T_END_UNSTRING { ACT(28) }
+    | T_END_WRITE { ACT(28) }
+    | T_ENVIRONMENT { ACT(28) }
+    | T_EOP { ACT(28) }
+    | T_ERASE { ACT(28) }
+    | T_ERROR { ACT(28) }
+    | T_ESI { ACT(28) }
+    | T_EVERY { ACT(28) }
+    | T_EXCEPTION { ACT(28) }
+    | T_EXOR { ACT(28) }
+    | T_EXTEND { ACT(28) }
+    | T_EXTERNAL { ACT(28) }
+    | T_FALSE { ACT(28) }
+    | T_FD { ACT(28) }
+    | T_FILE_CONTROL { ACT(28) }
+    | T_FILLER { ACT(28) }
+    | T_FINAL { ACT(28) }
+    | T_FIND { ACT(28) }
+    | T_FINISH { ACT(28) }
+    | T_FIRST { ACT(28) }
+    | T_FOOTING { ACT(28) }
+    | T_FOR { ACT(28) }
+    | T_FORMAT { ACT(28) }
+    | T_FORMATTED { ACT(28) }
+    | T_FROM { ACT(28) }
+    | T_FUNCTION { ACT(28) }
+    | T_GET { ACT(28) }
+    | T_GIVING { ACT(28) }
+    | T_GLOBAL { ACT(28) }
+    | T_GROBAL { ACT(28) }
+    | T_GROUP { ACT(28) }
+    | T_HEADING { ACT(28) }
+    | T_IDENTIFICATION { ACT(28) }
+    | T_IN { ACT(28) }
+    | T_INDEX { ACT(28) }
+    | T_INDEXED { ACT(28) }
+    | T_INDICATE { ACT(28) }
+    | T_INITIAL { ACT(28) }
+    | T_INPUT { ACT(28) }
+    | T_INPUT_OUTPUT { ACT(28) }
+    | T_INSTALLATION { ACT(28) }
+    | T_INTO { ACT(28) }
+    | T_INVALID { ACT(28) }
+    | T_IS { ACT(28) }
+    | T_I_O { ACT(28) }
+    | T_I_O_CONTROL { ACT(28) }
+    | T_JUSTIFIED { ACT(28) }
+    | T_KANJI { ACT(28) }
+    | T_KEY { ACT(28) }
+    | T_LABEL { ACT(28) }
+    | T_LAST { ACT(28) }
+    | T_LEADING { ACT(28) }
+    | T_LEAVE { ACT(28) }
+    | T_LEFT { ACT(28) }
+    | T_LENGTH { ACT(28) }
+    | T_LIMIT { ACT(28) }
+    | T_LINAGE { ACT(28) }
+    | T_LINE { ACT(28) }
+    | T_LINKAGE { ACT(28) }
+    | T_LOCK { ACT(28) }
+    | T_MEMORY { ACT(28) }
+    | T_MESSAGE { ACT(28) }
+    | T_MODE { ACT(28) }
+    | T_MODE_1 { ACT(28) }
+    | T_MODE_2 { ACT(28) }
+    | T_MODE_3 { ACT(28) }
+    | T_MODIFY { ACT(28) }
+    | T_MODULES { ACT(28) }
+    | T_MULTICON { ACT(28) }
+    | T_MULTIPLE { ACT(28) }
+    | T_NATIONAL { ACT(28) }
+    | T_NATIONAL_EDITED { ACT(28) }
+    | T_NATIVE { ACT(28) }
+    | T_NEGATIVE { ACT(28) }
+    | T_NEXT { ACT(28) }
+    | T_NO { ACT(28) }
+    | T_NOMINAL { ACT(28) }
+    | T_NOT { ACT(28) }
+    | T_NOTE { ACT(28) }
+    | T_NUMBER { ACT(28) }
+    | T_NUMERIC { ACT(28) }
+    | T_NUMERIC_EDITED { ACT(28) }
+    | T_OBJECT_COMPUTER { ACT(28) }
+    | T_OCCURS { ACT(28) }
+    | T_OF { ACT(28) }
+    | T_OFF { ACT(28) }
+    | T_OMITTED { ACT(28) }
+    | T_ON { ACT(28) }
+    | T_OPTIONAL { ACT(28) }
+    | T_OR { ACT(28) }
+    | T_ORDER { ACT(28) }
+    | T_ORGANIZATION { ACT(28) }
+    | T_OUTPUT { ACT(28) }
+    | T_OVERFLOW { ACT(28) }
+    | T_OWNER { ACT(28) }
+    | T_PACKED_DECIMAL { ACT(28) }
+    | T_PAGE { ACT(28) }
+    | T_PASSWORD { ACT(28) }
+    | T_PF { ACT(28) }
+    | T_PH { ACT(28) }
+    | T_PICTURE { ACT(28) }
+    | T_PLUS { ACT(28) }
+    | T_POINTER { ACT(28) }
+    | T_POSITION { ACT(28) }
+    | T_POSITIONING { ACT(28) }
+    | T_POSITIVE { ACT(28) }
+    | T_PRINTING { ACT(28) }
+    | T_PRIOR { ACT(28) }
+    | T_PROCEDURE { ACT(28) }
+    | T_PROCEDURES { ACT(28) }
+    | T_PROCEED { ACT(28) }
+    | T_PROCESSING { ACT(28) }
+    | T_PROGRAM { ACT(28) }
+    | T_PROGRAM_ID { ACT(28) }
+    | T_QUEUE { ACT(28) }
+    | T_RANDOM { ACT(28) }
+    | T_RANGE { ACT(28) }
+    | T_RD { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_RECORDING { ACT(28) }
+    | T_RECORD_OVERFLOW { ACT(28) }
+    | T_REDEFINES { ACT(28) }
+    | T_REEL { ACT(28) }
+    | T_REFERENCE { ACT(28) }
+    | T_REFERENCES { ACT(28) }
+    | T_RELATIVE { ACT(28) }
+    | T_REMAINDER { ACT(28) }
+    | T_REMOVAL { ACT(28) }
+    | T_RENAMES { ACT(28) }
+    | T_REORG_CRITERIA { ACT(28) }
+    | T_REPLACING { ACT(28) }
+    | T_REPORT { ACT(28) }
+    | T_REPORTING { ACT(28) }
+    | T_REREAD { ACT(28) }
+    | T_RERUN { ACT(28) }
+    | T_RESERVE { ACT(28) }
+    | T_REVERSED { ACT(28) }
+    | T_REWIND { ACT(28) }
+    | T_RF { ACT(28) }
+    | T_RH { ACT(28) }
+    | T_RIGHT { ACT(28) }
+    | T_ROUNDED { ACT(28) }
+    | T_RUN { ACT(28) }
+    | T_SAME { ACT(28) }
+    | T_SAVED_AREA { ACT(28) }
+    | T_SD { ACT(28) }
+    | T_SECTION { ACT(28) }
+    | T_SECURITY { ACT(28) }
+    | T_SEGMENT { ACT(28) }
+    | T_SEGMENT_LIMIT { ACT(28) }
+    | T_SELECT { ACT(28) }
+    | T_SELECTED { ACT(28) }
+    | T_SELECTIVE { ACT(28) }
+    | T_SENTENCE { ACT(28) }
+    | T_SEPARATE { ACT(28) }
+    | T_SEQUENCE { ACT(28) }
+    | T_SEQUENTIAL { ACT(28) }
+    | T_SESSION { ACT(28) }
+    | T_SIGN { ACT(28) }
+    | T_SIZE { ACT(28) }
+    | T_SORT_MERGE { ACT(28) }
+    | T_SOURCE { ACT(28) }
+    | T_SOURCE_COMPUTER { ACT(28) }
+    | T_SPECIAL_NAMES { ACT(28) }
+    | T_STANDARD { ACT(28) }
+    | T_STATUS { ACT(28) }
+    | T_STORE { ACT(28) }
+    | T_SUB_QUEUE_1 { ACT(28) }
+    | T_SUB_QUEUE_2 { ACT(28) }
+    | T_SUB_QUEUE_3 { ACT(28) }
+    | T_SUBRANGE { ACT(28) }
+    | T_SUBSCHEMA_NAME { ACT(28) }
+    | T_SUM { ACT(28) }
+    | T_SYMBOLIC { ACT(28) }
+    | T_SYNCHRONIZED { ACT(28) }
+    | T_TABLE { ACT(28) }
+    | T_TALLYING { ACT(28) }
+    | T_TAPE { ACT(28) }
+    | T_TERMINAL { ACT(28) }
+    | T_TEST { ACT(28) }
+    | T_TEXT { ACT(28) }
+    | T_THEN { ACT(28) }
+    | T_THROUGH { ACT(28) }
+    | T_TIME { ACT(28) }
+    | T_TIMES { ACT(28) }
+    | T_TO { ACT(28) }
+    | T_TOP { ACT(28) }
+    | T_TOTALED { ACT(28) }
+    | T_TOTALING { ACT(28) }
+    | T_TRAILING { ACT(28) }
+    | T_TRANSACTION { ACT(28) }
+    | T_TRUE { ACT(28) }
+    | T_TYPE { ACT(28) }
+    | T_UNIT { ACT(28) }
+    | T_UNLOCK { ACT(28) }
+    | T_UNTIL { ACT(28) }
+    | T_UP { ACT(28) }
+    | T_UPON { ACT(28) }
+    | T_USAGE { ACT(28) }
+    | T_USING { ACT(28) }
+    | T_VALUE { ACT(28) }
+    | T_VARYING { ACT(28) }
+    | T_WHEN { ACT(28) }
+    | T_WITH { ACT(28) }
+    | T_WITHIN { ACT(28) }
+    | T_WORDS { ACT(28) }
+    | T_WORKING_STORAGE { ACT(28) }
+    | T_WRITE_ONLY { ACT(28) }
+    | T_ZERO { ACT(28) }
+    | T_SPACE { ACT(28) }
+    | T_HIGH_VALUE { ACT(28) }
+    | T_LOW_VALUE { ACT(28) }
+    | T_THAN { ACT(28) }
+    | T_ANGLE { ACT(28) }
+    | T_AUTOMATIC { ACT(28) }
+    | T_BASED { ACT(28) }
+    | T_BASED_STORAGE { ACT(28) }
+    | T_CPI { ACT(28) }
+    | T_DEGREES { ACT(28) }
+    | T_EXCLUSIVE { ACT(28) }
+    | T_FONT { ACT(28) }
+    | T_FORM { ACT(28) }
+    | T_MANUAL { ACT(28) }
+    | T_MOCS { ACT(28) }
+    | T_PADDING { ACT(28) }
+    | T_PITCH { ACT(28) }
+    | T_POINT { ACT(28) }
+    | T_SCREEN { ACT(28) }
+    | T_SOCS { ACT(28) }
+    | T_STANDARD_1 { ACT(28) }
+    | T_TRACK_LIMIT { ACT(28) }
+    | T_TRACK { ACT(28) }
+    | T_OTHER { ACT(28) }
+    | T_QUOTE { ACT(28) }
+    | T_RECORDS { ACT(28) }
+    | T_STANDARD_2 { ACT(28) }
+    | T_REMARKS { ACT(28) }
+    | T_Figurative_NULL { ACT(28) }
+    | T_AUTO { ACT(28) }
+    | T_BACKGROUND_COLOR { ACT(28) }
+    | T_BELL { ACT(28) }
+    | T_BLINK { ACT(28) }
+    | T_CRT { ACT(28) }
+    | T_CURSOR { ACT(28) }
+    | T_END_ACCEPT { ACT(28) }
+    | T_END_DISPLAY { ACT(28) }
+    | T_EOL { ACT(28) }
+    | T_EOS { ACT(28) }
+    | T_FOREGROUND_COLOR { ACT(28) }
+    | T_FULL { ACT(28) }
+    | T_HIGHLIGHT { ACT(28) }
+    | T_LOWLIGHT { ACT(28) }
+    | T_REQUIRED { ACT(28) }
+    | T_REVERSE_VIDEO { ACT(28) }
+    | T_SECURE { ACT(28) }
+    | T_UNDERLINE { ACT(28) }
+    | T_DCSQL { ACT(28) }
+    | T_INCLUDE { ACT(28) }
+    | T_SQL { ACT(28) }
+    | T_Start_for { ACT(28) }
+    | T_FILE_token { ACT(28) }
+    | T_Numeric_Constants { ACT(28) }
+    | T_String_constant { ACT(28) }
+    | T_Sql_stmt_string { ACT(28) }
+    | T_NOT_GT { ACT(28) }
+    | T_NOT_LT { ACT(28) }
+    | T_NOT_EQ { ACT(28) }
+    | T_EQ { ACT(28) }
+    | T_GT { ACT(28) }
+    | T_G_EQ { ACT(28) }
+    | T_LT { ACT(28) }
+    | T_L_EQ { ACT(28) }
+    | T_NOT_POSITIVE { ACT(28) }
+    | T_NOT_NEGATIVE { ACT(28) }
+    | T_NOT_ZERO { ACT(28) }
+    | T_NOT_NUMERIC { ACT(28) }
+    | T_NOT_ALPHABETIC { ACT(28) }
+    | T_NOT_ALPHABETIC_LO { ACT(28) }
+    | T_NOT_ALPHABETIC_UP { ACT(28) }
+    | T_NOT_BOOLEAN { ACT(28) }
+    | T_NOT_KANJI { ACT(28) }
+    | T_NOT_DBCS { ACT(28) }
+    | T_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_ON_SIZE_ERROR { ACT(28) }
+    | T_NOT_OVERFLOW { ACT(28) }
+    | T_NOT_EXCEPTION { ACT(28) }
+    | T_NOT_INVALID { ACT(28) }
+    | T_NOT_END { ACT(28) }
+    | T_NOT_EOP { ACT(28) }
+    | T_Add { ACT(28) }
+    | T_Sub { ACT(28) }
+    | T_Mul { ACT(28) }
+    | T_Div { ACT(28) }
+    | T_Exp { ACT(28) }
+    | T_Lp { ACT(28) }
+    | T_ArrLp { ACT(28) }
+    | T_RefLp { ACT(28) }
+    | T_Rp { ACT(28) }
+    | T_Symbol { ACT(28) }
+    | T_Pict_string { ACT(28) }
+    | T_Comment_term { ACT(28) }
+    | T_Collon { ACT(28) }
+    | T_Begin_e { ACT(28) }
+    | T_End_e { ACT(28) }
+    | T_Character_type { ACT(28) }
+    | T_Arw { ACT(28) }
+    | T_BeginId { ACT(28) }
+    | T_EndId { ACT(28) }
+    | T_BeginCond { ACT(28) }
+    | T_EndCond { ACT(28) }
+    | T_BeginNumeric { ACT(28) }
+    | T_EndNumeric { ACT(28) }
+    | T_FileTop { ACT(28) }
+    | T_Condition { ACT(28) }
+    | T_InnerFunc_header { ACT(28) }
+    | T_ABSOLUTE { ACT(28) }
+    | T_ADA { ACT(28) }
+    | T_ALLOCATE { ACT(28) }
+    | T_AS { ACT(28) }
+    | T_ASC { ACT(28) }
+    | T_ASSERTION { ACT(28) }
+    | T_AUTHORIZATION { ACT(28) }
+    | T_AVG { ACT(28) }
+    | T_BEGIN { ACT(28) }
+    | T_BETWEEN { ACT(28) }
+    | T_C { ACT(28) }
+    | T_CASCADE { ACT(28) }
+    | T_CASE { ACT(28) }
+    | T_CAST { ACT(28) }
+    | T_S_CHAR { ACT(28) }
+    | T_CHECK { ACT(28) }
+    | T_COALESCE { ACT(28) }
+    | T_COBOL { ACT(28) }
+    | T_COLUMN_NAME { ACT(28) }
+    | T_COLUMN_NUMBER { ACT(28) }
+    | T_COMMAND_FUNCTION { ACT(28) }
+    | T_COMMIT { ACT(28) }
+    | T_COMPLETION { ACT(28) }
+    | T_CONSISTENCY { ACT(28) }
+    | T_CONSTRAINT { ACT(28) }
+    | T_CONSTRAINT_NAME { ACT(28) }
+    | T_CONSTRAINT_SCHEMA { ACT(28) }
+    | T_CONSTRAINTS { ACT(28) }
+    | T_CREATE { ACT(28) }
+    | T_CURRENT_UTC { ACT(28) }
+    | T_CURSOR_NAME { ACT(28) }
+    | T_DATETIME { ACT(28) }
+    | T_DEALLOCATE { ACT(28) }
+    | T_DEC { ACT(28) }
+    | T_DECIMAL { ACT(28) }
+    | T_DECLARE { ACT(28) }
+    | T_DEFAULT { ACT(28) }
+    | T_DESC { ACT(28) }
+    | T_DESCRIBE { ACT(28) }
+    | T_DESCRIPTOR { ACT(28) }
+    | T_DISPLACEMENT { ACT(28) }
+    | T_DISTINCT { ACT(28) }
+    | T_DOMAIN { ACT(28) }
+    | T_DOUBLE { ACT(28) }
+    | T_DROP { ACT(28) }
+    | T_DYNAMIC_FUNCTION { ACT(28) }
+    | T_S_END_EXEC { ACT(28) }
+    | T_ESCAPE { ACT(28) }
+    | T_EXCEPT { ACT(28) }
+    | T_S_EXEC { ACT(28) }
+    | T_EXECUTE { ACT(28) }
+    | T_EXISTS { ACT(28) }
+    | T_EXTRACT { ACT(28) }
+    | T_FETCH { ACT(28) }
+    | T_FLOAT { ACT(28) }
+    | T_FOREIGN { ACT(28) }
+    | T_FORTRAN { ACT(28) }
+    | T_FOUND { ACT(28) }
+    | T_FRACTION { ACT(28) }
+    | T_GOTO { ACT(28) }
+    | T_GRANT { ACT(28) }
+    | T_HAVING { ACT(28) }
+    | T_HOUR { ACT(28) }
+    | T_IMMEDIATE { ACT(28) }
+    | T_INDICATOR { ACT(28) }
+    | T_INNER { ACT(28) }
+    | T_INSERT { ACT(28) }
+    | T_S_INT { ACT(28) }
+    | T_INTEGER { ACT(28) }
+    | T_INTERSECT { ACT(28) }
+    | T_INTERVAL { ACT(28) }
+    | T_JOIN { ACT(28) }
+    | T_LANGUAGE { ACT(28) }
+    | T_LEVEL { ACT(28) }
+    | T_LIKE { ACT(28) }
+    | T_LOCAL { ACT(28) }
+    | T_MATCH { ACT(28) }
+    | T_MAX { ACT(28) }
+    | T_MIN { ACT(28) }
+    | T_MINUTE { ACT(28) }
+    | T_MODULE { ACT(28) }
+    | T_MONTH { ACT(28) }
+    | T_N { ACT(28) }
+    | T_NATURAL { ACT(28) }
+    | T_NCHAR { ACT(28) }
+    | T_S_NONE { ACT(28) }
+    | T_S_NULL { ACT(28) }
+    | T_NULLIF { ACT(28) }
+    | T_OCCURRENCE_NUMBER { ACT(28) }
+    | T_OCCURRENCE_ORDER { ACT(28) }
+    | T_ONLY { ACT(28) }
+    | T_OPTION { ACT(28) }
+    | T_OUTER { ACT(28) }
+    | T_OVERLAPS { ACT(28) }
+    | T_PARTIAL { ACT(28) }
+    | T_PASCAL { ACT(28) }
+    | T_PLI { ACT(28) }
+    | T_PRECISION { ACT(28) }
+    | T_PREPARE { ACT(28) }
+    | T_PRESERVE { ACT(28) }
+    | T_PRIMARY { ACT(28) }
+    | T_PRIVILEGES { ACT(28) }
+    | T_PUBLIC { ACT(28) }
+    | T_REAL { ACT(28) }
+    | T_RETURNED_SQLSTATE { ACT(28) }
+    | T_REVOKE { ACT(28) }
+    | T_ROLLBACK { ACT(28) }
+    | T_ROWS { ACT(28) }
+    | T_SCHEMA { ACT(28) }
+    | T_SCHEMA_NAME { ACT(28) }
+    | T_SCROLL { ACT(28) }
+    | T_SECOND { ACT(28) }
+    | T_SENSITIVE { ACT(28) }
+    | T_SMALLINT { ACT(28) }
+    | T_SOME { ACT(28) }
+    | T_S_SQL { ACT(28) }
+    | T_SQLCODE { ACT(28) }
+    | T_SQLD { ACT(28) }
+    | T_SQLDATA { ACT(28) }
+    | T_SQLDESCRIPTOR { ACT(28) }
+    | T_SQLDIAGNOSTICS { ACT(28) }
+    | T_SQLERROR { ACT(28) }
+    | T_SQLIND { ACT(28) }
+    | T_SQLLEN { ACT(28) }
+    | T_SQLNAME { ACT(28) }
+    | T_SQLNULLABLE { ACT(28) }
+    | T_SQLPRECISION { ACT(28) }
+    | T_SQLSCALE { ACT(28) }
+    | T_SQLSTATE { ACT(28) }
+    | T_SQLTYPE { ACT(28) }
+    | T_SUBSTRING { ACT(28) }
+    | T_SYSTEM { ACT(28) }
+    | T_TABLE_NAME { ACT(28) }
+    | T_TEMPORARY { ACT(28) }
+    | T_TIMESTAMP { ACT(28) }
+    | T_UNION { ACT(28) }
+    | T_UNIQUE { ACT(28) }
+    | T_UPDATE { ACT(28) }
+    | T_USER { ACT(28) }
+    | T_VALUES { ACT(28) }
+    | T_VARCHAR { ACT(28) }
+    | T_VIEW { ACT(28) }
+    | T_WHENEVER { ACT(28) }
+    | T_WHERE { ACT(28) }
+    | T_WORK { ACT(28) }
+    | T_YEAR { ACT(28) }
+    | T_ZONE { ACT(28) }
+    | T_Comma { ACT(28) }
+    | T_Question { ACT(28) }
+    | T_CONNECTION { ACT(28) }
+    ;
+
+operands
+    : operand { ACT(58) }
+    | operands operand { ACT(1) }
+    ;
+
+receivers
+    : operand { ACT(58) }
+    | receivers operand { ACT(1) }
+    | receivers T_ROUNDED { ACT(159) }
+    ;
+
+statement_body
+    : T_ADD operands T_TO receivers { ACT(239) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(240) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(241) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(242) }
+    | T_MULTIPLY operands T_BY receivers { ACT(243) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(244) }
+    | T_DIVIDE operands T_INTO receivers { ACT(245) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(246) }
+    | T_ADD operands T_GIVING receivers { ACT(247) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(246) }
+    | T_COMPUTE receivers T_EQ expression { ACT(248) }
+    ;
+
+expression
+    : data_ref { ACT(58) }
+    | expression data_ref { ACT(1) }
+    | plain_word { ACT(59) }
+    | expression plain_word { ACT(24) }
+    | T_BeginTop { ACT(249) }
+    | expression T_BeginTop { ACT(159) }
+    | T_EndTop { ACT(249) }
+    | expression T_EndTop { ACT(159) }
+    ;
+
+statement_body
+    : T_DISPLAY operands { ACT(250) }
+    | T_ACCEPT ident { ACT(251) }
+    | T_PERFORM proc_name perform_loop { ACT(252) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(253) }
+    | T_PERFORM perform_loop { ACT(254) }
+    ;
+
+perform_loop
+    : T_UNTIL condition { ACT(255) }
+    | test_phrase T_UNTIL condition { ACT(256) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(257) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(258) }
+    ;
+
+test_phrase
+    : T_WITH T_TEST T_BEFORE { ACT(50) }
+    | T_WITH T_TEST T_AFTER { ACT(50) }
+    | T_TEST T_BEFORE { ACT(26) }
+    | T_TEST T_AFTER { ACT(26) }
+    ;
+
+statement_body
+    : T_READ ident { ACT(259) }
+    | T_READ ident read_words { ACT(260) }
+    | T_READ ident T_INTO ident { ACT(261) }
+    | T_READ ident read_words T_INTO ident { ACT(262) }
+    | T_WRITE ident { ACT(263) }
+    | T_WRITE ident T_FROM ident { ACT(264) }
+    | T_INITIALIZE idents { ACT(265) }
+    ;
+
+read_words
+    : read_word { ACT(29) }
+    | read_words read_word { ACT(24) }
+    ;
+
+read_word
+    : T_NEXT { ACT(28) }
+    | T_RECORD { ACT(28) }
+    | T_PRIOR { ACT(28) }
     ;

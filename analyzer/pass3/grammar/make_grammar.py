@@ -123,9 +123,14 @@ rule('file_entries', ('file_entry', 'new93:1'), ('file_entries file_entry', 'add
 rule('file_entry', ('file_head', 'new94:1'), ('file_head record_entries', 'new94:1,2'))
 rule('file_head',
      ('T_FD T_Symbol T_Period', 'new106:[107:2]'),
-     ('T_FD T_Symbol words T_Period', 'new106:[107:2]'),
+     ('T_FD T_Symbol fd_words T_Period', 'new106:[107:2],[108:3*]'),
      ('T_SD T_Symbol T_Period', 'new109:2'),
      ('T_SD T_Symbol words T_Period', 'new109:2'))
+# The clauses of an FD entry: GLOBAL and EXTERNAL are kept.
+rule('fd_words', ('fd_clause', 'new448:1'), ('fd_word', 'new448:'), ('fd_words fd_clause', 'add1:2'),
+     ('fd_words fd_word', 'up1'))
+rule('fd_clause', ('T_GLOBAL', 'new114:'), ('T_EXTERNAL', 'new113:'))
+rule('fd_word', *[(t, 'new0:') for t in GWORDS if t not in ('T_GLOBAL', 'T_EXTERNAL')])
 # Report section: each RD entry with its report groups.
 rule('report_entries', ('report_entry', 'new104:1'), ('report_entries report_entry', 'add1:2'))
 rule('report_entry', ('report_head', 'new105:1'), ('report_head record_entries', 'new105:1,2*'))
@@ -181,6 +186,27 @@ rule('entry_clause',
      ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref', 'new155:[156:2*],5'),
      ('T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer', 'new155:[156:2*,5*],4'),
      ('T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer', 'new155:[156:2*,6*],5'))
+# CHARACTER TYPE (a mode, or names joined by OR, each list with its
+# DEPENDING item), PRINTING POSITION and BASED ON.
+rule('entry_clause',
+     ('T_Character_type char_type', 'new150:2*'),
+     ('T_Character_type T_IS char_type', 'new150:3*'),
+     ('T_PRINTING T_POSITION T_Numeric_Constants', 'new182:[434:3]'),
+     ('T_PRINTING T_POSITION T_IS T_Numeric_Constants', 'new182:[434:4]'),
+     ('T_BASED T_ON word_ref', 'new478:3'))
+rule('char_type',
+     ('char_mode', 'new448:1'),
+     ('char_mode word_ref', 'new448:1,2'),
+     ('char_names', 'new448:1'),
+     ('char_names char_depending', 'new448:1,2=685'),
+     ('char_names T_OR char_names', 'new448:1,2,3'),
+     ('char_names char_depending T_OR char_names', 'new448:1,2=685,3,4'),
+     ('char_names T_OR char_names char_depending', 'new448:1,2,3,4=685'),
+     ('char_names char_depending T_OR char_names char_depending', 'new448:1,2=685,3,4,5=685'))
+rule('char_mode', ('T_MODE_1', 'leaf1'), ('T_MODE_2', 'leaf1'), ('T_MODE_3', 'leaf1'))
+rule('char_names', ('word_ref', 'new439:1'), ('char_names word_ref', 'add1:2'))
+rule('char_depending', ('T_DEPENDING word_ref', 'up2'), ('T_DEPENDING T_ON word_ref', 'up3'))
+rule('word_ref', ('T_Symbol', 'new432:[433:1]'), ('T_Identifier_header', 'new432:[433:1]'))
 rule('usage_word', *[(t, 'leaf1') for t in
                      ('T_BINARY', 'T_COMP', 'T_COMP_1', 'T_COMP_2', 'T_COMP_3', 'T_COMP_4',
                       'T_COMP_5', 'T_DISPLAY', 'T_INDEX', 'T_PACKED_DECIMAL', 'T_POINTER')])
@@ -231,14 +257,187 @@ rule('other_keyword', *[(t, 'new0:') for t in GWORDS
                         if t not in CLAUSE_WORDS and t not in OPERANDS])
 rule('other_operand', *[(t, 'new0:') for t in sorted(OPERANDS, key=terminals.get)])
 
-# ---- procedure division: sentences as runs of words ----
+# ---- procedure division ----
+# Sections, paragraphs and sentences are structured. A statement opens with
+# its verb; PERFORM, GO TO, CALL and MOVE keep their operands with the roles
+# the statement analysis reads, any other statement keeps only its node, and
+# what follows a statement's structured part up to the next verb or period
+# (its phrases, scope terminators, the words of nested conditions) is read
+# and dropped. Statements nested in a conditional phrase follow it in the
+# same sentence.
+VERBS = {'T_ACCEPT': 325, 'T_ADD': 222, 'T_ALTER': 251, 'T_CALL': 253, 'T_CANCEL': 286,
+         'T_CLOSE': 335, 'T_COMPUTE': 228, 'T_CONTINUE': 259, 'T_DELETE': 349,
+         'T_DISABLE': 221, 'T_DISPLAY': 326, 'T_DIVIDE': 243, 'T_ENABLE': 221,
+         'T_ENTER': 260, 'T_ENTRY': 287, 'T_EVALUATE': 264, 'T_EXIT': 268,
+         'T_GENERATE': 353, 'T_GO': 270, 'T_GOBACK': 269, 'T_IF': 272, 'T_INITIALIZE': 303,
+         'T_INITIATE': 354, 'T_INSPECT': 307, 'T_MERGE': 369, 'T_MOVE': 250,
+         'T_MULTIPLY': 237, 'T_OPEN': 327, 'T_PERFORM': 278, 'T_PURGE': 221, 'T_READ': 338,
+         'T_RECEIVE': 221, 'T_RELEASE': 370, 'T_RETURN': 371, 'T_REWRITE': 347,
+         'T_SEARCH': 400, 'T_SEND': 221, 'T_SET': 404, 'T_SORT': 357, 'T_START': 350,
+         'T_STOP': 285, 'T_STRING': 288, 'T_SUBTRACT': 231, 'T_SUPPRESS': 355,
+         'T_TERMINATE': 356, 'T_UNSTRING': 293, 'T_USE': 391, 'T_WRITE': 342,
+         'T_EXAMINE': 320, 'T_TRANSFORM': 324, 'T_READY': 390, 'T_RESET': 221}
+STRUCTURED = {'T_PERFORM', 'T_GO', 'T_CALL', 'T_MOVE'}
+TWORDS = [t for t in GWORDS if t not in VERBS and t not in ('T_EXEC', 'T_END_EXEC',
+                                                             'T_DECLARATIVES')]
 rule('procedure_division',
      ('procedure_head', 'new183:1'),
-     ('procedure_head words_items', 'new183:1'))
+     ('procedure_head procedure_body', 'new183:1,2'))
 rule('procedure_head',
      ('T_Div_h T_PROCEDURE T_DIVISION T_Period', 'new184:'),
      ('T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period', 'new184:[185:5=479]'),
      ('T_Div_h T_PROCEDURE T_DIVISION words T_Period', 'new184:'))
+rule('procedure_body',
+     ('sections', 'new186:[188:1*]'),
+     ('declaratives_head sections declaratives_end', 'new186:1,[191:2*],3'),
+     ('declaratives_head sections declaratives_end sections', 'new186:1,[191:2*],3,[188:4*]'))
+rule('declaratives_head', ('T_DECLARATIVES T_Period', 'new189:'),
+     ('T_Par_h T_DECLARATIVES T_Period', 'new189:'))
+rule('declaratives_end', ('T_END T_DECLARATIVES T_Period', 'new190:'))
+# The sections gather in a holder whose children move into the main or the
+# declaratives part; paragraphs standing before the first section form a
+# section without a header.
+rule('sections', ('paragraphs', 'new448:[187:1]'), ('section', 'new448:1'),
+     ('sections section', 'add1:2'))
+rule('section', ('section_head', 'new187:1'), ('section_head paragraphs', 'new187:1,2'))
+rule('section_head',
+     ('T_Sec_h label_word T_SECTION T_Period', 'new192:2'),
+     ('T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period', 'new192:2,[434:4]'))
+rule('label_word', ('T_Symbol', 'new441:1'), ('T_Numeric_Constants', 'new441:1'))
+rule('paragraphs', ('lead_paragraph', 'new195:1'), ('paragraph', 'new195:1'),
+     ('paragraphs paragraph', 'add1:2'))
+rule('lead_paragraph', ('complete_sentences', 'new194:1'))
+rule('paragraph', ('paragraph_head', 'new194:1'),
+     ('paragraph_head complete_sentences', 'new194:1,2'))
+rule('paragraph_head', ('T_Par_h label_word T_Period', 'new196:2'))
+rule('complete_sentences', ('complete_sentence', 'new197:1'), ('T_Period', 'new197:'),
+     ('complete_sentences complete_sentence', 'add1:2'), ('complete_sentences T_Period', 'up1'))
+rule('complete_sentence', ('statements T_Period', 'new198:[220:1*]'),
+     ('error T_Period', 'new0:'))
+rule('statements', ('statement', 'new448:1'), ('statements statement', 'add1:2'))
+rule('statement', ('statement_body', 'up1'), ('statement_body tail', 'up1'),
+     ('T_EXEC sql_words T_END_EXEC', 'new510:'), ('T_EXEC T_END_EXEC', 'new510:'))
+rule('statement_body', *[(t, 'new%d:' % VERBS[t]) for t in sorted(VERBS, key=terminals.get)])
+# What follows a statement: never a verb; never TIMES first, so that a count
+# of PERFORM ... TIMES is told from a procedure name.
+rule('tail', *[(t, 'new0:') for t in TWORDS if t != 'T_TIMES'],
+     ('tail tail_word', 'up1'))
+rule('tail_word', *[(t, 'new0:') for t in TWORDS])
+# Operands: identifiers (a data reference with its subscripts or reference
+# modification, or a function) and constants.
+rule('ident', ('data_ref', 'up1'), ('T_InnerFunc_header', 'new432:[433:1]'),
+     ('ident parens', 'up1'))
+rule('parens', ('paren_open T_Rp', 'new0:'), ('paren_open paren_words T_Rp', 'new0:'))
+rule('paren_open', ('T_Lp', 'new0:'), ('T_ArrLp', 'new0:'), ('T_RefLp', 'new0:'))
+rule('paren_words', ('paren_word', 'new0:'), ('paren_words paren_word', 'up1'))
+rule('paren_word', ('parens', 'up1'),
+     *[(t, 'new0:') for t in TWORDS if t not in ('T_Lp', 'T_ArrLp', 'T_RefLp', 'T_Rp')])
+rule('constant',
+     ('T_Numeric_Constants', 'new434:1'),
+     ('T_String_constant', 'new434:1'),
+     ('T_Add T_Numeric_Constants', 'new434:1,2'),
+     ('T_Sub T_Numeric_Constants', 'new434:1,2'),
+     *[(t, 'new434:[436:1]') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE', 'T_LOW_VALUE',
+                                      'T_QUOTE', 'T_Figurative_NULL')],
+     *[('T_ALL ' + t, 'new434:[436:1,2]') for t in ('T_String_constant', 'T_ZERO', 'T_SPACE',
+                                                   'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
+rule('operand', ('ident', 'up1'), ('constant', 'up1'))
+rule('idents', ('ident', 'new448:1'), ('idents ident', 'add1:2'))
+# A procedure name: a name, or a number for a paragraph named by digits.
+rule('proc_name', ('data_ref', 'up1'), ('T_Numeric_Constants', 'new432:1'))
+# PERFORM: the procedure range; the options of an in-line PERFORM are read
+# as its tail, its statements follow it.
+rule('statement_body',
+     ('T_PERFORM proc_name', 'new278:[279:2=489]'),
+     ('T_PERFORM proc_name T_THROUGH proc_name', 'new278:[279:2=489,4=489]'),
+     ('T_PERFORM perform_count T_TIMES', 'new278:'))
+rule('perform_count', ('data_ref', 'new0:'), ('T_Numeric_Constants', 'new0:'))
+# GO TO: one procedure name, or several with DEPENDING ON.
+rule('statement_body',
+     ('T_GO T_TO proc_name', 'new270:3=487'),
+     ('T_GO proc_name', 'new270:2=487'),
+     ('T_GO T_TO proc_name T_DEPENDING ident', 'new270:3=487,[271:5=488]'),
+     ('T_GO T_TO proc_name T_DEPENDING T_ON ident', 'new270:3=487,[271:6=488]'),
+     ('T_GO T_TO proc_names T_DEPENDING ident', 'new270:3=507,[271:5=488]'),
+     ('T_GO T_TO proc_names T_DEPENDING T_ON ident', 'new270:3=507,[271:6=488]'),
+     ('T_GO proc_name T_DEPENDING ident', 'new270:2=487,[271:4=488]'),
+     ('T_GO proc_name T_DEPENDING T_ON ident', 'new270:2=487,[271:5=488]'),
+     ('T_GO proc_names T_DEPENDING ident', 'new270:2=507,[271:4=488]'),
+     ('T_GO proc_names T_DEPENDING T_ON ident', 'new270:2=507,[271:5=488]'))
+rule('proc_names', ('proc_name proc_name', 'new448:1,2'), ('proc_names proc_name', 'add1:2'))
+# CALL: the program (a literal or an identifier) and the USING operands.
+rule('statement_body',
+     ('T_CALL operand', 'new253:[254:2]'),
+     ('T_CALL operand T_USING using_list', 'new253:[254:2],[256:4=485]'))
+rule('using_list', ('operand', 'new448:1'), ('using_word', 'new448:'),
+     ('using_list operand', 'add1:2'), ('using_list using_word', 'up1'))
+rule('using_word', ('T_BY', 'new0:'), ('T_REFERENCE', 'new0:'), ('T_CONTENT', 'new0:'),
+     ('T_VALUE', 'new0:'))
+# MOVE: the sending operand and the receiving identifiers.
+rule('statement_body',
+     ('T_MOVE operand T_TO idents', 'new250:[480:2],4=482'),
+     ('T_MOVE T_CORRESPONDING ident T_TO idents', 'new250:[480:3],5=482'))
+
+# IF: the condition (its data references are kept under the condition
+# nodes; an unanalysed condition is one word).
+COND_WORDS = [t for t in TWORDS if t not in ('T_Identifier_header', 'T_BeginTop', 'T_EndTop')]
+rule('statement_body',
+     ('T_IF condition', 'new272:[273:[263:2]]'))
+rule('condition', ('T_BeginTop cond_items T_EndTop', 'new202:[201:2*]'),
+     ('T_BeginTop T_EndTop', 'new202:'), ('T_Condition', 'new202:'))
+rule('cond_items', ('data_ref', 'new448:1'), ('cond_items data_ref', 'add1:2'),
+     ('T_BeginTop cond_items T_EndTop', 'up2'), ('cond_items T_BeginTop cond_items T_EndTop', 'add1:3*'),
+     ('plain_word', 'new448:'), ('cond_items plain_word', 'up1'))
+rule('plain_word', *[(t, 'new0:') for t in COND_WORDS])
+# Arithmetic: the operands read, the receivers set (read too when there is
+# no GIVING phrase); an arithmetic expression keeps its data references.
+rule('operands', ('operand', 'new448:1'), ('operands operand', 'add1:2'))
+rule('receivers', ('operand', 'new448:1'), ('receivers operand', 'add1:2'), ('receivers T_ROUNDED', 'up1'))
+for verb, node, body, word in (('T_ADD', 222, 223, 'T_TO'), ('T_SUBTRACT', 231, 232, 'T_FROM'),
+                               ('T_MULTIPLY', 237, 238, 'T_BY'), ('T_DIVIDE', 243, 244, 'T_INTO')):
+    rule('statement_body',
+         ('%s operands %s receivers' % (verb, word), 'new%d:[%d:2=480,4=481]' % (node, body)),
+         ('%s operands %s receivers T_GIVING receivers' % (verb, word),
+          'new%d:[%d:2=480,4=480,6=482]' % (node, body)))
+rule('statement_body',
+     ('T_ADD operands T_GIVING receivers', 'new222:[223:2=480,4=482]'),
+     ('T_DIVIDE operands T_BY receivers T_GIVING receivers', 'new243:[244:2=480,4=480,6=482]'),
+     ('T_COMPUTE receivers T_EQ expression', 'new228:2=482,[217:[216:4*]]'))
+rule('expression', ('data_ref', 'new448:1'), ('expression data_ref', 'add1:2'),
+     ('plain_word', 'new448:'), ('expression plain_word', 'up1'),
+     ('T_BeginTop', 'new448:'), ('expression T_BeginTop', 'up1'),
+     ('T_EndTop', 'new448:'), ('expression T_EndTop', 'up1'))
+# DISPLAY and ACCEPT.
+rule('statement_body',
+     ('T_DISPLAY operands', 'new326:[675:2=486]'),
+     ('T_ACCEPT ident', 'new325:[674:2=483]'))
+
+# PERFORM loops: UNTIL and VARYING keep the data references of their
+# condition and the varied identifier with its FROM and BY operands.
+rule('statement_body',
+     ('T_PERFORM proc_name perform_loop', 'new278:[279:2=489],3'),
+     ('T_PERFORM proc_name T_THROUGH proc_name perform_loop', 'new278:[279:2=489,4=489],5'),
+     ('T_PERFORM perform_loop', 'new278:2'))
+rule('perform_loop',
+     ('T_UNTIL condition', 'new280:[263:2]'),
+     ('test_phrase T_UNTIL condition', 'new280:[263:3]'),
+     ('T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition',
+      'new280:[283:2=483,[490:4],[490:6],[263:8]]'),
+     ('test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition',
+      'new280:[283:3=483,[490:5],[490:7],[263:9]]'))
+rule('test_phrase', ('T_WITH T_TEST T_BEFORE', 'new0:'), ('T_WITH T_TEST T_AFTER', 'new0:'),
+     ('T_TEST T_BEFORE', 'new0:'), ('T_TEST T_AFTER', 'new0:'))
+# READ ... INTO, WRITE ... FROM, INITIALIZE.
+rule('statement_body',
+     ('T_READ ident', 'new338:[677:2=488]'),
+     ('T_READ ident read_words', 'new338:[677:2=488]'),
+     ('T_READ ident T_INTO ident', 'new338:[677:2=488,[339:4=483]]'),
+     ('T_READ ident read_words T_INTO ident', 'new338:[677:2=488,[339:5=483]]'),
+     ('T_WRITE ident', 'new342:2=493'),
+     ('T_WRITE ident T_FROM ident', 'new342:2=493,[343:4=488]'),
+     ('T_INITIALIZE idents', 'new303:2=494'))
+rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
+rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
 
 # ---- output ----
 nonterminals = []
@@ -261,7 +460,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 46')
+lines.append('%expect 1020')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

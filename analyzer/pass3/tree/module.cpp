@@ -15,6 +15,7 @@
 #include "pass3/grammar_counts.h"
 #include "pass3/database.h"
 #include "pass3/parser.h"
+#include "pass3/query.h"
 #include "pass3/records.h"
 #include "platform/codepage.h"
 #include "platform/message.h"
@@ -46,14 +47,9 @@ std::string Option(const char* profile, const char* key, size_t size = 512) {
     return buf.c_str();
 }
 
-// Plain allocation for records handed to the caller: none on shortage.
-template <typename T>
-T* TryNew() {
-    ana::AreaAllocator* a = ana::CurrentAllocator();
-    return a ? static_cast<T*>(a->Alloc(sizeof(T), 0)) : nullptr;
-}
+}  // namespace
 
-AnalysisHandle* CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void* object) {
+AnalysisHandle* pass3::CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void* object) {
     auto* n = TryNew<AnalysisHandle>();
     if (!n) return nullptr;
     *n = *h;
@@ -66,6 +62,8 @@ AnalysisHandle* CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void*
     n->object = object;
     return n;
 }
+
+namespace {
 
 SyntaxNode* FindNode(SyntaxNode* node, uint32_t id) {
     if (!node) return nullptr;
@@ -90,12 +88,7 @@ uintptr_t ItemChain(const AnalysisHandle* h, const Items& items, bool keepModule
         AnalysisHandle* handle = r ? CopyHandle(h, keepModule ? nullptr : h->program, item) : nullptr;
         if (!r || !handle) {
             ana::AnalyzerFree(r);
-            while (first) {
-                ITEMINFO* n = first->next;
-                ana::AnalyzerFree(first->handle);
-                ana::AnalyzerFree(first);
-                first = n;
-            }
+            FreeItemChain(first);
             return 1;
         }
         r->handle = handle;
@@ -205,7 +198,8 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
                 block->status = 3;
                 failed = true;
             } else {
-                CollectPrograms(added);
+                CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",
+                                block->statusRecord ? block->statusRecord->currencyList : nullptr);
                 if (!dump.empty()) DumpTree(added->tree, dump.c_str());
                 auto* handle = static_cast<AnalysisHandle*>(ana::AnalyzerAlloc(sizeof(AnalysisHandle)));
                 *handle = {block->context, root, added, nullptr, nullptr};
@@ -237,7 +231,8 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
 // The program summary: name, line of the identification division, name form,
 // nesting, INITIAL (1) and COMMON (2) attributes, and USING (0 when the
 // procedure division has a USING phrase).
-static void FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r) {
+extern "C++" {
+void pass3::FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r) {
     r->name = p->name;
     SyntaxNode* id = nullptr;
     for (SyntaxNode* c = p->header->FirstChild(); c; c = c->next)
@@ -263,31 +258,45 @@ static void FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r) {
     r->usingFlag = FindNode(procedure, N_procedure_division_using_part) ? 0 : 1;
     r->reserved = -1;
 }
+}  // extern "C++"
 
-// A chain of PROGRAMINFO for `programs`; 0 for none, 1 when memory fails.
-static uintptr_t ProgramChain(const AnalysisHandle* from, const std::vector<ProgramEntry*>& programs) {
+extern "C++" {
+void pass3::FreeProgramChain(PROGRAMINFO* first) {
+    while (first) {
+        PROGRAMINFO* n = first->next;
+        ana::AnalyzerFree(first->handle);
+        ana::AnalyzerFree(first);
+        first = n;
+    }
+}
+
+PROGRAMINFO* pass3::NewProgramRecord(const AnalysisHandle* from, ProgramEntry* p) {
+    auto* r = TryNew<PROGRAMINFO>();
+    AnalysisHandle* h = r ? CopyHandle(from, p, nullptr) : nullptr;
+    if (!h) {
+        ana::AnalyzerFree(r);
+        return nullptr;
+    }
+    r->handle = h;
+    FillProgramSummary(p, r);
+    return r;
+}
+
+uintptr_t pass3::ProgramChain(const AnalysisHandle* from, const std::vector<ProgramEntry*>& programs) {
     PROGRAMINFO* first = nullptr;
     PROGRAMINFO** link = &first;
     for (ProgramEntry* p : programs) {
-        auto* r = TryNew<PROGRAMINFO>();
-        AnalysisHandle* h = r ? CopyHandle(from, p, nullptr) : nullptr;
-        if (!h) {
-            ana::AnalyzerFree(r);
-            for (PROGRAMINFO* x = first; x;) {
-                PROGRAMINFO* n = x->next;
-                ana::AnalyzerFree(x->handle);
-                ana::AnalyzerFree(x);
-                x = n;
-            }
+        PROGRAMINFO* r = NewProgramRecord(from, p);
+        if (!r) {
+            FreeProgramChain(first);
             return 1;
         }
-        r->handle = h;
-        FillProgramSummary(p, r);
         *link = r;
         link = &r->next;
     }
     return reinterpret_cast<uintptr_t>(first);
 }
+}  // extern "C++"
 
 static std::vector<ProgramEntry*> ProgramsOf(const ObjectList& list) {
     std::vector<ProgramEntry*> out;
@@ -527,6 +536,15 @@ __attribute__((visibility("default"))) uintptr_t GetPictureData(ITEMINFO* item) 
     if (!pic) return 0;
     char* copy = static_cast<char*>(ana::AnalyzerAlloc(std::strlen(pic) + 1));
     std::strcpy(copy, pic);
+    // The program's currency sign and the backslash trade places.
+    const char currency = item->handle->program ? item->handle->program->currency : '\\';
+    if (currency != '\\')
+        for (char* c = copy; *c; ++c) {
+            if (*c == currency)
+                *c = '\\';
+            else if (*c == '\\')
+                *c = currency;
+        }
     return reinterpret_cast<uintptr_t>(copy);
 }
 
@@ -808,7 +826,7 @@ __attribute__((visibility("default"))) uintptr_t GetRedefineBy(ITEMINFO* item) {
     return ItemChain(item->handle, items);
 }
 
-static void FreeItemChain(ITEMINFO* r) {
+extern "C++" void pass3::FreeItemChain(ITEMINFO* r) {
     while (r) {
         ITEMINFO* n = r->next;
         ana::AnalyzerFree(r->handle);

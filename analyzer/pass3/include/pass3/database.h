@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyzer/passblock.h"
 #include "pass3/linemap.h"
 #include "pass3/syntax.h"
 
@@ -126,16 +127,91 @@ int32_t ComputeItemLength(DataItem* item);
 
 // ---- programs and modules ----
 
+// A use of a data item by a statement: 1 use, 2 definition, 3 both, 0 a
+// GLOBAL item of an enclosing program used in a condition.
+struct UseRecord {
+    int32_t kind;
+    SyntaxNode* statement;
+};
+
+// One reference to a label: its definition (kind 2: the section or paragraph
+// node) or a statement that names it (kind 1).
+struct LabelReference {
+    SyntaxNode* node;
+    int32_t second;
+    int32_t kind;
+};
+
+// A section, paragraph or ENTRY name of a program.
+struct LabelEntry {
+    const char* name;
+    ObjectList references;
+    LabelEntry* next;      // chain of sections and paragraphs
+    LabelEntry* previous;
+
+    void AddReference(SyntaxNode* node, int32_t second, int32_t kind);
+    // Node of the first definition reference, or none.
+    SyntaxNode* DefinitionNode() const;
+    // The name equals the first text and, when a second text is given, the
+    // nearest section before this label in the chain has that name.
+    bool MatchesQualified(const StringList* list) const;
+};
+
+// A program that CALL statements name: by a literal (kind 0) or through an
+// identifier (kind 2), with the statements that name it.
+struct CallTarget {
+    const char* name;
+    StringList* identifier;
+    int32_t kind;
+    ObjectList statements;
+};
+
 struct ProgramDatabase {
     SyntaxNode* programNode;
     DataItem* firstItem;
     DataItem* lastItem;
     ObjectList items;
+    LabelEntry* firstLabel;
+    LabelEntry* lastLabel;
+    ObjectList labels;
+    ObjectList callTargets;
+    // Labels by name: the first label of that name, then the later ones
+    // from the most recent back (the order a qualified lookup tries them).
+    LabelEntry* FindLabel(const StringList* list) const;
+    LabelEntry* FindLabelByName(const char* name) const;
+    LabelEntry* AddLabel(const StringList* name, SyntaxNode* node, int32_t kind);
+    LabelEntry* AddEntryLabel(const char* text, SyntaxNode* node, int32_t kind);
+    CallTarget* AddCallByName(const char* text, SyntaxNode* statement, int32_t kind);
+    CallTarget* AddCallByIdentifier(StringList* list, SyntaxNode* statement, int32_t kind);
     void AddItemNode(SyntaxNode* node);
     DataItem* FindItem(const StringList* list) const;
     DataItem* FindItemByName(const char* name) const;
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
+
+// ---- the procedure division ----
+
+// The sections of a procedure division (declaratives first, then the main
+// part); a division without sections has one section node without header.
+std::vector<SyntaxNode*> ProcedureSections(SyntaxNode* programNode);
+SyntaxNode* ProcedureDivisionOf(SyntaxNode* programNode);
+// The paragraph nodes of a section node.
+std::vector<SyntaxNode*> SectionParagraphs(SyntaxNode* section);
+// The statements of a paragraph, sentence by sentence.
+std::vector<SyntaxNode*> ParagraphStatements(SyntaxNode* paragraph);
+// Name of a section or paragraph node (three levels of first children), or
+// none; a paragraph named by digits gets a list of its own.
+StringList* GetLabelName(SyntaxNode* node);
+// The name list of the first section or paragraph header below `node`.
+StringList* HeaderNameBelow(SyntaxNode* node, uint32_t headerId);
+// The node below `node` (not itself) with the id, not looking inside
+// statements other than the start; none when there is none.
+SyntaxNode* FindDescendant(SyntaxNode* node, uint32_t id);
+// Statement boundary mark of a node (6), set by the statement analysis.
+bool IsStatementMarked(const SyntaxNode* node);
+void MarkNode(SyntaxNode* node, int32_t mark);
+// Collects the sections and paragraphs of the program as labels.
+void CollectLabels(ProgramDatabase* db);
 
 struct SourceModule;
 
@@ -147,6 +223,14 @@ struct ProgramEntry {
     ObjectList nested;
     ProgramDatabase* database;
     bool nameIsWord;
+    bool procedureOnly;  // ANALYZE=Proc: conditions are single words
+    char currency;       // the program's currency sign (backslash by default)
+
+    // Records item uses, label references, CALL targets and ENTRY names of
+    // every statement, then does the same for the nested programs.
+    void AnalyzeStatements();
+    // A GLOBAL item of an enclosing program that the name list names.
+    DataItem* FindGlobalItem(const StringList* list) const;
 };
 
 struct AnalyzerRoot;
@@ -164,10 +248,21 @@ struct AnalyzerRoot {
     ObjectList modules;
     ObjectList copyMembers;
     SourceModule* FindModule(const char* name) const;
+    // First program (outermost ones before those they contain, modules in
+    // order) with that name, or with a label or ENTRY of that name.
+    ProgramEntry* FindProgram(const char* name) const;
+    ProgramEntry* FindAnyProgramWithLabel(const char* name) const;
 };
 
+// Programs of the root in visiting order: each module's outermost programs,
+// each followed by the programs it contains.
+std::vector<std::pair<SourceModule*, ProgramEntry*>> AllPrograms(const AnalyzerRoot* root);
+
 // Collects the programs of the module's tree and builds their databases.
-void CollectPrograms(SourceModule* module);
+// `currencies` is pass 1's list of the top-level programs' currency signs
+// (name, sign, next), or none.
+void CollectPrograms(SourceModule* module, bool procedureOnly = false,
+                     const ana::ProgramCurrencyEntry* currencies = nullptr);
 
 // ---- sessions ----
 

@@ -89,3 +89,52 @@ struct LITERALDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+struct LABELINFO {
+    pass3::AnalysisHandle* handle;  // fifth word: the LabelEntry, or none
+    const char* name;
+    uint32_t line;
+    int32_t kind;  // 1 section, 2 paragraph
+    LABELINFO* next;
+};
+
+// One element of a mixed list; `data` by kind: 4 a LABELINFO chain,
+// 5 a PROGRAMINFO chain, 7 a text owned by the session.
+struct OPERANDDATA {
+    uint32_t session;
+    int32_t kind;
+    void* data;
+    OPERANDDATA* next;
+};
+
+}  // extern "C"
+
+extern "C" {
+
+// One file of a FILE SECTION; the handle's object is its description item.
+struct FILEINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    FILEINFO* next;
+};
+
+}  // extern "C"
+
+extern "C" {
+
+// The CHARACTER TYPE clause of an item: kind 1 a mode (data: its text),
+// 2 one name (data: an ITEMINFO), 3 a list of names (data: an ITEMINFO
+// chain; item: the DEPENDING item; next: the names after OR); -1 another
+// shape.
+struct CHARTYPEDATA {
+    uint32_t session;
+    int32_t kind;
+    void* data;
+    ITEMINFO* item;
+    CHARTYPEDATA* next;
+};
+
+}  // extern "C"

@@ -1,0 +1,536 @@
+// The procedure division of a program: its sections and paragraphs as
+// labels, the CALL targets, and the statement analysis that records which
+// items, labels and programs each statement names.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "analyzer/memory.h"
+#include "pass3/database.h"
+
+namespace pass3 {
+
+namespace {
+
+template <typename T>
+T* New() {
+    return static_cast<T*>(ana::AnalyzerAlloc(sizeof(T)));
+}
+
+char* CopyText(const char* text, size_t length) {
+    char* copy = static_cast<char*>(ana::AnalyzerAlloc(length + 1));
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
+SyntaxNode* ChildWithId(SyntaxNode* node, uint32_t id) {
+    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next)
+        if (c->id == id) return c;
+    return nullptr;
+}
+
+SyntaxNode* LastChildWithId(SyntaxNode* node, uint32_t id) {
+    SyntaxNode* found = nullptr;
+    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next)
+        if (c->id == id) found = c;
+    return found;
+}
+
+// The text of a literal without its delimiters: everything after the first
+// quote character, less the last character.
+char* StripQuotes(const char* text) {
+    const char* p = text;
+    if (*p != '\'')
+        while (*p && *p != '"' && *p != '\'') ++p;
+    if (!*p) return CopyText(text, std::strlen(text));
+    ++p;
+    const size_t rest = std::strlen(p);
+    return CopyText(p, rest ? rest - 1 : 0);
+}
+
+bool IsEditSpecialName(const char* text) {
+    for (const char* n : {"EDIT-MODE", "EDIT-OPTION", "EDIT-COLOR", "EDIT-STATUS", "EDIT-CURSOR"})
+        if (std::strcmp(text, n) == 0) return true;
+    return false;
+}
+
+// ---- the role of each node id in the statement analysis ----
+
+enum Role {
+    kStatement = 0,
+    kOneIdentifier = 1,
+    kOperandList = 2,
+    kOneLabel = 3,
+    kLabelList = 4,
+    kCallTarget = 5,
+    kEntryName = 6,
+    kStructure = 7,
+    kNoNames = 8,
+    kExpression = 9,
+    kNoRow = -1,
+};
+
+struct RoleRow {
+    uint32_t id;
+    int32_t role;
+    int32_t use;
+};
+
+constexpr RoleRow kRoleRows[] = {
+    // statements
+    {222, 0, 0}, {228, 0, 0}, {231, 0, 0}, {237, 0, 0}, {243, 0, 0}, {250, 0, 0},
+    {251, 0, 0}, {253, 0, 0}, {260, 0, 0}, {264, 0, 0}, {270, 0, 0}, {272, 0, 0},
+    {278, 0, 0}, {286, 0, 0}, {287, 0, 0}, {288, 0, 0}, {293, 0, 0}, {303, 0, 0},
+    {307, 0, 0}, {324, 0, 0}, {325, 0, 0}, {326, 0, 0}, {327, 0, 0}, {335, 0, 0},
+    {338, 0, 0}, {342, 0, 0}, {347, 0, 0}, {349, 0, 0}, {350, 0, 0}, {353, 0, 0},
+    {354, 0, 0}, {356, 0, 0}, {357, 0, 0}, {369, 0, 0}, {379, 0, 0}, {382, 0, 0},
+    {383, 0, 0}, {384, 0, 0}, {386, 0, 0}, {387, 0, 0}, {388, 0, 0}, {389, 0, 0},
+    {390, 0, 0}, {391, 0, 0}, {399, 0, 0}, {400, 0, 0}, {404, 0, 0}, {536, 0, 0},
+    {537, 0, 0},
+    // one identifier
+    {488, 1, 1}, {483, 1, 2}, {493, 1, 3},
+    // operand lists
+    {480, 2, 1}, {479, 2, 1}, {486, 2, 1}, {490, 2, 1}, {360, 2, 1}, {482, 2, 2},
+    {494, 2, 2}, {481, 2, 3}, {485, 2, 3},
+    // labels
+    {484, 3, 1}, {489, 3, 1}, {487, 3, 1}, {495, 3, 1}, {496, 3, 1}, {497, 3, 1},
+    {498, 3, 1}, {499, 3, 1}, {507, 4, 1}, {505, 4, 1},
+    // CALL target, ENTRY name
+    {254, 5, 1}, {492, 6, 4},
+    // structure
+    {221, 7, 0}, {223, 7, 0}, {230, 7, 0}, {232, 7, 0}, {238, 7, 0}, {244, 7, 0},
+    {249, 7, 0}, {252, 7, 0}, {255, 7, 0}, {256, 7, 0}, {257, 7, 0}, {258, 7, 0},
+    {265, 7, 0}, {266, 7, 0}, {267, 7, 0}, {271, 7, 0}, {273, 7, 0}, {274, 7, 0},
+    {275, 7, 0}, {276, 7, 0}, {277, 7, 0}, {279, 7, 1}, {280, 7, 0}, {281, 7, 0},
+    {282, 7, 0}, {283, 7, 0}, {284, 7, 0}, {289, 7, 0}, {290, 7, 0}, {291, 7, 0},
+    {292, 7, 0}, {294, 7, 0}, {295, 7, 0}, {296, 7, 0}, {297, 7, 0}, {298, 7, 0},
+    {299, 7, 0}, {300, 7, 0}, {301, 7, 0}, {302, 7, 0}, {304, 7, 0}, {305, 7, 0},
+    {306, 7, 0}, {308, 7, 0}, {309, 7, 0}, {310, 7, 0}, {311, 7, 0}, {312, 7, 0},
+    {313, 7, 0}, {314, 7, 0}, {315, 7, 0}, {316, 7, 0}, {317, 7, 0}, {318, 7, 0},
+    {319, 7, 0}, {320, 7, 0}, {321, 7, 0}, {322, 7, 0}, {323, 7, 0}, {328, 7, 0},
+    {331, 7, 0}, {332, 7, 0}, {333, 7, 0}, {334, 7, 0}, {336, 7, 0}, {337, 7, 0},
+    {339, 7, 0}, {340, 7, 0}, {341, 7, 0}, {343, 7, 0}, {344, 7, 0}, {346, 7, 0},
+    {348, 7, 0}, {351, 7, 0}, {352, 7, 0}, {358, 7, 0}, {359, 7, 0}, {361, 7, 0},
+    {362, 7, 0}, {363, 7, 0}, {364, 7, 0}, {365, 7, 0}, {366, 7, 0}, {367, 7, 0},
+    {368, 7, 0}, {370, 7, 0}, {371, 7, 0}, {372, 7, 0}, {373, 7, 0}, {374, 7, 0},
+    {375, 7, 0}, {376, 7, 0}, {377, 7, 0}, {378, 7, 0}, {380, 7, 0}, {381, 7, 0},
+    {385, 7, 0}, {392, 7, 0}, {393, 7, 0}, {394, 7, 0}, {395, 7, 0}, {396, 7, 0},
+    {397, 7, 0}, {398, 7, 0}, {401, 7, 0}, {402, 7, 0}, {403, 7, 0}, {405, 7, 0},
+    {406, 7, 0},
+    // statements that name nothing
+    {227, 8, 0}, {259, 8, 0}, {268, 8, 0}, {269, 8, 0}, {285, 8, 0}, {355, 8, 0},
+    // expressions
+    {217, 9, 1}, {261, 9, 0}, {262, 9, 0}, {263, 9, 0},
+};
+
+const RoleRow* FindNodeRole(uint32_t id) {
+    if (id == 0) return nullptr;
+    for (const RoleRow& r : kRoleRows)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+// A pre-order walk below `start` (not the start itself) that the visitor
+// prunes by returning false.
+void WalkBelow(SyntaxNode* start, const std::function<bool(SyntaxNode*)>& visit) {
+    for (SyntaxNode* c = start->FirstChild(); c; c = c->next)
+        if (!c->IsLeaf() && visit(c)) WalkBelow(c, visit);
+}
+
+// The values of an operand list: a name leaf for an identifier or a label,
+// the leaf of a constant.
+std::vector<SyntaxNode*> Operands(SyntaxNode* list) {
+    std::vector<SyntaxNode*> out;
+    for (SyntaxNode* c = list->FirstChild(); c; c = c->next) {
+        SyntaxNode* value = nullptr;
+        if (c->id == N_identifier || c->id == 489 || c->id == 487) {
+            SyntaxNode* h = c->FirstChild();
+            value = h && !h->IsLeaf() ? h->FirstChild() : h;
+        } else if (c->id == N_constant) {
+            value = c->FirstChild();
+        }
+        if (value) out.push_back(value);
+    }
+    return out;
+}
+
+bool IsNameLeaf(const SyntaxNode* n) {
+    return n && n->IsLeaf() && n->category == kItem && n->Names() && n->Names()->count > 0;
+}
+
+void AddUse(DataItem* item, SyntaxNode* statement, int32_t kind) {
+    auto* use = New<UseRecord>();
+    use->kind = kind;
+    use->statement = statement;
+    item->uses.Append(use);
+}
+
+void AnalyzeStatement(SyntaxNode* s, ProgramEntry* p);
+
+void RecordLabel(SyntaxNode* leaf, SyntaxNode* s, ProgramEntry* p, int32_t use) {
+    if (!leaf || !leaf->IsLeaf()) return;
+    LabelEntry* label = nullptr;
+    if (leaf->category == kItem)
+        label = p->database->FindLabel(leaf->Names());
+    else if (leaf->category == kInt)
+        label = p->database->FindLabelByName(leaf->Text());
+    if (label) label->AddReference(s, 0, use);
+}
+
+DataItem* FindOperandItem(ProgramEntry* p, const StringList* names) {
+    if (IsEditSpecialName(names->First())) return p->database->FindItemByName(names->First());
+    DataItem* item = p->database->FindItem(names);
+    if (!item && p->parent) item = p->FindGlobalItem(names);
+    return item;
+}
+
+// Handles one node met below statement `s`; false skips its children.
+bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p) {
+    const RoleRow* row = FindNodeRole(n->id);
+    if (!row || row->role > 24 || row->role == 13) return true;
+    switch (row->role) {
+        case kStatement:
+            MarkNode(n, 6);
+            AnalyzeStatement(n, p);
+            return false;
+        case kOneIdentifier: {
+            SyntaxNode* first = n->FirstChild();
+            SyntaxNode* leaf = first && !first->IsLeaf() ? first->FirstChild() : nullptr;
+            if (IsNameLeaf(leaf))
+                if (DataItem* item = p->database->FindItem(leaf->Names())) AddUse(item, s, row->use);
+            return false;
+        }
+        case kOperandList:
+            for (SyntaxNode* v : Operands(n))
+                if (IsNameLeaf(v))
+                    if (DataItem* item = FindOperandItem(p, v->Names())) AddUse(item, s, row->use);
+            return false;
+        case kOneLabel: {
+            SyntaxNode* first = n->FirstChild();
+            if (first && !first->IsLeaf())
+                first = first->id == N_identifier_header ? first->FirstChild() : nullptr;
+            RecordLabel(first, s, p, row->use);
+            return false;
+        }
+        case kLabelList:
+            for (SyntaxNode* v : Operands(n))
+                if (IsNameLeaf(v)) RecordLabel(v, s, p, row->use);
+            return false;
+        case kCallTarget: {
+            SyntaxNode* first = n->FirstChild();
+            SyntaxNode* value = first ? first->FirstChild() : nullptr;
+            if (value && value->IsLeaf() && value->category == kChar)
+                p->database->AddCallByName(StripQuotes(value->Text()), s, 0);
+            else if (value && !value->IsLeaf() && IsNameLeaf(value->FirstChild()))
+                p->database->AddCallByIdentifier(value->FirstChild()->Names(), s, 2);
+            return false;
+        }
+        case kEntryName: {
+            SyntaxNode* first = n->FirstChild();
+            if (first && first->IsLeaf() && first->category == kChar)
+                p->database->AddEntryLabel(StripQuotes(first->Text()), s, 2);
+            return true;
+        }
+        case kStructure:
+            MarkNode(n, 0);
+            return true;
+        case kNoNames:
+            return false;
+        case kExpression: {
+            if (p->procedureOnly) return true;
+            // The first stop below the expression node is its own wrapper.
+            bool first = true;
+            WalkBelow(n, [&](SyntaxNode* m) {
+                if (first) {
+                    first = false;
+                    return true;
+                }
+                if (m->id != N_identifier_header) return true;
+                SyntaxNode* leaf = m->FirstChild();
+                if (!IsNameLeaf(leaf)) return false;
+                if (DataItem* item = p->database->FindItem(leaf->Names()))
+                    AddUse(item, s, 1);
+                else if (p->parent)
+                    if (DataItem* global = p->FindGlobalItem(leaf->Names())) AddUse(global, s, row->use);
+                return false;
+            });
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void AnalyzeStatement(SyntaxNode* s, ProgramEntry* p) {
+    MarkNode(s, 6);
+    const RoleRow* row = FindNodeRole(s->id);
+    if (!row || row->role == kNoNames || !s->FirstChild()) return;
+    WalkBelow(s, [&](SyntaxNode* n) { return AnalyzeNode(n, s, p); });
+}
+
+}  // namespace
+
+// ---- the procedure division ----
+
+SyntaxNode* ProcedureDivisionOf(SyntaxNode* programNode) {
+    return ChildWithId(ChildWithId(programNode, N_program_body), N_procedure_division);
+}
+
+std::vector<SyntaxNode*> ProcedureSections(SyntaxNode* programNode) {
+    std::vector<SyntaxNode*> out;
+    SyntaxNode* body = ChildWithId(ProcedureDivisionOf(programNode), N_procedure_division_body);
+    for (uint32_t part : {N_procedure_division_declaratives_section, N_procedure_division_main_section})
+        for (SyntaxNode* c = LastChildWithId(body, part) ? LastChildWithId(body, part)->FirstChild() : nullptr;
+             c; c = c->next)
+            out.push_back(c);
+    return out;
+}
+
+std::vector<SyntaxNode*> SectionParagraphs(SyntaxNode* section) {
+    std::vector<SyntaxNode*> out;
+    SyntaxNode* list = ChildWithId(section, N_procedure_division_paragraphs);
+    SyntaxNode* first = list ? list->FirstChild() : nullptr;
+    if (!first || first->id != N_procedure_division_paragraph) return out;
+    for (SyntaxNode* c = first; c; c = c->next) out.push_back(c);
+    return out;
+}
+
+std::vector<SyntaxNode*> ParagraphStatements(SyntaxNode* paragraph) {
+    std::vector<SyntaxNode*> out;
+    SyntaxNode* sentences = ChildWithId(paragraph, N_complete_sentences);
+    for (SyntaxNode* c = sentences ? sentences->FirstChild() : nullptr; c; c = c->next) {
+        SyntaxNode* list = c->FirstChild();
+        if (!list || list->id != N_sentences || !list->FirstChild()) break;
+        for (SyntaxNode* s = list->FirstChild(); s; s = s->next) out.push_back(s);
+    }
+    return out;
+}
+
+StringList* GetLabelName(SyntaxNode* node) {
+    SyntaxNode* n = node;
+    for (int i = 0; i < 3 && n; ++i) n = n->FirstChild();
+    if (!n || !n->IsLeaf()) return nullptr;
+    if (n->category == kItem) return n->Names();
+    if (n->category == kInt) {
+        char* one[2] = {const_cast<char*>(n->Text()), nullptr};
+        return StringList::FromArray(one);
+    }
+    return nullptr;
+}
+
+SyntaxNode* FindDescendant(SyntaxNode* node, uint32_t id) {
+    SyntaxNode* found = nullptr;
+    WalkBelow(node, [&](SyntaxNode* n) {
+        if (found) return false;
+        if (n->id == id) {
+            found = n;
+            return false;
+        }
+        return !IsStatementMarked(n);
+    });
+    return found;
+}
+
+StringList* HeaderNameBelow(SyntaxNode* node, uint32_t headerId) {
+    SyntaxNode* header = node && node->id == headerId ? node : FindDescendant(node, headerId);
+    SyntaxNode* name = header ? header->FirstChild() : nullptr;
+    SyntaxNode* leaf = name ? name->FirstChild() : nullptr;
+    return IsNameLeaf(leaf) ? leaf->Names() : nullptr;
+}
+
+bool IsStatementMarked(const SyntaxNode* node) {
+    return node->id != 0 && node->category == 3 && node->payload &&
+           static_cast<const ChildIterator*>(node->payload)->index == 6;
+}
+
+void MarkNode(SyntaxNode* node, int32_t mark) {
+    if (node->IsLeaf()) return;
+    if (node->category == 3) {
+        static_cast<ChildIterator*>(node->payload)->index = mark;
+        return;
+    }
+    auto* it = New<ChildIterator>();
+    if (node->category == 1 && node->payload) {
+        it->first = node->Children()->first;
+        it->last = node->Children()->last;
+    }
+    it->index = mark;
+    node->payload = it;
+    node->category = 3;
+}
+
+// ---- labels ----
+
+void LabelEntry::AddReference(SyntaxNode* node, int32_t second, int32_t kind) {
+    auto* r = New<LabelReference>();
+    *r = {node, second, kind};
+    references.Append(r);
+}
+
+SyntaxNode* LabelEntry::DefinitionNode() const {
+    for (ObjectCell* c = references.first; c; c = c->next) {
+        auto* r = static_cast<LabelReference*>(c->element);
+        if (r->kind == 2) return r->node;
+    }
+    return nullptr;
+}
+
+bool LabelEntry::MatchesQualified(const StringList* list) const {
+    if (!list || !list->count || std::strcmp(name, list->First()) != 0) return false;
+    if (list->count < 2) return true;
+    for (const LabelEntry* l = previous; l; l = l->previous) {
+        SyntaxNode* d = l->DefinitionNode();
+        if (d && d->id == N_procedure_division_section) return std::strcmp(l->name, list->At(1)) == 0;
+    }
+    return false;
+}
+
+LabelEntry* ProgramDatabase::FindLabelByName(const char* text) const {
+    for (ObjectCell* c = labels.first; c; c = c->next) {
+        auto* l = static_cast<LabelEntry*>(c->element);
+        if (std::strcmp(l->name, text) == 0) return l;
+    }
+    return nullptr;
+}
+
+LabelEntry* ProgramDatabase::FindLabel(const StringList* list) const {
+    if (!list || !list->count) return nullptr;
+    std::vector<LabelEntry*> same;
+    for (ObjectCell* c = labels.first; c; c = c->next) {
+        auto* l = static_cast<LabelEntry*>(c->element);
+        if (std::strcmp(l->name, list->First()) == 0) same.push_back(l);
+    }
+    if (same.empty()) return nullptr;
+    if (same[0]->MatchesQualified(list)) return same[0];
+    for (size_t i = same.size(); i-- > 1;)
+        if (same[i]->MatchesQualified(list)) return same[i];
+    return same[0];
+}
+
+LabelEntry* ProgramDatabase::AddLabel(const StringList* name, SyntaxNode* node, int32_t kind) {
+    auto* l = New<LabelEntry>();
+    l->name = name->First();
+    l->AddReference(node, 0, kind);
+    labels.Append(l);
+    l->previous = lastLabel;
+    if (lastLabel)
+        lastLabel->next = l;
+    else
+        firstLabel = l;
+    lastLabel = l;
+    return l;
+}
+
+LabelEntry* ProgramDatabase::AddEntryLabel(const char* text, SyntaxNode* node, int32_t kind) {
+    auto* l = New<LabelEntry>();
+    l->name = text;
+    l->AddReference(node, 0, kind);
+    labels.Append(l);
+    return l;
+}
+
+// The target that `same` picks, with the statement added; a new target
+// {name, identifier, kind} when none is.
+template <typename Same>
+CallTarget* AddCall(ObjectList* targets, const char* name, StringList* identifier, int32_t kind,
+                    SyntaxNode* statement, Same same) {
+    for (ObjectCell* c = targets->first; c; c = c->next) {
+        auto* t = static_cast<CallTarget*>(c->element);
+        if (same(t)) {
+            t->statements.Append(statement);
+            return t;
+        }
+    }
+    auto* t = New<CallTarget>();
+    *t = {name, identifier, kind, {}};
+    t->statements.Append(statement);
+    targets->Append(t);
+    return t;
+}
+
+CallTarget* ProgramDatabase::AddCallByName(const char* text, SyntaxNode* statement, int32_t kind) {
+    return AddCall(&callTargets, text, nullptr, kind, statement, [&](const CallTarget* t) {
+        return (t->kind == 0 || t->kind == 1) && std::strcmp(t->name, text) == 0;
+    });
+}
+
+CallTarget* ProgramDatabase::AddCallByIdentifier(StringList* list, SyntaxNode* statement, int32_t kind) {
+    return AddCall(&callTargets, nullptr, list, kind, statement, [&](const CallTarget* t) {
+        return t->kind == 2 && std::strcmp(t->identifier->First(), list->First()) == 0;
+    });
+}
+
+void CollectLabels(ProgramDatabase* db) {
+    for (SyntaxNode* section : ProcedureSections(db->programNode)) {
+        StringList* sectionName = GetLabelName(section);
+        if (sectionName) db->AddLabel(sectionName, section, 2);
+        for (SyntaxNode* paragraph : SectionParagraphs(section)) {
+            StringList* name = GetLabelName(paragraph);
+            if (!name) continue;
+            if (sectionName && name->count == 1) name->AppendAll(sectionName);
+            db->AddLabel(name, paragraph, 2);
+        }
+    }
+}
+
+// ---- statements ----
+
+DataItem* ProgramEntry::FindGlobalItem(const StringList* list) const {
+    for (const ProgramEntry* p = parent; p; p = p->parent)
+        if (DataItem* item = p->database->FindItem(list))
+            if (item->IsGlobal()) return item;
+    return nullptr;
+}
+
+void ProgramEntry::AnalyzeStatements() {
+    for (SyntaxNode* section : ProcedureSections(header))
+        for (SyntaxNode* paragraph : SectionParagraphs(section))
+            for (SyntaxNode* statement : ParagraphStatements(paragraph)) AnalyzeStatement(statement, this);
+    for (ObjectCell* c = nested.first; c; c = c->next)
+        static_cast<ProgramEntry*>(c->element)->AnalyzeStatements();
+}
+
+// ---- programs of the root ----
+
+std::vector<std::pair<SourceModule*, ProgramEntry*>> AllPrograms(const AnalyzerRoot* root) {
+    std::vector<std::pair<SourceModule*, ProgramEntry*>> out;
+    std::function<void(SourceModule*, ProgramEntry*)> visit = [&](SourceModule* m, ProgramEntry* p) {
+        out.emplace_back(m, p);
+        for (ObjectCell* c = p->nested.first; c; c = c->next) visit(m, static_cast<ProgramEntry*>(c->element));
+    };
+    for (ObjectCell* mc = root->modules.first; mc; mc = mc->next) {
+        auto* m = static_cast<SourceModule*>(mc->element);
+        for (ObjectCell* pc = m->programs.first; pc; pc = pc->next) visit(m, static_cast<ProgramEntry*>(pc->element));
+    }
+    return out;
+}
+
+// A program name as the CALL literals name it: a literal PROGRAM-ID
+// without its quotes, at most its first 60 bytes.
+bool ProgramNamed(const ProgramEntry* p, const char* name) {
+    if (!p->name) return false;
+    std::string own = p->name;
+    if (!p->nameIsWord && own.size() >= 2) own = own.substr(1, own.size() - 2);
+    return own.substr(0, 60) == std::string(name).substr(0, 60);
+}
+
+ProgramEntry* AnalyzerRoot::FindProgram(const char* name) const {
+    // Outermost programs of every module first, then the contained ones.
+    for (ObjectCell* mc = modules.first; mc; mc = mc->next)
+        for (ObjectCell* pc = static_cast<SourceModule*>(mc->element)->programs.first; pc; pc = pc->next)
+            if (ProgramNamed(static_cast<ProgramEntry*>(pc->element), name))
+                return static_cast<ProgramEntry*>(pc->element);
+    for (auto& [module, program] : AllPrograms(this))
+        if (program->parent && ProgramNamed(program, name)) return program;
+    return nullptr;
+}
+
+ProgramEntry* AnalyzerRoot::FindAnyProgramWithLabel(const char* name) const {
+    for (auto& [module, program] : AllPrograms(this))
+        if (program->database->FindLabelByName(name)) return program;
+    return nullptr;
+}
+
+}  // namespace pass3

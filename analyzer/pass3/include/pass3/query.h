@@ -1,0 +1,79 @@
+// What the query exports share: record allocation, handles and the program
+// summary of a PROGRAMINFO.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "analyzer/memory.h"
+#include "pass3/database.h"
+#include "pass3/records.h"
+
+namespace pass3 {
+
+// Plain allocation for records handed to the caller: none on shortage.
+template <typename T>
+T* TryNew() {
+    ana::AreaAllocator* a = ana::CurrentAllocator();
+    return a ? static_cast<T*>(a->Alloc(sizeof(T), 0)) : nullptr;
+}
+
+// A copy of `h` for another object; with a program, the program and the
+// module of its outermost program replace those of `h`. None on shortage.
+AnalysisHandle* CopyHandle(const AnalysisHandle* h, ProgramEntry* program, void* object);
+
+// Name, line, PROGRAM-ID form, nesting, INITIAL/COMMON flags and USING flag.
+void FillProgramSummary(ProgramEntry* p, PROGRAMINFO* r);
+
+// A chain of PROGRAMINFO with the summaries of `programs`; 0 for none, 1
+// when memory fails (nothing is kept).
+uintptr_t ProgramChain(const AnalysisHandle* from, const std::vector<ProgramEntry*>& programs);
+void FreeProgramChain(PROGRAMINFO* first);
+void FreeItemChain(ITEMINFO* first);
+// A PROGRAMINFO with the summary of `p`; none on shortage.
+PROGRAMINFO* NewProgramRecord(const AnalysisHandle* from, ProgramEntry* p);
+// Frees a list of OPERANDDATA with the chains its elements hold.
+void FreeOperands(OPERANDDATA* first);
+
+// True when a walk below `node` meets a node of one of the ids.
+bool WalkMeets(SyntaxNode* node, std::initializer_list<uint32_t> ids);
+// 0 a literal CALL of a program (or of nothing analysed), 1 of an ENTRY
+// name, 2 a CALL through a data item.
+int32_t CallLinkState(const AnalyzerRoot* root, const CallTarget* target);
+// The record of one CALL statement of `caller` to `target`: the called
+// program when analysed, else the caller with the CALL's name. None on
+// shortage.
+PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const CallTarget* target,
+                        SyntaxNode* call);
+// Lines of a label's code: after its definition's first line, before that
+// of the next label that is not an ENTRY; false without a definition.
+bool LabelRange(const ProgramEntry* p, const LabelEntry* label, uint32_t* start, uint32_t* end);
+
+// The first inner node with the id below `node` in a depth-first walk (not
+// the node itself), or none.
+SyntaxNode* FirstNodeBelow(SyntaxNode* node, uint32_t id);
+// The children of a data item, in order.
+std::vector<DataItem*> ItemChildren(const DataItem* item);
+
+// A chain of object records {handle, name, line, next} (ITEMINFO,
+// FILEINFO) for the items: 0 for none, 1 when memory fails.
+template <typename Record>
+uintptr_t ObjectChain(const AnalysisHandle* from, ProgramEntry* p, const std::vector<DataItem*>& items) {
+    Record* first = nullptr;
+    Record** link = &first;
+    for (DataItem* item : items) {
+        auto* r = TryNew<Record>();
+        AnalysisHandle* h = r ? CopyHandle(from, p, item) : nullptr;
+        if (!h) {
+            ana::AnalyzerFree(r);
+            FreeItemChain(reinterpret_cast<ITEMINFO*>(first));
+            return 1;
+        }
+        *r = {h, item->name, static_cast<int32_t>(item->node ? item->node->firstLine : 0), nullptr};
+        *link = r;
+        link = &r->next;
+    }
+    return reinterpret_cast<uintptr_t>(first);
+}
+
+}  // namespace pass3

@@ -1,0 +1,722 @@
+// The procedure division through the query exports: sections and
+// paragraphs, the PERFORM and GO TO statements that name them, and the
+// PERFORM and CALL targets of a label's code.
+#include <functional>
+#include <set>
+
+#include "passes_fixture.h"
+
+namespace {
+
+const char* const kFlow =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. FLOW.\n"
+    "       DATA DIVISION.\n"
+    "       WORKING-STORAGE SECTION.\n"
+    "       01 A PIC 9.\n"
+    "       01 B PIC X(8).\n"
+    "       01 NM PIC X(8).\n"
+    "       PROCEDURE DIVISION.\n"
+    "       S1 SECTION.\n"
+    "           MOVE 1 TO A.\n"
+    "       P0.\n"
+    "           MOVE A TO B.\n"
+    "           IF A = 1 MOVE 2 TO A ELSE GO TO P2.\n"
+    "       P1.\n"
+    "           PERFORM P2 THRU P3.\n"
+    "           PERFORM P2 3 TIMES.\n"
+    "           CALL \"SUB1\" USING A B.\n"
+    "           CALL NM.\n"
+    "           CALL \"NOWHERE\".\n"
+    "           GO TO P1 P2 DEPENDING ON A.\n"
+    "       S2 SECTION.\n"
+    "       P2.\n"
+    "           ADD 1 TO A. PERFORM P3 OF S2.\n"
+    "       P3.\n"
+    "           PERFORM S1.\n"
+    "           STOP RUN.\n"
+    "       END PROGRAM FLOW.\n"
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. SUB1.\n"
+    "       PROCEDURE DIVISION.\n"
+    "       P2.\n"
+    "           EXIT PROGRAM.\n"
+    "       END PROGRAM SUB1.\n";
+
+// The words of a record's handle: session, root, module, program, object.
+struct HandleWords {
+    uint32_t session;
+    void* root;
+    void* module;
+    void* program;
+    void* object;
+};
+template <typename R>
+const HandleWords& H(const R* record) {
+    return *reinterpret_cast<const HandleWords*>(record->handle);
+}
+
+class ProcedureTest : public LayoutTest {
+  protected:
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    PROGRAMINFO* flow = nullptr;
+
+    void SetUp() override {
+        LayoutTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(RunProgram("FLOW", kFlow, &b, &result));
+        flow = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(flow), 1u);
+        ASSERT_STREQ(flow->name, "FLOW");
+    }
+    void TearDown() override {
+        if (b.context) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+        LayoutTest::TearDown();
+    }
+
+    // "NAME:kind" of each record, blank-separated.
+    static std::string Labels(uintptr_t list) {
+        std::string out;
+        for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+            out += std::string(out.empty() ? "" : " ") + l->name + ":" + std::to_string(l->kind);
+        return out;
+    }
+    LABELINFO* Label(const char* name) {
+        uintptr_t all = Query("GetLabelInProg", flow);
+        for (auto* l = all > 1 ? reinterpret_cast<LABELINFO*>(all) : nullptr; l; l = l->next)
+            if (std::string(l->name) == name) return l;
+        return nullptr;
+    }
+};
+
+TEST_F(ProcedureTest, LabelsAndTheStatementsThatNameThem) {
+    EXPECT_EQ(Labels(Query("GetLabelInProg", flow)), "S1:1 P0:2 P1:2 S2:1 P2:2 P3:2");
+    const struct {
+        const char* query;
+        const char* label;  // none: the program is the argument
+        const char* expected;
+    } cases[] = {
+        {"GetLabelOfPerform", nullptr, "S1:1 P2:2 P2:2 P3:2 P3:2"},
+        {"GetLabelOfGoto", nullptr, "P1:2 P2:2 P2:2"},
+        {"GetChildLabelOfPerform", "P1", "P2:2 P3:2 P2:2"},
+        {"GetChildLabelOfGoto", "P1", "P1:2 P2:2"},
+        {"GetChildLabelOfGoto", "P0", "P2:2"},
+        // A section's own code is its part before the first paragraph.
+        {"GetChildLabelOfPerform", "S1", ""},
+        {"GetChildLabelOfPerform", "P3", "S1:1"},
+        // P3 OF S2 and an unqualified P3 both name P3 of S2.
+        {"GetParentLabelOfPerform", "P3", "P1:2 P2:2"},
+        {"GetParentLabelOfPerform", "S1", "P3:2"},
+        {"GetParentLabelOfGoto", "P2", "P0:2 P1:2"},
+        {"GetParentLabelOfGoto", "S2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.query) + " " + (c.label ? c.label : "FLOW"));
+        void* argument = flow;
+        if (c.label) {
+            argument = Label(c.label);
+            ASSERT_NE(argument, nullptr);
+        }
+        EXPECT_EQ(Labels(Query(c.query, argument)), c.expected);
+    }
+}
+
+TEST_F(ProcedureTest, RecordsCarryTheStatementLineAndTheLabel) {
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    auto* gotos = reinterpret_cast<LABELINFO*>(Query("GetLabelOfGoto", flow));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(gotos), 1u);
+    EXPECT_EQ(gotos->line, 21u);
+    auto* p1 = Label("P1");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(p1->line, 15u);
+    EXPECT_EQ(H(gotos).object, H(p1).object);
+    auto* children = reinterpret_cast<LABELINFO*>(Query("GetChildLabelOfPerform", p1));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(children), 1u);
+    EXPECT_EQ(children->line, 16u);
+    EXPECT_EQ(children->next->line, 16u);
+    EXPECT_EQ(children->next->next->line, 17u);
+    EXPECT_EQ(H(children).object, H(Label("P2")).object);
+    Sym<void (*)(LABELINFO*)>(2, "DeleteLABELINFO")(children);
+}
+
+TEST_F(ProcedureTest, JumpsOfAParagraphAndProgramsOfALabel) {
+    auto* jumps = reinterpret_cast<OPERANDDATA*>(Query("GetAllJumpInSection", Label("P1")));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(jumps), 1u);
+    std::vector<std::string> seen;
+    for (OPERANDDATA* o = jumps; o; o = o->next) {
+        std::string text = std::to_string(o->kind) + ":";
+        if (o->kind == 4)
+            text += Labels(reinterpret_cast<uintptr_t>(o->data));
+        else if (o->kind == 5) {
+            auto* p = static_cast<PROGRAMINFO*>(o->data);
+            text += std::string(p->name) + "/" + std::to_string(p->nesting) + "/" +
+                    std::to_string(p->attributes) + "/" + std::to_string(p->usingFlag) + "/" +
+                    (H(p).program == H(flow).program ? "caller" : "own");
+        } else if (o->kind == 7)
+            text += static_cast<const char*>(o->data);
+        seen.push_back(text);
+    }
+    // PERFORM A THRU B is one element; a CALL of an analyzed program gives
+    // that program; a CALL of an identifier gives its name; a literal that
+    // names no analyzed program keeps the caller in the handle.
+    EXPECT_EQ(seen, (std::vector<std::string>{"4:P2:2 P3:2", "4:P2:2", "5:SUB1/1/0/0/own",
+                                              "7:NM", "5:NOWHERE/1/-1/1/caller"}));
+    Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(jumps);
+    // The section S1 has no PERFORM or CALL before its first paragraph.
+    EXPECT_EQ(Query("GetJumpInSection", Label("S1")), 0u);
+    EXPECT_NE(Query("GetAllJumpInSection", Label("S1")), 0u);
+
+    std::string masters;
+    uintptr_t m = Query("GetMasterProgOfLabel", Label("P2"));
+    for (auto* p = m > 1 ? reinterpret_cast<PROGRAMINFO*>(m) : nullptr; p; p = p->next)
+        masters += std::string(masters.empty() ? "" : " ") + p->name + "@" + std::to_string(p->line);
+    EXPECT_EQ(masters, "FLOW@23 SUB1@32");
+}
+
+TEST_F(ProcedureTest, CallsBetweenPrograms) {
+    auto calls = [](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "@" + std::to_string(p->line) + "/" +
+                   std::to_string(p->nameForm) + "/" + std::to_string(p->nesting) + "/" +
+                   std::to_string(p->attributes) + "/" + std::to_string(p->usingFlag);
+        return out;
+    };
+    PROGRAMINFO* sub1 = flow->next;
+    ASSERT_NE(sub1, nullptr);
+    ASSERT_STREQ(sub1->name, "SUB1");
+    EXPECT_EQ(calls(Query("GetChildProg", flow)),
+              "SUB1@18/1/1/0/0 NM@19/3/-1/-1/1 NOWHERE@20/1/1/-1/1");
+    EXPECT_EQ(calls(Query("GetChildProgInLabel", Label("P1"))), calls(Query("GetChildProg", flow)));
+    EXPECT_EQ(Query("GetChildProgInLabel", Label("P0")), 0u);
+    EXPECT_EQ(Query("GetChildProg", sub1), 0u);
+    EXPECT_EQ(calls(Query("GetParentProg", sub1)), "FLOW@18/1/1/0/0");
+    EXPECT_EQ(Query("GetParentProg", flow), 0u);
+    EXPECT_EQ(calls(Query("GetMainEntry", Label("P2"))), "FLOW@2/1/1/0/1");
+    EXPECT_EQ(Query("GetSubEntry", flow), 0u);
+    EXPECT_EQ(Query("GetUsingOfEntry", flow), 0u);
+
+    auto* call = reinterpret_cast<PROGRAMINFO*>(Query("GetChildProg", flow));
+    auto* operands = reinterpret_cast<OPERANDDATA*>(
+        Sym<uintptr_t (*)(void*, void*)>(2, "GetUsingOfCall")(flow, call));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(operands), 1u);
+    std::string text;
+    for (OPERANDDATA* o = operands; o; o = o->next)
+        text += std::to_string(o->kind) + ":" + static_cast<ITEMINFO*>(o->data)->name + " ";
+    EXPECT_EQ(text, "2:A 2:B ");
+    Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(operands);
+}
+
+// Reads and writes of items by statement, for the program and a label.
+class UsesTest : public LayoutTest {
+  protected:
+    // "NAME@line" of each record.
+    static std::string Uses(uintptr_t list) {
+        std::string out;
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next)
+            out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
+        return out;
+    }
+};
+
+TEST_F(UsesTest, ItemUsesByStatement) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. USES.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 99.\n"
+        "       01 B PIC 99.\n"
+        "       01 C PIC 99.\n"
+        "       01 D PIC 99.\n"
+        "       01 E PIC 99.\n"
+        "       01 F PIC 99.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           MOVE A TO B.\n"
+        "           ADD A TO C.\n"
+        "           IF A > B DISPLAY C.\n"
+        "       P2.\n"
+        "           COMPUTE D = A * B.\n"
+        "           ADD 1 TO C GIVING E.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("USES", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    LABELINFO* p1 = reinterpret_cast<LABELINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetLabelInProg")(program));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(p1), 1u);
+    LABELINFO* p2 = p1->next;
+    ASSERT_NE(p2, nullptr);
+    const struct {
+        const char* query;
+        void* argument;
+        const char* expected;
+    } cases[] = {
+        // F is described and never named.
+        {"GetUsedItemInProg", program, "A@14 B@14 C@15 D@18 E@19"},
+        {"GetCompareItemInProg", program, "A@14 A@15 A@16 A@18 B@16 B@18 C@16 C@19"},
+        {"GetSetItemInProg", program, "B@14 C@15 D@18 E@19"},
+        {"GetCompareItemInLabel", p2, "A@18 B@18 C@19"},
+        {"GetSetItemInLabel", p1, "B@14 C@15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Uses(Sym<uintptr_t (*)(void*)>(2, c.query)(c.argument)), c.expected) << c.query;
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Every corpus program's sections and paragraphs, and the number of PERFORM
+// and GO TO statements that name each, against GnuCOBOL's cross-reference
+// listing. Justified deviations:
+// - the listing also counts the names in ALTER, SORT and MERGE (INPUT and
+//   OUTPUT PROCEDURE) and USE FOR DEBUGGING, which are not PERFORM or GO TO
+//   statements: sources with those, or with procedure text copied from a
+//   member (which may hold them), compare their labels only; so do names
+//   defined twice, whose references the two tools resolve differently;
+// - it lists labels of the compiler's own (names with "$", EXIT SECTION);
+// - it cuts names to 28 characters;
+// - a paragraph named by digits has no word for a name, so the label list
+//   does not give it;
+// - the listing counts the lines on which a name is written, the records
+//   give a statement's first line: in NC107A a GO TO begins on the line
+//   before its name, which a second GO TO repeats (SEP-WRITE-2, -5).
+class CrossReferenceTest : public LayoutTest {
+  protected:
+    struct Label {
+        std::string kind;  // "S" section, "P" paragraph
+        std::string name;
+        int references;
+        bool operator==(const Label& o) const {
+            return kind == o.kind && name == o.name && references == o.references;
+        }
+    };
+
+    static std::vector<Label> CompilerLabels(const std::string& listing) {
+        static const std::regex entry(R"(^([SP]) (\S+)\s+\d+(.*)$)");
+        static const std::regex count(R"(x(\d+)\s*$)");
+        std::vector<Label> out;
+        bool inLabels = false;
+        std::istringstream in(listing);
+        std::string line;
+        while (std::getline(in, line)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            if (line.rfind("LABEL ", 0) == 0 && line.find("DEFINED") != std::string::npos) {
+                inLabels = true;
+                continue;
+            }
+            if (!inLabels || line.empty() || line.rfind("GnuCOBOL", 0) == 0) continue;
+            if (line.rfind("P EXIT ", 0) == 0) continue;
+            std::smatch m;
+            if (std::regex_match(line, m, entry)) {
+                const std::string name = m[2];
+                const bool own = name.find('$') != std::string::npos ||
+                                 name.find_first_not_of("0123456789") == std::string::npos;
+                out.push_back({m[1], name, 0});
+                if (own) out.back().kind = "-";
+            } else if (line[0] != ' ' && line.rfind("E ", 0) != 0) {
+                inLabels = false;
+                continue;
+            } else if (line.rfind("E ", 0) == 0) {
+                continue;
+            }
+            std::smatch c;
+            if (!out.empty() && std::regex_search(line, c, count)) out.back().references = std::stoi(c[1]);
+        }
+        return out;
+    }
+
+    std::vector<Label> OurLabels(const fs::path& source, const fs::path& profile) {
+        using Pass = int (*)(ana::AnalyzerPassBlock*);
+        auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+        std::vector<Label> out;
+        ana::AnalyzerPassBlock b{};
+        EXPECT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+        const std::string src = source.string(), prof = profile.string(),
+                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
+        b.optionsProfile = prof.c_str();
+        b.source = src.c_str();
+        b.markedSource = marked.c_str();
+        b.tokenStream = tokens.c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
+        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
+        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        uintptr_t program = result ? q("GetProgInModule")(result) : 0;
+        if (program > 1) {
+            // The listing counts the lines that name a label.
+            std::map<std::string, std::set<uint32_t>> lines;
+            for (const char* query : {"GetLabelOfPerform", "GetLabelOfGoto"}) {
+                uintptr_t list = q(query)(reinterpret_cast<void*>(program));
+                for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+                    lines[l->name].insert(l->line);
+            }
+            std::map<std::string, int> references;
+            for (auto& [name, at] : lines) references[name] = static_cast<int>(at.size());
+            uintptr_t list = q("GetLabelInProg")(reinterpret_cast<void*>(program));
+            for (auto* l = list > 1 ? reinterpret_cast<LABELINFO*>(list) : nullptr; l; l = l->next)
+                out.push_back({l->kind == 1 ? "S" : "P", l->name, references[l->name]});
+        }
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+        return out;
+    }
+};
+
+TEST_F(CrossReferenceTest, CorpusLabelsMatchTheCompiler) {
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
+    const fs::path profile = Profile(lib);
+    static const std::regex others(R"(\b(ALTER|SORT|MERGE|DEBUGGING)\b)");
+    int labels = 0, programs = 0;
+    for (const auto& e : fs::directory_iterator(nist)) {
+        if (e.path().extension() != ".CBL") continue;
+        const std::string text = ReadAll(e.path());
+        size_t ids = 0;
+        for (size_t at = text.find("PROGRAM-ID"); at != std::string::npos; at = text.find("PROGRAM-ID", at + 1))
+            ++ids;
+        if (ids != 1) continue;  // nested programs are listed program by program
+        SCOPED_TRACE(e.path().filename().string());
+        const fs::path listing = dir / "xref.lst";
+        fs::remove(listing);
+        const std::string cmd = cobc + " -std=ibm -fsyntax-only -Xref -fno-tsource -t " + listing.string() +
+                                " -I " + fs::absolute(nist / "copybooks").string() + " " +
+                                e.path().string() + " >/dev/null 2>&1";
+        (void)std::system(cmd.c_str());
+        std::vector<Label> theirs = CompilerLabels(ReadAll(listing));
+        theirs.erase(std::remove_if(theirs.begin(), theirs.end(), [](const Label& l) { return l.kind == "-"; }),
+                     theirs.end());
+        std::vector<Label> ours = OurLabels(e.path(), profile);
+        const size_t procedure = text.find("PROCEDURE DIVISION");
+        static const std::regex copy(R"(\n.{6} [^\n]*\bCOPY\b)");
+        const bool labelsOnly = std::regex_search(text, others) ||
+                                (procedure != std::string::npos &&
+                                 std::regex_search(text.begin() + static_cast<long>(procedure), text.end(), copy));
+        std::map<std::string, int> defined;
+        for (const Label& l : ours) ++defined[l.name];
+        for (auto* list : {&theirs, &ours})
+            for (Label& l : *list) {
+                l.name = l.name.substr(0, 28);
+                if (labelsOnly || defined[l.name] > 1) l.references = 0;
+                if (e.path().filename() == "NC107A.CBL" && l.name.rfind("SEP-WRITE-", 0) == 0) l.references = 0;
+            }
+        auto text_of = [](const std::vector<Label>& list) {
+            std::string out;
+            for (const Label& l : list) out += l.kind + " " + l.name + " x" + std::to_string(l.references) + "\n";
+            return out;
+        };
+        EXPECT_EQ(text_of(ours), text_of(theirs));
+        labels += static_cast<int>(ours.size());
+        ++programs;
+    }
+    EXPECT_GT(programs, 150);
+    EXPECT_GT(labels, 5000);
+}
+
+// PERFORM loops, READ INTO, WRITE FROM and INITIALIZE.
+TEST_F(UsesTest, LoopsAndFileStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. LOOPS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(4).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 99.\n"
+        "       01 B PIC 99.\n"
+        "       01 W PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           PERFORM P2 UNTIL A > 5.\n"
+        "           PERFORM P2 VARYING A FROM 1 BY B UNTIL A > 9.\n"
+        "           PERFORM UNTIL B = 0 DISPLAY A END-PERFORM.\n"
+        "           READ F1 NEXT RECORD INTO W AT END MOVE 1 TO A.\n"
+        "           WRITE R1 FROM W.\n"
+        "           INITIALIZE A B.\n"
+        "       P2.\n"
+        "           EXIT.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("LOOPS", text, &b, &result));
+    void* program = reinterpret_cast<void*>(Query("GetProgInModule", result));
+    // Lines of the work file: the source's line plus one.
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "A@18 A@19 A@20 B@19 B@20 W@22");
+    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "R1@22 A@19 A@21 A@23 B@23 W@21");
+    // PERFORM ... UNTIL and VARYING still name their procedure.
+    std::string performs;
+    uintptr_t labels = Query("GetLabelOfPerform", program);
+    for (auto* l = labels > 1 ? reinterpret_cast<LABELINFO*>(labels) : nullptr; l; l = l->next)
+        performs += std::string(l->name) + "@" + std::to_string(l->line) + " ";
+    EXPECT_EQ(performs, "P2@18 P2@19 ");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// The files of a FILE SECTION, their records and their clauses.
+class FilesTest : public LayoutTest {};
+
+TEST_F(FilesTest, FilesRecordsAndClauses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. FILES.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "           SELECT F2 ASSIGN TO \"B\".\n"
+        "           SELECT S1 ASSIGN TO \"C\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1 IS GLOBAL.\n"
+        "       01 R1.\n"
+        "          05 R1A PIC X.\n"
+        "       01 R2 PIC X(4).\n"
+        "       FD F2 IS EXTERNAL LABEL RECORDS ARE STANDARD.\n"
+        "       01 R3 PIC X.\n"
+        "       SD S1.\n"
+        "       01 R4 PIC X.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       77 W77 PIC X.\n"
+        "       01 W PIC X.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("FILES", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto names = [](uintptr_t list) { return Names<FILEINFO>(list); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    EXPECT_EQ(names(q("GetDefineFile")(program)), "F1 F2 S1");
+    auto* f1 = reinterpret_cast<FILEINFO*>(q("GetDefineFile")(program));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(f1), 1u);
+    FILEINFO* f2 = f1->next;
+    FILEINFO* s1 = f2->next;
+    EXPECT_EQ(f1->line, 12);
+    const struct {
+        FILEINFO* file;
+        const char* indicator;
+        const char* records;
+        int32_t global, external;
+    } files[] = {
+        {f1, "FD", "R1 R2", 1, 0},
+        {f2, "FD", "R3", 0, 1},
+        {s1, "SD", "R4", -1, -1},  // an SD entry has no file description
+    };
+    auto indicator = Sym<const char* (*)(FILEINFO*)>(2, "GetLevelIndicator");
+    auto check = [&](const char* name, FILEINFO* f) { return Sym<int32_t (*)(FILEINFO*)>(2, name)(f); };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file->name);
+        EXPECT_STREQ(indicator(f.file), f.indicator);
+        EXPECT_EQ(names(q("GetItemInFile")(f.file)), f.records);
+        EXPECT_EQ(check("CheckGlobalFileName", f.file), f.global);
+        EXPECT_EQ(check("CheckExternalFileName", f.file), f.external);
+    }
+    auto* owner = reinterpret_cast<PROGRAMINFO*>(q("GetDefineProgOfFile")(f2));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(owner), 1u);
+    EXPECT_STREQ(owner->name, "FILES");
+    EXPECT_EQ(owner->line, 16);  // the file's description
+    EXPECT_EQ(owner->next, nullptr);
+
+    // The file of a record's item; none for working storage and level 77.
+    auto* records = reinterpret_cast<ITEMINFO*>(q("GetDefineItemInProg")(program));
+    std::map<std::string, ITEMINFO*> byName;
+    for (ITEMINFO* i = records; reinterpret_cast<uintptr_t>(i) > 1 && i; i = i->next) byName[i->name] = i;
+    ASSERT_TRUE(byName.count("R1") && byName.count("W") && byName.count("W77"));
+    auto* r1a = reinterpret_cast<ITEMINFO*>(q("GetChildLevel")(byName["R1"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(r1a), 1u);
+    EXPECT_EQ(names(q("GetFileOfDefineItem")(r1a)), "F1");
+    EXPECT_EQ(q("GetFileOfDefineItem")(byName["W"]), 0u);
+    EXPECT_EQ(q("GetFileOfDefineItem")(byName["W77"]), 0u);
+    EXPECT_EQ(indicator(reinterpret_cast<FILEINFO*>(byName["W"])), nullptr);
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// The records of each data-division section and the properties of items.
+TEST_F(FilesTest, SectionRecordsAndItemProperties) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SECTS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1 IS GLOBAL.\n"
+        "       01 R1.\n"
+        "          05 R1A PIC X.\n"
+        "       01 R2 PIC X(4).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A.\n"
+        "          05 A1 PIC X.\n"
+        "             88 A1-YES VALUE 'Y'.\n"
+        "             88 A1-NO VALUE 'N'.\n"
+        "          05 A2 PIC X.\n"
+        "          05 A3 REDEFINES A2 PIC 9.\n"
+        "          05 A4 PIC X.\n"
+        "       66 A-R RENAMES A1 THRU A2.\n"
+        "       77 B PIC X.\n"
+        "       01 C IS EXTERNAL.\n"
+        "          05 C1 PIC X.\n"
+        "       LINKAGE SECTION.\n"
+        "       01 L PIC X.\n"
+        "       PROCEDURE DIVISION USING L.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("SECTS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto check = [&](const char* name, void* item) { return Sym<int32_t (*)(void*)>(2, name)(item); };
+    auto names = [](uintptr_t list) { return Names<ITEMINFO>(list); };
+    auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    const std::pair<const char*, const char*> sections[] = {
+        {"GetDefineItemInFile", "R1 R2"},   {"GetDefineItemInWorking", "A B C"},
+        {"GetDefineItemInLinkage", "L"},    {"GetDefineItemInConstant", ""},
+        {"GetDefineItemInReport", ""},      {"GetDefineItemInBased", ""},
+        {"GetDefineItemInScreen", ""},
+    };
+    for (auto [query, expected] : sections) EXPECT_EQ(names(q(query)(program)), expected) << query;
+
+    // Every item by name, from the records down.
+    std::map<std::string, void*> item;
+    std::function<void(uintptr_t)> collect = [&](uintptr_t list) {
+        for (auto* i = list > 1 ? reinterpret_cast<ITEMINFO*>(list) : nullptr; i; i = i->next) {
+            item[i->name] = i;
+            collect(q("GetChildLevel")(i));
+        }
+    };
+    collect(q("GetDefineItemInProg")(program));
+    ASSERT_TRUE(item.count("A") && item.count("A1") && item.count("C1") && item.count("R1A"));
+    item["A-R"] = reinterpret_cast<void*>(q("GetRenamesItem")(item["A"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(item["A-R"]), 1u);
+    EXPECT_EQ(names(q("GetConditionName")(item["A1"])), "A1-YES A1-NO");
+    EXPECT_EQ(q("GetConditionName")(item["A2"]), 0u);
+    EXPECT_EQ(names(q("GetRenamesItem")(item["A"])), "A-R");
+    const struct {
+        const char* name;
+        int32_t overlay, global, external;
+    } items[] = {
+        {"A1", 1, 0, 0},   // in a RENAMES range
+        {"A2", 1, 0, 0},   // redefined, and in the range
+        {"A3", 1, 0, 0},   // redefines
+        {"A4", 0, 0, 0},
+        {"A-R", 1, 0, 0},  // the RENAMES entry itself
+        {"B", 0, 0, 0},    // level 77: no record above it
+        {"C1", 0, 0, 1},
+        {"R1A", 0, 1, 0},  // GLOBAL on the file's FD
+    };
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.name);
+        EXPECT_EQ(check("CheckOverlay", item[i.name]), i.overlay);
+        EXPECT_EQ(check("CheckGlobalName", item[i.name]), i.global);
+        EXPECT_EQ(check("CheckExternalData", item[i.name]), i.external);
+    }
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Pass 1 writes a PICTURE with the default currency sign (the backslash) in
+// place of the program's; GetPictureData trades the two back, so a PICTURE
+// comes back as written.
+TEST_F(FilesTest, PictureWithTheProgramsCurrencySign) {
+    const struct {
+        const char* specialNames;
+        const char* picture;
+        const char* expected;
+    } cases[] = {
+        {"", "\\\\,\\\\9", "\\\\,\\\\9"},
+        {"       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n", "$$,$$9", "$$,$$9"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       ENVIRONMENT DIVISION.\n"
+                                             "       CONFIGURATION SECTION.\n") +
+                                 c.specialNames +
+                                 "       DATA DIVISION.\n"
+                                 "       WORKING-STORAGE SECTION.\n"
+                                 "       01 M PIC " + c.picture + ".\n"
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        SCOPED_TRACE(c.expected);
+        ana::AnalyzerPassBlock b{};
+        void* result = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RunProgram("MONEY", text, &b, &result));
+        auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+        auto* program = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+        auto* m = reinterpret_cast<ITEMINFO*>(q("GetDefineRecInProg")(program));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(m), 1u);
+        uintptr_t picture = q("GetPictureData")(m);
+        ASSERT_GT(picture, 1u);
+        EXPECT_STREQ(reinterpret_cast<const char*>(picture), c.expected);
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
+}
+
+// CHARACTER TYPE in its forms and PRINTING POSITION.
+TEST_F(FilesTest, CharacterTypeAndPrintingPosition) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. TYPES.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 P PIC X.\n"
+        "       01 Q PIC X.\n"
+        "       01 A PIC X(4) CHARACTER TYPE IS MODE-2.\n"
+        "       01 B PIC X(4) PRINTING POSITION IS 10.\n"
+        "       01 C PIC X(4) CHARACTER TYPE IS P.\n"
+        "       01 D PIC X(4) CHARACTER TYPE IS P Q.\n"
+        "       01 E PIC X(4) CHARACTER TYPE IS P OR Q.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("TYPES", text, &b, &result));
+    void* program = reinterpret_cast<void*>(Query("GetProgInModule", result));
+    std::map<std::string, ITEMINFO*> item;
+    uintptr_t records = Query("GetDefineRecInProg", program);
+    for (auto* i = records > 1 ? reinterpret_cast<ITEMINFO*>(records) : nullptr; i; i = i->next) item[i->name] = i;
+    ASSERT_EQ(item.size(), 7u);
+    // "kind:data:item" of a CHARACTER TYPE record and of its OR record.
+    auto describe = [&](const char* name) {
+        uintptr_t r = Query("GetCharacterType", item[name]);
+        std::string out;
+        for (auto* c = r > 1 ? reinterpret_cast<CHARTYPEDATA*>(r) : nullptr; c; c = c->next) {
+            out += std::to_string(c->kind) + ":";
+            if (c->kind == 1) out += c->data ? static_cast<const char*>(c->data) : "-";
+            if (c->kind == 2 || c->kind == 3) out += Names<ITEMINFO>(reinterpret_cast<uintptr_t>(c->data));
+            out += c->next ? " | " : "";
+        }
+        if (r > 1) Sym<void (*)(CHARTYPEDATA*)>(2, "DeleteCHARTYPEDATA")(reinterpret_cast<CHARTYPEDATA*>(r));
+        return out;
+    };
+    EXPECT_EQ(describe("A"), "1:MODE-2");
+    EXPECT_EQ(describe("C"), "2:P");
+    EXPECT_EQ(describe("D"), "3:P Q");
+    EXPECT_EQ(describe("E"), "3:P | 3:Q");
+    EXPECT_EQ(Query("GetCharacterType", item["B"]), 0u);
+    uintptr_t position = Query("GetPrintPos", item["B"]);
+    ASSERT_GT(position, 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(position), "10");
+    EXPECT_EQ(Query("GetPrintPos", item["A"]), 0u);
+    EXPECT_EQ(Query("GetBasedOn", item["A"]), 0u);
+    // The name of a CHARACTER TYPE list finds its item.
+    auto* c = reinterpret_cast<CHARTYPEDATA*>(Query("GetCharacterType", item["C"]));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(c), 1u);
+    auto* p = static_cast<ITEMINFO*>(c->data);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Query("GetPrintPos", p), 0u);
+    EXPECT_EQ(H(p).object, H(item["P"]).object);
+    EXPECT_EQ(p->line, 10);  // the line where the clause names it
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+}  // namespace
