@@ -59,6 +59,7 @@ enum : unsigned short {
     kUnparsedEntityReference = 0x1571,
     kExternalEntityInValue = 0x1572,
     kLessThanInValue = 0x1573,
+    kUndeclaredEntity = 0x1307,
 };
 
 const char16_t* const kTypeNames[] = {u"NMTOKEN", u"CDATA",   u"ID",       u"IDREF",
@@ -153,6 +154,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnStartDOCTYPE() override { m_inDoctype = true; }
     void OnFindExternalDTD(CVovidString& systemId, CVovidString&) override {
         m_externalDtd = str(systemId);
+        m_hasExternalSubset = true;
     }
     void OnEndDOCTYPE() override {
         if (!m_externalDtd.empty() && !stopped()) {
@@ -226,6 +228,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         m_declaring = kNone;
     }
     void OnFindParamEntityReference(CVovidString& name, CVovidString& value) override {
+        m_sawPEReference = true;
         const DtdFacts::Entity* e = m_facts.parameterEntity(str(name));
         if (e == nullptr) {
             m_referenceBases.push_back(currentBase());
@@ -330,6 +333,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         if (stopped()) return;
         const U16 name = str(nameRef);
         const DtdFacts::Entity* e = m_facts.generalEntity(name);
+        // Without external declarations every entity must be declared.
+        if (e == nullptr && !m_hasExternalSubset && !m_sawPEReference)
+            return noteError(CQnDOMException(kUndeclaredEntity));
         if (m_inAttribute) {
             if (e == nullptr) return;
             try {
@@ -510,6 +516,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     std::vector<U16> m_referenceBases;
     std::vector<U16> m_open;  // general entities being expanded
     DtdFacts m_facts;
+    bool m_hasExternalSubset = false, m_sawPEReference = false;
     bool m_inDoctype = false, m_inExternalSubset = false, m_inAttribute = false,
          m_inDefault = false;
     U16 m_externalDtd;
