@@ -235,7 +235,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             return;
         }
         if (!e->external) {
-            m_referenceBases.push_back(e->base);
+            // Declarations in an internal entity's text resolve against the
+            // entity that refers to it (XML 1.0 second edition erratum E18).
+            m_referenceBases.push_back(currentBase());
             value = vs(e->value);
             return;
         }
