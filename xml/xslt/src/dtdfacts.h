@@ -39,6 +39,7 @@ class DtdFacts {
     }
     void addParameterEntity(const Entity& e) { m_parameter.emplace(e.name, e); }
 
+    bool hasAttributes() const { return !m_attributes.empty(); }
     const Attribute* attribute(const std::u16string& element, const std::u16string& name) const {
         auto it = m_attributes.find(element);
         if (it == m_attributes.end()) return nullptr;

@@ -128,7 +128,14 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
     // ---- Locator ----
     CVovidString getPublicId() override { return CVovidString(g_pETC_MemMngMalloc); }
-    CVovidString getSystemId() override { return vs(m_bases.empty() ? m_documentUri : m_bases.back()); }
+    CVovidString getSystemId() override {
+        const U16& base = m_bases.empty() ? m_documentUri : m_bases.back();
+        if (m_systemId.isEmpty() || base != m_systemIdText) {
+            m_systemIdText = base;
+            m_systemId = vs(base);
+        }
+        return m_systemId;
+    }
     int getLineNumber() override { return m_parsers.empty() ? -1 : m_parsers.back()->getLine(); }
     int getColumnNumber() override {
         return m_parsers.empty() ? -1 : m_parsers.back()->getColumn();
@@ -279,7 +286,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnEndAttribute() override {
         m_inAttribute = false;
         if (stopped()) return;
-        const DtdFacts::Attribute* def = m_facts.attribute(m_element, m_attrName);
+        const DtdFacts::Attribute* def =
+            m_facts.hasAttributes() ? m_facts.attribute(m_element, m_attrName) : nullptr;
         const int type = def ? def->type : H::DTD_CDATA;
         if (type != H::DTD_CDATA) m_attrValue = collapse(m_attrValue);
         fileAttribute(m_attrName, type, m_attrValue);
@@ -287,7 +295,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnCloseSTag(const char16_t*, int, bool) override {
         if (stopped()) return;
         // Attributes the DTD defaults and the start tag omits.
-        for (const DtdFacts::Attribute& a : m_facts.attributesOf(m_element)) {
+        if (m_facts.hasAttributes()) for (const DtdFacts::Attribute& a : m_facts.attributesOf(m_element)) {
             if (!a.hasDefault || std::find(m_seen.begin(), m_seen.end(), a.name) != m_seen.end())
                 continue;
             fileAttribute(a.name, a.type, a.defaultValue);
@@ -491,15 +499,19 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     void fileAttribute(const U16& name, int type, const U16& value) {
-        m_seen.push_back(name);
+        if (m_facts.hasAttributes()) m_seen.push_back(name);
         if (name.rfind(u"xmlns", 0) == 0 && (name.size() == 5 || name[5] == u':')) {
             CVovidString prefix = name.size() == 5 ? CVovidString(g_pETC_MemMngMalloc)
                                                    : vs(name.substr(6));
             m_namespaces.addNamespaceDecl(prefix, vs(value));
             return;
         }
-        m_attributes.addAttribute(vs(name), vs(kTypeNames[type >= 0 && type <= 9 ? type : 1]),
-                                  vs(value));
+        static const CVovidString* const kTypes = [] {
+            auto* types = new CVovidString[10];
+            for (int i = 0; i < 10; ++i) types[i] = vs(kTypeNames[i]);
+            return types;
+        }();
+        m_attributes.addAttribute(vs(name), kTypes[type >= 0 && type <= 9 ? type : 1], vs(value));
     }
 
     void flushText() {
@@ -511,6 +523,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
     ModifiedSAXHandler* m_handler;
     MemManager m_mem{true};
+    U16 m_systemIdText;  // the text of m_systemId, made again only when it changes
+    CVovidString m_systemId;
     CQnDOMException m_error;
     U16 m_documentUri;
     std::vector<CWynDocParserBaseImpl*> m_parsers;

@@ -20,15 +20,16 @@ CVovidString vs(const char16_t* p, std::size_t n) {
 }
 
 // Splits a qualified name at its first colon.
-void splitQName(const CVovidString& qn, CVovidString& prefix, CVovidString& local) {
-    const int colon = qn.find(u':');
-    if (colon < 0) {
-        prefix = CVovidString(g_pETC_MemMngMalloc);
-        local = qn;
+void splitQName(const CVovidString& qn, std::u16string_view& prefix, std::u16string_view& local) {
+    const std::u16string_view all(qn.getBuffer(), qn.length());
+    const std::size_t colon = all.find(u':');
+    if (colon == std::u16string_view::npos) {
+        prefix = {};
+        local = all;
         return;
     }
-    prefix = vs(qn.getBuffer(), static_cast<std::size_t>(colon));
-    local = vs(qn.getBuffer() + colon + 1, qn.length() - static_cast<unsigned long>(colon) - 1);
+    prefix = all.substr(0, colon);
+    local = all.substr(colon + 1);
 }
 
 }  // namespace
@@ -128,29 +129,48 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     }
 
     // The element's name, then the attributes' names.
-    CVovidString prefix, local;
+    std::u16string_view prefix, local;
     splitQName(name, prefix, local);
-    bool found = true;
-    CVovidString uri = element->namespaceForPrefix(prefix, &found);
-    if (!found) {
-        if (!prefix.isEmpty()) {
-            XSLTException e(kXsltUndeclaredPrefix);
-            m_saved = std::make_unique<XSLTException>(e);
-            throw e;
-        }
-        uri = CVovidString(g_pETC_MemMngMalloc);
+    const CVovidString* uri = boundUri(element, prefix);
+    if (uri == nullptr && !prefix.empty()) {
+        XSLTException e(kXsltUndeclaredPrefix);
+        m_saved = std::make_unique<XSLTException>(e);
+        throw e;
     }
-    element->name = ExpandedName(*m_names, local, uri, prefix);
+    element->name = internName(local, uri, prefix);
     for (AttributeNode* a : element->attributes) {
         splitQName(a->qualifiedName, prefix, local);
-        if (prefix.isEmpty()) {
-            uri = CVovidString(g_pETC_MemMngMalloc);
-        } else {
-            uri = element->namespaceForPrefix(prefix, &found);
-            if (!found) throw XSLTException(kXsltUndeclaredPrefix);
+        uri = nullptr;
+        if (!prefix.empty()) {
+            uri = boundUri(element, prefix);
+            if (uri == nullptr) throw XSLTException(kXsltUndeclaredPrefix);
         }
-        a->name = ExpandedName(*m_names, local, uri, prefix);
+        a->name = internName(local, uri, prefix);
     }
+}
+
+// The URI a prefix is bound to at the element ("xml" in any case always
+// is); null when it is not bound. The empty prefix is the default namespace.
+const CVovidString* SourceTreeBuilder::boundUri(const ElementNode* element,
+                                                std::u16string_view prefix) {
+    if (element->inScopeNamespaces) {
+        for (const NamespaceBinding& b : *element->inScopeNamespaces)
+            if (std::u16string_view(b.prefix.getBuffer(), b.prefix.length()) == prefix)
+                return &b.uri;
+    }
+    if (prefix.size() == 3 && (prefix[0] | 0x20) == u'x' && (prefix[1] | 0x20) == u'm' &&
+        (prefix[2] | 0x20) == u'l') {
+        if (m_xmlUri.isEmpty()) m_xmlUri = m_names->intern(std::u16string_view(xmlNamespaceUri()));
+        return &m_xmlUri;
+    }
+    return nullptr;
+}
+
+ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVovidString* uri,
+                                           std::u16string_view prefix) {
+    const CVovidString& empty = m_names->emptyString();
+    return ExpandedName(*m_names, m_names->intern(local), uri ? *uri : empty,
+                        prefix.empty() ? empty : m_names->intern(prefix));
 }
 
 void SourceTreeBuilder::endElement(CVovidString&) {

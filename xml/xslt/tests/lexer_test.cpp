@@ -36,7 +36,9 @@ TEST_P(Lexer, SplitsIntoTokens) {
     ASSERT_EQ(got.size(), want.size()) << GetParam().expression;
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].code, want[i].code) << GetParam().expression << " token " << i;
-        if (want[i].text) EXPECT_STREQ(got[i].text, want[i].text) << GetParam().expression;
+        if (want[i].text) {
+            EXPECT_STREQ(got[i].text, want[i].text) << GetParam().expression;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "styleproc/exception.h"
 #include "styleproc/nodes.h"
@@ -67,6 +68,9 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     std::uint32_t nextOrder() { return ++m_root->orderCounter; }
     CVovidString systemId() const;
     void numberSiblingGroups();
+    const CVovidString* boundUri(const ElementNode* element, std::u16string_view prefix);
+    ExpandedName internName(std::u16string_view local, const CVovidString* uri,
+                            std::u16string_view prefix);
 
     NameTable* m_names = nullptr;
     const WhitespaceRules* m_rules = nullptr;
@@ -76,6 +80,7 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     Locator* m_locator = nullptr;
     std::unique_ptr<XSLTException> m_saved;
     std::u16string m_text;  // character data not yet made a node
+    CVovidString m_xmlUri;
 };
 
 // Parses a document (path or URI) into a new tree over `table`; the caller
