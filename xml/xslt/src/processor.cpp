@@ -726,6 +726,34 @@ class XPathEvaluator {
         const int principal = principalKind(axis);
         const bool reverse = reverseAxis(axis);
         NodeList out, candidates;
+        // sibling::x[k]: walk only as far as the k-th match.
+        const bool siblingAxis = axis == kTokFollowingSibling || axis == kTokPrecedingSibling;
+        if (siblingAxis && firstPredicate < j && predicateEnd(firstPredicate) == firstPredicate + 3 &&
+            tok(firstPredicate + 1) == kTokNumber) {
+            const double wanted = m_x.operandAt(firstPredicate + 1).number;
+            const int rest = firstPredicate + 3;
+            for (StylesheetNode* n : input) {
+                if (n->parent == nullptr || n->kind == kAttributeNode || n->kind == kNamespaceNode)
+                    continue;
+                StylesheetNode* found = nullptr;
+                double seen = 0;
+                for (StylesheetNode* s = n; wanted >= 1 && wanted == std::floor(wanted);) {
+                    if (axis == kTokFollowingSibling ? s->isLastChild() : s->isFirstChild()) break;
+                    s = axis == kTokFollowingSibling ? s->nextSibling : s->previousSibling;
+                    if (matches(test, s, principal) && ++seen == wanted) {
+                        found = s;
+                        break;
+                    }
+                }
+                if (found == nullptr) continue;
+                NodeList own{found};
+                for (int p = rest; p < j;) p = filter(own, p, reverse);
+                out.insert(out.end(), own.begin(), own.end());
+            }
+            if (input.size() > 1) sortUnique(out);
+            input.swap(out);
+            return j;
+        }
         for (StylesheetNode* n : input) {
             candidates.clear();
             collect(axis, n, candidates);
