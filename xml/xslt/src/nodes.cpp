@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "styleproc/exception.h"
+
 namespace RAVAZ {
 
 namespace {
@@ -162,6 +164,23 @@ CVovidString ElementNode::namespaceForPrefix(const CVovidString& prefix, bool* f
     if (lower == u"xml") return CVovidString(g_pETC_MemMngMalloc, kXmlUri);
     if (found) *found = false;
     return CVovidString(g_pETC_MemMngMalloc);
+}
+
+ExpandedName ElementNode::expandQName(const CVovidString& qname, bool ignoreDefault) const {
+    NameTable& table = *document->nameTable;
+    const int colon = qname.find(u':');
+    CVovidString prefix = table.emptyString(), local = qname, uri = table.emptyString();
+    if (colon >= 0) {
+        prefix = CVovidString(g_pETC_MemMngMalloc, qname.getBuffer(), static_cast<unsigned long>(colon));
+        local = CVovidString(g_pETC_MemMngMalloc, qname.getBuffer() + colon + 1,
+                             qname.length() - static_cast<unsigned long>(colon) - 1);
+    }
+    if (colon >= 0 || !ignoreDefault) {
+        bool found = false;
+        uri = namespaceForPrefix(prefix, &found);
+        if (!found && colon >= 0) throw XSLTException(kXsltUndeclaredPrefix);
+    }
+    return ExpandedName(table, local, uri, prefix);
 }
 
 const std::vector<NamespaceNode*>& ElementNode::namespaceAxis() const {

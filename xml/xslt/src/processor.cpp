@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "styleproc/variables.h"
@@ -1092,6 +1093,18 @@ ExpandedName ExpressionProcessor::expandQName(const CVovidString& text, const El
     }
     if (!found) throw XSLTException(kXsltUndeclaredPrefix);
     return ExpandedName(*table, local, uri, prefix);
+}
+
+CVovidString ExpressionProcessor::getCheckUri(const CVovidString& prefix, const ElementNode* element) {
+    bool found = false;
+    if (element != nullptr) {
+        CVovidString uri = element->namespaceForPrefix(prefix, &found);
+        if (found) return uri;
+    }
+    CVovidString lower = prefix;
+    lower.toLowerCase();
+    if (lower == u"xml") return CVovidString(g_pETC_MemMngMalloc, xmlNamespaceUri());
+    throw std::runtime_error("ExpressionProcessor::getCheckUri 'undefined prefix'");
 }
 
 XPathExpression* ExpressionProcessor::compile(const CVovidString& text, const ElementNode* element) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -548,6 +549,32 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// StringFactory
+
+char* StringFactory::stringToCharPtr(const CVovidString& s) {
+    std::string narrow;
+    try {
+        narrow = plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpAcp);
+    } catch (...) {
+        narrow.clear();
+    }
+    char* out = new char[narrow.size() + 1];
+    std::memcpy(out, narrow.c_str(), narrow.size() + 1);
+    return out;
+}
+
+CVovidString* StringFactory::createString(const char* text) {
+    const U16 wide = text ? plat::to_utf16(text, plat::kCpAcp) : U16();
+    return new CVovidString(vs(wide));
+}
+
+bool StringFactory::isWhitespaceString(const CVovidString& s) {
+    for (unsigned long i = 0; i < s.length(); ++i)
+        if (!isWs(s.getBuffer()[i])) return false;
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Exceptions

@@ -11,15 +11,17 @@ struct Token {
     const char* text;  // null: not checked
 };
 
-std::vector<Token> scan(const char* expression) {
+struct Scanned {
+    int code;
+    std::string text;
+};
+
+std::vector<Scanned> scan(const char* expression) {
     XPathLexer lexer;
     lexer.reset(vs(std::string(expression)));
-    std::vector<Token> out;
-    static std::vector<std::string> texts;  // keeps the texts alive for the comparison
-    for (int code = lexer.nextToken(); code != kTokEnd; code = lexer.nextToken()) {
-        texts.push_back(narrow(lexer.tokenText()));
-        out.push_back({code, texts.back().c_str()});
-    }
+    std::vector<Scanned> out;
+    for (int code = lexer.nextToken(); code != kTokEnd; code = lexer.nextToken())
+        out.push_back({code, narrow(lexer.tokenText())});
     return out;
 }
 
@@ -37,7 +39,7 @@ TEST_P(Lexer, SplitsIntoTokens) {
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].code, want[i].code) << GetParam().expression << " token " << i;
         if (want[i].text) {
-            EXPECT_STREQ(got[i].text, want[i].text) << GetParam().expression;
+            EXPECT_EQ(got[i].text, want[i].text) << GetParam().expression;
         }
     }
 }

@@ -165,6 +165,11 @@ class STYLEPROC_API ElementNode : public StylesheetNode {
     // the inherited ones; "xml" (any case) is always bound. An empty answer
     // with found == false means the prefix is not declared.
     CVovidString namespaceForPrefix(const CVovidString& prefix, bool* found) const;
+    // The expanded name of a QName written in an attribute value at this
+    // element: a prefix resolves as above (XSLTException 8205 when it is not
+    // declared); an unprefixed name takes the default namespace unless
+    // ignoreDefault. Interned in the element's document's name table.
+    ExpandedName expandQName(const CVovidString& qname, bool ignoreDefault) const;
     // Every namespace in scope at the element (own, inherited, xml), as
     // namespace nodes whose parent is this element, in document order. The
     // nodes of inherited bindings are made on first request.

@@ -16,6 +16,18 @@
 
 namespace RAVAZ {
 
+// Conversions between the library's strings and the system's code page.
+class STYLEPROC_API StringFactory {
+  public:
+    // A new NUL-terminated text in the system code page; the caller deletes
+    // it with delete[]. An empty string gives the terminator alone.
+    static char* stringToCharPtr(const CVovidString& s);
+    // A new string from a NUL-terminated text in the system code page.
+    static CVovidString* createString(const char* text);
+    // True when every character is XML white space; also for "".
+    static bool isWhitespaceString(const CVovidString& s);
+};
+
 class STYLEPROC_API ModifiedSAXException {
   public:
     ModifiedSAXException() = default;

@@ -345,6 +345,10 @@ class STYLEPROC_API ExpressionProcessor {
     XPathExpression* compile(const CVovidString& text, const ElementNode* element = nullptr);
     // The expanded name of a QName written at `element`.
     ExpandedName expandQName(const CVovidString& text, const ElementNode* element);
+    // The namespace URI of a prefix at a stylesheet element, for the pattern
+    // compiler: "xml" in any case is always bound; another undeclared prefix
+    // raises the text "ExpressionProcessor::getCheckUri 'undefined prefix'".
+    CVovidString getCheckUri(const CVovidString& prefix, const ElementNode* element);
 
     void setTransformContext(TransformContext* context) { m_state.transformContext = context; }
     void setCurrentInstruction(const StylesheetNode* element) {
