@@ -252,3 +252,19 @@ TEST(AttributeValueTemplates, ExpandBracesInOneContext) {
 
 }  // namespace
 }  // namespace RAVAZ::test
+
+namespace RAVAZ::test {
+namespace {
+
+TEST(IdFunction, SplitsEveryNodesStringValueAtWhiteSpace) {
+    XPathFixture f(
+        "<!DOCTYPE r [<!ATTLIST e id ID #IMPLIED>]>"
+        "<r><e id='a'/><e id='b'/><e id='c'/><refs>c\ta </refs><refs>b</refs></r>");
+    EXPECT_EQ(f.eval("count(id(//refs))"), "3");
+    EXPECT_EQ(f.eval("string(id(//refs[1])[1]/@id)"), "a");
+    EXPECT_EQ(f.eval("count(id('a a b'))"), "2");
+    EXPECT_EQ(f.eval("count(id(//refs[1])/following-sibling::e)"), "2");
+}
+
+}  // namespace
+}  // namespace RAVAZ::test
