@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/codepage.h"
 #include "test_support.h"
 
 namespace RAVAZ::test {
@@ -252,29 +253,7 @@ std::string libxml2Value(xmlDocPtr doc, const char* expression) {
 }
 
 std::string utf8(const CVovidString& s) {
-    std::string out;
-    for (unsigned long i = 0; i < s.length(); ++i) {
-        std::uint32_t c = s.getBuffer()[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.length()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s.getBuffer()[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
 }
 
 TEST(XmlConformanceTrees, StringAndNodeCountOfEveryValidDocumentMatchLibxml2) {
