@@ -755,6 +755,19 @@ class XPathEvaluator {
             input.swap(out);
             return j;
         }
+        // Without predicates the descendants are tested as they are walked.
+        if (firstPredicate == j && (axis == kTokDescendant || axis == kTokDescendantOrSelf)) {
+            for (StylesheetNode* n : input) {
+                if (axis == kTokDescendantOrSelf && matches(test, n, principal)) out.push_back(n);
+                if (n->kind == kAttributeNode || n->kind == kNamespaceNode) continue;
+                DescendantIterator it(n);
+                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                    if (matches(test, d, principal)) out.push_back(d);
+            }
+            if (input.size() > 1) sortUnique(out);
+            input.swap(out);
+            return j;
+        }
         for (StylesheetNode* n : input) {
             candidates.clear();
             collect(axis, n, candidates);
