@@ -12,7 +12,7 @@ JOBS=$(nproc)
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
 cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
+  -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;xml/xslt;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
 cmake --build "$ASAN" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure

@@ -1,0 +1,146 @@
+// The XPath engine beside libxml2 over one generated document (50 MB by
+// default): building the tree, then each expression of a fixed set on it;
+// libxml2 parses (entities substituted) and evaluates the same in process,
+// and xmllint --xpath runs the whole set as commands. Prints both times and
+// the ratio (ours / theirs; below 1 is faster).
+//   bench_xpath [MEGABYTES]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "styleproc/sourcetree.h"
+#include "styleproc/xpath.h"
+#ifdef HAVE_LIBXML2
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#endif
+
+namespace {
+
+using namespace RAVAZ;
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+const char* const kExpressions[] = {
+    "count(//item)",
+    "count(//item[@cat = 'c3'])",
+    "sum(//item/price)",
+    "count(//item[price > 50])",
+    "string(//item[last()]/@id)",
+    "count(//*)",
+    "string-length(string(/))",
+    "count(//item[position() mod 100 = 1]/following-sibling::item[1])",
+    "count(id('i100 i20000 i40000'))",
+    "count(//name[contains(., '77')])",
+};
+
+void generate(const std::string& path, long megabytes) {
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE catalog [\n<!ATTLIST item id ID #IMPLIED>\n"
+           "<!ENTITY co \"Orvane Trading\">\n]>\n<catalog>\n";
+    const long target = megabytes * 1024 * 1024;
+    long written = 0;
+    for (long i = 0; written < target; ++i) {
+        char buf[512];
+        const int n = std::snprintf(
+            buf, sizeof buf,
+            "  <item id=\"i%ld\" cat=\"c%ld\"><name>Item %ld</name><price>%ld.%02ld</price>"
+            "<desc>Sold by &co; &amp; friends, lot %ld of the season.</desc><!-- n%ld --></item>\n",
+            i, i % 10, i, i % 100, i % 97, i % 1000, i);
+        out.write(buf, n);
+        written += n;
+    }
+    out << "</catalog>\n";
+}
+
+std::string narrow(const CVovidString& s) {
+    std::string out;
+    for (unsigned long i = 0; i < s.length(); ++i) out += static_cast<char>(s.getBuffer()[i]);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
+    const std::string path = "/tmp/bench_xpath_" + std::to_string(megabytes) + ".xml";
+    generate(path, megabytes);
+    const std::size_t count = sizeof kExpressions / sizeof *kExpressions;
+
+    // Ours.
+    NameTable names;
+    auto t = Clock::now();
+    std::unique_ptr<RootNode> root(buildSourceTree(
+        CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()), names));
+    const double ourBuild = since(t);
+    ExpressionProcessor processor(&names);
+    std::vector<double> ourTimes;
+    std::vector<std::string> ourValues;
+    for (const char* e : kExpressions) {
+        std::unique_ptr<XPathExpression> x(processor.compile(
+            CVovidString(g_pETC_MemMngMalloc, std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
+        t = Clock::now();
+        processor.setContext(root.get(), 1, 1);
+        ourValues.push_back(narrow(processor.evaluateString(*x)));
+        ourTimes.push_back(since(t));
+    }
+    double ourTotal = ourBuild;
+    for (double d : ourTimes) ourTotal += d;
+
+    std::printf("document: %s (%ld MB)\n\n", path.c_str(), megabytes);
+    std::printf("%-62s %10s %10s %7s\n", "step", "ours s", "libxml2 s", "ratio");
+#ifdef HAVE_LIBXML2
+    t = Clock::now();
+    xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_HUGE);
+    const double theirBuild = since(t);
+    std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree", ourBuild, theirBuild,
+                ourBuild / theirBuild);
+    double theirTotal = theirBuild;
+    for (std::size_t i = 0; i < count; ++i) {
+        xmlXPathContextPtr context = xmlXPathNewContext(doc);
+        t = Clock::now();
+        xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
+        xmlChar* s = xmlXPathCastToString(r);
+        const double d = since(t);
+        theirTotal += d;
+        std::printf("%-62s %10.3f %10.3f %7.2f%s\n", kExpressions[i], ourTimes[i], d,
+                    ourTimes[i] / d,
+                    ourValues[i] == reinterpret_cast<const char*>(s) ? "" : "  (values differ)");
+        xmlFree(s);
+        xmlXPathFreeObject(r);
+        xmlXPathFreeContext(context);
+    }
+    xmlFreeDoc(doc);
+    std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process", ourTotal, theirTotal,
+                ourTotal / theirTotal);
+#else
+    std::printf("%-62s %10.3f\n", "build the tree", ourBuild);
+#endif
+
+    // xmllint --xpath: one command per expression, each parsing the document.
+    double lint = 0;
+    bool haveLint = true;
+    for (const char* e : kExpressions) {
+        const std::string command =
+            std::string("xmllint --noent --huge --xpath \"") + e + "\" " + path + " >/dev/null 2>&1";
+        t = Clock::now();
+        if (std::system(command.c_str()) != 0) haveLint = false;
+        lint += since(t);
+    }
+    const double oursAsCommands = ourBuild * static_cast<double>(count) + (ourTotal - ourBuild);
+    if (haveLint) {
+        std::printf("%-62s %10.3f %10.3f %7.2f\n", "xmllint --xpath, every expression (tree each time)",
+                    oursAsCommands, lint, oursAsCommands / lint);
+    } else {
+        std::printf("xmllint --xpath did not run; no command figure\n");
+    }
+    std::remove(path.c_str());
+    return 0;
+}

@@ -1,0 +1,4 @@
+// Export marker of the XSLT processor library's classes and functions.
+#pragma once
+
+#define STYLEPROC_API __attribute__((visibility("default")))

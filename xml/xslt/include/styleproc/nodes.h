@@ -1,0 +1,262 @@
+// The processor's tree model: source documents, documents read by document(),
+// stylesheets and result tree fragments are all trees of StylesheetNode.
+//
+// Names are ExpandedName records whose parts are interned in one NameTable,
+// so two names are equal exactly when their local names and namespace URIs
+// are the same interned buffers (the prefix does not count).
+//
+// The children of a node form a ring: the next sibling of the last child is
+// the first child and the previous sibling of the first child is the last
+// child. Attribute and namespace nodes are never children; their parent is
+// their element. Every node of a source tree carries a document-order
+// number; within a tree they ascend in document order (root, element, its
+// namespace nodes, its attributes, its content).
+//
+// A node owns its children, an element its attribute and namespace nodes, a
+// root its unparsed-entity records. A tree is freed by deleting its root.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "styleproc/export.h"
+#include "xmlbase/xmlbase.h"
+
+namespace RAVAZ {
+
+// Interning table of the names of the trees read by one processor. intern
+// answers the table's own copy of an equal string, sharing its buffer with
+// every other answer for an equal string.
+class STYLEPROC_API NameTable {
+  public:
+    NameTable();
+    ~NameTable();
+    NameTable(const NameTable&) = delete;
+    NameTable& operator=(const NameTable&) = delete;
+
+    CVovidString intern(const CVovidString& s);
+    CVovidString intern(const char16_t* p, std::size_t n);
+    CVovidString intern(std::u16string_view s) { return intern(s.data(), s.size()); }
+    const CVovidString& emptyString() const { return m_empty; }
+    std::size_t size() const { return m_strings.size(); }
+
+  private:
+    std::unordered_map<std::u16string_view, CVovidString> m_strings;
+    CVovidString m_empty;
+};
+
+// The namespace name that Namespaces in XML binds to the prefix xml.
+STYLEPROC_API const char16_t* xmlNamespaceUri();
+
+// Local name, namespace URI and prefix, each interned in a NameTable.
+class STYLEPROC_API ExpandedName {
+  public:
+    ExpandedName() = default;
+    ExpandedName(NameTable& table, const CVovidString& localName, const CVovidString& uri,
+                 const CVovidString& prefix);
+
+    const CVovidString& localName() const { return m_local; }
+    const CVovidString& namespaceURI() const { return m_uri; }
+    const CVovidString& prefix() const { return m_prefix; }
+    // Same interned local name and namespace URI.
+    bool operator==(const ExpandedName& o) const {
+        return m_local.getBuffer() == o.m_local.getBuffer() &&
+               m_uri.getBuffer() == o.m_uri.getBuffer();
+    }
+    bool operator!=(const ExpandedName& o) const { return !(*this == o); }
+    // Hash of the identities of the local name and the URI.
+    std::size_t identityHash() const {
+        return reinterpret_cast<std::uintptr_t>(m_local.getBuffer()) +
+               reinterpret_cast<std::uintptr_t>(m_uri.getBuffer());
+    }
+
+  private:
+    CVovidString m_local, m_uri, m_prefix;
+};
+
+class RootNode;
+class NamespaceNode;
+class AttributeNode;
+
+// Node kinds of the XPath data model.
+enum NodeKind : int {
+    kRootNode = 0,
+    kElementNode = 1,
+    kAttributeNode = 2,
+    kNamespaceNode = 3,
+    kTextNode = 4,
+    kProcessingInstructionNode = 5,
+    kCommentNode = 6,
+};
+
+class STYLEPROC_API StylesheetNode {
+  public:
+    StylesheetNode() = default;
+    StylesheetNode(const StylesheetNode&) = delete;
+    StylesheetNode& operator=(const StylesheetNode&) = delete;
+    virtual ~StylesheetNode();
+
+    // The XPath string value: for roots and elements the text of every
+    // descendant text node in document order.
+    virtual CVovidString stringValue() const;
+    // Appends the string value to `out` (no intermediate string).
+    virtual void appendStringValue(std::u16string& out) const;
+
+    // Appends `child` as the last child of this node.
+    void appendChild(StylesheetNode* child);
+    StylesheetNode* lastChild() const { return firstChild ? firstChild->previousSibling : nullptr; }
+    bool isLastChild() const { return parent == nullptr || nextSibling == parent->firstChild; }
+    bool isFirstChild() const { return parent == nullptr || parent->firstChild == this; }
+
+    int kind = 0;
+    RootNode* document = nullptr;
+    StylesheetNode* parent = nullptr;
+    StylesheetNode* previousSibling = nullptr;
+    StylesheetNode* nextSibling = nullptr;
+    StylesheetNode* firstChild = nullptr;
+    std::uint32_t order = 0;  // document order within a tree (compared unsigned)
+    int siblingGroup = -1;    // number of the child ring the node stands in
+};
+
+// True when a precedes b in document order.
+inline bool documentOrderLess(const StylesheetNode* a, const StylesheetNode* b) {
+    return a->order < b->order;
+}
+
+// A prefix bound to a namespace URI; the default namespace has the empty prefix.
+struct NamespaceBinding {
+    CVovidString prefix;
+    CVovidString uri;
+};
+using NamespaceBindings = std::vector<NamespaceBinding>;
+
+class STYLEPROC_API AttributeNode final : public StylesheetNode {
+  public:
+    AttributeNode(const CVovidString& qualifiedName, const CVovidString& value);
+    CVovidString stringValue() const override { return value; }
+    void appendStringValue(std::u16string& out) const override;
+
+    CVovidString qualifiedName;
+    CVovidString value;
+    ExpandedName name;
+};
+
+class STYLEPROC_API NamespaceNode final : public StylesheetNode {
+  public:
+    NamespaceNode(RootNode* doc, const CVovidString& uri, const CVovidString& prefix);
+    CVovidString stringValue() const override { return uri; }
+    void appendStringValue(std::u16string& out) const override;
+
+    CVovidString uri;
+    CVovidString prefix;  // the node's name; empty for the default namespace
+};
+
+class STYLEPROC_API ElementNode : public StylesheetNode {
+  public:
+    ElementNode();
+    ~ElementNode() override;
+
+    // The URI bound to a prefix by the element's own declarations, then by
+    // the inherited ones; "xml" (any case) is always bound. An empty answer
+    // with found == false means the prefix is not declared.
+    CVovidString namespaceForPrefix(const CVovidString& prefix, bool* found) const;
+    // The expanded name of a QName written in an attribute value at this
+    // element: a prefix resolves as above (XSLTException 8205 when it is not
+    // declared); an unprefixed name takes the default namespace unless
+    // ignoreDefault. Interned in the element's document's name table.
+    ExpandedName expandQName(const CVovidString& qname, bool ignoreDefault) const;
+    // Every namespace in scope at the element (own, inherited, xml), as
+    // namespace nodes whose parent is this element, in document order. The
+    // nodes of inherited bindings are made on first request.
+    const std::vector<NamespaceNode*>& namespaceAxis() const;
+
+    ExpandedName name;
+    CVovidString baseURI;
+    CVovidString idValue;
+    std::vector<AttributeNode*> attributes;      // start-tag order
+    std::vector<NamespaceNode*> namespaceDecls;  // own declarations, in declaration order
+    // Bindings in scope (own and inherited, without xml); shared with the
+    // parent when the element declares nothing.
+    std::shared_ptr<const NamespaceBindings> inScopeNamespaces;
+    int space = 0;  // xml:space: 0 none, 1 preserve, 2 default
+    // First document-order number reserved for the namespace nodes.
+    std::uint32_t namespaceOrder = 0;
+
+  private:
+    mutable std::vector<NamespaceNode*> m_axis;  // in-scope namespace nodes, built on demand
+    mutable std::vector<NamespaceNode*> m_madeForAxis;
+    mutable bool m_axisBuilt = false;
+};
+
+class STYLEPROC_API TextNode final : public StylesheetNode {
+  public:
+    explicit TextNode(const CVovidString& t);
+    CVovidString stringValue() const override { return text; }
+    void appendStringValue(std::u16string& out) const override;
+    CVovidString text;
+};
+
+class STYLEPROC_API CommentNode final : public StylesheetNode {
+  public:
+    explicit CommentNode(const CVovidString& t);
+    CVovidString stringValue() const override { return text; }
+    void appendStringValue(std::u16string& out) const override;
+    CVovidString text;
+};
+
+class STYLEPROC_API ProcessingInstructionNode final : public StylesheetNode {
+  public:
+    ProcessingInstructionNode(const CVovidString& target, const CVovidString& data);
+    CVovidString stringValue() const override { return data; }
+    void appendStringValue(std::u16string& out) const override;
+    CVovidString target;
+    CVovidString data;
+    CVovidString baseURI;
+};
+
+// An unparsed entity declared by the document's DTD.
+struct STYLEPROC_API UnparsedEntity {
+    CVovidString base;  // system id of the entity in which the declaration stood
+    CVovidString name;
+    CVovidString publicId;
+    CVovidString systemId;
+    CVovidString notationName;
+};
+
+class STYLEPROC_API RootNode final : public StylesheetNode {
+  public:
+    explicit RootNode(NameTable* table);
+    ~RootNode() override;
+
+    // The URI an unparsed entity's system id resolves to, or "" when the
+    // document declares no unparsed entity of that name.
+    CVovidString unparsedEntityUri(const CVovidString& name) const;
+
+    CVovidString systemId;
+    std::vector<UnparsedEntity*> unparsedEntities;
+    NameTable* nameTable;
+    std::uint32_t orderCounter = 0;  // last order number given out
+};
+
+// Walks the nodes below a start node in document order through child and
+// sibling links only (attribute and namespace nodes are not visited).
+class STYLEPROC_API DescendantIterator {
+  public:
+    explicit DescendantIterator(const StylesheetNode* start) : m_start(start), m_current(nullptr) {}
+    StylesheetNode* first();
+    StylesheetNode* next();
+    // Continues the walk from `node`; false, and no change, when the node is
+    // not below the start node.
+    bool positionAt(const StylesheetNode* node);
+
+  private:
+    const StylesheetNode* m_start;
+    const StylesheetNode* m_current;
+};
+
+}  // namespace RAVAZ

@@ -1,0 +1,1299 @@
+// The expression processor: compiling, and evaluating a compiled token list.
+//
+// Evaluation reads the flat token list from left to right. An expression is
+// a chain of operands joined by binary operators of these strengths (XPath
+// 1.0 section 3): or 1, and 2, = != 3, < <= > >= 4, + - 5, * div mod 6,
+// | 7; an operator's right operand ends at the first operator that binds no
+// more tightly, which makes operators of equal strength left-associative.
+// and/or evaluate their right operand only when the left one does not
+// decide. A location path narrows a node list step by step; a predicate is
+// evaluated once per candidate with that candidate as context.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "styleproc/variables.h"
+#include "styleproc/xpath.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using NodeList = std::vector<StylesheetNode*>;
+
+int family(int code) {
+    return code & 0x7F00;
+}
+bool isStepStart(int t) {
+    return family(t) == 0x800 || family(t) == 0x1000;
+}
+bool isXmlSpace(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+CVovidString vs(const std::u16string& s) {
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+std::u16string us(const CVovidString& s) {
+    return std::u16string(s.getBuffer(), s.length());
+}
+
+// Binding strengths of the tokens: 0 ends every operand.
+int strength(int t) {
+    switch (t) {
+        case 0: case kTokEnd: case kTokRightBracket: case kTokRightParen: case kTokComma:
+            return 0;
+        case kTokOr: return 1;
+        case kTokAnd: return 2;
+        case kTokEqual: case kTokNotEqual: return 3;
+        case kTokLess: case kTokLessEqual: case kTokGreater: case kTokGreaterEqual: return 4;
+        case kTokPlus: case kTokMinus: return 5;
+        case kTokMultiply: case kTokDiv: case kTokMod: return 6;
+        case kTokUnion: return 7;
+        default: return 8;
+    }
+}
+
+const char16_t* const kSignatures[] = {
+    u"Function: number last()",
+    u"Function: number position()",
+    u"Function: number count(node-set)",
+    u"Function: nodeset id(object)",
+    u"Function: string local-name(node-set?)",
+    u"Function: string namespace-uri(node-set?)",
+    u"Function: string name(node-set?)",
+    u"Function: string string(object?)",
+    u"Function: string concat(string, string, string*)",
+    u"Function: boolean starts-with(string, string)",
+    u"Function: boolean contains(string, string)",
+    u"Function: string substring-before(string, string)",
+    u"Function: string substring-after(string, string)",
+    u"Function: string substring(string, number, number?)",
+    u"Function: number string-length(string?)",
+    u"Function: string normalize-space(string?)",
+    u"Function: string translate(string, string, string)",
+    u"Function: boolean boolean(object)",
+    u"Function: boolean not(boolean)",
+    u"Function: boolean true()",
+    u"Function: boolean false()",
+    u"Function: boolean lang(string)",
+    u"Function: number number(object?)",
+    u"Function: number sum(node-set)",
+    u"Function: number floor(number)",
+    u"Function: number ceiling(number)",
+    u"Function: number round(number)",
+    u"Function: node-set document(object, node-set?)",
+    u"Function: node-set key(string, object)",
+    u"Function: string format-number(number, string, string?)",
+    u"Function: node-set current()",
+    u"Function: string unparsed-entity-uri(string)",
+    u"Function: string generate-id(node-set?)",
+    u"Function: object system-property(string)",
+    u"Function: boolean function-available(string)",
+    u"Function: boolean element-available(string)",
+};
+
+// Fewest and most arguments of each core function (-1: no upper bound).
+const int kArity[][2] = {
+    {0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {2, -1}, {2, 2},
+    {2, 2}, {2, 2}, {2, 2}, {2, 3}, {0, 1}, {0, 1}, {3, 3}, {0, 1}, {0, 1}, {0, 0},
+    {0, 0}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
+};
+
+[[noreturn]] void fail(int number) {
+    throw XSLTException(number);
+}
+[[noreturn]] void failWith(int number, int detail) {
+    XSLTException e(number);
+    e.addMessage(detail);
+    throw e;
+}
+[[noreturn]] void failCall(int number, int code) {
+    XSLTException e(number);
+    e.addMessage(CVovidString(g_pETC_MemMngMalloc, functionSignature(code)));
+    throw e;
+}
+
+void sortUnique(NodeList& nodes) {
+    if (nodes.size() < 2) return;
+    bool sorted = true;
+    for (std::size_t i = 1; i < nodes.size() && sorted; ++i)
+        sorted = nodes[i - 1]->order < nodes[i]->order;
+    if (sorted) return;
+    std::sort(nodes.begin(), nodes.end(), documentOrderLess);
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+}
+
+StylesheetNode* rootOf(StylesheetNode* n) {
+    return n ? n->document : nullptr;
+}
+
+// Appends the descendants of n in document order.
+void addDescendants(const StylesheetNode* n, NodeList& out) {
+    DescendantIterator it(n);
+    for (StylesheetNode* d = it.first(); d != nullptr; d = it.next()) out.push_back(d);
+}
+
+// Unicode simple case folding for the letters language tags and names use.
+char16_t fold(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return static_cast<char16_t>(c + 32);
+    if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 32);
+    if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 80);
+    if (c >= 0xFF21 && c <= 0xFF3A) return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+}  // namespace
+
+const char16_t* functionSignature(int code) {
+    if (code < kFnLast || code > kFnElementAvailable) return u"";
+    return kSignatures[code - kFnLast];
+}
+
+// ---------------------------------------------------------------------------
+// Records
+
+EvaluationContext::EvaluationContext(const EvaluationContext& o)
+    : currentContext(o.currentContext),
+      transformContext(o.transformContext),
+      pendingVariables(o.pendingVariables),
+      currentInstruction(o.currentInstruction),
+      result(o.result) {}
+
+EvaluationContext::~EvaluationContext() = default;
+PatternStep::~PatternStep() = default;
+XPathExpression::~XPathExpression() = default;
+
+TransformContext::TransformContext() : variables(VariableStore::create()) {}
+TransformContext::~TransformContext() = default;
+VariableInstruction* TransformContext::findGlobal(const ExpandedName&) {
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The evaluator of one expression
+
+class XPathEvaluator {
+  public:
+    struct Ctx {
+        StylesheetNode* node;
+        int position;
+        int size;
+    };
+
+    XPathEvaluator(ExpressionProcessor& p, const XPathExpression& x)
+        : m_proc(p), m_x(x), m_state(p.m_state), m_v(p.m_state.result) {}
+
+    // Evaluates the expression from token i; stops at the first operator
+    // that binds no more tightly than minStrength, or at a closing token.
+    int expr(int i, int minStrength, const Ctx& c) {
+        m_v = XPathValue();
+        i = unary(i, c);
+        for (;;) {
+            const int t = tok(i);
+            if (family(t) != 0x200 || strength(t) <= minStrength) return i;
+            i = binary(i, c);
+        }
+    }
+
+    int tok(int i) const { return m_x.tokenAt(i); }
+
+  private:
+    // ---- operators ----
+
+    int unary(int i, const Ctx& c) {
+        if (tok(i) != kTokMinus) return pathOrFilter(i, c);
+        int n = 0;
+        while (tok(i + n) == kTokMinus) ++n;
+        const int t = tok(i + n);
+        if (strength(t) == 0 || family(t) == 0x200) failCall(kXsltCallShape, 0);
+        const int j = expr(i + n, 6, c);  // a union binds more tightly than "-"
+        const double d = m_v.toNumber();
+        m_v = XPathValue::fromNumber(n % 2 ? -d : d);
+        return j;
+    }
+
+    // Skips an operand that is not evaluated: up to the first token at the
+    // same bracket level that ends it.
+    int skipOperand(int j, int s) const {
+        int depth = 0;
+        for (;; ++j) {
+            const int t = tok(j);
+            if (t == 0) return j;
+            if (t == kTokLeftParen || t == kTokLeftBracket) {
+                ++depth;
+            } else if (t == kTokRightParen || t == kTokRightBracket) {
+                if (depth == 0) return j;
+                --depth;
+            } else if (depth == 0 && (t == kTokComma || (family(t) == 0x200 && strength(t) <= s))) {
+                return j;
+            }
+        }
+    }
+
+    int binary(int i, const Ctx& c) {
+        const int op = tok(i);
+        const int s = strength(op);
+        if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
+        XPathValue left = std::move(m_v);
+        int j;
+        switch (op) {
+            case kTokAnd:
+            case kTokOr: {
+                const bool l = left.toBoolean();
+                if (l == (op == kTokOr)) {
+                    j = skipOperand(i + 1, s);
+                    m_v = XPathValue::fromBoolean(l);
+                    return j;
+                }
+                j = expr(i + 1, s, c);
+                m_v = XPathValue::fromBoolean(m_v.toBoolean());
+                return j;
+            }
+            case kTokUnion: {
+                if (left.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionLeft);
+                j = expr(i + 1, s, c);
+                if (m_v.kind != XPathValue::NodeSet) failWith(kXsltNodeSetRequired, kXsltUnionRight);
+                NodeList merged;
+                merged.reserve(left.nodes.size() + m_v.nodes.size());
+                std::merge(left.nodes.begin(), left.nodes.end(), m_v.nodes.begin(),
+                           m_v.nodes.end(), std::back_inserter(merged), documentOrderLess);
+                merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+                m_v.nodes.swap(merged);
+                m_v.reverseAxis = false;
+                return j;
+            }
+            case kTokPlus:
+            case kTokMinus:
+            case kTokMultiply:
+            case kTokDiv:
+            case kTokMod: {
+                const double l = left.toNumber();
+                j = expr(i + 1, s, c);
+                const double r = m_v.toNumber();
+                double d;
+                switch (op) {
+                    case kTokPlus: d = l + r; break;
+                    case kTokMinus: d = l - r; break;
+                    case kTokMultiply: d = l * r; break;
+                    case kTokDiv: d = l / r; break;
+                    default: d = std::fmod(l, r); break;
+                }
+                m_v = XPathValue::fromNumber(d);
+                return j;
+            }
+            default: {
+                j = expr(i + 1, s, c);
+                XPathValue right = std::move(m_v);
+                m_v = XPathValue::fromBoolean(compare(op, left, right));
+                return j;
+            }
+        }
+    }
+
+    static bool relateNumbers(int op, double x, double y) {
+        switch (op) {
+            case kTokEqual: return x == y;
+            case kTokNotEqual: return x != y;
+            case kTokLess: return x < y;
+            case kTokLessEqual: return x <= y;
+            case kTokGreater: return x > y;
+            default: return x >= y;
+        }
+    }
+
+    static std::u16string stringOf(const StylesheetNode* n) {
+        std::u16string s;
+        n->appendStringValue(s);
+        return s;
+    }
+    static double numberOf(const StylesheetNode* n) {
+        const std::u16string s = stringOf(n);
+        return XPathValue::stringToNumber(s.data(), s.size());
+    }
+
+    // XPath 1.0 section 3.4.
+    bool compare(int op, const XPathValue& l, const XPathValue& r) {
+        const bool equality = op == kTokEqual || op == kTokNotEqual;
+        if (l.kind == XPathValue::Unset || r.kind == XPathValue::Unset) {
+            if (equality) fail(kXsltOperandUnset);
+            return false;
+        }
+        const bool ln = l.isNodeList(), rn = r.isNodeList();
+        if (ln && rn) {
+            if (equality) {
+                std::unordered_set<std::u16string> rs;
+                for (const StylesheetNode* n : r.nodes) rs.insert(stringOf(n));
+                for (const StylesheetNode* n : l.nodes) {
+                    const std::u16string s = stringOf(n);
+                    if (op == kTokEqual ? rs.count(s) > 0
+                                        : (rs.size() > 1 || (rs.size() == 1 && !rs.count(s))))
+                        return true;
+                }
+                return false;
+            }
+            std::vector<double> rv;
+            for (const StylesheetNode* n : r.nodes) rv.push_back(numberOf(n));
+            for (const StylesheetNode* n : l.nodes) {
+                const double x = numberOf(n);
+                for (double y : rv)
+                    if (relateNumbers(op, x, y)) return true;
+            }
+            return false;
+        }
+        if (ln || rn) {
+            const XPathValue& set = ln ? l : r;
+            const XPathValue& other = ln ? r : l;
+            // The operator with the node-set on its left.
+            int o = op;
+            if (!ln) {
+                if (op == kTokLess) o = kTokGreater;
+                else if (op == kTokLessEqual) o = kTokGreaterEqual;
+                else if (op == kTokGreater) o = kTokLess;
+                else if (op == kTokGreaterEqual) o = kTokLessEqual;
+            }
+            if (other.kind == XPathValue::Boolean) {
+                const double x = set.toBoolean() ? 1 : 0, y = other.boolean ? 1 : 0;
+                return relateNumbers(o, x, y);
+            }
+            if (other.kind == XPathValue::String && equality) {
+                const std::u16string y = us(other.string);
+                for (const StylesheetNode* n : set.nodes)
+                    if ((stringOf(n) == y) == (o == kTokEqual)) return true;
+                return false;
+            }
+            const double y = other.toNumber();
+            for (const StylesheetNode* n : set.nodes)
+                if (relateNumbers(o, numberOf(n), y)) return true;
+            return false;
+        }
+        if (equality) {
+            if (l.kind == XPathValue::Boolean || r.kind == XPathValue::Boolean)
+                return (l.toBoolean() == r.toBoolean()) == (op == kTokEqual);
+            if (l.kind == XPathValue::Number || r.kind == XPathValue::Number)
+                return relateNumbers(op, l.toNumber(), r.toNumber());
+            return (l.string == r.string) == (op == kTokEqual);
+        }
+        return relateNumbers(op, l.toNumber(), r.toNumber());
+    }
+
+    // ---- primaries, filters and paths ----
+
+    int pathOrFilter(int i, const Ctx& c) {
+        const int t = tok(i);
+        switch (t) {
+            case 0: fail(kXsltBadExpression);
+            case kTokRightParen: fail(kXsltStrayCloseParen);
+            case kTokComma: fail(kXsltStrayComma);
+            case kTokRightBracket: fail(kXsltStrayBracket);
+            case kTokLeftBracket: failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            case kTokNotAFunction: fail(kXsltBadExpression);
+            default: break;
+        }
+        if (family(t) == 0x200) return i;  // an operator without a left operand
+        if (t == kTokSlash || t == kTokDoubleSlash) {
+            StylesheetNode* start =
+                m_state.transformContext && m_state.transformContext->currentNode
+                    ? m_state.transformContext->currentNode
+                    : c.node;
+            NodeList nodes;
+            if (StylesheetNode* root = rootOf(start)) nodes.push_back(root);
+            if (t == kTokSlash && !isStepStart(tok(i + 1))) {
+                setNodes(std::move(nodes));
+                return i + 1;
+            }
+            return steps(i, std::move(nodes), true);
+        }
+        if (isStepStart(t)) {
+            if (t == kTokNCName && tok(i + 1) == kTokLeftParen) fail(kXsltBadExpression);
+            NodeList nodes;
+            if (c.node) nodes.push_back(c.node);
+            return steps(i, std::move(nodes), false);
+        }
+        int j = primary(i, c);
+        while (tok(j) == kTokLeftBracket) {
+            if (m_v.kind != XPathValue::NodeSet)
+                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            NodeList nodes = std::move(m_v.nodes);
+            j = filter(nodes, j, false);
+            setNodes(std::move(nodes));
+        }
+        const int s = tok(j);
+        if (s == kTokSlash || s == kTokDoubleSlash) {
+            if (m_v.kind != XPathValue::NodeSet)
+                fail(s == kTokSlash ? kXsltSlashOperand : kXsltDoubleSlashOperand);
+            return steps(j, std::move(m_v.nodes), true);
+        }
+        return j;
+    }
+
+    int primary(int i, const Ctx& c) {
+        const int t = tok(i);
+        switch (t) {
+            case kTokNumber:
+                m_v = XPathValue::fromNumber(m_x.operandAt(i).number);
+                return i + 1;
+            case kTokStringDq:
+            case kTokStringSq:
+                m_v = XPathValue::fromString(m_x.operandAt(i).text);
+                return i + 1;
+            case kTokVariable:
+                variable(m_x.operandAt(i).name);
+                return i + 1;
+            case kTokLeftParen: {
+                const int j = expr(i + 1, 0, c);
+                if (tok(j) != kTokRightParen) fail(kXsltBadExpression);
+                m_v.reverseAxis = false;
+                return j + 1;
+            }
+            default:
+                if (t >= kFnLast && t <= kFnElementAvailable) return call(i, c);
+                fail(kXsltBadExpression);
+        }
+    }
+
+    void setNodes(NodeList nodes) {
+        m_v = XPathValue();
+        m_v.kind = XPathValue::NodeSet;
+        m_v.nodes = std::move(nodes);
+    }
+
+    void variable(const ExpandedName& name) {
+        TransformContext* tc = m_state.transformContext;
+        if (tc == nullptr || !tc->variables) fail(kXsltUndefinedVariable);
+        for (const ExpandedName* p : m_state.pendingVariables)
+            if (*p == name) fail(kXsltCircularVariable);
+        m_state.pendingVariables.push_back(&name);
+        VariableStore& store = *tc->variables;
+        XPathValue* value = store.lookupVariable(name);
+        if (value == nullptr) value = store.globalValue(name);
+        if (value == nullptr) value = store.parameterValue(name);
+        if (value == nullptr) {
+            VariableInstruction* declaration = tc->findGlobal(name);
+            if (declaration == nullptr) {
+                m_state.pendingVariables.pop_back();
+                fail(kXsltUndefinedVariable);
+            }
+            try {
+                store.bindGlobal(*declaration, *tc);
+            } catch (...) {
+                m_state.pendingVariables.pop_back();
+                throw;
+            }
+            value = store.globalValue(name);
+            if (value == nullptr) {
+                m_state.pendingVariables.pop_back();
+                fail(kXsltGlobalUnbound);
+            }
+        }
+        m_state.pendingVariables.pop_back();
+        m_v = *value;
+        m_v.reverseAxis = false;
+    }
+
+    // The node test of a step.
+    struct NodeTest {
+        int code = 0;
+        const XPathOperand* operand = nullptr;
+        bool hasTarget = false;
+        std::u16string target;
+    };
+
+    // Reads the node test at k; returns the index after it.
+    int readNodeTest(int k, NodeTest& test, const Ctx& c) {
+        const int t = tok(k);
+        if (family(t) != 0x1000) fail(kXsltNodeTestExpected);
+        test.code = t;
+        if (t >= kTokQName) {
+            test.operand = &m_x.operandAt(k);
+            return k + 1;
+        }
+        if (tok(k + 1) != kTokLeftParen) failCall(kXsltCallShape, 0);
+        if (tok(k + 2) == kTokRightParen) return k + 3;
+        if (t != kTokProcessingInstruction && t != kTokPatternPI) failCall(kXsltCallShape, 0);
+        // processing-instruction(expr): the target, as a string.
+        const XPathValue saved = m_v;
+        const int j = expr(k + 2, 0, c);
+        if (tok(j) != kTokRightParen) fail(kXsltParenMissing);
+        test.hasTarget = true;
+        test.target = us(m_v.toString());
+        m_v = saved;
+        return j + 1;
+    }
+
+    static int principalKind(int axis) {
+        if (axis == kTokAttribute) return kAttributeNode;
+        if (axis == kTokNamespace) return kNamespaceNode;
+        return kElementNode;
+    }
+
+    static bool matches(const NodeTest& test, const StylesheetNode* n, int principal) {
+        switch (test.code) {
+            case kTokComment: return n->kind == kCommentNode;
+            case kTokText: return n->kind == kTextNode;
+            case kTokNode: return true;
+            case kTokProcessingInstruction:
+            case kTokPatternPI:
+                return n->kind == kProcessingInstructionNode &&
+                       (!test.hasTarget ||
+                        static_cast<const ProcessingInstructionNode*>(n)->target == test.target.c_str());
+            case kTokStar: return n->kind == principal;
+            case kTokPrefixStar:
+                if (n->kind != principal) return false;
+                if (principal == kElementNode)
+                    return static_cast<const ElementNode*>(n)->name.namespaceURI() == test.operand->text;
+                if (principal == kAttributeNode)
+                    return static_cast<const AttributeNode*>(n)->name.namespaceURI() ==
+                           test.operand->text;
+                return false;
+            default: {  // QName, NCName
+                if (n->kind != principal) return false;
+                const ExpandedName& name = test.operand->name;
+                if (principal == kElementNode) return static_cast<const ElementNode*>(n)->name == name;
+                if (principal == kAttributeNode)
+                    return static_cast<const AttributeNode*>(n)->name == name;
+                return name.namespaceURI().isEmpty() &&
+                       static_cast<const NamespaceNode*>(n)->prefix == name.localName();
+            }
+        }
+    }
+
+    // The nodes of an axis from n, in document order.
+    static void collect(int axis, StylesheetNode* n, NodeList& out) {
+        const bool attached = n->kind == kAttributeNode || n->kind == kNamespaceNode;
+        switch (axis) {
+            case kTokChild:
+                if (!attached && n->firstChild) {
+                    StylesheetNode* c = n->firstChild;
+                    do {
+                        out.push_back(c);
+                        c = c->nextSibling;
+                    } while (c != n->firstChild);
+                }
+                return;
+            case kTokAttribute:
+            case kTokAt:
+                if (n->kind == kElementNode)
+                    for (AttributeNode* a : static_cast<ElementNode*>(n)->attributes) out.push_back(a);
+                return;
+            case kTokNamespace:
+                if (n->kind == kElementNode)
+                    for (NamespaceNode* ns : static_cast<ElementNode*>(n)->namespaceAxis())
+                        out.push_back(ns);
+                return;
+            case kTokSelf: out.push_back(n); return;
+            case kTokParent:
+                if (n->parent) out.push_back(n->parent);
+                return;
+            case kTokDescendantOrSelf: out.push_back(n); [[fallthrough]];
+            case kTokDescendant:
+                if (!attached) addDescendants(n, out);
+                return;
+            case kTokAncestorOrSelf:
+            case kTokAncestor: {
+                const std::size_t start = out.size();
+                if (axis == kTokAncestorOrSelf) out.push_back(n);
+                for (StylesheetNode* p = n->parent; p; p = p->parent) out.push_back(p);
+                std::reverse(out.begin() + static_cast<long>(start), out.end());
+                return;
+            }
+            case kTokFollowingSibling:
+                if (attached || !n->parent) return;
+                for (StylesheetNode* s = n; !s->isLastChild();) {
+                    s = s->nextSibling;
+                    out.push_back(s);
+                }
+                return;
+            case kTokPrecedingSibling:
+                if (attached || !n->parent) return;
+                for (StylesheetNode* s = n->parent->firstChild; s != n; s = s->nextSibling)
+                    out.push_back(s);
+                return;
+            case kTokFollowing: {
+                // An attribute's or namespace node's element content follows it.
+                StylesheetNode* cur = n;
+                if (attached) {
+                    cur = n->parent;
+                    addDescendants(cur, out);
+                }
+                for (; cur && cur->parent; cur = cur->parent) {
+                    for (StylesheetNode* s = cur; !s->isLastChild();) {
+                        s = s->nextSibling;
+                        out.push_back(s);
+                        addDescendants(s, out);
+                    }
+                }
+                return;
+            }
+            case kTokPreceding: {
+                StylesheetNode* cur = attached ? n->parent : n;
+                std::vector<NodeList> levels;
+                for (; cur && cur->parent; cur = cur->parent) {
+                    NodeList level;
+                    for (StylesheetNode* s = cur->parent->firstChild; s != cur; s = s->nextSibling) {
+                        level.push_back(s);
+                        addDescendants(s, level);
+                    }
+                    levels.push_back(std::move(level));
+                }
+                for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+                    out.insert(out.end(), it->begin(), it->end());
+                return;
+            }
+            default: return;
+        }
+    }
+
+    static bool reverseAxis(int axis) {
+        return axis == kTokAncestor || axis == kTokAncestorOrSelf || axis == kTokPreceding ||
+               axis == kTokPrecedingSibling;
+    }
+
+    // The index after the "]" that closes the predicate opened at i.
+    int predicateEnd(int i) const {
+        int depth = 0;
+        for (int j = i;; ++j) {
+            const int t = tok(j);
+            if (t == 0) fail(kXsltBracketMissing);
+            if (t == kTokLeftBracket) ++depth;
+            if (t == kTokRightBracket && --depth == 0) return j + 1;
+        }
+    }
+
+    // Filters `nodes` (document order) by the predicate opened at i;
+    // positions count from the end on a reverse axis. Returns the index
+    // after its "]".
+    int filter(NodeList& nodes, int i, bool reverse) {
+        const int end = predicateEnd(i);
+        const int n = static_cast<int>(nodes.size());
+        if (n == 0) return end;
+        // A number alone selects by position without evaluating anything.
+        if (end == i + 3 && tok(i + 1) == kTokNumber) {
+            const double d = m_x.operandAt(i + 1).number;
+            NodeList kept;
+            if (d >= 1 && d <= n && d == std::floor(d)) {
+                const int k = static_cast<int>(d);
+                kept.push_back(nodes[static_cast<std::size_t>(reverse ? n - k : k - 1)]);
+            }
+            nodes.swap(kept);
+            return end;
+        }
+        NodeList kept;
+        ++m_state.predicateDepth;
+        for (int k = 0; k < n; ++k) {
+            const int position = reverse ? n - k : k + 1;
+            const Ctx c{nodes[static_cast<std::size_t>(k)], position, n};
+            const int j = expr(i + 1, 0, c);
+            if (tok(j) != kTokRightBracket) fail(tok(j) == 0 ? kXsltBracketMissing : kXsltBadExpression);
+            const bool keep =
+                m_v.kind == XPathValue::Number ? m_v.number == position : m_v.toBoolean();
+            if (keep) kept.push_back(nodes[static_cast<std::size_t>(k)]);
+        }
+        --m_state.predicateDepth;
+        nodes.swap(kept);
+        return end;
+    }
+
+    // One step from `input` (document order, no duplicates); returns the
+    // index after it and leaves its nodes in `input`.
+    int step(int i, NodeList& input, const Ctx& c, int axisOverride = 0) {
+        const int t = tok(i);
+        if (t == kTokDot || t == kTokDotDot) {
+            if (tok(i + 1) == kTokLeftBracket)
+                failWith(kXsltPredicateNotAllowed, kXsltPredicateOperand);
+            if (t == kTokDotDot) {
+                NodeList parents;
+                for (StylesheetNode* n : input)
+                    if (n->parent) parents.push_back(n->parent);
+                sortUnique(parents);
+                input.swap(parents);
+            }
+            return i + 1;
+        }
+        int axis = kTokChild;
+        int k = i;
+        if (family(t) == 0x800) {
+            axis = t == kTokAt ? kTokAttribute : t;
+            k = i + 1;
+        }
+        if (axisOverride) axis = axisOverride;
+        NodeTest test;
+        int j = readNodeTest(k, test, c);
+        const int firstPredicate = j;
+        while (tok(j) == kTokLeftBracket) j = predicateEnd(j);
+        const int principal = principalKind(axis);
+        const bool reverse = reverseAxis(axis);
+        NodeList out, candidates;
+        // sibling::x[k]: walk only as far as the k-th match.
+        const bool siblingAxis = axis == kTokFollowingSibling || axis == kTokPrecedingSibling;
+        if (siblingAxis && firstPredicate < j && predicateEnd(firstPredicate) == firstPredicate + 3 &&
+            tok(firstPredicate + 1) == kTokNumber) {
+            const double wanted = m_x.operandAt(firstPredicate + 1).number;
+            const int rest = firstPredicate + 3;
+            for (StylesheetNode* n : input) {
+                if (n->parent == nullptr || n->kind == kAttributeNode || n->kind == kNamespaceNode)
+                    continue;
+                StylesheetNode* found = nullptr;
+                double seen = 0;
+                for (StylesheetNode* s = n; wanted >= 1 && wanted == std::floor(wanted);) {
+                    if (axis == kTokFollowingSibling ? s->isLastChild() : s->isFirstChild()) break;
+                    s = axis == kTokFollowingSibling ? s->nextSibling : s->previousSibling;
+                    if (matches(test, s, principal) && ++seen == wanted) {
+                        found = s;
+                        break;
+                    }
+                }
+                if (found == nullptr) continue;
+                NodeList own{found};
+                for (int p = rest; p < j;) p = filter(own, p, reverse);
+                out.insert(out.end(), own.begin(), own.end());
+            }
+            if (input.size() > 1) sortUnique(out);
+            input.swap(out);
+            return j;
+        }
+        // Without predicates the descendants are tested as they are walked.
+        if (firstPredicate == j && (axis == kTokDescendant || axis == kTokDescendantOrSelf)) {
+            for (StylesheetNode* n : input) {
+                if (axis == kTokDescendantOrSelf && matches(test, n, principal)) out.push_back(n);
+                if (n->kind == kAttributeNode || n->kind == kNamespaceNode) continue;
+                DescendantIterator it(n);
+                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                    if (matches(test, d, principal)) out.push_back(d);
+            }
+            if (input.size() > 1) sortUnique(out);
+            input.swap(out);
+            return j;
+        }
+        for (StylesheetNode* n : input) {
+            candidates.clear();
+            collect(axis, n, candidates);
+            const std::size_t start = out.size();
+            for (StylesheetNode* cand : candidates)
+                if (matches(test, cand, principal)) out.push_back(cand);
+            if (firstPredicate == j) continue;
+            NodeList own(out.begin() + static_cast<long>(start), out.end());
+            out.resize(start);
+            for (int p = firstPredicate; p < j;) p = filter(own, p, reverse);
+            out.insert(out.end(), own.begin(), own.end());
+        }
+        if (input.size() > 1 || axis == kTokPreceding || axis == kTokFollowing) sortUnique(out);
+        input.swap(out);
+        return j;
+    }
+
+    // A location path: `nodes` are the start (the root for an absolute path,
+    // a filter expression's result after "/"); i is the first step, or the
+    // "/" or "//" before it when `separated`.
+    int steps(int i, NodeList nodes, bool separated) {
+        const Ctx none{nullptr, 0, 0};
+        bool first = !separated;
+        for (;;) {
+            int t = tok(i);
+            if (!first) {
+                if (t != kTokSlash && t != kTokDoubleSlash) break;
+                ++i;
+                if (!isStepStart(tok(i))) fail(kXsltNodeTestExpected);
+                if (t == kTokDoubleSlash) {
+                    // "//x" without predicates selects what descendant::x does.
+                    const int s = tok(i);
+                    if (family(s) == 0x1000 && s != kTokNode && !predicateFollows(i)) {
+                        i = step(i, nodes, none, kTokDescendant);
+                        continue;
+                    }
+                    NodeList all;
+                    for (StylesheetNode* n : nodes) collect(kTokDescendantOrSelf, n, all);
+                    if (nodes.size() > 1) sortUnique(all);
+                    nodes.swap(all);
+                }
+            }
+            first = false;
+            i = step(i, nodes, none);
+        }
+        setNodes(std::move(nodes));
+        return i;
+    }
+
+    bool predicateFollows(int k) const {
+        int j = k + 1;
+        if (tok(k) < kTokQName && tok(j) == kTokLeftParen) {
+            while (tok(j) != 0 && tok(j) != kTokRightParen) ++j;
+            ++j;
+        }
+        return tok(j) == kTokLeftBracket;
+    }
+
+    // ---- functions ----
+
+    int call(int i, const Ctx& c) {
+        const int code = tok(i);
+        if (tok(i + 1) != kTokLeftParen) failCall(kXsltCallShape, code);
+        std::vector<XPathValue> args;
+        int j = i + 2;
+        if (tok(j) == kTokRightParen) {
+            ++j;
+        } else {
+            for (;;) {
+                if (tok(j) == kTokComma || tok(j) == kTokRightParen) {
+                    args.emplace_back();  // an empty argument
+                } else {
+                    j = expr(j, 0, c);
+                    args.push_back(std::move(m_v));
+                }
+                const int t = tok(j);
+                if (t == kTokComma) {
+                    ++j;
+                    continue;
+                }
+                if (t != kTokRightParen) failCall(kXsltCallShape, code);
+                ++j;
+                break;
+            }
+        }
+        if (code > kFnRound) failCall(kXsltBadExpression, code);  // not an XPath core function
+        const int slot = code - kFnLast;
+        const int count = static_cast<int>(args.size());
+        if (count < kArity[slot][0] || (kArity[slot][1] >= 0 && count > kArity[slot][1]))
+            failCall(kXsltCallShape, code);
+        m_v = XPathValue();
+        evaluateFunction(code, args, c);
+        return j;
+    }
+
+    static const NodeList& nodeSetArgument(const XPathValue& v, int code) {
+        if (v.kind != XPathValue::NodeSet) failCall(kXsltNodeSetArgument, code);
+        return v.nodes;
+    }
+
+    std::u16string str(const XPathValue& v) { return us(v.toString()); }
+
+    std::u16string contextString(const Ctx& c) {
+        std::u16string s;
+        if (c.node) c.node->appendStringValue(s);
+        return s;
+    }
+
+    void setString(const std::u16string& s) { m_v = XPathValue::fromString(vs(s)); }
+
+    void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
+        switch (code) {
+            case kFnLast: m_v = XPathValue::fromNumber(c.size); return;
+            case kFnPosition: m_v = XPathValue::fromNumber(c.position); return;
+            case kFnCount:
+                m_v = XPathValue::fromNumber(static_cast<double>(nodeSetArgument(a[0], code).size()));
+                return;
+            case kFnId: return id(a[0], c);
+            case kFnLocalName:
+            case kFnNamespaceUri:
+            case kFnName: {
+                const StylesheetNode* n = c.node;
+                if (!a.empty()) {
+                    const NodeList& nodes = nodeSetArgument(a[0], code);
+                    n = nodes.empty() ? nullptr : nodes.front();
+                }
+                return setString(nameOf(code, n));
+            }
+            case kFnString:
+                return setString(a.empty() ? contextString(c) : str(a[0]));
+            case kFnConcat: {
+                std::u16string s;
+                for (const XPathValue& v : a) s += str(v);
+                return setString(s);
+            }
+            case kFnStartsWith: {
+                const std::u16string s = str(a[0]), p = str(a[1]);
+                m_v = XPathValue::fromBoolean(s.compare(0, p.size(), p) == 0 && s.size() >= p.size());
+                return;
+            }
+            case kFnContains:
+                m_v = XPathValue::fromBoolean(str(a[0]).find(str(a[1])) != std::u16string::npos);
+                return;
+            case kFnSubstringBefore:
+            case kFnSubstringAfter: {
+                const std::u16string s = str(a[0]), p = str(a[1]);
+                const std::size_t at = s.find(p);
+                if (at == std::u16string::npos) return setString(std::u16string());
+                return setString(code == kFnSubstringBefore ? s.substr(0, at) : s.substr(at + p.size()));
+            }
+            case kFnSubstring: return substring(a);
+            case kFnStringLength:
+                m_v = XPathValue::fromNumber(
+                    static_cast<double>((a.empty() ? contextString(c) : str(a[0])).size()));
+                return;
+            case kFnNormalizeSpace: {
+                const std::u16string s = a.empty() ? contextString(c) : str(a[0]);
+                std::u16string out;
+                bool space = false;
+                for (char16_t ch : s) {
+                    if (isXmlSpace(ch)) {
+                        space = !out.empty();
+                        continue;
+                    }
+                    if (space) out += u' ';
+                    space = false;
+                    out += ch;
+                }
+                return setString(out);
+            }
+            case kFnTranslate: {
+                const std::u16string s = str(a[0]), from = str(a[1]), to = str(a[2]);
+                std::u16string out;
+                for (char16_t ch : s) {
+                    const std::size_t p = from.find(ch);
+                    if (p == std::u16string::npos) out += ch;
+                    else if (p < to.size()) out += to[p];
+                }
+                return setString(out);
+            }
+            case kFnBoolean:
+                m_v = XPathValue::fromBoolean(!a.empty() && a[0].toBoolean());
+                return;
+            case kFnNot:
+                m_v = XPathValue::fromBoolean(a.empty() || !a[0].toBoolean());
+                return;
+            case kFnTrue: m_v = XPathValue::fromBoolean(true); return;
+            case kFnFalse: m_v = XPathValue::fromBoolean(false); return;
+            case kFnLang: return lang(str(a[0]), c);
+            case kFnNumber: {
+                if (!a.empty()) {
+                    m_v = XPathValue::fromNumber(a[0].toNumber());
+                    return;
+                }
+                const std::u16string s = contextString(c);
+                m_v = XPathValue::fromNumber(XPathValue::stringToNumber(s.data(), s.size()));
+                return;
+            }
+            case kFnSum: {
+                double sum = 0;
+                for (const StylesheetNode* n : nodeSetArgument(a[0], code)) sum += numberOf(n);
+                m_v = XPathValue::fromNumber(sum);
+                return;
+            }
+            case kFnFloor: m_v = XPathValue::fromNumber(std::floor(a[0].toNumber())); return;
+            case kFnCeiling: m_v = XPathValue::fromNumber(std::ceil(a[0].toNumber())); return;
+            case kFnRound:
+                m_v = XPathValue::fromNumber(XPathValue::roundHalfUp(a[0].toNumber()));
+                return;
+            default: failCall(kXsltBadExpression, code);
+        }
+    }
+
+    static std::u16string nameOf(int code, const StylesheetNode* n) {
+        if (n == nullptr) return {};
+        const ExpandedName* name = nullptr;
+        if (n->kind == kElementNode) name = &static_cast<const ElementNode*>(n)->name;
+        if (n->kind == kAttributeNode) name = &static_cast<const AttributeNode*>(n)->name;
+        if (code == kFnNamespaceUri) return name ? us(name->namespaceURI()) : std::u16string();
+        if (name == nullptr) {
+            if (n->kind == kNamespaceNode) return us(static_cast<const NamespaceNode*>(n)->prefix);
+            if (n->kind == kProcessingInstructionNode)
+                return us(static_cast<const ProcessingInstructionNode*>(n)->target);
+            return {};
+        }
+        if (code == kFnLocalName || name->prefix().isEmpty()) return us(name->localName());
+        return us(name->prefix()) + u":" + us(name->localName());
+    }
+
+    // substring(): the characters at positions p with
+    // round(start) <= p < round(start) + round(length).
+    void substring(std::vector<XPathValue>& a) {
+        const std::u16string s = str(a[0]);
+        const double first = XPathValue::roundHalfUp(a[1].toNumber());
+        const double last = a.size() > 2 ? first + XPathValue::roundHalfUp(a[2].toNumber())
+                                         : std::numeric_limits<double>::infinity();
+        std::u16string out;
+        const double n = static_cast<double>(s.size());
+        if (!(first <= n) || !(last > first) || !(last > 1)) return setString(out);
+        const std::size_t from = first < 1 ? 0 : static_cast<std::size_t>(first) - 1;
+        const std::size_t to = last > n ? s.size() : static_cast<std::size_t>(last) - 1;
+        if (to > from) out = s.substr(from, to - from);
+        setString(out);
+    }
+
+    // id(): every ID of the argument (a node-set's string values and a
+    // string are split at white space), searched in the context node's document.
+    void id(const XPathValue& arg, const Ctx& c) {
+        if (arg.kind == XPathValue::Fragment || arg.kind == XPathValue::Unset)
+            failCall(kXsltNodeSetArgument, kFnId);
+        std::vector<std::u16string> texts;
+        if (arg.kind == XPathValue::NodeSet) {
+            for (const StylesheetNode* n : arg.nodes) texts.push_back(stringOf(n));
+        } else {
+            texts.push_back(str(arg));
+        }
+        std::unordered_set<std::u16string> wanted;
+        for (const std::u16string& t : texts) {
+            std::size_t k = 0;
+            while (k < t.size()) {
+                while (k < t.size() && isXmlSpace(t[k])) ++k;
+                std::size_t e = k;
+                while (e < t.size() && !isXmlSpace(t[e])) ++e;
+                if (e > k) wanted.insert(t.substr(k, e - k));
+                k = e;
+            }
+        }
+        NodeList found;
+        if (!wanted.empty() && c.node) {
+            DescendantIterator it(c.node->document);
+            for (StylesheetNode* n = it.first(); n && !wanted.empty(); n = it.next()) {
+                if (n->kind != kElementNode) continue;
+                const CVovidString& v = static_cast<ElementNode*>(n)->idValue;
+                if (v.isEmpty()) continue;
+                auto w = wanted.find(us(v));
+                if (w == wanted.end()) continue;
+                found.push_back(n);
+                wanted.erase(w);
+            }
+        }
+        setNodes(std::move(found));
+    }
+
+    // lang(): the nearest xml:lang equals the argument ignoring case, or
+    // begins with it followed by "-".
+    void lang(const std::u16string& wanted, const Ctx& c) {
+        const CVovidString xmlUri(g_pETC_MemMngMalloc, xmlNamespaceUri());
+        for (const StylesheetNode* n = c.node; n; n = n->parent) {
+            if (n->kind != kElementNode) continue;
+            for (const AttributeNode* at : static_cast<const ElementNode*>(n)->attributes) {
+                if (at->name.localName() != u"lang" || at->name.namespaceURI() != xmlUri) continue;
+                const std::u16string v = us(at->value);
+                bool match = v.size() >= wanted.size() &&
+                             (v.size() == wanted.size() || v[wanted.size()] == u'-');
+                for (std::size_t k = 0; match && k < wanted.size(); ++k)
+                    match = fold(v[k]) == fold(wanted[k]);
+                m_v = XPathValue::fromBoolean(match);
+                return;
+            }
+        }
+        m_v = XPathValue::fromBoolean(false);
+    }
+
+    ExpressionProcessor& m_proc;
+    const XPathExpression& m_x;
+    EvaluationContext& m_state;
+    XPathValue& m_v;
+};
+
+// ---------------------------------------------------------------------------
+// ExpressionProcessor
+
+ExpressionProcessor::ExpressionProcessor() = default;
+ExpressionProcessor::ExpressionProcessor(NameTable* names) : m_names(names) {}
+ExpressionProcessor::~ExpressionProcessor() = default;
+
+ExpandedName ExpressionProcessor::expandQName(const CVovidString& text, const ElementNode* element) {
+    NameTable* table = element && element->document ? element->document->nameTable : m_names;
+    if (table == nullptr) throw XSLTException(kXsltDefault);
+    const int colon = text.find(u':');
+    if (colon < 0) return ExpandedName(*table, text, table->emptyString(), table->emptyString());
+    CVovidString prefix(g_pETC_MemMngMalloc, text.getBuffer(), static_cast<unsigned long>(colon));
+    CVovidString local(g_pETC_MemMngMalloc, text.getBuffer() + colon + 1,
+                       text.length() - static_cast<unsigned long>(colon) - 1);
+    CVovidString uri;
+    bool found = false;
+    if (element != nullptr) {
+        uri = element->namespaceForPrefix(prefix, &found);
+    } else {
+        CVovidString lower = prefix;
+        lower.toLowerCase();
+        if (lower == u"xml") {
+            uri = CVovidString(g_pETC_MemMngMalloc, xmlNamespaceUri());
+            found = true;
+        }
+    }
+    if (!found) throw XSLTException(kXsltUndeclaredPrefix);
+    return ExpandedName(*table, local, uri, prefix);
+}
+
+CVovidString ExpressionProcessor::getCheckUri(const CVovidString& prefix, const ElementNode* element) {
+    bool found = false;
+    if (element != nullptr) {
+        CVovidString uri = element->namespaceForPrefix(prefix, &found);
+        if (found) return uri;
+    }
+    CVovidString lower = prefix;
+    lower.toLowerCase();
+    if (lower == u"xml") return CVovidString(g_pETC_MemMngMalloc, xmlNamespaceUri());
+    throw std::runtime_error("ExpressionProcessor::getCheckUri 'undefined prefix'");
+}
+
+XPathExpression* ExpressionProcessor::compile(const CVovidString& text, const ElementNode* element) {
+    auto expression = std::make_unique<XPathExpression>();
+    m_lexer.reset(text);
+    for (int code = m_lexer.nextToken(); code != kTokEnd; code = m_lexer.nextToken()) {
+        XPathOperand operand;
+        switch (code) {
+            case kTokVariable:
+            case kTokQName:
+            case kTokNCName:
+                operand.name = expandQName(m_lexer.tokenText(), element);
+                break;
+            case kTokNumber:
+                operand.text = m_lexer.tokenText();
+                operand.number = XPathValue::stringToNumber(operand.text);
+                break;
+            case kTokStringDq:
+            case kTokStringSq:
+                operand.text = m_lexer.tokenText();
+                break;
+            case kTokPrefixStar: {
+                const CVovidString& t = m_lexer.tokenText();
+                const int colon = t.find(u':');
+                CVovidString qname(g_pETC_MemMngMalloc, t.getBuffer(),
+                                   static_cast<unsigned long>(colon < 0 ? 0 : colon));
+                qname += u":x";
+                operand.text = expandQName(qname, element).namespaceURI();
+                break;
+            }
+            default: break;
+        }
+        expression->append(code, std::move(operand));
+    }
+    return expression.release();
+}
+
+void ExpressionProcessor::setContext(StylesheetNode* node, int position, int size) {
+    m_state.currentContext.node = node;
+    m_state.currentContext.nodeList.assign(1, node);
+    m_state.currentContext.position = position;
+    m_state.currentContext.size = size;
+    m_state.result = XPathValue();
+}
+
+void ExpressionProcessor::setContextList(StylesheetNode* node, const std::vector<StylesheetNode*>* list,
+                                         int position) {
+    m_state.currentContext.node = node;
+    if (list != nullptr && !list->empty()) {
+        m_state.currentContext.nodeList = *list;
+        m_state.currentContext.size = static_cast<int>(list->size());
+        m_state.currentContext.position = position;
+    } else {
+        m_state.currentContext.nodeList.assign(1, node);
+        m_state.currentContext.size = 1;
+        m_state.currentContext.position = 1;
+    }
+    m_state.result = XPathValue();
+}
+
+const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expression) {
+    if (expression.tokenCount() == 0) throw XSLTException(kXsltBadExpression);
+    XPathEvaluator evaluator(*this, expression);
+    ContextState& cs = m_state.currentContext;
+    const XPathEvaluator::Ctx c{cs.node, cs.position, cs.size};
+    m_state.savedContexts.push_back(cs);
+    try {
+        const int end = evaluator.expr(0, 0, c);
+        switch (evaluator.tok(end)) {
+            case 0: break;
+            case kTokRightParen: throw XSLTException(kXsltStrayCloseParen);
+            case kTokComma: throw XSLTException(kXsltStrayComma);
+            case kTokRightBracket: throw XSLTException(kXsltStrayBracket);
+            default: throw XSLTException(kXsltBadExpression);
+        }
+    } catch (...) {
+        m_state.savedContexts.pop_back();
+        m_state.predicateDepth = 1;
+        throw;
+    }
+    m_state.savedContexts.pop_back();
+    // The context follows a node-set result, as a step leaves it.
+    XPathValue& v = m_state.result;
+    if (v.kind == XPathValue::NodeSet) {
+        cs.nodeList = v.nodes;
+        cs.size = static_cast<int>(v.nodes.size());
+        cs.position = v.nodes.empty() ? 0 : 1;
+        cs.node = v.nodes.empty() ? nullptr : v.nodes.front();
+    }
+    return v;
+}
+
+const std::vector<StylesheetNode*>& ExpressionProcessor::toNodeSet(const XPathValue& value) {
+    if (value.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
+    return value.nodes;
+}
+
+const std::vector<StylesheetNode*>& ExpressionProcessor::toFragment(const XPathValue& value) {
+    if (value.kind != XPathValue::Fragment) throw XSLTException(kXsltFragmentRequired);
+    return value.nodes;
+}
+
+std::vector<StylesheetNode*> ExpressionProcessor::evaluateNodeSet(const XPathExpression& e) {
+    return toNodeSet(evaluate(e));
+}
+bool ExpressionProcessor::evaluateBoolean(const XPathExpression& e) {
+    return evaluate(e).toBoolean();
+}
+CVovidString ExpressionProcessor::evaluateString(const XPathExpression& e) {
+    return evaluate(e).toString();
+}
+double ExpressionProcessor::evaluateNumber(const XPathExpression& e) {
+    return evaluate(e).toNumber();
+}
+
+CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
+                                                                const ElementNode* element) {
+    if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
+    const std::u16string key = us(text);
+    auto it = m_templates.find(key);
+    if (it == m_templates.end()) {
+        TemplateParts parts;
+        std::u16string literal;
+        std::size_t k = 0;
+        const auto addLiteral = [&] {
+            if (literal.empty()) return;
+            parts.literals.push_back(vs(literal));
+            parts.expressions.emplace_back();
+            literal.clear();
+        };
+        while (k < key.size()) {
+            const char16_t ch = key[k];
+            if (ch == u'}') {
+                if (k + 1 < key.size() && key[k + 1] == u'}') {
+                    literal += u'}';
+                    k += 2;
+                    continue;
+                }
+                throw XSLTException(kXsltAvtBraces);
+            }
+            if (ch != u'{') {
+                literal += ch;
+                ++k;
+                continue;
+            }
+            if (k + 1 < key.size() && key[k + 1] == u'{') {
+                literal += u'{';
+                k += 2;
+                continue;
+            }
+            addLiteral();
+            const std::size_t close = key.find(u'}', k + 1);
+            const std::size_t open = key.find(u'{', k + 1);
+            if (close == std::u16string::npos || (open != std::u16string::npos && open < close))
+                throw XSLTException(kXsltAvtBraces);
+            const std::u16string body = key.substr(k + 1, close - k - 1);
+            if (body.find_first_not_of(u" \t\r\n") == std::u16string::npos)
+                throw XSLTException(kXsltBadExpression);
+            parts.literals.emplace_back();
+            parts.expressions.emplace_back(compile(vs(body), element));
+            k = close + 1;
+        }
+        addLiteral();
+        it = m_templates.emplace(key, std::move(parts)).first;
+    }
+    const EvaluationContext saved = m_state;
+    std::u16string out;
+    for (std::size_t p = 0; p < it->second.expressions.size(); ++p) {
+        if (!it->second.expressions[p]) {
+            out += us(it->second.literals[p]);
+            continue;
+        }
+        out += us(evaluateString(*it->second.expressions[p]));
+        m_state = saved;
+    }
+    return vs(out);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,735 @@
+// SAX-style event types and the parser driver.
+//
+// The driver runs the XML parser (markscan) itself: the parser reports raw
+// events and leaves entities to its handler, so the adapter below keeps the
+// DTD's entity declarations and expands references (internal texts through
+// a nested parser, external ones read relative to the entity that declared
+// them), decodes attribute values, and learns the declared attribute types
+// and defaults from the attribute-list declarations (DtdFacts).
+#include "styleproc/sax.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "dtdfacts.h"
+#include "markscan/handler.h"
+#include "markscan/library.h"
+#include "markscan/parser.h"
+#include "markscan/readers.h"
+#include "platform/codepage.h"
+#include "xmlbase/memmanager.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using U16 = std::u16string;
+
+U16 str(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+CVovidString vs(const U16& s) {
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+CVovidString vs(const char16_t* s) {
+    return CVovidString(g_pETC_MemMngMalloc, s);
+}
+bool isWs(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+U16 collapse(const U16& v) {
+    U16 out;
+    for (char16_t c : v) {
+        if (c == u' ') {
+            if (!out.empty() && out.back() != u' ') out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == u' ') out.pop_back();
+    return out;
+}
+
+// Errors the adapter detects itself (the parser keeps no entity table).
+enum : unsigned short {
+    kRecursiveEntity = 0x1570,
+    kUnparsedEntityReference = 0x1571,
+    kExternalEntityInValue = 0x1572,
+    kLessThanInValue = 0x1573,
+    kUndeclaredEntity = 0x1307,
+};
+
+const char16_t* const kTypeNames[] = {u"NMTOKEN", u"CDATA",   u"ID",       u"IDREF",
+                                      u"IDREFS",  u"ENTITY",  u"ENTITIES", u"NMTOKEN",
+                                      u"NMTOKENS", u"NOTATION"};
+
+// Resolves a system id against the URI or path of the entity that declared it.
+U16 resolveAgainst(const U16& base, const U16& id) {
+    if (id.find(u"://") != U16::npos || id.rfind(u"file:", 0) == 0 || (!id.empty() && id[0] == '/'))
+        return id;
+    const std::size_t slash = base.rfind(u'/');
+    return slash == U16::npos ? id : base.substr(0, slash + 1) + id;
+}
+
+// A reader for a URI or path: "file:" URIs and paths read files, other
+// schemes go to the URL reader.
+CWynXmlStreamReader* openReader(const U16& uri) {
+    U16 u = uri;
+    if (u.rfind(u"file://", 0) == 0) {
+        u = str(CXmlUtility::fromEscapedUri(vs(u.substr(7))));
+    } else if (u.rfind(u"file:", 0) == 0) {
+        u = str(CXmlUtility::fromEscapedUri(vs(u.substr(5))));
+    } else if (u.find(u"://") != U16::npos) {
+        return new CWynXmlHttpReader(vs(u), nullptr, CVovidString(), CVovidString());
+    }
+    return new CWynXmlFileReader(vs(u), nullptr);
+}
+
+// Collects the text of an external entity read as a literal.
+class LiteralCollector : public CWynXmlDocParseEventHandler {
+  public:
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
+    void OnFindCharacterReference(const char16_t* c) override { text.append(c, c[1] ? 2 : 1); }
+    void OnError(const CQnDOMException& e) override {
+        if (!error.IsError()) error = e;
+    }
+    U16 text;
+    CQnDOMException error;
+
+  private:
+    MemManager m_mem{true};
+};
+
+// Turns parser events into ModifiedSAXHandler calls.
+class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator {
+  public:
+    SaxEventAdapter(ModifiedSAXHandler* handler, const U16& uri) : m_handler(handler) {
+        addRef();  // owned by the driver's stack frame, never by a handle
+        m_documentUri = uri;
+    }
+
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+
+    // Runs the document; the first error goes to the handler's fatalError.
+    void run(CAdminObject<CWynXmlStreamReader>& reader) {
+        try {
+            runParser(reader, CWynDocParserBaseImpl::kDocument, m_documentUri);
+        } catch (const CQnDOMException& e) {
+            noteError(e);
+        }
+        if (m_error.IsError()) {
+            m_handler->fatalError(ModifiedSAXParseException(m_error));
+        }
+    }
+
+    // ---- Locator ----
+    CVovidString getPublicId() override { return CVovidString(g_pETC_MemMngMalloc); }
+    CVovidString getSystemId() override {
+        const U16& base = m_bases.empty() ? m_documentUri : m_bases.back();
+        if (m_systemId.isEmpty() || base != m_systemIdText) {
+            m_systemIdText = base;
+            m_systemId = vs(base);
+        }
+        return m_systemId;
+    }
+    int getLineNumber() override { return m_parsers.empty() ? -1 : m_parsers.back()->getLine(); }
+    int getColumnNumber() override {
+        return m_parsers.empty() ? -1 : m_parsers.back()->getColumn();
+    }
+
+    // ---- document ----
+    void OnStartDocument() override {
+        if (m_parsers.size() > 1) return;
+        m_handler->startDocument();
+        m_handler->setDocumentLocator(this);
+    }
+    void OnEndDocument(int) override {
+        if (m_parsers.size() > 1 || stopped()) return;
+        flushText();
+        m_handler->endDocument();
+    }
+    void OnError(const CQnDOMException& e) override { noteError(e); }
+    void OnFindVersion(CVovidString& v) override {
+        if (!isSupportedXMLVersion(v)) noteError(CQnDOMException(0x1131));
+    }
+
+    // ---- DOCTYPE ----
+    void OnStartDOCTYPE() override { m_inDoctype = true; }
+    void OnFindExternalDTD(CVovidString& systemId, CVovidString&) override {
+        m_externalDtd = str(systemId);
+        m_hasExternalSubset = true;
+    }
+    void OnEndDOCTYPE() override {
+        if (!m_externalDtd.empty() && !stopped()) {
+            const U16 uri = resolveAgainst(currentBase(), m_externalDtd);
+            m_externalDtd.clear();
+            try {
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+                m_inExternalSubset = true;
+                runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
+            } catch (const CQnDOMException& e) {
+                noteError(e);
+            }
+            m_inExternalSubset = false;
+        }
+        m_inDoctype = false;
+        if (stopped()) return;
+        for (const auto& e : m_facts.unparsedEntities()) {
+            CVovidString name = vs(e.name), pub = vs(e.publicId), sys = vs(e.systemId),
+                         notation = vs(e.notation);
+            m_handler->unparsedEntityDecl(name, pub, sys, notation);
+        }
+    }
+
+    // ---- attribute-list declarations ----
+    void OnFindAttlistDeclarationElementName(CVovidString& n) override { m_attlistElement = str(n); }
+    void OnStartAttributeDeclaration() override {
+        m_attDef = DtdFacts::Attribute();
+        m_inDefault = false;
+    }
+    void OnFindAttributeName(CVovidString& n) override { m_attDef.name = str(n); }
+    void OnFindAttributeType(CVovidString&) override {}  // an enumerated type's token
+    void OnFindAttributeType(H::EnumDtdAttributeType t) override { m_attDef.type = t; }
+    void OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault k) override {
+        m_attDef.defaultKind = k;
+    }
+    void OnStartAttributeDefaultValue() override { m_inDefault = true; }
+    void OnEndAttributeDefaultValue() override { m_inDefault = false; }
+    void OnFindAttributeDefaultValue(CVovidString& chunk) override { addDefault(chunk); }
+    void OnFindAttributeDefaultValueFixed(CVovidString& chunk) override {
+        m_attDef.defaultKind = H::DTD_FIXED;
+        addDefault(chunk);
+    }
+    void OnEndAttributeDeclaration() override {
+        m_inDefault = false;
+        if (m_attDef.type != H::DTD_CDATA) m_attDef.defaultValue = collapse(m_attDef.defaultValue);
+        m_attDef.hasDefault = m_attDef.defaultKind == 0 || m_attDef.defaultKind == H::DTD_FIXED;
+        m_facts.addAttribute(m_attlistElement, m_attDef);
+    }
+
+    // ---- entity declarations ----
+    void OnStartGeneralEntityDeclaration() override { startDecl(kGeneral); }
+    void OnStartParamEntityDeclaration() override { startDecl(kParameter); }
+    void OnFindGeneralEntityDeclarationName(CVovidString& n) override { m_decl.name = str(n); }
+    void OnFindParamEntityDeclarationName(CVovidString& n) override { m_decl.name = str(n); }
+    void OnFindEntityLiteral(CVovidString& t) override { m_decl.value = str(t); }
+    void OnFindPublicLiteral(CVovidString& t) override {
+        if (m_declaring != kNone) m_decl.publicId = str(t);
+    }
+    void OnFindSystemLiteral(CVovidString& t) override {
+        if (m_declaring == kNone) return;
+        m_decl.systemId = str(t);
+        m_decl.external = true;
+    }
+    void OnFindNDATADeclaredName(CVovidString& n) override { m_decl.notation = str(n); }
+    void OnEndGeneralEntityDeclaration() override {
+        m_facts.addGeneralEntity(m_decl);
+        m_declaring = kNone;
+    }
+    void OnEndParamEntityDeclaration() override {
+        m_facts.addParameterEntity(m_decl);
+        m_declaring = kNone;
+    }
+    void OnFindParamEntityReference(CVovidString& name, CVovidString& value) override {
+        m_sawPEReference = true;
+        const DtdFacts::Entity* e = m_facts.parameterEntity(str(name));
+        if (e == nullptr) {
+            m_referenceBases.push_back(currentBase());
+            return;
+        }
+        if (!e->external) {
+            // Declarations in an internal entity's text resolve against the
+            // entity that refers to it (XML 1.0 second edition erratum E18).
+            m_referenceBases.push_back(currentBase());
+            value = vs(e->value);
+            return;
+        }
+        const U16 uri = resolveAgainst(e->base, e->systemId);
+        m_referenceBases.push_back(uri);
+        U16 text;
+        if (readLiteral(uri, text)) value = vs(text);
+    }
+    void OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) override {
+        // A reference in an attribute default.
+        m_referenceBases.push_back(currentBase());
+        const DtdFacts::Entity* e = m_facts.generalEntity(str(name));
+        if (e == nullptr) return;
+        if (e->external || !e->notation.empty()) return noteError(CQnDOMException(kExternalEntityInValue));
+        if (e->value.find(u'<') != U16::npos) return noteError(CQnDOMException(kLessThanInValue));
+        value = vs(e->value);
+    }
+    void OnEndReferenceLiteral() override {
+        if (!m_referenceBases.empty()) m_referenceBases.pop_back();
+    }
+
+    // ---- content ----
+    void OnStartElement(const char16_t* name, int length) override {
+        if (stopped()) return;
+        flushText();
+        m_element.assign(name, length);
+        m_attributes.clear();
+        m_namespaces.clear();
+        m_seen.clear();
+    }
+    void OnStartAttribute(const char16_t* name, int length) override {
+        m_inAttribute = true;
+        m_attrName.assign(name, length);
+        m_attrValue.clear();
+    }
+    void OnFindAttributeValue(const char16_t* chars, int length) override {
+        for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+    }
+    void OnEndAttribute() override {
+        m_inAttribute = false;
+        if (stopped()) return;
+        const DtdFacts::Attribute* def =
+            m_facts.hasAttributes() ? m_facts.attribute(m_element, m_attrName) : nullptr;
+        const int type = def ? def->type : H::DTD_CDATA;
+        if (type != H::DTD_CDATA) m_attrValue = collapse(m_attrValue);
+        fileAttribute(m_attrName, type, m_attrValue);
+    }
+    void OnCloseSTag(const char16_t*, int, bool) override {
+        if (stopped()) return;
+        // Attributes the DTD defaults and the start tag omits.
+        if (m_facts.hasAttributes()) for (const DtdFacts::Attribute& a : m_facts.attributesOf(m_element)) {
+            if (!a.hasDefault || std::find(m_seen.begin(), m_seen.end(), a.name) != m_seen.end())
+                continue;
+            fileAttribute(a.name, a.type, a.defaultValue);
+        }
+        CVovidString name = vs(m_element);
+        m_handler->startElement(name, m_attributes, m_namespaces);
+    }
+    void OnEndElement(const char16_t* name, int length) override {
+        if (stopped()) return;
+        flushText();
+        CVovidString n(g_pETC_MemMngMalloc, name, static_cast<unsigned long>(length));
+        m_handler->endElement(n);
+    }
+    void OnFindText(const char16_t* chars, int length) override {
+        if (m_inAttribute) return OnFindAttributeValue(chars, length);
+        if (m_inDoctype) return;
+        m_text.append(chars, length);
+    }
+    void OnFindCharacterReference(const char16_t* chars) override {
+        const int n = chars[1] ? 2 : 1;
+        if (m_inAttribute) {
+            m_attrValue.append(chars, n);
+        } else if (m_inDefault) {
+            m_attDef.defaultValue.append(chars, n);
+        } else if (!m_inDoctype) {
+            m_text.append(chars, n);
+        }
+    }
+    void OnFindCDataSection(CVovidString& text) override {
+        if (!m_inDoctype) m_text += str(text);
+    }
+    void OnFindComment(CVovidString& text) override {
+        // The document type declaration is not part of the tree.
+        if (m_inDoctype || stopped()) return;
+        flushText();
+        m_handler->comment(text);
+    }
+    void OnFindProcessingInstructionTarget(CVovidString& t) override { m_piTarget = t; }
+    void OnFindProcessingInstructionContent(CVovidString& data) override {
+        if (m_inDoctype || stopped()) return;
+        flushText();
+        m_handler->processingInstruction(m_piTarget, data);
+    }
+    void OnFindEntityReference(CVovidString& nameRef) override {
+        if (stopped()) return;
+        const U16 name = str(nameRef);
+        const DtdFacts::Entity* e = m_facts.generalEntity(name);
+        // Without external declarations every entity must be declared.
+        if (e == nullptr && !m_hasExternalSubset && !m_sawPEReference)
+            return noteError(CQnDOMException(kUndeclaredEntity));
+        if (m_inAttribute) {
+            if (e == nullptr) return;
+            try {
+                U16 expanded;
+                m_open.push_back(name);
+                expandInAttribute(*e, expanded, 1);
+                m_open.pop_back();
+                m_parsers.back()->chargeExpansion(static_cast<long long>(expanded.size()));
+                m_attrValue += expanded;
+            } catch (const CQnDOMException& ex) {
+                noteError(ex);
+            }
+            return;
+        }
+        if (e == nullptr) return;
+        if (!e->notation.empty()) return noteError(CQnDOMException(kUnparsedEntityReference));
+        if (std::find(m_open.begin(), m_open.end(), name) != m_open.end())
+            return noteError(CQnDOMException(kRecursiveEntity));
+        m_open.push_back(name);
+        try {
+            if (!e->external) {
+                CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(vs(e->value)));
+                runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase());
+            } else {
+                const U16 uri = resolveAgainst(e->base, e->systemId);
+                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri);
+            }
+        } catch (const CQnDOMException& ex) {
+            noteError(ex);
+        }
+        m_open.pop_back();
+    }
+
+  private:
+    enum DeclKind { kNone, kGeneral, kParameter };
+
+    bool stopped() const { return m_error.IsError(); }
+
+    void noteError(const CQnDOMException& e) {
+        if (!m_error.IsError()) {
+            m_error = e;
+            if (!m_parsers.empty()) {
+                m_error.SetLine(m_parsers.back()->getLine());
+                m_error.SetColumn(m_parsers.back()->getColumn());
+            }
+            m_error.SetURI(vs(currentBase()));
+        }
+        for (auto* p : m_parsers) p->StopParse();
+    }
+
+    void runParser(CAdminObject<CWynXmlStreamReader>& reader, int type, const U16& base) {
+        CXmlDocParseEventHandler self(this);
+        CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, type));
+        m_parsers.push_back(parser.get());
+        m_bases.push_back(base);
+        try {
+            parser->Parse();
+        } catch (...) {
+            m_parsers.pop_back();
+            m_bases.pop_back();
+            throw;
+        }
+        m_parsers.pop_back();
+        m_bases.pop_back();
+    }
+
+    bool readLiteral(const U16& uri, U16& out) {
+        auto* collector = new LiteralCollector();
+        CXmlDocParseEventHandler handle(collector);
+        try {
+            CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
+            CAdminObject<CWynDocParserBaseImpl> parser(
+                new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
+            parser->Parse();
+        } catch (const CQnDOMException& ex) {
+            collector->error = ex;
+        }
+        if (collector->error.IsError()) {
+            noteError(collector->error);
+            return false;
+        }
+        out = collector->text;
+        return true;
+    }
+
+    U16 currentBase() const {
+        if (!m_referenceBases.empty()) return m_referenceBases.back();
+        return m_bases.empty() ? m_documentUri : m_bases.back();
+    }
+
+    void startDecl(DeclKind kind) {
+        m_declaring = kind;
+        m_decl = DtdFacts::Entity();
+        m_decl.base = currentBase();
+    }
+
+    void addDefault(const CVovidString& chunk) {
+        for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
+    }
+
+    // The replacement text of an entity referred to in an attribute value:
+    // character references decoded, white space as spaces, nested references
+    // expanded.
+    void expandInAttribute(const DtdFacts::Entity& e, U16& out, int depth) {
+        if (e.external || !e.notation.empty()) throw CQnDOMException(kExternalEntityInValue);
+        if (depth > 64) throw CQnDOMException(kXmlErrEntityDepth);
+        const U16& v = e.value;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const char16_t c = v[i];
+            if (c == u'<') throw CQnDOMException(kLessThanInValue);
+            if (c != u'&') {
+                out += isWs(c) ? u' ' : c;
+                continue;
+            }
+            const std::size_t end = v.find(u';', i);
+            if (end == U16::npos) break;
+            const U16 ref = v.substr(i + 1, end - i - 1);
+            i = end;
+            if (!ref.empty() && ref[0] == u'#') {
+                const bool hex = ref.size() > 1 && ref[1] == u'x';
+                unsigned long code = std::stoul(std::string(ref.begin() + (hex ? 2 : 1), ref.end()),
+                                                nullptr, hex ? 16 : 10);
+                if (code >= 0x10000) {
+                    code -= 0x10000;
+                    out += static_cast<char16_t>(0xD800 + (code >> 10));
+                    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+                } else {
+                    out += static_cast<char16_t>(code);
+                }
+                continue;
+            }
+            static const std::pair<const char16_t*, char16_t> kPredefined[] = {
+                {u"lt", u'<'}, {u"gt", u'>'}, {u"amp", u'&'}, {u"apos", u'\''}, {u"quot", u'"'}};
+            bool predefined = false;
+            for (const auto& p : kPredefined) {
+                if (ref == p.first) {
+                    out += p.second;
+                    predefined = true;
+                }
+            }
+            if (predefined) continue;
+            const DtdFacts::Entity* inner = m_facts.generalEntity(ref);
+            if (inner == nullptr) continue;
+            if (std::find(m_open.begin(), m_open.end(), ref) != m_open.end())
+                throw CQnDOMException(kRecursiveEntity);
+            m_open.push_back(ref);
+            expandInAttribute(*inner, out, depth + 1);
+            m_open.pop_back();
+        }
+    }
+
+    void fileAttribute(const U16& name, int type, const U16& value) {
+        if (m_facts.hasAttributes()) m_seen.push_back(name);
+        if (name.rfind(u"xmlns", 0) == 0 && (name.size() == 5 || name[5] == u':')) {
+            CVovidString prefix = name.size() == 5 ? CVovidString(g_pETC_MemMngMalloc)
+                                                   : vs(name.substr(6));
+            m_namespaces.addNamespaceDecl(prefix, vs(value));
+            return;
+        }
+        static const CVovidString* const kTypes = [] {
+            auto* types = new CVovidString[10];
+            for (int i = 0; i < 10; ++i) types[i] = vs(kTypeNames[i]);
+            return types;
+        }();
+        m_attributes.addAttribute(vs(name), kTypes[type >= 0 && type <= 9 ? type : 1], vs(value));
+    }
+
+    void flushText() {
+        if (m_text.empty()) return;
+        CVovidString text = vs(m_text);
+        m_text.clear();
+        m_handler->characters(text);
+    }
+
+    ModifiedSAXHandler* m_handler;
+    MemManager m_mem{true};
+    U16 m_systemIdText;  // the text of m_systemId, made again only when it changes
+    CVovidString m_systemId;
+    CQnDOMException m_error;
+    U16 m_documentUri;
+    std::vector<CWynDocParserBaseImpl*> m_parsers;
+    std::vector<U16> m_bases;
+    std::vector<U16> m_referenceBases;
+    std::vector<U16> m_open;  // general entities being expanded
+    DtdFacts m_facts;
+    bool m_hasExternalSubset = false, m_sawPEReference = false;
+    bool m_inDoctype = false, m_inExternalSubset = false, m_inAttribute = false,
+         m_inDefault = false;
+    U16 m_externalDtd;
+    U16 m_attlistElement;
+    DtdFacts::Attribute m_attDef;
+    DeclKind m_declaring = kNone;
+    DtdFacts::Entity m_decl;
+    U16 m_element, m_attrName, m_attrValue, m_text;
+    std::vector<U16> m_seen;  // attribute names of the start tag
+    CVovidString m_piTarget;
+    AttributeList m_attributes;
+    NamespaceDeclList m_namespaces;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// StringFactory
+
+char* StringFactory::stringToCharPtr(const CVovidString& s) {
+    std::string narrow;
+    try {
+        narrow = plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpAcp);
+    } catch (...) {
+        narrow.clear();
+    }
+    char* out = new char[narrow.size() + 1];
+    std::memcpy(out, narrow.c_str(), narrow.size() + 1);
+    return out;
+}
+
+CVovidString* StringFactory::createString(const char* text) {
+    const U16 wide = text ? plat::to_utf16(text, plat::kCpAcp) : U16();
+    return new CVovidString(vs(wide));
+}
+
+bool StringFactory::isWhitespaceString(const CVovidString& s) {
+    for (unsigned long i = 0; i < s.length(); ++i)
+        if (!isWs(s.getBuffer()[i])) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Exceptions
+
+CVovidString ModifiedSAXException::getMessage() const {
+    if (!m_message.isEmpty() || !m_hasException) return m_message;
+    return m_exception.Description();
+}
+
+// ---------------------------------------------------------------------------
+// AttributeList
+
+namespace {
+CVovidString at(const std::vector<CVovidString>& v, int i) {
+    if (i < 0 || i >= static_cast<int>(v.size())) return CVovidString(g_pETC_MemMngMalloc);
+    return v[static_cast<std::size_t>(i)];
+}
+int firstIndex(const std::vector<CVovidString>& v, const CVovidString& key) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == key) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+int AttributeList::indexOf(const CVovidString& name) const {
+    return firstIndex(m_names, name);
+}
+void AttributeList::addAttribute(const CVovidString& name, const CVovidString& type,
+                                 const CVovidString& value) {
+    m_names.push_back(name);
+    m_types.push_back(type);
+    m_values.push_back(value);
+}
+void AttributeList::resetAttribute(const CVovidString& name, const CVovidString& type,
+                                   const CVovidString& value) {
+    const int i = indexOf(name);
+    if (i < 0) return addAttribute(name, type, value);
+    m_types[static_cast<std::size_t>(i)] = type;
+    m_values[static_cast<std::size_t>(i)] = value;
+}
+void AttributeList::removeAttribute(const CVovidString& name) {
+    const int i = indexOf(name);
+    if (i < 0) return;
+    m_names.erase(m_names.begin() + i);
+    m_types.erase(m_types.begin() + i);
+    m_values.erase(m_values.begin() + i);
+}
+void AttributeList::clear() {
+    m_names.clear();
+    m_types.clear();
+    m_values.clear();
+}
+CVovidString AttributeList::getName(int i) const {
+    return at(m_names, i);
+}
+CVovidString AttributeList::getType(int i) const {
+    return at(m_types, i);
+}
+CVovidString AttributeList::getValue(int i) const {
+    return at(m_values, i);
+}
+CVovidString AttributeList::getType(const CVovidString& name) const {
+    return at(m_types, indexOf(name));
+}
+CVovidString AttributeList::getValue(const CVovidString& name) const {
+    return at(m_values, indexOf(name));
+}
+
+// ---------------------------------------------------------------------------
+// NamespaceDeclList
+
+void NamespaceDeclList::addNamespaceDecl(const CVovidString& prefix, const CVovidString& uri) {
+    m_prefixes.push_back(prefix);
+    m_uris.push_back(uri);
+}
+void NamespaceDeclList::resetNamespaceDecl(const CVovidString& prefix, const CVovidString& uri) {
+    const int i = firstIndex(m_prefixes, prefix);
+    if (i < 0) return addNamespaceDecl(prefix, uri);
+    m_uris[static_cast<std::size_t>(i)] = uri;
+}
+void NamespaceDeclList::removeNamespaceDecl(const CVovidString& prefix) {
+    const int i = firstIndex(m_prefixes, prefix);
+    if (i < 0) return;
+    m_prefixes.erase(m_prefixes.begin() + i);
+    m_uris.erase(m_uris.begin() + i);
+}
+void NamespaceDeclList::clear() {
+    m_prefixes.clear();
+    m_uris.clear();
+}
+CVovidString NamespaceDeclList::getPrefix(int i) const {
+    return at(m_prefixes, i);
+}
+CVovidString NamespaceDeclList::getNamespaceUri(int i) const {
+    return at(m_uris, i);
+}
+CVovidString NamespaceDeclList::getNamespaceUri(const CVovidString& prefix) const {
+    return at(m_uris, firstIndex(m_prefixes, prefix));
+}
+
+// ---------------------------------------------------------------------------
+// Input source and driver
+
+bool ModifiedInputSource::isAbsolute(const CVovidString& id) {
+    const int scheme = id.find(u"://");
+    return scheme > 0 || (id.length() > 0 && id.getBuffer()[0] == u'/');
+}
+
+CVovidString ModifiedInputSource::relativeToAbsolute(const CVovidString& id) {
+    char* cwd = getcwd(nullptr, 0);
+    if (cwd == nullptr) return id;
+    U16 folder;
+    try {
+        folder = plat::to_utf16(cwd, plat::kCpUtf8);
+    } catch (...) {
+        std::free(cwd);
+        return id;
+    }
+    std::free(cwd);
+    U16 path = folder + u"/" + str(id);
+    return vs(path);
+}
+
+ModifiedInputSource::ModifiedInputSource(const CVovidString& systemId)
+    : m_systemId(isAbsolute(systemId) ? systemId : relativeToAbsolute(systemId)) {}
+
+CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
+    U16 s = str(id);
+    if (s.find(u"://") == U16::npos && s.rfind(u"file:", 0) != 0) {
+        if (s.empty() || s[0] != u'/') s = str(ModifiedInputSource::relativeToAbsolute(id));
+        return CXmlUtility::toEscapedUri(vs(u"file://" + s));
+    }
+    return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(vs(s)));
+}
+
+void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
+    if (m_handler == nullptr)
+        throw ModifiedSAXParseException(vs(u"Handler must be set before calling parse() method."));
+    SaxEventAdapter adapter(m_handler, str(uri));
+    CAdminObject<CWynXmlStreamReader> reader(text ? static_cast<CWynXmlStreamReader*>(
+                                                        new CWynXmlStringReader(*text))
+                                                  : openReader(str(uri)));
+    adapter.run(reader);
+}
+
+void ModifiedSAXParser::parse(const CVovidString& systemId) {
+    run(nullptr, toEscapedURI(systemId));
+}
+
+void ModifiedSAXParser::parse(ModifiedInputSource* source) {
+    if (source->getCharacterStream() != nullptr) {
+        run(source->getCharacterStream(), CVovidString(g_pETC_MemMngMalloc));
+    } else {
+        run(nullptr, toEscapedURI(source->getSystemId()));
+    }
+}
+
+}  // namespace RAVAZ

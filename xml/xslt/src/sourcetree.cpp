@@ -1,0 +1,286 @@
+// The source tree builder.
+#include "styleproc/sourcetree.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace RAVAZ {
+
+namespace {
+
+bool allWhiteSpace(const std::u16string& s) {
+    for (char16_t c : s)
+        if (!(c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D)) return false;
+    return true;
+}
+
+CVovidString vs(const char16_t* p, std::size_t n) {
+    return CVovidString(g_pETC_MemMngMalloc, p, n);
+}
+
+// Splits a qualified name at its first colon.
+void splitQName(const CVovidString& qn, std::u16string_view& prefix, std::u16string_view& local) {
+    const std::u16string_view all(qn.getBuffer(), qn.length());
+    const std::size_t colon = all.find(u':');
+    if (colon == std::u16string_view::npos) {
+        prefix = {};
+        local = all;
+        return;
+    }
+    prefix = all.substr(0, colon);
+    local = all.substr(colon + 1);
+}
+
+}  // namespace
+
+SourceTreeBuilder::SourceTreeBuilder() = default;
+SourceTreeBuilder::~SourceTreeBuilder() = default;
+
+CVovidString SourceTreeBuilder::systemId() const {
+    return m_locator ? m_locator->getSystemId() : CVovidString(g_pETC_MemMngMalloc);
+}
+
+void SourceTreeBuilder::append(StylesheetNode* node) {
+    node->document = m_root;
+    m_current->appendChild(node);
+}
+
+void SourceTreeBuilder::unparsedEntityDecl(CVovidString& name, CVovidString& publicId,
+                                           CVovidString& systemId, CVovidString& notation) {
+    if (m_root == nullptr) return;
+    auto* e = new UnparsedEntity{this->systemId(), name, publicId, systemId, notation};
+    m_root->unparsedEntities.push_back(e);
+}
+
+void SourceTreeBuilder::startDocument() {
+    if (m_names == nullptr) throw XSLTException(kXsltDefault);
+    m_root = new RootNode(m_names);
+    m_root->order = static_cast<std::uint32_t>(m_documentBase + 1);
+    m_root->orderCounter = m_root->order;
+    m_current = m_root;
+}
+
+void SourceTreeBuilder::endDocument() {
+    flushText();
+    if (m_root == nullptr || m_current != m_root) return;
+    m_root->systemId = systemId();
+    numberSiblingGroups();
+}
+
+void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attributes,
+                                     NamespaceDeclList& namespaces) {
+    flushText();
+    auto* element = new ElementNode();
+    append(element);
+    m_current = element;
+    element->order = nextOrder();
+    element->baseURI = systemId();
+
+    // Namespace declarations: own nodes, and the bindings in scope.
+    const auto* parentElement =
+        element->parent->kind == kElementNode ? static_cast<ElementNode*>(element->parent) : nullptr;
+    std::shared_ptr<const NamespaceBindings> inherited =
+        parentElement ? parentElement->inScopeNamespaces : nullptr;
+    const int declarations = namespaces.getLength();
+    if (declarations == 0) {
+        element->inScopeNamespaces = inherited;
+    } else {
+        auto bindings = std::make_shared<NamespaceBindings>();
+        if (inherited) *bindings = *inherited;
+        for (int i = 0; i < declarations; ++i) {
+            const CVovidString prefix = m_names->intern(namespaces.getPrefix(i));
+            const CVovidString uri = namespaces.getNamespaceUri(i);
+            auto* node = new NamespaceNode(m_root, uri, prefix);
+            node->parent = element;
+            element->namespaceDecls.push_back(node);
+            std::erase_if(*bindings, [&](const NamespaceBinding& b) { return b.prefix == prefix; });
+            bindings->push_back({prefix, uri});
+        }
+        element->inScopeNamespaces = std::move(bindings);
+    }
+    // Order numbers of the namespace nodes (made when the namespace axis is
+    // first asked), then of the attributes: XPath puts namespaces first.
+    std::uint32_t bound = 1;  // xml
+    if (element->inScopeNamespaces) {
+        for (const NamespaceBinding& b : *element->inScopeNamespaces)
+            if (!b.uri.isEmpty()) ++bound;
+    }
+    element->namespaceOrder = m_root->orderCounter + 1;
+    m_root->orderCounter += bound;
+
+    const int count = attributes.getLength();
+    element->attributes.reserve(static_cast<std::size_t>(count));
+    bool haveId = false;
+    for (int i = 0; i < count; ++i) {
+        auto* a = new AttributeNode(attributes.getName(i), attributes.getValue(i));
+        a->document = m_root;
+        a->parent = element;
+        a->order = nextOrder();
+        element->attributes.push_back(a);
+        if (!haveId && attributes.getType(i) == u"ID") {
+            element->idValue = a->value;
+            haveId = true;
+        }
+        if (a->qualifiedName == u"xml:space") {
+            if (a->value == u"preserve") element->space = 1;
+            if (a->value == u"default") element->space = 2;
+        }
+    }
+
+    // The element's name, then the attributes' names.
+    std::u16string_view prefix, local;
+    splitQName(name, prefix, local);
+    const CVovidString* uri = boundUri(element, prefix);
+    if (uri == nullptr && !prefix.empty()) {
+        XSLTException e(kXsltUndeclaredPrefix);
+        m_saved = std::make_unique<XSLTException>(e);
+        throw e;
+    }
+    element->name = internName(local, uri, prefix);
+    for (AttributeNode* a : element->attributes) {
+        splitQName(a->qualifiedName, prefix, local);
+        uri = nullptr;
+        if (!prefix.empty()) {
+            uri = boundUri(element, prefix);
+            if (uri == nullptr) throw XSLTException(kXsltUndeclaredPrefix);
+        }
+        a->name = internName(local, uri, prefix);
+    }
+}
+
+// The URI a prefix is bound to at the element ("xml" in any case always
+// is); null when it is not bound. The empty prefix is the default namespace.
+const CVovidString* SourceTreeBuilder::boundUri(const ElementNode* element,
+                                                std::u16string_view prefix) {
+    if (element->inScopeNamespaces) {
+        for (const NamespaceBinding& b : *element->inScopeNamespaces)
+            if (std::u16string_view(b.prefix.getBuffer(), b.prefix.length()) == prefix)
+                return &b.uri;
+    }
+    if (prefix.size() == 3 && (prefix[0] | 0x20) == u'x' && (prefix[1] | 0x20) == u'm' &&
+        (prefix[2] | 0x20) == u'l') {
+        if (m_xmlUri.isEmpty()) m_xmlUri = m_names->intern(std::u16string_view(xmlNamespaceUri()));
+        return &m_xmlUri;
+    }
+    return nullptr;
+}
+
+ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVovidString* uri,
+                                           std::u16string_view prefix) {
+    const CVovidString& empty = m_names->emptyString();
+    return ExpandedName(*m_names, m_names->intern(local), uri ? *uri : empty,
+                        prefix.empty() ? empty : m_names->intern(prefix));
+}
+
+void SourceTreeBuilder::endElement(CVovidString&) {
+    flushText();
+    if (m_current != nullptr && m_current->parent != nullptr) m_current = m_current->parent;
+}
+
+void SourceTreeBuilder::characters(CVovidString& text) {
+    if (m_current == nullptr || m_current == m_root) return;
+    m_text.append(text.getBuffer(), text.length());
+}
+
+// Makes the collected character data a text node. The white-space test
+// looks at the whole merged text, never at one event of it.
+void SourceTreeBuilder::flushText() {
+    if (m_text.empty()) return;
+    std::u16string text;
+    text.swap(m_text);
+    if (m_current == nullptr || m_current == m_root) return;
+    if (m_rules != nullptr && m_current->kind == kElementNode && allWhiteSpace(text) &&
+        m_rules->stripText(static_cast<ElementNode*>(m_current)))
+        return;
+    StylesheetNode* last = m_current->lastChild();
+    if (last != nullptr && last->kind == kTextNode) {
+        static_cast<TextNode*>(last)->text += vs(text.data(), text.size());
+        return;
+    }
+    auto* node = new TextNode(vs(text.data(), text.size()));
+    node->order = nextOrder();
+    append(node);
+}
+
+void SourceTreeBuilder::processingInstruction(CVovidString& target, CVovidString& data) {
+    if (m_root == nullptr) return;
+    flushText();
+    auto* node = new ProcessingInstructionNode(m_names->intern(target), data);
+    node->order = nextOrder();
+    node->baseURI = systemId();
+    append(node);
+}
+
+void SourceTreeBuilder::comment(CVovidString& text) {
+    if (m_root == nullptr) return;
+    flushText();
+    auto* node = new CommentNode(text);
+    node->order = nextOrder();
+    append(node);
+}
+
+// Numbers the child rings in a pre-order walk: the root's ring gets 0, each
+// ring met later one more than the highest number given so far, and a ring
+// is numbered completely before the walk goes on after its parent.
+void SourceTreeBuilder::numberSiblingGroups() {
+    m_root->siblingGroup = 0;
+    int highest = 0;
+    // Each entry: the next node of a numbered ring whose children are still to number.
+    std::vector<StylesheetNode*> pending;
+    auto numberRing = [&](StylesheetNode* first, int value) {
+        StylesheetNode* n = first;
+        do {
+            n->siblingGroup = value;
+            n = n->nextSibling;
+        } while (n != first);
+        pending.push_back(first);
+    };
+    if (m_root->firstChild) numberRing(m_root->firstChild, ++highest);
+    while (!pending.empty()) {
+        StylesheetNode* n = pending.back();
+        pending.pop_back();
+        // Push back the rest of this ring before descending.
+        if (!n->isLastChild()) pending.push_back(n->nextSibling);
+        if (n->firstChild) numberRing(n->firstChild, ++highest);
+    }
+}
+
+namespace {
+
+RootNode* build(NameTable& table, const WhitespaceRules* rules,
+                void (*run)(ModifiedSAXParser&, const CVovidString&), const CVovidString& arg) {
+    SourceTreeBuilder builder;
+    builder.setNameTable(&table);
+    builder.setWhitespaceRules(rules);
+    ModifiedSAXParser parser(&builder);
+    try {
+        run(parser, arg);
+    } catch (...) {
+        delete builder.getRoot();
+        throw;
+    }
+    return builder.getRoot();
+}
+
+}  // namespace
+
+RootNode* buildSourceTree(const CVovidString& systemId, NameTable& table,
+                          const WhitespaceRules* rules) {
+    return build(
+        table, rules, [](ModifiedSAXParser& p, const CVovidString& id) { p.parse(id); }, systemId);
+}
+
+RootNode* buildSourceTreeFromText(const CVovidString& text, NameTable& table,
+                                  const WhitespaceRules* rules) {
+    return build(
+        table, rules,
+        [](ModifiedSAXParser& p, const CVovidString& t) {
+            CVovidString copy = t;
+            ModifiedInputSource source(&copy);
+            p.parse(&source);
+        },
+        text);
+}
+
+}  // namespace RAVAZ

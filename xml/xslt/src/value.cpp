@@ -1,0 +1,197 @@
+// XPath values and their conversions.
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "styleproc/xpath.h"
+
+namespace RAVAZ {
+
+namespace {
+
+bool isSpace(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+
+CVovidString ascii(const std::string& s) {
+    std::u16string u(s.begin(), s.end());
+    return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
+}
+
+}  // namespace
+
+XPathValue::XPathValue(const XPathValue& o) : kind(o.kind) {
+    switch (kind) {
+        case Fragment: nodes = o.nodes; break;
+        case NodeSet: nodes = o.nodes; reverseAxis = o.reverseAxis; break;
+        case Boolean: boolean = o.boolean; break;
+        case String: string = o.string; break;
+        case Number: number = o.number; break;
+        default: break;
+    }
+}
+
+XPathValue& XPathValue::operator=(const XPathValue& o) {
+    if (this == &o) return *this;
+    kind = o.kind;
+    string = o.string;
+    nodes = o.nodes;
+    number = o.number;
+    boolean = o.boolean;
+    reverseAxis = o.reverseAxis;
+    return *this;
+}
+
+XPathValue::~XPathValue() = default;
+
+XPathValue XPathValue::fromNumber(double d) {
+    XPathValue v;
+    v.kind = Number;
+    v.number = d;
+    return v;
+}
+XPathValue XPathValue::fromBoolean(bool b) {
+    XPathValue v;
+    v.kind = Boolean;
+    v.boolean = b;
+    return v;
+}
+XPathValue XPathValue::fromString(const CVovidString& s) {
+    XPathValue v;
+    v.kind = String;
+    v.string = s;
+    return v;
+}
+
+double XPathValue::toNumber() const {
+    switch (kind) {
+        case Fragment:
+        case NodeSet: {
+            if (nodes.empty()) return std::numeric_limits<double>::quiet_NaN();
+            std::u16string s;
+            nodes.front()->appendStringValue(s);
+            return stringToNumber(s.data(), s.size());
+        }
+        case Boolean: return boolean ? 1.0 : 0.0;
+        case String: return stringToNumber(string);
+        case Number: return number;
+        default: return 0.0;
+    }
+}
+
+bool XPathValue::toBoolean() const {
+    switch (kind) {
+        case Fragment:
+        case NodeSet: return !nodes.empty();
+        case Boolean: return boolean;
+        case String: return !string.isEmpty();
+        case Number: return !(std::isnan(number) || number == 0.0);
+        default: return false;
+    }
+}
+
+CVovidString XPathValue::toString() const {
+    switch (kind) {
+        case Fragment:
+        case NodeSet:
+            return nodes.empty() ? CVovidString(g_pETC_MemMngMalloc) : nodes.front()->stringValue();
+        case Boolean: return booleanToString(boolean);
+        case String: return string;
+        case Number: return numberToString(number);
+        case Unset: throw XSLTException(kXsltValueUnset);
+        default: return CVovidString(g_pETC_MemMngMalloc);
+    }
+}
+
+// XPath 1.0 Number: optional minus, digits with at most one point, at least
+// one digit; white space around it is ignored. Anything else is NaN.
+double XPathValue::stringToNumber(const char16_t* p, std::size_t n) {
+    std::size_t b = 0, e = n;
+    while (b < e && isSpace(p[b])) ++b;
+    while (e > b && isSpace(p[e - 1])) --e;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (b == e) return nan;
+    std::string text;
+    text.reserve(e - b);
+    std::size_t i = b;
+    if (p[i] == u'-') {
+        text += '-';
+        ++i;
+    }
+    bool digits = false, point = false;
+    for (; i < e; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            digits = true;
+            text += static_cast<char>(c);
+        } else if (c == u'.' && !point) {
+            point = true;
+            text += '.';
+        } else {
+            return nan;
+        }
+    }
+    if (!digits) return nan;
+    double value = 0;
+    const char* first = text.data();
+    // from_chars takes no "-.5" form issues: it reads "-", digits and a point.
+    auto r = std::from_chars(first, first + text.size(), value, std::chars_format::fixed);
+    if (r.ec == std::errc::result_out_of_range) {
+        value = std::strtod(text.c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != first + text.size()) {
+        return nan;
+    }
+    return value;
+}
+
+CVovidString XPathValue::numberToString(double d) {
+    if (std::isnan(d)) return ascii("NaN");
+    if (std::isinf(d)) return ascii(d > 0 ? "Infinity" : "-Infinity");
+    if (d == 0) return ascii("0");
+    // The shortest digits that read back as the same double, then written
+    // out in full without an exponent.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    std::string sci(buf, r.ptr);
+    std::string out;
+    if (sci[0] == '-') {
+        out += '-';
+        sci.erase(0, 1);
+    }
+    const std::size_t ePos = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    std::string digits;
+    for (std::size_t i = 0; i < ePos; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    // The value is 0.digits x 10^(exponent + 1).
+    const int pointAt = exponent + 1;
+    if (pointAt <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-pointAt), '0');
+        out += digits;
+    } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
+        out += digits;
+        out.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(pointAt));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(pointAt));
+    }
+    return ascii(out);
+}
+
+CVovidString XPathValue::booleanToString(bool b) {
+    return ascii(b ? "true" : "false");
+}
+
+double XPathValue::roundHalfUp(double d) {
+    if (std::isnan(d) || std::isinf(d) || d == 0) return d;
+    double r = std::floor(d);
+    if (d - r >= 0.5) r += 1;
+    if (r == 0 && d < 0) return -0.0;
+    return r;
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,270 @@
+// Variable stores.
+#include "styleproc/variables.h"
+
+#include <cstdlib>
+
+namespace RAVAZ {
+
+// ---------------------------------------------------------------------------
+// ExpressionVariable
+
+ExpressionVariable::ExpressionVariable(const ExpandedName& name,
+                                       std::unique_ptr<XPathExpression> select, bool variable)
+    : m_name(name), m_select(std::move(select)), m_variable(variable) {}
+
+XPathValue* ExpressionVariable::evaluate(TransformContext& context) {
+    ExpressionProcessor* processor = context.processor;
+    if (processor == nullptr) throw XSLTException(kXsltDefault);
+    // The value may be asked for in the middle of another evaluation on the
+    // same processor (a global bound on first reference): keep that one's state.
+    EvaluationContext saved = processor->state();
+    saved.savedContexts = processor->state().savedContexts;
+    saved.predicateDepth = processor->state().predicateDepth;
+    try {
+        processor->setContext(context.currentNode, 1, 1);
+        auto* value = new XPathValue(processor->evaluate(*m_select));
+        processor->state() = saved;
+        return value;
+    } catch (...) {
+        processor->state() = saved;
+        throw;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// BindingTable
+
+BindingTable::BindingTable(int buckets) : m_buckets(static_cast<std::size_t>(buckets > 0 ? buckets : 1)) {}
+
+BindingTable::~BindingTable() {
+    clear();
+}
+
+XPathValue* BindingTable::find(const ExpandedName& name) const {
+    for (const Binding& b : m_buckets[bucketOf(name)])
+        if (b.name == name) return b.value;
+    return nullptr;
+}
+
+void BindingTable::insert(const ExpandedName& name, XPathValue* value) {
+    const std::size_t n = m_buckets.size();
+    if (static_cast<double>(m_count + 1) > static_cast<double>(n) * 0.75) {
+        std::vector<std::vector<Binding>> old;
+        old.swap(m_buckets);
+        m_buckets.resize(2 * n + 1);
+        for (auto& bucket : old)
+            for (Binding& b : bucket) m_buckets[bucketOf(b.name)].push_back(b);
+    }
+    m_buckets[bucketOf(name)].push_back({name, value});
+    ++m_count;
+}
+
+bool BindingTable::remove(const ExpandedName& name) {
+    auto& bucket = m_buckets[bucketOf(name)];
+    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
+        if (it->name == name) {
+            delete it->value;
+            bucket.erase(it);
+            --m_count;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BindingTable::clear() {
+    for (auto& bucket : m_buckets) {
+        for (Binding& b : bucket) delete b.value;
+        bucket.clear();
+    }
+    m_count = 0;
+}
+
+// ---------------------------------------------------------------------------
+// VariableStore
+
+VariableStore::VariableStore() = default;
+VariableStore::~VariableStore() = default;
+
+std::unique_ptr<VariableStore> VariableStore::create() {
+    if (std::getenv("QXSLT_USE_WITH_HASH") != nullptr) return std::make_unique<HashedVariableStore>();
+    return std::make_unique<PlainVariableStore>();
+}
+
+bool VariableStore::bindGlobal(VariableInstruction& declaration, TransformContext& context) {
+    const ExpandedName& name = declaration.variableName();
+    if (m_globals.find(name) != nullptr) throw XSLTException(kXsltGlobalUnbound);
+    XPathValue* passed = declaration.isVariable() ? nullptr : m_parameters.find(name);
+    XPathValue* value = passed ? new XPathValue(*passed) : declaration.evaluate(context);
+    m_globals.insert(name, value);
+    return true;
+}
+
+bool VariableStore::bindParameter(VariableInstruction& instruction, TransformContext& context) {
+    XPathValue* value = instruction.evaluate(context);
+    const bool replaced = m_parameters.remove(instruction.variableName());
+    m_parameters.insert(instruction.variableName(), value);
+    return replaced;
+}
+
+// ---------------------------------------------------------------------------
+// PlainVariableStore
+
+PlainVariableStore::PlainVariableStore() = default;
+
+PlainVariableStore::~PlainVariableStore() {
+    for (Entry& e : m_locals) delete e.binding.value;
+    for (Entry& e : m_params) delete e.binding.value;
+}
+
+XPathValue* PlainVariableStore::find(const std::vector<Entry>& stack, const ExpandedName& name) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (it->mark == kFrame) break;
+        if (it->mark == kBinding && it->binding.name == name) return it->binding.value;
+    }
+    return nullptr;
+}
+
+void PlainVariableStore::popTo(std::vector<Entry>& stack, Mark mark) {
+    while (!stack.empty()) {
+        Entry e = stack.back();
+        stack.pop_back();
+        if (e.mark == kBinding) {
+            delete e.binding.value;
+            continue;
+        }
+        if (e.mark == mark) return;
+    }
+}
+
+bool PlainVariableStore::bindVariable(VariableInstruction& instruction, TransformContext& context) {
+    const ExpandedName& name = instruction.variableName();
+    if (find(m_locals, name) != nullptr) return false;
+    XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
+    XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
+    m_locals.push_back({kBinding, {name, value}});
+    return true;
+}
+
+bool PlainVariableStore::bindWithParam(VariableInstruction& instruction, TransformContext& context) {
+    if (lookupWithParam(instruction.variableName()) != nullptr) return false;
+    XPathValue* value = instruction.evaluate(context);
+    m_params.push_back({kBinding, {instruction.variableName(), value}});
+    return true;
+}
+
+XPathValue* PlainVariableStore::lookupVariable(const ExpandedName& name) {
+    return find(m_locals, name);
+}
+XPathValue* PlainVariableStore::lookupWithParam(const ExpandedName& name) {
+    return find(m_params, name);
+}
+void PlainVariableStore::beginScope(const StylesheetNode*) {
+    m_locals.push_back({kScope, {}});
+}
+void PlainVariableStore::endScope() {
+    popTo(m_locals, kScope);
+}
+void PlainVariableStore::pushFrame(int) {
+    m_locals.push_back({kFrame, {}});
+}
+void PlainVariableStore::popFrame() {
+    popTo(m_locals, kFrame);
+}
+void PlainVariableStore::pushParamFrame(int) {
+    m_params.push_back({kFrame, {}});
+}
+void PlainVariableStore::popParamFrame() {
+    popTo(m_params, kFrame);
+}
+
+// ---------------------------------------------------------------------------
+// HashedVariableStore
+
+HashedVariableStore::HashedVariableStore() = default;
+HashedVariableStore::~HashedVariableStore() = default;
+
+bool HashedVariableStore::bindVariable(VariableInstruction& instruction, TransformContext& context) {
+    const ExpandedName& name = instruction.variableName();
+    if (m_frame.table && m_frame.table->find(name) != nullptr) return false;
+    XPathValue* passed = instruction.isVariable() ? nullptr : lookupWithParam(name);
+    XPathValue* value = passed ? new XPathValue(*passed) : instruction.evaluate(context);
+    m_frame.ensure().insert(name, value);
+    return true;
+}
+
+bool HashedVariableStore::bindWithParam(VariableInstruction& instruction,
+                                        TransformContext& context) {
+    if (lookupWithParam(instruction.variableName()) != nullptr) return false;
+    XPathValue* value = instruction.evaluate(context);
+    m_paramFrame.ensure().insert(instruction.variableName(), value);
+    return true;
+}
+
+XPathValue* HashedVariableStore::lookupVariable(const ExpandedName& name) {
+    return m_frame.table ? m_frame.table->find(name) : nullptr;
+}
+XPathValue* HashedVariableStore::lookupWithParam(const ExpandedName& name) {
+    return m_paramFrame.table ? m_paramFrame.table->find(name) : nullptr;
+}
+
+void HashedVariableStore::beginScope(const StylesheetNode* element) {
+    m_savedScopes.push_back(std::move(m_scopeNames));
+    std::unique_ptr<std::vector<ExpandedName>> names;
+    if (element != nullptr && element->firstChild != nullptr) {
+        const StylesheetNode* c = element->firstChild;
+        do {
+            if (c->kind == VariableInstruction::kCode) {
+                if (!names) names = std::make_unique<std::vector<ExpandedName>>();
+                names->push_back(static_cast<const VariableInstruction*>(c)->variableName());
+            }
+            c = c->nextSibling;
+        } while (c != element->firstChild);
+    }
+    m_scopeNames = std::move(names);
+}
+
+void HashedVariableStore::endScope() {
+    if (m_scopeNames && m_frame.table) {
+        for (const ExpandedName& n : *m_scopeNames) m_frame.table->remove(n);
+    }
+    m_scopeNames.reset();
+    if (!m_savedScopes.empty()) {
+        m_scopeNames = std::move(m_savedScopes.back());
+        m_savedScopes.pop_back();
+    }
+}
+
+namespace {
+
+template <class Frame>
+void openFrame(Frame& current, std::deque<Frame>& saved, int count) {
+    saved.push_back(std::move(current));
+    current = Frame();
+    current.buckets = count * 2;
+}
+
+template <class Frame>
+void closeFrame(Frame& current, std::deque<Frame>& saved) {
+    current = Frame();
+    if (saved.empty()) return;
+    current = std::move(saved.back());
+    saved.pop_back();
+}
+
+}  // namespace
+
+void HashedVariableStore::pushFrame(int count) {
+    openFrame(m_frame, m_savedFrames, count);
+}
+void HashedVariableStore::popFrame() {
+    closeFrame(m_frame, m_savedFrames);
+}
+void HashedVariableStore::pushParamFrame(int count) {
+    openFrame(m_paramFrame, m_savedParamFrames, count);
+}
+void HashedVariableStore::popParamFrame() {
+    closeFrame(m_paramFrame, m_savedParamFrames);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,270 @@
+// Evaluation of expressions over a small document: paths and axes,
+// predicates, operators, comparisons, the core functions and the errors.
+#include "test_support.h"
+
+namespace RAVAZ::test {
+namespace {
+
+const char* const kDoc = R"(<?xml version="1.0"?>
+<!DOCTYPE doc [
+<!ATTLIST item id ID #IMPLIED>
+]>
+<doc xmlns:p="urn:p" xml:lang="en-GB">
+<item id="i1" n="1">a<b/>x</item>
+<item id="i2" n="2" xml:lang="FR"><b>y</b></item>
+<item id="i3" n="x"><p:c p:at="v"/><?tgt data?><!--cm--></item>
+<list>  3 4  </list>
+</doc>)";
+
+struct Case {
+    const char* expression;
+    const char* expected;
+};
+
+class Eval : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Eval, GivesTheRecommendationsResult) {
+    XPathFixture f(kDoc);
+    EXPECT_EQ(f.eval(GetParam().expression), GetParam().expected) << GetParam().expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Eval,
+    ::testing::Values(
+        Case{"/", "/"}, Case{"/doc/item", "item item item"}, Case{"//b", "b b"},
+        Case{"doc/item[2]/b/text()", "#text"}, Case{"//item/@n", "@n @n @n"},
+        Case{"//item[1]/node()", "#text b #text"}, Case{"//p:c/@p:at", "@p:at"},
+        Case{"//p:*", "p:c"}, Case{"//item[3]/*", "p:c"},
+        Case{"//item[3]/processing-instruction()", "?tgt"},
+        Case{"//item[3]/processing-instruction('tgt')", "?tgt"},
+        Case{"//item[3]/processing-instruction(concat('t','gt'))", "?tgt"},
+        Case{"//item[3]/processing-instruction('other')", ""},
+        Case{"//item[3]/comment()", "#comment"}, Case{"//b/..", "item item"},
+        Case{"//b/ancestor::*", "doc item item"},
+        Case{"//b[1]/ancestor-or-self::node()[1]", "b b"},
+        Case{"//item[2]/preceding-sibling::*", "item"},
+        Case{"//item[3]/preceding-sibling::*[1]/@id", "@id"},
+        Case{"string(//item[3]/preceding-sibling::*[1]/@id)", "i2"},
+        Case{"string((//item[3]/preceding-sibling::*)[1]/@id)", "i1"},
+        Case{"string(//item[2]/following-sibling::*[1]/@id)", "i3"},
+        Case{"count(//item[1]/following::*)", "5"}, Case{"count(//list/preceding::*)", "6"},
+        Case{"name(//b[1]/ancestor::*[1])", "item"},
+        Case{"name(//b[1]/ancestor::*[last()])", "doc"},
+        Case{"name((//b)[2]/preceding::*[1])", "b"},
+        Case{"count(/descendant-or-self::node())", "20"}, Case{"//item[2]/self::item/@id", "@id"},
+        Case{"//@id/self::*", ""}, Case{"//@n[.='2']/self::node()", "@n"},
+        Case{"count(//item/attribute::*)", "7"},
+        // The namespace axis lists every namespace in scope, inherited ones and xml.
+        Case{"//item[1]/namespace::*", "ns:p ns:xml"}, Case{"/doc/namespace::p", "ns:p"},
+        Case{"count(//item[1]/namespace::* | //item[1]/@*)", "4"},
+        // A name test selects only its axis's principal node type.
+        Case{"//item[3]/child::tgt", ""}, Case{"//item[1]/@n/self::*", ""},
+        Case{"count(//item[1]/@*/self::node())", "2"},
+        // Following from an attribute: the element's content follows it (section 2.2).
+        Case{"count(//item[1]/@n/following::b)", "2"},
+        Case{"count(//item[1]/@n/preceding::node())", "1"},
+        Case{"id('i3 i1')", "item item"}, Case{"string(id('  i2 ')/@n)", "2"},
+        Case{"id(//item[1]/@id)/@n", "@n"}, Case{"id('i1')/b", "b"},
+        Case{"id(//list)", ""}, Case{"(//item | //b)[2]", "b"},
+        Case{"//item[position() = 2]/@id", "@id"}, Case{"//item[position()]/@n", "@n @n @n"},
+        Case{"//item[last()]/@id", "@id"}, Case{"string(//item[last()]/@id)", "i3"},
+        Case{"//item[number(@n)]/@id", "@id @id"}, Case{"string(//item[number(@n)]/@id)", "i1"},
+        Case{"string(//item[@n][2]/@id)", "i2"}, Case{"//item[0]", ""}, Case{"//item[4]", ""},
+        Case{"//item[1.5]", ""}, Case{"//item[0 div 0]", ""}, Case{"//nothing[b[1]]", ""},
+        Case{"//item[b[1]]/@id", "@id @id"}, Case{"string(//item[2]/b)", "y"},
+        Case{"//b[ancestor::item[@id='i2']]", "b"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, Eval,
+    ::testing::Values(
+        Case{"7 mod 2", "1"}, Case{"-7 mod 2", "-1"}, Case{"7 mod -2", "1"}, Case{"5 mod 0", "NaN"},
+        Case{"1 div 0", "Infinity"}, Case{"-1 div 0", "-Infinity"}, Case{"0 div 0", "NaN"},
+        Case{"1 - 2 - 3", "-4"}, Case{"2 + 3 * 4", "14"}, Case{"--3", "3"}, Case{"-(2)", "-2"},
+        Case{"2*3", "6"}, Case{"4 div 2 * 3", "6"}, Case{"1 div 3", "0.3333333333333333"},
+        Case{"-1 div 3", "-0.3333333333333333"}, Case{"1 = 1 = 1", "true"},
+        Case{"3 > 2 > 1", "false"}, Case{"1 < 2 = true()", "true"},
+        Case{"true() or false() and false()", "true"},
+        // "|" binds more tightly than any other operator.
+        Case{"//item[1] | //item[2] = //item[2]", "true"},
+        Case{"count(//b | //item | //b)", "5"}, Case{"-count(//b | //item)", "-5"},
+        // and/or do not evaluate an operand that cannot change the result.
+        Case{"true() or $undefined", "true"}, Case{"false() and $undefined", "false"},
+        Case{"false() or (1 = 1)", "true"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, Eval,
+    ::testing::Values(
+        Case{"//item/@n = 2", "true"}, Case{"//item/@n != 2", "true"},
+        Case{"//item/@n = 'x'", "true"}, Case{"//nothing = 'x'", "false"},
+        Case{"//nothing != 'x'", "false"}, Case{"//item/@n > 1", "true"},
+        Case{"//item/@n >= 3", "false"}, Case{"2 < //item/@n", "false"},
+        Case{"1 < //item/@n", "true"}, Case{"//item/@n = //b", "false"},
+        Case{"//item/@id = //item[2]/@id", "true"}, Case{"//b != //b", "true"},
+        Case{"//item/@n < //item/@n", "true"},
+        // A node-set compared with a boolean compares its own boolean.
+        Case{"//nothing = false()", "true"}, Case{"//b = true()", "true"},
+        Case{"//item[1]/b = true()", "true"}, Case{"//nothing != true()", "true"},
+        Case{"//b < true()", "false"}, Case{"//nothing < true()", "true"},
+        Case{"true() = //b", "true"}, Case{"'1' = 1", "true"}, Case{"'a' = true()", "true"},
+        Case{"number('x') = number('x')", "false"}, Case{"number('x') != number('x')", "true"},
+        Case{"number('x') < 1", "false"}, Case{"number('x') >= 1", "false"},
+        Case{"'abc' < 'abd'", "false"}, Case{"< 1", "false"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, Eval,
+    ::testing::Values(
+        Case{"count(//item)", "3"}, Case{"count(/nothing)", "0"},
+        Case{"local-name(//p:c)", "c"}, Case{"name(//p:c)", "p:c"},
+        Case{"namespace-uri(//p:c)", "urn:p"}, Case{"name(//nothing)", ""},
+        Case{"name(//item[1]/namespace::p)", "p"}, Case{"local-name(//processing-instruction())", "tgt"},
+        Case{"namespace-uri(//item[1]/namespace::p)", ""}, Case{"name()", ""},
+        Case{"string(1 = 1)", "true"}, Case{"string(//list)", "  3 4  "},
+        Case{"concat('a', 1, true())", "a1true"}, Case{"starts-with('abc', '')", "true"},
+        Case{"starts-with('ab', 'abc')", "false"}, Case{"contains('abc', 'bc')", "true"},
+        Case{"substring-before('abc', '')", ""}, Case{"substring-after('abc', '')", "abc"},
+        Case{"substring-after('abc', 'x')", ""}, Case{"substring-before('1999/04/01', '/')", "1999"},
+        Case{"substring('12345', 1.5, 2.6)", "234"}, Case{"substring('12345', 0, 3)", "12"},
+        Case{"substring('12345', 0 div 0, 3)", ""}, Case{"substring('12345', 1, 0 div 0)", ""},
+        Case{"substring('12345', -42, 1 div 0)", "12345"},
+        Case{"substring('12345', -1 div 0, 1 div 0)", ""}, Case{"substring('12345', 2)", "2345"},
+        Case{"substring('12345', 7)", ""}, Case{"substring('12345', -0.5, 2)", "1"},
+        Case{"substring('12345', 2.5)", "345"}, Case{"string-length('abc')", "3"},
+        Case{"string-length()", "15"}, Case{"normalize-space('  a \t b  ')", "a b"},
+        Case{"normalize-space(//list)", "3 4"}, Case{"translate('bar', 'abc', 'ABC')", "BAr"},
+        Case{"translate('--aaa--', 'abc-', 'ABC')", "AAA"},
+        Case{"translate('a1b', 1, 2)", "a2b"}, Case{"translate('abc', 'abc', 1)", "1"},
+        Case{"boolean('false')", "true"}, Case{"boolean(0 div 0)", "false"},
+        Case{"boolean(//nothing)", "false"}, Case{"not(1)", "false"}, Case{"true()", "true"},
+        Case{"number(' -12.50 ')", "-12.5"}, Case{"number('-')", "NaN"},
+        Case{"number('1e3')", "NaN"}, Case{"number('+1')", "NaN"}, Case{"number('.5')", "0.5"},
+        Case{"number(//item[2]/@n)", "2"}, Case{"sum(//item[position() < 3]/@n)", "3"},
+        Case{"sum(//item/@n)", "NaN"}, Case{"sum(//nothing)", "0"}, Case{"floor(-1.5)", "-2"},
+        Case{"ceiling(1.2)", "2"}, Case{"floor(0 div 0)", "NaN"},
+        Case{"floor(3000000000.5)", "3000000000"}, Case{"ceiling(-3000000000.5)", "-3000000000"},
+        Case{"round(2.5)", "3"}, Case{"round(-2.5)", "-2"}, Case{"1 div round(-0.4)", "-Infinity"},
+        Case{"1 div round(-0.5)", "-Infinity"}, Case{"round(-0.6)", "-1"},
+        Case{"round(5000000000.5)", "5000000001"}, Case{"round(1 div 0)", "Infinity"},
+        // lang() evaluates its argument and reads xml:lang only.
+        Case{"count(//item[lang('fr')])", "1"}, Case{"count(//item[lang('en')])", "2"},
+        Case{"count(//item[lang('EN-gb')])", "2"}, Case{"count(//item[lang('e')])", "0"},
+        Case{"count(//item[lang(concat('f', 'r'))])", "1"},
+        Case{"count(//b[lang('fr')])", "1"}));
+
+struct ErrorCase {
+    const char* expression;
+    int number;
+};
+
+class EvalError : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(EvalError, RaisesItsNumber) {
+    XPathFixture f(kDoc);
+    EXPECT_EQ(f.error(GetParam().expression), GetParam().number) << GetParam().expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, EvalError,
+    ::testing::Values(
+        ErrorCase{"1 2", kXsltBadExpression}, ErrorCase{"]", kXsltStrayBracket},
+        ErrorCase{"1)", kXsltStrayCloseParen}, ErrorCase{"1, 2", kXsltStrayComma},
+        ErrorCase{"$undefined", kXsltUndefinedVariable}, ErrorCase{"//b | 'x'", kXsltNodeSetRequired},
+        ErrorCase{"'x' | //b", kXsltNodeSetRequired}, ErrorCase{"= 1", kXsltOperandUnset},
+        ErrorCase{"-", kXsltCallShape}, ErrorCase{"1 + ", kXsltBadExpression},
+        ErrorCase{"'x'[1]", kXsltPredicateNotAllowed}, ErrorCase{"(1 + 2)[1]", kXsltPredicateNotAllowed},
+        ErrorCase{"count('a')", kXsltNodeSetArgument}, ErrorCase{"count(//b, //b)", kXsltCallShape},
+        ErrorCase{"concat('a')", kXsltCallShape}, ErrorCase{"last(1)", kXsltCallShape},
+        ErrorCase{"local-name('abc')", kXsltNodeSetArgument}, ErrorCase{"sum(1)", kXsltNodeSetArgument},
+        ErrorCase{"string(1", kXsltCallShape}, ErrorCase{"child::", kXsltNodeTestExpected},
+        ErrorCase{"//", kXsltNodeTestExpected}, ErrorCase{"a/", kXsltNodeTestExpected},
+        ErrorCase{"node(1)", kXsltCallShape}, ErrorCase{"text", 0}, ErrorCase{"text(", kXsltCallShape},
+        ErrorCase{"./[1]", kXsltNodeTestExpected}, ErrorCase{".[1]", kXsltPredicateNotAllowed},
+        ErrorCase{"//b[1", kXsltBracketMissing}, ErrorCase{"foo(1)", kXsltBadExpression},
+        ErrorCase{"and(1)", kXsltBadExpression}, ErrorCase{"1/a", kXsltSlashOperand},
+        ErrorCase{"1//a", kXsltDoubleSlashOperand}, ErrorCase{"string(())", kXsltStrayCloseParen},
+        ErrorCase{"a!b", kXsltBadExpression}, ErrorCase{"bad:name", kXsltUndeclaredPrefix}));
+
+TEST(EvalMessages, CallErrorsEndWithTheSignature) {
+    XPathFixture f(kDoc);
+    try {
+        f.eval("concat('a')");
+        FAIL();
+    } catch (const XSLTException& e) {
+        const std::string message = narrow(e.getMessage());
+        EXPECT_NE(message.find("Function: string concat(string, string, string*)"), std::string::npos)
+            << message;
+    }
+    try {
+        f.eval("//b | 'x'");
+        FAIL();
+    } catch (const XSLTException& e) {
+        const std::string expected = narrow(loadMessageText(8229)) + narrow(loadMessageText(8258));
+        EXPECT_EQ(narrow(e.getMessage()), expected);
+    }
+}
+
+TEST(EvalContext, RelativePathsStartAtTheContextNodeAndAbsoluteAtTheCurrentNodesRoot) {
+    XPathFixture f(kDoc);
+    StylesheetNode* item2 = f.processor.evaluateNodeSet(
+        *std::unique_ptr<XPathExpression>(f.processor.compile(vs(std::string("//item[2]")))))[0];
+    EXPECT_EQ(f.eval("string(@id)", item2), "i2");
+    EXPECT_EQ(f.eval("count(/doc/item)", item2), "3");
+    EXPECT_EQ(f.eval("string-length()", item2), "1");
+    EXPECT_EQ(f.eval("position() = last()", item2), "true");
+}
+
+TEST(EvalContext, ANodeSetResultBecomesTheContextAndAnotherValueClearsIt) {
+    XPathFixture f(kDoc);
+    f.eval("//item");
+    EXPECT_EQ(f.processor.state().contextSize(), 3);
+    EXPECT_EQ(f.processor.state().contextPosition(), 1);
+    EXPECT_EQ(f.processor.state().savedContexts.size(), 0u);
+    EXPECT_EQ(f.processor.state().predicateDepth, 1);
+    f.eval("1 + 1");
+    EXPECT_EQ(f.processor.state().contextSize(), 1);
+}
+
+TEST(AttributeValueTemplates, ExpandBracesInOneContext) {
+    XPathFixture f(kDoc);
+    f.processor.setContext(f.root.get(), 1, 1);
+    auto avt = [&](const char* text) {
+        return narrow(f.processor.evaluateAttributeValueTemplate(vs(std::string(text))));
+    };
+    EXPECT_EQ(avt("abc"), "abc");
+    EXPECT_EQ(avt("a{1+1}b"), "a2b");
+    EXPECT_EQ(avt("{{x}}"), "{x}");
+    EXPECT_EQ(avt("{count(//item)}-{name(/*)}"), "3-doc");
+    for (const char* bad : {"a}b", "}", "a{b", "{'}'}", "{a{b}"}) {
+        try {
+            avt(bad);
+            ADD_FAILURE() << bad;
+        } catch (const XSLTException& e) {
+            EXPECT_TRUE(e.getNumber() == kXsltAvtBraces || e.getNumber() == kXsltBadExpression)
+                << bad;
+        }
+    }
+    try {
+        avt("{}");
+        ADD_FAILURE();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), kXsltBadExpression);
+    }
+}
+
+}  // namespace
+}  // namespace RAVAZ::test
+
+namespace RAVAZ::test {
+namespace {
+
+TEST(IdFunction, SplitsEveryNodesStringValueAtWhiteSpace) {
+    XPathFixture f(
+        "<!DOCTYPE r [<!ATTLIST e id ID #IMPLIED>]>"
+        "<r><e id='a'/><e id='b'/><e id='c'/><refs>c\ta </refs><refs>b</refs></r>");
+    EXPECT_EQ(f.eval("count(id(//refs))"), "3");
+    EXPECT_EQ(f.eval("string(id(//refs[1])[1]/@id)"), "a");
+    EXPECT_EQ(f.eval("count(id('a a b'))"), "2");
+    EXPECT_EQ(f.eval("count(id(//refs[1])/following-sibling::e)"), "2");
+}
+
+}  // namespace
+}  // namespace RAVAZ::test
