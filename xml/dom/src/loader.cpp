@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 #include "markscan/chartype.h"
+#include "exttext.h"
 #include "markscan/readers.h"
 #include "xmltree/dommanager.h"
 
@@ -132,21 +133,6 @@ CVovidString make(IMemString* pool, const U16& s) {
     if (s.empty()) return CVovidString(pool, char16_t(0));
     return CVovidString(pool, s.data(), s.size());
 }
-
-// Collects the whole text of an external entity read as a literal.
-class TextCollector : public CWynXmlDocParseEventHandler {
-  public:
-    const MemManager* getAllocInfo() const override { return &m_mem; }
-    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
-    void OnError(const CQnDOMException& e) override {
-        if (!error.IsError()) error = e;
-    }
-    U16 text;
-    CQnDOMException error;
-
-  private:
-    MemManager m_mem{true};
-};
 
 }  // namespace
 
@@ -269,33 +255,14 @@ U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
 
 // A reader of an external entity: the caller's file system when the load has one.
 CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
-    CVovidString id = make(g_pETC_MemMngMalloc, uri);
-    if (m_opt.fileSystem)
-        return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem),
-                                           nullptr);
-    return new CWynXmlFileReader(id, nullptr);
+    return OpenEntityReader(uri, m_opt.fileSystem);
 }
 
 bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
-    auto* collector = new TextCollector();
-    CXmlDocParseEventHandler handle(collector);
-    try {
-        CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-        CAdminObject<CWynDocParserBaseImpl> parser(
-            new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
-        parser->Parse();
-    } catch (const CQnDOMException& e) {
-        if (!collector->error.IsError()) collector->error = e;
-    }
-    if (collector->error.IsError()) {
-        CQnDOMException e = collector->error;
-        CVovidString u = make(g_pETC_MemMngMalloc, uri);
-        e.SetURI(u);
-        fail(e);
-        return false;
-    }
-    out = collector->text;
-    return true;
+    CQnDOMException e = ReadEntityText(uri, m_opt.fileSystem, out);
+    if (!e.IsError()) return true;
+    fail(e);
+    return false;
 }
 
 // ---------------------------------------------------------------- declaration context
