@@ -10,6 +10,7 @@
 // entity values they stay as written.
 #include <algorithm>
 
+#include "dtdfill.h"
 #include "exttext.h"
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
@@ -63,7 +64,7 @@ enum {
     kConditional = 9
 };
 
-class DtdBuildHandler : public CWynXmlDocParseEventHandler {
+class DtdBuildHandler : public DtdTreeFiller {
   public:
     DtdBuildHandler(const CDtdTree& tree, const DtdLoadOptions& options)
         : m_tree(tree), m_opt(options) {
@@ -72,6 +73,19 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
     }
 
     const MemManager* getAllocInfo() const override { return &m_mem; }
+
+    void forwardFrom(std::function<U16()> base) override {
+        m_forwarded = true;
+        m_baseHook = std::move(base);
+    }
+    void beginExternalSubset(const U16& uri, const U16& publicId) override {
+        CDtdNode external = m_tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
+        external->setSystemId(uri);
+        external->setPublicId(publicId);
+        m_tree->appendChildNode(external);
+        m_nextSubset = external;
+    }
+    const CQnDOMException& treeError() const override { return m_error; }
 
     // A DTD by itself into subset; uri is its absolute system id (may be empty).
     CQnDOMException parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
@@ -103,7 +117,7 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
         m_sawDoctype = true;
         if (!m_tree->hasChildNodes()) m_tree->appendChildNode(m_tree->createTreeSubset(4));
         CDtdNode internal = m_tree->createTreeSubset(DTD_SUBSET_INTERNAL);
-        internal->setSystemId(m_documentUri);
+        internal->setSystemId(m_forwarded ? currentBase() : m_documentUri);
         m_tree->appendChildNode(internal);
         m_containers.push_back(internal.get());
         m_declMode = kIdle;
@@ -119,6 +133,7 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
         if (stopped()) return;
         if (m_containers.size() != 1) return fail(kErrDoctype);
         m_containers.pop_back();
+        if (m_forwarded) return;
         if (!m_doctypeSystem.empty() && m_opt.readExternal) {
             U16 uri = resolve(currentBase(), m_doctypeSystem);
             CDtdNode external = m_tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
@@ -397,9 +412,8 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
         bool parameter;
         bool between;  // a parameter entity referred to between declarations
         size_t containers;
-        int declMode;
+        long decl;  // the declaration open when the reference began (0: none)
         size_t groups;
-        bool hadDecl;
         bool inMarkup;  // inside a comment or processing instruction
     };
     struct Frame {
@@ -454,7 +468,10 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
     }
     bool stopped() const { return m_error.IsError(); }
 
-    U16 currentBase() const { return m_bases.empty() ? U16() : m_bases.back(); }
+    U16 currentBase() const {
+        if (!m_bases.empty()) return m_bases.back();
+        return m_baseHook ? m_baseHook() : U16();
+    }
     U16 resolve(const U16& base, const U16& systemId) const {
         CVovidString ref = make(g_pETC_MemMngMalloc, systemId);
         if (base.empty()) return str(ResolveSystemIdPath(ref));
@@ -475,6 +492,11 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
     void startDecl(int mode) {
         if (m_decl || m_containers.empty()) return fail(kErrConstruct);
         m_declMode = mode;
+        ++m_declSerial;
+    }
+    // The number of the markup declaration being read; 0 between declarations.
+    long openDecl() const {
+        return m_declMode >= kElement && m_declMode <= kNotation ? m_declSerial : 0;
     }
     bool nameFits(int mode) {
         if (m_decl || m_declMode != mode) {
@@ -541,9 +563,12 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
     CWynDtdNode* m_attribute = nullptr;
     std::vector<CWynDtdNode*> m_groups;
     int m_declMode = kIdle;
+    long m_declSerial = 0;
     bool m_inDefault = false;
     bool m_inMarkup = false;
     bool m_documentMode = false;
+    bool m_forwarded = false;
+    std::function<U16()> m_baseHook;
     bool m_sawDoctype = false;
     U16 m_documentUri, m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
@@ -551,22 +576,14 @@ class DtdBuildHandler : public CWynXmlDocParseEventHandler {
 void DtdBuildHandler::OnFindParamEntityReference(CVovidString& nameRef, CVovidString& value) {
     U16 name = str(nameRef);
     bool between = !m_decl && m_declMode == kIdle;
-    Ref frame{name,
-              true,
-              between,
-              m_containers.size(),
-              m_declMode,
-              m_groups.size(),
-              !m_decl.isNull(),
-              m_inMarkup};
-    m_refs.push_back(frame);
+    bool internal = inInternalSubsetProper();
+    m_refs.push_back(
+        {name, true, between, m_containers.size(), openDecl(), m_groups.size(), m_inMarkup});
     m_bases.push_back(currentBase());
     if (stopped()) return;
-    if (!between && m_declMode != kParameter && m_declMode != kGeneral &&
-        inInternalSubsetProper()) {
-        m_refs.pop_back();  // the reference is not open
-        return fail(kErrPERefInDecl);
-    }
+    // In the internal subset a reference stands only between declarations (an entity
+    // value included).
+    if (!between && internal) return fail(kErrPERefInDecl);
     for (size_t i = 0; i + 1 < m_refs.size(); ++i)
         if (m_refs[i].parameter && m_refs[i].name == name) return fail(kErrRecursiveEntity);
     CDtdNode decl = m_tree->getDeclParameterEntity(name);
@@ -595,8 +612,8 @@ void DtdBuildHandler::OnFindParamEntityReference(CVovidString& nameRef, CVovidSt
 
 void DtdBuildHandler::OnFindGeneralEntityReference(CVovidString& nameRef, CVovidString& value) {
     U16 name = str(nameRef);
-    m_refs.push_back({name, false, false, m_containers.size(), m_declMode, m_groups.size(),
-                      !m_decl.isNull(), m_inMarkup});
+    m_refs.push_back(
+        {name, false, false, m_containers.size(), openDecl(), m_groups.size(), m_inMarkup});
     m_bases.push_back(currentBase());
     if (stopped()) return;
     if (!m_inDefault || m_declMode != kAttribute) return fail(kErrConstruct);
@@ -627,7 +644,7 @@ void DtdBuildHandler::OnEndReferenceLiteral() {
         return;
     }
     if (!m_opt.validate) return;
-    if (m_declMode != r.declMode || m_decl.isNull() == r.hadDecl) return fail(kErrNotNested);
+    if (openDecl() != r.decl) return fail(kErrNotNested);
     if (m_groups.size() != r.groups) fail(kErrGroupNesting);
 }
 
@@ -657,6 +674,18 @@ U16 uriOf(const CVovidString& path) {
 }
 
 }  // namespace
+
+DtdTreeFiller* CreateDtdTreeFiller(const CDtdTree& tree, const DtdLoadOptions& options) {
+    return new DtdBuildHandler(tree, options);
+}
+
+bool DeclaredExternally(const CWynDtdNode* decl) {
+    for (const CWynDtdNode* p = decl->parent(); p; p = p->parent()) {
+        if (p->getNodeType() == DTD_PARAMETER_ENTITY) return true;
+        if (p->getNodeType() == DTD_SUBSET) return p->code() != DTD_SUBSET_INTERNAL;
+    }
+    return false;
+}
 
 CDtdTree CWynDtdBuilder::createDtdTreeNew() {
     CDtdTree tree(new CWynDtdTree());

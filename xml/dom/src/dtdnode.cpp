@@ -544,8 +544,12 @@ class CDtdChecker {
 
     bool notation(CWynDtdNode* d) {
         if (tree.isModeEdit() && !isName(d->name())) return refuse(0x132C);
-        if (CWynDtdNode* prior = tree.lookup(kNotation, d->name()); prior && prior != d)
-            return refuse(0x1232);
+        if (CWynDtdNode* prior = tree.lookup(kNotation, d->name()); prior && prior != d) {
+            // Unique Notation Name is a validity constraint: a load that does not validate
+            // keeps the first declaration.
+            if (validating()) return refuse(0x1232);
+            return true;
+        }
         tree.registerDecl(d);
         return true;
     }

@@ -157,7 +157,8 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
         bool validate;
         int code;
     } cases[] = {
-        {u"<!NOTATION n SYSTEM 'a'><!NOTATION n SYSTEM 'b'>", false, 0x1232},
+        {u"<!NOTATION n SYSTEM 'a'><!NOTATION n SYSTEM 'b'>", true, 0x1232},
+        {u"<!NOTATION n SYSTEM 'a'><!NOTATION n SYSTEM 'b'>", false, 0},
         {u"<!ENTITY lt 'x'>", false, 0x132F},
         {u"<!ENTITY lt '&#38;#60;'><!ENTITY gt '>'>", false, 0},
         {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", false, 0},
@@ -188,7 +189,7 @@ TEST(DtdBuilder, ErrorsEndTheLoad) {
 
 TEST(DtdBuilder, ErrorsCarryTheirPosition) {
     try {
-        Load(u"<!ELEMENT a EMPTY>\n<!NOTATION n SYSTEM 'a'>\n<!NOTATION n SYSTEM 'b'>");
+        Load(u"<!ELEMENT a EMPTY>\n<!NOTATION n SYSTEM 'a'>\n<!NOTATION n SYSTEM 'b'>", true);
         FAIL() << "loaded";
     } catch (const CQnDOMException& e) {
         EXPECT_EQ(e.WCode(), 0x1232);
