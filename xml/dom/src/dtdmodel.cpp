@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dtdfill.h"
+#include "markscan/chartype.h"
 
 namespace RAVAZ {
 
@@ -196,6 +197,76 @@ bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
         if (d.name == def.name) return false;
     list.defs.push_back(std::move(def));
     return true;
+}
+
+// ---------------------------------------------------------------- values
+
+bool DtdIsName(const U16& s) {
+    if (s.empty()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
+        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
+    }
+    return true;
+}
+
+bool DtdIsNmtoken(const U16& s) {
+    if (s.empty()) return false;
+    for (char16_t c : s)
+        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
+    return true;
+}
+
+std::vector<U16> DtdTokens(const U16& s) {
+    std::vector<U16> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == u' ') ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != u' ') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value) {
+    auto allTokens = [&value](bool (*test)(const U16&), bool single) {
+        auto t = DtdTokens(value);
+        if (t.empty() || (single && t.size() != 1)) return false;
+        for (const U16& v : t)
+            if (!test(v)) return false;
+        return true;
+    };
+    switch (def.type) {
+        case 2:
+            return DtdIsName(value) ? 0 : 0x1210;
+        case 3:
+            return DtdIsName(value) ? 0 : 0x1214;
+        case 4:
+            return allTokens(DtdIsName, false) ? 0 : 0x1214;
+        case 5:
+        case 6:
+            if (!allTokens(DtdIsName, def.type == 5)) return 0x1216;
+            if (dtd)
+                for (const U16& v : DtdTokens(value)) {
+                    const DtdEntityDecl* e = dtd->entity(v, false);
+                    if (!e || !e->unparsed) return 0x1215;
+                }
+            return 0;
+        case 7:
+            return DtdIsNmtoken(value) ? 0 : 0x1217;
+        case 8:
+            return allTokens(DtdIsNmtoken, false) ? 0 : 0x1217;
+        case 0:
+        case 9:
+            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
+                return def.type == 9 ? 0x1219 : 0x121A;
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 // ---------------------------------------------------------------- from a DTD tree

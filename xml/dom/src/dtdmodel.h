@@ -138,6 +138,16 @@ class CWynLoadDtd : public CWynDtdLookup {
     CDtdTree m_tree;
 };
 
+// The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
+bool DtdIsName(const U16& s);
+bool DtdIsNmtoken(const U16& s);
+// The tokens of a value separated by spaces.
+std::vector<U16> DtdTokens(const U16& s);
+// The validity code of an attribute value against its definition (0 when it fits): the
+// lexical form by type, enumerations and notations; with dtd, ENTITY and ENTITIES values
+// must name unparsed entities.
+unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value);
+
 // DTD text of the declarations: quoted literals that always read back the same.
 U16 DtdQuoteLiteral(const U16& text, bool entityValue);
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "markscan/chartype.h"
+#include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
@@ -35,16 +35,6 @@ bool isDeclKind(short k, int code) {
         default:
             return false;
     }
-}
-
-bool isName(const U16& s) {
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
-        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
-    }
-    return true;
 }
 
 enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
@@ -430,7 +420,7 @@ class CDtdChecker {
     }
 
     bool element(CWynDtdNode* d) {
-        if (tree.isModeEdit() && !isName(d->name())) return refuse(0x131D);
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x131D);
         std::set<U16> mixedNames;
         for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d)) {
             switch (n->getNodeType()) {
@@ -448,7 +438,7 @@ class CDtdChecker {
                     if (!mixedShapeOk(d, n)) return refuse(0x131E);
                     break;
                 case DTD_ELEMENT:
-                    if (tree.isModeEdit() && !isName(n->name())) return refuse(0x131D);
+                    if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
                     if (n->parent()->getChildCount() > 0 &&
                         n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
                         !mixedNames.insert(n->name()).second && validating())
@@ -476,7 +466,7 @@ class CDtdChecker {
         for (int i = 0; i < d->getChildCount(); ++i) {
             CWynDtdNode* a = d->child(i);
             if (a->getNodeType() != DTD_ATTRIBUTE) return refuse(0x1000);
-            if (tree.isModeEdit() && !isName(a->name())) return refuse(0x131D);
+            if (tree.isModeEdit() && !DtdIsName(a->name())) return refuse(0x131D);
             CDtdNode type = a->getAttributeType();
             CDtdNode def = a->getAttributeDefault();
             if (!type || !def) return refuse(0x1000);
@@ -522,7 +512,7 @@ class CDtdChecker {
     }
 
     bool entity(CWynDtdNode* d, bool parameter) {
-        if (tree.isModeEdit() && !isName(d->name())) return refuse(0x1327);
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x1327);
         if (!parameter) {
             // The predefined entities may only be declared as XML 1.0 section 4.6 shows.
             static const std::pair<const char16_t*, const char16_t*> kPredefined[] = {
@@ -543,7 +533,7 @@ class CDtdChecker {
     }
 
     bool notation(CWynDtdNode* d) {
-        if (tree.isModeEdit() && !isName(d->name())) return refuse(0x132C);
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x132C);
         if (CWynDtdNode* prior = tree.lookup(kNotation, d->name()); prior && prior != d) {
             // Unique Notation Name is a validity constraint: a load that does not validate
             // keeps the first declaration.
@@ -719,7 +709,7 @@ CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
 
 bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
     if (!decl) throw CQnDOMException(0x1103);
-    if (decl->getNodeType() != DTD_DECL_ELEMENT || !isName(name)) {
+    if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
         setException(0x131D);
         return false;
     }

@@ -57,41 +57,11 @@ bool allWs(const U16& s) {
     return true;
 }
 
-bool isName(const U16& s) {
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
-        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
-    }
-    return true;
-}
-
-bool isNmtoken(const U16& s) {
-    if (s.empty()) return false;
-    for (char16_t c : s)
-        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
-    return true;
-}
-
-std::vector<U16> tokens(const U16& s) {
-    std::vector<U16> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == u' ') ++i;
-        size_t j = i;
-        while (j < s.size() && s[j] != u' ') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 // Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
 // spaces between tokens.
 U16 collapse(const U16& s) {
     U16 out;
-    for (const U16& t : tokens(s)) {
+    for (const U16& t : DtdTokens(s)) {
         if (!out.empty()) out += u' ';
         out += t;
     }
@@ -927,50 +897,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
 // The value against its declared type; the entities an ENTITY value names are checked only
 // for a value in use (a default need only be syntactically correct until it is applied).
 void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse) {
-    switch (def.type) {
-        case 2:
-            if (!isName(value)) invalid(0x1210);
-            break;
-        case 3:
-            if (!isName(value)) invalid(0x1214);
-            break;
-        case 4: {
-            auto t = tokens(value);
-            if (t.empty()) invalid(0x1214);
-            for (const U16& v : t)
-                if (!isName(v)) invalid(0x1214);
-            break;
-        }
-        case 5:
-        case 6: {
-            auto t = tokens(value);
-            if (t.empty() || (def.type == 5 && t.size() != 1)) invalid(0x1216);
-            for (const U16& v : t) {
-                if (!isName(v)) return invalid(0x1216);
-                if (!inUse) continue;
-                const DtdEntityDecl* e = m_dtd->entity(v, false);
-                if (!e || !e->unparsed) return invalid(0x1215);
-            }
-            break;
-        }
-        case 7:
-            if (!isNmtoken(value)) invalid(0x1217);
-            break;
-        case 8: {
-            auto t = tokens(value);
-            if (t.empty()) invalid(0x1217);
-            for (const U16& v : t)
-                if (!isNmtoken(v)) invalid(0x1217);
-            break;
-        }
-        case 0:
-        case 9:
-            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
-                invalid(def.type == 9 ? 0x1219 : 0x121A);
-            break;
-        default:
-            break;
-    }
+    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
 }
 
 void CWynDomBuildHandler::finishStartTag() {
@@ -1008,7 +935,7 @@ void CWynDomBuildHandler::finishStartTag() {
         if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
         if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
         if (def->type == 3 || def->type == 4)
-            for (const U16& t : tokens(p.value)) m_idrefs.push_back(t);
+            for (const U16& t : DtdTokens(p.value)) m_idrefs.push_back(t);
         if (stopped()) return;
     }
 }
