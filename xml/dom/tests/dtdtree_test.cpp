@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ std::string N(const U16& s) {
     std::string out;
     for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
+}
+
+U16 U(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+// The code of the CQnDOMException f throws (0 when it throws none).
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CQnDOMException& e) {
+        return e.WCode();
+    }
+    return 0;
 }
 
 DtdLoadOptions Opts(bool validate) {
@@ -404,6 +419,82 @@ TEST(DtdRoundTrip, W3CSuiteDtdsAndDocuments) {
     EXPECT_GT(dtds, 0);
     EXPECT_GT(documents, 0);
     std::printf("round trips: %d DTD files, %d documents\n", dtds, documents);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- DTD output
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DtdOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() / ("dtdtree_out_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    CVovidString Path(const char* name) {
+        std::string p = (dir / name).string();
+        return S(U16(p.begin(), p.end()));
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
+    CDtdTree tree = Load(
+        u"<?xml encoding='ISO-8859-1'?><!ELEMENT a (#PCDATA)><!-- caf\u00e9 -->"
+        u"<!ATTLIST a b CDATA 'x'>");
+    CWynDtdTextWriter writer;
+    writer.SaveDtdFile(tree->getLastSubset(), Path("a.dtd"));
+    std::string bytes = ReadFile(dir / "a.dtd");
+    // Latin-1 bytes and CR LF line ends.
+    EXPECT_EQ(bytes.rfind("<?xml encoding=\"ISO-8859-1\"?>\r\n<!ELEMENT a", 0), 0u);
+    EXPECT_NE(bytes.find("caf\xe9"), std::string::npos);
+    CDtdTree again = CWynDtdBuilder::createDtdTree(Path("a.dtd"));
+    EXPECT_EQ(N(DtdTreeText(again.get())), N(DtdTreeText(tree.get())));
+    // Layout: optional blanks and LF line ends.
+    writer.SetSaveLayout(1, 0);
+    EXPECT_EQ(N(U(writer.GetDtdText(tree->getDeclElement(u"a")))), "<!ELEMENT a ( #PCDATA ) >");
+    writer.SaveDtdFile(tree->getLastSubset(), Path("b.dtd"));
+    EXPECT_EQ(ReadFile(dir / "b.dtd").find('\r'), std::string::npos);
+    EXPECT_TRUE(U(writer.GetDtdText(tree->getDeclElement(u"a")->getFirstChildNode())).empty());
+}
+
+TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
+    std::ofstream(dir / "keep.dtd") << "old";
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        bool abort;
+        int code;
+    } cases[] = {
+        {"unencodable character", u"<?xml encoding='ISO-8859-1'?><!-- \u65e5 --><!ELEMENT a EMPTY>",
+         false, 0x1143},
+        {"aborted", u"<!ELEMENT a EMPTY>", true, 0x1101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = Load(c.dtd);
+        CWynDtdTextWriter writer;
+        if (c.abort) writer.Abort();
+        EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), Path("keep.dtd")); }),
+                  c.code);
+        EXPECT_EQ(ReadFile(dir / "keep.dtd"), "old");
+    }
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    CWynDtdTextWriter writer;
+    EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), S(u"mailto:x@y")); }), 0x114D);
+    // Every subset with a system id is written there; the leading subset never.
+    tree->getLastSubset()->setSystemId(U(Path("all.dtd")));
+    writer.SaveDtdFiles(tree);
+    EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
 }
 
 }  // namespace

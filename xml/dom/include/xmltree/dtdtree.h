@@ -436,6 +436,40 @@ class XMLTREE_API CWynDtdBuilder {
     static bool LoadStringA(CDtdTree& tree, const CVovidString& text, const CVovidString& base);
 };
 
+// DTD output: the text of a subset or declaration, and DTD files. A file is written in the
+// encoding its subset's text declaration names (UTF-8 without one), as a new file that
+// replaces the target only when complete: a failed or aborted output leaves the target as
+// it was and throws its error (0x1101 aborted, 0x1143 a character the encoding cannot
+// hold, 0x114D a target that is no file:, http: or ftp: URL or path).
+class XMLTREE_API CWynDtdTextWriter {
+  public:
+    CWynDtdTextWriter();
+    ~CWynDtdTextWriter();
+    CWynDtdTextWriter(const CWynDtdTextWriter&) = delete;
+    CWynDtdTextWriter& operator=(const CWynDtdTextWriter&) = delete;
+
+    // The text of node (a subset with its text declaration, a container, a declaration);
+    // empty for any other node.
+    CVovidString GetDtdText(const CDtdNode& node);
+    // 0: no optional blanks; 1: one blank where XML allows it.
+    void SetOptionalWhiteSpace(unsigned mode);
+    // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
+    // of DTD files is CR LF, of text LF).
+    void SetSaveLayout(unsigned optionalWhiteSpace, unsigned endOfLine);
+    // Stops the output at its next step (any thread may call it).
+    void Abort();
+    // Writes subset to target (a path or a URI).
+    void SaveDtdFile(const CDtdNode& subset, const CVovidString& target);
+    // Writes every subset of the tree that has a system id, but the leading one, to that
+    // system id; stops at the first failure.
+    void SaveDtdFiles(const CDtdTree& tree);
+
+  private:
+    class Formatter;
+    std::unique_ptr<Formatter> m_formatter;
+    std::u16string m_fileLineEnd = u"\r\n";
+};
+
 // The whole text of a subset, of a tree (every subset but the leading one) or of one
 // declaration, written with the default layout.
 XMLTREE_API std::u16string DtdTreeText(const CDtdNode& node);
