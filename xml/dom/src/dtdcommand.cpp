@@ -3,13 +3,23 @@
 // A record names the place of an edit by order numbers (CWynDtdTree::numberDecls), never
 // by pointer: undo replays the records in reverse, and each one finds its place again in
 // the tree as it stood right after its own edit.
+#include <functional>
+
 #include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
 
 namespace {
 
-enum { kBoundary = 1, kInserted = 2, kRemoved = 3, kRemovedLast = 4, kReplaced = 5, kRenamed = 6 };
+enum {
+    kBoundary = 1,
+    kInserted = 2,
+    kRemoved = 3,
+    kRemovedLast = 4,
+    kReplaced = 5,
+    kRenamed = 6,
+    kDissolved = 7
+};
 
 }  // namespace
 
@@ -97,6 +107,70 @@ bool CWynDtdCommand::renameElement(CDtdTree& tree, const CDtdNode& decl,
     return true;
 }
 
+CDtdNode CWynDtdCommand::editAttributes(CDtdTree& tree, const CDtdNode& attlist,
+                                        const std::function<CDtdNode(CWynDtdNode*)>& change) {
+    if (!attlist) throw CQnDOMException(0x1103);
+    if (attlist->getNodeType() != DTD_DECL_ATTLIST) {
+        tree->setException(0x1000);
+        return {};
+    }
+    CDtdNode copy = attlist->cloneNode(true);
+    CDtdNode changed = change(copy.get());
+    if (!changed || !replace(tree, copy, attlist)) return {};
+    return changed;
+}
+
+CDtdNode CWynDtdCommand::insertAttribute(CDtdTree& tree, const CDtdNode& attlist, int index,
+                                         const CDtdNode& attribute) {
+    if (!attribute) throw CQnDOMException(0x1103);
+    if (attribute->getNodeType() != DTD_ATTRIBUTE || !attribute->IsTopNode()) {
+        tree->setException(0x1000);
+        return {};
+    }
+    return editAttributes(tree, attlist, [&](CWynDtdNode* copy) {
+        CDtdNode at = index < 0 ? CDtdNode() : copy->getChildNode(index);
+        return copy->insertBeforeNode(attribute, at);
+    });
+}
+
+CDtdNode CWynDtdCommand::removeAttribute(CDtdTree& tree, const CDtdNode& attribute) {
+    if (!attribute) throw CQnDOMException(0x1103);
+    int index = attribute->getChildNo();
+    return editAttributes(tree, attribute->getParentNode(), [&](CWynDtdNode* copy) {
+        return copy->removeChildNode(copy->getChildNode(index));
+    });
+}
+
+CDtdNode CWynDtdCommand::replaceAttribute(CDtdTree& tree, const CDtdNode& attribute,
+                                          const CDtdNode& replacement) {
+    if (!attribute || !replacement) throw CQnDOMException(0x1103);
+    if (replacement->getNodeType() != DTD_ATTRIBUTE || !replacement->IsTopNode()) {
+        tree->setException(0x1000);
+        return {};
+    }
+    int index = attribute->getChildNo();
+    return editAttributes(tree, attribute->getParentNode(), [&](CWynDtdNode* copy) {
+        CDtdNode old = copy->getChildNode(index);
+        return old && copy->replaceChildNode(replacement, old) ? replacement : CDtdNode();
+    });
+}
+
+CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref) {
+    if (!ref) throw CQnDOMException(0x1103);
+    CDtdNode subset = ref->getFirstChildNode();
+    int count = subset ? subset->getChildCount() : 0;
+    if (count == 0) return remove(tree, ref);
+    CDtdNode first = subset->getFirstChildNode();
+    CDtdNode done = tree->dissolveReference(ref);
+    if (done && m_mode == 2 && !m_undoing) {
+        tree->numberDecls();
+        Record r{kDissolved, first->getOrderNo(), done};
+        r.count = count;
+        m_records.push_back(r);
+    }
+    return done;
+}
+
 bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
     switch (r.kind) {
         case kInserted: {
@@ -119,6 +193,22 @@ bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
             CDtdNode now = tree->getDeclByOrderNo(r.number);
             return now && now->getNodeType() == DTD_DECL_ELEMENT &&
                    tree->treeSetElementName(now, r.node->name());
+        }
+        case kDissolved: {
+            // The reference goes back before the first declaration it held, and takes the
+            // declarations back into its subset.
+            CDtdNode first = tree->getDeclByOrderNo(r.number);
+            if (!first || !first->parent()) return false;
+            CWynDtdNode* parent = first->parent();
+            CDtdNode subset = r.node->getFirstChildNode();
+            if (!subset || !parent->insertBeforeNode(r.node, first)) return false;
+            for (int i = 0; i < r.count; ++i) {
+                CDtdNode next = r.node->getNextSiblingNode();
+                if (!next) return false;
+                subset->appendChildNode(next);
+            }
+            tree->checkAll();
+            return true;
         }
         default:
             return true;

@@ -718,6 +718,22 @@ bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string&
     return recheckOrUndo([&] { decl->setName(old); });
 }
 
+CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
+    if (!ref) throw CQnDOMException(0x1103);
+    if (ref->getNodeType() != DTD_PARAMETER_ENTITY || !ref->parent() ||
+        ref->getTreeNode().get() != this) {
+        setException(0x1000);
+        return {};
+    }
+    CWynDtdNode* parent = ref->parent();
+    CDtdNode keep = ref;
+    if (CDtdNode subset = ref->getFirstChildNode())
+        while (subset->hasChildNodes()) parent->insertBeforeNode(subset->getFirstChildNode(), ref);
+    ref->remove();
+    checkAll();
+    return keep;
+}
+
 // ---------------------------------------------------------------- order numbers and walk
 
 int CWynDtdTree::numberDecls() {

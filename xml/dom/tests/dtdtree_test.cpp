@@ -346,6 +346,40 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     EXPECT_EQ(N(CWynDtdCommand::lineEnds(u"a\nb")), "a\r\nb");
 }
 
+TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
+    CDtdTree tree = Load(
+        u"<!ATTLIST a b CDATA #IMPLIED c ID #IMPLIED><!ENTITY % d '<!ELEMENT x EMPTY>"
+        u"<!ELEMENT y EMPTY>'>%d;<!ELEMENT z EMPTY>",
+        true);
+    U16 original = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    auto attribute = [&](const char16_t* name, int type, int def) {
+        CDtdNode a = tree->createNode(DTD_ATTRIBUTE, name);
+        a->appendChildNode(tree->createNode(DTD_ATTRIBUTE_TYPE, {}, type));
+        a->appendChildNode(tree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, def));
+        return a;
+    };
+    CDtdNode list = tree->getDeclAttlists(u"a").front();
+    ASSERT_TRUE(cmd->insertAttribute(tree, list, 1, attribute(u"n", 7, 2)));
+    // A second ID attribute is refused while validating; nothing changes.
+    list = tree->getDeclAttlists(u"a").front();
+    EXPECT_FALSE(cmd->insertAttribute(tree, list, -1, attribute(u"i", 2, 2)));
+    EXPECT_EQ(tree->getException().WCode(), 0x1211);
+    ASSERT_TRUE(cmd->removeAttribute(tree, tree->getAttributeDef(u"a", u"b")));
+    ASSERT_TRUE(
+        cmd->replaceAttribute(tree, tree->getAttributeDef(u"a", u"c"), attribute(u"e", 1, 1)));
+    CDtdNode ref = tree->getLastSubset()->getChildNode(2);
+    ASSERT_EQ(ref->getNodeType(), DTD_PARAMETER_ENTITY);
+    ASSERT_TRUE(cmd->removeParameterEntityReference(tree, ref));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ATTLIST a\n    n NMTOKEN #IMPLIED\n    e CDATA #REQUIRED\n>\n"
+              "<!ENTITY % d \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
+              "<!ELEMENT x EMPTY>\n<!ELEMENT y EMPTY>\n<!ELEMENT z EMPTY>\n");
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_EQ(tree->getDeclElement(u"x")->getParentNode()->getParentNode().get(), ref.get());
+}
+
 TEST(DtdEdit, ParseTextAddsASubset) {
     CDtdTree tree = Load(u"<!ENTITY % p 'q'>");
     CDtdNode s = tree->parseText(u"<!ELEMENT q EMPTY><!ATTLIST q %p; CDATA #IMPLIED>");

@@ -330,6 +330,10 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdNode removeDecl(const CDtdNode& decl);
     CDtdNode replaceDecl(const CDtdNode& decl, const CDtdNode& old);
     bool treeSetElementName(const CDtdNode& decl, const std::u16string& name);
+    // Puts the declarations of a parameter-entity reference between declarations in its
+    // place (the reference is taken out, its replacement stays as declarations of their
+    // own); answers the reference.
+    CDtdNode dissolveReference(const CDtdNode& ref);
 
     // Gives every declaration-level node outside the leading subset its order number
     // (1, 2, ... in document order); answers the count.
@@ -388,6 +392,17 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     CDtdNode remove(CDtdTree& tree, const CDtdNode& decl);
     CDtdNode replace(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& old);
     bool renameElement(CDtdTree& tree, const CDtdNode& decl, const std::u16string& name);
+    // Attribute edits: the attribute-list declaration is copied, changed and put in the
+    // place of the original (undone as one replacement). Each answers the attribute in the
+    // new declaration, or an empty handle when the change is refused.
+    CDtdNode insertAttribute(CDtdTree& tree, const CDtdNode& attlist, int index,
+                             const CDtdNode& attribute);
+    CDtdNode removeAttribute(CDtdTree& tree, const CDtdNode& attribute);
+    CDtdNode replaceAttribute(CDtdTree& tree, const CDtdNode& attribute,
+                              const CDtdNode& replacement);
+    // Dissolves a parameter-entity reference between declarations (see
+    // CWynDtdTree::dissolveReference).
+    CDtdNode removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref);
     // Pushes a boundary record (codes 1 to 3); undo(code) replays records back to the
     // boundary with that code (0: all records).
     bool pushBoundary(int code);
@@ -404,10 +419,13 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
   private:
     struct Record {
         int kind;    // 1 boundary, 2 inserted, 3 removed, 4 removed last, 5 replaced,
-                     // 6 renamed
+                     // 6 renamed, 7 reference dissolved
         int number;  // order number, or the boundary code
         CDtdNode node;
+        int count = 0;  // kind 7: the declarations the reference held
     };
+    CDtdNode editAttributes(CDtdTree& tree, const CDtdNode& attlist,
+                            const std::function<CDtdNode(CWynDtdNode* copy)>& change);
     bool replay(CDtdTree& tree, Record& r);
     int m_mode;
     bool m_undoing = false;
