@@ -127,6 +127,9 @@ bool CWynLoadDtd::isIdAttribute(const CVovidString& element, const CVovidString&
 }
 
 CVovidString CWynLoadDtd::internalSubsetText() const {
+    if (m_tree)
+        if (CDtdNode internal = m_tree->getSubset(DTD_SUBSET_INTERNAL))
+            return toVs(DtdTreeText(internal));
     return toVs(m_internalText);
 }
 

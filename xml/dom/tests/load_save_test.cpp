@@ -225,6 +225,13 @@ TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     EXPECT_EQ(U(lookup->internalSubsetText()),
               u"<!ENTITY % p \"<!ELEMENT a (b)*>\">\n%p;\n<!ELEMENT b EMPTY>\n<!ATTLIST b\n"
               u"    c CDATA \"d\"\n>\n<!-- note -->\n");
+    // An edit of the tree shows in the document type's internal subset and in a save.
+    CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"z");
+    decl->appendChildNode(tree->createNode(DTD_CONTENT, {}, 2));
+    ASSERT_TRUE(tree->appendDecl(decl, tree->getSubset(DTD_SUBSET_INTERNAL)));
+    EXPECT_NE(U(doc->getDoctype()->getInternalSubset()).find(u"<!ELEMENT z ANY>"),
+              std::u16string::npos);
+    EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
 }
 
 TEST(LoadTest, EntityReferenceModes) {
@@ -408,6 +415,11 @@ TEST(SaveTest, OptionsAndDefaults) {
     std::u16string spaced = Save(doc);
     EXPECT_NE(spaced.find(u"<?xml version = \"1.0\" ?>\r\n"), std::u16string::npos);
     EXPECT_NE(spaced.find(u"<r x = \"1\" d = \"dv\" >\r\n</r >"), std::u16string::npos);
+    // The internal subset takes the layout's optional blanks too, and still reads back.
+    EXPECT_NE(spaced.find(u"<!DOCTYPE r [\r\n<!ATTLIST r\r\n    d CDATA \"dv\"\r\n >\r\n] >"),
+              std::u16string::npos);
+    Doc again;
+    EXPECT_EQ(Load(again, spaced), 0);
 
     Doc empty = CWynDOMManager::CreateDocument();
     EXPECT_EQ(SaveCode(empty), 0x113B);

@@ -27,8 +27,9 @@ class XMLTREE_API CWynDtdLookup : public CBaseObject {
     virtual bool isIdAttribute(const CVovidString& element,
                                const CVovidString& attribute) const = 0;
     virtual CVovidString internalSubsetText() const = 0;
-    // The editable DTD tree behind the lookups (null when there is none); it stays the
-    // lookup's own: edits to it do not change what the lookups answer.
+    // The editable DTD tree behind the lookups (null when there is none). The internal
+    // subset text (and a save) follows edits of the tree; the other lookups answer the
+    // declarations as they were loaded.
     virtual CWynDtdTree* getEditableTree() const { return nullptr; }
 };
 
