@@ -767,22 +767,75 @@ CDtdDeclIterator::CDtdDeclIterator(const CDtdTree& tree) : m_tree(tree) {}
 CDtdNode CDtdDeclIterator::next() {
     if (!m_tree) return {};
     CWynDtdNode* root = m_tree.get();
+    CDtdNode leadingHandle = m_tree->getSubset(DTD_SUBSET_LEADING);
+    CWynDtdNode* leading = leadingHandle.get();
+    // The real subsets first (the leading subset's subtree skipped), then the placeholders
+    // of the leading subset.
+    CWynDtdNode* stop = m_leadingDone ? leading : root;
     CWynDtdNode* n = m_started ? m_next : root->getNextLinearNode(root);
     m_started = true;
-    while (n) {
-        if (n->getNodeType() == DTD_SUBSET && n->code() == DTD_SUBSET_LEADING) {
-            n = n->getNextLinearParentNode(root);
-        } else if (n->isDeclNode()) {
-            // Nothing below a declaration (its content model, the ignored text of an
-            // IGNORE section) is a declaration of its own.
-            m_next = n->getNextLinearParentNode(root);
-            return CDtdNode(n);
-        } else {
-            n = n->getNextLinearNode(root);
+    for (;;) {
+        while (n) {
+            if (n == leading && !m_leadingDone) {
+                n = n->getNextLinearParentNode(root);
+            } else if (n->isDeclNode()) {
+                // Nothing below a declaration (its content model, the ignored text of an
+                // IGNORE section) is a declaration of its own.
+                m_next = n->getNextLinearParentNode(stop);
+                return CDtdNode(n);
+            } else {
+                n = n->getNextLinearNode(stop);
+            }
         }
+        if (m_leadingDone || !leading || !leading->hasChildNodes()) break;
+        m_leadingDone = true;
+        stop = leading;
+        n = leading->child(0);
     }
     m_next = nullptr;
     return {};
+}
+
+CDtdNode CDtdSubsetIterator::next() {
+    while (m_tree && m_index < m_tree->getChildCount()) {
+        CWynDtdNode* s = m_tree->child(m_index++);
+        if (s->code() != DTD_SUBSET_LEADING) return CDtdNode(s);
+    }
+    return {};
+}
+
+CDtdSameDeclIterator::CDtdSameDeclIterator(const CDtdNode& decl) {
+    if (!decl) return;
+    CDtdTree tree = decl->getTreeNode();
+    if (!tree) return;
+    short kind = decl->getNodeType();
+    const U16& name = decl->name();
+    CDtdNode inForce = kind == DTD_DECL_ELEMENT            ? tree->getDeclElement(name)
+                       : kind == DTD_DECL_GENERAL_ENTITY   ? tree->getDeclGeneralEntity(name)
+                       : kind == DTD_DECL_PARAMETER_ENTITY ? tree->getDeclParameterEntity(name)
+                       : kind == DTD_DECL_NOTATION         ? tree->getDeclNotation(name)
+                                                           : CDtdNode();
+    if (!inForce) return;
+    m_nodes.push_back(inForce);
+    std::vector<CDtdNode> refs;
+    CWynDtdNode* root = tree.get();
+    for (CWynDtdNode* n = root->getNextLinearNode(root); n; n = n->getNextLinearNode(root)) {
+        if (n == inForce.get() || n->name() != name) continue;
+        short k = n->getNodeType();
+        if (k == kind && n->getParentNode()->getNodeType() != DTD_TREE &&
+            n->parent()->code() != DTD_SUBSET_LEADING) {
+            m_nodes.emplace_back(n);
+        } else if ((kind == DTD_DECL_ELEMENT && k == DTD_ELEMENT) ||
+                   (kind == DTD_DECL_NOTATION && k == DTD_ATTRIBUTE_TYPE && n->code() == 9) ||
+                   (kind == DTD_DECL_PARAMETER_ENTITY && k == DTD_PARAMETER_ENTITY)) {
+            refs.emplace_back(n);
+        }
+    }
+    m_nodes.insert(m_nodes.end(), refs.begin(), refs.end());
+}
+
+CDtdNode CDtdSameDeclIterator::next() {
+    return m_index < m_nodes.size() ? m_nodes[m_index++] : CDtdNode();
 }
 
 }  // namespace RAVAZ

@@ -163,7 +163,20 @@ TEST(DtdBuilder, TreeShape) {
     CDtdDeclIterator it(tree);
     std::vector<U16> names;
     for (CDtdNode d = it.next(); d; d = it.next()) names.push_back(d->name());
-    EXPECT_EQ(names, (std::vector<U16>{u"a", u"d", u"x", u"b"}));
+    // ... then the placeholders of the names still undeclared.
+    EXPECT_EQ(names, (std::vector<U16>{u"a", u"d", u"x", u"b", u"c", u"d", u"e"}));
+    CDtdSubsetIterator subsets(tree);
+    EXPECT_EQ(subsets.next().get(), subset);
+    EXPECT_FALSE(subsets.next());
+    EXPECT_FALSE(subsets.next());
+    // The declaration of b, then the content-model item that names it.
+    CDtdSameDeclIterator same(tree->getDeclElement(u"b"));
+    EXPECT_EQ(same.next()->getNodeType(), DTD_DECL_ELEMENT);
+    CDtdNode use = same.next();
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->getNodeType(), DTD_ELEMENT);
+    EXPECT_EQ(use->getDeclNode().get(), a.get());
+    EXPECT_FALSE(same.next());
 }
 
 TEST(DtdBuilder, ErrorsEndTheLoad) {

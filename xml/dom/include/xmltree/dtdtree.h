@@ -269,8 +269,8 @@ class XMLTREE_API CWynDtdFormatter {
 };
 
 // Walks the declarations of a tree in document order, through parameter-entity
-// references between declarations and INCLUDE sections (the leading subset and ignored
-// sections are skipped).
+// references between declarations and INCLUDE sections (the contents of IGNORE sections
+// are not declarations), then the placeholders of the leading subset.
 class XMLTREE_API CDtdDeclIterator {
   public:
     explicit CDtdDeclIterator(const CDtdTree& tree);
@@ -282,6 +282,32 @@ class XMLTREE_API CDtdDeclIterator {
     CDtdTree m_tree;
     CWynDtdNode* m_next = nullptr;
     bool m_started = false;
+    bool m_leadingDone = false;
+};
+
+// Walks the subsets of a tree but the leading one, in order.
+class XMLTREE_API CDtdSubsetIterator {
+  public:
+    explicit CDtdSubsetIterator(const CDtdTree& tree) : m_tree(tree) {}
+    CDtdNode next();
+
+  private:
+    CDtdTree m_tree;
+    int m_index = 0;
+};
+
+// Walks what a tree holds for the name of a declaration: the declaration in force, the
+// later declarations of the same name and kind, then the nodes that refer to the name
+// (element names of content models, notation names of NOTATION types, parameter-entity
+// references), each in document order.
+class XMLTREE_API CDtdSameDeclIterator {
+  public:
+    explicit CDtdSameDeclIterator(const CDtdNode& decl);
+    CDtdNode next();
+
+  private:
+    std::vector<CDtdNode> m_nodes;
+    size_t m_index = 0;
 };
 
 // Options of a DTD load.
