@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "dtdfill.h"
+#include "markscan/chartype.h"
+
 namespace RAVAZ {
 
 namespace {
@@ -124,6 +127,9 @@ bool CWynLoadDtd::isIdAttribute(const CVovidString& element, const CVovidString&
 }
 
 CVovidString CWynLoadDtd::internalSubsetText() const {
+    if (m_tree)
+        if (CDtdNode internal = m_tree->getSubset(DTD_SUBSET_INTERNAL))
+            return toVs(DtdTreeText(internal));
     return toVs(m_internalText);
 }
 
@@ -196,6 +202,211 @@ bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
     return true;
 }
 
+// ---------------------------------------------------------------- values
+
+bool DtdIsName(const U16& s) {
+    if (s.empty()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned c = s[i];
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
+        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
+    }
+    return true;
+}
+
+bool DtdIsNmtoken(const U16& s) {
+    if (s.empty()) return false;
+    for (char16_t c : s)
+        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
+    return true;
+}
+
+std::vector<U16> DtdTokens(const U16& s) {
+    std::vector<U16> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == u' ') ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != u' ') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value) {
+    auto allTokens = [&value](bool (*test)(const U16&), bool single) {
+        auto t = DtdTokens(value);
+        if (t.empty() || (single && t.size() != 1)) return false;
+        for (const U16& v : t)
+            if (!test(v)) return false;
+        return true;
+    };
+    switch (def.type) {
+        case 2:
+            return DtdIsName(value) ? 0 : 0x1210;
+        case 3:
+            return DtdIsName(value) ? 0 : 0x1214;
+        case 4:
+            return allTokens(DtdIsName, false) ? 0 : 0x1214;
+        case 5:
+        case 6:
+            if (!allTokens(DtdIsName, def.type == 5)) return 0x1216;
+            if (dtd)
+                for (const U16& v : DtdTokens(value)) {
+                    const DtdEntityDecl* e = dtd->entity(v, false);
+                    if (!e || !e->unparsed) return 0x1215;
+                }
+            return 0;
+        case 7:
+            return DtdIsNmtoken(value) ? 0 : 0x1217;
+        case 8:
+            return allTokens(DtdIsNmtoken, false) ? 0 : 0x1217;
+        case 0:
+        case 9:
+            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
+                return def.type == 9 ? 0x1219 : 0x121A;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// ---------------------------------------------------------------- from a DTD tree
+
+namespace {
+
+// Normalisation of a value that is not CDATA: single spaces between tokens, none around.
+U16 collapseSpaces(const U16& s) {
+    U16 out;
+    bool space = false;
+    for (char16_t c : s) {
+        if (c == u' ') {
+            space = !out.empty();
+            continue;
+        }
+        if (space) out += u' ';
+        space = false;
+        out += c;
+    }
+    return out;
+}
+
+DtdParticle particleOf(const CWynDtdNode* n) {
+    DtdParticle p;
+    if (n->getNodeType() == DTD_OCCURS) {
+        p = n->hasChildNodes() ? particleOf(n->child(0)) : DtdParticle();
+        p.occurs = static_cast<DtdParticle::Occurs>(n->code());
+        return p;
+    }
+    if (n->getNodeType() == DTD_ORDER) {
+        p.kind = n->code() == 1 ? DtdParticle::CHOICE : DtdParticle::SEQ;
+        for (int i = 0; i < n->getChildCount(); ++i) p.children.push_back(particleOf(n->child(i)));
+        return p;
+    }
+    p.name = n->name();
+    return p;
+}
+
+}  // namespace
+
+void CWynLoadDtd::compile(const CDtdTree& tree) {
+    m_tree = tree;
+    static const char16_t* kPredefined[][2] = {
+        {u"lt", u"&#60;"}, {u"gt", u">"}, {u"amp", u"&#38;"}, {u"apos", u"'"}, {u"quot", u"\""}};
+    for (auto& p : kPredefined) {
+        DtdEntityDecl d;
+        d.name = p[0];
+        d.value = p[1];
+        addEntity(std::move(d));
+    }
+    CDtdDeclIterator it(tree);
+    for (CDtdNode n = it.next(); n; n = it.next()) {
+        const CWynDtdNode* d = n.get();
+        bool external = DeclaredExternally(d);
+        switch (d->getNodeType()) {
+            case DTD_DECL_ELEMENT: {
+                if (tree->getDeclElement(d->name()).get() != d || !d->hasChildNodes()) break;
+                DtdElementDecl e;
+                e.name = d->name();
+                e.external = external;
+                const CWynDtdNode* model = d->child(0);
+                bool mixed = false;
+                for (const CWynDtdNode* p = model; p; p = p->getNextLinearNode(d)) {
+                    if (p->getNodeType() == DTD_PCDATA) mixed = true;
+                    if (p->getNodeType() == DTD_ELEMENT) e.mixedNames.push_back(p->name());
+                }
+                if (model->getNodeType() == DTD_CONTENT) {
+                    e.content = model->code() == 1 ? DtdElementDecl::EMPTY : DtdElementDecl::ANY;
+                } else if (mixed) {
+                    e.content = DtdElementDecl::MIXED;
+                } else {
+                    e.content = DtdElementDecl::CHILDREN;
+                    e.mixedNames.clear();
+                    e.model = particleOf(model);
+                }
+                addElement(std::move(e));
+                break;
+            }
+            case DTD_DECL_ATTLIST: {
+                attlistFor(d->name());
+                for (int i = 0; i < d->getChildCount(); ++i) {
+                    const CWynDtdNode* a = d->child(i);
+                    DtdAttDef def;
+                    def.name = a->name();
+                    def.external = external;
+                    def.type = 0;
+                    for (int k = 0; k < a->getChildCount(); ++k) {
+                        const CWynDtdNode* c = a->child(k);
+                        if (c->getNodeType() == DTD_ATTRIBUTE_TYPE) {
+                            def.type = c->code();
+                        } else if (c->getNodeType() == DTD_ORDER) {
+                            for (int v = 0; v < c->getChildCount(); ++v)
+                                def.values.push_back(c->child(v)->name());
+                        } else if (c->getNodeType() == DTD_ATTRIBUTE_DEFAULT) {
+                            def.defaultKind = c->code();
+                            def.defaultValue = c->value();
+                        }
+                    }
+                    if (def.type != 1) def.defaultValue = collapseSpaces(def.defaultValue);
+                    addAttDef(d->name(), std::move(def));
+                }
+                break;
+            }
+            case DTD_DECL_GENERAL_ENTITY:
+            case DTD_DECL_PARAMETER_ENTITY: {
+                DtdEntityDecl e;
+                e.name = d->name();
+                e.parameter = d->getNodeType() == DTD_DECL_PARAMETER_ENTITY;
+                e.value = d->value();
+                e.systemId = d->systemId();
+                e.publicId = d->publicId();
+                e.notation = d->notation();
+                e.base = d->base();
+                e.external = d->isExternal();
+                e.unparsed = !d->notation().empty();
+                e.externallyDeclared = external;
+                addEntity(std::move(e));
+                break;
+            }
+            case DTD_DECL_NOTATION: {
+                DtdNotationDecl e;
+                e.name = d->name();
+                e.systemId = d->systemId();
+                e.publicId = d->publicId();
+                e.hasSystem = (d->code() & 1) != 0;
+                e.hasPublic = (d->code() & 2) != 0;
+                addNotation(std::move(e));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (CDtdNode internal = tree->getSubset(DTD_SUBSET_INTERNAL))
+        m_internalText = DtdTreeText(internal);
+}
+
 // ---------------------------------------------------------------- text
 
 // A literal between double quotes that reads back as the same text. In an entity value a
@@ -236,23 +447,6 @@ U16 DtdQuoteLiteral(const U16& text, bool entityValue) {
         }
     }
     out += u'"';
-    return out;
-}
-
-U16 DtdParticleText(const DtdParticle& p) {
-    U16 out;
-    if (p.kind == DtdParticle::NAME) {
-        out = p.name;
-    } else {
-        out = u"(";
-        for (size_t i = 0; i < p.children.size(); ++i) {
-            if (i) out += p.kind == DtdParticle::SEQ ? u"," : u"|";
-            out += DtdParticleText(p.children[i]);
-        }
-        out += u")";
-    }
-    static const char16_t* kOccurs[] = {u"", u"?", u"*", u"+"};
-    out += kOccurs[p.occurs];
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xmltree/document.h"
+#include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
 
@@ -96,6 +97,7 @@ class CWynLoadDtd : public CWynDtdLookup {
     bool hasElementDecl(const CVovidString& element) const override;
     bool isIdAttribute(const CVovidString& element, const CVovidString& attribute) const override;
     CVovidString internalSubsetText() const override;
+    CWynDtdTree* getEditableTree() const override { return m_tree.get(); }
 
     const DtdElementDecl* element(const U16& name) const;
     const DtdAttList* attlist(const U16& name) const;
@@ -119,8 +121,11 @@ class CWynLoadDtd : public CWynDtdLookup {
         return m_elements;
     }
 
-    // The internal subset as text, built as the declarations arrive.
-    U16& internalText() { return m_internalText; }
+    // Fills the model from the declarations in force of a DTD tree, in document order,
+    // after the predefined entities; the model keeps the tree. The internal subset text
+    // is the tree's internal subset as the DTD writer writes it.
+    void compile(const CDtdTree& tree);
+    const CDtdTree& tree() const { return m_tree; }
 
   private:
     std::unordered_map<U16, std::unique_ptr<DtdElementDecl>> m_elements;
@@ -130,10 +135,20 @@ class CWynLoadDtd : public CWynDtdLookup {
     std::vector<const DtdEntityDecl*> m_entityOrder;
     std::vector<const DtdNotationDecl*> m_notationOrder;
     U16 m_internalText;
+    CDtdTree m_tree;
 };
+
+// The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
+bool DtdIsName(const U16& s);
+bool DtdIsNmtoken(const U16& s);
+// The tokens of a value separated by spaces.
+std::vector<U16> DtdTokens(const U16& s);
+// The validity code of an attribute value against its definition (0 when it fits): the
+// lexical form by type, enumerations and notations; with dtd, ENTITY and ENTITIES values
+// must name unparsed entities.
+unsigned short DtdValueCode(const CWynLoadDtd* dtd, const DtdAttDef& def, const U16& value);
 
 // DTD text of the declarations: quoted literals that always read back the same.
 U16 DtdQuoteLiteral(const U16& text, bool entityValue);
-U16 DtdParticleText(const DtdParticle& p);
 
 }  // namespace RAVAZ

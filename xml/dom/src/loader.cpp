@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dtdfill.h"
+#include "exttext.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "xmltree/dommanager.h"
@@ -30,14 +32,11 @@ const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
 constexpr size_t kShortText = 32;
 
 enum : unsigned short {
-    kErrNotNested = 0x1204,
-    kErrPERefInDecl = 0x1301,
     kErrDuplicateAttribute = 0x1303,
     kErrExternalInAttribute = 0x1304,
     kErrUndeclaredEntity = 0x1307,
     kErrUnparsedReference = 0x1308,
     kErrRecursiveEntity = 0x1309,
-    kErrDtdConstruct = 0x1300,
     kErrExternalInDefault = 0x1330,
     kErrLessThanInValue = 0x1404,
     kErrVersion = 0x1131,
@@ -58,41 +57,11 @@ bool allWs(const U16& s) {
     return true;
 }
 
-bool isName(const U16& s) {
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned c = s[i];
-        if (c >= 0xD800 && c <= 0xDFFF) continue;  // supplementary characters pass
-        if (i == 0 ? !CXmlCType::isNameStartChar(c) : !CXmlCType::isNameChar(c)) return false;
-    }
-    return true;
-}
-
-bool isNmtoken(const U16& s) {
-    if (s.empty()) return false;
-    for (char16_t c : s)
-        if (!(c >= 0xD800 && c <= 0xDFFF) && !CXmlCType::isNameChar(c)) return false;
-    return true;
-}
-
-std::vector<U16> tokens(const U16& s) {
-    std::vector<U16> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == u' ') ++i;
-        size_t j = i;
-        while (j < s.size() && s[j] != u' ') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 // Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
 // spaces between tokens.
 U16 collapse(const U16& s) {
     U16 out;
-    for (const U16& t : tokens(s)) {
+    for (const U16& t : DtdTokens(s)) {
         if (!out.empty()) out += u' ';
         out += t;
     }
@@ -133,21 +102,6 @@ CVovidString make(IMemString* pool, const U16& s) {
     return CVovidString(pool, s.data(), s.size());
 }
 
-// Collects the whole text of an external entity read as a literal.
-class TextCollector : public CWynXmlDocParseEventHandler {
-  public:
-    const MemManager* getAllocInfo() const override { return &m_mem; }
-    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
-    void OnError(const CQnDOMException& e) override {
-        if (!error.IsError()) error = e;
-    }
-    U16 text;
-    CQnDOMException error;
-
-  private:
-    MemManager m_mem{true};
-};
-
 }  // namespace
 
 CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& options)
@@ -156,6 +110,7 @@ CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& 
 }
 
 CWynDomBuildHandler::~CWynDomBuildHandler() {
+    if (m_filler) m_filler->release();
     if (m_dtd) m_dtd->release();
 }
 
@@ -269,33 +224,14 @@ U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
 
 // A reader of an external entity: the caller's file system when the load has one.
 CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
-    CVovidString id = make(g_pETC_MemMngMalloc, uri);
-    if (m_opt.fileSystem)
-        return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, m_opt.fileSystem),
-                                           nullptr);
-    return new CWynXmlFileReader(id, nullptr);
+    return OpenEntityReader(uri, m_opt.fileSystem);
 }
 
 bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
-    auto* collector = new TextCollector();
-    CXmlDocParseEventHandler handle(collector);
-    try {
-        CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-        CAdminObject<CWynDocParserBaseImpl> parser(
-            new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
-        parser->Parse();
-    } catch (const CQnDOMException& e) {
-        if (!collector->error.IsError()) collector->error = e;
-    }
-    if (collector->error.IsError()) {
-        CQnDOMException e = collector->error;
-        CVovidString u = make(g_pETC_MemMngMalloc, uri);
-        e.SetURI(u);
-        fail(e);
-        return false;
-    }
-    out = collector->text;
-    return true;
+    CQnDOMException e = ReadEntityText(uri, m_opt.fileSystem, out);
+    if (!e.IsError()) return true;
+    fail(e);
+    return false;
 }
 
 // ---------------------------------------------------------------- declaration context
@@ -317,10 +253,6 @@ bool CWynDomBuildHandler::undeclaredIsFatal() const {
     return !m_hasExternalSubset && !m_sawPEReference;
 }
 
-void CWynDomBuildHandler::appendInternal(const U16& text) {
-    if (m_dtd && inInternalSubset()) m_dtd->internalText() += text;
-}
-
 // ---------------------------------------------------------------- XML declaration
 
 void CWynDomBuildHandler::OnFindVersion(CVovidString& v) {
@@ -329,9 +261,11 @@ void CWynDomBuildHandler::OnFindVersion(CVovidString& v) {
         return;
     }
     if (m_frames.size() == 1 && !m_inDoctype) m_doc->xmlInfo().version = vs(str(v));
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindVersion(v); });
 }
 
 void CWynDomBuildHandler::OnFindEncoding(CVovidString& v) {
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindEncoding(v); });
     if (m_frames.size() != 1 || m_inDoctype) return;
     CXmlEncoding enc(v);
     m_doc->xmlInfo().encodingName = vs(str(v));
@@ -351,27 +285,96 @@ void CWynDomBuildHandler::OnFindStandalone(CVovidString& v) {
 }
 
 // ---------------------------------------------------------------- DOCTYPE
+//
+// The declarations go into the document's DTD tree: every DTD event is handed on to the
+// tree's filler, which builds, checks and registers the declarations. At the end of the
+// DOCTYPE the declarations in force are compiled for the document's questions and for
+// validation.
+
+template <class F>
+void CWynDomBuildHandler::toTree(F event) {
+    if (!m_filler || stopped()) return;
+    event(*m_filler);
+    if (m_filler->treeError().IsError()) fail(m_filler->treeError());
+}
+
+#define XMLTREE_TO_TREE0(Event)                       \
+    void CWynDomBuildHandler::Event() {               \
+        toTree([&](DtdTreeFiller& f) { f.Event(); }); \
+    }
+#define XMLTREE_TO_TREE1(Event, Type)                  \
+    void CWynDomBuildHandler::Event(Type a) {          \
+        toTree([&](DtdTreeFiller& f) { f.Event(a); }); \
+    }
+
+XMLTREE_TO_TREE0(OnStartElementDeclaration)
+XMLTREE_TO_TREE0(OnEndElementDeclaration)
+XMLTREE_TO_TREE1(OnFindElementName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindElementContentName, H::EnumDtdElementContent)
+XMLTREE_TO_TREE1(OnFindElementContentChild, H::EnumDtdElementChild)
+XMLTREE_TO_TREE1(OnFindElementContentChild, CVovidString&)
+XMLTREE_TO_TREE1(OnFindOrder, H::EnumDtdOrder)
+XMLTREE_TO_TREE1(OnFindOccurs, H::EnumDtdOccurs)
+XMLTREE_TO_TREE0(OnStartGroup)
+XMLTREE_TO_TREE0(OnEndGroup)
+XMLTREE_TO_TREE0(OnStartAttlistDeclaration)
+XMLTREE_TO_TREE0(OnEndAttlistDeclaration)
+XMLTREE_TO_TREE1(OnFindAttlistDeclarationElementName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartAttributeDeclaration)
+XMLTREE_TO_TREE0(OnEndAttributeDeclaration)
+XMLTREE_TO_TREE1(OnFindAttributeName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeType, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeType, H::EnumDtdAttributeType)
+XMLTREE_TO_TREE0(OnStartAttributeDefaultValue)
+XMLTREE_TO_TREE0(OnEndAttributeDefaultValue)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, H::EnumDtdAttributeDefault)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValueFixed, CVovidString&)
+XMLTREE_TO_TREE1(OnFindNOTATIONDeclaredName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartParamEntityDeclaration)
+XMLTREE_TO_TREE0(OnEndParamEntityDeclaration)
+XMLTREE_TO_TREE1(OnFindParamEntityDeclarationName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindEntityLiteral, CVovidString&)
+XMLTREE_TO_TREE0(OnStartGeneralEntityDeclaration)
+XMLTREE_TO_TREE0(OnEndGeneralEntityDeclaration)
+XMLTREE_TO_TREE1(OnFindGeneralEntityDeclarationName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindExternalID, H::EnumDtdExternalID)
+XMLTREE_TO_TREE1(OnFindPublicLiteral, CVovidString&)
+XMLTREE_TO_TREE1(OnFindSystemLiteral, CVovidString&)
+XMLTREE_TO_TREE1(OnFindNDATADeclaredName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartNotationDeclaration)
+XMLTREE_TO_TREE0(OnEndNotationDeclaration)
+XMLTREE_TO_TREE1(OnFindNotationName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartConditionalSection)
+XMLTREE_TO_TREE0(OnEndConditionalSection)
+XMLTREE_TO_TREE1(OnFindConditionalKeyword, H::EnumDtdConditionalKeyword)
+XMLTREE_TO_TREE0(OnFindConditionalContentStart)
+XMLTREE_TO_TREE1(OnFindConditionalContent, CVovidString&)
+XMLTREE_TO_TREE0(OnStartDTD)
+XMLTREE_TO_TREE0(OnEndDTD)
+XMLTREE_TO_TREE0(OnStartTextDeclaration)
+XMLTREE_TO_TREE0(OnEndTextDeclaration)
+
+#undef XMLTREE_TO_TREE0
+#undef XMLTREE_TO_TREE1
 
 void CWynDomBuildHandler::OnStartDOCTYPE() {
     m_inDoctype = true;
     m_hasDoctype = true;
-    if (!m_dtd) {
-        m_dtd = new CWynLoadDtd();
-        m_dtd->addRef();
-    }
-    // The predefined entities, as XML 1.0 section 4.6 declares them.
-    static const char16_t* kPredefined[][2] = {
-        {u"lt", u"&#60;"}, {u"gt", u">"}, {u"amp", u"&#38;"}, {u"apos", u"'"}, {u"quot", u"\""}};
-    for (auto& p : kPredefined) {
-        DtdEntityDecl d;
-        d.name = p[0];
-        d.value = p[1];
-        m_dtd->addEntity(std::move(d));
-    }
+    DtdLoadOptions options;
+    options.validate = m_opt.validate;
+    options.readExternal = m_opt.external >= 2;
+    options.fileSystem = m_opt.fileSystem;
+    m_tree = CDtdTree(new CWynDtdTree());
+    m_tree->setLoadOptions(options);
+    m_filler = CreateDtdTreeFiller(m_tree, options);
+    m_filler->forwardFrom([this] { return currentBase(); });
+    m_filler->OnStartDOCTYPE();
 }
 
 void CWynDomBuildHandler::OnFindRootElementDecl(CVovidString& name) {
     m_doctypeName = str(name);
+    toTree([&](DtdTreeFiller& f) { f.OnFindRootElementDecl(name); });
 }
 
 void CWynDomBuildHandler::OnFindInternalDTD() {
@@ -387,10 +390,12 @@ void CWynDomBuildHandler::OnFindExternalDTD(CVovidString& systemId, CVovidString
 }
 
 void CWynDomBuildHandler::OnEndDOCTYPE() {
+    toTree([](DtdTreeFiller& f) { f.OnEndDOCTYPE(); });
     if (stopped()) return;
     if (m_hasExternalSubset) {
         if (m_opt.external >= 2) {
             U16 uri = resolve(currentBase(), m_doctypeSystem);
+            m_filler->beginExternalSubset(uri, m_doctypePublic);
             m_inExternalSubset = true;
             try {
                 CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
@@ -405,6 +410,9 @@ void CWynDomBuildHandler::OnEndDOCTYPE() {
     }
     m_inDoctype = false;
     if (stopped()) return;
+    m_dtd = new CWynLoadDtd();
+    m_dtd->addRef();
+    m_dtd->compile(m_tree);
     finishDtd();
     if (stopped()) return;
     buildDoctypeMaps();
@@ -476,415 +484,49 @@ void CWynDomBuildHandler::finishDtd() {
     }
 }
 
-// ---------------------------------------------------------------- element declarations
-
-void CWynDomBuildHandler::OnStartElementDeclaration() {
-    ++m_declDepth;
-    m_elDecl = DtdElementDecl();
-    m_elDecl.content = DtdElementDecl::CHILDREN;
-    m_groups.clear();
-    m_elDeclExternal = externallyDeclaredNow();
-    m_inElementDecl = true;
-    m_lastClosed = nullptr;
-    m_mixedStar = false;
-}
-
-void CWynDomBuildHandler::OnFindElementName(CVovidString& name) {
-    m_elDecl.name = str(name);
-}
-
-void CWynDomBuildHandler::OnFindElementContentName(H::EnumDtdElementContent kind) {
-    m_elDecl.content = kind == H::DTD_EMPTY ? DtdElementDecl::EMPTY : DtdElementDecl::ANY;
-}
-
-void CWynDomBuildHandler::OnFindElementContentChild(H::EnumDtdElementChild) {
-    m_elDecl.content = DtdElementDecl::MIXED;
-}
-
-void CWynDomBuildHandler::OnFindElementContentChild(CVovidString& name) {
-    if (m_elDecl.content == DtdElementDecl::MIXED) {
-        U16 n = str(name);
-        if (std::find(m_elDecl.mixedNames.begin(), m_elDecl.mixedNames.end(), n) !=
-            m_elDecl.mixedNames.end())
-            invalid(0x120D);
-        m_elDecl.mixedNames.push_back(n);
-        return;
-    }
-    DtdParticle p;
-    p.name = str(name);
-    m_lastClosed = nullptr;
-    if (DtdParticle* g = groupTop()) g->children.push_back(std::move(p));
-}
-
-void CWynDomBuildHandler::OnFindOrder(H::EnumDtdOrder order) {
-    if (DtdParticle* g = groupTop())
-        g->kind = order == H::DTD_CHOICE ? DtdParticle::CHOICE : DtdParticle::SEQ;
-}
-
-void CWynDomBuildHandler::OnFindOccurs(H::EnumDtdOccurs occurs) {
-    if (m_inElementDecl && m_elDecl.content == DtdElementDecl::MIXED)
-        m_mixedStar = occurs == H::DTD_ZERO_OR_MORE;
-    if (!m_inElementDecl || m_elDecl.content == DtdElementDecl::MIXED) return;
-    DtdParticle* target = nullptr;
-    if (m_lastClosed) {
-        target = m_lastClosed;
-    } else if (DtdParticle* g = groupTop(); g && !g->children.empty()) {
-        target = &g->children.back();
-    }
-    if (target) target->occurs = static_cast<DtdParticle::Occurs>(occurs);
-}
-
-void CWynDomBuildHandler::OnStartGroup() {
-    ++m_groupDepth;
-    if (!m_inElementDecl || m_elDecl.content == DtdElementDecl::MIXED) return;
-    m_lastClosed = nullptr;
-    if (m_groups.empty()) {
-        m_elDecl.model = DtdParticle();
-        m_elDecl.model.kind = DtdParticle::SEQ;
-        m_groups.push_back(&m_elDecl.model);
-    } else {
-        DtdParticle g;
-        g.kind = DtdParticle::SEQ;
-        m_groups.back()->children.push_back(std::move(g));
-        m_groups.push_back(&m_groups.back()->children.back());
-    }
-}
-
-void CWynDomBuildHandler::OnEndGroup() {
-    --m_groupDepth;
-    if (m_groups.empty()) return;
-    m_lastClosed = m_groups.back();
-    m_groups.pop_back();
-}
-
-void CWynDomBuildHandler::OnEndElementDeclaration() {
-    --m_declDepth;
-    m_groups.clear();
-    m_lastClosed = nullptr;
-    m_inElementDecl = false;
-    if (stopped() || !m_dtd) return;
-    // Mixed content that names element types repeats: "(#PCDATA|a)*".
-    if (m_elDecl.content == DtdElementDecl::MIXED && !m_elDecl.mixedNames.empty() && !m_mixedStar)
-        return fail(0x131D);
-    m_elDecl.external = m_elDeclExternal;
-    DtdElementDecl copy = m_elDecl;
-    U16 text = u"<!ELEMENT " + copy.name + u" ";
-    if (copy.content == DtdElementDecl::EMPTY) {
-        text += u"EMPTY";
-    } else if (copy.content == DtdElementDecl::ANY) {
-        text += u"ANY";
-    } else if (copy.content == DtdElementDecl::MIXED) {
-        text += u"(#PCDATA";
-        for (const U16& n : copy.mixedNames) text += u"|" + n;
-        text += copy.mixedNames.empty() ? u")" : u")*";
-    } else {
-        text += DtdParticleText(copy.model);
-    }
-    text += u">\n";
-    appendInternal(text);
-    if (!m_dtd->addElement(std::move(copy))) invalid(0x120B);
-}
-
-// ---------------------------------------------------------------- attribute-list declarations
-
-void CWynDomBuildHandler::OnStartAttlistDeclaration() {
-    ++m_declDepth;
-    m_attlistElement.clear();
-}
-
-void CWynDomBuildHandler::OnFindAttlistDeclarationElementName(CVovidString& name) {
-    m_attlistElement = str(name);
-    if (m_dtd) m_dtd->attlistFor(m_attlistElement);
-}
-
-void CWynDomBuildHandler::OnStartAttributeDeclaration() {
-    m_attDef = DtdAttDef();
-    m_attDef.type = 0;
-    m_attDef.external = externallyDeclaredNow();
-}
-
-void CWynDomBuildHandler::OnFindAttributeName(CVovidString& name) {
-    m_attDef.name = str(name);
-}
-
-void CWynDomBuildHandler::OnFindAttributeType(CVovidString& token) {
-    m_attDef.values.push_back(str(token));
-}
-
-void CWynDomBuildHandler::OnFindAttributeType(H::EnumDtdAttributeType type) {
-    m_attDef.type = type;
-}
-
-void CWynDomBuildHandler::OnFindNOTATIONDeclaredName(CVovidString& name) {
-    m_attDef.values.push_back(str(name));
-}
-
-void CWynDomBuildHandler::OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault kind) {
-    m_attDef.defaultKind = kind;
-}
-
-void CWynDomBuildHandler::OnStartAttributeDefaultValue() {
-    m_inDefault = true;
-}
-
-void CWynDomBuildHandler::OnEndAttributeDefaultValue() {
-    m_inDefault = false;
-}
-
-void CWynDomBuildHandler::OnFindAttributeDefaultValue(CVovidString& chunk) {
-    m_inDefault = true;
-    for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
-}
-
-void CWynDomBuildHandler::OnFindAttributeDefaultValueFixed(CVovidString& chunk) {
-    m_inDefault = true;
-    m_attDef.defaultKind = 3;
-    for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
-}
-
-void CWynDomBuildHandler::OnEndAttributeDeclaration() {
-    m_inDefault = false;
-    if (stopped() || !m_dtd) return;
-    if (m_attDef.type != 1) m_attDef.defaultValue = collapse(m_attDef.defaultValue);
-    static const char16_t* kTypes[] = {u"",         u"CDATA",   u"ID",       u"IDREF",
-                                       u"IDREFS",   u"ENTITY",  u"ENTITIES", u"NMTOKEN",
-                                       u"NMTOKENS", u"NOTATION"};
-    U16 text = u"<!ATTLIST " + m_attlistElement + u" " + m_attDef.name + u" ";
-    if (m_attDef.type == 0 || m_attDef.type == 9) {
-        if (m_attDef.type == 9) text += u"NOTATION ";
-        text += u"(";
-        for (size_t i = 0; i < m_attDef.values.size(); ++i)
-            text += (i ? u"|" : u"") + m_attDef.values[i];
-        text += u")";
-    } else {
-        text += kTypes[m_attDef.type];
-    }
-    if (m_attDef.defaultKind == 1) text += u" #REQUIRED";
-    if (m_attDef.defaultKind == 2) text += u" #IMPLIED";
-    if (m_attDef.defaultKind == 3) text += u" #FIXED";
-    if (m_attDef.defaultKind >= 3) text += u" " + DtdQuoteLiteral(m_attDef.defaultValue, false);
-    text += u">\n";
-    appendInternal(text);
-    DtdAttDef def = m_attDef;
-    m_dtd->addAttDef(m_attlistElement, std::move(def));
-}
-
-void CWynDomBuildHandler::OnEndAttlistDeclaration() {
-    --m_declDepth;
-    m_attlistElement.clear();
-}
-
-// ---------------------------------------------------------------- entity and notation declarations
-
-void CWynDomBuildHandler::OnStartGeneralEntityDeclaration() {
-    ++m_declDepth;
-    m_declaring = kGeneral;
-    m_entDecl = DtdEntityDecl();
-    m_entDecl.base = currentBase();
-    m_entDecl.externallyDeclared = externallyDeclaredNow();
-}
-
-void CWynDomBuildHandler::OnStartParamEntityDeclaration() {
-    OnStartGeneralEntityDeclaration();
-    m_declaring = kParameter;
-    m_entDecl.parameter = true;
-}
-
-void CWynDomBuildHandler::OnFindGeneralEntityDeclarationName(CVovidString& name) {
-    m_entDecl.name = str(name);
-}
-
-void CWynDomBuildHandler::OnFindParamEntityDeclarationName(CVovidString& name) {
-    m_entDecl.name = str(name);
-}
-
-void CWynDomBuildHandler::OnFindEntityLiteral(CVovidString& text) {
-    m_entDecl.value = str(text);
-}
-
-void CWynDomBuildHandler::OnFindExternalID(H::EnumDtdExternalID kind) {
-    if (m_declaring == kNotation) {
-        (kind == H::DTD_PUBLIC ? m_notDecl.hasPublic : m_notDecl.hasSystem) = true;
-    } else if (m_declaring != kNoDecl) {
-        m_entDecl.external = true;
-    }
-}
-
-void CWynDomBuildHandler::OnFindPublicLiteral(CVovidString& text) {
-    if (m_declaring == kNotation) {
-        m_notDecl.publicId = str(text);
-        m_notDecl.hasPublic = true;
-    } else if (m_declaring != kNoDecl) {
-        m_entDecl.publicId = str(text);
-    }
-}
-
-void CWynDomBuildHandler::OnFindSystemLiteral(CVovidString& text) {
-    if (m_declaring == kNotation) {
-        m_notDecl.systemId = str(text);
-        m_notDecl.hasSystem = true;
-    } else if (m_declaring != kNoDecl) {
-        m_entDecl.systemId = str(text);
-        m_entDecl.external = true;
-    }
-}
-
-void CWynDomBuildHandler::OnFindNDATADeclaredName(CVovidString& name) {
-    m_entDecl.notation = str(name);
-    m_entDecl.unparsed = true;
-}
-
-namespace {
-
-U16 externalIdText(const U16& publicId, const U16& systemId, bool hasPublic, bool hasSystem) {
-    U16 text;
-    if (hasPublic) {
-        text += u" PUBLIC \"" + publicId + u"\"";
-        if (hasSystem)
-            text += systemId.find(u'"') == U16::npos ? u" \"" + systemId + u"\""
-                                                     : u" '" + systemId + u"'";
-    } else {
-        text += systemId.find(u'"') == U16::npos ? u" SYSTEM \"" + systemId + u"\""
-                                                 : u" SYSTEM '" + systemId + u"'";
-    }
-    return text;
-}
-
-}  // namespace
-
-void CWynDomBuildHandler::OnEndGeneralEntityDeclaration() {
-    --m_declDepth;
-    m_declaring = kNoDecl;
-    if (stopped() || !m_dtd) return;
-    U16 text = u"<!ENTITY ";
-    if (m_entDecl.parameter) text += u"% ";
-    text += m_entDecl.name;
-    if (m_entDecl.external) {
-        text += externalIdText(m_entDecl.publicId, m_entDecl.systemId, !m_entDecl.publicId.empty(),
-                               true);
-        if (m_entDecl.unparsed) text += u" NDATA " + m_entDecl.notation;
-    } else {
-        text += u" " + DtdQuoteLiteral(m_entDecl.value, true);
-    }
-    text += u">\n";
-    appendInternal(text);
-    DtdEntityDecl copy = m_entDecl;
-    m_dtd->addEntity(std::move(copy));
-}
-
-void CWynDomBuildHandler::OnEndParamEntityDeclaration() {
-    OnEndGeneralEntityDeclaration();
-}
-
-void CWynDomBuildHandler::OnStartNotationDeclaration() {
-    ++m_declDepth;
-    m_declaring = kNotation;
-    m_notDecl = DtdNotationDecl();
-}
-
-void CWynDomBuildHandler::OnFindNotationName(CVovidString& name) {
-    m_notDecl.name = str(name);
-}
-
-void CWynDomBuildHandler::OnEndNotationDeclaration() {
-    --m_declDepth;
-    m_declaring = kNoDecl;
-    if (stopped() || !m_dtd) return;
-    appendInternal(u"<!NOTATION " + m_notDecl.name +
-                   externalIdText(m_notDecl.publicId, m_notDecl.systemId, m_notDecl.hasPublic,
-                                  m_notDecl.hasSystem) +
-                   u">\n");
-    DtdNotationDecl copy = m_notDecl;
-    if (!m_dtd->addNotation(std::move(copy))) invalid(0x1232);
-}
-
-void CWynDomBuildHandler::OnStartConditionalSection() {
-    if (inInternalSubset()) {
-        fail(kErrDtdConstruct);
-        return;
-    }
-    ++m_condDepth;
-    m_condRefDepths.push_back(m_refs.size());
-}
-
-// "<![", "[" and "]]>" of a conditional section stand in the same replacement text.
-void CWynDomBuildHandler::OnFindConditionalContentStart() {
-    if (!m_condRefDepths.empty() && m_condRefDepths.back() != m_refs.size()) invalid(0x1234);
-}
-
-void CWynDomBuildHandler::OnEndConditionalSection() {
-    --m_condDepth;
-    if (m_condRefDepths.empty()) return;
-    if (m_condRefDepths.back() != m_refs.size()) invalid(0x1234);
-    m_condRefDepths.pop_back();
-}
-
 // ---------------------------------------------------------------- references in the DTD
 
 void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
     U16 n = str(name);
-    bool declSep = m_declDepth == 0 && !m_inDefault;
-    if (m_inDoctype && !externallyDeclaredNow() && !declSep) {
-        m_refs.push_back(
-            {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
-        m_bases.push_back(currentBase());
-        fail(kErrPERefInDecl);
-        return;
-    }
-    if (m_inDoctype && !m_inExternalSubset) {
-        m_sawPEReference = true;
-        appendInternal(u"%" + n + u";\n");
-    }
-    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(n, true) : nullptr;
-    for (const RefFrame& r : m_refs)
-        if (r.parameter && r.name == n) {
-            m_refs.push_back(
-                {n, true, false, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
-            m_bases.push_back(currentBase());
-            fail(kErrRecursiveEntity);
-            return;
-        }
-    U16 base = currentBase();
-    if (!e) {
-        invalid(0x121F);
-        m_sawPEReference = true;
-    } else if (!e->external) {
-        value = make(getAllocInfo()->valueAlloc, e->value);
-        base = e->base;
-    } else if (m_opt.external >= 2) {
-        U16 uri = resolve(e->base, e->systemId);
-        U16 text;
-        if (readExternalText(uri, text)) value = make(getAllocInfo()->valueAlloc, text);
-        base = uri;
-    } else {
-        m_skippedExternal = true;
-    }
-    m_refs.push_back(
-        {n, true, e && e->external, declSep, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
-    m_bases.push_back(base);
+    bool external = externallyDeclaredNow();
+    m_refs.push_back({n, true});
+    m_bases.push_back(currentBase());
+    if (stopped()) return;
+    CDtdNode decl = m_tree ? m_tree->getDeclParameterEntity(n) : CDtdNode();
+    if (!external || !decl) m_sawPEReference = true;
+    if (decl && decl->isExternal() && m_opt.external < 2) m_skippedExternal = true;
+    toTree([&](DtdTreeFiller& f) { f.OnFindParamEntityReference(name, value); });
 }
 
 void CWynDomBuildHandler::OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) {
     // A general entity referred to in an attribute default value.
     U16 n = str(name);
-    m_refs.push_back({n, false, false, false, m_declDepth, m_groupDepth, m_condDepth, m_inMarkup});
+    m_refs.push_back({n, false});
     m_bases.push_back(currentBase());
     if (stopped()) return;
-    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(n, false) : nullptr;
+    CDtdNode e = m_tree ? m_tree->getDeclGeneralEntity(n) : CDtdNode();
     if (!e) {
+        static const char16_t* kPredefined[][2] = {{u"lt", u"&#60;"},
+                                                   {u"gt", u">"},
+                                                   {u"amp", u"&#38;"},
+                                                   {u"apos", u"'"},
+                                                   {u"quot", u"\""}};
+        for (auto& p : kPredefined)
+            if (n == p[0]) value = make(getAllocInfo()->valueAlloc, p[1]);
+        if (!value.isEmpty()) return;
         if (undeclaredIsFatal())
             fail(kErrUndeclaredEntity);
         else
             invalid(0x121F);
         return;
     }
-    if (e->unparsed) return fail(kErrUnparsedReference);
-    if (e->external) return fail(kErrExternalInDefault);
-    if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
+    if (!e->notation().empty()) return fail(kErrUnparsedReference);
+    if (e->isExternal()) return fail(kErrExternalInDefault);
+    if (m_standalone == 1 && DeclaredExternally(e.get())) return fail(kErrStandaloneEntity);
     for (size_t i = 0; i + 1 < m_refs.size(); ++i)
         if (!m_refs[i].parameter && m_refs[i].name == n) return fail(kErrRecursiveEntity);
-    if (e->value.find(u'<') != U16::npos) return fail(kErrLessThanInValue);
-    value = make(getAllocInfo()->valueAlloc, e->value);
+    if (e->value().find(u'<') != U16::npos) return fail(kErrLessThanInValue);
+    if (!e->value().empty()) value = make(getAllocInfo()->valueAlloc, e->value());
 }
 
 void CWynDomBuildHandler::OnEndReferenceLiteral() {
@@ -892,34 +534,22 @@ void CWynDomBuildHandler::OnEndReferenceLiteral() {
     RefFrame r = m_refs.back();
     m_refs.pop_back();
     if (!m_bases.empty()) m_bases.pop_back();
-    if (!r.parameter || stopped()) return;
-    // A parameter entity between declarations holds whole declarations, comments and
-    // processing instructions; inside a declaration, validity asks for whole groups.
-    if (r.declSep) {
-        if (m_declDepth != r.declDepth || m_condDepth != r.condDepth || m_inMarkup != r.inMarkup)
-            fail(kErrNotNested);
-    } else {
-        if (m_declDepth != r.declDepth) invalid(kErrNotNested);
-        if (m_groupDepth != r.groupDepth) invalid(0x120C);
-    }
+    if (r.parameter) toTree([](DtdTreeFiller& f) { f.OnEndReferenceLiteral(); });
 }
 
 // ---------------------------------------------------------------- comments and PIs
 
 void CWynDomBuildHandler::OnStartComment() {
-    if (m_inDoctype) m_inMarkup = true;
+    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnStartComment(); });
 }
 
 void CWynDomBuildHandler::OnEndComment() {
-    m_inMarkup = false;
+    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnEndComment(); });
 }
 
 void CWynDomBuildHandler::OnFindComment(CVovidString& text) {
     if (stopped()) return;
-    if (m_inDoctype) {
-        appendInternal(u"<!--" + str(text) + u"-->\n");
-        return;
-    }
+    if (m_inDoctype) return toTree([&](DtdTreeFiller& f) { f.OnFindComment(text); });
     flushText();
     noteCharacterData(U16(), false);
     appendNode(m_doc->createCommentByBuilder(vs(str(text))));
@@ -927,15 +557,13 @@ void CWynDomBuildHandler::OnFindComment(CVovidString& text) {
 
 void CWynDomBuildHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
     m_piTarget = str(target);
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionTarget(target); });
 }
 
 void CWynDomBuildHandler::OnFindProcessingInstructionContent(CVovidString& content) {
     if (stopped()) return;
-    if (m_inDoctype) {
-        U16 data = str(content);
-        appendInternal(u"<?" + m_piTarget + (data.empty() ? u"" : u" ") + data + u"?>\n");
-        return;
-    }
+    if (m_inDoctype)
+        return toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionContent(content); });
     flushText();
     noteCharacterData(U16(), false);
     appendNode(m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
@@ -961,8 +589,8 @@ void CWynDomBuildHandler::OnFindCharacterReference(const char16_t* chars) {
     U16 c(chars, chars[1] ? 2 : 1);
     if (m_inAttribute) {
         m_attrValue += c;
-    } else if (m_inDefault) {
-        m_attDef.defaultValue += c;
+    } else if (m_inDoctype) {
+        toTree([&](DtdTreeFiller& f) { f.OnFindCharacterReference(chars); });
     } else if (!m_inDoctype && m_current != m_doc) {
         m_text += c;
     }
@@ -1269,50 +897,7 @@ void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
 // The value against its declared type; the entities an ENTITY value names are checked only
 // for a value in use (a default need only be syntactically correct until it is applied).
 void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse) {
-    switch (def.type) {
-        case 2:
-            if (!isName(value)) invalid(0x1210);
-            break;
-        case 3:
-            if (!isName(value)) invalid(0x1214);
-            break;
-        case 4: {
-            auto t = tokens(value);
-            if (t.empty()) invalid(0x1214);
-            for (const U16& v : t)
-                if (!isName(v)) invalid(0x1214);
-            break;
-        }
-        case 5:
-        case 6: {
-            auto t = tokens(value);
-            if (t.empty() || (def.type == 5 && t.size() != 1)) invalid(0x1216);
-            for (const U16& v : t) {
-                if (!isName(v)) return invalid(0x1216);
-                if (!inUse) continue;
-                const DtdEntityDecl* e = m_dtd->entity(v, false);
-                if (!e || !e->unparsed) return invalid(0x1215);
-            }
-            break;
-        }
-        case 7:
-            if (!isNmtoken(value)) invalid(0x1217);
-            break;
-        case 8: {
-            auto t = tokens(value);
-            if (t.empty()) invalid(0x1217);
-            for (const U16& v : t)
-                if (!isNmtoken(v)) invalid(0x1217);
-            break;
-        }
-        case 0:
-        case 9:
-            if (std::find(def.values.begin(), def.values.end(), value) == def.values.end())
-                invalid(def.type == 9 ? 0x1219 : 0x121A);
-            break;
-        default:
-            break;
-    }
+    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
 }
 
 void CWynDomBuildHandler::finishStartTag() {
@@ -1350,7 +935,7 @@ void CWynDomBuildHandler::finishStartTag() {
         if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
         if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
         if (def->type == 3 || def->type == 4)
-            for (const U16& t : tokens(p.value)) m_idrefs.push_back(t);
+            for (const U16& t : DtdTokens(p.value)) m_idrefs.push_back(t);
         if (stopped()) return;
     }
 }

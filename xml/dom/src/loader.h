@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "dtdfill.h"
 #include "dtdmodel.h"
 #include "markscan/parser.h"
 #include "xmltree/document.h"
@@ -110,7 +111,13 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     void OnFindNotationName(CVovidString& name) override;
     void OnStartConditionalSection() override;
     void OnEndConditionalSection() override;
+    void OnFindConditionalKeyword(H::EnumDtdConditionalKeyword keyword) override;
     void OnFindConditionalContentStart() override;
+    void OnFindConditionalContent(CVovidString& text) override;
+    void OnStartDTD() override;
+    void OnEndDTD() override;
+    void OnStartTextDeclaration() override;
+    void OnEndTextDeclaration() override;
 
   private:
     struct Frame {
@@ -118,13 +125,10 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
         U16 uri;
         bool ownResource;
     };
+    // An entity referred to in the DTD whose replacement text is being read.
     struct RefFrame {
         U16 name;
         bool parameter;
-        bool external;
-        bool declSep;  // a parameter entity referred to between declarations
-        int declDepth, groupDepth, condDepth;
-        bool inMarkup;
     };
     struct Pending {
         U16 name, value;
@@ -174,8 +178,9 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     void appendNode(CWynNode* node);
     CVovidString vs(const U16& s) const;
     CVovidString intern(const U16& s);
-    void appendInternal(const U16& text);
-    DtdParticle* groupTop() { return m_groups.empty() ? nullptr : m_groups.back(); }
+    // Hands a DTD event on to the DTD tree's filler; its refusal ends the load.
+    template <class F>
+    void toTree(F event);
 
     CWynDocument* m_doc;
     std::atomic<bool>* m_abortFlag = nullptr;
@@ -212,25 +217,9 @@ class CWynDomBuildHandler : public CWynXmlDocParseEventHandler {
     int m_entityDepth = 0;
     std::unordered_map<const DtdEntityDecl*, long long> m_expandedSizes;
 
-    // DTD side.
-    int m_declDepth = 0, m_groupDepth = 0, m_condDepth = 0;
-    bool m_inMarkup = false;  // a comment or processing instruction is being read in the DTD
-    DtdElementDecl m_elDecl;
-    std::vector<DtdParticle*> m_groups;
-    DtdParticle* m_lastClosed = nullptr;
-    bool m_inElementDecl = false;
-    bool m_mixedStar = false;
-    std::vector<size_t> m_condRefDepths;
-    bool m_elDeclExternal = false;
-    U16 m_attlistElement;
-    DtdAttDef m_attDef;
-    bool m_inDefault = false;
-    bool m_defaultFixed = false;
-    int m_defaultRefDepth = 0;
-    enum { kNoDecl, kGeneral, kParameter, kNotation } m_declaring = kNoDecl;
-    DtdEntityDecl m_entDecl;
-    DtdNotationDecl m_notDecl;
-    bool m_expectingPublic = false;
+    // DTD side: the document's DTD tree and the filler that builds it from the events.
+    CDtdTree m_tree;
+    DtdTreeFiller* m_filler = nullptr;
 };
 
 }  // namespace RAVAZ

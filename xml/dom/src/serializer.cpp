@@ -16,6 +16,7 @@
 #include "markscan/chartype.h"
 #include "markscan/encoders.h"
 #include "xmltree/dommanager.h"
+#include "xmltree/dtdtree.h"
 
 namespace RAVAZ {
 
@@ -190,7 +191,19 @@ void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
     if (internal) {
         optionalSpace();
         raw(u"[\n");
-        if (const CWynDtdLookup* dtd = info.getDtdTree()) raw(dtd->internalSubsetText());
+        if (const CWynDtdLookup* dtd = info.getDtdTree()) {
+            // The internal subset of the document's DTD tree, with the optional blanks of
+            // the save's layout; a DTD without a tree gives its own text.
+            CDtdTree tree(dtd->getEditableTree());
+            CDtdNode subset = tree ? tree->getSubset(DTD_SUBSET_INTERNAL) : CDtdNode();
+            if (subset) {
+                CWynDtdTextWriter text;
+                text.SetOptionalWhiteSpace((m_flags & 0xF0) ? 1 : 0);
+                raw(text.GetDtdText(subset));
+            } else {
+                raw(dtd->internalSubsetText());
+            }
+        }
         raw(u"]");
         optionalSpace();
     }

@@ -12,6 +12,7 @@
 
 #include "test_support.h"
 #include "xmltree/dommanager.h"
+#include "xmltree/dtdtree.h"
 
 namespace domtest {
 namespace {
@@ -105,11 +106,11 @@ TEST(LoadTest, RefusesWhatIsNotWellFormed) {
         {"parameter-entity reference inside a declaration of the internal subset",
          u"<!DOCTYPE a [<!ENTITY % p 'CDATA'><!ATTLIST a x %p; #IMPLIED>]><a/>", 0x1301},
         {"conditional section in the internal subset",
-         u"<!DOCTYPE a [<![INCLUDE[<!ELEMENT a ANY>]]>]><a/>", 0x1300},
+         u"<!DOCTYPE a [<![INCLUDE[<!ELEMENT a ANY>]]>]><a/>", 0x1315},
         {"declaration split over a parameter entity",
          u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a '>%p;ANY>]><a/>", 0x1204},
         {"mixed content with names and no '*'", u"<!DOCTYPE a [<!ELEMENT a (#PCDATA|b)>]><a/>",
-         0x131D},
+         0x131E},
         {"version 1.1", u"<?xml version='1.1'?><a/>", 0x1131},
         {"undeclared prefix", u"<p:a/>", 0x12C4},
         {"same expanded attribute name", u"<a xmlns:p='urn:x' xmlns:q='urn:x' p:b='1' q:b='2'/>",
@@ -202,6 +203,35 @@ TEST(LoadTest, BuildsTheTree) {
     EXPECT_EQ(found.get(), Root(ids)->itemP(0));
     ElementHandle fresh = ids->createElement(S(u"e"));
     EXPECT_EQ(U(fresh->getAttribute(S(u"d"))), u"x");
+}
+
+TEST(LoadTest, DocumentDtdIsAnEditableTree) {
+    Doc doc;
+    ASSERT_EQ(Load(doc,
+                   u"<!DOCTYPE a [<!ENTITY % p '<!ELEMENT a (b)*>'>%p;<!ELEMENT b EMPTY>"
+                   u"<!ATTLIST b c CDATA 'd'><!-- note -->]><a><b/></a>",
+                   LoadOptions{1, 3}),
+              0);
+    CWynDtdLookup* lookup = doc->xmlInfo().getDtdTree();
+    ASSERT_NE(lookup, nullptr);
+    CDtdTree tree(lookup->getEditableTree());
+    ASSERT_TRUE(tree);
+    CDtdNode a = tree->getDeclElement(u"a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->getParentNode()->getParentNode()->getNodeType(), DTD_PARAMETER_ENTITY);
+    EXPECT_TRUE(tree->getAttributeDef(u"b", u"c"));
+    // The internal subset text the document reports is the tree's own text.
+    EXPECT_EQ(U(lookup->internalSubsetText()), DtdTreeText(tree->getSubset(DTD_SUBSET_INTERNAL)));
+    EXPECT_EQ(U(lookup->internalSubsetText()),
+              u"<!ENTITY % p \"<!ELEMENT a (b)*>\">\n%p;\n<!ELEMENT b EMPTY>\n<!ATTLIST b\n"
+              u"    c CDATA \"d\"\n>\n<!-- note -->\n");
+    // An edit of the tree shows in the document type's internal subset and in a save.
+    CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"z");
+    decl->appendChildNode(tree->createNode(DTD_CONTENT, {}, 2));
+    ASSERT_TRUE(tree->appendDecl(decl, tree->getSubset(DTD_SUBSET_INTERNAL)));
+    EXPECT_NE(U(doc->getDoctype()->getInternalSubset()).find(u"<!ELEMENT z ANY>"),
+              std::u16string::npos);
+    EXPECT_NE(Save(doc).find(u"<!-- note -->\n<!ELEMENT z ANY>\n]>"), std::u16string::npos);
 }
 
 TEST(LoadTest, EntityReferenceModes) {
@@ -376,7 +406,8 @@ TEST(SaveTest, OptionsAndDefaults) {
                    u"\n</r>"),
               0);
     std::u16string plain = Save(doc);
-    EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r d CDATA \"dv\">\n]>"), std::u16string::npos);
+    EXPECT_NE(plain.find(u"<!DOCTYPE r[\n<!ATTLIST r\n    d CDATA \"dv\"\n>\n]>"),
+              std::u16string::npos);
     EXPECT_NE(plain.find(u"<r x=\"1\">\n</r>"), std::u16string::npos);
     CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_DEFAULTED_ATTR, 1);
     CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_OPTIONAL_WHITE_SPACE, 1);
@@ -384,6 +415,11 @@ TEST(SaveTest, OptionsAndDefaults) {
     std::u16string spaced = Save(doc);
     EXPECT_NE(spaced.find(u"<?xml version = \"1.0\" ?>\r\n"), std::u16string::npos);
     EXPECT_NE(spaced.find(u"<r x = \"1\" d = \"dv\" >\r\n</r >"), std::u16string::npos);
+    // The internal subset takes the layout's optional blanks too, and still reads back.
+    EXPECT_NE(spaced.find(u"<!DOCTYPE r [\r\n<!ATTLIST r\r\n    d CDATA \"dv\"\r\n >\r\n] >"),
+              std::u16string::npos);
+    Doc again;
+    EXPECT_EQ(Load(again, spaced), 0);
 
     Doc empty = CWynDOMManager::CreateDocument();
     EXPECT_EQ(SaveCode(empty), 0x113B);
@@ -704,7 +740,8 @@ std::u16string NestedElements(int levels, int open) {
 // budget per document: hostile entities end with the error of the limit they reach instead
 // of running out of time or memory.
 TEST(LoadTest, HostileEntitiesEndWithTheirLimit) {
-    std::u16string big(100 * 1024, u'x'), quadratic = u"<!DOCTYPE a [<!ENTITY b '" + big + u"'>]><a>";
+    std::u16string big(100 * 1024, u'x'),
+        quadratic = u"<!DOCTYPE a [<!ENTITY b '" + big + u"'>]><a>";
     for (int k = 0; k < 20000; ++k) quadratic += u"&b;";
     quadratic += u"</a>";
     struct Hostile {

@@ -10,6 +10,8 @@
 
 namespace RAVAZ {
 
+class CWynDtdTree;
+
 // What the node model asks of a document's DTD: the default attributes of an
 // element type, whether an attribute is declared with type ID, and the
 // internal subset as DTD text. The DTD model implements it.
@@ -25,6 +27,10 @@ class XMLTREE_API CWynDtdLookup : public CBaseObject {
     virtual bool isIdAttribute(const CVovidString& element,
                                const CVovidString& attribute) const = 0;
     virtual CVovidString internalSubsetText() const = 0;
+    // The editable DTD tree behind the lookups (null when there is none). The internal
+    // subset text (and a save) follows edits of the tree; the other lookups answer the
+    // declarations as they were loaded.
+    virtual CWynDtdTree* getEditableTree() const { return nullptr; }
 };
 
 // The per-document XML-declaration record.

@@ -1,0 +1,521 @@
+// The editable DTD model: a DTD kept as a tree of counted nodes that can be read from DTD
+// text (a DTD file, DTD text in memory, or the internal and external subsets of a
+// document), checked against the rules of XML 1.0, edited with undo, and written back as
+// DTD text.
+//
+// A tree (CWynDtdTree, kind 10) holds subsets (kind 21): first the leading subset, which
+// holds placeholders (kind 23) for names used but not declared, then the subsets read in
+// the order they were read. A subset holds declaration-level nodes: declarations,
+// comments, processing instructions, text, parameter-entity references between
+// declarations (kind 6, whose replacement text hangs below them as a subset of kind 3)
+// and conditional sections (kind 17). Content models, attribute definitions, types and
+// defaults are child nodes of their declarations.
+//
+// Contract: checks and edits never throw for a refused change; they record the error
+// code in the tree (getException, the first one is kept until clearException) and return
+// an empty handle or false. Only a missing node (0x1103, an empty handle used) and
+// exhausted memory (0x1102) are thrown. Loads throw the parse's first error as a
+// CQnDOMException carrying its position.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "markscan/handler.h"
+#include "xmlbase/baseobject.h"
+#include "xmltree/export.h"
+
+namespace RAVAZ {
+
+class CWynDtdNode;
+class CWynDtdTree;
+class CWynDtdCommand;
+class CXmlFileSystem;
+
+// Counted handle on a DTD node; operator-> on an empty handle throws 0x1103.
+template <class T>
+class CDtdHandle {
+  public:
+    CDtdHandle() noexcept = default;
+    CDtdHandle(T* p) noexcept : p_(p) {  // NOLINT: implicit like a pointer
+        if (p_) p_->addRef();
+    }
+    CDtdHandle(const CDtdHandle& o) noexcept : CDtdHandle(o.p_) {}
+    CDtdHandle(CDtdHandle&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    ~CDtdHandle() { reset(); }
+    CDtdHandle& operator=(CDtdHandle o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
+    T* operator->() const {
+        if (!p_) throw CQnDOMException(0x1103);
+        return p_;
+    }
+    T& operator*() const { return *operator->(); }
+    T* get() const noexcept { return p_; }
+    bool isNull() const noexcept { return p_ == nullptr; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+    bool operator==(const CDtdHandle& o) const noexcept { return p_ == o.p_; }
+    bool operator!=(const CDtdHandle& o) const noexcept { return p_ != o.p_; }
+    void reset() noexcept {
+        if (p_) p_->release();
+        p_ = nullptr;
+    }
+
+  private:
+    T* p_ = nullptr;
+};
+
+using CDtdNode = CDtdHandle<CWynDtdNode>;
+using CDtdTree = CDtdHandle<CWynDtdTree>;
+using CDtdCommand = CDtdHandle<CWynDtdCommand>;
+
+// Node kinds (the values getNodeType answers).
+enum EnumDtdNodeType : short {
+    DTD_DECL_ELEMENT = 1,
+    DTD_DECL_ATTLIST = 2,
+    DTD_TEXT = 3,
+    DTD_DECL_GENERAL_ENTITY = 5,
+    DTD_PARAMETER_ENTITY = 6,  // a parameter-entity reference
+    DTD_DECL_PARAMETER_ENTITY = 7,
+    DTD_PROCESSING_INSTRUCTION = 8,
+    DTD_COMMENT = 9,
+    DTD_TREE = 10,
+    DTD_DECL_NOTATION = 11,
+    DTD_NOTATION = 12,
+    DTD_ATTRIBUTE_TYPE = 13,
+    DTD_OCCURS = 14,
+    DTD_ORDER = 15,
+    DTD_ATTRIBUTE = 16,
+    DTD_CONDITIONAL_SECTION = 17,
+    DTD_CONTENT = 18,
+    DTD_PCDATA = 19,
+    DTD_ELEMENT = 20,
+    DTD_SUBSET = 21,
+    DTD_ATTRIBUTE_DEFAULT = 22,
+    DTD_UNDEFINED = 23,
+    DTD_EXTERNAL_ID = 24,
+    DTD_COMMAND = 25,
+    DTD_GENERAL_ENTITY = 26,
+};
+
+// Subset kinds.
+enum EnumDtdSubset {
+    DTD_SUBSET_EXTERNAL = 1,
+    DTD_SUBSET_INTERNAL = 2,
+    DTD_SUBSET_ENTITY = 3,
+    DTD_SUBSET_LEADING = 4
+};
+
+// One node of a DTD tree. The meaning of the name, the code and the value depends on the
+// kind:
+//   element declaration (1): name = element type; children = its content specification
+//   attribute-list declaration (2): name = element type; children = attribute definitions
+//   text (3): name = the text (ignored contents, text kept as it stood)
+//   general / parameter entity declaration (5 / 7): name, value = the literal's replacement
+//       text; publicId, systemId, notation for external and unparsed entities; base = URI
+//       of the entity that holds the declaration
+//   parameter-entity reference (6): name; code 0 between declarations (child: a subset of
+//       kind 3 with the declarations of its replacement text), 1 inside a declaration
+//   processing instruction (8): name = target, value = data
+//   comment (9): name = the comment's text
+//   notation declaration (11): name, publicId, systemId; code bit 1 = has SYSTEM literal,
+//       bit 2 = has PUBLIC literal
+//   attribute type (13): code EnumDtdAttributeType (0 an enumerated value, name = value;
+//       9 with a name = one notation of a NOTATION type)
+//   occurrence (14): code 1 "?", 2 "*", 3 "+"; child = the particle
+//   group (15): code 1 choice, 2 sequence; children = the particles or enumerated values
+//   attribute definition (16): name; children = type (or group of values), then default
+//   conditional section (17): code 1 IGNORE, 2 INCLUDE; children = declarations, or one
+//       text node with the ignored contents
+//   content (18): code 1 EMPTY, 2 ANY
+//   element name (20): name
+//   subset (21): code EnumDtdSubset; systemId = its absolute URI; value and notation =
+//       version and encoding name of its text declaration; name = the root element type
+//       named by the DOCTYPE (internal subset)
+//   attribute default (22): code 1 #REQUIRED, 2 #IMPLIED, 3 #FIXED, 4 a value; value
+//   placeholder (23): name; code = the kind of the declaration it stands for
+class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
+  public:
+    explicit CWynDtdNode(short kind, std::u16string name = {});
+    ~CWynDtdNode() override;
+    CWynDtdNode(const CWynDtdNode&) = delete;
+    CWynDtdNode& operator=(const CWynDtdNode&) = delete;
+
+    short getNodeType() const noexcept { return m_kind; }
+    CVovidString getNodeName() const;
+    void setNodeName(const CVovidString& name);
+    const std::u16string& name() const noexcept { return m_name; }
+    void setName(std::u16string name) { m_name = std::move(name); }
+    int code() const noexcept { return m_code; }
+    void setCode(int code) noexcept { m_code = code; }
+    const std::u16string& value() const noexcept { return m_value; }
+    void setValue(std::u16string v) { m_value = std::move(v); }
+    const std::u16string& publicId() const noexcept { return m_publicId; }
+    const std::u16string& systemId() const noexcept { return m_systemId; }
+    const std::u16string& notation() const noexcept { return m_notation; }
+    const std::u16string& base() const noexcept { return m_base; }
+    void setPublicId(std::u16string v) { m_publicId = std::move(v); }
+    void setSystemId(std::u16string v) { m_systemId = std::move(v); }
+    void setNotation(std::u16string v) { m_notation = std::move(v); }
+    void setBase(std::u16string v) { m_base = std::move(v); }
+    // Entities: declared with an external identifier (SYSTEM or PUBLIC).
+    bool isExternal() const noexcept { return m_external; }
+    void setExternal(bool on) noexcept { m_external = on; }
+
+    // Structure. Parents hold their children; a node without a parent is a top node.
+    CDtdNode getParentNode() const { return m_parent; }
+    CWynDtdNode* parent() const noexcept { return m_parent; }
+    bool IsTopNode() const noexcept { return m_parent == nullptr; }
+    CWynDtdNode* getTopNode() const noexcept;
+    CDtdTree getTreeNode() const;
+    CDtdNode getFirstChildNode() const;
+    CDtdNode getLastChildNode() const;
+    bool hasChildNodes() const noexcept { return !m_children.empty(); }
+    int getChildCount() const noexcept { return static_cast<int>(m_children.size()); }
+    CDtdNode getChildNode(int i) const;
+    CWynDtdNode* child(int i) const noexcept { return m_children[static_cast<size_t>(i)]; }
+    int getChildNo() const noexcept;
+    CDtdNode getNextSiblingNode() const;
+    CDtdNode getPreviousSiblingNode() const;
+    // The nearest ancestor-or-self of a declaration kind, of a container kind, a subset.
+    CDtdNode getDeclNode() const;
+    CDtdNode getContainerNode() const;
+    CDtdNode getSubsetNode() const;
+    bool isInInternalSubset() const;
+    // True when n is this node or one of its ancestors.
+    bool isDescendant(const CWynDtdNode* n) const noexcept;
+
+    // Children edits without checks; the appended node leaves its old parent first.
+    // Each answers the node placed, or an empty handle when the place is not possible
+    // (a node into its own subtree).
+    CDtdNode appendChildNode(const CDtdNode& n);
+    CDtdNode insertBeforeNode(const CDtdNode& n, const CDtdNode& ref);
+    CDtdNode removeChildNode(const CDtdNode& n);
+    CDtdNode replaceChildNode(const CDtdNode& n, const CDtdNode& old);
+    // Takes the node out of its parent (nothing for a top node).
+    void remove();
+    // Puts n in this node's place and this node below n as its only child.
+    CDtdNode insertAsParent(const CDtdNode& n);
+    // A copy of the node (with its subtree when deep); the copy is a top node.
+    CDtdNode cloneNode(bool deep) const;
+
+    // Classification.
+    bool isDeclNode() const noexcept;
+    bool isContainerNode() const noexcept;
+    bool isContainerOrDeclNode() const noexcept { return isDeclNode() || isContainerNode(); }
+
+    // Document order: the node after this one (first child, next sibling, or the next
+    // sibling of an ancestor below stop); null at the end.
+    CWynDtdNode* getNextLinearNode(const CWynDtdNode* stop) const noexcept;
+    CWynDtdNode* getNextLinearParentNode(const CWynDtdNode* stop) const noexcept;
+
+    // Order number of a declaration-level node (see CWynDtdTree::numberDecls); 0 = none.
+    int getOrderNo() const noexcept { return m_order; }
+    void setOrderNo(int n) noexcept { m_order = n; }
+
+    // Attribute definitions: the type node (13 or the group of values) and the default.
+    CDtdNode getAttributeType() const;
+    CDtdNode getAttributeDefault() const;
+    // Attribute types as text: the keyword, or the enumeration "(a|b)" or
+    // "NOTATION (a|b)".
+    std::u16string attributeTypeText() const;
+
+  private:
+    friend class CWynDtdTree;
+    short m_kind;
+    bool m_external = false;
+    int m_code = 0;
+    int m_order = 0;
+    CWynDtdNode* m_parent = nullptr;
+    std::vector<CWynDtdNode*> m_children;  // each holds one reference
+    std::u16string m_name, m_value, m_publicId, m_systemId, m_notation, m_base;
+};
+
+// The text writer: DTD text of declarations, containers and subsets, always re-parseable
+// to the same tree.
+class XMLTREE_API CWynDtdFormatter {
+  public:
+    virtual ~CWynDtdFormatter();
+    virtual void checkAbort() {}
+    virtual void appendLineEnd(std::u16string& text) { text += m_lineEnd; }
+    virtual std::u16string getSeparator() { return m_separator; }
+    virtual std::u16string getOptionalSpace() { return m_optionalSpace; }
+
+    void setLineEnd(std::u16string s) { m_lineEnd = std::move(s); }
+    void setOptionalSpace(std::u16string s) { m_optionalSpace = std::move(s); }
+
+    // Appends the text of a declaration or of a container's declarations; false (nothing
+    // appended) for a node that is neither.
+    bool WriteDtdNode(const CDtdNode& node, std::u16string& text);
+    bool WriteDtdDeclarations(const CDtdNode& container, std::u16string& text);
+    std::u16string WriteDtdDeclaration(const CDtdNode& decl);
+    std::u16string WriteTextDeclaration(const CDtdNode& subset);
+    // A literal in quotation marks that reads back as the same text: an entity value
+    // (references kept, "%", "&" without a name, '"' and CR as character references) or
+    // an attribute value ("<", "&", '"', TAB, LF, CR as references).
+    static std::u16string QuoteDtdLiteral(const std::u16string& literal, bool entityValue);
+
+  private:
+    std::u16string particle(const CWynDtdNode* n);
+    std::u16string attribute(const CWynDtdNode* n);
+    std::u16string externalId(const CWynDtdNode* n, bool notation);
+    std::u16string m_lineEnd = u"\n";
+    std::u16string m_separator = u" ";
+    std::u16string m_optionalSpace;
+};
+
+// Walks the declarations of a tree in document order, through parameter-entity
+// references between declarations and INCLUDE sections (the contents of IGNORE sections
+// are not declarations), then the placeholders of the leading subset.
+class XMLTREE_API CDtdDeclIterator {
+  public:
+    explicit CDtdDeclIterator(const CDtdTree& tree);
+    // The next declaration (comments, processing instructions and text included); an
+    // empty handle at the end.
+    CDtdNode next();
+
+  private:
+    CDtdTree m_tree;
+    CWynDtdNode* m_next = nullptr;
+    bool m_started = false;
+    bool m_leadingDone = false;
+};
+
+// Walks the subsets of a tree but the leading one, in order.
+class XMLTREE_API CDtdSubsetIterator {
+  public:
+    explicit CDtdSubsetIterator(const CDtdTree& tree) : m_tree(tree) {}
+    CDtdNode next();
+
+  private:
+    CDtdTree m_tree;
+    int m_index = 0;
+};
+
+// Walks what a tree holds for the name of a declaration: the declaration in force, the
+// later declarations of the same name and kind, then the nodes that refer to the name
+// (element names of content models, notation names of NOTATION types, parameter-entity
+// references), each in document order.
+class XMLTREE_API CDtdSameDeclIterator {
+  public:
+    explicit CDtdSameDeclIterator(const CDtdNode& decl);
+    CDtdNode next();
+
+  private:
+    std::vector<CDtdNode> m_nodes;
+    size_t m_index = 0;
+};
+
+// Options of a DTD load.
+struct DtdLoadOptions {
+    bool validate = false;                 // apply the validity constraints of declarations
+    bool readExternal = true;              // read external subsets and external parameter entities
+    CXmlFileSystem* fileSystem = nullptr;  // serves external files when set
+};
+
+class XMLTREE_API CWynDtdTree : public CWynDtdNode {
+  public:
+    CWynDtdTree();
+    ~CWynDtdTree() override;
+
+    // Factories; every node starts as a top node with a count of 0.
+    CDtdNode createNode(short kind, std::u16string name = {}, int code = 0);
+    CDtdNode createTreeSubset(int subsetKind);
+
+    // The subset of a kind (the first one), or of the last one read.
+    CDtdNode getSubset(int subsetKind) const;
+    CDtdNode getLastSubset() const { return getLastChildNode(); }
+
+    // Registry: the declaration in force for a name (the first one declared); empty when
+    // none.
+    CDtdNode getDeclElement(const std::u16string& name) const;
+    CDtdNode getDeclGeneralEntity(const std::u16string& name) const;
+    CDtdNode getDeclParameterEntity(const std::u16string& name) const;
+    CDtdNode getDeclNotation(const std::u16string& name) const;
+    // The attribute-list declarations of an element type, in document order.
+    std::vector<CDtdNode> getDeclAttlists(const std::u16string& element) const;
+    // The attribute definition in force for an element type and an attribute name.
+    CDtdNode getAttributeDef(const std::u16string& element, const std::u16string& attr) const;
+
+    // Checks one declaration-level node against the tree and registers it; false (code
+    // recorded) when it is refused. Full re-check: empties the registry and the leading
+    // subset and checks every declaration again in document order.
+    bool checkDecl(const CDtdNode& decl);
+    bool checkAll();
+    // False (first exception recorded) when names are used that no declaration declares:
+    // the leading subset holds placeholders for them.
+    bool checkUndefined();
+
+    // Declaration edits with checks (a refused edit changes nothing and records its code).
+    CDtdNode appendDecl(const CDtdNode& decl, const CDtdNode& ref);
+    CDtdNode insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref);
+    CDtdNode removeDecl(const CDtdNode& decl);
+    CDtdNode replaceDecl(const CDtdNode& decl, const CDtdNode& old);
+    bool treeSetElementName(const CDtdNode& decl, const std::u16string& name);
+    // Puts the declarations of a parameter-entity reference between declarations in its
+    // place (the reference is taken out, its replacement stays as declarations of their
+    // own); answers the reference.
+    CDtdNode dissolveReference(const CDtdNode& ref);
+
+    // Gives every declaration-level node outside the leading subset its order number
+    // (1, 2, ... in document order); answers the count.
+    int numberDecls();
+    CDtdNode getDeclByOrderNo(int n);
+
+    // Edit commands (undo mode 1 applies edits directly, 2 records them for undo).
+    CDtdCommand createDtdCommand(int undoMode = 1);
+
+    // Parses DTD text into a new subset at the end of the tree; the subset, or an empty
+    // handle with the error recorded.
+    CDtdNode parseText(const std::u16string& text);
+
+    // Exceptions of checks, edits and parses.
+    void setException(const CQnDOMException& e);
+    void setException(unsigned short code) { setException(CQnDOMException(code)); }
+    const CQnDOMException& getException() const noexcept { return m_first; }
+    const CQnDOMException& getLastException() const noexcept { return m_last; }
+    void clearException();
+
+    // Modes.
+    bool isModeNotValid() const noexcept { return m_notValid; }
+    void setModeNotValid(bool on) noexcept { m_notValid = on; }
+    bool isModeEdit() const noexcept { return m_edit; }
+    void setModeEdit(bool on) noexcept { m_edit = on; }
+    bool isModeStandAloneYes() const noexcept { return m_standalone; }
+    void setModeStandAloneYes(bool on) noexcept { m_standalone = on; }
+    const DtdLoadOptions& loadOptions() const noexcept { return m_options; }
+    void setLoadOptions(const DtdLoadOptions& o) { m_options = o; }
+
+  private:
+    struct Entry;
+    friend class CDtdChecker;
+    bool registerDecl(CWynDtdNode* decl);
+    bool recheckOrUndo(const std::function<void()>& undo);
+    void clearRegistry();
+    void useName(int table, const std::u16string& name, CWynDtdNode* user);
+    CWynDtdNode* lookup(int table, const std::u16string& name) const;
+
+    std::unordered_map<std::u16string, CWynDtdNode*> m_tables[4];  // element, GE, PE, notation
+    std::unordered_map<std::u16string, std::vector<CWynDtdNode*>> m_attlists;
+    CQnDOMException m_first, m_last;
+    bool m_notValid = false, m_edit = false, m_standalone = false;
+    DtdLoadOptions m_options;
+};
+
+// An undoable edit command on one tree. In undo mode 2 every edit pushes a record that
+// names the place by order number, so that undo finds it again after other edits.
+class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
+  public:
+    explicit CWynDtdCommand(int undoMode);
+    ~CWynDtdCommand() override;
+
+    CDtdNode append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
+    CDtdNode insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
+    CDtdNode remove(CDtdTree& tree, const CDtdNode& decl);
+    CDtdNode replace(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& old);
+    bool renameElement(CDtdTree& tree, const CDtdNode& decl, const std::u16string& name);
+    // Attribute edits: the attribute-list declaration is copied, changed and put in the
+    // place of the original (undone as one replacement). Each answers the attribute in the
+    // new declaration, or an empty handle when the change is refused.
+    CDtdNode insertAttribute(CDtdTree& tree, const CDtdNode& attlist, int index,
+                             const CDtdNode& attribute);
+    CDtdNode removeAttribute(CDtdTree& tree, const CDtdNode& attribute);
+    CDtdNode replaceAttribute(CDtdTree& tree, const CDtdNode& attribute,
+                              const CDtdNode& replacement);
+    // Dissolves a parameter-entity reference between declarations (see
+    // CWynDtdTree::dissolveReference).
+    CDtdNode removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref);
+    // Pushes a boundary record (codes 1 to 3); undo(code) replays records back to the
+    // boundary with that code (0: all records).
+    bool pushBoundary(int code);
+    bool undo(CDtdTree& tree, int code);
+    bool setUndoMode(int mode);
+    int getUndoMode() const noexcept { return m_mode; }
+    bool isUndoing() const noexcept { return m_undoing; }
+    size_t recordCount() const noexcept { return m_records.size(); }
+
+    // The DTD text of one declaration; a copy of text with LF turned into CR LF.
+    std::u16string declarationText(const CDtdNode& decl);
+    static std::u16string lineEnds(const std::u16string& text);
+
+  private:
+    struct Record {
+        int kind;    // 1 boundary, 2 inserted, 3 removed, 4 removed last, 5 replaced,
+                     // 6 renamed, 7 reference dissolved
+        int number;  // order number, or the boundary code
+        CDtdNode node;
+        int count = 0;  // kind 7: the declarations the reference held
+    };
+    CDtdNode editAttributes(CDtdTree& tree, const CDtdNode& attlist,
+                            const std::function<CDtdNode(CWynDtdNode* copy)>& change);
+    bool replay(CDtdTree& tree, Record& r);
+    int m_mode;
+    bool m_undoing = false;
+    std::vector<Record> m_records;
+    CWynDtdFormatter m_formatter;
+};
+
+// Reads DTDs into trees. Loads run on the caller's thread and throw the first error.
+class XMLTREE_API CWynDtdBuilder {
+  public:
+    // A new tree with the leading subset and an empty external subset.
+    static CDtdTree createDtdTreeNew();
+    // A DTD file (a path or a file: URI) read into a new tree.
+    static CDtdTree createDtdTree(const CVovidString& path, const DtdLoadOptions& options = {});
+    // DTD text read into a new tree; base resolves relative system ids.
+    static CDtdTree createDtdTreeString(const CVovidString& text, const CVovidString& base = {},
+                                        const DtdLoadOptions& options = {});
+    // The internal and external subsets of a document's DOCTYPE; an empty handle when the
+    // document has none.
+    static CDtdTree createDocumentDtdTree(const CVovidString& path,
+                                          const DtdLoadOptions& options = {});
+    // A deep copy of a tree, checked again.
+    static CDtdTree cloneDtdTree(const CDtdTree& tree);
+    // Reads a DTD file or text into an existing tree, as a further subset.
+    static bool LoadFile(CDtdTree& tree, const CVovidString& path);
+    static bool LoadStringA(CDtdTree& tree, const CVovidString& text, const CVovidString& base);
+};
+
+// DTD output: the text of a subset or declaration, and DTD files. A file is written in the
+// encoding its subset's text declaration names (UTF-8 without one), as a new file that
+// replaces the target only when complete: a failed or aborted output leaves the target as
+// it was and throws its error (0x1101 aborted, 0x1143 a character the encoding cannot
+// hold, 0x114D a target that is no file:, http: or ftp: URL or path).
+class XMLTREE_API CWynDtdTextWriter {
+  public:
+    CWynDtdTextWriter();
+    ~CWynDtdTextWriter();
+    CWynDtdTextWriter(const CWynDtdTextWriter&) = delete;
+    CWynDtdTextWriter& operator=(const CWynDtdTextWriter&) = delete;
+
+    // The text of node (a subset with its text declaration, a container, a declaration);
+    // empty for any other node.
+    CVovidString GetDtdText(const CDtdNode& node);
+    // 0: no optional blanks; 1: one blank where XML allows it.
+    void SetOptionalWhiteSpace(unsigned mode);
+    // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
+    // of DTD files is CR LF, of text LF).
+    void SetSaveLayout(unsigned optionalWhiteSpace, unsigned endOfLine);
+    // Stops the output at its next step (any thread may call it).
+    void Abort();
+    // Writes subset to target (a path or a URI).
+    void SaveDtdFile(const CDtdNode& subset, const CVovidString& target);
+    // Writes every subset of the tree that has a system id, but the leading one, to that
+    // system id; stops at the first failure.
+    void SaveDtdFiles(const CDtdTree& tree);
+
+  private:
+    class Formatter;
+    std::unique_ptr<Formatter> m_formatter;
+    std::u16string m_fileLineEnd = u"\r\n";
+};
+
+// The whole text of a subset, of a tree (every subset but the leading one) or of one
+// declaration, written with the default layout.
+XMLTREE_API std::u16string DtdTreeText(const CDtdNode& node);
+
+}  // namespace RAVAZ

@@ -1,0 +1,841 @@
+// DTD nodes, the tree with its registry and checks, declaration edits, the declaration
+// walk and order numbers (see xmltree/dtdtree.h).
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "dtdmodel.h"
+#include "xmltree/dtdtree.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using U16 = std::u16string;
+
+CVovidString vs(const U16& s) {
+    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+bool isDeclKind(short k, int code) {
+    switch (k) {
+        case DTD_DECL_ELEMENT:
+        case DTD_DECL_ATTLIST:
+        case DTD_TEXT:
+        case DTD_DECL_GENERAL_ENTITY:
+        case DTD_DECL_PARAMETER_ENTITY:
+        case DTD_PROCESSING_INSTRUCTION:
+        case DTD_COMMENT:
+        case DTD_DECL_NOTATION:
+        case DTD_UNDEFINED:
+            return true;
+        case DTD_CONDITIONAL_SECTION:
+            return code != 2;
+        default:
+            return false;
+    }
+}
+
+enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
+
+}  // namespace
+
+// ---------------------------------------------------------------- nodes
+
+CWynDtdNode::CWynDtdNode(short kind, std::u16string name) : m_kind(kind), m_name(std::move(name)) {}
+
+CWynDtdNode::~CWynDtdNode() {
+    for (CWynDtdNode* c : m_children) {
+        c->m_parent = nullptr;
+        c->release();
+    }
+}
+
+CVovidString CWynDtdNode::getNodeName() const {
+    return vs(m_name);
+}
+
+void CWynDtdNode::setNodeName(const CVovidString& name) {
+    m_name.assign(name.getBuffer(), name.length());
+}
+
+CWynDtdNode* CWynDtdNode::getTopNode() const noexcept {
+    const CWynDtdNode* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return const_cast<CWynDtdNode*>(n);
+}
+
+CDtdTree CWynDtdNode::getTreeNode() const {
+    CWynDtdNode* top = getTopNode();
+    if (top->m_kind != DTD_TREE) return {};
+    return CDtdTree(static_cast<CWynDtdTree*>(top));
+}
+
+CDtdNode CWynDtdNode::getFirstChildNode() const {
+    return m_children.empty() ? CDtdNode() : CDtdNode(m_children.front());
+}
+
+CDtdNode CWynDtdNode::getLastChildNode() const {
+    return m_children.empty() ? CDtdNode() : CDtdNode(m_children.back());
+}
+
+CDtdNode CWynDtdNode::getChildNode(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= m_children.size()) return {};
+    return CDtdNode(m_children[static_cast<size_t>(i)]);
+}
+
+int CWynDtdNode::getChildNo() const noexcept {
+    if (!m_parent) return -1;
+    auto& c = m_parent->m_children;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+CDtdNode CWynDtdNode::getNextSiblingNode() const {
+    if (!m_parent) return {};
+    return m_parent->getChildNode(getChildNo() + 1);
+}
+
+CDtdNode CWynDtdNode::getPreviousSiblingNode() const {
+    if (!m_parent) return {};
+    return m_parent->getChildNode(getChildNo() - 1);
+}
+
+CDtdNode CWynDtdNode::getDeclNode() const {
+    for (const CWynDtdNode* n = this; n && n->m_parent; n = n->m_parent)
+        if (n->isDeclNode()) return CDtdNode(const_cast<CWynDtdNode*>(n));
+    return {};
+}
+
+CDtdNode CWynDtdNode::getContainerNode() const {
+    for (const CWynDtdNode* n = this; n && n->m_parent; n = n->m_parent)
+        if (n->isContainerNode()) return CDtdNode(const_cast<CWynDtdNode*>(n));
+    return {};
+}
+
+CDtdNode CWynDtdNode::getSubsetNode() const {
+    for (const CWynDtdNode* n = this; n && n->m_parent; n = n->m_parent)
+        if (n->m_kind == DTD_SUBSET) return CDtdNode(const_cast<CWynDtdNode*>(n));
+    return {};
+}
+
+bool CWynDtdNode::isInInternalSubset() const {
+    CDtdNode s = getSubsetNode();
+    return s && s->code() == DTD_SUBSET_INTERNAL;
+}
+
+bool CWynDtdNode::isDescendant(const CWynDtdNode* n) const noexcept {
+    for (const CWynDtdNode* p = this; p; p = p->m_parent)
+        if (p == n) return true;
+    return false;
+}
+
+bool CWynDtdNode::isDeclNode() const noexcept {
+    return isDeclKind(m_kind, m_code);
+}
+
+bool CWynDtdNode::isContainerNode() const noexcept {
+    return m_kind == DTD_PARAMETER_ENTITY || m_kind == DTD_CONDITIONAL_SECTION ||
+           m_kind == DTD_SUBSET;
+}
+
+CDtdNode CWynDtdNode::appendChildNode(const CDtdNode& n) {
+    if (!n || isDescendant(n.get())) return {};
+    CDtdNode keep = n;
+    n->remove();
+    n->addRef();
+    m_children.push_back(n.get());
+    n->m_parent = this;
+    return n;
+}
+
+CDtdNode CWynDtdNode::insertBeforeNode(const CDtdNode& n, const CDtdNode& ref) {
+    if (!ref) return appendChildNode(n);
+    if (!n || ref->m_parent != this || isDescendant(n.get()) || n == ref) return {};
+    CDtdNode keep = n;
+    n->remove();
+    n->addRef();
+    m_children.insert(m_children.begin() + ref->getChildNo(), n.get());
+    n->m_parent = this;
+    return n;
+}
+
+CDtdNode CWynDtdNode::removeChildNode(const CDtdNode& n) {
+    if (!n || n->m_parent != this) return {};
+    n->remove();
+    return n;
+}
+
+CDtdNode CWynDtdNode::replaceChildNode(const CDtdNode& n, const CDtdNode& old) {
+    if (!n || !old || old->m_parent != this || n == old || isDescendant(n.get())) return {};
+    if (!insertBeforeNode(n, old)) return {};
+    old->remove();
+    return old;
+}
+
+void CWynDtdNode::remove() {
+    if (!m_parent) return;
+    auto& c = m_parent->m_children;
+    c.erase(std::find(c.begin(), c.end(), this));
+    m_parent = nullptr;
+    release();
+}
+
+CDtdNode CWynDtdNode::insertAsParent(const CDtdNode& n) {
+    if (!n || !m_parent || n->hasChildNodes() || !n->IsTopNode()) return {};
+    CDtdNode self(this);
+    CWynDtdNode* parent = m_parent;
+    if (!parent->insertBeforeNode(n, self)) return {};
+    n->appendChildNode(self);
+    return n;
+}
+
+CDtdNode CWynDtdNode::cloneNode(bool deep) const {
+    CDtdNode copy;
+    if (m_kind == DTD_TREE) {
+        auto* t = new CWynDtdTree();
+        const auto* self = static_cast<const CWynDtdTree*>(this);
+        t->setModeNotValid(self->isModeNotValid());
+        t->setModeStandAloneYes(self->isModeStandAloneYes());
+        t->setLoadOptions(self->loadOptions());
+        copy = CDtdNode(t);
+    } else if (m_kind == DTD_COMMAND) {
+        return {};
+    } else {
+        copy = CDtdNode(new CWynDtdNode(m_kind));
+    }
+    CWynDtdNode* c = copy.get();
+    c->m_name = m_name;
+    c->m_code = m_code;
+    c->m_external = m_external;
+    c->m_value = m_value;
+    c->m_publicId = m_publicId;
+    c->m_systemId = m_systemId;
+    c->m_notation = m_notation;
+    c->m_base = m_base;
+    if (deep)
+        for (CWynDtdNode* child : m_children) c->appendChildNode(child->cloneNode(true));
+    return copy;
+}
+
+CWynDtdNode* CWynDtdNode::getNextLinearNode(const CWynDtdNode* stop) const noexcept {
+    if (!m_children.empty()) return m_children.front();
+    return getNextLinearParentNode(stop);
+}
+
+CWynDtdNode* CWynDtdNode::getNextLinearParentNode(const CWynDtdNode* stop) const noexcept {
+    const CWynDtdNode* c = this;
+    while (c->m_parent && c != stop) {
+        CWynDtdNode* p = c->m_parent;
+        size_t i = static_cast<size_t>(c->getChildNo());
+        if (i + 1 < p->m_children.size()) return p->m_children[i + 1];
+        if (p == stop) return nullptr;
+        c = p;
+    }
+    return nullptr;
+}
+
+CDtdNode CWynDtdNode::getAttributeType() const {
+    for (CWynDtdNode* c : m_children)
+        if (c->m_kind == DTD_ATTRIBUTE_TYPE || c->m_kind == DTD_ORDER) return CDtdNode(c);
+    return {};
+}
+
+CDtdNode CWynDtdNode::getAttributeDefault() const {
+    for (CWynDtdNode* c : m_children)
+        if (c->m_kind == DTD_ATTRIBUTE_DEFAULT) return CDtdNode(c);
+    return {};
+}
+
+std::u16string CWynDtdNode::attributeTypeText() const {
+    static const char16_t* kTypes[] = {u"",         u"CDATA",   u"ID",       u"IDREF",
+                                       u"IDREFS",   u"ENTITY",  u"ENTITIES", u"NMTOKEN",
+                                       u"NMTOKENS", u"NOTATION"};
+    U16 text;
+    bool notation = false;
+    for (CWynDtdNode* c : m_children) {
+        if (c->m_kind == DTD_ATTRIBUTE_TYPE && c->m_code >= 1 && c->m_code <= 9) {
+            text = kTypes[c->m_code];
+            notation = c->m_code == 9;
+        } else if (c->m_kind == DTD_ORDER) {
+            if (notation) text += u" ";
+            text += u"(";
+            for (size_t i = 0; i < c->m_children.size(); ++i)
+                text += (i ? u"|" : u"") + c->m_children[i]->m_name;
+            text += u")";
+        }
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- tree
+
+CWynDtdTree::CWynDtdTree() : CWynDtdNode(DTD_TREE, u"#Tree") {}
+
+CWynDtdTree::~CWynDtdTree() = default;
+
+CDtdNode CWynDtdTree::createNode(short kind, std::u16string name, int code) {
+    if (kind == DTD_TREE || kind == DTD_COMMAND) return {};
+    CDtdNode n(new CWynDtdNode(kind, std::move(name)));
+    n->setCode(code);
+    return n;
+}
+
+CDtdNode CWynDtdTree::createTreeSubset(int subsetKind) {
+    return createNode(DTD_SUBSET, {}, subsetKind);
+}
+
+CDtdNode CWynDtdTree::getSubset(int subsetKind) const {
+    for (int i = 0; i < getChildCount(); ++i)
+        if (child(i)->code() == subsetKind) return CDtdNode(child(i));
+    return {};
+}
+
+void CWynDtdTree::setException(const CQnDOMException& e) {
+    if (!m_first.IsError()) m_first = e;
+    m_last = e;
+}
+
+void CWynDtdTree::clearException() {
+    m_first = CQnDOMException();
+    m_last = CQnDOMException();
+}
+
+CWynDtdNode* CWynDtdTree::lookup(int table, const std::u16string& name) const {
+    auto it = m_tables[table].find(name);
+    return it == m_tables[table].end() ? nullptr : it->second;
+}
+
+CDtdNode CWynDtdTree::getDeclElement(const std::u16string& name) const {
+    return lookup(kElement, name);
+}
+CDtdNode CWynDtdTree::getDeclGeneralEntity(const std::u16string& name) const {
+    return lookup(kGeneral, name);
+}
+CDtdNode CWynDtdTree::getDeclParameterEntity(const std::u16string& name) const {
+    return lookup(kParameter, name);
+}
+CDtdNode CWynDtdTree::getDeclNotation(const std::u16string& name) const {
+    return lookup(kNotation, name);
+}
+
+std::vector<CDtdNode> CWynDtdTree::getDeclAttlists(const std::u16string& element) const {
+    std::vector<CDtdNode> out;
+    auto it = m_attlists.find(element);
+    if (it != m_attlists.end())
+        for (CWynDtdNode* n : it->second) out.emplace_back(n);
+    return out;
+}
+
+CDtdNode CWynDtdTree::getAttributeDef(const std::u16string& element,
+                                      const std::u16string& attr) const {
+    auto it = m_attlists.find(element);
+    if (it == m_attlists.end()) return {};
+    for (CWynDtdNode* list : it->second)
+        for (int i = 0; i < list->getChildCount(); ++i)
+            if (list->child(i)->getNodeType() == DTD_ATTRIBUTE && list->child(i)->name() == attr)
+                return CDtdNode(list->child(i));
+    return {};
+}
+
+void CWynDtdTree::clearRegistry() {
+    for (auto& t : m_tables) t.clear();
+    m_attlists.clear();
+}
+
+// A name used by a declaration: when nothing declares it yet, the leading subset gets a
+// placeholder for it (one per name and table).
+void CWynDtdTree::useName(int table, const std::u16string& name, CWynDtdNode*) {
+    if (lookup(table, name)) return;
+    static const short kKinds[] = {DTD_DECL_ELEMENT, DTD_DECL_GENERAL_ENTITY,
+                                   DTD_DECL_PARAMETER_ENTITY, DTD_DECL_NOTATION};
+    CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
+    if (!leading) return;
+    for (int i = 0; i < leading->getChildCount(); ++i)
+        if (leading->child(i)->name() == name && leading->child(i)->code() == kKinds[table]) return;
+    leading->appendChildNode(createNode(DTD_UNDEFINED, name, kKinds[table]));
+}
+
+// Registers a checked declaration; a declaration of a name takes away its placeholder.
+bool CWynDtdTree::registerDecl(CWynDtdNode* d) {
+    int table;
+    switch (d->getNodeType()) {
+        case DTD_DECL_ELEMENT:
+            table = kElement;
+            break;
+        case DTD_DECL_GENERAL_ENTITY:
+            table = kGeneral;
+            break;
+        case DTD_DECL_PARAMETER_ENTITY:
+            table = kParameter;
+            break;
+        case DTD_DECL_NOTATION:
+            table = kNotation;
+            break;
+        default:
+            return false;
+    }
+    if (!m_tables[table].emplace(d->name(), d).second) return false;
+    if (CDtdNode leading = getSubset(DTD_SUBSET_LEADING)) {
+        for (int i = 0; i < leading->getChildCount(); ++i) {
+            CWynDtdNode* u = leading->child(i);
+            if (u->name() == d->name() && u->code() == d->getNodeType()) {
+                u->remove();
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- checks
+
+namespace {
+
+// Whether a content model holding #PCDATA has one of the mixed-content shapes:
+// (#PCDATA), (#PCDATA)* or (#PCDATA|a|...)*, with #PCDATA first.
+bool mixedShapeOk(const CWynDtdNode* decl, const CWynDtdNode* pcdata) {
+    const CWynDtdNode* group = pcdata->parent();
+    if (!group || group->getNodeType() != DTD_ORDER || group->child(0) != pcdata) return false;
+    const CWynDtdNode* above = group->parent();
+    bool star = above && above->getNodeType() == DTD_OCCURS && above->code() == 2 &&
+                above->parent() == decl;
+    if (group->getChildCount() == 1) return above == decl || star;
+    if (!star || group->code() != 1) return false;
+    for (int i = 1; i < group->getChildCount(); ++i)
+        if (group->child(i)->getNodeType() != DTD_ELEMENT) return false;
+    return true;
+}
+
+}  // namespace
+
+class CDtdChecker {
+  public:
+    explicit CDtdChecker(CWynDtdTree& t) : tree(t) {}
+    CWynDtdTree& tree;
+    bool validating() const { return !tree.isModeNotValid(); }
+    bool refuse(unsigned short code) {
+        tree.setException(code);
+        return false;
+    }
+
+    bool element(CWynDtdNode* d) {
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x131D);
+        std::set<U16> mixedNames;
+        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d)) {
+            switch (n->getNodeType()) {
+                case DTD_CONTENT:
+                    if (n->parent() != d || d->getChildCount() != 1) return refuse(0x131D);
+                    break;
+                case DTD_OCCURS:
+                case DTD_ORDER: {
+                    short pk = n->parent()->getNodeType();
+                    if (n->parent() != d && pk != DTD_OCCURS && pk != DTD_ORDER)
+                        return refuse(0x1000);
+                    break;
+                }
+                case DTD_PCDATA:
+                    if (!mixedShapeOk(d, n)) return refuse(0x131E);
+                    break;
+                case DTD_ELEMENT:
+                    if (tree.isModeEdit() && !DtdIsName(n->name())) return refuse(0x131D);
+                    if (n->parent()->getChildCount() > 0 &&
+                        n->parent()->child(0)->getNodeType() == DTD_PCDATA &&
+                        !mixedNames.insert(n->name()).second && validating())
+                        return refuse(0x120D);
+                    break;
+                default:
+                    return refuse(0x131E);
+            }
+        }
+        if (CWynDtdNode* prior = tree.lookup(kElement, d->name()); prior && prior != d) {
+            if (validating()) return refuse(0x120B);
+            return true;  // the first declaration stays in force
+        }
+        tree.registerDecl(d);
+        for (CWynDtdNode* n = d->getNextLinearNode(d); n; n = n->getNextLinearNode(d))
+            if (n->getNodeType() == DTD_ELEMENT) tree.useName(kElement, n->name(), n);
+        return true;
+    }
+
+    bool attlist(CWynDtdNode* d) {
+        std::set<U16> names;
+        int ids = 0, notations = 0;
+        // A definition of a name that an earlier list of the element already defines is
+        // ignored; the first one holds.
+        for (int i = 0; i < d->getChildCount(); ++i) {
+            CWynDtdNode* a = d->child(i);
+            if (a->getNodeType() != DTD_ATTRIBUTE) return refuse(0x1000);
+            if (tree.isModeEdit() && !DtdIsName(a->name())) return refuse(0x131D);
+            CDtdNode type = a->getAttributeType();
+            CDtdNode def = a->getAttributeDefault();
+            if (!type || !def) return refuse(0x1000);
+            int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
+            bool active =
+                names.insert(a->name()).second && !tree.getAttributeDef(d->name(), a->name());
+            if (!active) continue;
+            if (code == 9) {
+                ++notations;
+                if (CDtdNode g = a->getChildNode(1); g && g->getNodeType() == DTD_ORDER)
+                    for (int k = 0; k < g->getChildCount(); ++k)
+                        tree.useName(kNotation, g->child(k)->name(), g->child(k));
+            }
+            if (validating()) {
+                if (code == 2) {
+                    ++ids;
+                    if (def->code() != 1 && def->code() != 2) return refuse(0x1212);
+                }
+                CWynDtdNode* values =
+                    type->getNodeType() == DTD_ORDER ? type.get()
+                    : a->getChildCount() > 1 && a->child(1)->getNodeType() == DTD_ORDER
+                        ? a->child(1)
+                        : nullptr;
+                if (values) {
+                    std::set<U16> seen;
+                    for (int k = 0; k < values->getChildCount(); ++k)
+                        if (!seen.insert(values->child(k)->name()).second) return refuse(0x121B);
+                }
+            }
+        }
+        if (validating()) {
+            for (const CDtdNode& other : tree.getDeclAttlists(d->name()))
+                for (int i = 0; i < other->getChildCount(); ++i) {
+                    CDtdNode t = other->child(i)->getAttributeType();
+                    if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++ids;
+                    if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++notations;
+                }
+            if (ids > 1) return refuse(0x1211);
+            if (notations > 1) return refuse(0x1221);
+        }
+        tree.m_attlists[d->name()].push_back(d);
+        return true;
+    }
+
+    bool entity(CWynDtdNode* d, bool parameter) {
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x1327);
+        if (!parameter) {
+            // The predefined entities may only be declared as XML 1.0 section 4.6 shows.
+            static const std::pair<const char16_t*, const char16_t*> kPredefined[] = {
+                {u"lt", u"<"}, {u"gt", u">"}, {u"amp", u"&"}, {u"apos", u"'"}, {u"quot", u"\""}};
+            for (const auto& [name, ch] : kPredefined) {
+                if (d->name() != name) continue;
+                std::string digits = std::to_string(static_cast<unsigned>(ch[0]));
+                U16 ref = u"&#";
+                for (char c : digits) ref += static_cast<char16_t>(c);
+                ref += u';';
+                bool ok = !d->isExternal() && (d->value() == ch || d->value() == ref);
+                if (!ok) return refuse(0x132F);
+            }
+            if (!d->notation().empty()) tree.useName(kNotation, d->notation(), d);
+        }
+        tree.registerDecl(d);  // a later declaration of the same name is not in force
+        return true;
+    }
+
+    bool notation(CWynDtdNode* d) {
+        if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x132C);
+        if (CWynDtdNode* prior = tree.lookup(kNotation, d->name()); prior && prior != d) {
+            // Unique Notation Name is a validity constraint: a load that does not validate
+            // keeps the first declaration.
+            if (validating()) return refuse(0x1232);
+            return true;
+        }
+        tree.registerDecl(d);
+        return true;
+    }
+
+    bool reference(CWynDtdNode* r) {
+        if (!tree.lookup(kParameter, r->name())) {
+            if (validating()) return refuse(0x121F);
+            if (tree.isModeStandAloneYes()) return refuse(0x1307);
+        }
+        return true;
+    }
+
+    bool decl(CWynDtdNode* d) {
+        switch (d->getNodeType()) {
+            case DTD_DECL_ELEMENT:
+                return element(d);
+            case DTD_DECL_ATTLIST:
+                return attlist(d);
+            case DTD_DECL_GENERAL_ENTITY:
+                return entity(d, false);
+            case DTD_DECL_PARAMETER_ENTITY:
+                return entity(d, true);
+            case DTD_DECL_NOTATION:
+                return notation(d);
+            case DTD_PARAMETER_ENTITY:
+                return reference(d);
+            case DTD_TEXT:
+            case DTD_COMMENT:
+            case DTD_PROCESSING_INSTRUCTION:
+            case DTD_CONDITIONAL_SECTION:
+            case DTD_SUBSET:
+            case DTD_UNDEFINED:
+                return true;
+            default:
+                return refuse(0x1000);
+        }
+    }
+};
+
+bool CWynDtdTree::checkDecl(const CDtdNode& decl) {
+    if (!decl) throw CQnDOMException(0x1103);
+    return CDtdChecker(*this).decl(decl.get());
+}
+
+bool CWynDtdTree::checkAll() {
+    clearRegistry();
+    if (CDtdNode leading = getSubset(DTD_SUBSET_LEADING))
+        while (leading->hasChildNodes()) leading->getFirstChildNode()->remove();
+    CDtdChecker checker(*this);
+    bool ok = true;
+    CDtdDeclIterator it{CDtdTree(this)};
+    for (CDtdNode d = it.next(); d; d = it.next()) {
+        if (!checker.decl(d.get())) ok = false;
+        // Parameter-entity references between declarations are checked with the others.
+    }
+    for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY && !checker.reference(n)) ok = false;
+    return ok;
+}
+
+bool CWynDtdTree::checkUndefined() {
+    CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
+    if (!leading || isModeNotValid()) return true;
+    // Element types may be named before (or without) their declaration; notations must be
+    // declared.
+    for (int i = 0; i < leading->getChildCount(); ++i) {
+        CWynDtdNode* u = leading->child(i);
+        if (u->code() != DTD_DECL_NOTATION) continue;
+        bool byEntity = false;
+        for (CWynDtdNode* n = getNextLinearNode(this); n; n = n->getNextLinearNode(this))
+            if (n->getNodeType() == DTD_DECL_GENERAL_ENTITY && n->notation() == u->name() &&
+                lookup(kGeneral, n->name()) == n)
+                byEntity = true;
+        setException(byEntity ? 0x1220 : 0x1218);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- edits
+
+namespace {
+
+bool isDeclLevel(const CDtdNode& n) {
+    return n &&
+           (n->isDeclNode() || n->getNodeType() == DTD_PARAMETER_ENTITY ||
+            n->getNodeType() == DTD_CONDITIONAL_SECTION) &&
+           n->getNodeType() != DTD_UNDEFINED;
+}
+
+}  // namespace
+
+// Checks the whole tree after an edit; when the edit is refused, undo puts the tree back
+// and the refusal's code stays recorded alone.
+bool CWynDtdTree::recheckOrUndo(const std::function<void()>& undo) {
+    if (checkAll()) return true;
+    CQnDOMException e = m_first;
+    undo();
+    checkAll();
+    clearException();
+    setException(e);
+    return false;
+}
+
+CDtdNode CWynDtdTree::appendDecl(const CDtdNode& decl, const CDtdNode& ref) {
+    if (!decl || !ref) throw CQnDOMException(0x1103);
+    if (!isDeclLevel(decl) || !decl->IsTopNode() || ref->getTreeNode().get() != this) {
+        setException(0x1000);
+        return {};
+    }
+    CDtdNode placed;
+    if (ref->isContainerNode()) {
+        placed = ref->appendChildNode(decl);
+    } else if (CWynDtdNode* p = ref->parent()) {
+        placed = p->insertBeforeNode(decl, ref->getNextSiblingNode());
+    }
+    if (!placed) {
+        setException(0x1000);
+        return {};
+    }
+    if (!recheckOrUndo([&] { decl->remove(); })) return {};
+    return decl;
+}
+
+CDtdNode CWynDtdTree::insertBeforeDecl(const CDtdNode& decl, const CDtdNode& ref) {
+    if (!decl || !ref) throw CQnDOMException(0x1103);
+    if (!isDeclLevel(decl) || !decl->IsTopNode() || !ref->parent() ||
+        ref->getTreeNode().get() != this || ref->parent()->getNodeType() == DTD_TREE) {
+        setException(0x1000);
+        return {};
+    }
+    if (!ref->parent()->insertBeforeNode(decl, ref)) {
+        setException(0x1000);
+        return {};
+    }
+    if (!recheckOrUndo([&] { decl->remove(); })) return {};
+    return decl;
+}
+
+CDtdNode CWynDtdTree::removeDecl(const CDtdNode& decl) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (!isDeclLevel(decl) || decl->getTreeNode().get() != this) {
+        setException(0x1000);
+        return {};
+    }
+    CDtdNode keep = decl;
+    decl->remove();
+    checkAll();
+    return keep;
+}
+
+CDtdNode CWynDtdTree::replaceDecl(const CDtdNode& decl, const CDtdNode& old) {
+    if (!decl || !old) throw CQnDOMException(0x1103);
+    if (!isDeclLevel(decl) || !decl->IsTopNode() || !old->parent() ||
+        old->getTreeNode().get() != this) {
+        setException(0x1000);
+        return {};
+    }
+    CWynDtdNode* parent = old->parent();
+    if (!parent->replaceChildNode(decl, old)) {
+        setException(0x1000);
+        return {};
+    }
+    if (!recheckOrUndo([&] { parent->replaceChildNode(old, decl); })) return {};
+    return old;
+}
+
+bool CWynDtdTree::treeSetElementName(const CDtdNode& decl, const std::u16string& name) {
+    if (!decl) throw CQnDOMException(0x1103);
+    if (decl->getNodeType() != DTD_DECL_ELEMENT || !DtdIsName(name)) {
+        setException(0x131D);
+        return false;
+    }
+    U16 old = decl->name();
+    decl->setName(name);
+    return recheckOrUndo([&] { decl->setName(old); });
+}
+
+CDtdNode CWynDtdTree::dissolveReference(const CDtdNode& ref) {
+    if (!ref) throw CQnDOMException(0x1103);
+    if (ref->getNodeType() != DTD_PARAMETER_ENTITY || !ref->parent() ||
+        ref->getTreeNode().get() != this) {
+        setException(0x1000);
+        return {};
+    }
+    CWynDtdNode* parent = ref->parent();
+    CDtdNode keep = ref;
+    if (CDtdNode subset = ref->getFirstChildNode())
+        while (subset->hasChildNodes()) parent->insertBeforeNode(subset->getFirstChildNode(), ref);
+    ref->remove();
+    checkAll();
+    return keep;
+}
+
+// ---------------------------------------------------------------- order numbers and walk
+
+int CWynDtdTree::numberDecls() {
+    int n = 0;
+    for (int i = 0; i < getChildCount(); ++i) {
+        CWynDtdNode* subset = child(i);
+        if (subset->code() == DTD_SUBSET_LEADING) continue;
+        subset->setOrderNo(++n);
+        for (CWynDtdNode* d = subset->getNextLinearNode(subset); d;
+             d = d->getNextLinearNode(subset))
+            if (d->isContainerOrDeclNode()) d->setOrderNo(++n);
+    }
+    return n;
+}
+
+CDtdNode CWynDtdTree::getDeclByOrderNo(int number) {
+    numberDecls();
+    for (int i = 0; i < getChildCount(); ++i) {
+        CWynDtdNode* subset = child(i);
+        if (subset->code() == DTD_SUBSET_LEADING) continue;
+        if (subset->getOrderNo() == number) return CDtdNode(subset);
+        for (CWynDtdNode* d = subset->getNextLinearNode(subset); d;
+             d = d->getNextLinearNode(subset))
+            if (d->isContainerOrDeclNode() && d->getOrderNo() == number) return CDtdNode(d);
+    }
+    return {};
+}
+
+CDtdDeclIterator::CDtdDeclIterator(const CDtdTree& tree) : m_tree(tree) {}
+
+CDtdNode CDtdDeclIterator::next() {
+    if (!m_tree) return {};
+    CWynDtdNode* root = m_tree.get();
+    CDtdNode leadingHandle = m_tree->getSubset(DTD_SUBSET_LEADING);
+    CWynDtdNode* leading = leadingHandle.get();
+    // The real subsets first (the leading subset's subtree skipped), then the placeholders
+    // of the leading subset.
+    CWynDtdNode* stop = m_leadingDone ? leading : root;
+    CWynDtdNode* n = m_started ? m_next : root->getNextLinearNode(root);
+    m_started = true;
+    for (;;) {
+        while (n) {
+            if (n == leading && !m_leadingDone) {
+                n = n->getNextLinearParentNode(root);
+            } else if (n->isDeclNode()) {
+                // Nothing below a declaration (its content model, the ignored text of an
+                // IGNORE section) is a declaration of its own.
+                m_next = n->getNextLinearParentNode(stop);
+                return CDtdNode(n);
+            } else {
+                n = n->getNextLinearNode(stop);
+            }
+        }
+        if (m_leadingDone || !leading || !leading->hasChildNodes()) break;
+        m_leadingDone = true;
+        stop = leading;
+        n = leading->child(0);
+    }
+    m_next = nullptr;
+    return {};
+}
+
+CDtdNode CDtdSubsetIterator::next() {
+    while (m_tree && m_index < m_tree->getChildCount()) {
+        CWynDtdNode* s = m_tree->child(m_index++);
+        if (s->code() != DTD_SUBSET_LEADING) return CDtdNode(s);
+    }
+    return {};
+}
+
+CDtdSameDeclIterator::CDtdSameDeclIterator(const CDtdNode& decl) {
+    if (!decl) return;
+    CDtdTree tree = decl->getTreeNode();
+    if (!tree) return;
+    short kind = decl->getNodeType();
+    const U16& name = decl->name();
+    CDtdNode inForce = kind == DTD_DECL_ELEMENT            ? tree->getDeclElement(name)
+                       : kind == DTD_DECL_GENERAL_ENTITY   ? tree->getDeclGeneralEntity(name)
+                       : kind == DTD_DECL_PARAMETER_ENTITY ? tree->getDeclParameterEntity(name)
+                       : kind == DTD_DECL_NOTATION         ? tree->getDeclNotation(name)
+                                                           : CDtdNode();
+    if (!inForce) return;
+    m_nodes.push_back(inForce);
+    std::vector<CDtdNode> refs;
+    CWynDtdNode* root = tree.get();
+    for (CWynDtdNode* n = root->getNextLinearNode(root); n; n = n->getNextLinearNode(root)) {
+        if (n == inForce.get() || n->name() != name) continue;
+        short k = n->getNodeType();
+        if (k == kind && n->getParentNode()->getNodeType() != DTD_TREE &&
+            n->parent()->code() != DTD_SUBSET_LEADING) {
+            m_nodes.emplace_back(n);
+        } else if ((kind == DTD_DECL_ELEMENT && k == DTD_ELEMENT) ||
+                   (kind == DTD_DECL_NOTATION && k == DTD_ATTRIBUTE_TYPE && n->code() == 9) ||
+                   (kind == DTD_DECL_PARAMETER_ENTITY && k == DTD_PARAMETER_ENTITY)) {
+            refs.emplace_back(n);
+        }
+    }
+    m_nodes.insert(m_nodes.end(), refs.begin(), refs.end());
+}
+
+CDtdNode CDtdSameDeclIterator::next() {
+    return m_index < m_nodes.size() ? m_nodes[m_index++] : CDtdNode();
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,318 @@
+// Validity tests for single DOM edits (see xmltree/validator.h).
+#include "xmltree/validator.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "dtdmodel.h"
+#include "xmltree/nodes.h"
+
+namespace RAVAZ {
+
+namespace {
+
+constexpr unsigned short kValid = 0x11FF;
+
+U16 str(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+bool isText(const CWynNode* n) {
+    unsigned short t = n->getNodeType();
+    return t == CWynNode::TEXT_NODE || t == CWynNode::CDATA_SECTION_NODE;
+}
+
+bool allWhiteSpace(const CWynNode* n) {
+    const CVovidString& d = static_cast<const CWynCharacterData*>(n)->getData();
+    for (unsigned long i = 0; i < d.length(); ++i) {
+        char16_t c = d.getBuffer()[i];
+        if (c != 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) return false;
+    }
+    return true;
+}
+
+CWynElement* asElement(const Node& n) {
+    if (n.isNull()) throw CQnDOMException(0x1103);
+    if (n->getNodeType() != CWynNode::ELEMENT_NODE) throw CQnDOMException(0x1104);
+    return static_cast<CWynElement*>(n.get());
+}
+
+}  // namespace
+
+struct CWynDocumentValidator::Impl {
+    CWynDocument* document = nullptr;
+    CWynLoadDtd* dtd = nullptr;
+
+    ~Impl() {
+        if (dtd) dtd->release();
+    }
+
+    // The values of the ID attributes of the document, but for one attribute (the one an
+    // edit replaces).
+    std::set<U16> ids(const CWynElement* skipElement, const U16& skipName) const {
+        std::set<U16> out;
+        std::vector<CWynNode*> stack;
+        for (unsigned long i = 0; i < document->getLength(); ++i)
+            stack.push_back(document->itemP(i));
+        while (!stack.empty()) {
+            CWynNode* n = stack.back();
+            stack.pop_back();
+            if (n->getNodeType() != CWynNode::ELEMENT_NODE) continue;
+            auto* e = static_cast<CWynElement*>(n);
+            U16 tag = str(e->getTagName());
+            if (CWynNamedNodeMap* map = e->attributeMap()) {
+                for (unsigned long i = 0; i < map->getLength(); ++i) {
+                    auto* a = static_cast<CWynAttr*>(map->itemP(i));
+                    U16 name = str(a->getName());
+                    if (e == skipElement && name == skipName) continue;
+                    const DtdAttDef* def = dtd->attdef(tag, name);
+                    if (def && def->type == 2) out.insert(str(a->getValue()));
+                }
+            }
+            for (unsigned long i = 0; i < e->getLength(); ++i) stack.push_back(e->itemP(i));
+        }
+        return out;
+    }
+
+    unsigned short attributeValue(const CWynElement* element, const DtdAttDef& def,
+                                  const U16& raw) const {
+        U16 value = raw;
+        if (def.type != 1) {
+            U16 collapsed;
+            for (const U16& t : DtdTokens(raw)) collapsed += (collapsed.empty() ? U16() : u" ") + t;
+            value = collapsed;
+        }
+        if (def.defaultKind == 3 && value != def.defaultValue) return 0x121E;
+        if (unsigned short code = DtdValueCode(dtd, def, value)) return code;
+        if (def.type == 2 && ids(element, def.name).count(value)) return 0x120F;
+        if (def.type == 3 || def.type == 4) {
+            std::set<U16> known = ids(nullptr, U16());
+            for (const U16& v : DtdTokens(value))
+                if (!known.count(v)) return 0x1213;
+        }
+        return kValid;
+    }
+
+    // The declaration of an element, or the code that says why there is none to test
+    // against.
+    unsigned short definition(const CWynElement* e, const U16& name, const DtdAttDef** def) const {
+        U16 tag = str(e->getTagName());
+        if (!dtd->element(tag)) return 0x1206;
+        if (!dtd->attlist(tag)) return 0x1208;
+        *def = dtd->attdef(tag, name);
+        return *def ? kValid : 0x1209;
+    }
+
+    unsigned short setAttribute(const CWynElement* e, const CVovidString& name,
+                                const CVovidString& value) const {
+        const DtdAttDef* def = nullptr;
+        if (unsigned short code = definition(e, str(name), &def); code != kValid) return code;
+        return attributeValue(e, *def, str(value));
+    }
+
+    unsigned short removeAttribute(const CWynElement* e, const CVovidString& name) const {
+        if (!e->hasAttribute(name)) return kValid;
+        const DtdAttDef* def = nullptr;
+        if (unsigned short code = definition(e, str(name), &def); code != kValid) return code;
+        return def->defaultKind == 1 ? 0x121C : kValid;
+    }
+
+    // The children of e as they stand after an edit, matched against its content model.
+    unsigned short content(const CWynElement* e, const std::vector<CWynNode*>& children,
+                           bool removal) const {
+        const DtdElementDecl* decl = dtd->element(str(e->getTagName()));
+        if (!decl) return 0x1206;
+        if (decl->content == DtdElementDecl::ANY) return kValid;
+        std::vector<int> states = decl->automaton.start();
+        for (const CWynNode* c : children) {
+            if (isText(c)) {
+                bool ws = allWhiteSpace(c);
+                if (decl->content == DtdElementDecl::MIXED) continue;
+                // Element content admits white space between its elements; EMPTY nothing.
+                if (decl->content == DtdElementDecl::CHILDREN && ws) continue;
+                return 0x120E;
+            }
+            if (c->getNodeType() != CWynNode::ELEMENT_NODE) continue;
+            U16 name = str(c->getNodeName());
+            switch (decl->content) {
+                case DtdElementDecl::EMPTY:
+                    return 0x1206;
+                case DtdElementDecl::MIXED:
+                    if (std::find(decl->mixedNames.begin(), decl->mixedNames.end(), name) ==
+                        decl->mixedNames.end())
+                        return 0x1206;
+                    break;
+                default:
+                    states = decl->automaton.step(states, name);
+                    if (states.empty()) return 0x1206;
+            }
+        }
+        if (decl->content == DtdElementDecl::CHILDREN && !decl->automaton.accepts(states))
+            return removal ? 0x1207 : 0x1206;
+        return kValid;
+    }
+
+    static std::vector<CWynNode*> childrenOf(const CWynElement* e) {
+        std::vector<CWynNode*> out;
+        for (unsigned long i = 0; i < e->getLength(); ++i) out.push_back(e->itemP(i));
+        return out;
+    }
+    // The children of a document fragment stand in its place.
+    static void insert(std::vector<CWynNode*>& list, size_t at, CWynNode* n) {
+        if (n->getNodeType() == CWynNode::DOCUMENT_FRAGMENT_NODE) {
+            for (unsigned long i = 0; i < n->getLength(); ++i)
+                list.insert(list.begin() + at + i, n->itemP(i));
+        } else {
+            list.insert(list.begin() + at, n);
+        }
+    }
+    static void erase(std::vector<CWynNode*>& list, const CWynNode* n) {
+        list.erase(std::remove(list.begin(), list.end(), n), list.end());
+    }
+};
+
+CWynDocumentValidator::CWynDocumentValidator(CWynDocument* document) : m_impl(new Impl) {
+    if (!document) throw CQnDOMException(0x1103);
+    auto* dtd = dynamic_cast<CWynLoadDtd*>(document->xmlInfo().getDtdTree());
+    if (!dtd) throw CQnDOMException(0x1104);
+    dtd->addRef();
+    m_impl->document = document;
+    m_impl->dtd = dtd;
+}
+
+CWynDocumentValidator::~CWynDocumentValidator() = default;
+
+unsigned short CWynDocumentValidator::testSetAttribute(const Node& element,
+                                                       const CVovidString& name,
+                                                       const CVovidString& value) {
+    CWynElement* e = asElement(element);
+    e->checkSetAttribute(name, value);
+    return m_impl->setAttribute(e, name, value);
+}
+
+unsigned short CWynDocumentValidator::testRemoveAttribute(const Node& element,
+                                                          const CVovidString& name) {
+    return m_impl->removeAttribute(asElement(element), name);
+}
+
+unsigned short CWynDocumentValidator::testSetAttributeNode(const Node& element,
+                                                           const AttrHandle& attr) {
+    CWynElement* e = asElement(element);
+    e->checkSetAttributeNode(attr);
+    return m_impl->setAttribute(e, attr->getName(), attr->getValue());
+}
+
+unsigned short CWynDocumentValidator::testRemoveAttributeNode(const Node& element,
+                                                              const AttrHandle& attr) {
+    CWynElement* e = asElement(element);
+    e->checkRemoveAttributeNode(attr);
+    return m_impl->removeAttribute(e, attr->getName());
+}
+
+unsigned short CWynDocumentValidator::testSetAttrValue(const AttrHandle& attr,
+                                                       const CVovidString& value) {
+    if (attr.isNull()) return 0x1103;
+    ElementHandle owner = attr->getOwnerElement();
+    if (owner.isNull()) return kValid;  // a free attribute answers to no declaration
+    return m_impl->setAttribute(owner.get(), attr->getName(), value);
+}
+
+unsigned short CWynDocumentValidator::testInsertBefore(const Node& element, const Node& newChild,
+                                                       const Node& refChild) {
+    CWynElement* e = asElement(element);
+    e->checkInsertBefore(newChild, refChild);
+    std::vector<CWynNode*> kids = Impl::childrenOf(e);
+    Impl::erase(kids, newChild.get());  // a child moved within its parent
+    size_t at = kids.size();
+    if (!refChild.isNull())
+        at =
+            static_cast<size_t>(std::find(kids.begin(), kids.end(), refChild.get()) - kids.begin());
+    Impl::insert(kids, at, newChild.get());
+    return m_impl->content(e, kids, false);
+}
+
+unsigned short CWynDocumentValidator::testAppendChild(const Node& element, const Node& newChild) {
+    CWynElement* e = asElement(element);
+    e->checkAppendChild(newChild);
+    std::vector<CWynNode*> kids = Impl::childrenOf(e);
+    Impl::erase(kids, newChild.get());
+    Impl::insert(kids, kids.size(), newChild.get());
+    return m_impl->content(e, kids, false);
+}
+
+unsigned short CWynDocumentValidator::testReplaceChild(const Node& element, const Node& newChild,
+                                                       const Node& oldChild) {
+    CWynElement* e = asElement(element);
+    e->checkReplaceChild(newChild, oldChild);
+    std::vector<CWynNode*> kids = Impl::childrenOf(e);
+    size_t at =
+        static_cast<size_t>(std::find(kids.begin(), kids.end(), oldChild.get()) - kids.begin());
+    kids.erase(kids.begin() + at);
+    auto moved = std::find(kids.begin(), kids.end(), newChild.get());
+    if (moved != kids.end()) {
+        if (static_cast<size_t>(moved - kids.begin()) < at) --at;
+        kids.erase(moved);
+    }
+    Impl::insert(kids, at, newChild.get());
+    return m_impl->content(e, kids, false);
+}
+
+unsigned short CWynDocumentValidator::testRemoveChild(const Node& element, const Node& oldChild) {
+    CWynElement* e = asElement(element);
+    e->checkRemoveChild(oldChild);
+    std::vector<CWynNode*> kids = Impl::childrenOf(e);
+    Impl::erase(kids, oldChild.get());
+    return m_impl->content(e, kids, true);
+}
+
+namespace {
+
+void require(unsigned short code) {
+    if (code != kValid) throw CQnDOMException(code);
+}
+
+}  // namespace
+
+Node CWynDocumentValidator::validInsertBefore(Node& element, Node& newChild, const Node& refChild) {
+    require(testInsertBefore(element, newChild, refChild));
+    return element->insertBefore(newChild, refChild);
+}
+
+Node CWynDocumentValidator::validReplaceChild(Node& element, Node& newChild, Node& oldChild) {
+    require(testReplaceChild(element, newChild, oldChild));
+    return element->replaceChild(newChild, oldChild);
+}
+
+Node CWynDocumentValidator::validRemoveChild(Node& element, Node& oldChild) {
+    require(testRemoveChild(element, oldChild));
+    return element->removeChild(oldChild);
+}
+
+void CWynDocumentValidator::validSetAttribute(Node& element, const CVovidString& name,
+                                              const CVovidString& value) {
+    require(testSetAttribute(element, name, value));
+    asElement(element)->setAttribute(name, value);
+}
+
+void CWynDocumentValidator::validRemoveAttribute(Node& element, const CVovidString& name) {
+    require(testRemoveAttribute(element, name));
+    asElement(element)->removeAttribute(name);
+}
+
+AttrHandle CWynDocumentValidator::validSetAttributeNode(Node& element, AttrHandle& attr) {
+    require(testSetAttributeNode(element, attr));
+    return asElement(element)->setAttributeNode(attr);
+}
+
+AttrHandle CWynDocumentValidator::validRemoveAttributeNode(Node& element, AttrHandle& attr) {
+    require(testRemoveAttributeNode(element, attr));
+    return asElement(element)->removeAttributeNode(attr);
+}
+
+void CWynDocumentValidator::validSetAttrValue(AttrHandle& attr, const CVovidString& value) {
+    require(testSetAttrValue(attr, value));
+    attr->setValue(value);
+}
+
+}  // namespace RAVAZ

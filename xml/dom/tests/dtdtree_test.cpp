@@ -1,0 +1,547 @@
+// The editable DTD model: building from DTD text, the text writer, checks, edits with
+// undo, and load-write-load round trips over the W3C suite's DTDs.
+#include "xmltree/dtdtree.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "xmltree/dommanager.h"
+
+namespace {
+
+using namespace RAVAZ;
+using U16 = std::u16string;
+
+CVovidString S(const U16& s) {
+    return s.empty() ? CVovidString(g_pETC_MemMngMalloc, char16_t(0))
+                     : CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+std::string N(const U16& s) {
+    std::string out;
+    for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+U16 U(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+// The code of the CQnDOMException f throws (0 when it throws none).
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CQnDOMException& e) {
+        return e.WCode();
+    }
+    return 0;
+}
+
+DtdLoadOptions Opts(bool validate) {
+    DtdLoadOptions o;
+    o.validate = validate;
+    return o;
+}
+
+CDtdTree Load(const U16& text, bool validate = false) {
+    return CWynDtdBuilder::createDtdTreeString(S(text), {}, Opts(validate));
+}
+
+// The code of the error a load of text throws; 0 when it loads.
+int LoadError(const U16& text, bool validate) {
+    try {
+        Load(text, validate);
+    } catch (const CQnDOMException& e) {
+        return e.WCode();
+    }
+    return 0;
+}
+
+// Declarations written one per line: the writer's default layout.
+TEST(DtdWriter, DeclarationsReadBackAsWritten) {
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"<!ELEMENT a (b, (c | d)*, e?)>", u"<!ELEMENT a (b,(c|d)*,e?)>\n"},
+        {u"<!ELEMENT p (#PCDATA | q)*>", u"<!ELEMENT p (#PCDATA|q)*>\n"},
+        {u"<!ELEMENT p (#PCDATA)>", u"<!ELEMENT p (#PCDATA)>\n"},
+        {u"<!ELEMENT x EMPTY><!ELEMENT y ANY>", u"<!ELEMENT x EMPTY>\n<!ELEMENT y ANY>\n"},
+        {u"<!ELEMENT a ((b|c)+,d)>", u"<!ELEMENT a ((b|c)+,d)>\n"},
+        {u"<!ATTLIST a>", u"<!ATTLIST a\n>\n"},
+        {u"<!ATTLIST a b CDATA #IMPLIED>", u"<!ATTLIST a\n    b CDATA #IMPLIED\n>\n"},
+        {u"<!ATTLIST a b (x|y) 'x' c ID #REQUIRED>",
+         u"<!ATTLIST a\n    b (x|y) \"x\"\n    c ID #REQUIRED\n>\n"},
+        {u"<!NOTATION n SYSTEM 'n'><!ATTLIST a f NOTATION (n) #IMPLIED>",
+         u"<!NOTATION n SYSTEM \"n\">\n<!ATTLIST a\n    f NOTATION (n) #IMPLIED\n>\n"},
+        // Defaults are escaped so that they read back as the same value.
+        {u"<!ATTLIST a b CDATA #FIXED '&lt;\"&#10;x\ty'>",
+         u"<!ATTLIST a\n    b CDATA #FIXED \"&lt;&#34;&#10;x y\"\n>\n"},
+        {u"<!ENTITY e 'say \"hi\"'>", u"<!ENTITY e \"say &#34;hi&#34;\">\n"},
+        {u"<!ENTITY e '&#37;&#38;#60;&amp;'>", u"<!ENTITY e \"&#37;&#38;#60;&amp;\">\n"},
+        {u"<!ENTITY e SYSTEM \"e.xml\">", u"<!ENTITY e SYSTEM \"e.xml\">\n"},
+        {u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>", u"<!ENTITY e PUBLIC \"-//p\" 'a\"b'>\n"},
+        {u"<!NOTATION g SYSTEM 'g'><!ENTITY e SYSTEM 'e.gif' NDATA g>",
+         u"<!NOTATION g SYSTEM \"g\">\n<!ENTITY e SYSTEM \"e.gif\" NDATA g>\n"},
+        {u"<!ENTITY % p 'x'>", u"<!ENTITY % p \"x\">\n"},
+        {u"<!NOTATION n PUBLIC '-//n'>", u"<!NOTATION n PUBLIC \"-//n\">\n"},
+        {u"<!NOTATION n PUBLIC '-//n' 'n.exe'>", u"<!NOTATION n PUBLIC \"-//n\" \"n.exe\">\n"},
+        {u"<!-- c --><?pi data?>", u"<!-- c -->\n<?pi data?>\n"},
+        {u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>", u"<![IGNORE[ <!ELEMENT z EMPTY> ]]>\n"},
+        {u"<![INCLUDE[ <!ELEMENT z EMPTY> ]]>", u"<![INCLUDE[\n<!ELEMENT z EMPTY>\n]]>\n"},
+        {u"<!ENTITY % d '<!ELEMENT x EMPTY>'>%d;<!ELEMENT y EMPTY>",
+         u"<!ENTITY % d \"<!ELEMENT x EMPTY>\">\n%d;\n<!ELEMENT y EMPTY>\n"},
+        // A reference inside a declaration is written as what it stands for.
+        {u"<!ENTITY % m 'a|b'><!ELEMENT y (%m;)>", u"<!ENTITY % m \"a|b\">\n<!ELEMENT y (a|b)>\n"},
+        {u"<?xml version='1.0' encoding='UTF-8'?><!ELEMENT a EMPTY>",
+         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!ELEMENT a EMPTY>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.in));
+        CDtdTree tree = Load(c.in);
+        U16 text = DtdTreeText(tree.get());
+        EXPECT_EQ(N(text), N(c.out));
+        // The text reads back to a tree that writes the same text.
+        EXPECT_EQ(N(DtdTreeText(Load(text).get())), N(text));
+    }
+}
+
+TEST(DtdWriter, OptionalSpaceAndNonDeclarations) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b|c)*>");
+    CDtdNode decl = tree->getDeclElement(u"a");
+    CWynDtdFormatter f;
+    f.setOptionalSpace(u" ");
+    EXPECT_EQ(N(f.WriteDtdDeclaration(decl)), "<!ELEMENT a ( b |c )* >");
+    U16 text;
+    EXPECT_FALSE(f.WriteDtdNode(decl->getFirstChildNode(), text));
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(DtdBuilder, TreeShape) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b, (c | d)*, e?)><!ENTITY % d '<!ELEMENT x EMPTY>'>%d;");
+    ASSERT_EQ(tree->getChildCount(), 2);
+    EXPECT_EQ(tree->child(0)->code(), DTD_SUBSET_LEADING);
+    CWynDtdNode* subset = tree->child(1);
+    EXPECT_EQ(subset->code(), DTD_SUBSET_EXTERNAL);
+    // a: one sequence group holding b, "*" over a choice of c and d, "?" over e.
+    CDtdNode a = tree->getDeclElement(u"a");
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->getChildCount(), 1);
+    CWynDtdNode* seq = a->child(0);
+    EXPECT_EQ(seq->getNodeType(), DTD_ORDER);
+    EXPECT_EQ(seq->code(), 2);
+    ASSERT_EQ(seq->getChildCount(), 3);
+    EXPECT_EQ(seq->child(0)->getNodeType(), DTD_ELEMENT);
+    EXPECT_EQ(seq->child(1)->getNodeType(), DTD_OCCURS);
+    EXPECT_EQ(seq->child(1)->code(), 2);
+    EXPECT_EQ(seq->child(1)->child(0)->code(), 1);
+    EXPECT_EQ(seq->child(2)->child(0)->name(), u"e");
+    // %d; is a reference node whose subset holds the declaration of x.
+    CWynDtdNode* ref = subset->child(2);
+    EXPECT_EQ(ref->getNodeType(), DTD_PARAMETER_ENTITY);
+    ASSERT_EQ(ref->getChildCount(), 1);
+    EXPECT_EQ(ref->child(0)->code(), DTD_SUBSET_ENTITY);
+    CDtdNode x = tree->getDeclElement(u"x");
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->parent(), ref->child(0));
+    // b, c, d, e are named but not declared: placeholders in the leading subset, which
+    // the declaration of one of them takes away.
+    EXPECT_EQ(tree->child(0)->getChildCount(), 4);
+    CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"b");
+    decl->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+    EXPECT_TRUE(tree->appendDecl(decl, subset));
+    EXPECT_EQ(tree->child(0)->getChildCount(), 3);
+    // The walk: declarations in document order through the reference.
+    CDtdDeclIterator it(tree);
+    std::vector<U16> names;
+    for (CDtdNode d = it.next(); d; d = it.next()) names.push_back(d->name());
+    // ... then the placeholders of the names still undeclared.
+    EXPECT_EQ(names, (std::vector<U16>{u"a", u"d", u"x", u"b", u"c", u"d", u"e"}));
+    CDtdSubsetIterator subsets(tree);
+    EXPECT_EQ(subsets.next().get(), subset);
+    EXPECT_FALSE(subsets.next());
+    EXPECT_FALSE(subsets.next());
+    // The declaration of b, then the content-model item that names it.
+    CDtdSameDeclIterator same(tree->getDeclElement(u"b"));
+    EXPECT_EQ(same.next()->getNodeType(), DTD_DECL_ELEMENT);
+    CDtdNode use = same.next();
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->getNodeType(), DTD_ELEMENT);
+    EXPECT_EQ(use->getDeclNode().get(), a.get());
+    EXPECT_FALSE(same.next());
+}
+
+TEST(DtdBuilder, ErrorsEndTheLoad) {
+    struct Case {
+        const char16_t* text;
+        bool validate;
+        int code;
+    } cases[] = {
+        {u"<!NOTATION n SYSTEM 'a'><!NOTATION n SYSTEM 'b'>", true, 0x1232},
+        {u"<!NOTATION n SYSTEM 'a'><!NOTATION n SYSTEM 'b'>", false, 0},
+        {u"<!ENTITY lt 'x'>", false, 0x132F},
+        {u"<!ENTITY lt '&#38;#60;'><!ENTITY gt '>'>", false, 0},
+        {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", false, 0},
+        {u"<!ELEMENT a EMPTY><!ELEMENT a ANY>", true, 0x120B},
+        {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", true, 0x1211},
+        {u"<!ATTLIST a b ID #IMPLIED c ID #IMPLIED>", false, 0},
+        {u"<!ATTLIST a b ID 'x'>", true, 0x1212},
+        {u"<!ATTLIST a b (x|x) #IMPLIED>", true, 0x121B},
+        {u"<!ELEMENT a (#PCDATA|b|b)*>", true, 0x120D},
+        {u"<!ELEMENT a (%p;)>", true, 0x121F},
+        {u"<!ENTITY % p '&#37;p;'><!ELEMENT a (%p;)>", false, 0x1309},
+        {u"<!ATTLIST a b CDATA '&u;'>", false, 0x1307},
+        {u"<!NOTATION g SYSTEM 'g'><!ENTITY u SYSTEM 'u' NDATA g><!ATTLIST a b CDATA '&u;'>", false,
+         0x1308},
+        {u"<!ENTITY x SYSTEM 'x'><!ATTLIST a b CDATA '&x;'>", false, 0x1330},
+        {u"<!ENTITY x '&#60;'><!ATTLIST a b CDATA '&x;'>", false, 0x1404},
+        {u"<!ENTITY x 'v'><!ATTLIST a b CDATA '&x;'>", false, 0},
+        {u"<!ENTITY % d '<!ELEMENT x'>%d; EMPTY>", false, 0x1204},
+        {u"<!ENTITY u SYSTEM 'u' NDATA nope>", true, 0x1220},
+        {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", true, 0x1218},
+        {u"<!ATTLIST a f NOTATION (nope) #IMPLIED>", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.text));
+        EXPECT_EQ(LoadError(c.text, c.validate), c.code);
+    }
+}
+
+TEST(DtdBuilder, ErrorsCarryTheirPosition) {
+    try {
+        Load(u"<!ELEMENT a EMPTY>\n<!NOTATION n SYSTEM 'a'>\n<!NOTATION n SYSTEM 'b'>", true);
+        FAIL() << "loaded";
+    } catch (const CQnDOMException& e) {
+        EXPECT_EQ(e.WCode(), 0x1232);
+        EXPECT_EQ(e.GetLine(), 3);
+    }
+}
+
+TEST(DtdBuilder, DefaultsAndRegistry) {
+    CDtdTree tree = Load(
+        u"<!ENTITY x 'v&#38;#38;w'><!ATTLIST a b CDATA 'p&x;q' c CDATA '1'>"
+        u"<!ATTLIST a b CDATA 'later' d CDATA #REQUIRED>");
+    CDtdNode b = tree->getAttributeDef(u"a", u"b");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(N(b->getAttributeDefault()->value()), "pv&wq");
+    EXPECT_EQ(tree->getDeclAttlists(u"a").size(), 2u);
+    EXPECT_EQ(N(tree->getAttributeDef(u"a", u"d")->attributeTypeText()), "CDATA");
+    EXPECT_FALSE(tree->getDeclElement(u"a"));
+}
+
+TEST(DtdBuilder, DocumentSubsets) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dtdtree_doc_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ext.dtd") << "<!ELEMENT doc (#PCDATA)>\n<!ENTITY % more SYSTEM "
+                                      "'more.ent'>\n%more;\n";
+    std::ofstream(dir / "more.ent") << "<!ATTLIST doc a CDATA 'x'>";
+    std::ofstream(dir / "d.xml") << "<?xml version='1.0' standalone='no'?>\n"
+                                    "<!DOCTYPE doc SYSTEM 'ext.dtd' [<!ENTITY e 'v'>]>\n<doc/>";
+    std::ofstream(dir / "none.xml") << "<doc/>";
+    std::string base = (dir / "d.xml").string();
+    U16 path(base.begin(), base.end());
+    CDtdTree tree = CWynDtdBuilder::createDocumentDtdTree(S(path));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getChildCount(), 3);
+    EXPECT_EQ(tree->child(1)->code(), DTD_SUBSET_INTERNAL);
+    EXPECT_EQ(N(tree->child(1)->name()), "doc");
+    EXPECT_EQ(tree->child(2)->code(), DTD_SUBSET_EXTERNAL);
+    EXPECT_TRUE(tree->getDeclGeneralEntity(u"e"));
+    EXPECT_TRUE(tree->getAttributeDef(u"doc", u"a"));
+    EXPECT_EQ(N(DtdTreeText(CDtdNode(tree->child(1)))), "<!ENTITY e \"v\">\n");
+    // Without external files the external subset is not read.
+    DtdLoadOptions o;
+    o.readExternal = false;
+    EXPECT_EQ(CWynDtdBuilder::createDocumentDtdTree(S(path), o)->getChildCount(), 2);
+    std::string none = (dir / "none.xml").string();
+    EXPECT_FALSE(CWynDtdBuilder::createDocumentDtdTree(S(U16(none.begin(), none.end()))));
+    fs::remove_all(dir);
+}
+
+// ---------------------------------------------------------------- edits
+
+CDtdNode Element(CDtdTree& tree, const U16& name) {
+    CDtdNode d = tree->createNode(DTD_DECL_ELEMENT, name);
+    d->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+    return d;
+}
+
+TEST(DtdEdit, RefusedEditsChangeNothing) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY><!NOTATION n SYSTEM 'n'>", true);
+    U16 before = DtdTreeText(tree.get());
+    CDtdNode subset = tree->getLastSubset();
+    struct Case {
+        const char* what;
+        std::function<bool()> edit;
+        int code;
+    } cases[] = {
+        {"second element a", [&] { return !!tree->appendDecl(Element(tree, u"a"), subset); },
+         0x120B},
+        {"second notation",
+         [&] {
+             CDtdNode n = tree->createNode(DTD_DECL_NOTATION, u"n", 1);
+             return !!tree->appendDecl(n, subset);
+         },
+         0x1232},
+        {"content model node as declaration",
+         [&] { return !!tree->appendDecl(tree->createNode(DTD_ELEMENT, u"q"), subset); }, 0x1000},
+        {"rename to a declared name",
+         [&] {
+             CDtdNode b = tree->appendDecl(Element(tree, u"b"), subset);
+             bool ok = tree->treeSetElementName(b, u"a");
+             tree->removeDecl(b);
+             return ok;
+         },
+         0x120B},
+        {"rename to no name",
+         [&] { return tree->treeSetElementName(tree->getDeclElement(u"a"), u"1x"); }, 0x131D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree->clearException();
+        EXPECT_FALSE(c.edit());
+        EXPECT_EQ(tree->getException().WCode(), c.code);
+        EXPECT_EQ(N(DtdTreeText(tree.get())), N(before));
+    }
+    EXPECT_THROW(tree->appendDecl(CDtdNode(), subset), CQnDOMException);
+}
+
+TEST(DtdEdit, UndoPutsEveryEditBack) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT a EMPTY><!ENTITY % d '<!ELEMENT x EMPTY><!ELEMENT y EMPTY>'>%d;"
+        u"<!ELEMENT b EMPTY><!-- end -->");
+    U16 original = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode a = tree->getDeclElement(u"a");
+    CDtdNode x = tree->getDeclElement(u"x");
+    CDtdNode y = tree->getDeclElement(u"y");
+    CDtdNode b = tree->getDeclElement(u"b");
+    // A run of edits of every kind, each checked against the text it should give.
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"c"), a));
+    ASSERT_TRUE(cmd->insertBefore(tree, Element(tree, u"w"), x));
+    ASSERT_TRUE(cmd->remove(tree, y));  // the last declaration of the reference
+    ASSERT_TRUE(cmd->pushBoundary(1));
+    ASSERT_TRUE(cmd->remove(tree, b));
+    ASSERT_TRUE(cmd->replace(tree, Element(tree, u"r"), a));
+    ASSERT_TRUE(cmd->renameElement(tree, tree->getDeclElement(u"c"), u"k"));
+    ASSERT_TRUE(cmd->append(tree, tree->createNode(DTD_COMMENT, u" new "), subset));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ELEMENT r EMPTY>\n<!ELEMENT k EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>"
+              "<!ELEMENT y EMPTY>\">\n%d;\n<!-- end -->\n<!-- new -->\n");
+    EXPECT_TRUE(tree->getDeclElement(u"w"));
+    EXPECT_FALSE(tree->getDeclElement(u"y"));
+    // Undo to the boundary leaves the edits before it.
+    EXPECT_TRUE(cmd->undo(tree, 1));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ELEMENT a EMPTY>\n<!ELEMENT c EMPTY>\n<!ENTITY % d \"<!ELEMENT x EMPTY>"
+              "<!ELEMENT y EMPTY>\">\n%d;\n<!ELEMENT b EMPTY>\n<!-- end -->\n");
+    EXPECT_TRUE(tree->getDeclElement(u"b"));
+    EXPECT_FALSE(tree->getDeclElement(u"k"));
+    // Undo of the rest gives the tree as it was read, registry included.
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_EQ(tree->getDeclElement(u"y").get(), y.get());
+    EXPECT_FALSE(tree->getDeclElement(u"w"));
+    EXPECT_EQ(cmd->recordCount(), 0u);
+    // The undo mode changes only at a boundary or with no records.
+    EXPECT_TRUE(cmd->setUndoMode(1));
+    EXPECT_EQ(N(cmd->declarationText(a)), "<!ELEMENT a EMPTY>");
+    EXPECT_EQ(N(CWynDtdCommand::lineEnds(u"a\nb")), "a\r\nb");
+}
+
+TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
+    CDtdTree tree = Load(
+        u"<!ATTLIST a b CDATA #IMPLIED c ID #IMPLIED><!ENTITY % d '<!ELEMENT x EMPTY>"
+        u"<!ELEMENT y EMPTY>'>%d;<!ELEMENT z EMPTY>",
+        true);
+    U16 original = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    auto attribute = [&](const char16_t* name, int type, int def) {
+        CDtdNode a = tree->createNode(DTD_ATTRIBUTE, name);
+        a->appendChildNode(tree->createNode(DTD_ATTRIBUTE_TYPE, {}, type));
+        a->appendChildNode(tree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, def));
+        return a;
+    };
+    CDtdNode list = tree->getDeclAttlists(u"a").front();
+    ASSERT_TRUE(cmd->insertAttribute(tree, list, 1, attribute(u"n", 7, 2)));
+    // A second ID attribute is refused while validating; nothing changes.
+    list = tree->getDeclAttlists(u"a").front();
+    EXPECT_FALSE(cmd->insertAttribute(tree, list, -1, attribute(u"i", 2, 2)));
+    EXPECT_EQ(tree->getException().WCode(), 0x1211);
+    ASSERT_TRUE(cmd->removeAttribute(tree, tree->getAttributeDef(u"a", u"b")));
+    ASSERT_TRUE(
+        cmd->replaceAttribute(tree, tree->getAttributeDef(u"a", u"c"), attribute(u"e", 1, 1)));
+    CDtdNode ref = tree->getLastSubset()->getChildNode(2);
+    ASSERT_EQ(ref->getNodeType(), DTD_PARAMETER_ENTITY);
+    ASSERT_TRUE(cmd->removeParameterEntityReference(tree, ref));
+    EXPECT_EQ(N(DtdTreeText(tree.get())),
+              "<!ATTLIST a\n    n NMTOKEN #IMPLIED\n    e CDATA #REQUIRED\n>\n"
+              "<!ENTITY % d \"<!ELEMENT x EMPTY><!ELEMENT y EMPTY>\">\n"
+              "<!ELEMENT x EMPTY>\n<!ELEMENT y EMPTY>\n<!ELEMENT z EMPTY>\n");
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_EQ(tree->getDeclElement(u"x")->getParentNode()->getParentNode().get(), ref.get());
+}
+
+TEST(DtdEdit, ParseTextAddsASubset) {
+    CDtdTree tree = Load(u"<!ENTITY % p 'q'>");
+    CDtdNode s = tree->parseText(u"<!ELEMENT q EMPTY><!ATTLIST q %p; CDATA #IMPLIED>");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(tree->getChildCount(), 3);
+    EXPECT_TRUE(tree->getAttributeDef(u"q", u"q"));
+    // Text that does not parse adds nothing.
+    EXPECT_FALSE(tree->parseText(u"<!ELEMENT z"));
+    EXPECT_EQ(tree->getChildCount(), 3);
+    EXPECT_TRUE(tree->getException().IsError());
+    CDtdTree copy = CWynDtdBuilder::cloneDtdTree(tree);
+    EXPECT_EQ(N(DtdTreeText(copy.get())), N(DtdTreeText(tree.get())));
+    EXPECT_NE(copy->getDeclElement(u"q").get(), tree->getDeclElement(u"q").get());
+}
+
+// ---------------------------------------------------------------- W3C suite
+
+std::filesystem::path SuiteDir() {
+    const char* src = std::getenv("ORVANE_SOURCE_DIR");
+    std::filesystem::path root = src ? src : ".";
+    return root / ".." / "shared" / "testdata" / "xmlconf";
+}
+
+U16 Wide(const std::string& s) {
+    return U16(s.begin(), s.end());
+}
+
+// Every subset of the tree written and read again, in order, into a second tree: each
+// subset must write the same text the second time.
+void ExpectRoundTrip(const CDtdTree& tree, const std::string& file) {
+    CDtdTree again(new CWynDtdTree());
+    again->setModeNotValid(true);
+    for (int i = 1; i < tree->getChildCount(); ++i) {
+        CDtdNode subset(tree->child(i));
+        U16 text = DtdTreeText(subset);
+        if (!CWynDtdBuilder::LoadStringA(again, S(text), S(subset->systemId()))) {
+            ADD_FAILURE() << file
+                          << ": written text does not read back: " << again->getException().WCode()
+                          << "\n"
+                          << N(text);
+            return;
+        }
+        U16 second = DtdTreeText(again->getLastSubset());
+        EXPECT_EQ(N(second), N(text)) << file;
+    }
+}
+
+TEST(DtdRoundTrip, W3CSuiteDtdsAndDocuments) {
+    std::filesystem::path dir = SuiteDir();
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no W3C suite at " << dir;
+    int dtds = 0, documents = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        std::string path = entry.path().string();
+        try {
+            if (ext == ".dtd") {
+                CDtdTree tree = CWynDtdBuilder::createDtdTree(S(Wide(path)));
+                ++dtds;
+                ExpectRoundTrip(tree, path);
+            } else if (ext == ".xml") {
+                CDtdTree tree = CWynDtdBuilder::createDocumentDtdTree(S(Wide(path)));
+                if (!tree) continue;
+                ++documents;
+                ExpectRoundTrip(tree, path);
+            }
+        } catch (const CQnDOMException&) {
+            // Not well-formed DTDs of the suite do not load; that is not this test's matter.
+        }
+    }
+    EXPECT_GT(dtds, 0);
+    EXPECT_GT(documents, 0);
+    std::printf("round trips: %d DTD files, %d documents\n", dtds, documents);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- DTD output
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DtdOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() / ("dtdtree_out_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    CVovidString Path(const char* name) {
+        std::string p = (dir / name).string();
+        return S(U16(p.begin(), p.end()));
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
+    CDtdTree tree = Load(
+        u"<?xml encoding='ISO-8859-1'?><!ELEMENT a (#PCDATA)><!-- caf\u00e9 -->"
+        u"<!ATTLIST a b CDATA 'x'>");
+    CWynDtdTextWriter writer;
+    writer.SaveDtdFile(tree->getLastSubset(), Path("a.dtd"));
+    std::string bytes = ReadFile(dir / "a.dtd");
+    // Latin-1 bytes and CR LF line ends.
+    EXPECT_EQ(bytes.rfind("<?xml encoding=\"ISO-8859-1\"?>\r\n<!ELEMENT a", 0), 0u);
+    EXPECT_NE(bytes.find("caf\xe9"), std::string::npos);
+    CDtdTree again = CWynDtdBuilder::createDtdTree(Path("a.dtd"));
+    EXPECT_EQ(N(DtdTreeText(again.get())), N(DtdTreeText(tree.get())));
+    // Layout: optional blanks and LF line ends.
+    writer.SetSaveLayout(1, 0);
+    EXPECT_EQ(N(U(writer.GetDtdText(tree->getDeclElement(u"a")))), "<!ELEMENT a ( #PCDATA ) >");
+    writer.SaveDtdFile(tree->getLastSubset(), Path("b.dtd"));
+    EXPECT_EQ(ReadFile(dir / "b.dtd").find('\r'), std::string::npos);
+    EXPECT_TRUE(U(writer.GetDtdText(tree->getDeclElement(u"a")->getFirstChildNode())).empty());
+}
+
+TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
+    std::ofstream(dir / "keep.dtd") << "old";
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        bool abort;
+        int code;
+    } cases[] = {
+        {"unencodable character", u"<?xml encoding='ISO-8859-1'?><!-- \u65e5 --><!ELEMENT a EMPTY>",
+         false, 0x1143},
+        {"aborted", u"<!ELEMENT a EMPTY>", true, 0x1101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = Load(c.dtd);
+        CWynDtdTextWriter writer;
+        if (c.abort) writer.Abort();
+        EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), Path("keep.dtd")); }),
+                  c.code);
+        EXPECT_EQ(ReadFile(dir / "keep.dtd"), "old");
+    }
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    CWynDtdTextWriter writer;
+    EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), S(u"mailto:x@y")); }), 0x114D);
+    // Every subset with a system id is written there; the leading subset never.
+    tree->getLastSubset()->setSystemId(U(Path("all.dtd")));
+    writer.SaveDtdFiles(tree);
+    EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
+}
+
+}  // namespace
