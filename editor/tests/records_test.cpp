@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/datafileio.h"
+#include "editor/itemvalues.h"
+#include "editor/records.h"
+#include "editor/workfile.h"
+#include "infofile.h"
+#include "layanalyze/layanalyze.h"
+#include "test_support.h"
+#include "test_tables.h"
+
+namespace {
+
+using edtest::ScratchFolder;
+using edtest::Slurp;
+using edtest::Spit;
+using infofile::Item;
+using infofile::Record;
+
+// 01 REC. 05 ID PIC 9(4). 05 AMT PIC S9(5) COMP-3. 05 TAB OCCURS 2.
+//   10 C PIC X. 05 NAME PIC X(5).
+Record Layout() {
+    return Record{14,
+                  {
+                      {1, 1, "REC", ' ', 'F', false, true, 0, 14, 0, 14},
+                      {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                      {3, 5, "AMT", 'S', 'W', false, false, 0, 5, 4, 3},
+                      {4, 5, "TAB", ' ', 'F', false, true, 2, 1, 7, 1},
+                      {5, 10, "C", ' ', 'B', false, false, 0, 1, 7, 1},
+                      {6, 5, "NAME", ' ', 'B', false, false, 0, 5, 9, 5},
+                  },
+                  {}};
+}
+
+std::string Rec(const std::string& id, const std::string& packed, const std::string& cc, const std::string& name) {
+    return id + packed + cc + name;
+}
+
+// A context with its areas, an analysis table and labels, over a plain file
+// read into a work file.
+class Model : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        work_.assign(260, '\0');
+        buffer_.assign(DATAFILE_RECORD_BUFFER_SIZE, '\0');
+        std::memset(&ctx_, 0, sizeof ctx_);
+        ctx_.recordBuffer = buffer_.data();
+        ctx_.DefaultWord = 1;
+        ctx_.EDITMODE = 1;
+        ctx_.viewMode = VIEW_MODE_TABLE;
+        ctx_.organization = ORG_SEQUENTIAL;
+        ctx_.recordLength = 14;
+        ctx_.layoutRecordLength = 14;
+        // Shift_JIS data shown as Shift_JIS: printable ASCII maps to itself.
+        for (testtables::Table* t : {&toDisplay_, &toFile_}) {
+            testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
+            for (int b = 0x20; b < 0x7F; ++b) t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+        }
+        ctx_.codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
+        ctx_.codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
+    }
+    void TearDown() override { LGTrmAna(&ctx_); }
+
+    void Open(const std::vector<Record>& layouts, const std::string& data, const std::string& keys = "") {
+        Spit(dir_ / "DATA.RDC", infofile::Build(layouts, keys));
+        ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+        Spit(dir_ / "DATA.DAT", data);
+        editor::DataFileParams p;
+        p.dataFile = dir_ / "DATA.DAT";
+        p.recordLength = ctx_.recordLength;
+        ASSERT_EQ(io_.SetParams(&p), 0);
+        ASSERT_EQ(io_.Open(), 0);
+        ASSERT_GE(io_.ReadRecords(dir_ / "WT.DT1"), 0);
+        io_.Close();
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+        wf_.SetWorkFileName(dir_ / "WT.DT1");
+        ASSERT_EQ(wf_.Setup(&ctx_), 0);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    }
+    std::string Text(int record, int item) {
+        const editor::ClSellData* c = records_.GetByNo(record)->cells.FindByItemNo(item);
+        return c && c->GetDispText() ? c->GetDispText() : "";
+    }
+
+    ScratchFolder dir_;
+    testtables::Table toDisplay_, toFile_;
+    std::string work_, buffer_;
+    tagDATAFILE_INF ctx_;
+    editor::ClDataFileIO io_;
+    editor::ClLabelList labels_;
+    editor::ClRecordList records_;
+    editor::ClWorkFile wf_;
+};
+
+TEST_F(Model, LabelsFollowTheLayoutAndTheView) {
+    struct Case {
+        const char* what;
+        int viewMode, organization;
+        bool expanded;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        // Without expansion an item stands for its first occurrence.
+        {"table format leaves out groups", VIEW_MODE_TABLE, ORG_SEQUENTIAL, false, {"ID", "AMT", "C(1)", "NAME"}},
+        {"record format shows groups",
+         VIEW_MODE_RECORD,
+         ORG_SEQUENTIAL,
+         false,
+         {"REC", "ID", "AMT", "TAB(1)", "C(1)", "NAME"}},
+        {"occurrences spelt out", VIEW_MODE_TABLE, ORG_SEQUENTIAL, true, {"ID", "AMT", "C(1)", "C(2)", "NAME"}},
+        {"relative files lead with the record number",
+         VIEW_MODE_TABLE,
+         ORG_RELATIVE,
+         false,
+         {"Relative record number", "ID", "AMT", "C(1)", "NAME"}},
+    };
+    Spit(dir_ / "DATA.RDC", infofile::Build({Layout()}));
+    ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+    auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx_.viewMode = c.viewMode;
+        ctx_.organization = c.organization;
+        table->layouts[0]->expandedSelected = c.expanded;
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+        std::vector<std::string> names;
+        for (int i = 1; i <= labels_.Count(); ++i) {
+            names.push_back(labels_.GetByNo(i)->name);
+            EXPECT_EQ(labels_.GetByNo(i)->seqNo, i);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(labels_.lastItem, labels_.Count());
+    }
+    // The second occurrence of C lies one byte after the first.
+    EXPECT_EQ(labels_.FindByName("C(1)")->byteOffset, 7);
+    ctx_.organization = ORG_SEQUENTIAL;
+    table->layouts[0]->expandedSelected = 1;
+    ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+    EXPECT_EQ(labels_.FindByName("C(2)")->byteOffset, 8);
+    EXPECT_EQ(labels_.FindByName("AMT")->typeText.rfind("S9(5)", 0), 0u);
+}
+
+TEST_F(Model, SelectionsAreMatchedByItemNumber) {
+    Record r = Layout();
+    r.selected = {3, 6};
+    Spit(dir_ / "DATA.RDC", infofile::Build({r}));
+    ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+    ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+    ASSERT_EQ(labels_.Count(), 2);
+    EXPECT_EQ(labels_.GetByNo(1)->name, "AMT");
+    EXPECT_EQ(labels_.GetByNo(2)->name, "NAME");
+    // An entry out of chain order matches nothing later: the counts differ.
+    auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
+    std::swap(table->layouts[0]->selected[0], table->layouts[0]->selected[1]);
+    EXPECT_EQ(labels_.BuildFromAnalysis(&ctx_), editor::kSelectionMismatch);
+}
+
+TEST_F(Model, CellsShowTheRecordsOfTheWorkFile) {
+    Open({Layout()}, Rec("0042", std::string("\x00\x12\x3D", 3), "ab", "SMITH") +
+                         Rec("0007", std::string("\x99\x99\x9C", 3), "cd", "JONES"));
+    EXPECT_EQ(wf_.RecordCount(), 2u);
+    ASSERT_EQ(records_.Count(), 2);
+    EXPECT_EQ(ctx_.rangeStart, 1);
+    ASSERT_EQ(wf_.ReadWorkFile(1, 2, &labels_, &records_), 0);
+    EXPECT_EQ(Text(1, 1), "0042");
+    EXPECT_EQ(Text(1, 2), "-00123");
+    EXPECT_EQ(Text(1, 3), "a");
+    EXPECT_EQ(Text(1, 4), "SMITH");
+    EXPECT_EQ(Text(2, 2), "+99999");
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 1);
+
+    // Entered values are stored in file form and shown as the file form gives them.
+    editor::ClSellData* amt = records_.GetByNo(1)->cells.FindByItemNo(2);
+    EXPECT_EQ(editor::SetItemValue(&ctx_, "-45", *labels_.GetByNo(2), *amt), 0);
+    EXPECT_EQ(std::string(amt->GetOrgData(), 3), std::string("\x00\x04\x5D", 3));
+    EXPECT_EQ(std::string(amt->GetDispText()), "-00045");
+    EXPECT_EQ(editor::SetItemValue(&ctx_, "12x", *labels_.GetByNo(2), *amt), 408);
+    EXPECT_EQ(std::string(amt->GetDispText()), "-00045");
+
+    // The last slot, and slots that are not there.
+    ASSERT_EQ(wf_.ReadRecord(0, &labels_, &records_), 0);
+    EXPECT_EQ(wf_.ReadRecord(3, &labels_, &records_), editor::kOutOfRange);
+    EXPECT_EQ(wf_.ReadWorkFile(0, 1, &labels_, &records_), editor::kOutOfRange);
+}
+
+TEST_F(Model, WorkFileEdges) {
+    Open({Layout()}, "");
+    EXPECT_EQ(wf_.RecordCount(), 0u);
+    EXPECT_EQ(wf_.ReadRecord(1, &labels_, &records_), editor::kOutOfRange);
+    // A partial slot at the end is not counted.
+    Spit(dir_ / "WT.DT1", std::string(34 + 20, 'x'));
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    EXPECT_EQ(wf_.RecordCount(), 1u);
+    EXPECT_EQ(wf_.MakeTempFileName(), dir_ / "WT.DT2");
+    // Slot positions are counted in 64 bits.
+    EXPECT_EQ(editor::ClWorkFile::SlotPosition(42950, 50020), int64_t{42949} * 50020);
+    EXPECT_EQ(editor::ClWorkFile::SlotPosition(100000, 50020), int64_t{99999} * 50020);
+}
+
+TEST_F(Model, RelativeNumbersAndBadLetters) {
+    ctx_.organization = ORG_RELATIVE;
+    Record r = Layout();
+    r.items[5].letter = 'a';  // NAME: not a letter the editor converts
+    Open({r}, Rec("0001", std::string("\x00\x00\x0C", 3), "ab", "SMITH"));
+    auto slotWithSource = [&](uint32_t source) {
+        std::string work = Slurp(dir_ / "WT.DT1");
+        editor::SlotHeader h = editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(work.data()));
+        h.source = source;
+        editor::PutSlotHeader(reinterpret_cast<unsigned char*>(work.data()), h);
+        Spit(dir_ / "WT.DT1", work);
+    };
+    for (auto [source, shown] : {std::pair<uint32_t, const char*>{7, "00007"}, {123456, "12345"}}) {
+        slotWithSource(source);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+        EXPECT_EQ(records_.GetByNo(1)->relativeNo, static_cast<int>(source));
+        EXPECT_EQ(wf_.ReadRecord(1, &labels_, &records_), 420);
+        EXPECT_EQ(Text(1, 1), shown);
+        EXPECT_EQ(records_.GetByNo(1)->cells.FindByItemNo(5)->errorFlag, 1);
+        EXPECT_EQ(records_.GetByNo(1)->cells.FindByItemNo(2)->errorFlag, 0);
+    }
+}
+
+TEST_F(Model, IndexedKeysFromTheSlots) {
+    ctx_.organization = ORG_INDEXED;
+    std::string keys(12, '\0');
+    keys[0] = 0;  // ID, then NAME's first two bytes, one key of two components
+    keys[2] = 4;
+    keys[4] = 0x20 | 0x01;
+    keys[6] = 9;
+    keys[8] = 2;
+    Open({Layout()}, Rec("0002", std::string("\x00\x00\x0C", 3), "ab", "SMITH") +
+                         Rec("0002", std::string("\x00\x00\x0C", 3), "cd", "SMOTE"),
+         keys);
+    EXPECT_EQ(wf_.KeyLength(), 6u);
+    EXPECT_EQ(records_.GetByNo(1)->GetKey().substr(4), "0002SM");
+    EXPECT_EQ(records_.GetByNo(1)->CompareKey(records_.GetByNo(2)->GetKey()), 0);
+    records_.allowDuplicates = 1;
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    EXPECT_EQ(records_.GetByNo(2)->duplicateSeq, 2);
+    records_.SetCurrentNo(2);
+    int pos = -1;
+    EXPECT_EQ(records_.FindKeyPosition(&pos), 0);
+    EXPECT_EQ(pos, 1);
+    records_.allowDuplicates = 0;
+    EXPECT_EQ(records_.FindKeyPosition(&pos), editor::kDuplicateKey);
+}
+
+TEST(ItemValues, ConversionErrorsAndBits) {
+    struct MapCase {
+        int code, number;
+    };
+    for (const MapCase& c : {MapCase{-1, 401}, MapCase{-10, 410}, MapCase{-11, 420}, MapCase{-30, 430},
+                             MapCase{-31, 431}, MapCase{-39, 439}, MapCase{-99, 499}, MapCase{-20, 420}})
+        EXPECT_EQ(editor::MapConvError(c.code), c.number) << c.code;
+
+    // Six bits from bit 5: bits 5-7 of the first byte, 0-2 of the second.
+    editor::ClLabel label;
+    label.bitOffset = 5;
+    label.digits = 6;
+    label.byteOffset = 1;
+    editor::ClSellData cell;
+    cell.SetOrgData("\xFF\xFF", 2);
+    unsigned char data[4] = {0, 0, 0, 0};
+    editor::PutBitItem(label, cell, data);
+    EXPECT_EQ(data[1], 0x07);
+    EXPECT_EQ(data[2], 0xE0);
+    EXPECT_EQ(data[0], 0);
+    EXPECT_EQ(data[3], 0);
+    cell.SetOrgData("\x00\x00", 2);
+    data[1] = data[2] = 0xFF;
+    editor::PutBitItem(label, cell, data);
+    EXPECT_EQ(data[1], 0xF8);
+    EXPECT_EQ(data[2], 0x1F);
+}
+
+TEST(ItemValues, SubscriptNames) {
+    struct Case {
+        int nameLength, depth;
+        std::vector<int32_t> subs;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {3, 1, {2, 5}, "(2,5)"},     {3, 0, {2, 5}, "(2)"},         {3, 2, {0, 3, 0}, "(3)"},
+        {59, 1, {12, 34}, "(12"},    {62, 0, {1}, ""},              {63, 0, {1}, ""},
+        {3, 9, {1, 2, 3, 4, 5, 6, 7}, "(1,2,3,4,5,6,7)"},
+    };
+    for (const Case& c : cases) {
+        char target[64] = {};
+        std::vector<int32_t> subs = c.subs;
+        subs.resize(7, 0);
+        EXPECT_EQ(editor::MakeSubscriptName(target, c.nameLength, c.depth, subs.data()), 0);
+        EXPECT_STREQ(target, c.suffix) << c.nameLength << " " << c.depth;
+    }
+}
+
+}  // namespace
