@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/filestream.h"
+#include "editor/workfile.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/syserror.h"
@@ -26,10 +27,9 @@ struct ClDataFileIO::Handle {
 
 namespace {
 
-constexpr int kSlotHeader = 20;
+constexpr int kSlotHeader = kSlotHeaderSize;
 constexpr std::size_t kMaxPath = 260;
 constexpr std::int64_t kTwoGigabytes = 2147483647;
-constexpr std::uint32_t kStatusDelete = 1, kStatusInsert = 2, kStatusUpdate = 4, kStatusAdd = 8;
 constexpr std::size_t kCopyBlock = 1 << 16;
 
 // Bases of the open-failure blocks.
@@ -61,25 +61,6 @@ int OpenCode(int base) {
 }
 
 bool DiskFull(std::uint32_t e) { return e == 112 || e == 39; }
-
-struct SlotHeader {
-    std::uint32_t length = 0, insertPos = 0, reserved = 0, source = 0, status = 0;
-};
-
-void PutHeader(unsigned char* p, const SlotHeader& h) {
-    const std::uint32_t words[5] = {h.length, h.insertPos, h.reserved, h.source, h.status};
-    for (int w = 0; w < 5; ++w)
-        for (int b = 0; b < 4; ++b) p[4 * w + b] = static_cast<unsigned char>(words[w] >> (8 * b));
-}
-
-SlotHeader GetHeader(const unsigned char* p) {
-    std::uint32_t words[5];
-    for (int w = 0; w < 5; ++w)
-        words[w] = static_cast<std::uint32_t>(p[4 * w]) | (static_cast<std::uint32_t>(p[4 * w + 1]) << 8) |
-                   (static_cast<std::uint32_t>(p[4 * w + 2]) << 16) |
-                   (static_cast<std::uint32_t>(p[4 * w + 3]) << 24);
-    return {words[0], words[1], words[2], words[3], words[4]};
-}
 
 bool OpenForReading(plat::File& f, const std::string& path) {
     return f.open(path, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting);
@@ -223,7 +204,7 @@ int ClDataFileIO::ReadRecords(const std::string& workFilePath) {
         SlotHeader h;
         h.length = static_cast<std::uint32_t>(L);
         h.source = static_cast<std::uint32_t>(i);
-        PutHeader(slot.data(), h);
+        PutSlotHeader(slot.data(), h);
         if (!out.Write(slot.data(), slot.size())) return DiskFull(out.Error()) ? -39 : -36;
     }
     if (!out.Flush()) return DiskFull(out.Error()) ? -39 : -36;
@@ -313,7 +294,7 @@ int ClDataFileIO::WriteAll(const std::string& source) {
     std::vector<unsigned char> slot(kSlotHeader + static_cast<std::size_t>(L));
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != static_cast<std::int64_t>(slot.size())) return -33;
-        if (GetHeader(slot.data()).status & kStatusDelete) continue;
+        if (GetSlotHeader(slot.data()).status & kStatusDelete) continue;
         if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(L))) return writeFailed();
     }
     if (trailingFrom < fileLength_) {
@@ -340,7 +321,7 @@ int ClDataFileIO::UpdateInPlace() {
     std::vector<unsigned char> slot(kSlotHeader + static_cast<std::size_t>(L));
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != static_cast<std::int64_t>(slot.size())) return -34;
-        const SlotHeader h = GetHeader(slot.data());
+        const SlotHeader h = GetSlotHeader(slot.data());
         if (h.source < 1) return -34;
         int n = L;
         if (remainderBytes_ && h.source == static_cast<std::uint32_t>(recordCount_)) n = remainderBytes_;
@@ -387,7 +368,7 @@ int ClDataFileIO::MergeWrite() {
     int a = 0;
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != slotBytes) return -34;
-        if (appended(GetHeader(slot.data()))) ++a;
+        if (appended(GetSlotHeader(slot.data()))) ++a;
     }
     const int lastRemainder = capped_ ? tailRemainder_ : remainderBytes_;
 
@@ -412,7 +393,7 @@ int ClDataFileIO::MergeWrite() {
     in.Reset();
     for (int i = 0; i < changeCount_ && a != changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != slotBytes) return -34;
-        const SlotHeader h = GetHeader(slot.data());
+        const SlotHeader h = GetSlotHeader(slot.data());
         const unsigned char* rec = slot.data() + kSlotHeader;
         if (appended(h)) continue;
         if (h.status & kStatusInsert) {
@@ -456,7 +437,7 @@ int ClDataFileIO::MergeWrite() {
         int written = 0;
         for (int i = 0; i < changeCount_; ++i) {
             if (in.Read(slot.data(), slot.size()) != slotBytes) return -34;
-            if (!appended(GetHeader(slot.data()))) continue;
+            if (!appended(GetSlotHeader(slot.data()))) continue;
             ++written;
             const int put = written == a && lastRemainder ? lastRemainder : L;
             if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(put))) return writeFailed();
