@@ -8,6 +8,7 @@
 #include "editor/itemvalues.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/files.h"
+#include "platform/syserror.h"
 
 namespace editor {
 
@@ -232,6 +233,282 @@ int ClWorkFile::MakeCells(ClLabelList& labels, ClRecord& record) {
     record.recordLength = static_cast<int>(h.length);
     record.modified = 0;
     return result;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+namespace {
+
+// A failed write: 505 for a full disk, else 504.
+int WriteCode(const BufferedWriter& out) { return out.Error() == 112 || out.Error() == 39 ? 505 : 504; }
+
+}  // namespace
+
+int ClWorkFile::BuildSlot(ClLabelList& labels, ClRecord& record) {
+    SlotHeader h = GetSlotHeader(slot_.data());
+    unsigned char* data = slot_.data() + kSlotHeaderSize;
+    int first = labels.firstItem;
+    int cellIndex = 1;
+    if (organization_ == ORG_RELATIVE && first == 1) {
+        ++first;
+        ++cellIndex;
+        h.source = static_cast<uint32_t>(record.relativeNo);
+    }
+    h.length = static_cast<uint32_t>(record.recordLength);
+    h.status = static_cast<uint32_t>(record.status);
+    PutSlotHeader(slot_.data(), h);
+    for (int no = first; no <= labels.lastItem; ++no, ++cellIndex) {
+        ClLabel* label = labels.GetByNo(no);
+        ClSellData* cell = record.cells.GetByNo(cellIndex);
+        if (!label || !cell) break;
+        if (label->byteOffset > static_cast<int>(h.length)) {
+            const uint32_t from = h.length, to = std::min<uint32_t>(static_cast<uint32_t>(label->byteOffset), recordLength_);
+            if (to > from) std::memcpy(data + from, initialRecord_.data() + from, to - from);
+            break;
+        }
+        if (!label->isDataItem || !cell->GetOrgData()) continue;
+        if (label->IsBitItem()) {
+            PutBitItem(*label, *cell, data);
+        } else {
+            const int n = std::clamp(std::min(cell->GetOrgLength(), static_cast<int>(recordLength_) - label->byteOffset), 0,
+                                     cell->GetOrgLength());
+            std::memcpy(data + label->byteOffset, cell->GetOrgData(), static_cast<size_t>(n));
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Prepares the slot buffer for a record by its status; the caller has read
+// the record's slot into it, or prepared a new record's slot.
+void PrepareByStatus(ClWorkFile& wf, ClLabelList& labels, ClRecord& rec, int organization) {
+    std::vector<unsigned char>& slot = wf.SlotBuffer();
+    SlotHeader h = GetSlotHeader(slot.data());
+    if (rec.status == 0 || (rec.status & kStatusDelete)) {
+        h.length = static_cast<uint32_t>(rec.recordLength);
+        if (rec.status == 0)
+            h.status = 0;
+        else
+            h.status = rec.status == kStatusDelete ? (h.status | kStatusDelete) : static_cast<uint32_t>(rec.status);
+        PutSlotHeader(slot.data(), h);
+        return;
+    }
+    if (!(rec.status & kStatusUpdate) && !rec.inserted) {
+        h.length = static_cast<uint32_t>(rec.recordLength);
+        h.status = static_cast<uint32_t>(rec.status);
+        if (organization == ORG_RELATIVE) h.source = static_cast<uint32_t>(rec.relativeNo);
+        PutSlotHeader(slot.data(), h);
+    }
+    wf.BuildSlot(labels, rec);
+}
+
+}  // namespace
+
+int ClWorkFile::RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release) {
+    if (n == 0 || n > recordCount_ || !labels || !list) return kOutOfRange;
+    ClRecord* rec = list->GetByNo(static_cast<int>(n));
+    if (!rec) return kNoRecordThere;
+    if (!rec->cellsBuilt && rec->cells.Count() == 0) return kNoCells;
+    if (fileName_.empty()) return 501;
+    plat::File f;
+    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+        return 502;
+    const uint32_t S = SlotSize();
+    if (f.seek(SlotPosition(n, S)) < 0) return 503;
+    if (!rec->inserted && !f.read_exact(slot_.data(), S)) return 503;
+    PrepareByStatus(*this, *labels, *rec, organization_);
+    rec->inserted = 0;
+    if (f.seek(SlotPosition(n, S)) < 0) return 503;
+    if (!f.write(slot_.data(), S)) return plat::last_error() == 112 ? 505 : 504;
+    if (!f.close()) return 504;
+    rec->modified = 0;
+    if (release) rec->DeleteCells();
+    return 0;
+}
+
+int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release) {
+    if (n > recordCount_ || !labels || !list) return kOutOfRange;
+    ClRecord* rec = n == 0 ? list->Last() : list->GetByNo(static_cast<int>(n));
+    if (!rec) return kNoRecordThere;
+    if (rec->cells.Count() == 0) return kNoCells;
+    if (fileName_.empty()) return 501;
+    const uint32_t S = SlotSize();
+    if (n == 0) {
+        if (!rec->inserted) return 503;
+        plat::File f;
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+            return 502;
+        PrepareByStatus(*this, *labels, *rec, organization_);
+        if (f.seek(0, plat::SeekFrom::kEnd) < 0) return 503;
+        if (!f.write(slot_.data(), S)) return plat::last_error() == 112 ? 505 : 504;
+        if (!f.close()) return 504;
+        ++recordCount_;
+    } else {
+        plat::File in;
+        if (!OpenRead(in, fileName_)) return 502;
+        const std::string companion = MakeTempFileName();
+        FileReplacement out;
+        if (!out.Begin(fileName_)) return 502;
+        BufferedReader reader(in);
+        BufferedWriter writer(out.File());
+        std::vector<unsigned char> copy(S);
+        for (uint32_t i = 1; i < n; ++i) {
+            if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
+            if (!writer.Write(copy.data(), S)) return WriteCode(writer);
+        }
+        if (!rec->inserted && reader.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
+        PrepareByStatus(*this, *labels, *rec, organization_);
+        if (!writer.Write(slot_.data(), S)) return WriteCode(writer);
+        for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
+            if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
+        if (!writer.Flush()) return WriteCode(writer);
+        in.close();
+        if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
+        if (rec->inserted) ++recordCount_;
+    }
+    rec->inserted = 0;
+    rec->modified = 0;
+    if (release) rec->DeleteCells();
+    return 0;
+}
+
+int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
+                               bool release) {
+    if (first == 0 || first > recordCount_ || last > recordCount_ || (last != 0 && first > last) || !labels ||
+        !list)
+        return kOutOfRange;
+    const uint32_t end = last ? last : recordCount_;
+    uint32_t r0 = first;
+    for (; r0 <= end; ++r0) {
+        ClRecord* rec = list->GetByNo(static_cast<int>(r0));
+        if (rec && rec->modified) break;
+        if (rec && release) rec->DeleteCells();
+    }
+    if (r0 > end) return 0;
+    if (fileName_.empty()) return 501;
+    plat::File f;
+    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+        return 502;
+    const uint32_t S = SlotSize();
+    for (uint32_t r = r0; r <= end; ++r) {
+        ClRecord* rec = list->GetByNo(static_cast<int>(r));
+        if (!rec || !rec->modified || rec->cells.Count() == 0) continue;
+        if (f.seek(SlotPosition(r, S)) < 0 || !f.read_exact(slot_.data(), S)) return 503;
+        PrepareByStatus(*this, *labels, *rec, organization_);
+        if (f.seek(SlotPosition(r, S)) < 0) return 503;
+        if (!f.write(slot_.data(), S)) return plat::last_error() == 112 ? 505 : 504;
+        rec->modified = 0;
+    }
+    if (!f.close()) return 504;
+    if (release)
+        for (uint32_t r = r0; r <= end; ++r)
+            if (ClRecord* rec = list->GetByNo(static_cast<int>(r))) rec->DeleteCells();
+    return 0;
+}
+
+int ClWorkFile::WriteNewRecords(uint32_t count) {
+    if (fileName_.empty()) return 501;
+    const uint32_t S = SlotSize();
+    std::vector<unsigned char> tmpl(S, 0);
+    std::memcpy(tmpl.data(), slot_.data(), kSlotHeaderSize + std::min(recordLength_, layoutLength_));
+    plat::File f;
+    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+        return 502;
+    const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
+    if (size < 0) return 503;
+    BufferedWriter out(f);
+    for (uint32_t i = 0; i < count; ++i)
+        if (!out.Write(tmpl.data(), S)) break;
+    if (!out.Flush()) {
+        // A full disk leaves the work file as it was.
+        f.seek(size);
+        f.truncate_here();
+        return WriteCode(out);
+    }
+    if (!f.close()) return 504;
+    recordCount_ += count;
+    return 0;
+}
+
+namespace {
+
+int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updatePath, bool another) {
+    tagDATAFILE_INF* ctx = wf.Context();
+    if (wf.GetWorkFileName().empty() || updatePath.empty()) return 501;
+    plat::File in;
+    if (!OpenRead(in, wf.GetWorkFileName())) return 502;
+    plat::File out;
+    if (!out.open(updatePath, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateAlways))
+        return 502;
+    const bool duplicates = ctx && ctx->organization == ORG_INDEXED && list.allowDuplicates;
+    // The renumbering works on the list; the list's own numbers are put back
+    // afterwards, so the list is as before whatever becomes of the save.
+    std::vector<int> saved;
+    if (duplicates) {
+        for (int i = 1; i <= list.Count(); ++i) saved.push_back(list.GetByNo(i)->duplicateSeq);
+        list.RenumberDuplicates();
+    }
+    const bool sequential = ctx && (ctx->organization == ORG_SEQUENTIAL || ctx->organization == ORG_LINE_SEQUENTIAL);
+    uint32_t base = 0;
+    if (!another && sequential && ctx->rangeStart >= 1) base = static_cast<uint32_t>(ctx->rangeStart - 1);
+    const uint32_t S = wf.SlotSize();
+    std::vector<unsigned char> slot(S);
+    BufferedReader reader(in);
+    BufferedWriter writer(out);
+    bool addedSeen = false;
+    int rc = 0;
+    for (int i = 1; i <= list.Count() && rc == 0; ++i) {
+        ClRecord* rec = list.GetByNo(i);
+        std::fill(slot.begin(), slot.end(), 0);
+        if (reader.Read(slot.data(), S) != static_cast<int64_t>(S)) continue;
+        SlotHeader h = GetSlotHeader(slot.data());
+        if (sequential && h.insertPos == 0 && h.source != 0) base = h.source;
+        if (duplicates) h.source = static_cast<uint32_t>(rec->duplicateSeq);
+        const int st = rec->status;
+        if (st == 0) {
+            if (!another) continue;
+            h.status = kStatusUpdate;
+        } else if (st & kStatusDelete) {
+            if (another || (st & (kStatusAdd | kStatusInsert))) continue;
+            h.status = kStatusDelete;
+        } else if (st & kStatusAdd) {
+            h.status = kStatusAdd;
+            addedSeen = true;
+        } else if (st & kStatusInsert) {
+            if (addedSeen) {
+                h.status = kStatusAdd;
+            } else {
+                h.status = kStatusInsert;
+                h.insertPos = base;
+            }
+        } else {
+            h.status = kStatusUpdate;
+        }
+        PutSlotHeader(slot.data(), h);
+        if (!writer.Write(slot.data(), S)) rc = WriteCode(writer);
+    }
+    if (rc == 0 && !writer.Flush()) rc = WriteCode(writer);
+    if (rc == 0 && !out.close()) rc = 504;
+    if (duplicates)
+        for (int i = 1; i <= list.Count(); ++i) list.GetByNo(i)->duplicateSeq = saved[static_cast<size_t>(i - 1)];
+    if (rc) {
+        out.close();
+        plat::delete_file(updatePath);
+    }
+    return rc;
+}
+
+}  // namespace
+
+int ClWorkFile::GetUpdateData(ClRecordList& list, const std::string& updatePath) {
+    return WriteUpdateFile(*this, list, updatePath, false);
+}
+
+int ClWorkFile::GetUpdateDataAnother(ClRecordList& list, const std::string& updatePath) {
+    return WriteUpdateFile(*this, list, updatePath, true);
 }
 
 }  // namespace editor

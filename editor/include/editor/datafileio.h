@@ -71,6 +71,10 @@ class ClDataFileIO {
     // Writes the records of count slots of source to a new plain file target.
     int WriteToFile(const std::string& target, int count, const std::string& source);
 
+    // The slot file the write operations read (an update file in place of
+    // the work file that ReadRecords wrote).
+    void UseWorkFile(const std::string& path) { workFilePath_ = path; }
+
     int RemainderBytes() const { return remainderBytes_; }
     int RecordCount() const { return recordCount_; }
     int ChangeCount() const { return changeCount_; }

@@ -65,6 +65,27 @@ class ClWorkFile {
     int ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list);
     // Builds or refreshes the record's cells from the slot buffer.
     int MakeCells(ClLabelList& labels, ClRecord& record);
+    // Writing back (the slot buffer holds the slot being built).
+    // Lays the record's cells over the slot buffer.
+    int BuildSlot(ClLabelList& labels, ClRecord& record);
+    // Rewrites slot n in place from record n.
+    int RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release);
+    // n = 0: appends the list's last record (an inserted one) as a new slot;
+    // otherwise rebuilds the file through the companion with record n
+    // before the old slot n (inserted) or in its place.
+    int WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release);
+    // Writes every changed record of first..last (0 = to the end) back.
+    int UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list, bool release);
+    // Appends count copies of the slot the caller prepared in the slot buffer.
+    int WriteNewRecords(uint32_t count);
+    // The update file of the changed records with their final statuses,
+    // written to updatePath beside the work file; the work file and the
+    // list stay as they are, so a failed save costs nothing.
+    int GetUpdateData(ClRecordList& list, const std::string& updatePath);
+    // Every live record in its current order (unchanged ones with status 4),
+    // written to updatePath.
+    int GetUpdateDataAnother(ClRecordList& list, const std::string& updatePath);
+
     // The slot buffer (20-byte header and L bytes).
     std::vector<unsigned char>& SlotBuffer() { return slot_; }
 

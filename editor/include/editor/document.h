@@ -1,0 +1,121 @@
+// The record editor's document: the data-file context and everything that
+// belongs to the open data file (labels, records, work file, plain-file
+// reader and writer), and saving the data file.
+//
+// Views, bars and panes are reached through FrameServices (the window
+// program implements it; tests fake it); messages go through the platform's
+// message presenter.
+//
+// Saving (DataFileSave, DataFileSaveAnother) writes the changes from an
+// update file built beside the work file; the work file, the record list and
+// the data file stay as they were when a save fails, and the failure is
+// shown and returned: a negative record-access or plain-file code, or a
+// positive editor code (301, 302, 5xx).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/datafileio.h"
+#include "editor/records.h"
+#include "editor/workfile.h"
+#include "recaccess/datafile_context.h"
+
+namespace editor {
+
+// What the document needs of the main frame.
+class FrameServices {
+  public:
+    virtual ~FrameServices() = default;
+    // Status-bar pane text (pane 4 carries messages).
+    virtual void SetPaneText(int pane, const std::string& text) { (void)pane, (void)text; }
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // 1 when the data file chosen at opening did not exist.
+    virtual int NewDataFile() const { return 0; }
+};
+
+// The document's service object: texts the save paths share.
+struct ClSubDoc {
+    std::string otherDataPath;      // target of saving under another name
+    std::string otherTestCasePath;  // its test-case file
+    std::string otherUpdatePath;    // ordered copy of the live records
+    std::string codeConverterVersion;
+    int runTimeV60 = 0;
+    int recordLimitHit = 0;
+    int allSelEdit = 0;
+};
+
+// The search state the document owns: what kind of search was set up last.
+class ClSearch {
+  public:
+    // 0 none yet, 1 character search, 2 hexadecimal search.
+    int GetDataKind() const { return kind_; }
+    void SetDataKind(int kind) { kind_ = kind; }
+    // 1: the next search is a new one; 0: a continuation.
+    void SetNewSearch(int fresh) { fresh_ = fresh; }
+    int IsNewSearch() const { return fresh_; }
+
+  private:
+    int kind_ = 0;
+    int fresh_ = 1;
+};
+
+class CMainDoc {
+  public:
+    explicit CMainDoc(FrameServices* frame = nullptr);
+    ~CMainDoc();
+    CMainDoc(const CMainDoc&) = delete;
+    CMainDoc& operator=(const CMainDoc&) = delete;
+
+    tagDATAFILE_INF* Context() { return ctx_; }
+    FrameServices& Frame() { return *frame_; }
+
+    ClLabelList labels;
+    ClRecordList records;
+    ClWorkFile workFile;
+    ClDataFileIO binaryIO;
+    ClSubDoc subDocument;
+    ClSearch search;
+    int sorted = 0;          // the records were re-ordered since opening
+    int writeSortOrder = 0;  // write the new order into the data file
+
+    // Path of the open data file (recentFolder1 + "/" + recentFile1).
+    std::string DataPath() const;
+
+    void CountChanges(int* updated, int* added, int* deleted, int* inserted) const;
+    int CountLiveRecords() const;
+    // Writes every changed record of the held window back into the work file.
+    int SaveData();
+
+    int DataFileSave();
+    int DataFileSaveBin();
+    int DataFileSaveCob();
+    int DataFileSaveAnother();
+    int DataFileSaveAnotherBin();
+    int DataFileSaveAnotherCob();
+    int TestcaseSave(int saveSelection, int transfer);
+
+    // Catalogue message group*1000+|code| followed by text, in a box with
+    // the given caption and the exclamation icon (group 75: no icon).
+    void ShowFileAccessError(int group, int code, const std::string& text);
+    // A positive editor code with a trace of where it came from.
+    void ShowError(int code, const std::string& trace = "");
+
+  private:
+    std::string UpdateFilePath(char last) const;
+    int WriteCob(uint8_t flags, int changedOnly, int count, const std::string& updatePath, int32_t* failures);
+    int BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
+                 const std::string& source, int32_t* failures);
+    void ShowCobolFailure(int result, int32_t failures);
+    int ReplaceWithBackup(const std::string& target);
+
+    FrameServices ownFrame_;
+    FrameServices* frame_;
+    tagDATAFILE_INF* ctx_ = nullptr;
+    std::vector<std::vector<char>> areas_;
+};
+
+}  // namespace editor

@@ -1,0 +1,364 @@
+// Saving through the document: plain record files and COBOL files written by
+// GnuCOBOL, edited in the work file and saved with a backup.
+#include "editor/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/filestream.h"
+#include "editor/itemvalues.h"
+#include "infofile.h"
+#include "layanalyze/layanalyze.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/registry.h"
+#include "recio/recio.h"
+#include "test_support.h"
+#include "test_tables.h"
+
+namespace {
+
+using edtest::Exists;
+using edtest::ScratchFolder;
+using edtest::Slurp;
+using edtest::Spit;
+using infofile::Item;
+using infofile::Record;
+
+class Document : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::set_message_presenter(&boxes_);
+        for (testtables::Table* t : {&toDisplay_, &toFile_}) {
+            testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
+            for (int b = 0x20; b < 0x7F; ++b) t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+        }
+        // Signed zoned items as GnuCOBOL keeps them: zone 3 positive, 7 negative.
+        for (LHCodeSide* file : {&toDisplay_.t.source, &toFile_.t.target}) {
+            std::memset(file->positiveZone, 0, sizeof file->positiveZone);
+            std::memset(file->negativeZone, 0, sizeof file->negativeZone);
+            file->positiveZone[0] = 0x30;
+            file->negativeZone[0] = 0x70;
+        }
+        ctx()->codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
+        ctx()->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
+        std::strcpy(ctx()->recentFolder1, dir_.str().c_str());
+        std::strcpy(ctx()->recentFile1, "DATA.DAT");
+        std::strcpy(ctx()->workFolder, dir_.str().c_str());
+        std::strcpy(ctx()->backupFolder, dir_.str().c_str());
+        ctx()->viewMode = VIEW_MODE_TABLE;
+        ctx()->organization = ORG_SEQUENTIAL;
+    }
+    void TearDown() override { plat::set_message_presenter(nullptr); }
+
+    tagDATAFILE_INF* ctx() { return doc().Context(); }
+    std::string work() const { return dir_ / "WT2026Dec14120000.DT1"; }
+
+    void Analyse(const Record& layout) {
+        Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
+        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+        ctx()->recordLength = layout.length;
+        ctx()->layoutRecordLength = layout.length;
+    }
+    // Labels, records and the cells of every record, once the work file is there.
+    void Load() {
+        ASSERT_EQ(doc().labels.BuildFromAnalysis(ctx()), 0);
+        doc().workFile.SetWorkFileName(work());
+        ASSERT_EQ(doc().workFile.Setup(ctx()), 0);
+        ASSERT_EQ(doc().workFile.BuildRecordList(doc().records), 0);
+        ASSERT_EQ(doc().workFile.ReadWorkFile(1, doc().workFile.RecordCount(), &doc().labels, &doc().records), 0);
+        doc().records.firstHeld = 1;
+        doc().records.lastHeld = doc().records.Count();
+    }
+    void OpenPlain(const Record& layout, const std::string& data) {
+        Analyse(layout);
+        Spit(doc().DataPath(), data);
+        ctx()->AccessMode = 1;
+        editor::DataFileParams p;
+        p.dataFile = doc().DataPath();
+        p.backupFolder = dir_.str();
+        p.recordLength = layout.length;
+        ASSERT_EQ(doc().binaryIO.SetParams(&p), 0);
+        ASSERT_EQ(doc().binaryIO.Open(), 0);
+        ASSERT_GE(doc().binaryIO.ReadRecords(work()), 0);
+        Load();
+    }
+
+    void Set(int record, int item, const char* text) {
+        editor::ClRecord* r = doc().records.GetByNo(record);
+        ASSERT_EQ(editor::SetItemValue(ctx(), text, *doc().labels.GetByNo(item), *r->cells.FindByItemNo(item)), 0);
+        r->modified = 1;
+        r->status |= editor::kStatusUpdate;
+    }
+    void Delete(int record) {
+        editor::ClRecord* r = doc().records.GetByNo(record);
+        r->status |= editor::kStatusDelete;
+        r->modified = 1;
+    }
+    // A new record at list position `at` (0 = appended), its items given as texts.
+    void NewRecord(int at, const std::vector<const char*>& values) {
+        auto rec = std::make_unique<editor::ClRecord>();
+        rec->inserted = 1;
+        rec->status = at == 0 ? editor::kStatusAdd : editor::kStatusInsert;
+        rec->recordLength = ctx()->recordLength;
+        for (int i = 1; i <= doc().labels.Count(); ++i) {
+            auto cell = std::make_unique<editor::ClSellData>();
+            cell->itemNo = i;
+            ASSERT_EQ(editor::SetItemValue(ctx(), values[static_cast<size_t>(i - 1)], *doc().labels.GetByNo(i), *cell), 0);
+            rec->cells.Append(std::move(cell));
+        }
+        auto& slot = doc().workFile.SlotBuffer();
+        std::fill(slot.begin(), slot.end(), 0);
+        const int n = at == 0 ? doc().records.Count() + 1 : at;
+        rec->recordNo = n;
+        doc().records.Insert(n - 1, std::move(rec));
+        for (int i = n + 1; i <= doc().records.Count(); ++i) doc().records.GetByNo(i)->recordNo = i;
+        ASSERT_EQ(doc().workFile.WriteWorkFile(at == 0 ? 0 : static_cast<uint32_t>(at), &doc().labels, &doc().records, false), 0);
+        doc().records.lastHeld = doc().records.Count();
+    }
+
+    ScratchFolder dir_;
+    plat::ScriptedMessagePresenter boxes_;
+    testtables::Table toDisplay_, toFile_;
+    std::unique_ptr<editor::CMainDoc> docp_ = std::make_unique<editor::CMainDoc>();
+    editor::CMainDoc& doc() { return *docp_; }
+};
+
+// 01 R. 05 ID PIC 9(4). 05 NAME PIC X(6).
+Record PlainLayout() {
+    return Record{10,
+                  {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10},
+                   {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                   {3, 5, "NAME", ' ', 'B', false, false, 0, 6, 4, 6}},
+                  {}};
+}
+
+TEST_F(Document, PlainFileEditsAreSavedWithABackup) {
+    const std::string original = "0001ALPHA 0002BETA  0003GAMMA ";
+    OpenPlain(PlainLayout(), original);
+    Set(2, 2, "BROWN");
+    Delete(3);
+    NewRecord(0, {"9", "OMEGA"});
+    NewRecord(1, {"7", "FIRST"});
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0);
+    EXPECT_EQ(Slurp(doc().DataPath()), "0007FIRST 0001ALPHA 0002BROWN 0009OMEGA ");
+    EXPECT_EQ(Slurp(doc().DataPath() + ".BAK"), original);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+TEST_F(Document, FailedPlainSavesCostNothing) {
+    struct Case {
+        const char* what;
+        int failWrite, failRename;
+        bool onlyUpdates;
+    };
+    // Writes, in order: the update file, the backup, the new data file.
+    const Case cases[] = {
+        {"disk full in the update file", 1, 0, false},
+        {"disk full in the backup", 2, 0, false},
+        {"disk full while merging", 3, 0, false},
+        {"the new file cannot take the old one's place", 0, 1, false},
+        {"disk full while updating in place", 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = "0001ALPHA 0002BETA  0003GAMMA ";
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str())) std::filesystem::remove(e.path());
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        OpenPlain(PlainLayout(), original);
+        Set(2, 2, "BROWN");
+        if (!c.onlyUpdates) Delete(3);
+        ASSERT_EQ(doc().SaveData(), 0);
+        const std::string workBefore = Slurp(work());
+        std::vector<int> statuses;
+        for (int i = 1; i <= doc().records.Count(); ++i) statuses.push_back(doc().records.GetByNo(i)->status);
+
+        boxes_.clear();
+        plat::fault::fail_write_after(c.failWrite);
+        editor::fault::FailRenameAfter(c.failRename);
+        const int rc = doc().DataFileSave();
+        plat::fault::clear();
+        editor::fault::FailRenameAfter(0);
+        EXPECT_NE(rc, 0);
+        EXPECT_EQ(boxes_.count(), 1u);
+        EXPECT_EQ(Slurp(work()), workBefore);
+        for (int i = 1; i <= doc().records.Count(); ++i)
+            EXPECT_EQ(doc().records.GetByNo(i)->status, statuses[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(Slurp(doc().DataPath()), original);
+        EXPECT_FALSE(Exists(dir_ / "WT2026Dec14120000.DTU"));
+
+        // The same save goes through once the fault is gone.
+        ASSERT_EQ(doc().DataFileSave(), 0);
+        EXPECT_EQ(Slurp(doc().DataPath()),
+                  c.onlyUpdates ? "0001ALPHA 0002BROWN 0003GAMMA " : "0001ALPHA 0002BROWN ");
+    }
+}
+
+TEST_F(Document, SavingUnderAnotherNameWritesTheLiveRecords) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    Delete(2);
+    ASSERT_EQ(doc().SaveData(), 0);
+    doc().subDocument.otherDataPath = dir_ / "OTHER.DAT";
+    Spit(doc().subDocument.otherDataPath, "old contents");
+    ASSERT_EQ(doc().DataFileSaveAnother(), 0);
+    EXPECT_EQ(Slurp(dir_ / "OTHER.DAT"), "0001ALPHA 0003GAMMA ");
+    EXPECT_FALSE(Exists(doc().subDocument.otherUpdatePath));
+    // The open file is untouched.
+    EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0002BETA  0003GAMMA ");
+}
+
+TEST_F(Document, CountsAndTestCaseChecks) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    NewRecord(0, {"4", "D"});
+    Delete(4);  // added and deleted again: counts nowhere
+    Set(1, 2, "X");
+    Delete(2);
+    int U, A, D, I;
+    doc().CountChanges(&U, &A, &D, &I);
+    EXPECT_EQ(U, 1);
+    EXPECT_EQ(A, 0);
+    EXPECT_EQ(D, 1);
+    EXPECT_EQ(I, 0);
+    EXPECT_EQ(doc().CountLiveRecords(), 2);
+    EXPECT_EQ(doc().TestcaseSave(1, 0), editor::kOutOfRange);
+}
+
+// ---- COBOL files written and read back by GnuCOBOL ----
+
+bool HaveCobol() { return std::system("cobc --version >/dev/null 2>&1") == 0; }
+
+bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
+    Spit(dir + "/" + name + ".cob", source);
+    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" + name +
+                            ".err && ./" + name + " > " + name + ".out 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+const char* kRecord = R"(
+       01 R.
+           05 RID  PIC 9(4).
+           05 AMT  PIC S9(5) COMP-3.
+           05 CNT  PIC S9(4) COMP.
+           05 N5   PIC S9(4) COMP-5.
+           05 ZD   PIC S9(3).
+           05 NM   PIC X(6).
+)";
+
+std::string Program(const std::string& name, const std::string& org, const std::string& body,
+                    const std::string& extraData = "") {
+    return "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+           ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+           "           SELECT F ASSIGN TO \"DATA.DAT\" ORGANIZATION " +
+           org + ".\n       DATA DIVISION.\n       FILE SECTION.\n       FD F." + kRecord +
+           "       WORKING-STORAGE SECTION.\n       01 EOF PIC X VALUE 'N'.\n" + extraData +
+           "       PROCEDURE DIVISION.\n" + body + "           STOP RUN.\n";
+}
+
+const char* kWriterBody = R"(           OPEN OUTPUT F.
+           MOVE 1 TO RID. MOVE -123 TO AMT. MOVE 45 TO CNT.
+           MOVE -7 TO N5. MOVE -12 TO ZD. MOVE "ALPHA" TO NM.
+           WRITE R.
+           MOVE 2 TO RID. MOVE 500 TO AMT. MOVE -1 TO CNT.
+           MOVE 300 TO N5. MOVE 99 TO ZD. MOVE "BETA" TO NM.
+           WRITE R.
+           MOVE 3 TO RID. MOVE 0 TO AMT. MOVE 0 TO CNT.
+           MOVE 0 TO N5. MOVE 0 TO ZD. MOVE "GAMMA" TO NM.
+           WRITE R.
+           CLOSE F.
+)";
+
+const char* kReaderData = R"(       01 E5 PIC -9(5).
+       01 E4 PIC -9(4).
+       01 E3 PIC -9(3).
+)";
+
+const char* kReaderBody = R"(           OPEN INPUT F.
+           PERFORM UNTIL EOF = 'Y'
+             READ F AT END MOVE 'Y' TO EOF
+             NOT AT END
+               MOVE AMT TO E5
+               DISPLAY RID "|" E5 "|" WITH NO ADVANCING
+               MOVE CNT TO E4
+               DISPLAY E4 "|" WITH NO ADVANCING
+               MOVE N5 TO E4
+               DISPLAY E4 "|" WITH NO ADVANCING
+               MOVE ZD TO E3
+               DISPLAY E3 "|" NM
+             END-READ
+           END-PERFORM.
+           CLOSE F.
+)";
+
+Record CobolLayout() {
+    return Record{20,
+                  {{1, 1, "R", ' ', 'F', false, true, 0, 20, 0, 20},
+                   {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                   {3, 5, "AMT", 'S', 'W', false, false, 0, 5, 4, 3},
+                   {4, 5, "CNT", 'S', 'T', false, false, 0, 4, 7, 2},
+                   {5, 5, "N5", 'S', 'Y', false, false, 0, 4, 9, 2},
+                   {6, 5, "ZD", 'S', 'Q', false, false, 0, 3, 11, 3},
+                   {7, 5, "NM", ' ', 'B', false, false, 0, 6, 14, 6}},
+                  {}};
+}
+
+TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    // The record-access library finds the run time's file manager through
+    // the registry.
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    struct Case {
+        const char* org;
+        int organization;
+    };
+    for (const Case& c : {Case{"SEQUENTIAL", ORG_SEQUENTIAL}, Case{"LINE SEQUENTIAL", ORG_LINE_SEQUENTIAL}}) {
+        SCOPED_TRACE(c.org);
+        std::filesystem::remove(doc().DataPath());
+        std::filesystem::remove(doc().DataPath() + ".bak");
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.org, kWriterBody))) << Slurp(dir_ / "w.err");
+        const std::string original = Slurp(doc().DataPath());
+        ctx()->organization = c.organization;
+        ctx()->AccessMode = 0;
+        ctx()->BackupFlag = 1;
+        Analyse(CobolLayout());
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        const uint8_t readFlags = static_cast<uint8_t>((c.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
+        ASSERT_EQ(LICobRead(ctx(), readFlags, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3)
+            << ctx()->messageText;
+        Load();
+        EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()), "+00500");
+        Set(2, 2, "-4321");  // AMT
+        Set(2, 3, "77");     // CNT
+        Set(1, 4, "-300");   // N5
+        Delete(3);
+        NewRecord(0, {"9", "1", "-2", "3", "-4", "OMEGA"});
+        NewRecord(2, {"5", "-99999", "9999", "-9999", "-999", "INS"});
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+        LICobTerm(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.org, kReaderBody, kReaderData))) << Slurp(dir_ / "r.err");
+        EXPECT_EQ(Slurp(dir_ / "r.out"),
+                  "0001|-00123| 0045|-0300|-012|ALPHA \n"
+                  "0005|-99999| 9999|-9999|-999|INS   \n"
+                  "0002|-04321| 0077| 0300| 099|BETA  \n"
+                  "0009| 00001|-0002| 0003|-004|OMEGA \n");
+        LGTrmAna(ctx());
+    }
+    plat::registry_set_folder("");
+}
+
+}  // namespace
