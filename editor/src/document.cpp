@@ -267,7 +267,8 @@ int CMainDoc::ReplaceWithBackup(const std::string& target) {
             if (!plat::copy_file(data, backup, false)) return -22;
         }
         if (!RenameReplacing(target, data)) {
-            if (!plat::file_exists(data)) plat::copy_file(backup, data, true);
+            // Put the data file back where it was.
+            if (!plat::file_exists(data) && !plat::move_file(backup, data, false)) plat::copy_file(backup, data, true);
             return -23;
         }
         return 0;

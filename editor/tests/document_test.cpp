@@ -361,4 +361,64 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
     plat::registry_set_folder("");
 }
 
+// A sorted file rebuilt in its new order takes the data file's place; the old
+// file becomes the backup. A failure at any step leaves the data file as it was.
+TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody))) << Slurp(dir_ / "w.err");
+    const std::string original = Slurp(doc().DataPath());
+    ASSERT_EQ(original.size(), 60u);
+    const std::string reversed = original.substr(40, 20) + original.substr(20, 20) + original.substr(0, 20);
+    struct Case {
+        const char* what;
+        int failRename;
+        bool oldBackup;
+        int result;
+    };
+    const Case cases[] = {
+        {"no fault, an older backup replaced", 0, true, 0},
+        {"the old file cannot become the backup: it is copied", 1, false, 0},
+        {"the new file cannot take the name", 2, false, -23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(doc().DataPath(), original);
+        std::filesystem::remove(doc().DataPath() + ".bak");
+        if (c.oldBackup) Spit(doc().DataPath() + ".bak", "older");
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        ctx()->BackupFlag = 1;
+        Analyse(CobolLayout());
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        ASSERT_EQ(LICobRead(ctx(), 1 << 5, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3);
+        // The sort left the work file in the new order.
+        std::string slots = Slurp(work());
+        Spit(work(), slots.substr(80, 40) + slots.substr(40, 40) + slots.substr(0, 40));
+        Load();
+        doc().sorted = 1;
+        doc().writeSortOrder = 1;
+        boxes_.clear();
+        editor::fault::FailRenameAfter(c.failRename);
+        EXPECT_EQ(doc().DataFileSave(), c.result);
+        editor::fault::FailRenameAfter(0);
+        LICobTerm(ctx());
+        LGTrmAna(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath()), c.result == 0 ? reversed : original);
+        if (c.result == 0) EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        EXPECT_EQ(boxes_.count(), c.result == 0 ? 0u : 1u);
+        int strays = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            strays += e.path().extension() == ".DAT" && e.path().filename() != "DATA.DAT";
+        EXPECT_EQ(strays, 0);
+    }
+    plat::registry_set_folder("");
+}
+
 }  // namespace
