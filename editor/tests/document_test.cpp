@@ -255,7 +255,7 @@ std::string Program(const std::string& name, const std::string& org, const std::
                     const std::string& extraData = "") {
     return "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
            ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
-           "           SELECT F ASSIGN TO \"DATA.DAT\" ORGANIZATION " +
+           "           SELECT F ASSIGN TO \"DATA.DAT\"\n               ORGANIZATION " +
            org + ".\n       DATA DIVISION.\n       FILE SECTION.\n       FD F." + kRecord +
            "       WORKING-STORAGE SECTION.\n       01 EOF PIC X VALUE 'N'.\n" + extraData +
            "       PROCEDURE DIVISION.\n" + body + "           STOP RUN.\n";
@@ -418,6 +418,116 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
             strays += e.path().extension() == ".DAT" && e.path().filename() != "DATA.DAT";
         EXPECT_EQ(strays, 0);
     }
+    plat::registry_set_folder("");
+}
+
+// Relative files: values changed and a record deleted in the
+// editor; GnuCOBOL reads the result in key order.
+TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    struct Case {
+        const char* clause;
+        int organization, recioOrg;
+        bool keyed;
+    };
+    const Case cases[] = {
+        {"RELATIVE ACCESS SEQUENTIAL", ORG_RELATIVE, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clause);
+        std::filesystem::remove(doc().DataPath());
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.clause, kWriterBody))) << Slurp(dir_ / "w.err");
+        const std::string original = Slurp(doc().DataPath());
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        ctx()->organization = c.organization;
+        ctx()->BackupFlag = 1;
+        Record layout = CobolLayout();
+        Spit(dir_ / "DATA.RDC", infofile::Build({layout}, c.keyed ? std::string("\0\0\4\0\0\0", 6) : ""));
+        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+        ctx()->recordLength = ctx()->layoutRecordLength = 20;
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        ASSERT_EQ(LICobRead(ctx(), static_cast<uint8_t>(c.recioOrg | (1 << 5)), 1, 0, 20, 0,
+                            doc().DataPath().c_str(), work().c_str()),
+                  3)
+            << ctx()->messageText;
+        Load();
+        const int shift = c.organization == ORG_RELATIVE ? 1 : 0;  // the record-number column
+        if (shift) EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()), "00002");
+        Set(2, 2 + shift, "-4321");
+        Set(3, 6 + shift, "ZETA");
+        Delete(1);
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+        LICobTerm(ctx());
+        LGTrmAna(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.clause, kReaderBody, kReaderData))) << Slurp(dir_ / "r.err");
+        EXPECT_EQ(Slurp(dir_ / "r.out"),
+                  "0002|-04321|-0001| 0300| 099|BETA  \n"
+                  "0003| 00000| 0000| 0000| 000|ZETA  \n");
+    }
+    plat::registry_set_folder("");
+}
+
+// Indexed files are in the run time's own format: built through the
+// record-access library, edited, saved and read back through it.
+TEST_F(Document, IndexedFilesRoundTrip) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    ctx()->organization = ORG_INDEXED;
+    ctx()->BackupFlag = 1;
+    Record layout = PlainLayout();
+    const std::string keys("\0\0\4\0\0\0", 6);
+    Spit(dir_ / "DATA.RDC", infofile::Build({layout}, keys));
+    ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    ctx()->recordLength = ctx()->layoutRecordLength = 10;
+    ASSERT_EQ(LICobInit(ctx()), 0);
+    auto slots = [](const std::vector<std::string>& records, uint32_t status) {
+        std::string out;
+        for (const std::string& r : records) {
+            unsigned char h[20];
+            editor::PutSlotHeader(h, {10, 0, 0, 0, status});
+            out += std::string(reinterpret_cast<char*>(h), 20) + r;
+        }
+        return out;
+    };
+    Spit(dir_ / "BUILD.DT1", slots({"0001ALPHA ", "0002BETA  ", "0003GAMMA "}, 8));
+    int32_t failures = 0;
+    ASSERT_EQ(LICobBuild(ctx(), 4 | 0x60, 3, 10, 0, reinterpret_cast<const LICobKeyEntry*>(keys.data()),
+                         doc().DataPath().c_str(), (dir_ / "BUILD.DT1").c_str(), &failures),
+              0)
+        << ctx()->messageText;
+    const std::string original = Slurp(doc().DataPath());
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()), 3)
+        << ctx()->messageText;
+    Load();
+    EXPECT_EQ(doc().records.GetByNo(2)->GetKey().substr(4), "0002");
+    Set(2, 2, "BROWN");
+    Delete(3);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+    EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), (dir_ / "BACK.DT1").c_str()), 2)
+        << ctx()->messageText;
+    LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    const std::string back = Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(back.size(), 60u);
+    EXPECT_EQ(back.substr(20, 10), "0001ALPHA ");
+    EXPECT_EQ(back.substr(50, 10), "0002BROWN ");
+    LICobTerm(ctx());
     plat::registry_set_folder("");
 }
 
