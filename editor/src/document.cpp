@@ -153,24 +153,208 @@ std::string CMainDoc::UpdateFilePath(char last) const {
 }
 
 void CMainDoc::ShowFileAccessError(int group, int code, const std::string& text) {
-    GetMessageText(ctx_, group, code);
+    if (code != -99) GetMessageText(ctx_, group, code);
     const std::string body = std::string(ctx_->messageText) + text;
-    const unsigned icon = group == 75 ? 0u : static_cast<unsigned>(plat::kMbIconExclamation);
-    plat::message_box(nullptr, body, group == 72 ? "COBOL file access" : kApplicationTitle, plat::kMbOk | icon);
+    if (group == 72)
+        plat::message_box(nullptr, body, "COBOL file access", plat::kMbOk | plat::kMbIconExclamation);
+    else
+        plat::message_box(nullptr, body, kApplicationTitle, plat::kMbOk);
 }
 
-void CMainDoc::ShowError(int code, const std::string& trace) {
-    int group = 20, detail = code;
-    if (code >= 401 && code <= 499) {
-        group = 60;
-        detail = code - 400;
-    } else if (code == kNoMemory) {
-        group = 73;
-        detail = 3;
+namespace {
+
+enum Shown { kNotShown, kStatusBar, kBox };
+
+struct ErrorEntry {
+    int number, message;
+    Shown shown;
+};
+
+constexpr ErrorEntry kErrors[] = {
+    {2, 20017, kNotShown},  {3, 20016, kNotShown},  {4, 20018, kBox},        {8, 20019, kStatusBar},
+    {9, 20020, kStatusBar}, {10, 20024, kStatusBar}, {11, 20026, kStatusBar}, {12, 20027, kStatusBar},
+    {13, 20028, kNotShown}, {14, 20031, kNotShown}, {16, 20042, kStatusBar}, {40, 20040, kBox},
+    {51, 20044, kNotShown}, {52, 20045, kBox},      {53, 20046, kNotShown},  {54, 20047, kBox},
+    {55, 20048, kNotShown}, {56, 20049, kBox},      {57, 20050, kBox},       {58, 20051, kBox},
+    {101, 20008, kBox},     {102, 20010, kBox},     {103, 20018, kBox},      {104, 20009, kBox},
+    {107, 20022, kBox},     {108, 20025, kBox},     {109, 20026, kBox},      {110, 20029, kBox},
+    {111, 20033, kBox},     {112, 20034, kBox},     {113, 20022, kBox},      {114, 20035, kBox},
+    {115, 20043, kBox},     {201, 20023, kBox},     {202, 20004, kBox},      {203, 20005, kBox},
+    {204, 20006, kBox},     {205, 20007, kBox},     {207, 20002, kBox},      {208, 20003, kBox},
+    {211, 20038, kBox},     {212, 20041, kBox},     {302, 20001, kBox},      {501, 20009, kBox},
+    {502, 20009, kBox},     {503, 20009, kBox},     {504, 20009, kBox},      {505, 20030, kBox},
+    {506, 20032, kBox},     {601, 20011, kBox},     {602, 20021, kBox},      {701, 20012, kBox},
+    {702, 20014, kBox},     {703, 20036, kBox},
+};
+
+}  // namespace
+
+int CMainDoc::ShowError(int number, const std::string& trace) {
+    int message = 0;
+    Shown shown = kBox;
+    if ((number >= 401 && number <= 410) || number == 420 || number == 430 || number == 431 || number == 439 ||
+        number == 499) {
+        message = 60000 + number - 400;
+        shown = kStatusBar;
+    } else {
+        for (const ErrorEntry& e : kErrors)
+            if (e.number == number) {
+                message = e.message;
+                shown = e.shown;
+            }
+        if (message == 0) message = number >= 0 ? 20015 : 72000 - number;
     }
-    GetMessageText(ctx_, group, detail);
-    plat::message_box(nullptr, std::string(ctx_->messageText) + trace, kApplicationTitle,
-                      plat::kMbOk | plat::kMbIconExclamation);
+    if (shown == kNotShown) return 1;
+    GetMessageText(ctx_, message / 1000, message % 1000);
+    if (ctx_->messageText[0] == '\0') return 0;
+    const std::string text = std::string(ctx_->messageText) + trace;
+    if (shown == kStatusBar)
+        frame_->SetPaneText(4, text);
+    else
+        plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk);
+    return 1;
+}
+
+bool FrameServices::FreeSpace(const std::string& folder, uint64_t* bytes) const {
+    plat::DiskSpace space;
+    if (!plat::disk_free_space(folder, &space)) return false;
+    *bytes = space.available;
+    return true;
+}
+
+int CMainDoc::GetLastRelativeNo() const {
+    if (ctx_->organization != ORG_RELATIVE || records.Count() == 0) return 0;
+    for (int i = records.Count(); i >= 1; --i) {
+        const ClRecord* r = records.GetByNo(i);
+        if (!(r->status & kStatusDelete)) return r->relativeNo;
+    }
+    return records.GetByNo(1)->relativeNo;
+}
+
+int CMainDoc::CheckDiskSpace(int64_t count) {
+    if (count <= 0) return 1;
+    // Counted in 64 bits, for the file system that holds the data file.
+    const int64_t L = ctx_->recordLength;
+    int64_t needed = 0;
+    switch (ctx_->organization) {
+    case ORG_SEQUENTIAL:
+        needed = L * count + (ctx_->recordFormat == 1 ? 8 * count : 0);
+        break;
+    case ORG_LINE_SEQUENTIAL:
+        needed = L * count + 2 * count;
+        break;
+    case ORG_RELATIVE: {
+        if ((!frame_->NewDataFile() && ctx_->EDITMODE == EDIT_MODE_ADD) || ctx_->rangeEnd != 0) return 1;
+        const auto last = static_cast<unsigned>(GetLastRelativeNo());
+        if (last <= relativeCountAtOpen) return 1;
+        needed = static_cast<int64_t>(last - relativeCountAtOpen) * (workFile.RecordLength() + 4);
+        break;
+    }
+    default:
+        return 1;
+    }
+    uint64_t free = 0;
+    if (!frame_->FreeSpace(ctx_->recentFolder1[0] ? ctx_->recentFolder1 : ".", &free)) return 1;
+    if (free < static_cast<uint64_t>(needed)) {
+        ShowError(40);
+        return 0;
+    }
+    return 1;
+}
+
+int CMainDoc::ProbeWorkFileSpace(int kind) {
+    // A name of its own: the live work file is never touched.
+    const std::string probe = plat::create_temp_file(ctx_->workFolder, "WTP");
+    if (probe.empty()) return 502;
+    plat::File out;
+    if (!out.open(probe, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kTruncateExisting)) {
+        plat::delete_file(probe);
+        return 502;
+    }
+    const size_t S = static_cast<size_t>(ctx_->recordLength) + kSlotHeaderSize;
+    std::vector<unsigned char> slot(S, 0);
+    int rc = 0;
+    auto put = [&](const void* data, size_t n) {
+        if (rc == 0 && !out.write(data, n) && (plat::last_error() == 112 || plat::last_error() == 39)) rc = 505;
+    };
+    if (kind == 8 || kind == 2) {
+        if (kind == 8) put(slot.data(), S);
+        plat::File in;
+        if (!in.open(workFile.GetWorkFileName(), plat::Access::kRead, plat::Share::kDenyNone,
+                     plat::Disposition::kOpenExisting)) {
+            rc = 502;
+        } else {
+            std::vector<unsigned char> block(10 * S);
+            for (int64_t n; rc == 0 && (n = in.read(block.data(), block.size())) > 0;)
+                put(block.data(), static_cast<size_t>(n));
+            for (int i = 0; i < 8; ++i) put(slot.data(), S);
+        }
+    }
+    out.close();
+    plat::delete_file(probe);
+    return rc;
+}
+
+int CMainDoc::OpenWorkFile(const std::string& path) {
+    if (path.empty()) return 501;
+    workFile.SetWorkFileName(path);
+    plat::File f;
+    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone, plat::Disposition::kOpenExisting)) return 502;
+    f.close();
+    return workFile.Setup(ctx_);
+}
+
+std::string CMainDoc::EscapeAmpersand(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && out.size() < 259; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += text[i];
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            if (i + 1 < text.size()) out += text[++i];
+        } else if (c == '&') {
+            out += '&';
+        }
+    }
+    return out;
+}
+
+std::string CMainDoc::ShortenPath(const std::string& folder, const std::string& file) {
+    const std::string full = folder + "/" + file;
+    if (full.size() <= 45) return EscapeAmpersand(full);
+    const size_t slash = folder.find('/');
+    const std::string prefix = slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+    const size_t keep = 20;
+    std::string rest = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    if (rest.size() > keep) {
+        const size_t next = rest.find('/');
+        rest = rest.substr(0, next == std::string::npos ? rest.size() : next + 1);
+        if (rest.size() > keep) rest.resize(keep);
+        rest += "...";
+    }
+    std::string name = file;
+    if (name.size() > keep) name = name.substr(0, keep) + "...";
+    return EscapeAmpersand(prefix + rest + "/" + name);
+}
+
+int CMainDoc::UpdateFileMenu() {
+    const char* folders[] = {ctx_->recentFolder1, ctx_->recentFolder2, ctx_->recentFolder3, ctx_->recentFolder4,
+                             ctx_->recentFolder5};
+    const char* files[] = {ctx_->recentFile1, ctx_->recentFile2, ctx_->recentFile3, ctx_->recentFile4,
+                           ctx_->recentFile5};
+    const int ids[] = {32772, 32773, 32774, 32803, 32804};
+    std::vector<std::pair<int, std::string>> entries;
+    if (files[0][0] == '\0') entries.emplace_back(32807, "File list");
+    for (int i = 0; i < 5; ++i)
+        if (files[i][0] != '\0')
+            entries.emplace_back(ids[i], "&" + std::to_string(i + 1) + " " + ShortenPath(folders[i], files[i]));
+    frame_->SetRecentFileEntries(entries);
+    return 1;
+}
+
+int CMainDoc::TermAnalyzeTable() {
+    if (LGTrmAna(ctx_) == 0) return 1;
+    ShowError(801, "CMainDoc::TermAnalyzeTable()");
+    return 0;
 }
 
 void CMainDoc::ShowCobolFailure(int result, int32_t failures) {

@@ -230,6 +230,137 @@ TEST_F(Document, CountsAndTestCaseChecks) {
     EXPECT_EQ(doc().TestcaseSave(1, 0), editor::kOutOfRange);
 }
 
+// A frame that records what the document hands it.
+class FakeFrame : public editor::FrameServices {
+  public:
+    void SetPaneText(int pane, const std::string& text) override { panes.emplace_back(pane, text); }
+    void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& e) override { entries = e; }
+    bool FreeSpace(const std::string& folder, uint64_t* bytes) const override {
+        asked = folder;
+        *bytes = free;
+        return known;
+    }
+    std::vector<std::pair<int, std::string>> panes, entries;
+    uint64_t free = 0;
+    bool known = true;
+    mutable std::string asked;
+};
+
+TEST(DocumentServices, ErrorsGoWhereTheirTableSays) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    struct Case {
+        int number;
+        const char* trace;
+        const char* box;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {8, "", nullptr, "20019:First record."},
+        {2, "", nullptr, nullptr},
+        {302, "", "20001:Insufficient memory", nullptr},
+        {505, "", "20030:Internal file access error.", nullptr},
+        {801, "\nInternal processX", "20015:", nullptr},
+        {-3, "", "72003:", nullptr},
+        {408, "", nullptr, "60008:Numeric value conversion error. A non-numeric value was specified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes.clear();
+        frame.panes.clear();
+        EXPECT_EQ(doc.ShowError(c.number, c.trace), 1);
+        ASSERT_EQ(boxes.count(), c.box ? 1u : 0u);
+        ASSERT_EQ(frame.panes.size(), c.pane ? 1u : 0u);
+        if (c.box) {
+            EXPECT_EQ(boxes.shown()[0].text.rfind(c.box, 0), 0u) << boxes.shown()[0].text;
+            EXPECT_NE(boxes.shown()[0].text.find(c.trace), std::string::npos);
+        }
+        if (c.pane) EXPECT_EQ(frame.panes[0], std::make_pair(4, std::string(c.pane)));
+    }
+}
+
+TEST(DocumentServices, DiskSpaceCountsInSixtyFourBits) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    std::strcpy(doc.Context()->recentFolder1, "/data/files");
+    doc.Context()->organization = ORG_SEQUENTIAL;
+    doc.Context()->recordLength = 200;
+    struct Case {
+        int organization, recordFormat;
+        int64_t count;
+        uint64_t free;
+        bool known;
+        int result;
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, 0, 30000000, 5000000000ull, true, 0},  // 6,000,000,000 bytes: above 32 bits
+        {ORG_SEQUENTIAL, 0, 20000000, 5000000000ull, true, 1},
+        {ORG_SEQUENTIAL, 1, 1000, 203000, true, 0},              // 8 more per variable record
+        {ORG_SEQUENTIAL, 1, 1000, 208000, true, 1},
+        {ORG_LINE_SEQUENTIAL, 0, 1000, 201999, true, 0},
+        {ORG_INDEXED, 0, 1000000, 0, true, 1},
+        {ORG_SEQUENTIAL, 0, 1000, 0, false, 1},  // free space unknown: no check
+        {ORG_SEQUENTIAL, 0, 0, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        doc.Context()->organization = c.organization;
+        doc.Context()->recordFormat = c.recordFormat;
+        frame.free = c.free;
+        frame.known = c.known;
+        boxes.clear();
+        EXPECT_EQ(doc.CheckDiskSpace(c.count), c.result) << c.count << " " << c.free;
+        EXPECT_EQ(boxes.count(), c.result ? 0u : 1u);
+    }
+    EXPECT_EQ(frame.asked, "/data/files");
+}
+
+TEST(DocumentServices, RecentFileTexts) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/data", "A&B.DAT", "/data/A&&B.DAT"},
+        {"/home/someone/projects/payroll/2026", "EMPLOYEES.DAT", "/home/.../EMPLOYEES.DAT"},
+        {"/srv/a-rather-long-folder-name-here/x", "CUSTOMERS-MASTER-FILE.DAT", "/srv/.../CUSTOMERS-MASTER-FIL..."},
+        {"/data", "\x81&&.DAT", "/data/\x81&&&.DAT"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
+
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    doc.UpdateFileMenu();
+    ASSERT_EQ(frame.entries.size(), 1u);
+    EXPECT_EQ(frame.entries[0], std::make_pair(32807, std::string("File list")));
+    std::strcpy(doc.Context()->recentFolder1, "/data");
+    std::strcpy(doc.Context()->recentFile1, "ONE.DAT");
+    std::strcpy(doc.Context()->recentFolder3, "/data");
+    std::strcpy(doc.Context()->recentFile3, "THREE.DAT");
+    doc.UpdateFileMenu();
+    ASSERT_EQ(frame.entries.size(), 2u);
+    EXPECT_EQ(frame.entries[0], std::make_pair(32772, std::string("&1 /data/ONE.DAT")));
+    EXPECT_EQ(frame.entries[1], std::make_pair(32774, std::string("&3 /data/THREE.DAT")));
+}
+
+TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    const std::string before = Slurp(work());
+    EXPECT_EQ(doc().ProbeWorkFileSpace(2), 0);
+    EXPECT_EQ(doc().ProbeWorkFileSpace(8), 0);
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(doc().ProbeWorkFileSpace(8), 505);
+    plat::fault::clear();
+    EXPECT_EQ(Slurp(work()), before);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str())) files += e.is_regular_file();
+    EXPECT_EQ(files, 3) << "data file, information file and work file";
+}
+
 // ---- COBOL files written and read back by GnuCOBOL ----
 
 bool HaveCobol() { return std::system("cobc --version >/dev/null 2>&1") == 0; }

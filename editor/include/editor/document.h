@@ -35,6 +35,11 @@ class FrameServices {
     virtual void EndWaitCursor() {}
     // 1 when the data file chosen at opening did not exist.
     virtual int NewDataFile() const { return 0; }
+    // The recent-file entries of the File menu: (command id, text) from
+    // position 12 on, replacing the ones shown before.
+    virtual void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) { (void)entries; }
+    // Free bytes for the disk-space check; the default asks the file system.
+    virtual bool FreeSpace(const std::string& folder, uint64_t* bytes) const;
 };
 
 // The document's service object: texts the save paths share.
@@ -98,11 +103,30 @@ class CMainDoc {
     int DataFileSaveAnotherCob();
     int TestcaseSave(int saveSelection, int transfer);
 
-    // Catalogue message group*1000+|code| followed by text, in a box with
-    // the given caption and the exclamation icon (group 75: no icon).
+    // Catalogue message group*1000+|code| followed by text: group 72 in a
+    // box captioned "COBOL file access" with the exclamation icon, other
+    // groups with the application's caption and no icon. -99: the record-
+    // access library's own text, already in the message buffer.
     void ShowFileAccessError(int group, int code, const std::string& text);
-    // A positive editor code with a trace of where it came from.
-    void ShowError(int code, const std::string& trace = "");
+    // The message of an editor result number (box or status bar) with a
+    // trace text appended; 1 shown or deliberately not shown, 0 empty text.
+    int ShowError(int number, const std::string& trace = "");
+    // 1 when the data file's folder has room for count more records (or the
+    // room cannot be told), 0 after message 20040.
+    int CheckDiskSpace(int64_t count);
+    // Writes a probe file as large as the work file will grow (kind 2 copy,
+    // 8 add) under a name of its own in the work folder, and removes it:
+    // 0, 502, 505.
+    int ProbeWorkFileSpace(int kind);
+    int OpenWorkFile(const std::string& path);
+    // The recent files 1-5 as File-menu entries.
+    int UpdateFileMenu();
+    static std::string ShortenPath(const std::string& folder, const std::string& file);
+    static std::string EscapeAmpersand(const std::string& text);
+    int TermAnalyzeTable();
+    // Relative files: the number of the last record not deleted, else 0.
+    int GetLastRelativeNo() const;
+    unsigned relativeCountAtOpen = 0;
 
   private:
     std::string UpdateFilePath(char last) const;
