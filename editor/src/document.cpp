@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "casegen/casegen.h"
+#include "editor/itemvalues.h"
+#include "itemconv/itemconv.h"
 #include "editor/filestream.h"
 #include "editor/messages.h"
 #include "layanalyze/layanalyze.h"
@@ -612,6 +614,346 @@ int CMainDoc::TestcaseSave(int saveSelection, int transfer) {
         if (result != 0) plat::delete_file(subDocument.otherTestCasePath);
     }
     return result;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+int CMainDoc::SetLabel() {
+    const int rc = labels.BuildFromAnalysis(ctx_);
+    if (rc == 0) MarkKeyItems();
+    return rc;
+}
+
+int CMainDoc::ReadRecords() { return workFile.BuildRecordList(records, frame_->NewDataFile() != 0); }
+
+namespace {
+
+int LoadRange(ClWorkFile& wf, ClLabelList& labels, ClRecordList& records, int first, int last) {
+    const int rc = first == last ? wf.ReadRecord(static_cast<uint32_t>(first), &labels, &records)
+                                 : wf.ReadWorkFile(static_cast<uint32_t>(first), static_cast<uint32_t>(last),
+                                                   &labels, &records);
+    return IsConvError(rc) ? 0 : rc;
+}
+
+}  // namespace
+
+int CMainDoc::LoadData(int first, int last) {
+    const int n = records.Count();
+    if (first > n || first < 1) return kOutOfRange;
+    const int end = last == 0 || last > n ? n : last;
+    int from = first, to = end, newFirst = first, newLast = end;
+    const int wf = records.firstHeld, wl = records.lastHeld;
+    if (wf && wl) {
+        if (first >= wf && end <= wl) return 0;
+        if (end < wf || first > wl) {
+            if (const int rc = SaveData()) return rc;
+        } else if (first < wf && end <= wl) {
+            to = wf - 1;
+            newLast = wl;
+        } else if (first >= wf && end > wl) {
+            from = wl + 1;
+            newFirst = wf;
+        }
+    }
+    if (const int rc = LoadRange(workFile, labels, records, from, to)) return rc;
+    records.firstHeld = newFirst;
+    records.lastHeld = newLast;
+    return 0;
+}
+
+int CMainDoc::ReleaseRecords(int first, int last) {
+    const int n = records.Count();
+    if (first > n) return kOutOfRange;
+    int wf = records.firstHeld, wl = records.lastHeld;
+    const int end = last == 0 || last > n ? wl : last;
+    if (!wf && !wl) return 0;
+    int from = first, to = end;
+    int newFirst = wf, newLast = wl;
+    if (wf && wl) {
+        if (first <= wf && wf <= end && end < wl) {
+            from = wf;
+            newFirst = end + 1;
+        } else if (wf < first && first <= wl && wl <= end) {
+            to = wl;
+            newLast = first - 1;
+        } else {
+            // Apart from the window, inside it or around it: all of it goes.
+            from = wf;
+            to = wl;
+            newFirst = newLast = 0;
+        }
+    }
+    if (ctx_->EDITMODE == EDIT_MODE_VIEW) {
+        for (int r = from; r <= to; ++r)
+            if (ClRecord* rec = records.GetByNo(r)) rec->DeleteCells();
+    } else if (const int rc = workFile.UpdateWorkFile(static_cast<uint32_t>(from), static_cast<uint32_t>(to), &labels,
+                                                       &records, true)) {
+        return rc;
+    }
+    records.firstHeld = newFirst;
+    records.lastHeld = newLast;
+    return 0;
+}
+
+void CMainDoc::ResetData() {
+    labels.Clear();
+    records.Clear();
+    records.firstShown = records.lastShown = records.firstHeld = records.lastHeld = 0;
+    records.SetCurrentNo(0);
+}
+
+void CMainDoc::InitRecordValues() {
+    const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable);
+    if (!table || ctx_->viewMode == VIEW_MODE_NONE) return;
+    std::vector<unsigned char>& initial = workFile.InitialRecord();
+    std::vector<unsigned char>& slot = workFile.SlotBuffer();
+    const size_t layoutLength = std::min<size_t>(static_cast<size_t>(std::max(ctx_->layoutRecordLength, 0)), initial.size());
+    std::fill(initial.begin(), initial.begin() + static_cast<std::ptrdiff_t>(layoutLength), 0);
+    const size_t clear = std::min(slot.size(), static_cast<size_t>(std::max(ctx_->recordLength, ctx_->layoutRecordLength)) +
+                                                   kSlotHeaderSize);
+    std::fill(slot.begin(), slot.begin() + static_cast<std::ptrdiff_t>(clear), 0);
+    if (table->layoutIndex < 0 || table->layoutIndex >= table->layoutCount) return;
+    int lastK = -1;
+    for (const LGExpandedItem* node = table->layouts[table->layoutIndex]->expanded; node; node = node->next) {
+        const LGItem* item = node->item;
+        if (item->elementary != '1' || item->redefineMark == '1') continue;
+        const int n = item->attribute == 'K' ? (item->digits + item->bitOffset + 7) / 8 : item->length;
+        if (node->offset < 0 || static_cast<size_t>(node->offset) + static_cast<size_t>(n) > layoutLength) continue;
+        char* at = reinterpret_cast<char*>(initial.data()) + node->offset;
+        if (item->attribute == 'K') {
+            if (!node->bitGroup || node->offset == lastK) continue;
+            lastK = node->offset;
+            LHNumberInit(ctx_, n, at, item->sign, item->attribute, item->digits, item->bitOffset);
+        } else {
+            LHNumberInit(ctx_, item->length, at, item->sign, item->attribute, item->digits, item->scale);
+        }
+    }
+    std::memcpy(slot.data() + kSlotHeaderSize, initial.data(), std::min(layoutLength, slot.size() - kSlotHeaderSize));
+}
+
+namespace {
+
+// The cells of a new record from the labels' initial values; sequential
+// files also lay the values into the slot buffer. The last conversion
+// error, mapped, or 0.
+int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
+    tagDATAFILE_INF* ctx = doc.Context();
+    unsigned char* data = doc.workFile.SlotBuffer().data() + kSlotHeaderSize;
+    int kept = 0;
+    for (int no = 1; no <= doc.labels.Count(); ++no) {
+        const ClLabel* label = doc.labels.GetByNo(no);
+        auto cell = std::make_unique<ClSellData>();
+        cell->itemNo = label->seqNo;
+        const bool noValue = !label->isDataItem || label->excluded || (!sequentialPath && label->isRelativeNo);
+        if (!noValue) {
+            const int n = sequentialPath ? label->FileBytes() : label->byteLength;
+            std::vector<char> area(static_cast<size_t>(std::max(n, 1)), ctx->DefaultWord == 1 ? ' ' : '\0');
+            LHNumberInit(ctx, n, area.data(), static_cast<char>(label->signChar), static_cast<char>(label->attribute),
+                         label->digits, label->scale);
+            cell->SetOrgData(area.data(), label->byteLength);
+            if (sequentialPath && label->byteOffset + label->byteLength <= static_cast<int>(doc.workFile.RecordLength()))
+                std::memcpy(data + label->byteOffset, area.data(), static_cast<size_t>(label->byteLength));
+            std::memset(ctx->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
+            int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
+            const int rc = FileToDisp(ctx, *label, area.data(), n, ctx->recordBuffer, &length);
+            if (rc) {
+                kept = MapConvError(rc);
+                cell->errorFlag = 1;
+            }
+            cell->SetDispData(ctx->recordBuffer, static_cast<int>(strnlen(ctx->recordBuffer, DATAFILE_RECORD_BUFFER_SIZE)));
+        }
+        rec.cells.Append(std::move(cell));
+    }
+    rec.cellsBuilt = 1;
+    return kept;
+}
+
+void PrepareNewSlot(CMainDoc& doc, int length, int status) {
+    tagDATAFILE_INF* ctx = doc.Context();
+    std::vector<unsigned char>& slot = doc.workFile.SlotBuffer();
+    if (ctx->layoutRecordLength <= ctx->recordLength)
+        std::fill(slot.begin() + kSlotHeaderSize, slot.begin() + kSlotHeaderSize + ctx->recordLength, 0);
+    std::memcpy(slot.data() + kSlotHeaderSize, doc.workFile.InitialRecord().data(),
+                std::min<size_t>(static_cast<size_t>(std::max(ctx->layoutRecordLength, 0)), slot.size() - kSlotHeaderSize));
+    PutSlotHeader(slot.data(), {static_cast<uint32_t>(length), 0, 0, 0, static_cast<uint32_t>(status)});
+}
+
+}  // namespace
+
+int CMainDoc::AddRecord(int count) {
+    if (count < 1) return 0;
+    const int L = static_cast<int>(workFile.RecordLength());
+    const int before = records.Count();
+    for (int i = 0; i < count; ++i) {
+        auto rec = std::make_unique<ClRecord>();
+        rec->status = kStatusAdd;
+        rec->recordLength = L;
+        rec->recordNo = records.Count() + 1;
+        records.Append(std::move(rec));
+    }
+    ClRecord* first = records.GetByNo(before + 1);
+    PrepareNewSlot(*this, L, kStatusAdd);
+    if (const int conv = BuildNewCells(*this, *first, true)) ShowError(conv);
+    const bool sequential = ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
+    if (sequential) {
+        if (const int rc = workFile.WriteNewRecords(0, static_cast<uint32_t>(count))) {
+            while (records.Count() > before) records.Remove(records.Count() - 1);
+            records.SetCurrentNo(records.Count());
+            return rc;
+        }
+        records.SetCurrentNo(before + 1);
+    } else {
+        records.SetCurrentNo(records.Count());
+        records.GetCurrentRecord()->inserted = 1;
+    }
+    return 0;
+}
+
+int CMainDoc::InsertRecord(int position, int count) {
+    const bool sequential = ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
+    const int L = static_cast<int>(workFile.RecordLength());
+    if (sequential) {
+        if (position < 1 || position > records.Count() + 1 || count < 1) return kOutOfRange;
+        const int status = ctx_->EDITMODE == EDIT_MODE_ADD ? kStatusAdd : kStatusInsert;
+        for (int i = 0; i < count; ++i) {
+            auto rec = std::make_unique<ClRecord>();
+            rec->status = status;
+            rec->recordLength = L;
+            rec->recordNo = position + i;
+            records.Insert(position - 1 + i, std::move(rec));
+        }
+        PrepareNewSlot(*this, L, status);
+        const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
+        if (const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position), static_cast<uint32_t>(count))) {
+            for (int i = 0; i < count; ++i) records.Remove(position - 1);
+            return rc;
+        }
+        for (int i = position + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
+        // The held window moves with the records it holds.
+        if (records.firstHeld >= position) records.firstHeld += count;
+        if (records.lastHeld >= position) records.lastHeld += count;
+        records.SetCurrentNo(position);
+        if (conv) ShowError(conv);
+        return 0;
+    }
+    if (ctx_->organization == ORG_INDEXED) {
+        auto rec = std::make_unique<ClRecord>();
+        rec->status = kStatusInsert;
+        rec->recordLength = L;
+        rec->inserted = 1;
+        const int conv = BuildNewCells(*this, *rec, false);
+        records.Append(std::move(rec));
+        records.SetCurrentNo(position);
+        if (conv) ShowError(conv);
+        return 0;
+    }
+    records.SetCurrentNo(position);
+    return 0;
+}
+
+int CMainDoc::CopyRecord(int position, int count) {
+    if (count == 0) return 0;
+    const bool keyed = ctx_->organization == ORG_INDEXED || ctx_->organization == ORG_RELATIVE;
+    if (keyed) count = 1;
+    ClRecord* cur = records.GetCurrentRecord();
+    if (!cur) return kNoRecordThere;
+    const int status = ctx_->EDITMODE == EDIT_MODE_ADD || keyed ? kStatusAdd : kStatusInsert;
+    const int length = ctx_->recordFormat == 1 ? cur->recordLength : static_cast<int>(workFile.RecordLength());
+    const int at = keyed || position == 0 ? records.Count() + 1 : position;
+    for (int i = 0; i < count; ++i) {
+        auto rec = std::make_unique<ClRecord>();
+        rec->status = status;
+        rec->recordLength = length;
+        rec->recordNo = at + i;
+        records.Insert(at - 1 + i, std::move(rec));
+    }
+    // The insertion may have moved cur's place in the list; it is the same object.
+    ClRecord* copy = records.GetByNo(at);
+    SlotHeader h = GetSlotHeader(workFile.SlotBuffer().data());
+    h.status = static_cast<uint32_t>(status);
+    copy->MoveCellsFrom(*cur);
+    copy->cellsBuilt = 1;
+    cur->cellsBuilt = 0;
+    if (keyed) {
+        records.SetCurrentNo(records.Count());
+        copy->inserted = 1;
+        PutSlotHeader(workFile.SlotBuffer().data(), h);
+        return 0;
+    }
+    h.source = 0;
+    h.length = static_cast<uint32_t>(length);
+    PutSlotHeader(workFile.SlotBuffer().data(), h);
+    if (const int rc = workFile.WriteNewRecords(position == 0 ? 0 : static_cast<uint32_t>(position),
+                                                static_cast<uint32_t>(count))) {
+        cur->MoveCellsFrom(*copy);
+        cur->cellsBuilt = 1;
+        for (int i = 0; i < count; ++i) records.Remove(at - 1);
+        return rc;
+    }
+    for (int i = at + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
+    if (position != 0) {
+        if (records.firstHeld >= position) records.firstHeld += count;
+        if (records.lastHeld >= position) records.lastHeld += count;
+    }
+    return 0;
+}
+
+int CMainDoc::SetCurrentItemValue(const char* text, int itemNumber) {
+    ClRecord* rec = records.GetCurrentRecord();
+    const ClLabel* label = labels.GetByNo(itemNumber);
+    ClSellData* cell = rec ? rec->cells.FindByItemNo(itemNumber) : nullptr;
+    if (!label || !cell) return kNoRecordThere;
+    if (const int rc = SetItemValue(ctx_, text, *label, *cell)) return rc;
+    if (!rec->modified && label->byteOffset < rec->recordLength) {
+        rec->modified = 1;
+        rec->status |= kStatusUpdate;
+    }
+    return 0;
+}
+
+int CMainDoc::DeleteCurrentRecord() {
+    ClRecord* rec = records.GetCurrentRecord();
+    if (!rec) return kNoRecordThere;
+    rec->status ^= kStatusDelete;
+    rec->modified = 1;
+    return 0;
+}
+
+void CMainDoc::CheckKeyPositions() {
+    const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable);
+    if (!table || table->keyCount == 0) return;
+    keysValid = 1;
+    const int length = table->layouts[table->layoutIndex]->recordLength;
+    for (int32_t i = 0; i < table->keyCount; ++i)
+        if (table->keys[i].offset + table->keys[i].length > length) {
+            ShowCatalogueMessage(ctx_, 20, -61, kMessageWarning);
+            keysValid = 0;
+            return;
+        }
+}
+
+void CMainDoc::MarkKeyItems() {
+    records.allowDuplicates = ctx_->keyDuplicates[0];
+    const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable);
+    if (!table) return;
+    int keyEnd = 0;
+    for (int32_t i = 0; i < table->keyCount; ++i)
+        keyEnd = std::max(keyEnd, table->keys[i].offset + table->keys[i].length);
+    int primary = table->keyCount ? 1 : 0;
+    while (primary < table->keyCount && (table->keys[primary - 1].flags & LG_KEY_SAME_KEY)) ++primary;
+    for (int no = 1; no <= labels.Count(); ++no) {
+        ClLabel* l = labels.GetByNo(no);
+        if (ctx_->organization == ORG_RELATIVE && no == 1 && l->isRelativeNo) continue;
+        l->isRelativeNo = 0;
+        if (l->byteOffset >= keyEnd) break;
+        const int a0 = l->byteOffset, a1 = l->byteOffset + l->byteLength - 1;
+        for (int k = 0; k < primary; ++k) {
+            const int b0 = table->keys[k].offset, b1 = table->keys[k].offset + table->keys[k].length - 1;
+            if ((a0 >= b0 && a0 <= b1) || (a1 >= b0 && a1 <= b1) || (b0 >= a0 && b0 <= a1)) l->isRelativeNo = 1;
+        }
+    }
 }
 
 }  // namespace editor

@@ -409,26 +409,48 @@ int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* label
     return 0;
 }
 
-int ClWorkFile::WriteNewRecords(uint32_t count) {
+int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
+    if (n > recordCount_) return kOutOfRange;
     if (fileName_.empty()) return 501;
     const uint32_t S = SlotSize();
     std::vector<unsigned char> tmpl(S, 0);
     std::memcpy(tmpl.data(), slot_.data(), kSlotHeaderSize + std::min(recordLength_, layoutLength_));
-    plat::File f;
-    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
-        return 502;
-    const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
-    if (size < 0) return 503;
-    BufferedWriter out(f);
-    for (uint32_t i = 0; i < count; ++i)
-        if (!out.Write(tmpl.data(), S)) break;
-    if (!out.Flush()) {
-        // A full disk leaves the work file as it was.
-        f.seek(size);
-        f.truncate_here();
-        return WriteCode(out);
+    if (n == 0) {
+        plat::File f;
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+            return 502;
+        const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
+        if (size < 0) return 503;
+        BufferedWriter out(f);
+        for (uint32_t i = 0; i < count; ++i)
+            if (!out.Write(tmpl.data(), S)) break;
+        if (!out.Flush()) {
+            // A full disk leaves the work file as it was.
+            f.seek(size);
+            f.truncate_here();
+            return WriteCode(out);
+        }
+        if (!f.close()) return 504;
+    } else {
+        plat::File in;
+        if (!OpenRead(in, fileName_)) return 502;
+        FileReplacement out;
+        if (!out.Begin(fileName_)) return 502;
+        BufferedReader reader(in);
+        BufferedWriter writer(out.File());
+        std::vector<unsigned char> copy(S);
+        for (uint32_t i = 1; i < n; ++i) {
+            if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
+            if (!writer.Write(copy.data(), S)) return WriteCode(writer);
+        }
+        for (uint32_t i = 0; i < count; ++i)
+            if (!writer.Write(tmpl.data(), S)) return WriteCode(writer);
+        for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
+            if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
+        if (!writer.Flush()) return WriteCode(writer);
+        in.close();
+        if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
     }
-    if (!f.close()) return 504;
     recordCount_ += count;
     return 0;
 }

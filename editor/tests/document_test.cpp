@@ -152,6 +152,72 @@ TEST_F(Document, PlainFileEditsAreSavedWithABackup) {
     EXPECT_EQ(boxes_.count(), 0u);
 }
 
+// The record commands of the document, end to end on a plain file.
+TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    doc().InitRecordValues();
+    doc().records.firstHeld = doc().records.lastHeld = 0;
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    ASSERT_EQ(doc().InsertRecord(2, 1), 0);  // before BETA, with initial values
+    EXPECT_EQ(doc().records.currentNo, 2);
+    EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()), "0000");
+    ASSERT_EQ(doc().SetCurrentItemValue("5", 1), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("NEW", 2), 0);
+    ASSERT_EQ(doc().AddRecord(1), 0);
+    EXPECT_EQ(doc().records.currentNo, 5);
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("8", 1), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("ADDED", 2), 0);
+    // GAMMA copied to the end: the work file's slot of the current record first.
+    doc().records.SetCurrentNo(4);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().workFile.ReadRecord(4, &doc().labels, &doc().records), 0);
+    ASSERT_EQ(doc().CopyRecord(0, 1), 0);
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    doc().records.SetCurrentNo(3);
+    ASSERT_EQ(doc().DeleteCurrentRecord(), 0);  // BETA
+    int U, A, D, I;
+    doc().CountChanges(&U, &A, &D, &I);
+    EXPECT_EQ(A + I, 3);
+    EXPECT_EQ(D, 1);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0);
+    EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
+}
+
+TEST_F(Document, HeldWindowMovesAsRecordsAreLoadedAndReleased) {
+    std::string data;
+    for (int i = 1; i <= 10; ++i) data += "000" + std::to_string(i % 10) + "NAME  ";
+    OpenPlain(PlainLayout(), data);
+    struct Case {
+        const char* what;
+        int wf, wl;
+        bool load;
+        int first, last;
+        int newFirst, newLast;
+    };
+    const Case cases[] = {
+        {"load beyond the window", 1, 3, true, 5, 0, 5, 10},
+        {"load before the window", 4, 10, true, 2, 8, 2, 10},
+        {"load inside the window", 4, 10, true, 5, 6, 4, 10},
+        {"release the window's tail", 4, 10, false, 6, 12, 4, 5},
+        {"release the window's head", 4, 10, false, 2, 6, 7, 10},
+        {"release around the window", 4, 6, false, 1, 9, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 1; i <= 10; ++i) doc().records.GetByNo(i)->DeleteCells();
+        doc().records.firstHeld = doc().records.lastHeld = 0;
+        ASSERT_EQ(doc().LoadData(c.wf, c.wl), 0);
+        ASSERT_EQ(c.load ? doc().LoadData(c.first, c.last) : doc().ReleaseRecords(c.first, c.last), 0);
+        EXPECT_EQ(doc().records.firstHeld, c.newFirst);
+        EXPECT_EQ(doc().records.lastHeld, c.newLast);
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(doc().records.GetByNo(i)->cellsBuilt, i >= c.newFirst && i <= c.newLast && c.newFirst ? 1 : 0) << i;
+    }
+    EXPECT_EQ(doc().LoadData(11, 0), editor::kOutOfRange);
+}
+
 TEST_F(Document, FailedPlainSavesCostNothing) {
     struct Case {
         const char* what;

@@ -90,6 +90,30 @@ class CMainDoc {
     // Path of the open data file (recentFolder1 + "/" + recentFile1).
     std::string DataPath() const;
 
+    // Records in memory. Results: 0 or a number for ShowError.
+    // The labels of the chosen layout, then the key marks.
+    int SetLabel();
+    // One record object per slot of the work file.
+    int ReadRecords();
+    // Cells for records first..last (0 = to the end); the held window grows
+    // or moves.
+    int LoadData(int first, int last);
+    // Writes back and releases part of the held window.
+    int ReleaseRecords(int first, int last);
+    void ResetData();
+    // The initial record: every item at its initial value.
+    void InitRecordValues();
+    int AddRecord(int count);
+    int InsertRecord(int position, int count);
+    int CopyRecord(int position, int count);
+    // Stores an entered value in the current record's cell of item itemNumber.
+    int SetCurrentItemValue(const char* text, int itemNumber);
+    // Marks the current record deleted (or takes the mark away again).
+    int DeleteCurrentRecord();
+    void CheckKeyPositions();
+    void MarkKeyItems();
+    int keysValid = 1;
+
     void CountChanges(int* updated, int* added, int* deleted, int* inserted) const;
     int CountLiveRecords() const;
     // Writes every changed record of the held window back into the work file.

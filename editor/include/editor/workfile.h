@@ -76,8 +76,9 @@ class ClWorkFile {
     int WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release);
     // Writes every changed record of first..last (0 = to the end) back.
     int UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list, bool release);
-    // Appends count copies of the slot the caller prepared in the slot buffer.
-    int WriteNewRecords(uint32_t count);
+    // count copies of the slot the caller prepared in the slot buffer,
+    // before slot n (n = 0: appended).
+    int WriteNewRecords(uint32_t n, uint32_t count);
     // The update file of the changed records with their final statuses,
     // written to updatePath beside the work file; the work file and the
     // list stay as they are, so a failed save costs nothing.
