@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "editor/filestream.h"
@@ -329,6 +330,31 @@ int ClWorkFile::RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* li
     return 0;
 }
 
+// Rebuilds the work file through a new file beside it: slots 1..n-1, what
+// middle writes (it may read on from slot n), the rest; the new file takes
+// the work file's place only when complete.
+int ClWorkFile::RebuildAround(uint32_t n, const std::function<int(BufferedReader&, BufferedWriter&)>& middle) {
+    const uint32_t S = SlotSize();
+    plat::File in;
+    if (!OpenRead(in, fileName_)) return 502;
+    FileReplacement out;
+    if (!out.Begin(fileName_)) return 502;
+    BufferedReader reader(in);
+    BufferedWriter writer(out.File());
+    std::vector<unsigned char> copy(S);
+    for (uint32_t i = 1; i < n; ++i) {
+        if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
+        if (!writer.Write(copy.data(), S)) return WriteCode(writer);
+    }
+    if (const int rc = middle(reader, writer)) return rc;
+    for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
+        if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
+    if (!writer.Flush()) return WriteCode(writer);
+    in.close();
+    if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
+    return 0;
+}
+
 int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release) {
     if (n > recordCount_ || !labels || !list) return kOutOfRange;
     ClRecord* rec = n == 0 ? list->Last() : list->GetByNo(static_cast<int>(n));
@@ -347,26 +373,12 @@ int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* lis
         if (!f.close()) return 504;
         ++recordCount_;
     } else {
-        plat::File in;
-        if (!OpenRead(in, fileName_)) return 502;
-        const std::string companion = MakeTempFileName();
-        FileReplacement out;
-        if (!out.Begin(fileName_)) return 502;
-        BufferedReader reader(in);
-        BufferedWriter writer(out.File());
-        std::vector<unsigned char> copy(S);
-        for (uint32_t i = 1; i < n; ++i) {
-            if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
-            if (!writer.Write(copy.data(), S)) return WriteCode(writer);
-        }
-        if (!rec->inserted && reader.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
-        PrepareByStatus(*this, *labels, *rec, organization_);
-        if (!writer.Write(slot_.data(), S)) return WriteCode(writer);
-        for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
-            if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
-        if (!writer.Flush()) return WriteCode(writer);
-        in.close();
-        if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
+        const int rc = RebuildAround(n, [&](BufferedReader& reader, BufferedWriter& writer) {
+            if (!rec->inserted && reader.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
+            PrepareByStatus(*this, *labels, *rec, organization_);
+            return writer.Write(slot_.data(), S) ? 0 : WriteCode(writer);
+        });
+        if (rc) return rc;
         if (rec->inserted) ++recordCount_;
     }
     rec->inserted = 0;
@@ -432,24 +444,12 @@ int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
         }
         if (!f.close()) return 504;
     } else {
-        plat::File in;
-        if (!OpenRead(in, fileName_)) return 502;
-        FileReplacement out;
-        if (!out.Begin(fileName_)) return 502;
-        BufferedReader reader(in);
-        BufferedWriter writer(out.File());
-        std::vector<unsigned char> copy(S);
-        for (uint32_t i = 1; i < n; ++i) {
-            if (reader.Read(copy.data(), S) != static_cast<int64_t>(S)) break;
-            if (!writer.Write(copy.data(), S)) return WriteCode(writer);
-        }
-        for (uint32_t i = 0; i < count; ++i)
-            if (!writer.Write(tmpl.data(), S)) return WriteCode(writer);
-        for (int64_t got; (got = reader.Read(copy.data(), S)) > 0;)
-            if (!writer.Write(copy.data(), static_cast<size_t>(got))) return WriteCode(writer);
-        if (!writer.Flush()) return WriteCode(writer);
-        in.close();
-        if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
+        const int rc = RebuildAround(n, [&](BufferedReader&, BufferedWriter& writer) {
+            for (uint32_t i = 0; i < count; ++i)
+                if (!writer.Write(tmpl.data(), S)) return WriteCode(writer);
+            return 0;
+        });
+        if (rc) return rc;
     }
     recordCount_ += count;
     return 0;

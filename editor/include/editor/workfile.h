@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ class ClWorkFile {
     static int64_t SlotPosition(uint32_t n, uint32_t slotSize);
 
   private:
+    int RebuildAround(uint32_t n, const std::function<int(class BufferedReader&, class BufferedWriter&)>& middle);
+
     tagDATAFILE_INF* ctx_ = nullptr;
     uint32_t recordCount_ = 0;
     uint32_t recordLength_ = 0;
