@@ -91,12 +91,14 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     ctx_->BackupFlag = 1;
     ctx_->viewMode = VIEW_MODE_NONE;
     ctx_->messageText[0] = ' ';
+    ctx_->limitWords[2] = 10;
     ctx_->LsqnUnicodeType = 1;
     ctx_->HexInterface = 1;
     ctx_->Ucs2EndianMode = 1;
 }
 
 CMainDoc::~CMainDoc() {
+    if (settingsLoaded_) SaveSettings();
     LGTrmAna(ctx_);
     if (ctx_->recordAccessSession) LICobTerm(ctx_);
 }

@@ -427,6 +427,66 @@ TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
     EXPECT_EQ(files, 3) << "data file, information file and work file";
 }
 
+TEST(DocumentServices, VersionsCompareByNumber) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"V10.0L10", "V4.1L10", 1}, {"V60L10", "V60L10", 0}, {"V50L10", "V60L10", -1},
+        {"V02.0L20", "V2.0L20", 0}, {"V61L00", "V60L10", 1}, {"V4.1L9", "V4.1L10", -1},
+    };
+    for (const Case& c : cases) {
+        const int r = editor::CompareVersions(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
+TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    const std::string key = std::string(editor::kSettingsKey) + editor::kSettingsSubkey;
+    {
+        plat::RegKey k;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
+        plat::reg_set_string(k, "WorkFolderPath", "/work/folder");
+        plat::reg_set_string(k, "EDITMODE", "2");
+        plat::reg_set_string(k, "DefaultWord", "");          // empty: the default goes back
+        plat::reg_set_string(k, "DataFile1", std::string(300, 'x'));  // too long: the default stays
+        plat::RegKey m;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", m), 0u);
+        plat::reg_set_string(m, "RTS_CurrentVersion", "V100L10");
+    }
+    {
+        editor::CMainDoc doc;
+        doc.LoadSettings();
+        tagDATAFILE_INF* c = doc.Context();
+        EXPECT_STREQ(c->workFolder, "/work/folder");
+        EXPECT_STREQ(c->backupFolder, "/work/folder");  // missing: the work folder
+        EXPECT_EQ(c->EDITMODE, 2);
+        EXPECT_EQ(c->DefaultWord, 1);
+        EXPECT_STREQ(c->recentFile1, "");
+        EXPECT_STRNE(c->editorName, "NOTEPAD.EXE");
+        EXPECT_EQ(c->runTimeV60, 1);
+        std::strcpy(c->recentFile1, "LAST.DAT");
+        doc.print.PrnBlankTop = 30;
+    }
+    plat::RegKey k;
+    ASSERT_EQ(plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, k), 0u);
+    std::string v;
+    EXPECT_EQ(plat::reg_get_string(k, "DefaultWord", v), 0u);
+    EXPECT_EQ(v, "1");
+    EXPECT_EQ(plat::reg_get_string(k, "DataFile1", v), 0u);
+    EXPECT_EQ(v, "LAST.DAT");
+    EXPECT_EQ(plat::reg_get_string(k, "PrnBlankTop", v), 0u);
+    EXPECT_EQ(v, "30");
+    EXPECT_EQ(plat::reg_get_string(k, "PrnLimitCheckFlg", v), 0u);
+    EXPECT_EQ(v, "1");
+    EXPECT_NE(plat::reg_get_string(k, "BackUpFolderPath", v), 0u);
+    plat::registry_set_folder("");
+}
+
 // ---- COBOL files written and read back by GnuCOBOL ----
 
 bool HaveCobol() { return std::system("cobc --version >/dev/null 2>&1") == 0; }

@@ -68,6 +68,25 @@ class ClSearch {
     int fresh_ = 1;
 };
 
+// Print settings kept in the registry (flags, margins in millimetres, the
+// header text).
+struct PrintSettings {
+    int rangeGiven = 0, firstRecord = 1, lastRecord = 0;
+    int PrnHexFlg = 0, PrnHeadFlg = 1, PrnDelRecFlg = 0, PrnDevideMode = 1;
+    int PrnBlankTop = 25, PrnBlankBottom = 20, PrnBlankLeft = 10, PrnBlankRight = 10;
+    int PrnFilenameSet = 1, PrnDateSet = 1, PrnTimeSet = 1, PrnPageNoSet = 1, PrnHeadStringSet = 0;
+    char PrnHeadString[68] = {};
+    int PrnLineFlg = 0, PrnRecNoSet = 1, PrnRecNoAllSet = 0, PrnStatusSet = 1, PrnCodeSet = 1;
+};
+
+// Compares two version texts ("V60L10", "V4.1L10", "V02.0L20") by the numbers
+// they hold, in order: <0, 0 or >0. "V10.0L10" is later than "V4.1L10".
+int CompareVersions(const std::string& a, const std::string& b);
+
+// The editor's settings key (current user).
+inline constexpr const char kSettingsKey[] = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
+inline constexpr const char kSettingsSubkey[] = "Cobol_Stand";
+
 class CMainDoc {
   public:
     explicit CMainDoc(FrameServices* frame = nullptr);
@@ -76,6 +95,22 @@ class CMainDoc {
     CMainDoc& operator=(const CMainDoc&) = delete;
 
     tagDATAFILE_INF* Context() { return ctx_; }
+
+    // Reads every setting from the registry, writing back the defaults of
+    // those missing, opens the record-access session and probes the
+    // versions of the COBOL run time. The program calls it once at start;
+    // from then on the destructor writes the exit values back.
+    void LoadSettings();
+    // Writes back the values kept across runs (recent files, folders, the
+    // output code set and keyword, the print settings).
+    void SaveSettings();
+    PrintSettings print;
+    int recordAccessReady = 0;
+    int runTimeState = 2;
+    int includeToolState = 2;
+    int sortAvailable = 0;
+    int exitMsgOff = 0;
+    int traceEnabled = 0;
     FrameServices& Frame() { return *frame_; }
 
     ClLabelList labels;
@@ -160,6 +195,7 @@ class CMainDoc {
     void ShowCobolFailure(int result, int32_t failures);
     int ReplaceWithBackup(const std::string& target);
 
+    bool settingsLoaded_ = false;
     FrameServices ownFrame_;
     FrameServices* frame_;
     tagDATAFILE_INF* ctx_ = nullptr;
