@@ -173,6 +173,7 @@ void CMainDoc::LoadSettings() {
             }
         }
     }
+    trace.SetEnable(traceEnabled != 0);
     recordAccessReady = 1;
     if (LICobInit(ctx_) != 0) {
         recordAccessReady = 0;

@@ -20,6 +20,7 @@
 
 #include "editor/datafileio.h"
 #include "editor/records.h"
+#include "editor/trace.h"
 #include "editor/workfile.h"
 #include "recaccess/datafile_context.h"
 
@@ -111,6 +112,8 @@ class CMainDoc {
     int sortAvailable = 0;
     int exitMsgOff = 0;
     int traceEnabled = 0;
+    // The timing trace, switched on by the setting "Ability".
+    ClTraceList trace;
     FrameServices& Frame() { return *frame_; }
 
     ClLabelList labels;
