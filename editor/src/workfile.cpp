@@ -534,3 +534,92 @@ int ClWorkFile::GetUpdateDataAnother(ClRecordList& list, const std::string& upda
 }
 
 }  // namespace editor
+
+namespace editor {
+
+int ClWorkFile::SaveLocalFile(const std::string& target) {
+    if (fileName_.empty()) return 501;
+    plat::File in;
+    if (!OpenRead(in, fileName_)) return 502;
+    // Built beside the target and put in its place only when complete.
+    FileReplacement out;
+    if (!out.Begin(target)) return 502;
+    BufferedReader reader(in);
+    BufferedWriter writer(out.File());
+    const uint32_t S = SlotSize();
+    std::vector<unsigned char> slot(S);
+    while (reader.Read(slot.data(), S) == static_cast<int64_t>(S))
+        if (!writer.Write(slot.data() + kSlotHeaderSize, recordLength_)) return WriteCode(writer);
+    if (!writer.Flush()) return WriteCode(writer);
+    if (!out.Commit()) return plat::last_error() == 112 ? 505 : 504;
+    return 0;
+}
+
+int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t sourceLength) {
+    if (n > recordCount_) return kOutOfRange;
+    if (source.empty()) return 501;
+    plat::File src;
+    if (!src.open(source, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting)) return 502;
+    const uint32_t S = SlotSize();
+    const uint32_t take = sourceLength != 0 && sourceLength < recordLength_ ? sourceLength : recordLength_;
+    SlotHeader h;
+    h.length = recordLength_;
+    h.status = n == 0 || (ctx_ && ctx_->EDITMODE == EDIT_MODE_ADD) ? kStatusAdd : kStatusInsert;
+    uint32_t imported = 0;
+    BufferedReader in(src);
+    auto writeImported = [&](BufferedWriter& writer) {
+        std::vector<unsigned char> slot(S, 0);
+        for (;;) {
+            std::memcpy(slot.data() + kSlotHeaderSize, initialRecord_.data(), recordLength_);
+            if (in.Read(slot.data() + kSlotHeaderSize, take) != static_cast<int64_t>(take)) return 0;
+            if (organization_ == ORG_RELATIVE) h.source = imported + 1;
+            PutSlotHeader(slot.data(), h);
+            // Past the layout's length the slot stays zero, as new slots are.
+            if (layoutLength_ < recordLength_)
+                std::memset(slot.data() + kSlotHeaderSize + layoutLength_, 0, recordLength_ - layoutLength_);
+            if (!writer.Write(slot.data(), S)) return WriteCode(writer);
+            ++imported;
+        }
+    };
+    int rc = 0;
+    if (n == 0) {
+        plat::File f;
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting)) {
+            rc = 502;
+        } else {
+            const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
+            BufferedWriter writer(f);
+            rc = writeImported(writer);
+            if (rc == 0 && !writer.Flush()) rc = WriteCode(writer);
+            if (rc) {
+                f.seek(size);
+                f.truncate_here();
+            }
+        }
+    } else {
+        rc = RebuildAround(n, [&](BufferedReader&, BufferedWriter& writer) { return writeImported(writer); });
+    }
+    src.close();
+    if (rc == 0) recordCount_ += imported;
+    plat::delete_file(source);
+    return rc;
+}
+
+int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& target, bool overwrite) {
+    if (source.empty() || target.empty()) return 501;
+    plat::File in;
+    if (!in.open(source, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting)) return 502;
+    if (in.size() == 0) return 501;
+    if (!overwrite && plat::file_exists(target) && plat::file_size(target) > 0) return 501;
+    FileReplacement out;
+    if (!out.Begin(target)) return 502;
+    BufferedReader reader(in);
+    BufferedWriter writer(out.File());
+    std::vector<unsigned char> block(4096);
+    for (int64_t got; (got = reader.Read(block.data(), block.size())) > 0;)
+        if (!writer.Write(block.data(), static_cast<size_t>(got))) return 501;
+    if (!writer.Flush() || !out.Commit()) return 501;
+    return 0;
+}
+
+}  // namespace editor

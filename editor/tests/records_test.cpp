@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,85 @@ TEST_F(Model, IndexedKeysFromTheSlots) {
     EXPECT_EQ(pos, 1);
     records_.allowDuplicates = 0;
     EXPECT_EQ(records_.FindKeyPosition(&pos), editor::kDuplicateKey);
+}
+
+// A work file of hand-made slots: (source number, status, first data byte).
+std::string Slots(const std::vector<std::tuple<uint32_t, uint32_t, char>>& slots, int L = 14) {
+    std::string out;
+    for (auto [source, status, c] : slots) {
+        unsigned char h[20];
+        editor::PutSlotHeader(h, {static_cast<uint32_t>(L), 0, 0, source, status});
+        out += std::string(reinterpret_cast<char*>(h), 20) + std::string(static_cast<size_t>(L), c);
+    }
+    return out;
+}
+
+std::vector<editor::SlotHeader> Headers(const std::string& file, int L = 14) {
+    std::vector<editor::SlotHeader> out;
+    for (size_t at = 0; at + 20 <= file.size(); at += static_cast<size_t>(L) + 20)
+        out.push_back(editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(file.data() + at)));
+    return out;
+}
+
+TEST_F(Model, UpdateFilesCarryTheFinalStatuses) {
+    Open({Layout()}, "");
+    // Read from record 101: inserted records before the first and after the last.
+    Spit(dir_ / "WT.DT1", Slots({{0, 0, 'i'}, {101, 0, 'a'}, {102, 0, 'b'}, {103, 0, 'c'}, {105, 0, 'e'},
+                                 {0, 0, 'j'}, {0, 0, 'k'}, {0, 0, 'l'}, {0, 0, 'm'}}));
+    ctx_.rangeStart = 101;
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    ctx_.rangeStart = 101;
+    const int statuses[] = {2, 4, 1, 0, 0, 2, 2 | 1, 8, 2};
+    for (int i = 0; i < 9; ++i) records_.GetByNo(i + 1)->status = statuses[i];
+    const std::string workBefore = Slurp(dir_ / "WT.DT1");
+    ASSERT_EQ(wf_.GetUpdateData(records_, dir_ / "WT.DTU"), 0);
+    EXPECT_EQ(Slurp(dir_ / "WT.DT1"), workBefore);
+    const auto h = Headers(Slurp(dir_ / "WT.DTU"));
+    ASSERT_EQ(h.size(), 6u);
+    struct Want {
+        uint32_t status, insertPos, source;
+    };
+    const Want want[] = {{2, 100, 0}, {4, 0, 101}, {1, 0, 102}, {2, 105, 0}, {8, 0, 0}, {8, 0, 0}};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h[i].status, want[i].status);
+        EXPECT_EQ(h[i].insertPos, want[i].insertPos);
+        EXPECT_EQ(h[i].source, want[i].source);
+    }
+    // Another name: every live record, unchanged ones as updated.
+    ASSERT_EQ(wf_.GetUpdateDataAnother(records_, dir_ / "WT.DTA"), 0);
+    const auto all = Headers(Slurp(dir_ / "WT.DTA"));
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[3].status, 4u);
+    EXPECT_EQ(all[3].insertPos, 0u);
+}
+
+TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
+    Open({Layout()}, "");
+    Spit(dir_ / "WT.DT1", Slots({{1, 0, 'a'}, {2, 1, 'b'}}));
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.SaveLocalFile(dir_ / "OUT.DAT"), 0);
+    EXPECT_EQ(Slurp(dir_ / "OUT.DAT"), std::string(14, 'a') + std::string(14, 'b'));
+
+    // Imported records of 5 bytes: the rest of each slot from the initial record.
+    std::fill(wf_.InitialRecord().begin(), wf_.InitialRecord().begin() + 14, 'z');
+    Spit(dir_ / "IN.DAT", "11111222223");
+    ASSERT_EQ(wf_.ImportDataFile(2, dir_ / "IN.DAT", 5), 0);
+    EXPECT_FALSE(edtest::Exists(dir_ / "IN.DAT"));
+    EXPECT_EQ(wf_.RecordCount(), 4u);
+    const std::string work = Slurp(dir_ / "WT.DT1");
+    ASSERT_EQ(work.size(), 4u * 34);
+    EXPECT_EQ(work.substr(34 + 20, 14), "11111zzzzzzzzz");
+    EXPECT_EQ(work.substr(68 + 20, 14), "22222zzzzzzzzz");
+    EXPECT_EQ(Headers(work)[1].status, 2u);
+    EXPECT_EQ(work.substr(102 + 20, 1), "b");
+
+    Spit(dir_ / "B.BWK", "keep");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", false), 501);
+    EXPECT_EQ(Slurp(dir_ / "B.BWK"), "keep");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", true), 0);
+    EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
 }
 
 TEST(ItemValues, ConversionErrorsAndBits) {

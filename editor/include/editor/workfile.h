@@ -88,6 +88,15 @@ class ClWorkFile {
     // written to updatePath.
     int GetUpdateDataAnother(ClRecordList& list, const std::string& updatePath);
 
+    // Export, import and copy.
+    // Every slot's record data, whatever its status, into a new file target.
+    int SaveLocalFile(const std::string& target);
+    // Every record of a flat file (records of sourceLength bytes, 0 = L)
+    // as new slots before slot n (0: at the end); the source is removed.
+    int ImportDataFile(uint32_t n, const std::string& source, uint32_t sourceLength);
+    // Copies a file; with overwrite 0 a non-empty target is refused (501).
+    static int BackupWorkFile(const std::string& source, const std::string& target, bool overwrite);
+
     // The slot buffer (20-byte header and L bytes).
     std::vector<unsigned char>& SlotBuffer() { return slot_; }
 
