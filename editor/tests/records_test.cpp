@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/datafileio.h"
+#include "editor/generate.h"
 #include "editor/itemvalues.h"
 #include "editor/records.h"
 #include "editor/workfile.h"
@@ -327,6 +328,64 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), "keep");
     EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", true), 0);
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
+}
+
+TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
+    Open({Layout()}, "");
+    std::string work = dir_.str(), caseName = "CUST.ZIZ";
+    work.resize(260, '\0');
+    caseName.resize(260, '\0');
+    ctx_.workFolder = work.data();
+    ctx_.testCaseFileName = caseName.data();
+    auto log = [](std::vector<int32_t> words) {
+        std::string s;
+        for (int32_t w : words)
+            for (int b = 0; b < 4; ++b) s += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        return s + "library text";
+    };
+    // ID, AMT and NAME (identifiers of their occurrences).
+    Spit(dir_ / "~CUST.LOG", log({2, 0, 3, 0, 2, 3, 8}));
+    Spit(dir_ / "~CUST.CSV", "7,-12,BOB\n12x,,AL\n");
+    editor::ClGenerateDataFile gen;
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    EXPECT_EQ(gen.RecordTotal(), 2);
+    gen.fillEmpty = 1;
+    gen.recordNo = 1;
+    std::vector<unsigned char> slot(34, 'x');
+    std::memset(slot.data(), 0, 20);
+    gen.recordImage = slot.data();
+    int counter = 1;
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot.data()) + 20, 14),
+              std::string("0007\x00\x01\x2Dxx", 9) + "BOB  ");
+    EXPECT_EQ(editor::GetSlotHeader(slot.data()).status, 4u);
+    EXPECT_EQ(counter, 2);
+    std::fill(slot.begin() + 20, slot.end(), 'x');
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);  // the failed value is listed, not returned
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot.data()) + 20, 14),
+              std::string("xxxx\x00\x00\x0Cxx", 9) + "AL   ");
+    EXPECT_EQ(gen.ErrorLines(), 1);
+    EXPECT_EQ(Slurp(dir_ / "CUST.ERR"),
+              "000002 ID                             Numeric value conversion error. A non-numeric value was specified.\n");
+    EXPECT_EQ(ctx_.messageNumbersOff, 0);
+    gen.Reset();
+    EXPECT_FALSE(edtest::Exists(dir_ / "CUST.ERR"));
+
+    // A values file shorter than the log says, and logs that cannot be used.
+    Spit(dir_ / "~CUST.CSV", "1,2,A\n");
+    Spit(dir_ / "~CUST.LOG", log({3, 0, 3, 0, 2, 3, 8}));
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    gen.recordImage = slot.data();
+    counter = 1;
+    EXPECT_EQ(gen.ApplyNextLine(&counter), 0);
+    EXPECT_EQ(gen.ApplyNextLine(&counter), 503);
+    EXPECT_EQ(counter, 3);
+    for (const std::string& bad : {log({1, 0, 0, 0}), log({100001, 0, 1, 0, 2}), log({1, 0, 2, 0, 8, 2}),
+                                   std::string(10, '\0')}) {
+        Spit(dir_ / "~CUST.LOG", bad);
+        EXPECT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 52);
+        EXPECT_FALSE(edtest::Exists(dir_ / "~CUST.LOG"));
+    }
 }
 
 TEST(ItemValues, ConversionErrorsAndBits) {
