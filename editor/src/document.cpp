@@ -1,6 +1,8 @@
 #include "editor/document.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <ctime>
 
@@ -56,8 +58,16 @@ std::string Trace(const char* process, const char* function) {
 }  // namespace
 
 CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
+    // Every area the context points to exists for the document's life: when
+    // one cannot be had the program ends after saying so, rather than run
+    // with a null area.
     auto area = [&](size_t size) {
-        areas_.emplace_back(size, '\0');
+        try {
+            areas_.emplace_back(size, '\0');
+        } catch (const std::bad_alloc&) {
+            ShowCatalogueMessage(nullptr, 20, -1, kMessageError);
+            std::exit(EXIT_FAILURE);
+        }
         return areas_.back().data();
     };
     ctx_ = reinterpret_cast<tagDATAFILE_INF*>(area(DATAFILE_CONTEXT_AREA_SIZE));
