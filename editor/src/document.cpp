@@ -969,3 +969,141 @@ void CMainDoc::MarkKeyItems() {
 }
 
 }  // namespace editor
+
+namespace editor {
+
+namespace {
+
+int KeyEnd(const ClWorkFile& wf) {
+    int end = 0;
+    for (const KeySegment& s : wf.KeySegments()) end = std::max(end, static_cast<int>(s.offset + s.length));
+    return end;
+}
+
+// Moves the current record (the list's last) to position p+1 and writes it
+// there; on failure everything is put back.
+int MoveIntoPlace(CMainDoc& doc, int p) {
+    ClRecordList& list = doc.records;
+    const int count = list.Count();
+    list.Insert(p, list.Remove(count - 1));
+    for (int i = p + 1; i <= count; ++i) list.GetByNo(i)->recordNo = i;
+    list.SetCurrentNo(p + 1);
+    const int rc = doc.workFile.WriteWorkFile(static_cast<uint32_t>(p + 1), &doc.labels, &list, false);
+    if (rc) {
+        std::unique_ptr<ClRecord> back = list.Remove(p);
+        list.Append(std::move(back));
+        for (int i = 1; i <= count; ++i) list.GetByNo(i)->recordNo = i;
+        list.SetCurrentNo(count);
+        return rc;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CMainDoc::BuildRecordKey(ClRecord& record) {
+    const int L = static_cast<int>(workFile.RecordLength());
+    const int size = std::max(L, static_cast<int>(workFile.GetLayoutLength()));
+    std::vector<unsigned char> image(static_cast<size_t>(size), ctx_->DefaultWord == 1 ? ' ' : 0);
+    const int keyEnd = KeyEnd(workFile);
+    for (int no = 1; no <= labels.Count(); ++no) {
+        const ClLabel* l = labels.GetByNo(no);
+        if (l->byteOffset > keyEnd) break;
+        const ClSellData* c = record.cells.FindByItemNo(l->seqNo);
+        if (!c || !c->GetOrgData() || l->byteOffset >= size) continue;
+        std::memcpy(image.data() + l->byteOffset, c->GetOrgData(),
+                    static_cast<size_t>(std::min(c->GetOrgLength(), size - l->byteOffset)));
+    }
+    const uint32_t keyLength = workFile.KeyLength();
+    std::string key(keyLength, ctx_->DefaultWord == 1 ? ' ' : '\0');
+    uint32_t got = 0;
+    for (const KeySegment& s : workFile.KeySegments()) {
+        if (got + s.length > keyLength) break;
+        if (ctx_->InCodeMode <= CODE_MODE_UNICODE) {
+            std::memcpy(&key[got], image.data() + s.offset, s.length);
+            if (ctx_->InCodeMode == CODE_MODE_UNICODE && ctx_->Ucs2EndianMode && (s.flags & 0x40))
+                for (uint32_t i = got; i + 1 < got + s.length; i += 2) std::swap(key[i], key[i + 1]);
+        }
+        got += s.length;
+    }
+    record.SetKey(key.data(), static_cast<int>(keyLength));
+    return 0;
+}
+
+int CMainDoc::PlaceIndexedRecord() {
+    ClRecord* cur = records.GetCurrentRecord();
+    if (!cur) return kNoRecordThere;
+    if (!cur->HasKey()) {
+        const int keyEnd = KeyEnd(workFile);
+        for (int no = 1; no <= labels.Count(); ++no) {
+            const ClLabel* l = labels.GetByNo(no);
+            if (l->byteOffset > keyEnd) break;
+            if (!l->isDataItem || l->excluded || !l->isRelativeNo) continue;
+            const ClSellData* c = cur->cells.FindByItemNo(l->seqNo);
+            if (!c || c->GetDispLength() == 0) return kKeyMissing;
+        }
+        BuildRecordKey(*cur);
+    }
+    if (records.Count() == 1) {
+        cur->inserted = 0;
+        if (records.allowDuplicates) cur->duplicateSeq = 1;
+        if (cur->modified)
+            if (const int rc = workFile.RewriteRecords(1, &labels, &records, false)) {
+                cur->SetKey(nullptr, 0);
+                return rc;
+            }
+        return 0;
+    }
+    int p = 0;
+    if (records.FindKeyPosition(&p) != 0) {
+        cur->SetKey(nullptr, 0);
+        return kDuplicateKey;
+    }
+    const int count = records.Count();
+    int rc = 0;
+    if (p == count - 1) {
+        rc = workFile.WriteWorkFile(0, &labels, &records, false);
+    } else {
+        rc = MoveIntoPlace(*this, p);
+    }
+    if (rc) {
+        records.GetCurrentRecord()->SetKey(nullptr, 0);
+        return rc;
+    }
+    records.GetCurrentRecord()->modified = 0;
+    return 0;
+}
+
+int CMainDoc::PlaceRelativeRecord() {
+    ClRecord* cur = records.GetCurrentRecord();
+    if (!cur) return kNoRecordThere;
+    const ClSellData* first = cur->cells.GetByNo(1);
+    if (!first || !first->GetOrgData()) return kKeyMissing;
+    if (cur->relativeNo == 0) {
+        const std::string text(first->GetDispText() ? first->GetDispText() : "");
+        char* end = nullptr;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (n <= 0 || end == text.c_str()) return 110;
+        cur->relativeNo = static_cast<int>(n);
+    }
+    if (records.Count() == 1) {
+        cur->inserted = 0;
+        if (cur->modified) return workFile.WriteWorkFile(1, &labels, &records, false);
+        return 0;
+    }
+    int p = 0;
+    if (records.FindRelativePosition(&p) != 0) {
+        cur->relativeNo = 0;
+        return kDuplicateRelativeNo;
+    }
+    const int rc = p == records.Count() - 1 ? workFile.WriteWorkFile(0, &labels, &records, false)
+                                            : MoveIntoPlace(*this, p);
+    if (rc) {
+        records.GetCurrentRecord()->relativeNo = 0;
+        return rc;
+    }
+    records.GetCurrentRecord()->modified = 0;
+    return 0;
+}
+
+}  // namespace editor

@@ -500,7 +500,10 @@ int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updat
             h.status = kStatusAdd;
             addedSeen = true;
         } else if (st & kStatusInsert) {
-            if (addedSeen) {
+            // Indexed and relative files place a new record by its key or
+            // number: it is written as an added one (the record-access
+            // writers of those files know no insertion).
+            if (addedSeen || !sequential) {
                 h.status = kStatusAdd;
             } else {
                 h.status = kStatusInsert;

@@ -785,6 +785,44 @@ TEST_F(Document, IndexedFilesRoundTrip) {
     EXPECT_EQ(back.substr(20, 10), "0001ALPHA ");
     EXPECT_EQ(back.substr(50, 10), "0002BROWN ");
     LICobTerm(ctx());
+
+    // New records take their place by key; a key in use is refused.
+    ASSERT_EQ(LICobInit(ctx()), 0);
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()), 2);
+    docp_->records.Clear();
+    Load();
+    doc().MarkKeyItems();
+    EXPECT_EQ(doc().labels.GetByNo(1)->isRelativeNo, 1);
+    EXPECT_EQ(doc().labels.GetByNo(2)->isRelativeNo, 0);
+    struct New {
+        const char* id;
+        const char* name;
+        int result;
+    };
+    for (const New& n : {New{"2", "DUP", editor::kDuplicateKey}, New{"0", "ZERO", 0}, New{"7", "SEVEN", 0}}) {
+        SCOPED_TRACE(n.id);
+        ASSERT_EQ(doc().InsertRecord(1, 1), 0);
+        doc().records.SetCurrentNo(doc().records.Count());
+        ASSERT_EQ(doc().SetCurrentItemValue(n.id, 1), 0);
+        ASSERT_EQ(doc().SetCurrentItemValue(n.name, 2), 0);
+        EXPECT_EQ(doc().PlaceIndexedRecord(), n.result);
+        if (n.result) doc().records.Remove(doc().records.Count() - 1);
+    }
+    ASSERT_EQ(doc().records.Count(), 4);
+    EXPECT_EQ(doc().records.GetByNo(1)->GetKey().substr(4), "0000");
+    EXPECT_EQ(doc().records.GetByNo(4)->GetKey().substr(4), "0007");
+    doc().records.firstHeld = 1;
+    doc().records.lastHeld = 4;
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), (dir_ / "BACK.DT1").c_str()), 4)
+        << ctx()->messageText;
+    LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    const std::string after = Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(after.size(), 120u);
+    EXPECT_EQ(after.substr(20, 10) + after.substr(50, 10) + after.substr(80, 10) + after.substr(110, 10),
+              "0000ZERO  0001ALPHA 0002BROWN 0007SEVEN ");
+    LICobTerm(ctx());
     plat::registry_set_folder("");
 }
 

@@ -148,6 +148,12 @@ class CMainDoc {
     int SetCurrentItemValue(const char* text, int itemNumber);
     // Marks the current record deleted (or takes the mark away again).
     int DeleteCurrentRecord();
+    // Indexed files: the record's key from its cells; the current (new or
+    // changed) record placed at its key position. Relative files likewise
+    // by its relative record number. 0, 102, 103, 108, 110 or a work-file code.
+    int BuildRecordKey(ClRecord& record);
+    int PlaceIndexedRecord();
+    int PlaceRelativeRecord();
     void CheckKeyPositions();
     void MarkKeyItems();
     int keysValid = 1;
