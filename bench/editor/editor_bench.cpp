@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     testtables::Table toDisplay, toFile;
     for (testtables::Table* t : {&toDisplay, &toFile}) {
         testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
-        for (int b = 0x20; b < 0x7F; ++b) t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+        for (int b = 0x20; b < 0x7F; ++b)
+            t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
     }
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = doc.Context();
@@ -183,8 +184,9 @@ int main(int argc, char** argv) {
     std::printf("records %d of 200 bytes\n", count);
     if (cobol > 0) {
         std::printf("GnuCOBOL copy  %8.3f s\n", cobol);
-        std::printf("editor open    %8.3f s   ratio %.2f (goal 1.5; reading into the work file %.3f s)\n", open,
-                    open / cobol, Seconds(o1, o15));
+        std::printf(
+            "editor open    %8.3f s   ratio %.2f (goal 1.5; reading into the work file %.3f s)\n",
+            open, open / cobol, Seconds(o1, o15));
         std::printf("editor save    %8.3f s   ratio %.2f (goal 2.5)\n", save, save / cobol);
     } else {
         std::printf("GnuCOBOL copy  not run (no cobc)\n");

@@ -38,32 +38,35 @@ constexpr int kDataBase = -1, kCheckBase = -9, kWorkBase = -17, kSecondBase = -2
 
 int OpenCode(int base) {
     switch (plat::last_error()) {
-    case 112:
-    case 39:
-        return base;      // disk full
-    case 5:
-        return base - 1;  // access denied
-    case 2:
-        return base - 2;  // not found
-    case 3:
-    case 123:
-        return base - 3;  // bad path
-    case 4:
-        return base - 4;  // too many open files
-    case 1:
-    case 31:
-        return base - 5;  // generic
-    case 32:
-        return base - 6;  // sharing violation
-    default:
-        return base - 7;
+        case 112:
+        case 39:
+            return base;  // disk full
+        case 5:
+            return base - 1;  // access denied
+        case 2:
+            return base - 2;  // not found
+        case 3:
+        case 123:
+            return base - 3;  // bad path
+        case 4:
+            return base - 4;  // too many open files
+        case 1:
+        case 31:
+            return base - 5;  // generic
+        case 32:
+            return base - 6;  // sharing violation
+        default:
+            return base - 7;
     }
 }
 
-bool DiskFull(std::uint32_t e) { return e == 112 || e == 39; }
+bool DiskFull(std::uint32_t e) {
+    return e == 112 || e == 39;
+}
 
 bool OpenForReading(plat::File& f, const std::string& path) {
-    return f.open(path, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting);
+    return f.open(path, plat::Access::kRead, plat::Share::kDenyAll,
+                  plat::Disposition::kOpenExisting);
 }
 
 // Copies exactly n bytes from in to out; -1 short read, -2 write failed.
@@ -174,7 +177,8 @@ int ClDataFileIO::ReadRecords(const std::string& workFilePath) {
         if (params_.rangeFirst < 1) return -48;
         if (params_.rangeLast == 0) params_.rangeLast = static_cast<int>(fileLength_);
         start = params_.rangeFirst - 1;
-        bytes = std::max<std::int64_t>(0, static_cast<std::int64_t>(params_.rangeLast) - params_.rangeFirst + 1);
+        bytes = std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(params_.rangeLast) - params_.rangeFirst + 1);
     }
     if (file_->file.seek(start) < 0) return -33;
     remainderBytes_ = static_cast<int>(bytes % L);
@@ -295,7 +299,8 @@ int ClDataFileIO::WriteAll(const std::string& source) {
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != static_cast<std::int64_t>(slot.size())) return -33;
         if (GetSlotHeader(slot.data()).status & kStatusDelete) continue;
-        if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(L))) return writeFailed();
+        if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(L)))
+            return writeFailed();
     }
     if (trailingFrom < fileLength_) {
         if (file_->file.seek(trailingFrom) < 0) return -33;
@@ -317,14 +322,16 @@ int ClDataFileIO::UpdateInPlace() {
     plat::File work;
     if (!OpenForReading(work, workFilePath_)) return OpenCode(kWorkBase);
     BufferedReader in(work);
-    const std::int64_t start = params_.rangeMode == 1 && params_.rangeFirst > 0 ? params_.rangeFirst - 1 : 0;
+    const std::int64_t start =
+        params_.rangeMode == 1 && params_.rangeFirst > 0 ? params_.rangeFirst - 1 : 0;
     std::vector<unsigned char> slot(kSlotHeader + static_cast<std::size_t>(L));
     for (int i = 0; i < changeCount_; ++i) {
         if (in.Read(slot.data(), slot.size()) != static_cast<std::int64_t>(slot.size())) return -34;
         const SlotHeader h = GetSlotHeader(slot.data());
         if (h.source < 1) return -34;
         int n = L;
-        if (remainderBytes_ && h.source == static_cast<std::uint32_t>(recordCount_)) n = remainderBytes_;
+        if (remainderBytes_ && h.source == static_cast<std::uint32_t>(recordCount_))
+            n = remainderBytes_;
         if (file_->file.seek(start + (static_cast<std::int64_t>(h.source) - 1) * L) < 0) return -35;
         if (!file_->file.write(slot.data() + kSlotHeader, static_cast<std::size_t>(n)))
             return DiskFull(plat::last_error()) ? -38 : -35;
@@ -421,7 +428,8 @@ int ClDataFileIO::MergeWrite() {
     // Records beyond the read limit follow unchanged (a short last one is
     // padded when records are appended after it).
     if (capped_) {
-        if (const int rc = CopyBytes(data, out, rangeEnd_ - readEnd_)) return rc == -1 ? -33 : writeFailed();
+        if (const int rc = CopyBytes(data, out, rangeEnd_ - readEnd_))
+            return rc == -1 ? -33 : writeFailed();
         if (a > 0 && tailRemainder_) {
             std::vector<unsigned char> pad(static_cast<std::size_t>(L - tailRemainder_), 0);
             if (!out.Write(pad.data(), pad.size())) return writeFailed();
@@ -440,7 +448,8 @@ int ClDataFileIO::MergeWrite() {
             if (!appended(GetSlotHeader(slot.data()))) continue;
             ++written;
             const int put = written == a && lastRemainder ? lastRemainder : L;
-            if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(put))) return writeFailed();
+            if (!out.Write(slot.data() + kSlotHeader, static_cast<std::size_t>(put)))
+                return writeFailed();
         }
     }
     if (!out.Flush()) return writeFailed();

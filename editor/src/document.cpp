@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "casegen/casegen.h"
-#include "editor/itemvalues.h"
-#include "itemconv/itemconv.h"
 #include "editor/filestream.h"
+#include "editor/itemvalues.h"
 #include "editor/messages.h"
+#include "itemconv/itemconv.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/files.h"
 #include "platform/message.h"
@@ -24,16 +24,16 @@ namespace {
 // recio's organisation codes.
 int RecioOrganization(int organization) {
     switch (organization) {
-    case ORG_SEQUENTIAL:
-        return 0;
-    case ORG_LINE_SEQUENTIAL:
-        return 1;
-    case ORG_RELATIVE:
-        return 2;
-    case ORG_INDEXED:
-        return 4;
-    default:
-        return -1;
+        case ORG_SEQUENTIAL:
+            return 0;
+        case ORG_LINE_SEQUENTIAL:
+            return 1;
+        case ORG_RELATIVE:
+            return 2;
+        case ORG_INDEXED:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -74,21 +74,23 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     std::memcpy(ctx_->identification, "ORVANE-RDE", 10);
     ctx_->limitWords[0] = 40;
     ctx_->limitWords[2] = 10;
-    char** paths[] = {&ctx_->recentFolder1, &ctx_->recentFile1, &ctx_->recentFolder2, &ctx_->recentFile2,
-                      &ctx_->recentFolder3, &ctx_->recentFile3, &ctx_->recentFolder4, &ctx_->recentFile4,
-                      &ctx_->recentFolder5, &ctx_->recentFile5, &ctx_->testCasePath, &ctx_->testCaseFileName,
-                      &ctx_->workFolder,    &ctx_->workFileName, &ctx_->commonFolder, &ctx_->copyFolder,
-                      &ctx_->editorName,    &ctx_->backupFolder};
+    char** paths[] = {&ctx_->recentFolder1, &ctx_->recentFile1,   &ctx_->recentFolder2,
+                      &ctx_->recentFile2,   &ctx_->recentFolder3, &ctx_->recentFile3,
+                      &ctx_->recentFolder4, &ctx_->recentFile4,   &ctx_->recentFolder5,
+                      &ctx_->recentFile5,   &ctx_->testCasePath,  &ctx_->testCaseFileName,
+                      &ctx_->workFolder,    &ctx_->workFileName,  &ctx_->commonFolder,
+                      &ctx_->copyFolder,    &ctx_->editorName,    &ctx_->backupFolder};
     for (char** p : paths) *p = area(DATAFILE_PATH_SIZE);
-    char** keywords[] = {&ctx_->sjisKeyword, &ctx_->eucKeyword, &ctx_->kvfKeyword, &ctx_->ucs2Keyword,
-                         &ctx_->inKeyword,   &ctx_->outKeyword};
+    char** keywords[] = {&ctx_->sjisKeyword, &ctx_->eucKeyword, &ctx_->kvfKeyword,
+                         &ctx_->ucs2Keyword, &ctx_->inKeyword,  &ctx_->outKeyword};
     const char* values[] = {"sjisms", "S90", "Kvfkana", "UCS2", "sjisms", "sjisms"};
     for (int i = 0; i < 6; ++i) {
         *keywords[i] = area(DATAFILE_KEYWORD_SIZE);
         std::strcpy(*keywords[i], values[i]);
     }
     ctx_->recordBuffer = area(DATAFILE_RECORD_BUFFER_SIZE);
-    ctx_->analysisOptions = reinterpret_cast<tagANALYSIS_OPTIONS*>(area(DATAFILE_ANALYSIS_OPTIONS_SIZE));
+    ctx_->analysisOptions =
+        reinterpret_cast<tagANALYSIS_OPTIONS*>(area(DATAFILE_ANALYSIS_OPTIONS_SIZE));
     std::strcpy(ctx_->analysisOptions->sourceFormat, "VAR");
     std::strcpy(ctx_->analysisOptions->SrfPrg2, "VAR");
     std::strcpy(ctx_->analysisOptions->Alphal, " ");
@@ -138,7 +140,8 @@ void CMainDoc::CountChanges(int* updated, int* added, int* deleted, int* inserte
 
 int CMainDoc::CountLiveRecords() const {
     int live = 0;
-    for (int i = 1; i <= records.Count(); ++i) live += (records.GetByNo(i)->status & kStatusDelete) ? 0 : 1;
+    for (int i = 1; i <= records.Count(); ++i)
+        live += (records.GetByNo(i)->status & kStatusDelete) ? 0 : 1;
     return live;
 }
 
@@ -153,7 +156,8 @@ int CMainDoc::SaveData() {
             if (ClRecord* rec = records.GetByNo(r)) rec->DeleteCells();
     } else {
         rc = workFile.UpdateWorkFile(static_cast<uint32_t>(records.firstHeld),
-                                     static_cast<uint32_t>(records.lastHeld), &labels, &records, true);
+                                     static_cast<uint32_t>(records.lastHeld), &labels, &records,
+                                     true);
         if (rc) return rc;
     }
     records.firstHeld = records.lastHeld = 0;
@@ -170,7 +174,8 @@ void CMainDoc::ShowFileAccessError(int group, int code, const std::string& text)
     if (code != -99) GetMessageText(ctx_, group, code);
     const std::string body = std::string(ctx_->messageText) + text;
     if (group == 72)
-        plat::message_box(nullptr, body, "COBOL file access", plat::kMbOk | plat::kMbIconExclamation);
+        plat::message_box(nullptr, body, "COBOL file access",
+                          plat::kMbOk | plat::kMbIconExclamation);
     else
         plat::message_box(nullptr, body, kApplicationTitle, plat::kMbOk);
 }
@@ -185,20 +190,24 @@ struct ErrorEntry {
 };
 
 constexpr ErrorEntry kErrors[] = {
-    {2, 20017, kNotShown},  {3, 20016, kNotShown},  {4, 20018, kBox},        {8, 20019, kStatusBar},
-    {9, 20020, kStatusBar}, {10, 20024, kStatusBar}, {11, 20026, kStatusBar}, {12, 20027, kStatusBar},
-    {13, 20028, kNotShown}, {14, 20031, kNotShown}, {16, 20042, kStatusBar}, {40, 20040, kBox},
-    {51, 20044, kNotShown}, {52, 20045, kBox},      {53, 20046, kNotShown},  {54, 20047, kBox},
-    {55, 20048, kNotShown}, {56, 20049, kBox},      {57, 20050, kBox},       {58, 20051, kBox},
-    {101, 20008, kBox},     {102, 20010, kBox},     {103, 20018, kBox},      {104, 20009, kBox},
-    {107, 20022, kBox},     {108, 20025, kBox},     {109, 20026, kBox},      {110, 20029, kBox},
-    {111, 20033, kBox},     {112, 20034, kBox},     {113, 20022, kBox},      {114, 20035, kBox},
-    {115, 20043, kBox},     {201, 20023, kBox},     {202, 20004, kBox},      {203, 20005, kBox},
-    {204, 20006, kBox},     {205, 20007, kBox},     {207, 20002, kBox},      {208, 20003, kBox},
-    {211, 20038, kBox},     {212, 20041, kBox},     {302, 20001, kBox},      {501, 20009, kBox},
-    {502, 20009, kBox},     {503, 20009, kBox},     {504, 20009, kBox},      {505, 20030, kBox},
-    {506, 20032, kBox},     {601, 20011, kBox},     {602, 20021, kBox},      {701, 20012, kBox},
-    {702, 20014, kBox},     {703, 20036, kBox},
+    {2, 20017, kNotShown},   {3, 20016, kNotShown},   {4, 20018, kBox},
+    {8, 20019, kStatusBar},  {9, 20020, kStatusBar},  {10, 20024, kStatusBar},
+    {11, 20026, kStatusBar}, {12, 20027, kStatusBar}, {13, 20028, kNotShown},
+    {14, 20031, kNotShown},  {16, 20042, kStatusBar}, {40, 20040, kBox},
+    {51, 20044, kNotShown},  {52, 20045, kBox},       {53, 20046, kNotShown},
+    {54, 20047, kBox},       {55, 20048, kNotShown},  {56, 20049, kBox},
+    {57, 20050, kBox},       {58, 20051, kBox},       {101, 20008, kBox},
+    {102, 20010, kBox},      {103, 20018, kBox},      {104, 20009, kBox},
+    {107, 20022, kBox},      {108, 20025, kBox},      {109, 20026, kBox},
+    {110, 20029, kBox},      {111, 20033, kBox},      {112, 20034, kBox},
+    {113, 20022, kBox},      {114, 20035, kBox},      {115, 20043, kBox},
+    {201, 20023, kBox},      {202, 20004, kBox},      {203, 20005, kBox},
+    {204, 20006, kBox},      {205, 20007, kBox},      {207, 20002, kBox},
+    {208, 20003, kBox},      {211, 20038, kBox},      {212, 20041, kBox},
+    {302, 20001, kBox},      {501, 20009, kBox},      {502, 20009, kBox},
+    {503, 20009, kBox},      {504, 20009, kBox},      {505, 20030, kBox},
+    {506, 20032, kBox},      {601, 20011, kBox},      {602, 20021, kBox},
+    {701, 20012, kBox},      {702, 20014, kBox},      {703, 20036, kBox},
 };
 
 }  // namespace
@@ -206,8 +215,8 @@ constexpr ErrorEntry kErrors[] = {
 int CMainDoc::ShowError(int number, const std::string& trace) {
     int message = 0;
     Shown shown = kBox;
-    if ((number >= 401 && number <= 410) || number == 420 || number == 430 || number == 431 || number == 439 ||
-        number == 499) {
+    if ((number >= 401 && number <= 410) || number == 420 || number == 430 || number == 431 ||
+        number == 439 || number == 499) {
         message = 60000 + number - 400;
         shown = kStatusBar;
     } else {
@@ -251,21 +260,23 @@ int CMainDoc::CheckDiskSpace(int64_t count) {
     const int64_t L = ctx_->recordLength;
     int64_t needed = 0;
     switch (ctx_->organization) {
-    case ORG_SEQUENTIAL:
-        needed = L * count + (ctx_->recordFormat == 1 ? 8 * count : 0);
-        break;
-    case ORG_LINE_SEQUENTIAL:
-        needed = L * count + 2 * count;
-        break;
-    case ORG_RELATIVE: {
-        if ((!frame_->NewDataFile() && ctx_->EDITMODE == EDIT_MODE_ADD) || ctx_->rangeEnd != 0) return 1;
-        const auto last = static_cast<unsigned>(GetLastRelativeNo());
-        if (last <= relativeCountAtOpen) return 1;
-        needed = static_cast<int64_t>(last - relativeCountAtOpen) * (workFile.RecordLength() + 4);
-        break;
-    }
-    default:
-        return 1;
+        case ORG_SEQUENTIAL:
+            needed = L * count + (ctx_->recordFormat == 1 ? 8 * count : 0);
+            break;
+        case ORG_LINE_SEQUENTIAL:
+            needed = L * count + 2 * count;
+            break;
+        case ORG_RELATIVE: {
+            if ((!frame_->NewDataFile() && ctx_->EDITMODE == EDIT_MODE_ADD) || ctx_->rangeEnd != 0)
+                return 1;
+            const auto last = static_cast<unsigned>(GetLastRelativeNo());
+            if (last <= relativeCountAtOpen) return 1;
+            needed =
+                static_cast<int64_t>(last - relativeCountAtOpen) * (workFile.RecordLength() + 4);
+            break;
+        }
+        default:
+            return 1;
     }
     uint64_t free = 0;
     if (!frame_->FreeSpace(ctx_->recentFolder1[0] ? ctx_->recentFolder1 : ".", &free)) return 1;
@@ -281,7 +292,8 @@ int CMainDoc::ProbeWorkFileSpace(int kind) {
     const std::string probe = plat::create_temp_file(ctx_->workFolder, "WTP");
     if (probe.empty()) return 502;
     plat::File out;
-    if (!out.open(probe, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kTruncateExisting)) {
+    if (!out.open(probe, plat::Access::kWrite, plat::Share::kDenyAll,
+                  plat::Disposition::kTruncateExisting)) {
         plat::delete_file(probe);
         return 502;
     }
@@ -289,7 +301,9 @@ int CMainDoc::ProbeWorkFileSpace(int kind) {
     std::vector<unsigned char> slot(S, 0);
     int rc = 0;
     auto put = [&](const void* data, size_t n) {
-        if (rc == 0 && !out.write(data, n) && (plat::last_error() == 112 || plat::last_error() == 39)) rc = 505;
+        if (rc == 0 && !out.write(data, n) &&
+            (plat::last_error() == 112 || plat::last_error() == 39))
+            rc = 505;
     };
     if (kind == 8 || kind == 2) {
         if (kind == 8) put(slot.data(), S);
@@ -313,7 +327,9 @@ int CMainDoc::OpenWorkFile(const std::string& path) {
     if (path.empty()) return 501;
     workFile.SetWorkFileName(path);
     plat::File f;
-    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone, plat::Disposition::kOpenExisting)) return 502;
+    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting))
+        return 502;
     f.close();
     return workFile.Setup(ctx_);
 }
@@ -351,16 +367,17 @@ std::string CMainDoc::ShortenPath(const std::string& folder, const std::string& 
 }
 
 int CMainDoc::UpdateFileMenu() {
-    const char* folders[] = {ctx_->recentFolder1, ctx_->recentFolder2, ctx_->recentFolder3, ctx_->recentFolder4,
-                             ctx_->recentFolder5};
-    const char* files[] = {ctx_->recentFile1, ctx_->recentFile2, ctx_->recentFile3, ctx_->recentFile4,
-                           ctx_->recentFile5};
+    const char* folders[] = {ctx_->recentFolder1, ctx_->recentFolder2, ctx_->recentFolder3,
+                             ctx_->recentFolder4, ctx_->recentFolder5};
+    const char* files[] = {ctx_->recentFile1, ctx_->recentFile2, ctx_->recentFile3,
+                           ctx_->recentFile4, ctx_->recentFile5};
     const int ids[] = {32772, 32773, 32774, 32803, 32804};
     std::vector<std::pair<int, std::string>> entries;
     if (files[0][0] == '\0') entries.emplace_back(32807, "File list");
     for (int i = 0; i < 5; ++i)
         if (files[i][0] != '\0')
-            entries.emplace_back(ids[i], "&" + std::to_string(i + 1) + " " + ShortenPath(folders[i], files[i]));
+            entries.emplace_back(
+                ids[i], "&" + std::to_string(i + 1) + " " + ShortenPath(folders[i], files[i]));
     frame_->SetRecentFileEntries(entries);
     return 1;
 }
@@ -377,15 +394,18 @@ void CMainDoc::ShowCobolFailure(int result, int32_t failures) {
     if (result == -99) {
         char code[16];
         std::snprintf(code, sizeof code, "%8X", static_cast<unsigned>(ctx_->lastError));
-        const std::string text = std::string(ctx_->messageText) + "\n" + "\n    Saving data file\n   Error code " +
-                                 code + count;
+        const std::string text = std::string(ctx_->messageText) + "\n" +
+                                 "\n    Saving data file\n   Error code " + code + count;
         plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
         return;
     }
-    ShowFileAccessError(72, result, std::string("\n    Saving data file\n   Error code ") + "0" + count);
+    ShowFileAccessError(72, result,
+                        std::string("\n    Saving data file\n   Error code ") + "0" + count);
 }
 
-int CMainDoc::DataFileSave() { return ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob(); }
+int CMainDoc::DataFileSave() {
+    return ctx_->AccessMode ? DataFileSaveBin() : DataFileSaveCob();
+}
 
 int CMainDoc::DataFileSaveAnother() {
     return ctx_->AccessMode ? DataFileSaveAnotherBin() : DataFileSaveAnotherCob();
@@ -433,21 +453,24 @@ int CMainDoc::DataFileSaveBin() {
 
 int CMainDoc::WriteCob(uint8_t flags, int changedOnly, int count, const std::string& updatePath,
                        int32_t* failures) {
-    const bool unicode = ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
+    const bool unicode =
+        ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
     const std::string data = DataPath();
     auto* write = unicode ? &LICobUniWrite : &LICobWrite;
-    return write(ctx_, flags, changedOnly, count, static_cast<int32_t>(workFile.RecordLength()), 0, data.c_str(),
-                 updatePath.c_str(), failures);
+    return write(ctx_, flags, changedOnly, count, static_cast<int32_t>(workFile.RecordLength()), 0,
+                 data.c_str(), updatePath.c_str(), failures);
 }
 
-int CMainDoc::BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target, const std::string& source,
-                       int32_t* failures) {
-    const bool unicode = ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
+int CMainDoc::BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
+                       const std::string& source, int32_t* failures) {
+    const bool unicode =
+        ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
     const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable);
-    const auto* keys = withKeys && table ? reinterpret_cast<const LICobKeyEntry*>(table->keys) : nullptr;
+    const auto* keys =
+        withKeys && table ? reinterpret_cast<const LICobKeyEntry*>(table->keys) : nullptr;
     auto* build = unicode ? &LICobUniBuild : &LICobBuild;
-    return build(ctx_, flags, count, static_cast<int32_t>(workFile.RecordLength()), ctx_->minRecordLength, keys,
-                 target.c_str(), source.c_str(), failures);
+    return build(ctx_, flags, count, static_cast<int32_t>(workFile.RecordLength()),
+                 ctx_->minRecordLength, keys, target.c_str(), source.c_str(), failures);
 }
 
 // The rebuilt file takes the data file's place, the old one going to the
@@ -466,7 +489,8 @@ int CMainDoc::ReplaceWithBackup(const std::string& target) {
         }
         if (!RenameReplacing(target, data)) {
             // Put the data file back where it was.
-            if (!plat::file_exists(data) && !plat::move_file(backup, data, false)) plat::copy_file(backup, data, true);
+            if (!plat::file_exists(data) && !plat::move_file(backup, data, false))
+                plat::copy_file(backup, data, true);
             return -23;
         }
         return 0;
@@ -488,7 +512,8 @@ int CMainDoc::DataFileSaveCob() {
         flags |= 16;
     else if (ctx_->recordFormat != 0)
         return kOutOfRange;
-    const bool sequential = ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
+    const bool sequential =
+        ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
     if (ctx_->GBFileSize == 1 && sequential) flags |= 8;
     const uint8_t wflags = flags | kWriteMode;
     const int newFile = frame_->NewDataFile();
@@ -504,7 +529,8 @@ int CMainDoc::DataFileSaveCob() {
                 return rc;
             }
         }
-        const bool unicode = ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
+        const bool unicode =
+            ctx_->organization == ORG_LINE_SEQUENTIAL && ctx_->InCodeMode == CODE_MODE_UNICODE;
         if (T == 0) {
             if (!newFile) result = WriteCob(wflags, 0, 0, workFile.GetWorkFileName(), &failures);
         } else if (!sequential) {
@@ -539,12 +565,15 @@ int CMainDoc::DataFileSaveCob() {
             if (result >= 0) {
                 const int live = CountLiveRecords();
                 subDocument.otherUpdatePath = UpdateFilePath('A');
-                if (const int rc = workFile.GetUpdateDataAnother(records, subDocument.otherUpdatePath)) {
+                if (const int rc =
+                        workFile.GetUpdateDataAnother(records, subDocument.otherUpdatePath)) {
                     if (!newFile) plat::delete_file(target);
-                    ShowError(rc, Trace("ClWorkFile::GetUpdateDataAnother", "CMainDoc::DataFileSaveCob"));
+                    ShowError(
+                        rc, Trace("ClWorkFile::GetUpdateDataAnother", "CMainDoc::DataFileSaveCob"));
                     return rc;
                 }
-                result = BuildCob(wflags, live, false, target, subDocument.otherUpdatePath, &failures);
+                result =
+                    BuildCob(wflags, live, false, target, subDocument.otherUpdatePath, &failures);
                 plat::delete_file(subDocument.otherUpdatePath);
                 if (result < 0) {
                     if (plat::file_exists(target)) plat::delete_file(target);
@@ -584,7 +613,8 @@ int CMainDoc::DataFileSaveAnotherCob() {
     const int live = CountLiveRecords();
     const int org = RecioOrganization(ctx_->organization);
     if (org < 0 || (ctx_->recordFormat != 0 && ctx_->recordFormat != 1)) return kOutOfRange;
-    const uint8_t flags = static_cast<uint8_t>(org | (ctx_->recordFormat == 1 ? 16 : 0) | kWriteMode);
+    const uint8_t flags =
+        static_cast<uint8_t>(org | (ctx_->recordFormat == 1 ? 16 : 0) | kWriteMode);
     subDocument.otherUpdatePath = UpdateFilePath('A');
     if (const int rc = workFile.GetUpdateDataAnother(records, subDocument.otherUpdatePath)) {
         ShowError(rc, Trace("ClWorkFile::GetUpdateDataAnother", "CMainDoc::DataFileSaveAnother"));
@@ -593,7 +623,8 @@ int CMainDoc::DataFileSaveAnotherCob() {
     // Built under a temporary name beside the target, which it replaces only
     // when complete: an existing file of that name is not lost to a failure.
     const std::string target = subDocument.otherDataPath;
-    std::string folder(target.substr(0, target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1));
+    std::string folder(
+        target.substr(0, target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1));
     const std::string temp = plat::create_work_file(folder.empty() ? "." : folder, ".DAT");
     int result = -17;
     if (!temp.empty()) {
@@ -615,12 +646,15 @@ int CMainDoc::TestcaseSave(int saveSelection, int transfer) {
     path += ctx_->testCaseFileName;
     int result = 0;
     const auto* table = static_cast<const LGAnalysisTable*>(ctx_->analysisTable);
-    if (saveSelection && table && ctx_->layoutIndex >= 0 && ctx_->layoutIndex < table->layoutCount) {
+    if (saveSelection && table && ctx_->layoutIndex >= 0 &&
+        ctx_->layoutIndex < table->layoutCount) {
         const LGRecordLayout* l = table->layouts[ctx_->layoutIndex];
-        result = LFItemSelWrite(ctx_, l->selected, path.c_str(), l->selectedCount, l->expandedSelected);
+        result =
+            LFItemSelWrite(ctx_, l->selected, path.c_str(), l->selectedCount, l->expandedSelected);
     }
     if (transfer && subDocument.otherTestCasePath != path) {
-        if (plat::file_exists(subDocument.otherTestCasePath)) plat::delete_file(subDocument.otherTestCasePath);
+        if (plat::file_exists(subDocument.otherTestCasePath))
+            plat::delete_file(subDocument.otherTestCasePath);
         result = LFTransferTestcase(ctx_, path.c_str(), subDocument.otherTestCasePath.c_str(),
                                     subDocument.otherDataPath.c_str());
         if (result != 0) plat::delete_file(subDocument.otherTestCasePath);
@@ -638,14 +672,16 @@ int CMainDoc::SetLabel() {
     return rc;
 }
 
-int CMainDoc::ReadRecords() { return workFile.BuildRecordList(records, frame_->NewDataFile() != 0); }
+int CMainDoc::ReadRecords() {
+    return workFile.BuildRecordList(records, frame_->NewDataFile() != 0);
+}
 
 namespace {
 
 int LoadRange(ClWorkFile& wf, ClLabelList& labels, ClRecordList& records, int first, int last) {
     const int rc = first == last ? wf.ReadRecord(static_cast<uint32_t>(first), &labels, &records)
-                                 : wf.ReadWorkFile(static_cast<uint32_t>(first), static_cast<uint32_t>(last),
-                                                   &labels, &records);
+                                 : wf.ReadWorkFile(static_cast<uint32_t>(first),
+                                                   static_cast<uint32_t>(last), &labels, &records);
     return IsConvError(rc) ? 0 : rc;
 }
 
@@ -700,8 +736,9 @@ int CMainDoc::ReleaseRecords(int first, int last) {
     if (ctx_->EDITMODE == EDIT_MODE_VIEW) {
         for (int r = from; r <= to; ++r)
             if (ClRecord* rec = records.GetByNo(r)) rec->DeleteCells();
-    } else if (const int rc = workFile.UpdateWorkFile(static_cast<uint32_t>(from), static_cast<uint32_t>(to), &labels,
-                                                       &records, true)) {
+    } else if (const int rc =
+                   workFile.UpdateWorkFile(static_cast<uint32_t>(from), static_cast<uint32_t>(to),
+                                           &labels, &records, true)) {
         return rc;
     }
     records.firstHeld = newFirst;
@@ -721,28 +758,36 @@ void CMainDoc::InitRecordValues() {
     if (!table || ctx_->viewMode == VIEW_MODE_NONE) return;
     std::vector<unsigned char>& initial = workFile.InitialRecord();
     std::vector<unsigned char>& slot = workFile.SlotBuffer();
-    const size_t layoutLength = std::min<size_t>(static_cast<size_t>(std::max(ctx_->layoutRecordLength, 0)), initial.size());
+    const size_t layoutLength = std::min<size_t>(
+        static_cast<size_t>(std::max(ctx_->layoutRecordLength, 0)), initial.size());
     std::fill(initial.begin(), initial.begin() + static_cast<std::ptrdiff_t>(layoutLength), 0);
-    const size_t clear = std::min(slot.size(), static_cast<size_t>(std::max(ctx_->recordLength, ctx_->layoutRecordLength)) +
-                                                   kSlotHeaderSize);
+    const size_t clear = std::min(
+        slot.size(), static_cast<size_t>(std::max(ctx_->recordLength, ctx_->layoutRecordLength)) +
+                         kSlotHeaderSize);
     std::fill(slot.begin(), slot.begin() + static_cast<std::ptrdiff_t>(clear), 0);
     if (table->layoutIndex < 0 || table->layoutIndex >= table->layoutCount) return;
     int lastK = -1;
-    for (const LGExpandedItem* node = table->layouts[table->layoutIndex]->expanded; node; node = node->next) {
+    for (const LGExpandedItem* node = table->layouts[table->layoutIndex]->expanded; node;
+         node = node->next) {
         const LGItem* item = node->item;
         if (item->elementary != '1' || item->redefineMark == '1') continue;
-        const int n = item->attribute == 'K' ? (item->digits + item->bitOffset + 7) / 8 : item->length;
-        if (node->offset < 0 || static_cast<size_t>(node->offset) + static_cast<size_t>(n) > layoutLength) continue;
+        const int n =
+            item->attribute == 'K' ? (item->digits + item->bitOffset + 7) / 8 : item->length;
+        if (node->offset < 0 ||
+            static_cast<size_t>(node->offset) + static_cast<size_t>(n) > layoutLength)
+            continue;
         char* at = reinterpret_cast<char*>(initial.data()) + node->offset;
         if (item->attribute == 'K') {
             if (!node->bitGroup || node->offset == lastK) continue;
             lastK = node->offset;
             LHNumberInit(ctx_, n, at, item->sign, item->attribute, item->digits, item->bitOffset);
         } else {
-            LHNumberInit(ctx_, item->length, at, item->sign, item->attribute, item->digits, item->scale);
+            LHNumberInit(ctx_, item->length, at, item->sign, item->attribute, item->digits,
+                         item->scale);
         }
     }
-    std::memcpy(slot.data() + kSlotHeaderSize, initial.data(), std::min(layoutLength, slot.size() - kSlotHeaderSize));
+    std::memcpy(slot.data() + kSlotHeaderSize, initial.data(),
+                std::min(layoutLength, slot.size() - kSlotHeaderSize));
 }
 
 namespace {
@@ -758,15 +803,19 @@ int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
         const ClLabel* label = doc.labels.GetByNo(no);
         auto cell = std::make_unique<ClSellData>();
         cell->itemNo = label->seqNo;
-        const bool noValue = !label->isDataItem || label->excluded || (!sequentialPath && label->isRelativeNo);
+        const bool noValue =
+            !label->isDataItem || label->excluded || (!sequentialPath && label->isRelativeNo);
         if (!noValue) {
             const int n = sequentialPath ? label->FileBytes() : label->byteLength;
-            std::vector<char> area(static_cast<size_t>(std::max(n, 1)), ctx->DefaultWord == 1 ? ' ' : '\0');
-            LHNumberInit(ctx, n, area.data(), static_cast<char>(label->signChar), static_cast<char>(label->attribute),
-                         label->digits, label->scale);
+            std::vector<char> area(static_cast<size_t>(std::max(n, 1)),
+                                   ctx->DefaultWord == 1 ? ' ' : '\0');
+            LHNumberInit(ctx, n, area.data(), static_cast<char>(label->signChar),
+                         static_cast<char>(label->attribute), label->digits, label->scale);
             cell->SetOrgData(area.data(), label->byteLength);
-            if (sequentialPath && label->byteOffset + label->byteLength <= static_cast<int>(doc.workFile.RecordLength()))
-                std::memcpy(data + label->byteOffset, area.data(), static_cast<size_t>(label->byteLength));
+            if (sequentialPath && label->byteOffset + label->byteLength <=
+                                      static_cast<int>(doc.workFile.RecordLength()))
+                std::memcpy(data + label->byteOffset, area.data(),
+                            static_cast<size_t>(label->byteLength));
             std::memset(ctx->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
             int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
             const int rc = FileToDisp(ctx, *label, area.data(), n, ctx->recordBuffer, &length);
@@ -774,7 +823,9 @@ int BuildNewCells(CMainDoc& doc, ClRecord& rec, bool sequentialPath) {
                 kept = MapConvError(rc);
                 cell->errorFlag = 1;
             }
-            cell->SetDispData(ctx->recordBuffer, static_cast<int>(strnlen(ctx->recordBuffer, DATAFILE_RECORD_BUFFER_SIZE)));
+            cell->SetDispData(
+                ctx->recordBuffer,
+                static_cast<int>(strnlen(ctx->recordBuffer, DATAFILE_RECORD_BUFFER_SIZE)));
         }
         rec.cells.Append(std::move(cell));
     }
@@ -786,10 +837,13 @@ void PrepareNewSlot(CMainDoc& doc, int length, int status) {
     tagDATAFILE_INF* ctx = doc.Context();
     std::vector<unsigned char>& slot = doc.workFile.SlotBuffer();
     if (ctx->layoutRecordLength <= ctx->recordLength)
-        std::fill(slot.begin() + kSlotHeaderSize, slot.begin() + kSlotHeaderSize + ctx->recordLength, 0);
+        std::fill(slot.begin() + kSlotHeaderSize,
+                  slot.begin() + kSlotHeaderSize + ctx->recordLength, 0);
     std::memcpy(slot.data() + kSlotHeaderSize, doc.workFile.InitialRecord().data(),
-                std::min<size_t>(static_cast<size_t>(std::max(ctx->layoutRecordLength, 0)), slot.size() - kSlotHeaderSize));
-    PutSlotHeader(slot.data(), {static_cast<uint32_t>(length), 0, 0, 0, static_cast<uint32_t>(status)});
+                std::min<size_t>(static_cast<size_t>(std::max(ctx->layoutRecordLength, 0)),
+                                 slot.size() - kSlotHeaderSize));
+    PutSlotHeader(slot.data(),
+                  {static_cast<uint32_t>(length), 0, 0, 0, static_cast<uint32_t>(status)});
 }
 
 }  // namespace
@@ -808,7 +862,8 @@ int CMainDoc::AddRecord(int count) {
     ClRecord* first = records.GetByNo(before + 1);
     PrepareNewSlot(*this, L, kStatusAdd);
     if (const int conv = BuildNewCells(*this, *first, true)) ShowError(conv);
-    const bool sequential = ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
+    const bool sequential =
+        ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
     if (sequential) {
         if (const int rc = workFile.WriteNewRecords(0, static_cast<uint32_t>(count))) {
             while (records.Count() > before) records.Remove(records.Count() - 1);
@@ -824,7 +879,8 @@ int CMainDoc::AddRecord(int count) {
 }
 
 int CMainDoc::InsertRecord(int position, int count) {
-    const bool sequential = ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
+    const bool sequential =
+        ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
     const int L = static_cast<int>(workFile.RecordLength());
     if (sequential) {
         if (position < 1 || position > records.Count() + 1 || count < 1) return kOutOfRange;
@@ -838,7 +894,8 @@ int CMainDoc::InsertRecord(int position, int count) {
         }
         PrepareNewSlot(*this, L, status);
         const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
-        if (const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position), static_cast<uint32_t>(count))) {
+        if (const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position),
+                                                    static_cast<uint32_t>(count))) {
             for (int i = 0; i < count; ++i) records.Remove(position - 1);
             return rc;
         }
@@ -872,7 +929,8 @@ int CMainDoc::CopyRecord(int position, int count) {
     ClRecord* cur = records.GetCurrentRecord();
     if (!cur) return kNoRecordThere;
     const int status = ctx_->EDITMODE == EDIT_MODE_ADD || keyed ? kStatusAdd : kStatusInsert;
-    const int length = ctx_->recordFormat == 1 ? cur->recordLength : static_cast<int>(workFile.RecordLength());
+    const int length =
+        ctx_->recordFormat == 1 ? cur->recordLength : static_cast<int>(workFile.RecordLength());
     const int at = keyed || position == 0 ? records.Count() + 1 : position;
     for (int i = 0; i < count; ++i) {
         auto rec = std::make_unique<ClRecord>();
@@ -954,7 +1012,8 @@ void CMainDoc::MarkKeyItems() {
     for (int32_t i = 0; i < table->keyCount; ++i)
         keyEnd = std::max(keyEnd, table->keys[i].offset + table->keys[i].length);
     int primary = table->keyCount ? 1 : 0;
-    while (primary < table->keyCount && (table->keys[primary - 1].flags & LG_KEY_SAME_KEY)) ++primary;
+    while (primary < table->keyCount && (table->keys[primary - 1].flags & LG_KEY_SAME_KEY))
+        ++primary;
     for (int no = 1; no <= labels.Count(); ++no) {
         ClLabel* l = labels.GetByNo(no);
         if (ctx_->organization == ORG_RELATIVE && no == 1 && l->isRelativeNo) continue;
@@ -962,8 +1021,10 @@ void CMainDoc::MarkKeyItems() {
         if (l->byteOffset >= keyEnd) break;
         const int a0 = l->byteOffset, a1 = l->byteOffset + l->byteLength - 1;
         for (int k = 0; k < primary; ++k) {
-            const int b0 = table->keys[k].offset, b1 = table->keys[k].offset + table->keys[k].length - 1;
-            if ((a0 >= b0 && a0 <= b1) || (a1 >= b0 && a1 <= b1) || (b0 >= a0 && b0 <= a1)) l->isRelativeNo = 1;
+            const int b0 = table->keys[k].offset,
+                      b1 = table->keys[k].offset + table->keys[k].length - 1;
+            if ((a0 >= b0 && a0 <= b1) || (a1 >= b0 && a1 <= b1) || (b0 >= a0 && b0 <= a1))
+                l->isRelativeNo = 1;
         }
     }
 }
@@ -976,7 +1037,8 @@ namespace {
 
 int KeyEnd(const ClWorkFile& wf) {
     int end = 0;
-    for (const KeySegment& s : wf.KeySegments()) end = std::max(end, static_cast<int>(s.offset + s.length));
+    for (const KeySegment& s : wf.KeySegments())
+        end = std::max(end, static_cast<int>(s.offset + s.length));
     return end;
 }
 
@@ -988,7 +1050,8 @@ int MoveIntoPlace(CMainDoc& doc, int p) {
     list.Insert(p, list.Remove(count - 1));
     for (int i = p + 1; i <= count; ++i) list.GetByNo(i)->recordNo = i;
     list.SetCurrentNo(p + 1);
-    const int rc = doc.workFile.WriteWorkFile(static_cast<uint32_t>(p + 1), &doc.labels, &list, false);
+    const int rc =
+        doc.workFile.WriteWorkFile(static_cast<uint32_t>(p + 1), &doc.labels, &list, false);
     if (rc) {
         std::unique_ptr<ClRecord> back = list.Remove(p);
         list.Append(std::move(back));
@@ -1022,7 +1085,8 @@ int CMainDoc::BuildRecordKey(ClRecord& record) {
         if (ctx_->InCodeMode <= CODE_MODE_UNICODE) {
             std::memcpy(&key[got], image.data() + s.offset, s.length);
             if (ctx_->InCodeMode == CODE_MODE_UNICODE && ctx_->Ucs2EndianMode && (s.flags & 0x40))
-                for (uint32_t i = got; i + 1 < got + s.length; i += 2) std::swap(key[i], key[i + 1]);
+                for (uint32_t i = got; i + 1 < got + s.length; i += 2)
+                    std::swap(key[i], key[i + 1]);
         }
         got += s.length;
     }
@@ -1104,6 +1168,47 @@ int CMainDoc::PlaceRelativeRecord() {
     }
     records.GetCurrentRecord()->modified = 0;
     return 0;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+int CMainDoc::ShowConvError(int number) {
+    int message;
+    switch (number) {
+        case 8:
+            message = 20019;
+            break;
+        case 9:
+            message = 20020;
+            break;
+        case 10:
+            message = 20024;
+            break;
+        case 12:
+            message = 20027;
+            break;
+        case 15:
+            message = 20039;
+            break;
+        case 107:
+            message = 20022;
+            break;
+        default:
+            if ((number >= 401 && number <= 410) || number == 420 || number == 430 ||
+                number == 431 || number == 439 || number == 499) {
+                message = 60000 + number - 400;
+            } else {
+                // The idle prompt first, then the message.
+                frame_->SetPaneText(4, "Ready");
+                message = 20000 + number;
+            }
+    }
+    GetMessageText(ctx_, message / 1000, message % 1000);
+    if (ctx_->messageText[0] == '\0') return 0;
+    frame_->SetPaneText(4, ctx_->messageText);
+    return 1;
 }
 
 }  // namespace editor

@@ -14,7 +14,9 @@ int g_failRenameAfter = 0;
 }
 
 namespace fault {
-void FailRenameAfter(int nth) { g_failRenameAfter = nth; }
+void FailRenameAfter(int nth) {
+    g_failRenameAfter = nth;
+}
 }  // namespace fault
 
 bool RenameReplacing(std::string_view from, std::string_view to) {
@@ -76,7 +78,9 @@ std::int64_t BufferedReader::Read(void* data, std::size_t size) {
     return static_cast<std::int64_t>(done);
 }
 
-FileReplacement::~FileReplacement() { Abort(); }
+FileReplacement::~FileReplacement() {
+    Abort();
+}
 
 bool FileReplacement::Begin(std::string_view target) {
     Abort();

@@ -17,7 +17,9 @@ constexpr std::uint32_t kSharing = 32;
 constexpr std::uint32_t kDiskFull = 112;
 constexpr std::uint32_t kDiskFullAlt = 39;
 
-bool IsDiskFull(std::uint32_t e) { return e == kDiskFull || e == kDiskFullAlt; }
+bool IsDiskFull(std::uint32_t e) {
+    return e == kDiskFull || e == kDiskFullAlt;
+}
 
 std::string InFolder(std::string_view folder, std::string_view name) {
     std::string path(folder);
@@ -43,11 +45,14 @@ std::uint32_t Probe(std::string_view folder, std::uint32_t* removeError) {
 
 }  // namespace
 
-std::string ProbeFileName() { return plat::work_file_name(std::time(nullptr), ".w"); }
+std::string ProbeFileName() {
+    return plat::work_file_name(std::time(nullptr), ".w");
+}
 
 std::int64_t GetFileLength64(std::string_view path) {
     plat::File f;
-    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone, plat::Disposition::kOpenExisting))
+    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting))
         return -1;
     const std::int64_t size = f.size();
     f.close();
@@ -85,24 +90,26 @@ int CheckPathSyntax(std::string_view path) {
 
 int CheckReadFile(std::string_view path) {
     plat::File f;
-    if (f.open(path, plat::Access::kRead, plat::Share::kDenyNone, plat::Disposition::kOpenExisting)) {
+    if (f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+               plat::Disposition::kOpenExisting)) {
         const std::int64_t size = f.size();
         f.close();
         return size == 0 ? -104 : 0;
     }
     switch (plat::last_error()) {
-    case kNotFound:
-        return -101;
-    case kBadPath:
-        return -102;
-    default:
-        return -103;
+        case kNotFound:
+            return -101;
+        case kBadPath:
+            return -102;
+        default:
+            return -103;
     }
 }
 
 int CheckWriteFile(std::string_view path) {
     plat::File f;
-    if (f.open(path, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting)) {
+    if (f.open(path, plat::Access::kRead, plat::Share::kDenyAll,
+               plat::Disposition::kOpenExisting)) {
         f.close();
         return 0;
     }

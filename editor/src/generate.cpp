@@ -18,7 +18,8 @@ constexpr int kMaxLine = 32766;
 
 int32_t Get32(const unsigned char* p) {
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+                                (static_cast<uint32_t>(p[2]) << 16) |
+                                (static_cast<uint32_t>(p[3]) << 24));
 }
 
 std::string Base(const tagDATAFILE_INF* ctx) {
@@ -34,7 +35,9 @@ std::string InWorkFolder(const tagDATAFILE_INF* ctx, const std::string& name) {
 
 }  // namespace
 
-ClGenerateDataFile::~ClGenerateDataFile() { CloseFiles(); }
+ClGenerateDataFile::~ClGenerateDataFile() {
+    CloseFiles();
+}
 
 void ClGenerateDataFile::CloseFiles() {
     if (values_) std::fclose(values_);
@@ -46,12 +49,13 @@ void ClGenerateDataFile::CloseFiles() {
     }
 }
 
-int ClGenerateDataFile::ReadLog(tagDATAFILE_INF* ctx, const ClLabelList& labels, const std::string& valuesPath) {
+int ClGenerateDataFile::ReadLog(tagDATAFILE_INF* ctx, const ClLabelList& labels,
+                                const std::string& valuesPath) {
     return ReadLogFrom(ctx, labels, valuesPath, InWorkFolder(ctx, "~" + Base(ctx) + ".LOG"));
 }
 
-int ClGenerateDataFile::ReadLogFrom(tagDATAFILE_INF* ctx, const ClLabelList& labels, const std::string& valuesPath,
-                                    const std::string& logPath) {
+int ClGenerateDataFile::ReadLogFrom(tagDATAFILE_INF* ctx, const ClLabelList& labels,
+                                    const std::string& valuesPath, const std::string& logPath) {
     ctx_ = ctx;
     valuesPath_ = valuesPath;
     errorPath_ = InWorkFolder(ctx, Base(ctx) + ".ERR");
@@ -126,7 +130,8 @@ int ClGenerateDataFile::ApplyNextLine(int* counter) {
                 if (label->IsBitItem())
                     PutBitItem(*label, cell, data);
                 else
-                    std::memcpy(data + label->byteOffset, cell.GetOrgData(), static_cast<size_t>(cell.GetOrgLength()));
+                    std::memcpy(data + label->byteOffset, cell.GetOrgData(),
+                                static_cast<size_t>(cell.GetOrgLength()));
                 markUpdated();
                 continue;
             }
@@ -144,7 +149,8 @@ int ClGenerateDataFile::ApplyNextLine(int* counter) {
             }
             if (errorLines_ < 10000) {
                 GetMessageText(ctx_, 60, code % 400);
-                if (std::fprintf(errors_, "%.6d %-30s %s\n", recordNo, label->name.c_str(), ctx_->messageText) < 0 ||
+                if (std::fprintf(errors_, "%.6d %-30s %s\n", recordNo, label->name.c_str(),
+                                 ctx_->messageText) < 0 ||
                     std::fflush(errors_) != 0) {
                     CloseFiles();
                     errorState_ = -1;
@@ -154,14 +160,16 @@ int ClGenerateDataFile::ApplyNextLine(int* counter) {
             ++errorLines_;
             result = 0;
         } else if (fillEmpty) {
-            std::vector<char> area(static_cast<size_t>(std::max(label->FileBytes(), label->byteLength)) + 1, '\0');
+            std::vector<char> area(
+                static_cast<size_t>(std::max(label->FileBytes(), label->byteLength)) + 1, '\0');
             LHNumberInit(ctx_, label->byteLength, area.data(), static_cast<char>(label->signChar),
                          static_cast<char>(label->attribute), label->digits, label->scale);
             if (label->IsBitItem()) {
                 cell.SetOrgData(area.data(), label->byteLength);
                 PutBitItem(*label, cell, data);
             } else {
-                std::memcpy(data + label->byteOffset, area.data(), static_cast<size_t>(label->byteLength));
+                std::memcpy(data + label->byteOffset, area.data(),
+                            static_cast<size_t>(label->byteLength));
             }
             markUpdated();
         }

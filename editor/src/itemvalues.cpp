@@ -11,24 +11,29 @@ namespace editor {
 
 namespace {
 
-bool IsCharLetter(int c) { return (c >= 'A' && c <= 'G') || c == 'I' || c == 'J'; }
-bool IsNumberLetter(int c) { return c == 'H' || (c >= 'K' && c <= 'Z'); }
+bool IsCharLetter(int c) {
+    return (c >= 'A' && c <= 'G') || c == 'I' || c == 'J';
+}
+bool IsNumberLetter(int c) {
+    return c == 'H' || (c >= 'K' && c <= 'Z');
+}
 
 }  // namespace
 
-int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length, char* text,
-               int32_t* textLength) {
+int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length,
+               char* text, int32_t* textLength) {
     const char letter = static_cast<char>(label.attribute);
     if (IsCharLetter(label.attribute))
         return LHOrgToDisp(ctx, label.byteLength, bytes, textLength, text, letter, label.digits);
     if (IsNumberLetter(label.attribute))
-        return LHNumberToChar(ctx, length, bytes, textLength, text, static_cast<char>(label.signChar), letter,
-                              label.digits, label.scale, label.bitOffset);
+        return LHNumberToChar(ctx, length, bytes, textLength, text,
+                              static_cast<char>(label.signChar), letter, label.digits, label.scale,
+                              label.bitOffset);
     return -20;
 }
 
-int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength, char* bytes,
-               int capacity) {
+int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
+               char* bytes, int capacity) {
     const char letter = static_cast<char>(label.attribute);
     if (IsCharLetter(label.attribute)) {
         if (ctx->InCodeMode == CODE_MODE_UNICODE && (letter == 'I' || letter == 'J')) {
@@ -43,8 +48,9 @@ int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int
         return LHDispToOrg(ctx, capacity, bytes, textLength, text, letter, label.digits);
     }
     if (IsNumberLetter(label.attribute))
-        return LHCharToNumber(ctx, capacity, bytes, textLength, text, static_cast<char>(label.signChar), letter,
-                              label.digits, label.scale, label.bitOffset);
+        return LHCharToNumber(ctx, capacity, bytes, textLength, text,
+                              static_cast<char>(label.signChar), letter, label.digits, label.scale,
+                              label.bitOffset);
     return -20;
 }
 
@@ -58,8 +64,11 @@ int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, C
     rc = FileToDisp(ctx, label, work.data(), n, ctx->recordBuffer, &capacity);
     if (rc != 0) return MapConvError(rc);
     // The display text kept is the one the stored file form gives.
-    const int shown = static_cast<int>(strnlen(ctx->recordBuffer, static_cast<size_t>(label.dispLength)));
-    cell.SetDispData(ctx->recordBuffer, label.dispLength > 0 ? shown : static_cast<int>(std::strlen(ctx->recordBuffer)));
+    const int shown =
+        static_cast<int>(strnlen(ctx->recordBuffer, static_cast<size_t>(label.dispLength)));
+    cell.SetDispData(ctx->recordBuffer, label.dispLength > 0
+                                            ? shown
+                                            : static_cast<int>(std::strlen(ctx->recordBuffer)));
     cell.SetOrgData(work.data(), n);
     cell.errorFlag = 0;
     return 0;
@@ -91,6 +100,8 @@ int MapConvError(int code) {
     return 420;
 }
 
-int IsConvError(int number) { return number >= 401 && number <= 499 ? 1 : 0; }
+int IsConvError(int number) {
+    return number >= 401 && number <= 499 ? 1 : 0;
+}
 
 }  // namespace editor

@@ -20,7 +20,9 @@ constexpr Entry kCatalogue[] = {
 #include "catalogue.inc"
 };
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Bytes of text that fit into max bytes without splitting a double-byte character.
 std::size_t CutLength(std::string_view text, std::size_t max) {
@@ -68,19 +70,19 @@ int ShowCatalogueMessage(tagDATAFILE_INF* ctx, int group, int detail, int kind) 
     GetMessageText(c, group, detail);
     unsigned style = plat::kMbOk;
     switch (kind) {
-    case kMessageInfo:
-        style |= plat::kMbIconInformation;
-        break;
-    case kMessagePlain:
-        break;
-    case kMessageWarning:
-        style |= plat::kMbIconExclamation;
-        break;
-    case kMessageError:
-        style |= plat::kMbIconStop;
-        break;
-    default:
-        return 0;
+        case kMessageInfo:
+            style |= plat::kMbIconInformation;
+            break;
+        case kMessagePlain:
+            break;
+        case kMessageWarning:
+            style |= plat::kMbIconExclamation;
+            break;
+        case kMessageError:
+            style |= plat::kMbIconStop;
+            break;
+        default:
+            return 0;
     }
     return plat::message_box(nullptr, c->messageText, kApplicationTitle, style);
 }

@@ -45,11 +45,14 @@ void ClRecord::SetKey(const char* bytes, int length) {
     key_.clear();
     if (!bytes || length <= 0) return;
     key_.resize(4);
-    for (int b = 0; b < 4; ++b) key_[static_cast<size_t>(b)] = static_cast<char>(static_cast<uint32_t>(length) >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+        key_[static_cast<size_t>(b)] = static_cast<char>(static_cast<uint32_t>(length) >> (8 * b));
     key_.append(bytes, static_cast<size_t>(length));
 }
 
-int ClRecord::GetKeyLength() const { return key_.size() < 4 ? 0 : static_cast<int>(key_.size() - 4); }
+int ClRecord::GetKeyLength() const {
+    return key_.size() < 4 ? 0 : static_cast<int>(key_.size() - 4);
+}
 
 int ClRecord::CompareKey(const std::string& other) const {
     if (key_.size() != other.size()) return kKeyLengthDiffers;
@@ -237,12 +240,13 @@ std::unique_ptr<ClLabel> MakeLabel(const LGItem* item, const LGExpandedItem* nod
     char level[8] = {};
     LHItemLevel(level, l->levelNo, item->depth);
     l->levelText = level;
-    std::string name(item->name, static_cast<size_t>(std::clamp(item->nameLength, 0, LG_NAME_SIZE)));
+    std::string name(item->name,
+                     static_cast<size_t>(std::clamp(item->nameLength, 0, LG_NAME_SIZE)));
     if (cutName && name.size() >= 62) name.resize(62);
     char suffix[64] = {};
     if (node)
-        MakeSubscriptName(suffix, static_cast<int>(name.size()), std::max(node->subscriptCount - 1, 0),
-                          node->subscripts);
+        MakeSubscriptName(suffix, static_cast<int>(name.size()),
+                          std::max(node->subscriptCount - 1, 0), node->subscripts);
     l->name = name + suffix;
     l->itemId = node ? node->itemNumber : item->itemNumber;
     if (dataItem) {
@@ -255,7 +259,8 @@ std::unique_ptr<ClLabel> MakeLabel(const LGItem* item, const LGExpandedItem* nod
         l->signChar = static_cast<signed char>(item->sign);
         char type[24] = {};
         int32_t width = 0;
-        LHDataTypeDisplay(item->length, type, item->sign, item->attribute, item->digits, item->scale, &width);
+        LHDataTypeDisplay(item->length, type, item->sign, item->attribute, item->digits,
+                          item->scale, &width);
         l->typeText = type;
         l->dispLength = width;
     }
@@ -282,13 +287,15 @@ int ClLabelList::BuildFromAnalysis(const tagDATAFILE_INF* ctx) {
         const bool tableFormat = ctx->viewMode == VIEW_MODE_TABLE;
         if (selection) {
             if (!layout->selected) return kNoRecordThere;
-            const int limit = expanded && layout->secondSelection ? layout->expandedCount : layout->itemCount;
+            const int limit =
+                expanded && layout->secondSelection ? layout->expandedCount : layout->itemCount;
             if (layout->selectedCount > limit) return kSelectionMismatch;
         }
         int n = 1;
         auto add = [&](std::unique_ptr<ClLabel> l) {
             l->seqNo = n + offset;
-            if (l->attribute != 'K' && l->attribute != 'U' && l->attribute != 'V' && l->attribute != 'Z')
+            if (l->attribute != 'K' && l->attribute != 'U' && l->attribute != 'V' &&
+                l->attribute != 'Z')
                 sortableItemPresent = 1;
             labels_.push_back(std::move(l));
             ++n;

@@ -20,7 +20,8 @@ int CompareVersions(const std::string& a, const std::string& b) {
         for (size_t i = 0; i < s.size();) {
             if (std::isdigit(static_cast<unsigned char>(s[i]))) {
                 long v = 0;
-                while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) v = v * 10 + (s[i++] - '0');
+                while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+                    v = v * 10 + (s[i++] - '0');
                 out.push_back(v);
             } else {
                 ++i;
@@ -50,16 +51,26 @@ struct Setting {
 // The platform's viewer for text files, in place of a fixed editor name.
 constexpr char kDefaultEditor[] = "xdg-open";
 
-std::vector<Setting> Table(tagDATAFILE_INF* c, PrintSettings& p, int* allSelEdit, int* exitMsgOff, int* ability) {
-    auto T = [](const char* n, char* t, size_t size, bool exit) { return Setting{n, Setting::kText, exit, t, size, nullptr}; };
-    auto N = [](const char* n, int32_t* v, bool exit) { return Setting{n, Setting::kNumber, exit, nullptr, 0, v}; };
+std::vector<Setting> Table(tagDATAFILE_INF* c, PrintSettings& p, int* allSelEdit, int* exitMsgOff,
+                           int* ability) {
+    auto T = [](const char* n, char* t, size_t size, bool exit) {
+        return Setting{n, Setting::kText, exit, t, size, nullptr};
+    };
+    auto N = [](const char* n, int32_t* v, bool exit) {
+        return Setting{n, Setting::kNumber, exit, nullptr, 0, v};
+    };
     tagANALYSIS_OPTIONS* o = c->analysisOptions;
     std::vector<Setting> t;
-    char* folders[] = {c->recentFolder1, c->recentFolder2, c->recentFolder3, c->recentFolder4, c->recentFolder5};
-    char* files[] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4, c->recentFile5};
-    static const char* folderNames[] = {"DataFolder1", "DataFolder2", "DataFolder3", "DataFolder4", "DataFolder5"};
-    static const char* fileNames[] = {"DataFile1", "DataFile2", "DataFile3", "DataFile4", "DataFile5"};
-    for (int i = 0; i < 5; ++i) t.push_back(T(folderNames[i], folders[i], DATAFILE_PATH_SIZE, true));
+    char* folders[] = {c->recentFolder1, c->recentFolder2, c->recentFolder3, c->recentFolder4,
+                       c->recentFolder5};
+    char* files[] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                     c->recentFile5};
+    static const char* folderNames[] = {"DataFolder1", "DataFolder2", "DataFolder3", "DataFolder4",
+                                        "DataFolder5"};
+    static const char* fileNames[] = {"DataFile1", "DataFile2", "DataFile3", "DataFile4",
+                                      "DataFile5"};
+    for (int i = 0; i < 5; ++i)
+        t.push_back(T(folderNames[i], folders[i], DATAFILE_PATH_SIZE, true));
     for (int i = 0; i < 5; ++i) t.push_back(T(fileNames[i], files[i], DATAFILE_PATH_SIZE, true));
     t.push_back(T("CommonFolderPath", c->commonFolder, DATAFILE_PATH_SIZE, true));
     t.push_back(T("CopyFolderPath", c->copyFolder, DATAFILE_PATH_SIZE, true));
@@ -146,11 +157,13 @@ std::string ReadVersion(const char* key, const char* name) {
 
 void CMainDoc::LoadSettings() {
     std::strcpy(ctx_->editorName, kDefaultEditor);
-    std::vector<Setting> table = Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled);
+    std::vector<Setting> table =
+        Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled);
     for (Setting& s : table) {
         char buffer[DATAFILE_PATH_SIZE] = {};
         uint32_t size = sizeof buffer;
-        const int rc = GetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, buffer, &size);
+        const int rc = GetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey,
+                                   s.name, buffer, &size);
         if (std::strcmp(s.name, "BackUpFolderPath") == 0) {
             if (rc == 0 && std::strlen(buffer) < s.size)
                 std::strcpy(s.text, buffer);
@@ -160,7 +173,8 @@ void CMainDoc::LoadSettings() {
         }
         if (!s.text && !s.number) {
             // Only made sure of: "1" when missing or empty.
-            if (rc < 0 || rc == 1) SetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, "1");
+            if (rc < 0 || rc == 1)
+                SetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, "1");
             continue;
         }
         if (rc < 0 || rc == 1) {
@@ -185,9 +199,12 @@ void CMainDoc::LoadSettings() {
     subDocument.runTimeV60 = !rts.empty() && CompareVersions(rts, "V60L10") >= 0;
     ctx_->runTimeV60 = subDocument.runTimeV60;
     if (!subDocument.runTimeV60) ctx_->GBFileSize = 0;
-    auto state = [](const std::string& v, const char* wanted) { return v.empty() ? 2 : CompareVersions(v, wanted) >= 0 ? 0 : 1; };
+    auto state = [](const std::string& v, const char* wanted) {
+        return v.empty() ? 2 : CompareVersions(v, wanted) >= 0 ? 0 : 1;
+    };
     runTimeState = state(ReadVersion("SOFTWARE\\Vantrel\\COBOL\\", "CurrentVersion"), "V60L10");
-    includeToolState = state(ReadVersion("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel"), "V4.1L10");
+    includeToolState =
+        state(ReadVersion("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel"), "V4.1L10");
     const std::string sort = ReadVersion("SOFTWARE\\Vantrel\\Sortwell\\", "Ver");
     sortAvailable = !sort.empty() && CompareVersions(sort, "V02.0L20") >= 0;
     settingsLoaded_ = true;

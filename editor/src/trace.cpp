@@ -45,7 +45,8 @@ int ClTraceList::WriteFile(const std::string& path) const {
         const uint64_t ms = (diff % frequency_) * 1000 / frequency_;
         char tail[64];
         std::snprintf(tail, sizeof tail, ",%02u:%02u:%02u:%03u\n", static_cast<unsigned>(s / 3600),
-                      static_cast<unsigned>((s % 3600) / 60), static_cast<unsigned>(s % 60), static_cast<unsigned>(ms));
+                      static_cast<unsigned>((s % 3600) / 60), static_cast<unsigned>(s % 60),
+                      static_cast<unsigned>(ms));
         std::string line = e.label;
         if (line.size() < 36) line.append(36 - line.size(), ' ');
         line += tail;

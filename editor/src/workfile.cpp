@@ -19,7 +19,29 @@ constexpr size_t kSlotBufferSize = 32784;
 constexpr size_t kInitialRecordSize = 32760;
 
 bool OpenRead(plat::File& f, const std::string& path) {
-    return f.open(path, plat::Access::kRead, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting);
+    return f.open(path, plat::Access::kRead, plat::Share::kDenyWrite,
+                  plat::Disposition::kOpenExisting);
+}
+
+// The cell of a label: the record's own when its cells are built, else a new one.
+ClSellData* CellFor(ClRecord& record, bool reuse, int index, const ClLabel& label,
+                    std::unique_ptr<ClSellData>* made) {
+    ClSellData* cell = reuse ? record.cells.GetByNo(index + 1) : nullptr;
+    if (!cell) {
+        *made = std::make_unique<ClSellData>();
+        cell = made->get();
+    }
+    cell->itemNo = label.seqNo;
+    return cell;
+}
+
+// The relative record number as text and file form: five digits, "00042";
+// a longer number keeps its first five.
+void SetRelativeNumber(ClSellData& cell, uint32_t number) {
+    std::string text = std::to_string(number);
+    text = text.size() < 5 ? std::string(5 - text.size(), '0') + text : text.substr(0, 5);
+    cell.SetDispData(text.data(), 5);
+    cell.SetOrgData(text.data(), 5);
 }
 
 void SwapUnits(unsigned char* p, size_t n) {
@@ -38,7 +60,8 @@ SlotHeader GetSlotHeader(const unsigned char* p) {
     uint32_t w[5];
     for (int i = 0; i < 5; ++i)
         w[i] = static_cast<uint32_t>(p[4 * i]) | (static_cast<uint32_t>(p[4 * i + 1]) << 8) |
-               (static_cast<uint32_t>(p[4 * i + 2]) << 16) | (static_cast<uint32_t>(p[4 * i + 3]) << 24);
+               (static_cast<uint32_t>(p[4 * i + 2]) << 16) |
+               (static_cast<uint32_t>(p[4 * i + 3]) << 24);
     return {w[0], w[1], w[2], w[3], w[4]};
 }
 
@@ -117,7 +140,8 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
                     if (got + s.length > keyLength_) break;
                     if (ctx_->InCodeMode <= CODE_MODE_UNICODE) {
                         std::memcpy(&key[got], data + s.offset, s.length);
-                        if (ctx_->InCodeMode == CODE_MODE_UNICODE && ctx_->Ucs2EndianMode && (s.flags & 0x40))
+                        if (ctx_->InCodeMode == CODE_MODE_UNICODE && ctx_->Ucs2EndianMode &&
+                            (s.flags & 0x40))
                             SwapUnits(reinterpret_cast<unsigned char*>(&key[got]), s.length);
                     }
                     got += s.length;
@@ -125,7 +149,8 @@ int ClWorkFile::BuildRecordList(ClRecordList& list, bool newFile) {
                 rec->SetKey(key.data(), static_cast<int>(keyLength_));
                 if (list.allowDuplicates) {
                     ClRecord* prev = list.Last();
-                    rec->duplicateSeq = prev && prev->CompareKey(rec->GetKey()) == 0 ? prev->duplicateSeq + 1 : 1;
+                    rec->duplicateSeq =
+                        prev && prev->CompareKey(rec->GetKey()) == 0 ? prev->duplicateSeq + 1 : 1;
                 }
             }
         } else if (organization_ == ORG_RELATIVE) {
@@ -151,7 +176,8 @@ int ClWorkFile::ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list) 
     const uint32_t S = SlotSize();
     const int64_t at = n == 0 ? f.size() - S : SlotPosition(n, S);
     if (at < 0 || f.seek(at) < 0) return 503;
-    std::fill(slot_.begin(), slot_.begin() + std::min<size_t>(slot_.size(), layoutLength_ + kSlotHeaderSize), 0);
+    std::fill(slot_.begin(),
+              slot_.begin() + std::min<size_t>(slot_.size(), layoutLength_ + kSlotHeaderSize), 0);
     if (!f.read_exact(slot_.data(), S)) return 503;
     f.close();
     ClRecord* rec = n == 0 ? list->Last() : list->GetByNo(static_cast<int>(n));
@@ -161,9 +187,18 @@ int ClWorkFile::ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list) 
     return rc;
 }
 
-int ClWorkFile::ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list) {
-    if (first == 0 || first > recordCount_ || last > recordCount_ || (last != 0 && first > last) || !labels ||
-        !list)
+int ClWorkFile::ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels,
+                             ClRecordList* list) {
+    return ReadSlots(first, last, labels, list, false, true);
+}
+
+// Reads slots first..last into their records' cells: for the screen (slots
+// cleared with zero bytes) or for printing (spaces, deleted records left
+// out unless printDeleted, short records cut).
+int ClWorkFile::ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
+                          bool print, bool printDeleted) {
+    if (first == 0 || first > recordCount_ || last > recordCount_ || (last != 0 && first > last) ||
+        !labels || !list)
         return kOutOfRange;
     if (fileName_.empty()) return 501;
     plat::File f;
@@ -172,11 +207,12 @@ int ClWorkFile::ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels,
     if (f.seek(SlotPosition(first, S)) < 0) return 503;
     BufferedReader in(f);
     for (uint32_t r = first; r <= last; ++r) {
-        std::fill(slot_.begin(), slot_.begin() + S, 0);
+        std::fill(slot_.begin(), slot_.begin() + S, print ? ' ' : 0);
         if (in.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
         ClRecord* rec = list->GetByNo(static_cast<int>(r));
         if (!rec) return kNoRecordThere;
-        const int rc = MakeCells(*labels, *rec);
+        if (!printDeleted && (GetSlotHeader(slot_.data()).status & kStatusDelete)) continue;
+        const int rc = print ? PrintMakeCells(*labels, *rec) : MakeCells(*labels, *rec);
         if (rc != 0 && !IsConvError(rc)) return rc;
         rec->cellsBuilt = 1;
     }
@@ -192,40 +228,36 @@ int ClWorkFile::MakeCells(ClLabelList& labels, ClRecord& record) {
     for (int no = labels.firstItem; no >= 1 && no <= labels.lastItem; ++no, ++index) {
         ClLabel* label = labels.GetByNo(no);
         if (!label) break;
-        ClSellData* cell = reuse ? record.cells.GetByNo(index + 1) : nullptr;
         std::unique_ptr<ClSellData> made;
-        if (!cell) {
-            made = std::make_unique<ClSellData>();
-            cell = made.get();
-        }
-        cell->itemNo = label->seqNo;
+        ClSellData* cell = CellFor(record, reuse, index, *label, &made);
         if (!label->isDataItem || label->excluded) {
             cell->SetDispData(nullptr, 0);
             cell->SetOrgData(nullptr, 0);
         } else if (label->isRelativeNo && organization_ == ORG_RELATIVE) {
-            std::string text = std::to_string(h.source);
-            text = text.size() < 5 ? std::string(5 - text.size(), '0') + text : text.substr(0, 5);
-            cell->SetDispData(text.data(), 5);
-            cell->SetOrgData(text.data(), 5);
+            SetRelativeNumber(*cell, h.source);
             cell->errorFlag = 0;
         } else {
             const int n = label->FileBytes();
             // Items are bounded by the record area of the slot.
             const int avail = std::clamp(static_cast<int>(recordLength_) - label->byteOffset, 0, n);
             std::string bytes(static_cast<size_t>(n), '\0');
-            if (avail > 0) std::memcpy(bytes.data(), data + label->byteOffset, static_cast<size_t>(avail));
+            if (avail > 0)
+                std::memcpy(bytes.data(), data + label->byteOffset, static_cast<size_t>(avail));
             cell->SetOrgData(bytes.data(), n);
             char* buffer = ctx_->recordBuffer;
             std::memset(buffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
             int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
             const int rc = FileToDisp(ctx_, *label, bytes.data(), n, buffer, &length);
             if (rc == 0) {
-                cell->SetDispData(buffer, static_cast<int>(strnlen(buffer, DATAFILE_RECORD_BUFFER_SIZE)));
+                cell->SetDispData(buffer,
+                                  static_cast<int>(strnlen(buffer, DATAFILE_RECORD_BUFFER_SIZE)));
                 cell->errorFlag = 0;
             } else {
                 result = MapConvError(rc);
                 cell->errorFlag = 1;
-                cell->SetDispData(buffer, static_cast<int>(strnlen(buffer, static_cast<size_t>(std::max(label->dispLength, 0)))));
+                cell->SetDispData(
+                    buffer, static_cast<int>(strnlen(
+                                buffer, static_cast<size_t>(std::max(label->dispLength, 0)))));
             }
         }
         if (made) record.cells.Append(std::move(made));
@@ -243,7 +275,9 @@ namespace editor {
 namespace {
 
 // A failed write: 505 for a full disk, else 504.
-int WriteCode(const BufferedWriter& out) { return out.Error() == 112 || out.Error() == 39 ? 505 : 504; }
+int WriteCode(const BufferedWriter& out) {
+    return out.Error() == 112 || out.Error() == 39 ? 505 : 504;
+}
 
 }  // namespace
 
@@ -265,7 +299,9 @@ int ClWorkFile::BuildSlot(ClLabelList& labels, ClRecord& record) {
         ClSellData* cell = record.cells.GetByNo(cellIndex);
         if (!label || !cell) break;
         if (label->byteOffset > static_cast<int>(h.length)) {
-            const uint32_t from = h.length, to = std::min<uint32_t>(static_cast<uint32_t>(label->byteOffset), recordLength_);
+            const uint32_t from = h.length,
+                           to = std::min<uint32_t>(static_cast<uint32_t>(label->byteOffset),
+                                                   recordLength_);
             if (to > from) std::memcpy(data + from, initialRecord_.data() + from, to - from);
             break;
         }
@@ -273,8 +309,9 @@ int ClWorkFile::BuildSlot(ClLabelList& labels, ClRecord& record) {
         if (label->IsBitItem()) {
             PutBitItem(*label, *cell, data);
         } else {
-            const int n = std::clamp(std::min(cell->GetOrgLength(), static_cast<int>(recordLength_) - label->byteOffset), 0,
-                                     cell->GetOrgLength());
+            const int n = std::clamp(
+                std::min(cell->GetOrgLength(), static_cast<int>(recordLength_) - label->byteOffset),
+                0, cell->GetOrgLength());
             std::memcpy(data + label->byteOffset, cell->GetOrgData(), static_cast<size_t>(n));
         }
     }
@@ -293,7 +330,8 @@ void PrepareByStatus(ClWorkFile& wf, ClLabelList& labels, ClRecord& rec, int org
         if (rec.status == 0)
             h.status = 0;
         else
-            h.status = rec.status == kStatusDelete ? (h.status | kStatusDelete) : static_cast<uint32_t>(rec.status);
+            h.status = rec.status == kStatusDelete ? (h.status | kStatusDelete)
+                                                   : static_cast<uint32_t>(rec.status);
         PutSlotHeader(slot.data(), h);
         return;
     }
@@ -315,7 +353,8 @@ int ClWorkFile::RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* li
     if (!rec->cellsBuilt && rec->cells.Count() == 0) return kNoCells;
     if (fileName_.empty()) return 501;
     plat::File f;
-    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                plat::Disposition::kOpenExisting))
         return 502;
     const uint32_t S = SlotSize();
     if (f.seek(SlotPosition(n, S)) < 0) return 503;
@@ -333,7 +372,8 @@ int ClWorkFile::RewriteRecords(uint32_t n, ClLabelList* labels, ClRecordList* li
 // Rebuilds the work file through a new file beside it: slots 1..n-1, what
 // middle writes (it may read on from slot n), the rest; the new file takes
 // the work file's place only when complete.
-int ClWorkFile::RebuildAround(uint32_t n, const std::function<int(BufferedReader&, BufferedWriter&)>& middle) {
+int ClWorkFile::RebuildAround(uint32_t n,
+                              const std::function<int(BufferedReader&, BufferedWriter&)>& middle) {
     const uint32_t S = SlotSize();
     plat::File in;
     if (!OpenRead(in, fileName_)) return 502;
@@ -365,7 +405,8 @@ int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* lis
     if (n == 0) {
         if (!rec->inserted) return 503;
         plat::File f;
-        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                    plat::Disposition::kOpenExisting))
             return 502;
         PrepareByStatus(*this, *labels, *rec, organization_);
         if (f.seek(0, plat::SeekFrom::kEnd) < 0) return 503;
@@ -374,7 +415,8 @@ int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* lis
         ++recordCount_;
     } else {
         const int rc = RebuildAround(n, [&](BufferedReader& reader, BufferedWriter& writer) {
-            if (!rec->inserted && reader.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
+            if (!rec->inserted && reader.Read(slot_.data(), S) != static_cast<int64_t>(S))
+                return 503;
             PrepareByStatus(*this, *labels, *rec, organization_);
             return writer.Write(slot_.data(), S) ? 0 : WriteCode(writer);
         });
@@ -387,10 +429,10 @@ int ClWorkFile::WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* lis
     return 0;
 }
 
-int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
-                               bool release) {
-    if (first == 0 || first > recordCount_ || last > recordCount_ || (last != 0 && first > last) || !labels ||
-        !list)
+int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels,
+                               ClRecordList* list, bool release) {
+    if (first == 0 || first > recordCount_ || last > recordCount_ || (last != 0 && first > last) ||
+        !labels || !list)
         return kOutOfRange;
     const uint32_t end = last ? last : recordCount_;
     uint32_t r0 = first;
@@ -402,7 +444,8 @@ int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* label
     if (r0 > end) return 0;
     if (fileName_.empty()) return 501;
     plat::File f;
-    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+    if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                plat::Disposition::kOpenExisting))
         return 502;
     const uint32_t S = SlotSize();
     for (uint32_t r = r0; r <= end; ++r) {
@@ -426,10 +469,12 @@ int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
     if (fileName_.empty()) return 501;
     const uint32_t S = SlotSize();
     std::vector<unsigned char> tmpl(S, 0);
-    std::memcpy(tmpl.data(), slot_.data(), kSlotHeaderSize + std::min(recordLength_, layoutLength_));
+    std::memcpy(tmpl.data(), slot_.data(),
+                kSlotHeaderSize + std::min(recordLength_, layoutLength_));
     if (n == 0) {
         plat::File f;
-        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting))
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                    plat::Disposition::kOpenExisting))
             return 502;
         const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
         if (size < 0) return 503;
@@ -457,13 +502,15 @@ int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
 
 namespace {
 
-int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updatePath, bool another) {
+int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updatePath,
+                    bool another) {
     tagDATAFILE_INF* ctx = wf.Context();
     if (wf.GetWorkFileName().empty() || updatePath.empty()) return 501;
     plat::File in;
     if (!OpenRead(in, wf.GetWorkFileName())) return 502;
     plat::File out;
-    if (!out.open(updatePath, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateAlways))
+    if (!out.open(updatePath, plat::Access::kWrite, plat::Share::kDenyAll,
+                  plat::Disposition::kCreateAlways))
         return 502;
     const bool duplicates = ctx && ctx->organization == ORG_INDEXED && list.allowDuplicates;
     // The renumbering works on the list; the list's own numbers are put back
@@ -473,9 +520,11 @@ int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updat
         for (int i = 1; i <= list.Count(); ++i) saved.push_back(list.GetByNo(i)->duplicateSeq);
         list.RenumberDuplicates();
     }
-    const bool sequential = ctx && (ctx->organization == ORG_SEQUENTIAL || ctx->organization == ORG_LINE_SEQUENTIAL);
+    const bool sequential =
+        ctx && (ctx->organization == ORG_SEQUENTIAL || ctx->organization == ORG_LINE_SEQUENTIAL);
     uint32_t base = 0;
-    if (!another && sequential && ctx->rangeStart >= 1) base = static_cast<uint32_t>(ctx->rangeStart - 1);
+    if (!another && sequential && ctx->rangeStart >= 1)
+        base = static_cast<uint32_t>(ctx->rangeStart - 1);
     const uint32_t S = wf.SlotSize();
     std::vector<unsigned char> slot(S);
     BufferedReader reader(in);
@@ -518,7 +567,8 @@ int WriteUpdateFile(ClWorkFile& wf, ClRecordList& list, const std::string& updat
     if (rc == 0 && !writer.Flush()) rc = WriteCode(writer);
     if (rc == 0 && !out.close()) rc = 504;
     if (duplicates)
-        for (int i = 1; i <= list.Count(); ++i) list.GetByNo(i)->duplicateSeq = saved[static_cast<size_t>(i - 1)];
+        for (int i = 1; i <= list.Count(); ++i)
+            list.GetByNo(i)->duplicateSeq = saved[static_cast<size_t>(i - 1)];
     if (rc) {
         out.close();
         plat::delete_file(updatePath);
@@ -562,9 +612,12 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
     if (n > recordCount_) return kOutOfRange;
     if (source.empty()) return 501;
     plat::File src;
-    if (!src.open(source, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting)) return 502;
+    if (!src.open(source, plat::Access::kRead, plat::Share::kDenyAll,
+                  plat::Disposition::kOpenExisting))
+        return 502;
     const uint32_t S = SlotSize();
-    const uint32_t take = sourceLength != 0 && sourceLength < recordLength_ ? sourceLength : recordLength_;
+    const uint32_t take =
+        sourceLength != 0 && sourceLength < recordLength_ ? sourceLength : recordLength_;
     SlotHeader h;
     h.length = recordLength_;
     h.status = n == 0 || (ctx_ && ctx_->EDITMODE == EDIT_MODE_ADD) ? kStatusAdd : kStatusInsert;
@@ -574,12 +627,14 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
         std::vector<unsigned char> slot(S, 0);
         for (;;) {
             std::memcpy(slot.data() + kSlotHeaderSize, initialRecord_.data(), recordLength_);
-            if (in.Read(slot.data() + kSlotHeaderSize, take) != static_cast<int64_t>(take)) return 0;
+            if (in.Read(slot.data() + kSlotHeaderSize, take) != static_cast<int64_t>(take))
+                return 0;
             if (organization_ == ORG_RELATIVE) h.source = imported + 1;
             PutSlotHeader(slot.data(), h);
             // Past the layout's length the slot stays zero, as new slots are.
             if (layoutLength_ < recordLength_)
-                std::memset(slot.data() + kSlotHeaderSize + layoutLength_, 0, recordLength_ - layoutLength_);
+                std::memset(slot.data() + kSlotHeaderSize + layoutLength_, 0,
+                            recordLength_ - layoutLength_);
             if (!writer.Write(slot.data(), S)) return WriteCode(writer);
             ++imported;
         }
@@ -587,7 +642,8 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
     int rc = 0;
     if (n == 0) {
         plat::File f;
-        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite, plat::Disposition::kOpenExisting)) {
+        if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
+                    plat::Disposition::kOpenExisting)) {
             rc = 502;
         } else {
             const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
@@ -600,7 +656,8 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
             }
         }
     } else {
-        rc = RebuildAround(n, [&](BufferedReader&, BufferedWriter& writer) { return writeImported(writer); });
+        rc = RebuildAround(
+            n, [&](BufferedReader&, BufferedWriter& writer) { return writeImported(writer); });
     }
     src.close();
     if (rc == 0) recordCount_ += imported;
@@ -608,10 +665,13 @@ int ClWorkFile::ImportDataFile(uint32_t n, const std::string& source, uint32_t s
     return rc;
 }
 
-int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& target, bool overwrite) {
+int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& target,
+                               bool overwrite) {
     if (source.empty() || target.empty()) return 501;
     plat::File in;
-    if (!in.open(source, plat::Access::kRead, plat::Share::kDenyAll, plat::Disposition::kOpenExisting)) return 502;
+    if (!in.open(source, plat::Access::kRead, plat::Share::kDenyAll,
+                 plat::Disposition::kOpenExisting))
+        return 502;
     if (in.size() == 0) return 501;
     if (!overwrite && plat::file_exists(target) && plat::file_size(target) > 0) return 501;
     FileReplacement out;
@@ -623,6 +683,70 @@ int ClWorkFile::BackupWorkFile(const std::string& source, const std::string& tar
         if (!writer.Write(block.data(), static_cast<size_t>(got))) return 501;
     if (!writer.Flush() || !out.Commit()) return 501;
     return 0;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+int ClWorkFile::PrintReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels,
+                                  ClRecordList* list, bool printDeleted) {
+    return ReadSlots(first, last, labels, list, true, printDeleted);
+}
+
+int ClWorkFile::PrintMakeCells(ClLabelList& labels, ClRecord& record) {
+    const SlotHeader h = GetSlotHeader(slot_.data());
+    const unsigned char* data = slot_.data() + kSlotHeaderSize;
+    const int length = static_cast<int>(std::min(h.length, recordLength_));
+    const bool reuse = record.cellsBuilt != 0;
+    int result = 0;
+    int index = 0;
+    for (int no = labels.firstItem; no >= 1 && no <= labels.lastItem; ++no, ++index) {
+        ClLabel* label = labels.GetByNo(no);
+        if (!label) break;
+        const bool relative = label->isRelativeNo && organization_ == ORG_RELATIVE;
+        if (!relative && label->byteOffset >= length) break;
+        std::unique_ptr<ClSellData> made;
+        ClSellData* cell = CellFor(record, reuse, index, *label, &made);
+        bool last = false;
+        if (!label->isDataItem || label->excluded) {
+            cell->SetDispData(nullptr, 0);
+            cell->SetOrgData(nullptr, 0);
+        } else if (relative) {
+            SetRelativeNumber(*cell, h.source);
+        } else {
+            ClLabel shown = *label;
+            int n = label->FileBytes();
+            if (label->byteOffset > length - label->byteLength) {
+                // The item reaches past the record's end: what is there, as text.
+                n = std::max(length - label->byteOffset, 0);
+                shown.attribute = 'B';
+                shown.byteLength = n;
+                shown.digits = n;
+                shown.bitOffset = 0;
+                last = true;
+            }
+            cell->SetOrgData(reinterpret_cast<const char*>(data + label->byteOffset), n);
+            std::memset(ctx_->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
+            int32_t capacity = DATAFILE_RECORD_BUFFER_SIZE;
+            const int rc = n > 0
+                               ? FileToDisp(ctx_, shown,
+                                            reinterpret_cast<const char*>(data + label->byteOffset),
+                                            n, ctx_->recordBuffer, &capacity)
+                               : 0;
+            cell->errorFlag = rc ? 1 : 0;
+            if (rc) result = MapConvError(rc);
+            cell->SetDispData(
+                ctx_->recordBuffer,
+                static_cast<int>(strnlen(ctx_->recordBuffer, DATAFILE_RECORD_BUFFER_SIZE)));
+        }
+        if (made) record.cells.Append(std::move(made));
+        if (last) break;
+    }
+    record.status = static_cast<int>(h.status);
+    record.recordLength = static_cast<int>(h.length);
+    record.modified = 0;
+    return result;
 }
 
 }  // namespace editor

@@ -24,7 +24,8 @@ class CaseFile : public ::testing::Test {
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("editor_casefile_" + std::to_string(getpid()));
         fs::remove_all(dir_);
-        for (const char* d : {"reg", "install", "work", "cases", "src"}) fs::create_directories(dir_ / d);
+        for (const char* d : {"reg", "install", "work", "cases", "src"})
+            fs::create_directories(dir_ / d);
         if (const char* bin = std::getenv("ORVANE_BIN_DIR"))
             for (const auto& e : fs::directory_iterator(bin)) {
                 const std::string n = e.path().filename().string();
@@ -33,19 +34,23 @@ class CaseFile : public ::testing::Test {
             }
         Write(dir_ / "reg" / "HKLM.reg",
               "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
-              "\"Product_Directory\"=\"" + (dir_ / "install").string() + "\"\r\n");
+              "\"Product_Directory\"=\"" +
+                  (dir_ / "install").string() + "\"\r\n");
         setenv("ORVANE_REGISTRY", (dir_ / "reg").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("ORVANE_REGISTRY");
         fs::remove_all(dir_);
     }
-    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static void Write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
     fs::path dir_;
 };
 
 TEST_F(CaseFile, TestCaseFileBecomesLabelsAndKeepsTheSelection) {
-    if (!fs::exists(dir_ / "install" / "anapass3.so")) GTEST_SKIP() << "the analyzer passes are not built";
+    if (!fs::exists(dir_ / "install" / "anapass3.so"))
+        GTEST_SKIP() << "the analyzer passes are not built";
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = doc.Context();
     std::strcpy(ctx->workFolder, (dir_ / "work").c_str());
@@ -82,7 +87,8 @@ TEST_F(CaseFile, TestCaseFileBecomesLabelsAndKeepsTheSelection) {
         const char* name;
         int offset, length, attribute;
     };
-    const Want want[] = {{"F-ID", 0, 4, 'Q'}, {"F-AMT", 4, 3, 'W'}, {"F-C(1)", 7, 1, 'B'}, {"F-NM", 9, 5, 'B'}};
+    const Want want[] = {
+        {"F-ID", 0, 4, 'Q'}, {"F-AMT", 4, 3, 'W'}, {"F-C(1)", 7, 1, 'B'}, {"F-NM", 9, 5, 'B'}};
     ASSERT_EQ(doc.labels.Count(), 4);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(want[i].name);

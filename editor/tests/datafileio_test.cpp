@@ -21,11 +21,14 @@ using edtest::Spit;
 // Record i (from 1) of a sample file: bytes that tell records apart.
 std::string SampleBytes(int length) {
     std::string s(static_cast<size_t>(length), '\0');
-    for (int i = 0; i < length; ++i) s[static_cast<size_t>(i)] = static_cast<char>('0' + (i * 7 + i / 13) % 75);
+    for (int i = 0; i < length; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>('0' + (i * 7 + i / 13) % 75);
     return s;
 }
 
-std::string Fill(int L, char c) { return std::string(static_cast<size_t>(L), c); }
+std::string Fill(int L, char c) {
+    return std::string(static_cast<size_t>(L), c);
+}
 
 std::string Hex(const std::string& bytes) {
     static const char* d = "0123456789abcdef";
@@ -43,11 +46,13 @@ struct Edit {
     char fill;
 };
 
-std::string Slot(int L, uint32_t insertPos, uint32_t source, uint32_t status, const std::string& rec) {
+std::string Slot(int L, uint32_t insertPos, uint32_t source, uint32_t status,
+                 const std::string& rec) {
     std::string s(20, '\0');
     const uint32_t w[5] = {static_cast<uint32_t>(L), insertPos, 0, source, status};
     for (int i = 0; i < 5; ++i)
-        for (int b = 0; b < 4; ++b) s[static_cast<size_t>(4 * i + b)] = static_cast<char>(w[i] >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            s[static_cast<size_t>(4 * i + b)] = static_cast<char>(w[i] >> (8 * b));
     std::string r = rec;
     r.resize(static_cast<size_t>(L), '\0');
     return s + r;
@@ -58,18 +63,18 @@ std::string UpdateFile(int L, const std::vector<Edit>& edits) {
     for (const Edit& e : edits) {
         const std::string rec = Fill(L, e.fill);
         switch (e.op) {
-        case Edit::kUpdate:
-            out += Slot(L, 0, static_cast<uint32_t>(e.pos), 4, rec);
-            break;
-        case Edit::kDelete:
-            out += Slot(L, 0, static_cast<uint32_t>(e.pos), 1, rec);
-            break;
-        case Edit::kInsert:
-            out += Slot(L, static_cast<uint32_t>(e.pos), 0, 2, rec);
-            break;
-        case Edit::kAdd:
-            out += Slot(L, 0, 0, 8, rec);
-            break;
+            case Edit::kUpdate:
+                out += Slot(L, 0, static_cast<uint32_t>(e.pos), 4, rec);
+                break;
+            case Edit::kDelete:
+                out += Slot(L, 0, static_cast<uint32_t>(e.pos), 1, rec);
+                break;
+            case Edit::kInsert:
+                out += Slot(L, static_cast<uint32_t>(e.pos), 0, 2, rec);
+                break;
+            case Edit::kAdd:
+                out += Slot(L, 0, 0, 8, rec);
+                break;
         }
     }
     return out;
@@ -87,7 +92,8 @@ struct OracleCase {
 std::string OracleJson(const OracleCase& c) {
     std::string json = "{\"data\": \"" + c.data + "\", \"out\": \"" + c.out +
                        "\", \"L\": " + std::to_string(c.L) + ", \"mode\": \"" +
-                       (c.addMode ? "add" : "update") + "\", \"first\": " + std::to_string(c.first) +
+                       (c.addMode ? "add" : "update") +
+                       "\", \"first\": " + std::to_string(c.first) +
                        ", \"last\": " + std::to_string(c.last) + ", \"edits\": [";
     const char* ops[] = {"update", "delete", "insert", "add"};
     for (size_t i = 0; i < c.edits.size(); ++i) {
@@ -145,7 +151,8 @@ TEST(PlainFile, ReadCopiesRecordsIntoSlots) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const std::string slot = work.substr(static_cast<size_t>(i) * 320, 320);
-        EXPECT_EQ(slot.substr(0, 20), Slot(300, 0, static_cast<uint32_t>(i + 1), 0, "").substr(0, 20));
+        EXPECT_EQ(slot.substr(0, 20),
+                  Slot(300, 0, static_cast<uint32_t>(i + 1), 0, "").substr(0, 20));
         std::string want = data.substr(static_cast<size_t>(i) * 300, 300);
         want.resize(300, '\0');
         EXPECT_EQ(slot.substr(20), want);
@@ -239,8 +246,22 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
         std::vector<Edit> edits;
     };
     const std::vector<Case> cases = {
-        {"update only, short last record", 1000, 300, 1, 0, 0, 0, {{E::kUpdate, 2, 'u'}, {E::kUpdate, 4, 'v'}}},
-        {"appends pad the short last record", 1000, 300, 1, 0, 0, 0, {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
+        {"update only, short last record",
+         1000,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 2, 'u'}, {E::kUpdate, 4, 'v'}}},
+        {"appends pad the short last record",
+         1000,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
         {"insert first, delete, update last",
          1000,
          300,
@@ -249,7 +270,14 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
          0,
          0,
          {{E::kInsert, 0, 'i'}, {E::kDelete, 2, 0}, {E::kUpdate, 4, 'u'}}},
-        {"insert after the last record", 1200, 300, 1, 0, 0, 0, {{E::kUpdate, 1, 'u'}, {E::kInsert, 4, 'z'}}},
+        {"insert after the last record",
+         1200,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 1, 'u'}, {E::kInsert, 4, 'z'}}},
         {"delete the short last record", 1000, 300, 1, 0, 0, 0, {{E::kDelete, 4, 0}}},
         {"byte range keeps what lies around it",
          2000,
@@ -259,7 +287,14 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
          301,
          750,
          {{E::kUpdate, 1, 'u'}, {E::kInsert, 2, 'i'}, {E::kDelete, 3, 0}, {E::kAdd, 0, 'a'}}},
-        {"Add mode keeps the whole file", 1050, 100, 3, 0, 0, 0, {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
+        {"Add mode keeps the whole file",
+         1050,
+         100,
+         3,
+         0,
+         0,
+         0,
+         {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
         {"over the read limit",
          100002 * 4 + 3,
          4,
@@ -267,8 +302,18 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
          0,
          0,
          0,
-         {{E::kUpdate, 5, 'u'}, {E::kDelete, 99999, 0}, {E::kInsert, 100000, 'i'}, {E::kAdd, 0, 'a'}}},
-        {"over the read limit, updates only", 100002 * 4 + 3, 4, 1, 0, 0, 0, {{E::kUpdate, 100000, 'u'}}},
+         {{E::kUpdate, 5, 'u'},
+          {E::kDelete, 99999, 0},
+          {E::kInsert, 100000, 'i'},
+          {E::kAdd, 0, 'a'}}},
+        {"over the read limit, updates only",
+         100002 * 4 + 3,
+         4,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 100000, 'u'}}},
     };
     ScratchFolder root("_oracle");
     std::vector<OracleCase> oracle;
@@ -279,7 +324,8 @@ TEST(PlainFile, MergedSavesMatchTheOracle) {
         oracle.push_back({data, root / ("expected" + std::to_string(i)), c.L, c.editMode == 3,
                           c.rangeMode ? c.first : 1, c.rangeMode ? c.last : 0, c.edits});
     }
-    if (!RunOracle(root.str(), oracle)) GTEST_SKIP() << "python3 is not available; plain-file oracle not run";
+    if (!RunOracle(root.str(), oracle))
+        GTEST_SKIP() << "python3 is not available; plain-file oracle not run";
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
@@ -368,7 +414,8 @@ TEST(PlainFile, FailedSavesKeepTheDataFile) {
         Spit(dir / "DATA.DAT", original);
         Opened o;
         OpenAndRead(o, dir, 300, 1, 0, 0, 0);
-        const std::string update = UpdateFile(300, {{Edit::kInsert, 1, 'i'}, {Edit::kDelete, 500, 0}});
+        const std::string update =
+            UpdateFile(300, {{Edit::kInsert, 1, 'i'}, {Edit::kDelete, 500, 0}});
         Spit(o.io.WorkFilePath(), update);
         Spit(dir / "ORDERED", update);
         plat::fault::fail_write_after(c.failWrite);

@@ -36,7 +36,8 @@ class Document : public ::testing::Test {
         plat::set_message_presenter(&boxes_);
         for (testtables::Table* t : {&toDisplay_, &toFile_}) {
             testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
-            for (int b = 0x20; b < 0x7F; ++b) t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+            for (int b = 0x20; b < 0x7F; ++b)
+                t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
         }
         // Signed zoned items as GnuCOBOL keeps them: zone 3 positive, 7 negative.
         for (LHCodeSide* file : {&toDisplay_.t.source, &toFile_.t.target}) {
@@ -71,7 +72,9 @@ class Document : public ::testing::Test {
         doc().workFile.SetWorkFileName(work());
         ASSERT_EQ(doc().workFile.Setup(ctx()), 0);
         ASSERT_EQ(doc().workFile.BuildRecordList(doc().records), 0);
-        ASSERT_EQ(doc().workFile.ReadWorkFile(1, doc().workFile.RecordCount(), &doc().labels, &doc().records), 0);
+        ASSERT_EQ(doc().workFile.ReadWorkFile(1, doc().workFile.RecordCount(), &doc().labels,
+                                              &doc().records),
+                  0);
         doc().records.firstHeld = 1;
         doc().records.lastHeld = doc().records.Count();
     }
@@ -91,7 +94,9 @@ class Document : public ::testing::Test {
 
     void Set(int record, int item, const char* text) {
         editor::ClRecord* r = doc().records.GetByNo(record);
-        ASSERT_EQ(editor::SetItemValue(ctx(), text, *doc().labels.GetByNo(item), *r->cells.FindByItemNo(item)), 0);
+        ASSERT_EQ(editor::SetItemValue(ctx(), text, *doc().labels.GetByNo(item),
+                                       *r->cells.FindByItemNo(item)),
+                  0);
         r->modified = 1;
         r->status |= editor::kStatusUpdate;
     }
@@ -109,7 +114,9 @@ class Document : public ::testing::Test {
         for (int i = 1; i <= doc().labels.Count(); ++i) {
             auto cell = std::make_unique<editor::ClSellData>();
             cell->itemNo = i;
-            ASSERT_EQ(editor::SetItemValue(ctx(), values[static_cast<size_t>(i - 1)], *doc().labels.GetByNo(i), *cell), 0);
+            ASSERT_EQ(editor::SetItemValue(ctx(), values[static_cast<size_t>(i - 1)],
+                                           *doc().labels.GetByNo(i), *cell),
+                      0);
             rec->cells.Append(std::move(cell));
         }
         auto& slot = doc().workFile.SlotBuffer();
@@ -118,7 +125,9 @@ class Document : public ::testing::Test {
         rec->recordNo = n;
         doc().records.Insert(n - 1, std::move(rec));
         for (int i = n + 1; i <= doc().records.Count(); ++i) doc().records.GetByNo(i)->recordNo = i;
-        ASSERT_EQ(doc().workFile.WriteWorkFile(at == 0 ? 0 : static_cast<uint32_t>(at), &doc().labels, &doc().records, false), 0);
+        ASSERT_EQ(doc().workFile.WriteWorkFile(at == 0 ? 0 : static_cast<uint32_t>(at),
+                                               &doc().labels, &doc().records, false),
+                  0);
         doc().records.lastHeld = doc().records.Count();
     }
 
@@ -209,11 +218,14 @@ TEST_F(Document, HeldWindowMovesAsRecordsAreLoadedAndReleased) {
         for (int i = 1; i <= 10; ++i) doc().records.GetByNo(i)->DeleteCells();
         doc().records.firstHeld = doc().records.lastHeld = 0;
         ASSERT_EQ(doc().LoadData(c.wf, c.wl), 0);
-        ASSERT_EQ(c.load ? doc().LoadData(c.first, c.last) : doc().ReleaseRecords(c.first, c.last), 0);
+        ASSERT_EQ(c.load ? doc().LoadData(c.first, c.last) : doc().ReleaseRecords(c.first, c.last),
+                  0);
         EXPECT_EQ(doc().records.firstHeld, c.newFirst);
         EXPECT_EQ(doc().records.lastHeld, c.newLast);
         for (int i = 1; i <= 10; ++i)
-            EXPECT_EQ(doc().records.GetByNo(i)->cellsBuilt, i >= c.newFirst && i <= c.newLast && c.newFirst ? 1 : 0) << i;
+            EXPECT_EQ(doc().records.GetByNo(i)->cellsBuilt,
+                      i >= c.newFirst && i <= c.newLast && c.newFirst ? 1 : 0)
+                << i;
     }
     EXPECT_EQ(doc().LoadData(11, 0), editor::kOutOfRange);
 }
@@ -235,7 +247,8 @@ TEST_F(Document, FailedPlainSavesCostNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string original = "0001ALPHA 0002BETA  0003GAMMA ";
-        for (const auto& e : std::filesystem::directory_iterator(dir_.str())) std::filesystem::remove(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            std::filesystem::remove(e.path());
         docp_ = std::make_unique<editor::CMainDoc>();
         SetUp();
         OpenPlain(PlainLayout(), original);
@@ -244,7 +257,8 @@ TEST_F(Document, FailedPlainSavesCostNothing) {
         ASSERT_EQ(doc().SaveData(), 0);
         const std::string workBefore = Slurp(work());
         std::vector<int> statuses;
-        for (int i = 1; i <= doc().records.Count(); ++i) statuses.push_back(doc().records.GetByNo(i)->status);
+        for (int i = 1; i <= doc().records.Count(); ++i)
+            statuses.push_back(doc().records.GetByNo(i)->status);
 
         boxes_.clear();
         plat::fault::fail_write_after(c.failWrite);
@@ -300,7 +314,9 @@ TEST_F(Document, CountsAndTestCaseChecks) {
 class FakeFrame : public editor::FrameServices {
   public:
     void SetPaneText(int pane, const std::string& text) override { panes.emplace_back(pane, text); }
-    void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& e) override { entries = e; }
+    void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& e) override {
+        entries = e;
+    }
     bool FreeSpace(const std::string& folder, uint64_t* bytes) const override {
         asked = folder;
         *bytes = free;
@@ -330,7 +346,8 @@ TEST(DocumentServices, ErrorsGoWhereTheirTableSays) {
         {505, "", "20030:Internal file access error.", nullptr},
         {801, "\nInternal processX", "20015:", nullptr},
         {-3, "", "72003:", nullptr},
-        {408, "", nullptr, "60008:Numeric value conversion error. A non-numeric value was specified."},
+        {408, "", nullptr,
+         "60008:Numeric value conversion error. A non-numeric value was specified."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -343,8 +360,23 @@ TEST(DocumentServices, ErrorsGoWhereTheirTableSays) {
             EXPECT_EQ(boxes.shown()[0].text.rfind(c.box, 0), 0u) << boxes.shown()[0].text;
             EXPECT_NE(boxes.shown()[0].text.find(c.trace), std::string::npos);
         }
-        if (c.pane) EXPECT_EQ(frame.panes[0], std::make_pair(4, std::string(c.pane)));
+        if (c.pane) {
+            EXPECT_EQ(frame.panes[0], std::make_pair(4, std::string(c.pane)));
+        }
     }
+}
+
+TEST(DocumentServices, ConversionMessagesGoToTheStatusBar) {
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    EXPECT_EQ(doc.ShowConvError(420), 1);
+    EXPECT_EQ(doc.ShowConvError(9), 1);
+    EXPECT_EQ(doc.ShowConvError(33), 1);
+    ASSERT_EQ(frame.panes.size(), 4u);
+    EXPECT_EQ(frame.panes[0].second, "60020:Numeric value conversion error.");
+    EXPECT_EQ(frame.panes[1].second, "20020:Last record.");
+    EXPECT_EQ(frame.panes[2].second, "Ready");
+    EXPECT_EQ(frame.panes[3].second.rfind("20033:", 0), 0u);
 }
 
 TEST(DocumentServices, DiskSpaceCountsInSixtyFourBits) {
@@ -363,9 +395,10 @@ TEST(DocumentServices, DiskSpaceCountsInSixtyFourBits) {
         int result;
     };
     const Case cases[] = {
-        {ORG_SEQUENTIAL, 0, 30000000, 5000000000ull, true, 0},  // 6,000,000,000 bytes: above 32 bits
+        {ORG_SEQUENTIAL, 0, 30000000, 5000000000ull, true,
+         0},  // 6,000,000,000 bytes: above 32 bits
         {ORG_SEQUENTIAL, 0, 20000000, 5000000000ull, true, 1},
-        {ORG_SEQUENTIAL, 1, 1000, 203000, true, 0},              // 8 more per variable record
+        {ORG_SEQUENTIAL, 1, 1000, 203000, true, 0},  // 8 more per variable record
         {ORG_SEQUENTIAL, 1, 1000, 208000, true, 1},
         {ORG_LINE_SEQUENTIAL, 0, 1000, 201999, true, 0},
         {ORG_INDEXED, 0, 1000000, 0, true, 1},
@@ -393,10 +426,12 @@ TEST(DocumentServices, RecentFileTexts) {
     const Case cases[] = {
         {"/data", "A&B.DAT", "/data/A&&B.DAT"},
         {"/home/someone/projects/payroll/2026", "EMPLOYEES.DAT", "/home/.../EMPLOYEES.DAT"},
-        {"/srv/a-rather-long-folder-name-here/x", "CUSTOMERS-MASTER-FILE.DAT", "/srv/.../CUSTOMERS-MASTER-FIL..."},
+        {"/srv/a-rather-long-folder-name-here/x", "CUSTOMERS-MASTER-FILE.DAT",
+         "/srv/.../CUSTOMERS-MASTER-FIL..."},
         {"/data", "\x81&&.DAT", "/data/\x81&&&.DAT"},
     };
-    for (const Case& c : cases) EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
 
     FakeFrame frame;
     editor::CMainDoc doc(&frame);
@@ -423,7 +458,8 @@ TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
     plat::fault::clear();
     EXPECT_EQ(Slurp(work()), before);
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir_.str())) files += e.is_regular_file();
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+        files += e.is_regular_file();
     EXPECT_EQ(files, 3) << "data file, information file and work file";
 }
 
@@ -452,10 +488,11 @@ TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
         ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
         plat::reg_set_string(k, "WorkFolderPath", "/work/folder");
         plat::reg_set_string(k, "EDITMODE", "2");
-        plat::reg_set_string(k, "DefaultWord", "");          // empty: the default goes back
+        plat::reg_set_string(k, "DefaultWord", "");  // empty: the default goes back
         plat::reg_set_string(k, "DataFile1", std::string(300, 'x'));  // too long: the default stays
         plat::RegKey m;
-        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", m), 0u);
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", m),
+                  0u);
         plat::reg_set_string(m, "RTS_CurrentVersion", "V100L10");
     }
     {
@@ -489,12 +526,14 @@ TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
 
 // ---- COBOL files written and read back by GnuCOBOL ----
 
-bool HaveCobol() { return std::system("cobc --version >/dev/null 2>&1") == 0; }
+bool HaveCobol() {
+    return std::system("cobc --version >/dev/null 2>&1") == 0;
+}
 
 bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
     Spit(dir + "/" + name + ".cob", source);
-    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" + name +
-                            ".err && ./" + name + " > " + name + ".out 2>&1";
+    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
+                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -574,28 +613,34 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
     std::filesystem::create_directories(dir_ / "reg");
     plat::registry_set_folder(dir_ / "reg");
     plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
     ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
     struct Case {
         const char* org;
         int organization;
     };
-    for (const Case& c : {Case{"SEQUENTIAL", ORG_SEQUENTIAL}, Case{"LINE SEQUENTIAL", ORG_LINE_SEQUENTIAL}}) {
+    for (const Case& c :
+         {Case{"SEQUENTIAL", ORG_SEQUENTIAL}, Case{"LINE SEQUENTIAL", ORG_LINE_SEQUENTIAL}}) {
         SCOPED_TRACE(c.org);
         std::filesystem::remove(doc().DataPath());
         std::filesystem::remove(doc().DataPath() + ".bak");
-        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.org, kWriterBody))) << Slurp(dir_ / "w.err");
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.org, kWriterBody)))
+            << Slurp(dir_ / "w.err");
         const std::string original = Slurp(doc().DataPath());
         ctx()->organization = c.organization;
         ctx()->AccessMode = 0;
         ctx()->BackupFlag = 1;
         Analyse(CobolLayout());
         ASSERT_EQ(LICobInit(ctx()), 0);
-        const uint8_t readFlags = static_cast<uint8_t>((c.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
-        ASSERT_EQ(LICobRead(ctx(), readFlags, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3)
+        const uint8_t readFlags =
+            static_cast<uint8_t>((c.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
+        ASSERT_EQ(
+            LICobRead(ctx(), readFlags, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3)
             << ctx()->messageText;
         Load();
-        EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()), "+00500");
+        EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()),
+                  "+00500");
         Set(2, 2, "-4321");  // AMT
         Set(2, 3, "77");     // CNT
         Set(1, 4, "-300");   // N5
@@ -607,7 +652,8 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
         LICobTerm(ctx());
         EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
 
-        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.org, kReaderBody, kReaderData))) << Slurp(dir_ / "r.err");
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.org, kReaderBody, kReaderData)))
+            << Slurp(dir_ / "r.err");
         EXPECT_EQ(Slurp(dir_ / "r.out"),
                   "0001|-00123| 0045|-0300|-012|ALPHA \n"
                   "0005|-99999| 9999|-9999|-999|INS   \n"
@@ -627,12 +673,15 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
     std::filesystem::create_directories(dir_ / "reg");
     plat::registry_set_folder(dir_ / "reg");
     plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
     ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
-    ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody))) << Slurp(dir_ / "w.err");
+    ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody)))
+        << Slurp(dir_ / "w.err");
     const std::string original = Slurp(doc().DataPath());
     ASSERT_EQ(original.size(), 60u);
-    const std::string reversed = original.substr(40, 20) + original.substr(20, 20) + original.substr(0, 20);
+    const std::string reversed =
+        original.substr(40, 20) + original.substr(20, 20) + original.substr(0, 20);
     struct Case {
         const char* what;
         int failRename;
@@ -654,7 +703,8 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
         ctx()->BackupFlag = 1;
         Analyse(CobolLayout());
         ASSERT_EQ(LICobInit(ctx()), 0);
-        ASSERT_EQ(LICobRead(ctx(), 1 << 5, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3);
+        ASSERT_EQ(LICobRead(ctx(), 1 << 5, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()),
+                  3);
         // The sort left the work file in the new order.
         std::string slots = Slurp(work());
         Spit(work(), slots.substr(80, 40) + slots.substr(40, 40) + slots.substr(0, 40));
@@ -668,7 +718,9 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
         LICobTerm(ctx());
         LGTrmAna(ctx());
         EXPECT_EQ(Slurp(doc().DataPath()), c.result == 0 ? reversed : original);
-        if (c.result == 0) EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        if (c.result == 0) {
+            EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        }
         EXPECT_EQ(boxes_.count(), c.result == 0 ? 0u : 1u);
         int strays = 0;
         for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
@@ -687,7 +739,8 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
     std::filesystem::create_directories(dir_ / "reg");
     plat::registry_set_folder(dir_ / "reg");
     plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
     ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
     struct Case {
         const char* clause;
@@ -700,14 +753,16 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clause);
         std::filesystem::remove(doc().DataPath());
-        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.clause, kWriterBody))) << Slurp(dir_ / "w.err");
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.clause, kWriterBody)))
+            << Slurp(dir_ / "w.err");
         const std::string original = Slurp(doc().DataPath());
         docp_ = std::make_unique<editor::CMainDoc>();
         SetUp();
         ctx()->organization = c.organization;
         ctx()->BackupFlag = 1;
         Record layout = CobolLayout();
-        Spit(dir_ / "DATA.RDC", infofile::Build({layout}, c.keyed ? std::string("\0\0\4\0\0\0", 6) : ""));
+        Spit(dir_ / "DATA.RDC",
+             infofile::Build({layout}, c.keyed ? std::string("\0\0\4\0\0\0", 6) : ""));
         ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
         ctx()->recordLength = ctx()->layoutRecordLength = 20;
         ASSERT_EQ(LICobInit(ctx()), 0);
@@ -717,7 +772,10 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
             << ctx()->messageText;
         Load();
         const int shift = c.organization == ORG_RELATIVE ? 1 : 0;  // the record-number column
-        if (shift) EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()), "00002");
+        if (shift) {
+            EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()),
+                      "00002");
+        }
         Set(2, 2 + shift, "-4321");
         Set(3, 6 + shift, "ZETA");
         Delete(1);
@@ -726,7 +784,8 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
         LICobTerm(ctx());
         LGTrmAna(ctx());
         EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
-        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.clause, kReaderBody, kReaderData))) << Slurp(dir_ / "r.err");
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.clause, kReaderBody, kReaderData)))
+            << Slurp(dir_ / "r.err");
         EXPECT_EQ(Slurp(dir_ / "r.out"),
                   "0002|-04321|-0001| 0300| 099|BETA  \n"
                   "0003| 00000| 0000| 0000| 000|ZETA  \n");
@@ -742,7 +801,8 @@ TEST_F(Document, IndexedFilesRoundTrip) {
     std::filesystem::create_directories(dir_ / "reg");
     plat::registry_set_folder(dir_ / "reg");
     plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key), 0u);
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
     ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
     ctx()->organization = ORG_INDEXED;
     ctx()->BackupFlag = 1;
@@ -763,12 +823,14 @@ TEST_F(Document, IndexedFilesRoundTrip) {
     };
     Spit(dir_ / "BUILD.DT1", slots({"0001ALPHA ", "0002BETA  ", "0003GAMMA "}, 8));
     int32_t failures = 0;
-    ASSERT_EQ(LICobBuild(ctx(), 4 | 0x60, 3, 10, 0, reinterpret_cast<const LICobKeyEntry*>(keys.data()),
-                         doc().DataPath().c_str(), (dir_ / "BUILD.DT1").c_str(), &failures),
-              0)
+    ASSERT_EQ(
+        LICobBuild(ctx(), 4 | 0x60, 3, 10, 0, reinterpret_cast<const LICobKeyEntry*>(keys.data()),
+                   doc().DataPath().c_str(), (dir_ / "BUILD.DT1").c_str(), &failures),
+        0)
         << ctx()->messageText;
     const std::string original = Slurp(doc().DataPath());
-    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()), 3)
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()),
+              3)
         << ctx()->messageText;
     Load();
     EXPECT_EQ(doc().records.GetByNo(2)->GetKey().substr(4), "0002");
@@ -777,7 +839,9 @@ TEST_F(Document, IndexedFilesRoundTrip) {
     ASSERT_EQ(doc().SaveData(), 0);
     ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
     EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
-    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), (dir_ / "BACK.DT1").c_str()), 2)
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(),
+                        (dir_ / "BACK.DT1").c_str()),
+              2)
         << ctx()->messageText;
     LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
     const std::string back = Slurp(dir_ / "BACK.DT1");
@@ -788,7 +852,8 @@ TEST_F(Document, IndexedFilesRoundTrip) {
 
     // New records take their place by key; a key in use is refused.
     ASSERT_EQ(LICobInit(ctx()), 0);
-    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()), 2);
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()),
+              2);
     docp_->records.Clear();
     Load();
     doc().MarkKeyItems();
@@ -799,7 +864,8 @@ TEST_F(Document, IndexedFilesRoundTrip) {
         const char* name;
         int result;
     };
-    for (const New& n : {New{"2", "DUP", editor::kDuplicateKey}, New{"0", "ZERO", 0}, New{"7", "SEVEN", 0}}) {
+    for (const New& n :
+         {New{"2", "DUP", editor::kDuplicateKey}, New{"0", "ZERO", 0}, New{"7", "SEVEN", 0}}) {
         SCOPED_TRACE(n.id);
         ASSERT_EQ(doc().InsertRecord(1, 1), 0);
         doc().records.SetCurrentNo(doc().records.Count());
@@ -815,13 +881,16 @@ TEST_F(Document, IndexedFilesRoundTrip) {
     doc().records.lastHeld = 4;
     ASSERT_EQ(doc().SaveData(), 0);
     ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
-    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), (dir_ / "BACK.DT1").c_str()), 4)
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(),
+                        (dir_ / "BACK.DT1").c_str()),
+              4)
         << ctx()->messageText;
     LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
     const std::string after = Slurp(dir_ / "BACK.DT1");
     ASSERT_EQ(after.size(), 120u);
-    EXPECT_EQ(after.substr(20, 10) + after.substr(50, 10) + after.substr(80, 10) + after.substr(110, 10),
-              "0000ZERO  0001ALPHA 0002BROWN 0007SEVEN ");
+    EXPECT_EQ(
+        after.substr(20, 10) + after.substr(50, 10) + after.substr(80, 10) + after.substr(110, 10),
+        "0000ZERO  0001ALPHA 0002BROWN 0007SEVEN ");
     LICobTerm(ctx());
     plat::registry_set_folder("");
 }

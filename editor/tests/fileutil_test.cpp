@@ -24,8 +24,8 @@ TEST(FileChecks, PathSyntax) {
         int result;
     };
     const Case cases[] = {
-        {"/data/files/CUST.DAT", 0},  {"/data/./CUST.DAT", -3}, {"/data/../CUST.DAT", -3},
-        {"./data/CUST.DAT", -3},      {"CUST.DAT", -3},         {"/data/.hidden/CUST.DAT", -3},
+        {"/data/files/CUST.DAT", 0}, {"/data/./CUST.DAT", -3}, {"/data/../CUST.DAT", -3},
+        {"./data/CUST.DAT", -3},     {"CUST.DAT", -3},         {"/data/.hidden/CUST.DAT", -3},
     };
     for (const Case& c : cases) EXPECT_EQ(editor::CheckPathSyntax(c.path), c.result) << c.path;
 }
@@ -129,19 +129,29 @@ TEST(FileChecks, RegistryValues) {
     plat::registry_set_folder(dir.str());
     const char* path = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
     EXPECT_EQ(editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Empty", ""), 0);
-    EXPECT_EQ(editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", "abcdef"), 0);
+    EXPECT_EQ(
+        editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", "abcdef"), 0);
     char buffer[4];
     uint32_t size = sizeof buffer;
-    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Empty", buffer, &size), 1);
+    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Empty", buffer,
+                                  &size),
+              1);
     size = sizeof buffer;
-    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", buffer, &size), 2);
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", buffer, &size),
+        2);
     size = sizeof buffer;
-    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "None", buffer, &size), -3);
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "None", buffer, &size),
+        -3);
     size = sizeof buffer;
-    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Other", "Name", buffer, &size), -2);
+    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Other", "Name", buffer, &size),
+              -2);
     char big[16];
     size = sizeof big;
-    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", big, &size), 0);
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", big, &size),
+        0);
     EXPECT_STREQ(big, "abcdef");
     plat::registry_set_folder("");
 }
@@ -155,7 +165,8 @@ TEST(Messages, NumbersPrefixesAndCuts) {
     EXPECT_EQ(a.rfind("41027:", 0), 0u);
     ctx.messageNumbersOff = 1;
     editor::GetMessageText(&ctx, 60, -1);
-    EXPECT_STREQ(ctx.messageText, "Numeric value conversion error. There are non-convertible values.");
+    EXPECT_STREQ(ctx.messageText,
+                 "Numeric value conversion error. There are non-convertible values.");
     ctx.messageNumbersOff = 0;
     editor::GetMessageText(&ctx, 10, -30);
     const std::string m30 = std::string(ctx.messageText).substr(6);

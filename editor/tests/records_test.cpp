@@ -1,14 +1,15 @@
+#include "editor/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editor/datafileio.h"
 #include "editor/generate.h"
 #include "editor/itemvalues.h"
-#include "editor/records.h"
 #include "editor/workfile.h"
 #include "infofile.h"
 #include "layanalyze/layanalyze.h"
@@ -38,7 +39,8 @@ Record Layout() {
                   {}};
 }
 
-std::string Rec(const std::string& id, const std::string& packed, const std::string& cc, const std::string& name) {
+std::string Rec(const std::string& id, const std::string& packed, const std::string& cc,
+                const std::string& name) {
     return id + packed + cc + name;
 }
 
@@ -60,14 +62,16 @@ class Model : public ::testing::Test {
         // Shift_JIS data shown as Shift_JIS: printable ASCII maps to itself.
         for (testtables::Table* t : {&toDisplay_, &toFile_}) {
             testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
-            for (int b = 0x20; b < 0x7F; ++b) t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+            for (int b = 0x20; b < 0x7F; ++b)
+                t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
         }
         ctx_.codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
         ctx_.codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
     }
     void TearDown() override { LGTrmAna(&ctx_); }
 
-    void Open(const std::vector<Record>& layouts, const std::string& data, const std::string& keys = "") {
+    void Open(const std::vector<Record>& layouts, const std::string& data,
+              const std::string& keys = "") {
         Spit(dir_ / "DATA.RDC", infofile::Build(layouts, keys));
         ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
         Spit(dir_ / "DATA.DAT", data);
@@ -107,13 +111,21 @@ TEST_F(Model, LabelsFollowTheLayoutAndTheView) {
     };
     const Case cases[] = {
         // Without expansion an item stands for its first occurrence.
-        {"table format leaves out groups", VIEW_MODE_TABLE, ORG_SEQUENTIAL, false, {"ID", "AMT", "C(1)", "NAME"}},
+        {"table format leaves out groups",
+         VIEW_MODE_TABLE,
+         ORG_SEQUENTIAL,
+         false,
+         {"ID", "AMT", "C(1)", "NAME"}},
         {"record format shows groups",
          VIEW_MODE_RECORD,
          ORG_SEQUENTIAL,
          false,
          {"REC", "ID", "AMT", "TAB(1)", "C(1)", "NAME"}},
-        {"occurrences spelt out", VIEW_MODE_TABLE, ORG_SEQUENTIAL, true, {"ID", "AMT", "C(1)", "C(2)", "NAME"}},
+        {"occurrences spelt out",
+         VIEW_MODE_TABLE,
+         ORG_SEQUENTIAL,
+         true,
+         {"ID", "AMT", "C(1)", "C(2)", "NAME"}},
         {"relative files lead with the record number",
          VIEW_MODE_TABLE,
          ORG_RELATIVE,
@@ -210,7 +222,8 @@ TEST_F(Model, RelativeNumbersAndBadLetters) {
     Open({r}, Rec("0001", std::string("\x00\x00\x0C", 3), "ab", "SMITH"));
     auto slotWithSource = [&](uint32_t source) {
         std::string work = Slurp(dir_ / "WT.DT1");
-        editor::SlotHeader h = editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(work.data()));
+        editor::SlotHeader h =
+            editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(work.data()));
         h.source = source;
         editor::PutSlotHeader(reinterpret_cast<unsigned char*>(work.data()), h);
         Spit(dir_ / "WT.DT1", work);
@@ -234,8 +247,9 @@ TEST_F(Model, IndexedKeysFromTheSlots) {
     keys[4] = 0x20 | 0x01;
     keys[6] = 9;
     keys[8] = 2;
-    Open({Layout()}, Rec("0002", std::string("\x00\x00\x0C", 3), "ab", "SMITH") +
-                         Rec("0002", std::string("\x00\x00\x0C", 3), "cd", "SMOTE"),
+    Open({Layout()},
+         Rec("0002", std::string("\x00\x00\x0C", 3), "ab", "SMITH") +
+             Rec("0002", std::string("\x00\x00\x0C", 3), "cd", "SMOTE"),
          keys);
     EXPECT_EQ(wf_.KeyLength(), 6u);
     EXPECT_EQ(records_.GetByNo(1)->GetKey().substr(4), "0002SM");
@@ -265,15 +279,23 @@ std::string Slots(const std::vector<std::tuple<uint32_t, uint32_t, char>>& slots
 std::vector<editor::SlotHeader> Headers(const std::string& file, int L = 14) {
     std::vector<editor::SlotHeader> out;
     for (size_t at = 0; at + 20 <= file.size(); at += static_cast<size_t>(L) + 20)
-        out.push_back(editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(file.data() + at)));
+        out.push_back(
+            editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(file.data() + at)));
     return out;
 }
 
 TEST_F(Model, UpdateFilesCarryTheFinalStatuses) {
     Open({Layout()}, "");
     // Read from record 101: inserted records before the first and after the last.
-    Spit(dir_ / "WT.DT1", Slots({{0, 0, 'i'}, {101, 0, 'a'}, {102, 0, 'b'}, {103, 0, 'c'}, {105, 0, 'e'},
-                                 {0, 0, 'j'}, {0, 0, 'k'}, {0, 0, 'l'}, {0, 0, 'm'}}));
+    Spit(dir_ / "WT.DT1", Slots({{0, 0, 'i'},
+                                 {101, 0, 'a'},
+                                 {102, 0, 'b'},
+                                 {103, 0, 'c'},
+                                 {105, 0, 'e'},
+                                 {0, 0, 'j'},
+                                 {0, 0, 'k'},
+                                 {0, 0, 'l'},
+                                 {0, 0, 'm'}}));
     ctx_.rangeStart = 101;
     ASSERT_EQ(wf_.Setup(&ctx_), 0);
     ASSERT_EQ(wf_.BuildRecordList(records_), 0);
@@ -366,7 +388,8 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
               std::string("xxxx\x00\x00\x0Cxx", 9) + "AL   ");
     EXPECT_EQ(gen.ErrorLines(), 1);
     EXPECT_EQ(Slurp(dir_ / "CUST.ERR"),
-              "000002 ID                             Numeric value conversion error. A non-numeric value was specified.\n");
+              "000002 ID                             Numeric value conversion error. A non-numeric "
+              "value was specified.\n");
     EXPECT_EQ(ctx_.messageNumbersOff, 0);
     gen.Reset();
     EXPECT_FALSE(edtest::Exists(dir_ / "CUST.ERR"));
@@ -380,20 +403,42 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
     EXPECT_EQ(gen.ApplyNextLine(&counter), 0);
     EXPECT_EQ(gen.ApplyNextLine(&counter), 503);
     EXPECT_EQ(counter, 3);
-    for (const std::string& bad : {log({1, 0, 0, 0}), log({100001, 0, 1, 0, 2}), log({1, 0, 2, 0, 8, 2}),
-                                   std::string(10, '\0')}) {
+    for (const std::string& bad : {log({1, 0, 0, 0}), log({100001, 0, 1, 0, 2}),
+                                   log({1, 0, 2, 0, 8, 2}), std::string(10, '\0')}) {
         Spit(dir_ / "~CUST.LOG", bad);
         EXPECT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 52);
         EXPECT_FALSE(edtest::Exists(dir_ / "~CUST.LOG"));
     }
 }
 
+TEST_F(Model, PrintingCutsShortRecordsAndSkipsDeletedOnes) {
+    Open({Layout()}, "");
+    std::string slots = Slots({{1, 0, 'a'}, {2, 1, 'b'}});
+    // Record 1 is 11 bytes long: NAME (offset 9, 5 bytes) shows its 2 bytes.
+    std::memcpy(&slots[20],
+                "0042\x00\x12\x3D"
+                "xySMxxx",
+                14);
+    slots[0] = 11;
+    Spit(dir_ / "WT.DT1", slots);
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    ASSERT_EQ(wf_.PrintReadWorkFile(1, 2, &labels_, &records_, false), 0);
+    const editor::ClRecord* r = records_.GetByNo(1);
+    ASSERT_EQ(r->cells.Count(), 4);
+    EXPECT_EQ(std::string(r->cells.GetByNo(4)->GetDispText()), "SM");
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 0);
+    ASSERT_EQ(wf_.PrintReadWorkFile(2, 2, &labels_, &records_, true), 0);
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 1);
+}
+
 TEST(ItemValues, ConversionErrorsAndBits) {
     struct MapCase {
         int code, number;
     };
-    for (const MapCase& c : {MapCase{-1, 401}, MapCase{-10, 410}, MapCase{-11, 420}, MapCase{-30, 430},
-                             MapCase{-31, 431}, MapCase{-39, 439}, MapCase{-99, 499}, MapCase{-20, 420}})
+    for (const MapCase& c :
+         {MapCase{-1, 401}, MapCase{-10, 410}, MapCase{-11, 420}, MapCase{-30, 430},
+          MapCase{-31, 431}, MapCase{-39, 439}, MapCase{-99, 499}, MapCase{-20, 420}})
         EXPECT_EQ(editor::MapConvError(c.code), c.number) << c.code;
 
     // Six bits from bit 5: bits 5-7 of the first byte, 0-2 of the second.
@@ -423,8 +468,12 @@ TEST(ItemValues, SubscriptNames) {
         const char* suffix;
     };
     const Case cases[] = {
-        {3, 1, {2, 5}, "(2,5)"},     {3, 0, {2, 5}, "(2)"},         {3, 2, {0, 3, 0}, "(3)"},
-        {59, 1, {12, 34}, "(12"},    {62, 0, {1}, ""},              {63, 0, {1}, ""},
+        {3, 1, {2, 5}, "(2,5)"},
+        {3, 0, {2, 5}, "(2)"},
+        {3, 2, {0, 3, 0}, "(3)"},
+        {59, 1, {12, 34}, "(12"},
+        {62, 0, {1}, ""},
+        {63, 0, {1}, ""},
         {3, 9, {1, 2, 3, 4, 5, 6, 7}, "(1,2,3,4,5,6,7)"},
     };
     for (const Case& c : cases) {

@@ -36,12 +36,12 @@ struct DataFileParams {
     std::string dataFile;
     std::string workFolder;
     std::string backupFolder;
-    int editMode = 1;      // 1 update, 2 view, 3 add
+    int editMode = 1;  // 1 update, 2 view, 3 add
     int recordLength = 0;
-    int rangeMode = 0;     // 0 whole file, 1 byte range
-    int rangeFirst = 0;    // 1-based first byte of the range
-    int rangeLast = 0;     // 1-based last byte; 0 = to the end
-    int newFile = 0;       // 1: the data file does not exist yet
+    int rangeMode = 0;   // 0 whole file, 1 byte range
+    int rangeFirst = 0;  // 1-based first byte of the range
+    int rangeLast = 0;   // 1-based last byte; 0 = to the end
+    int newFile = 0;     // 1: the data file does not exist yet
     int readOnly = 0;
 };
 

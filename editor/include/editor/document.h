@@ -38,7 +38,9 @@ class FrameServices {
     virtual int NewDataFile() const { return 0; }
     // The recent-file entries of the File menu: (command id, text) from
     // position 12 on, replacing the ones shown before.
-    virtual void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) { (void)entries; }
+    virtual void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) {
+        (void)entries;
+    }
     // Free bytes for the disk-space check; the default asks the file system.
     virtual bool FreeSpace(const std::string& folder, uint64_t* bytes) const;
 };
@@ -192,13 +194,17 @@ class CMainDoc {
     static std::string ShortenPath(const std::string& folder, const std::string& file);
     static std::string EscapeAmpersand(const std::string& text);
     int TermAnalyzeTable();
+    // A conversion or navigation message in the status bar (pane 4);
+    // 1 shown, 0 when the text is empty.
+    int ShowConvError(int number);
     // Relative files: the number of the last record not deleted, else 0.
     int GetLastRelativeNo() const;
     unsigned relativeCountAtOpen = 0;
 
   private:
     std::string UpdateFilePath(char last) const;
-    int WriteCob(uint8_t flags, int changedOnly, int count, const std::string& updatePath, int32_t* failures);
+    int WriteCob(uint8_t flags, int changedOnly, int count, const std::string& updatePath,
+                 int32_t* failures);
     int BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
                  const std::string& source, int32_t* failures);
     void ShowCobolFailure(int result, int32_t failures);

@@ -45,9 +45,9 @@ int CheckWriteFile(std::string_view path);
 
 // What CheckSaveSize needs of the open data file.
 struct SaveSizeInput {
-    int accessMode = 0;            // 1: plain record file (binary access)
-    std::int64_t fileLength = 0;   // length when the file was opened
-    std::int64_t recordLength = 0; // bytes per record
+    int accessMode = 0;             // 1: plain record file (binary access)
+    std::int64_t fileLength = 0;    // length when the file was opened
+    std::int64_t recordLength = 0;  // bytes per record
 };
 // 1 when the file may be saved; 0 (after warning message 10301) when
 // saving the added and inserted records would take a plain file to 2 GB.
@@ -60,8 +60,8 @@ int CheckSameFolder(std::string_view folderA, std::string_view folderB);
 // Splitting delimited text lines field by field.
 struct SplitSettings {
     char delimiter = ',';
-    char quote = '"';       // 0: fields are never quoted
-    int doubledQuote = 1;   // non-zero: two quotes inside a quoted field stand for one
+    char quote = '"';      // 0: fields are never quoted
+    int doubledQuote = 1;  // non-zero: two quotes inside a quoted field stand for one
     char pad = ' ';
 };
 struct SplitState {

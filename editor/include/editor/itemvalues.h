@@ -16,8 +16,8 @@
 namespace editor {
 
 // 0 or a negative item-conversion code. textLength: in capacity, out length.
-int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length, char* text,
-               int32_t* textLength);
+int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length,
+               char* text, int32_t* textLength);
 // 0 or a negative code; -31 when a national text in Unicode mode needs
 // more than capacity bytes of UTF-16.
 int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,

@@ -66,6 +66,12 @@ class ClWorkFile {
     int ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list);
     // Builds or refreshes the record's cells from the slot buffer.
     int MakeCells(ClLabelList& labels, ClRecord& record);
+    // Printing: slots filled with spaces, deleted records left out unless
+    // printDeleted, a record shorter than the layout cut at its end.
+    int PrintReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
+                          bool printDeleted);
+    int PrintMakeCells(ClLabelList& labels, ClRecord& record);
+
     // Writing back (the slot buffer holds the slot being built).
     // Lays the record's cells over the slot buffer.
     int BuildSlot(ClLabelList& labels, ClRecord& record);
@@ -76,7 +82,8 @@ class ClWorkFile {
     // before the old slot n (inserted) or in its place.
     int WriteWorkFile(uint32_t n, ClLabelList* labels, ClRecordList* list, bool release);
     // Writes every changed record of first..last (0 = to the end) back.
-    int UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list, bool release);
+    int UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
+                       bool release);
     // count copies of the slot the caller prepared in the slot buffer,
     // before slot n (n = 0: appended).
     int WriteNewRecords(uint32_t n, uint32_t count);
@@ -104,7 +111,10 @@ class ClWorkFile {
     static int64_t SlotPosition(uint32_t n, uint32_t slotSize);
 
   private:
-    int RebuildAround(uint32_t n, const std::function<int(class BufferedReader&, class BufferedWriter&)>& middle);
+    int ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
+                  bool print, bool printDeleted);
+    int RebuildAround(
+        uint32_t n, const std::function<int(class BufferedReader&, class BufferedWriter&)>& middle);
 
     tagDATAFILE_INF* ctx_ = nullptr;
     uint32_t recordCount_ = 0;

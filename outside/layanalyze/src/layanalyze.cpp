@@ -53,9 +53,9 @@ enum Code : int32_t {
 };
 
 int32_t Get32(const std::vector<unsigned char>& b, size_t at) {
-    return static_cast<int32_t>(static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-                                (static_cast<uint32_t>(b[at + 2]) << 16) |
-                                (static_cast<uint32_t>(b[at + 3]) << 24));
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+        (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 
 void FreeLayout(LGRecordLayout* layout) {
@@ -110,12 +110,13 @@ struct Expander {
             node->redefineMark = item->redefineMark;
             node->elementary = item->elementary;
             node->bitGroup = item->attribute == 'K' ? 1 : 0;
-            const int64_t offset = static_cast<int64_t>(item->offset) + delta +
-                                   static_cast<int64_t>(i) * item->length;
+            const int64_t offset =
+                static_cast<int64_t>(item->offset) + delta + static_cast<int64_t>(i) * item->length;
             // Every occurrence lies inside the record.
-            const int64_t extent = item->attribute == 'K'
-                                       ? (static_cast<int64_t>(item->digits) + item->bitOffset + 7) / 8
-                                       : item->length;
+            const int64_t extent =
+                item->attribute == 'K'
+                    ? (static_cast<int64_t>(item->digits) + item->bitOffset + 7) / 8
+                    : item->length;
             if (offset < 0 || offset + extent > layout->recordLength) {
                 delete node;
                 return kInconsistent;
@@ -145,7 +146,6 @@ struct Expander {
         *first = *before;
         return rc;
     }
-
 };
 
 // Reads one record layout starting at `at`; moves `at` past it.
@@ -161,7 +161,8 @@ int32_t ReadLayout(const std::vector<unsigned char>& file, size_t* at, int32_t* 
     *totalItems += items;
     if (*totalItems > kMaxItems) return kInconsistent;
     size_t pos = *at + kCountSize;
-    const size_t need = static_cast<size_t>(items) * kItemSize + static_cast<size_t>(selections) * 4;
+    const size_t need =
+        static_cast<size_t>(items) * kItemSize + static_cast<size_t>(selections) * 4;
     if (pos + need > file.size()) return kTruncated;
 
     auto* layout = new (std::nothrow) LGRecordLayout{};
@@ -229,7 +230,8 @@ int32_t ReadLayout(const std::vector<unsigned char>& file, size_t* at, int32_t* 
         stack.push_back(item);
     }
     if (rc == 0 && !order.empty()) {
-        Expander ex{layout, std::vector<std::vector<size_t>>(order.size()), &order, &layout->expanded};
+        Expander ex{layout, std::vector<std::vector<size_t>>(order.size()), &order,
+                    &layout->expanded};
         for (size_t i = 1; i < order.size(); ++i)
             for (size_t k = i; k-- > 0;)
                 if (order[k] == order[i]->parent) {
@@ -265,7 +267,8 @@ int32_t ReadTable(const char* source, LGAnalysisTable** out) {
     std::vector<unsigned char> file;
     unsigned char block[65536];
     size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) file.insert(file.end(), block, block + n);
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        file.insert(file.end(), block, block + n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return kTruncated;
@@ -275,12 +278,13 @@ int32_t ReadTable(const char* source, LGAnalysisTable** out) {
     if (file.size() < kHeaderSize) return kTruncated;
     const int32_t records = Get32(file, 820);
     const int32_t keys = Get32(file, 824);
-    if (records < 1 || records > kMaxItems || keys < 0 || keys > kMaxKeyEntries) return kInconsistent;
+    if (records < 1 || records > kMaxItems || keys < 0 || keys > kMaxKeyEntries)
+        return kInconsistent;
     if (kHeaderSize + 6u * static_cast<size_t>(keys) > file.size()) return kTruncated;
 
     auto* table = new (std::nothrow) LGAnalysisTable{};
     if (!table) return kNoMemory;
-    table->layouts = new (std::nothrow) LGRecordLayout*[static_cast<size_t>(records)]{};
+    table->layouts = new (std::nothrow) LGRecordLayout* [static_cast<size_t>(records)] {};
     table->keys = keys ? new (std::nothrow) LGKeyEntry[static_cast<size_t>(keys)]{} : nullptr;
     if (!table->layouts || (keys && !table->keys)) {
         FreeTable(table);

@@ -88,10 +88,10 @@ TEST_F(LayAnalyze, ReadsItemsAndSpellsOutOccurrences) {
         const char* name;
         int offset, subscripts, first;
     };
-    const Want want[] = {{"REC", 0, 0, 0},   {"ID", 0, 0, 0},   {"TAB", 4, 1, 1},
-                         {"AMT", 4, 1, 1},   {"FLAG", 7, 1, 1}, {"TAB", 8, 1, 2},
-                         {"AMT", 8, 1, 2},   {"FLAG", 11, 1, 2}, {"TAB", 12, 1, 3},
-                         {"AMT", 12, 1, 3},  {"FLAG", 15, 1, 3}, {"ALT", 4, 0, 0},
+    const Want want[] = {{"REC", 0, 0, 0},  {"ID", 0, 0, 0},    {"TAB", 4, 1, 1},
+                         {"AMT", 4, 1, 1},  {"FLAG", 7, 1, 1},  {"TAB", 8, 1, 2},
+                         {"AMT", 8, 1, 2},  {"FLAG", 11, 1, 2}, {"TAB", 12, 1, 3},
+                         {"AMT", 12, 1, 3}, {"FLAG", 15, 1, 3}, {"ALT", 4, 0, 0},
                          {"NAME", 16, 0, 0}};
     ASSERT_EQ(l->expandedCount, static_cast<int32_t>(std::size(want)));
     int n = 0;
@@ -113,8 +113,9 @@ TEST_F(LayAnalyze, ItemsAreFoundByNumberAcrossGaps) {
     // second layout that goes on counting.
     Record a = Sample();
     a.items.erase(a.items.begin() + 1);  // no item 2
-    Record b{10, {{20, 1, "OTHER", ' ', 'A', false, true, 0, 10, 0, 10},
-                  {22, 5, "F", ' ', 'A', false, false, 0, 10, 0, 10}},
+    Record b{10,
+             {{20, 1, "OTHER", ' ', 'A', false, true, 0, 10, 0, 10},
+              {22, 5, "F", ' ', 'A', false, false, 0, 10, 0, 10}},
              {22}};
     ASSERT_EQ(LGOpnAna(&ctx_, Write(Build({a, b})).c_str(), 0), 0);
     LGAnalysisTable* t = Table();
@@ -136,21 +137,78 @@ TEST_F(LayAnalyze, DamagedFilesFailWithoutATable) {
     };
     const std::vector<Case> cases = {
         {"empty", [] { return std::string(); }, -3},
-        {"other version", [&] { std::string s = good; s[10] = '3'; return s; }, -3},
+        {"other version",
+         [&] {
+             std::string s = good;
+             s[10] = '3';
+             return s;
+         },
+         -3},
         {"header cut", [&] { return good.substr(0, 1000); }, -2},
         {"items cut", [&] { return good.substr(0, good.size() - 50); }, -2},
-        {"record count says more", [&] { std::string s = good; Put32(s, 820, 2); return s; }, -2},
-        {"huge record count", [&] { std::string s = good; Put32(s, 820, 0x7fffffff); return s; }, -5},
-        {"negative key count", [&] { std::string s = good; Put32(s, 824, -1); return s; }, -5},
-        {"key entries beyond the file", [&] { std::string s = good; Put32(s, 824, 100000); return s; }, -5},
-        {"item count lies", [&] { std::string s = good; Put32(s, 1656, 9000); return s; }, -2},
-        {"name longer than 64", [&] { std::string s = good; Put32(s, 1688 + 128 + 8, 1000); return s; }, -5},
+        {"record count says more",
+         [&] {
+             std::string s = good;
+             Put32(s, 820, 2);
+             return s;
+         },
+         -2},
+        {"huge record count",
+         [&] {
+             std::string s = good;
+             Put32(s, 820, 0x7fffffff);
+             return s;
+         },
+         -5},
+        {"negative key count",
+         [&] {
+             std::string s = good;
+             Put32(s, 824, -1);
+             return s;
+         },
+         -5},
+        {"key entries beyond the file",
+         [&] {
+             std::string s = good;
+             Put32(s, 824, 100000);
+             return s;
+         },
+         -5},
+        {"item count lies",
+         [&] {
+             std::string s = good;
+             Put32(s, 1656, 9000);
+             return s;
+         },
+         -2},
+        {"name longer than 64",
+         [&] {
+             std::string s = good;
+             Put32(s, 1688 + 128 + 8, 1000);
+             return s;
+         },
+         -5},
         {"item beyond the record",
-         [&] { std::string s = good; Put32(s, 1688 + 128 * 6 + 92, 20); return s; }, -5},
+         [&] {
+             std::string s = good;
+             Put32(s, 1688 + 128 * 6 + 92, 20);
+             return s;
+         },
+         -5},
         {"occurrences beyond the record",
-         [&] { std::string s = good; Put32(s, 1688 + 128 * 2 + 84, 5); return s; }, -5},
+         [&] {
+             std::string s = good;
+             Put32(s, 1688 + 128 * 2 + 84, 5);
+             return s;
+         },
+         -5},
         {"second item not below the record",
-         [&] { std::string s = good; Put32(s, 1688 + 128 + 4, 1); return s; }, -5},
+         [&] {
+             std::string s = good;
+             Put32(s, 1688 + 128 + 4, 1);
+             return s;
+         },
+         -5},
         {"key beyond the record",
          [&] {
              Record r = Sample();
@@ -172,7 +230,8 @@ TEST_F(LayAnalyze, DamagedFilesFailWithoutATable) {
 TEST_F(LayAnalyze, SelectionIsRecordedAndCheckedByNumber) {
     ASSERT_EQ(LGOpnAna(&ctx_, Write(Build({Sample()})).c_str(), 0), 0);
     auto area = [](std::vector<int32_t> numbers, int32_t* handle) {
-        auto* p = static_cast<int32_t*>(LKGetArea(static_cast<int32_t>(4 * numbers.size()), handle));
+        auto* p =
+            static_cast<int32_t*>(LKGetArea(static_cast<int32_t>(4 * numbers.size()), handle));
         for (size_t i = 0; i < numbers.size(); ++i) p[i] = numbers[i];
         return p;
     };

@@ -35,10 +35,10 @@ extern "C" {
 
 /* Key flags of a key component. */
 enum {
-    LG_KEY_MORE = 0x01,      /* another component follows */
-    LG_KEY_DUPLICATES = 0x10,/* this key allows duplicates */
-    LG_KEY_SAME_KEY = 0x20,  /* the next component belongs to the same key */
-    LG_KEY_NATIONAL = 0x40   /* national (2-byte character) component */
+    LG_KEY_MORE = 0x01,       /* another component follows */
+    LG_KEY_DUPLICATES = 0x10, /* this key allows duplicates */
+    LG_KEY_SAME_KEY = 0x20,   /* the next component belongs to the same key */
+    LG_KEY_NATIONAL = 0x40    /* national (2-byte character) component */
 };
 
 /* One key component, 6 bytes as stored. */
@@ -51,23 +51,23 @@ typedef struct tagLGKeyEntry {
 
 /* One data item of a record layout (the plain list). */
 typedef struct tagLGItem {
-    int32_t itemNumber;  /* identifier: the record item of the first layout is 1 */
-    int32_t nameLength;  /* bytes of name, at most 64 */
+    int32_t itemNumber; /* identifier: the record item of the first layout is 1 */
+    int32_t nameLength; /* bytes of name, at most 64 */
     char name[LG_NAME_SIZE + 1];
-    int16_t level;       /* COBOL level number */
-    int16_t depth;       /* nesting depth, the record item 0 */
-    char sign;           /* 'S' signed */
-    char attribute;      /* attribute letter 'A'..'Z' */
-    char excluded;       /* '1' excluded from display */
-    char elementary;     /* '1' elementary data item, '2' group item */
-    char occursMark;     /* '1' the item has an OCCURS clause */
-    char redefineMark;   /* '1' the item redefines another */
-    int32_t occursCount; /* occurrences of an OCCURS item, else 0 */
-    int32_t digits;      /* digits, characters, or bits of a bit item */
-    int32_t length;      /* bytes of one occurrence */
-    int32_t scale;       /* decimal places */
-    int32_t bitOffset;   /* first bit within the first byte, 0 = most significant */
-    int32_t offset;      /* byte offset of the first occurrence in the record */
+    int16_t level;               /* COBOL level number */
+    int16_t depth;               /* nesting depth, the record item 0 */
+    char sign;                   /* 'S' signed */
+    char attribute;              /* attribute letter 'A'..'Z' */
+    char excluded;               /* '1' excluded from display */
+    char elementary;             /* '1' elementary data item, '2' group item */
+    char occursMark;             /* '1' the item has an OCCURS clause */
+    char redefineMark;           /* '1' the item redefines another */
+    int32_t occursCount;         /* occurrences of an OCCURS item, else 0 */
+    int32_t digits;              /* digits, characters, or bits of a bit item */
+    int32_t length;              /* bytes of one occurrence */
+    int32_t scale;               /* decimal places */
+    int32_t bitOffset;           /* first bit within the first byte, 0 = most significant */
+    int32_t offset;              /* byte offset of the first occurrence in the record */
     struct tagLGItem* redefined; /* the item this one redefines, or null */
     struct tagLGItem* parent;    /* the group it belongs to, null for the record item */
     struct tagLGItem* next;
@@ -83,8 +83,8 @@ typedef struct tagLGExpandedItem {
     char elementary;
     char bitGroup; /* nonzero: the occurrence's bits start its byte (one bit per position item) */
     char reserved;
-    int32_t offset;  /* byte offset of this occurrence in the record */
-    LGItem* item;    /* the item whose attributes apply */
+    int32_t offset; /* byte offset of this occurrence in the record */
+    LGItem* item;   /* the item whose attributes apply */
     struct tagLGExpandedItem* redefined;
     struct tagLGExpandedItem* next;
 } LGExpandedItem;
@@ -92,13 +92,13 @@ typedef struct tagLGExpandedItem {
 /* One record layout. */
 typedef struct tagLGRecordLayout {
     int32_t expandedCount;
-    LGExpandedItem* expanded;  /* first occurrence node */
+    LGExpandedItem* expanded; /* first occurrence node */
     int32_t itemCount;
-    LGItem* items;             /* the record's own item, then its subordinates */
-    int32_t expandedSelected;  /* not 0: the expanded list applies (selection made on it) */
-    int32_t selectedCount;     /* 0: no selection */
-    int32_t* selected;         /* selected item numbers */
-    int32_t selectedHandle;    /* work-area handle of selected */
+    LGItem* items;            /* the record's own item, then its subordinates */
+    int32_t expandedSelected; /* not 0: the expanded list applies (selection made on it) */
+    int32_t selectedCount;    /* 0: no selection */
+    int32_t* selected;        /* selected item numbers */
+    int32_t selectedHandle;   /* work-area handle of selected */
     int32_t secondSelection;
     int32_t recordLength;
 } LGRecordLayout;
@@ -107,7 +107,7 @@ typedef struct tagLGAnalysisTable {
     int32_t layoutCount;
     int32_t layoutIndex; /* current layout, from 0 */
     int32_t keyCount;
-    LGKeyEntry* keys;    /* primary key first */
+    LGKeyEntry* keys; /* primary key first */
     LGRecordLayout** layouts;
 } LGAnalysisTable;
 
