@@ -1,0 +1,198 @@
+// Record editor: open and save of a sequential COBOL file of 100,000 records
+// of 200 bytes, beside GnuCOBOL copying the same file record by record.
+//
+//   editor_bench [records]
+//
+// Open: the record-access library reads the file into the work file, the
+// labels come from the layout analysis, the record list is built and the
+// first 128 records get their cells. Save: 1,000 records updated and one
+// inserted (made beforehand, not timed) are written back and the data file
+// is rebuilt with a backup. The COBOL program is compiled with cobc -O2 when
+// the benchmark runs; its copy is timed alone.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editor/document.h"
+#include "editor/itemvalues.h"
+#include "infofile.h"
+#include "layanalyze/layanalyze.h"
+#include "platform/registry.h"
+#include "recio/recio.h"
+#include "test_tables.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+const char* kCopy = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. COPYF.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT I ASSIGN TO "DATA.DAT" ORGANIZATION SEQUENTIAL.
+           SELECT O ASSIGN TO "COPY.DAT" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD I.
+       01 IR PIC X(200).
+       FD O.
+       01 ORR PIC X(200).
+       WORKING-STORAGE SECTION.
+       01 EOF PIC X VALUE 'N'.
+       PROCEDURE DIVISION.
+           OPEN INPUT I OUTPUT O.
+           PERFORM UNTIL EOF = 'Y'
+             READ I AT END MOVE 'Y' TO EOF
+             NOT AT END WRITE ORR FROM IR
+             END-READ
+           END-PERFORM.
+           CLOSE I O.
+           STOP RUN.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    const std::string dir = "/tmp/editor_bench_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/reg");
+    plat::registry_set_folder(dir + "/reg");
+    {
+        plat::RegKey key;
+        plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key);
+        plat::reg_set_string(key, "RTS_Product_Directory", bin);
+    }
+    // The data file: ID 9(8), AMT S9(9) COMP-3, NAME X(187).
+    {
+        std::ofstream out(dir + "/DATA.DAT", std::ios::binary);
+        std::string rec(200, ' ');
+        for (int i = 1; i <= count; ++i) {
+            std::snprintf(rec.data(), 9, "%08d", i);
+            rec[8] = 0x00, rec[9] = 0x00, rec[10] = 0x00, rec[11] = 0x12, rec[12] = 0x3C;
+            std::memcpy(&rec[13], "NAME OF RECORD", 14);
+            out.write(rec.data(), 200);
+        }
+    }
+    // GnuCOBOL copying it record by record.
+    double cobol = -1;
+    if (std::system("command -v cobc >/dev/null 2>&1") == 0) {
+        std::ofstream(dir + "/copyf.cob") << kCopy;
+        const std::string cd = "cd '" + dir + "' && ";
+        if (std::system((cd + "cobc -x -O2 -o copyf copyf.cob").c_str()) == 0) {
+            const auto a = std::chrono::steady_clock::now();
+            const int rc = std::system((cd + "./copyf").c_str());
+            const auto b = std::chrono::steady_clock::now();
+            if (rc == 0) cobol = Seconds(a, b);
+        }
+    }
+
+    testtables::Table toDisplay, toFile;
+    for (testtables::Table* t : {&toDisplay, &toFile}) {
+        testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
+        for (int b = 0x20; b < 0x7F; ++b)
+            t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+    }
+    editor::CMainDoc doc;
+    tagDATAFILE_INF* ctx = doc.Context();
+    ctx->codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay.t;
+    ctx->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile.t;
+    std::strcpy(ctx->recentFolder1, dir.c_str());
+    std::strcpy(ctx->recentFile1, "DATA.DAT");
+    std::strcpy(ctx->workFolder, dir.c_str());
+    std::strcpy(ctx->backupFolder, dir.c_str());
+    ctx->organization = ORG_SEQUENTIAL;
+    ctx->viewMode = VIEW_MODE_TABLE;
+    ctx->recordLength = ctx->layoutRecordLength = 200;
+    ctx->BackupFlag = 1;
+    infofile::Record layout{200,
+                            {{1, 1, "R", ' ', 'F', false, true, 0, 200, 0, 200},
+                             {2, 5, "ID", ' ', 'Q', false, false, 0, 8, 0, 8},
+                             {3, 5, "AMT", 'S', 'W', false, false, 0, 9, 8, 5},
+                             {4, 5, "NAME", ' ', 'B', false, false, 0, 187, 13, 187}},
+                            {}};
+    std::ofstream(dir + "/DATA.RDC", std::ios::binary) << infofile::Build({layout});
+    const std::string data = dir + "/DATA.DAT", work = dir + "/WT2026Dec14120000.DT1";
+
+    const auto o1 = std::chrono::steady_clock::now();
+    if (LGOpnAna(ctx, (dir + "/DATA.RDC").c_str(), 0) != 0 || LICobInit(ctx) != 0) {
+        std::fprintf(stderr, "set-up failed\n");
+        return 1;
+    }
+    const int read = LICobRead(ctx, 1 << 5, 1, 0, 200, 0, data.c_str(), work.c_str());
+    const auto o15 = std::chrono::steady_clock::now();
+    doc.labels.BuildFromAnalysis(ctx);
+    doc.workFile.SetWorkFileName(work);
+    doc.workFile.Setup(ctx);
+    doc.workFile.BuildRecordList(doc.records);
+    doc.workFile.ReadWorkFile(1, 128, &doc.labels, &doc.records);
+    const auto o2 = std::chrono::steady_clock::now();
+    if (read != count) {
+        std::fprintf(stderr, "read %d records: %s\n", read, ctx->messageText);
+        return 1;
+    }
+
+    // 1,000 updates spread over the file and one insertion, not timed.
+    for (int i = 0; i < 1000; ++i) {
+        const int n = 1 + i * (count / 1000);
+        doc.workFile.ReadRecord(static_cast<uint32_t>(n), &doc.labels, &doc.records);
+        editor::ClRecord* r = doc.records.GetByNo(n);
+        editor::SetItemValue(ctx, "-777", *doc.labels.GetByNo(2), *r->cells.FindByItemNo(2));
+        r->status |= editor::kStatusUpdate;
+        r->modified = 1;
+        doc.workFile.RewriteRecords(static_cast<uint32_t>(n), &doc.labels, &doc.records, true);
+    }
+    {
+        auto rec = std::make_unique<editor::ClRecord>();
+        rec->inserted = 1;
+        rec->status = editor::kStatusInsert;
+        rec->recordLength = 200;
+        for (int i = 1; i <= doc.labels.Count(); ++i) {
+            auto cell = std::make_unique<editor::ClSellData>();
+            cell->itemNo = i;
+            editor::SetItemValue(ctx, i == 3 ? "NEW" : "5", *doc.labels.GetByNo(i), *cell);
+            rec->cells.Append(std::move(cell));
+        }
+        std::fill(doc.workFile.SlotBuffer().begin(), doc.workFile.SlotBuffer().end(), 0);
+        rec->recordNo = 2;
+        doc.records.Insert(1, std::move(rec));
+        for (int i = 3; i <= doc.records.Count(); ++i) doc.records.GetByNo(i)->recordNo = i;
+        doc.workFile.WriteWorkFile(2, &doc.labels, &doc.records, true);
+    }
+    doc.records.firstHeld = 1;
+    doc.records.lastHeld = 128;
+
+    const auto s1 = std::chrono::steady_clock::now();
+    int rc = doc.SaveData();
+    if (rc == 0) rc = doc.DataFileSave();
+    const auto s2 = std::chrono::steady_clock::now();
+    LICobTerm(ctx);
+    if (rc != 0) {
+        std::fprintf(stderr, "save failed: %d %s\n", rc, ctx->messageText);
+        return 1;
+    }
+    const double open = Seconds(o1, o2), save = Seconds(s1, s2);
+    std::printf("records %d of 200 bytes\n", count);
+    if (cobol > 0) {
+        std::printf("GnuCOBOL copy  %8.3f s\n", cobol);
+        std::printf(
+            "editor open    %8.3f s   ratio %.2f (goal 1.5; reading into the work file %.3f s)\n",
+            open, open / cobol, Seconds(o1, o15));
+        std::printf("editor save    %8.3f s   ratio %.2f (goal 2.5)\n", save, save / cobol);
+    } else {
+        std::printf("GnuCOBOL copy  not run (no cobc)\n");
+        std::printf("editor open    %8.3f s\neditor save    %8.3f s\n", open, save);
+    }
+    std::filesystem::remove_all(dir);
+    plat::registry_set_folder("");
+    return 0;
+}

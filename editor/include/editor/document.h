@@ -1,0 +1,220 @@
+// The record editor's document: the data-file context and everything that
+// belongs to the open data file (labels, records, work file, plain-file
+// reader and writer), and saving the data file.
+//
+// Views, bars and panes are reached through FrameServices (the window
+// program implements it; tests fake it); messages go through the platform's
+// message presenter.
+//
+// Saving (DataFileSave, DataFileSaveAnother) writes the changes from an
+// update file built beside the work file; the work file, the record list and
+// the data file stay as they were when a save fails, and the failure is
+// shown and returned: a negative record-access or plain-file code, or a
+// positive editor code (301, 302, 5xx).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/datafileio.h"
+#include "editor/records.h"
+#include "editor/trace.h"
+#include "editor/workfile.h"
+#include "recaccess/datafile_context.h"
+
+namespace editor {
+
+// What the document needs of the main frame.
+class FrameServices {
+  public:
+    virtual ~FrameServices() = default;
+    // Status-bar pane text (pane 4 carries messages).
+    virtual void SetPaneText(int pane, const std::string& text) { (void)pane, (void)text; }
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // 1 when the data file chosen at opening did not exist.
+    virtual int NewDataFile() const { return 0; }
+    // The recent-file entries of the File menu: (command id, text) from
+    // position 12 on, replacing the ones shown before.
+    virtual void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) {
+        (void)entries;
+    }
+    // Free bytes for the disk-space check; the default asks the file system.
+    virtual bool FreeSpace(const std::string& folder, uint64_t* bytes) const;
+};
+
+// The document's service object: texts the save paths share.
+struct ClSubDoc {
+    std::string otherDataPath;      // target of saving under another name
+    std::string otherTestCasePath;  // its test-case file
+    std::string otherUpdatePath;    // ordered copy of the live records
+    std::string codeConverterVersion;
+    int runTimeV60 = 0;
+    int recordLimitHit = 0;
+    int allSelEdit = 0;
+};
+
+// The search state the document owns: what kind of search was set up last.
+class ClSearch {
+  public:
+    // 0 none yet, 1 character search, 2 hexadecimal search.
+    int GetDataKind() const { return kind_; }
+    void SetDataKind(int kind) { kind_ = kind; }
+    // 1: the next search is a new one; 0: a continuation.
+    void SetNewSearch(int fresh) { fresh_ = fresh; }
+    int IsNewSearch() const { return fresh_; }
+
+  private:
+    int kind_ = 0;
+    int fresh_ = 1;
+};
+
+// Print settings kept in the registry (flags, margins in millimetres, the
+// header text).
+struct PrintSettings {
+    int rangeGiven = 0, firstRecord = 1, lastRecord = 0;
+    int PrnHexFlg = 0, PrnHeadFlg = 1, PrnDelRecFlg = 0, PrnDevideMode = 1;
+    int PrnBlankTop = 25, PrnBlankBottom = 20, PrnBlankLeft = 10, PrnBlankRight = 10;
+    int PrnFilenameSet = 1, PrnDateSet = 1, PrnTimeSet = 1, PrnPageNoSet = 1, PrnHeadStringSet = 0;
+    char PrnHeadString[68] = {};
+    int PrnLineFlg = 0, PrnRecNoSet = 1, PrnRecNoAllSet = 0, PrnStatusSet = 1, PrnCodeSet = 1;
+};
+
+// Compares two version texts ("V60L10", "V4.1L10", "V02.0L20") by the numbers
+// they hold, in order: <0, 0 or >0. "V10.0L10" is later than "V4.1L10".
+int CompareVersions(const std::string& a, const std::string& b);
+
+// The editor's settings key (current user).
+inline constexpr const char kSettingsKey[] = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
+inline constexpr const char kSettingsSubkey[] = "Cobol_Stand";
+
+class CMainDoc {
+  public:
+    explicit CMainDoc(FrameServices* frame = nullptr);
+    ~CMainDoc();
+    CMainDoc(const CMainDoc&) = delete;
+    CMainDoc& operator=(const CMainDoc&) = delete;
+
+    tagDATAFILE_INF* Context() { return ctx_; }
+
+    // Reads every setting from the registry, writing back the defaults of
+    // those missing, opens the record-access session and probes the
+    // versions of the COBOL run time. The program calls it once at start;
+    // from then on the destructor writes the exit values back.
+    void LoadSettings();
+    // Writes back the values kept across runs (recent files, folders, the
+    // output code set and keyword, the print settings).
+    void SaveSettings();
+    PrintSettings print;
+    int recordAccessReady = 0;
+    int runTimeState = 2;
+    int includeToolState = 2;
+    int sortAvailable = 0;
+    int exitMsgOff = 0;
+    int traceEnabled = 0;
+    // The timing trace, switched on by the setting "Ability".
+    ClTraceList trace;
+    FrameServices& Frame() { return *frame_; }
+
+    ClLabelList labels;
+    ClRecordList records;
+    ClWorkFile workFile;
+    ClDataFileIO binaryIO;
+    ClSubDoc subDocument;
+    ClSearch search;
+    int sorted = 0;          // the records were re-ordered since opening
+    int writeSortOrder = 0;  // write the new order into the data file
+
+    // Path of the open data file (recentFolder1 + "/" + recentFile1).
+    std::string DataPath() const;
+
+    // Records in memory. Results: 0 or a number for ShowError.
+    // The labels of the chosen layout, then the key marks.
+    int SetLabel();
+    // One record object per slot of the work file.
+    int ReadRecords();
+    // Cells for records first..last (0 = to the end); the held window grows
+    // or moves.
+    int LoadData(int first, int last);
+    // Writes back and releases part of the held window.
+    int ReleaseRecords(int first, int last);
+    void ResetData();
+    // The initial record: every item at its initial value.
+    void InitRecordValues();
+    int AddRecord(int count);
+    int InsertRecord(int position, int count);
+    int CopyRecord(int position, int count);
+    // Stores an entered value in the current record's cell of item itemNumber.
+    int SetCurrentItemValue(const char* text, int itemNumber);
+    // Marks the current record deleted (or takes the mark away again).
+    int DeleteCurrentRecord();
+    // Indexed files: the record's key from its cells; the current (new or
+    // changed) record placed at its key position. Relative files likewise
+    // by its relative record number. 0, 102, 103, 108, 110 or a work-file code.
+    int BuildRecordKey(ClRecord& record);
+    int PlaceIndexedRecord();
+    int PlaceRelativeRecord();
+    void CheckKeyPositions();
+    void MarkKeyItems();
+    int keysValid = 1;
+
+    void CountChanges(int* updated, int* added, int* deleted, int* inserted) const;
+    int CountLiveRecords() const;
+    // Writes every changed record of the held window back into the work file.
+    int SaveData();
+
+    int DataFileSave();
+    int DataFileSaveBin();
+    int DataFileSaveCob();
+    int DataFileSaveAnother();
+    int DataFileSaveAnotherBin();
+    int DataFileSaveAnotherCob();
+    int TestcaseSave(int saveSelection, int transfer);
+
+    // Catalogue message group*1000+|code| followed by text: group 72 in a
+    // box captioned "COBOL file access" with the exclamation icon, other
+    // groups with the application's caption and no icon. -99: the record-
+    // access library's own text, already in the message buffer.
+    void ShowFileAccessError(int group, int code, const std::string& text);
+    // The message of an editor result number (box or status bar) with a
+    // trace text appended; 1 shown or deliberately not shown, 0 empty text.
+    int ShowError(int number, const std::string& trace = "");
+    // 1 when the data file's folder has room for count more records (or the
+    // room cannot be told), 0 after message 20040.
+    int CheckDiskSpace(int64_t count);
+    // Writes a probe file as large as the work file will grow (kind 2 copy,
+    // 8 add) under a name of its own in the work folder, and removes it:
+    // 0, 502, 505.
+    int ProbeWorkFileSpace(int kind);
+    int OpenWorkFile(const std::string& path);
+    // The recent files 1-5 as File-menu entries.
+    int UpdateFileMenu();
+    static std::string ShortenPath(const std::string& folder, const std::string& file);
+    static std::string EscapeAmpersand(const std::string& text);
+    int TermAnalyzeTable();
+    // A conversion or navigation message in the status bar (pane 4);
+    // 1 shown, 0 when the text is empty.
+    int ShowConvError(int number);
+    // Relative files: the number of the last record not deleted, else 0.
+    int GetLastRelativeNo() const;
+    unsigned relativeCountAtOpen = 0;
+
+  private:
+    std::string UpdateFilePath(char last) const;
+    int WriteCob(uint8_t flags, int changedOnly, int count, const std::string& updatePath,
+                 int32_t* failures);
+    int BuildCob(uint8_t flags, int count, bool withKeys, const std::string& target,
+                 const std::string& source, int32_t* failures);
+    void ShowCobolFailure(int result, int32_t failures);
+    int ReplaceWithBackup(const std::string& target);
+
+    bool settingsLoaded_ = false;
+    FrameServices ownFrame_;
+    FrameServices* frame_;
+    tagDATAFILE_INF* ctx_ = nullptr;
+    std::vector<std::vector<char>> areas_;
+};
+
+}  // namespace editor

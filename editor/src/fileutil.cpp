@@ -1,0 +1,206 @@
+#include "editor/fileutil.h"
+
+#include <ctime>
+
+#include "editor/messages.h"
+#include "platform/files.h"
+#include "platform/syserror.h"
+
+namespace editor {
+
+namespace {
+
+constexpr std::uint32_t kNotFound = 2;
+constexpr std::uint32_t kBadPath = 3;
+constexpr std::uint32_t kAccessDenied = 5;
+constexpr std::uint32_t kSharing = 32;
+constexpr std::uint32_t kDiskFull = 112;
+constexpr std::uint32_t kDiskFullAlt = 39;
+
+bool IsDiskFull(std::uint32_t e) {
+    return e == kDiskFull || e == kDiskFullAlt;
+}
+
+std::string InFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + std::string(name);
+}
+
+// Creates the probe file in folder (writing one byte, so that a full disk
+// shows). Returns 0 created and removed, else the error number; *removeError
+// gets the error of closing or removing it.
+std::uint32_t Probe(std::string_view folder, std::uint32_t* removeError) {
+    *removeError = 0;
+    const std::string path = InFolder(folder, ProbeFileName());
+    plat::File f;
+    if (!f.open(path, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateNew))
+        return plat::last_error();
+    const bool wrote = f.write("W", 1);
+    const std::uint32_t writeError = wrote ? 0 : plat::last_error();
+    if (!f.close()) *removeError = plat::last_error();
+    if (!plat::delete_file(path) && !*removeError) *removeError = plat::last_error();
+    return writeError;
+}
+
+}  // namespace
+
+std::string ProbeFileName() {
+    return plat::work_file_name(std::time(nullptr), ".w");
+}
+
+std::int64_t GetFileLength64(std::string_view path) {
+    plat::File f;
+    if (!f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+                plat::Disposition::kOpenExisting))
+        return -1;
+    const std::int64_t size = f.size();
+    f.close();
+    return size < 0 ? -1 : size;
+}
+
+int CheckFolderNotFull(std::string_view folder) {
+    std::uint32_t removeError = 0;
+    const std::uint32_t e = Probe(folder, &removeError);
+    if (e == 0) return removeError == kAccessDenied ? 0 : 1;
+    return IsDiskFull(e) ? 0 : 1;
+}
+
+int CheckFolderWritable(std::string_view path, bool existingFile) {
+    if (existingFile) {
+        plat::File f;
+        if (f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+                   plat::Disposition::kOpenExisting))
+            return 1;
+        const std::uint32_t e = plat::last_error();
+        // A file that is not there yet can be made; one that is there but
+        // cannot be opened cannot be written either.
+        return e == kNotFound || e == kBadPath ? 1 : 0;
+    }
+    std::uint32_t removeError = 0;
+    return Probe(path, &removeError) == 0 ? 1 : 0;
+}
+
+int CheckPathSyntax(std::string_view path) {
+    if (path.find('/') == std::string_view::npos) return -3;
+    for (std::string_view bad : {"/../", "/./", "/.", "./"})
+        if (path.find(bad) != std::string_view::npos) return -3;
+    return 0;
+}
+
+int CheckReadFile(std::string_view path) {
+    plat::File f;
+    if (f.open(path, plat::Access::kRead, plat::Share::kDenyNone,
+               plat::Disposition::kOpenExisting)) {
+        const std::int64_t size = f.size();
+        f.close();
+        return size == 0 ? -104 : 0;
+    }
+    switch (plat::last_error()) {
+        case kNotFound:
+            return -101;
+        case kBadPath:
+            return -102;
+        default:
+            return -103;
+    }
+}
+
+int CheckWriteFile(std::string_view path) {
+    plat::File f;
+    if (f.open(path, plat::Access::kRead, plat::Share::kDenyAll,
+               plat::Disposition::kOpenExisting)) {
+        f.close();
+        return 0;
+    }
+    const std::uint32_t e = plat::last_error();
+    if (e == kSharing) return -105;
+    if (e == kNotFound || e == kBadPath) return 0;
+    return -106;
+}
+
+int CheckSaveSize(const SaveSizeInput& file, std::int64_t added, std::int64_t inserted,
+                  std::int64_t deleted) {
+    if (file.accessMode != 1) return 1;
+    const std::int64_t grows = added + inserted - deleted;
+    if (grows < 1) return 1;
+    const std::int64_t after = file.fileLength + file.recordLength * grows;
+    if (after < 2147483648LL) return 1;
+    ShowCatalogueMessage(nullptr, 10, -301, kMessageWarning);
+    return 0;
+}
+
+int CheckSameFolder(std::string_view folderA, std::string_view folderB) {
+    if (folderB.empty()) return 0;
+    const std::string name = ProbeFileName();
+    const std::string probe = InFolder(folderA, name);
+    plat::File f;
+    if (!f.open(probe, plat::Access::kWrite, plat::Share::kDenyAll, plat::Disposition::kCreateNew))
+        return -2;
+    const bool same = plat::file_exists(InFolder(folderB, name));
+    bool denied = false;
+    if (!f.close() && plat::last_error() == kAccessDenied) denied = true;
+    if (!plat::delete_file(probe) && plat::last_error() == kAccessDenied) denied = true;
+    if (denied) return -2;
+    return same ? -1 : 0;
+}
+
+int SplitNextField(const SplitSettings& s, SplitState& st) {
+    st.outputLength = 0;
+    int p = st.position;
+    const int n = st.lineLength;
+    if (s.pad != s.delimiter)
+        while (p < n && st.line[p] == s.pad) ++p;
+    if (p >= n) {
+        st.position = n;
+        return 0;
+    }
+    if (s.quote != 0 && st.line[p] == s.quote) {
+        ++p;
+        while (p < n) {
+            const char c = st.line[p];
+            if (c == s.quote) {
+                if (s.doubledQuote && p + 1 < n && st.line[p + 1] == s.quote) {
+                    st.output[st.outputLength++] = c;
+                    p += 2;
+                    continue;
+                }
+                ++p;
+                break;
+            }
+            st.output[st.outputLength++] = c;
+            ++p;
+        }
+        while (p < n && st.line[p] != s.delimiter) ++p;
+        st.position = p < n ? p + 1 : n;
+        return 0;
+    }
+    while (p < n && st.line[p] != s.delimiter) st.output[st.outputLength++] = st.line[p++];
+    st.position = p < n ? p + 1 : n;
+    return 0;
+}
+
+int GetRegValue(plat::RegRoot root, std::string_view keyPath, std::string_view subkey,
+                std::string_view name, char* buffer, std::uint32_t* size) {
+    const std::string path = std::string(keyPath) + std::string(subkey);
+    if (path.size() >= 256) return -4;
+    plat::RegKey key;
+    const plat::RegStatus open = plat::reg_open_key(root, path, plat::RegAccess::Read, key);
+    if (open == plat::kRegNotFound) return -2;
+    if (open != plat::kRegSuccess) return -4;
+    const plat::RegStatus rc = plat::reg_get_string(key, name, buffer, size);
+    if (rc == plat::kRegNotFound) return -3;
+    if (rc == plat::kRegMoreData) return 2;
+    if (rc != plat::kRegSuccess) return -4;
+    return *size == 1 ? 1 : 0;
+}
+
+int SetRegValue(plat::RegRoot root, std::string_view keyPath, std::string_view subkey,
+                std::string_view name, std::string_view text) {
+    const std::string path = std::string(keyPath) + std::string(subkey);
+    plat::RegKey key;
+    if (plat::reg_create_key(root, path, key) != plat::kRegSuccess) return -1;
+    return plat::reg_set_string(key, name, text) == plat::kRegSuccess ? 0 : -1;
+}
+
+}  // namespace editor

@@ -1,0 +1,107 @@
+#include "editor/itemvalues.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "itemconv/itemconv.h"
+#include "platform/codepage.h"
+
+namespace editor {
+
+namespace {
+
+bool IsCharLetter(int c) {
+    return (c >= 'A' && c <= 'G') || c == 'I' || c == 'J';
+}
+bool IsNumberLetter(int c) {
+    return c == 'H' || (c >= 'K' && c <= 'Z');
+}
+
+}  // namespace
+
+int FileToDisp(tagDATAFILE_INF* ctx, const ClLabel& label, const char* bytes, int length,
+               char* text, int32_t* textLength) {
+    const char letter = static_cast<char>(label.attribute);
+    if (IsCharLetter(label.attribute))
+        return LHOrgToDisp(ctx, label.byteLength, bytes, textLength, text, letter, label.digits);
+    if (IsNumberLetter(label.attribute))
+        return LHNumberToChar(ctx, length, bytes, textLength, text,
+                              static_cast<char>(label.signChar), letter, label.digits, label.scale,
+                              label.bitOffset);
+    return -20;
+}
+
+int DispToFile(tagDATAFILE_INF* ctx, const ClLabel& label, const char* text, int textLength,
+               char* bytes, int capacity) {
+    const char letter = static_cast<char>(label.attribute);
+    if (IsCharLetter(label.attribute)) {
+        if (ctx->InCodeMode == CODE_MODE_UNICODE && (letter == 'I' || letter == 'J')) {
+            std::u16string wide;
+            try {
+                wide = plat::to_utf16(std::string_view(text, static_cast<size_t>(textLength)));
+            } catch (...) {
+                return -31;
+            }
+            if (2 * static_cast<int64_t>(wide.size()) > capacity) return -31;
+        }
+        return LHDispToOrg(ctx, capacity, bytes, textLength, text, letter, label.digits);
+    }
+    if (IsNumberLetter(label.attribute))
+        return LHCharToNumber(ctx, capacity, bytes, textLength, text,
+                              static_cast<char>(label.signChar), letter, label.digits, label.scale,
+                              label.bitOffset);
+    return -20;
+}
+
+int SetItemValue(tagDATAFILE_INF* ctx, const char* text, const ClLabel& label, ClSellData& cell) {
+    const int n = label.FileBytes();
+    std::vector<char> work(static_cast<size_t>(n) + 2, 0);
+    int rc = DispToFile(ctx, label, text, static_cast<int>(std::strlen(text)), work.data(), n);
+    if (rc != 0) return MapConvError(rc);
+    std::memset(ctx->recordBuffer, 0, DATAFILE_RECORD_BUFFER_SIZE);
+    int32_t capacity = DATAFILE_RECORD_BUFFER_SIZE;
+    rc = FileToDisp(ctx, label, work.data(), n, ctx->recordBuffer, &capacity);
+    if (rc != 0) return MapConvError(rc);
+    // The display text kept is the one the stored file form gives.
+    const int shown =
+        static_cast<int>(strnlen(ctx->recordBuffer, static_cast<size_t>(label.dispLength)));
+    cell.SetDispData(ctx->recordBuffer, label.dispLength > 0
+                                            ? shown
+                                            : static_cast<int>(std::strlen(ctx->recordBuffer)));
+    cell.SetOrgData(work.data(), n);
+    cell.errorFlag = 0;
+    return 0;
+}
+
+int PutBitItem(const ClLabel& label, const ClSellData& cell, unsigned char* data) {
+    const auto* src = reinterpret_cast<const unsigned char*>(cell.GetOrgData());
+    if (!src) return 0;
+    unsigned char* dst = data + label.byteOffset;
+    int b = label.bitOffset;
+    for (int i = 0; i < label.digits; ++i) {
+        const unsigned char mask = static_cast<unsigned char>(0x80 >> b);
+        if (*src & mask)
+            *dst |= mask;
+        else
+            *dst &= static_cast<unsigned char>(~mask);
+        if (++b == 8) {
+            b = 0;
+            ++src;
+            ++dst;
+        }
+    }
+    return 0;
+}
+
+int MapConvError(int code) {
+    if ((code >= -10 && code <= -1) || code == -30 || code == -31 || code == -39 || code == -99)
+        return 400 - code;
+    return 420;
+}
+
+int IsConvError(int number) {
+    return number >= 401 && number <= 499 ? 1 : 0;
+}
+
+}  // namespace editor

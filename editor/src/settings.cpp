@@ -1,0 +1,218 @@
+// The editor's settings: string values under the settings key, numbers as
+// decimal text, read at start in the order of the table below (a missing or
+// empty value gets its default written back) and, for the values marked
+// "exit", written back when the program ends.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/document.h"
+#include "editor/fileutil.h"
+#include "recio/recio.h"
+
+namespace editor {
+
+int CompareVersions(const std::string& a, const std::string& b) {
+    auto numbers = [](const std::string& s) {
+        std::vector<long> out;
+        for (size_t i = 0; i < s.size();) {
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                long v = 0;
+                while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+                    v = v * 10 + (s[i++] - '0');
+                out.push_back(v);
+            } else {
+                ++i;
+            }
+        }
+        return out;
+    };
+    const std::vector<long> x = numbers(a), y = numbers(b);
+    for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const long u = i < x.size() ? x[i] : 0, v = i < y.size() ? y[i] : 0;
+        if (u != v) return u < v ? -1 : 1;
+    }
+    return 0;
+}
+
+namespace {
+
+struct Setting {
+    const char* name;
+    enum Kind { kText, kNumber } kind;
+    bool exit;
+    char* text = nullptr;
+    size_t size = 0;
+    int32_t* number = nullptr;
+};
+
+// The platform's viewer for text files, in place of a fixed editor name.
+constexpr char kDefaultEditor[] = "xdg-open";
+
+std::vector<Setting> Table(tagDATAFILE_INF* c, PrintSettings& p, int* allSelEdit, int* exitMsgOff,
+                           int* ability) {
+    auto T = [](const char* n, char* t, size_t size, bool exit) {
+        return Setting{n, Setting::kText, exit, t, size, nullptr};
+    };
+    auto N = [](const char* n, int32_t* v, bool exit) {
+        return Setting{n, Setting::kNumber, exit, nullptr, 0, v};
+    };
+    tagANALYSIS_OPTIONS* o = c->analysisOptions;
+    std::vector<Setting> t;
+    char* folders[] = {c->recentFolder1, c->recentFolder2, c->recentFolder3, c->recentFolder4,
+                       c->recentFolder5};
+    char* files[] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                     c->recentFile5};
+    static const char* folderNames[] = {"DataFolder1", "DataFolder2", "DataFolder3", "DataFolder4",
+                                        "DataFolder5"};
+    static const char* fileNames[] = {"DataFile1", "DataFile2", "DataFile3", "DataFile4",
+                                      "DataFile5"};
+    for (int i = 0; i < 5; ++i)
+        t.push_back(T(folderNames[i], folders[i], DATAFILE_PATH_SIZE, true));
+    for (int i = 0; i < 5; ++i) t.push_back(T(fileNames[i], files[i], DATAFILE_PATH_SIZE, true));
+    t.push_back(T("CommonFolderPath", c->commonFolder, DATAFILE_PATH_SIZE, true));
+    t.push_back(T("CopyFolderPath", c->copyFolder, DATAFILE_PATH_SIZE, true));
+    t.push_back(T("EditorName", c->editorName, DATAFILE_PATH_SIZE, false));
+    t.push_back(N("UnixBinaryMode", &c->UnixBinaryMode, false));
+    t.push_back(T("TestCasePath", c->testCasePath, DATAFILE_PATH_SIZE, true));
+    t.push_back(T("WorkFolderPath", c->workFolder, DATAFILE_PATH_SIZE, true));
+    t.push_back(N("DefaultWord", &c->DefaultWord, false));
+    t.push_back(N("AccessMode", &c->AccessMode, false));
+    t.push_back(N("GBFileSize", &c->GBFileSize, false));
+    t.push_back(N("EDITMODE", &c->EDITMODE, false));
+    t.push_back(N("AllSelEditFlg", allSelEdit, false));
+    t.push_back(N("MessageUp", &c->MessageUp, false));
+    t.push_back(N("ColumnWidth", &c->ColumnWidth, false));
+    t.push_back(N("ColumnLength", &c->ColumnLength, false));
+    t.push_back(N("ZeroSuppress", &c->ZeroSuppress, false));
+    t.push_back(N("BackupFlag", &c->BackupFlag, false));
+    t.push_back(T("BackUpFolderPath", c->backupFolder, DATAFILE_PATH_SIZE, false));
+    t.push_back(N("AnlyzeType", &o->AnlyzeType, false));
+    t.push_back(T("CopyOptBinary", o->CopyOptBinary, sizeof o->CopyOptBinary, false));
+    t.push_back(N("CopyFileType", &o->CopyFileType, false));
+    t.push_back(T("SrfPrg2", o->SrfPrg2, sizeof o->SrfPrg2, false));
+    t.push_back(T("Alphal", o->Alphal, sizeof o->Alphal, false));
+    t.push_back(T("Tab", o->Tab, sizeof o->Tab, false));
+    t.push_back(T("Code", o->Code, sizeof o->Code, false));
+    t.push_back(T("ErrorFile", o->ErrorFile, sizeof o->ErrorFile, false));
+    t.push_back(N("CopyOptCheckAddString", &o->CopyOptCheckAddString, false));
+    t.push_back(T("CopyOptAddString", o->CopyOptAddString, sizeof o->CopyOptAddString, false));
+    t.push_back(N("TranzoUse", &c->TranzoUse, false));
+    t.push_back(N("EucJis8Mode", &c->EucJis8Mode, false));
+    t.push_back(N("InCodeMode", &c->InCodeMode, false));
+    t.push_back(N("OutCodeMode", &c->OutCodeMode, true));
+    t.push_back(T("InIconvKeyword", c->inKeyword, DATAFILE_KEYWORD_SIZE, false));
+    t.push_back(T("OutIconvKeyword", c->outKeyword, DATAFILE_KEYWORD_SIZE, true));
+    t.push_back(T("SJISIconvKeyword", c->sjisKeyword, DATAFILE_KEYWORD_SIZE, false));
+    t.push_back(T("EUCIconvKeyword", c->eucKeyword, DATAFILE_KEYWORD_SIZE, false));
+    t.push_back(T("KVFIconvKeyword", c->kvfKeyword, DATAFILE_KEYWORD_SIZE, false));
+    t.push_back(N("Ucs2EndianMode", &c->Ucs2EndianMode, false));
+    t.push_back(N("LsqnUnicodeType", &c->LsqnUnicodeType, false));
+    t.push_back(N("HexInterface", &c->HexInterface, false));
+    t.push_back(N("ExitMsgOff", exitMsgOff, false));
+    t.push_back(N("Ability", ability, false));
+    t.push_back(N("PrnHexFlg", &p.PrnHexFlg, true));
+    t.push_back(N("PrnHeadFlg", &p.PrnHeadFlg, true));
+    t.push_back(N("PrnDelRecFlg", &p.PrnDelRecFlg, true));
+    t.push_back(N("PrnDevideMode", &p.PrnDevideMode, true));
+    t.push_back(N("PrnBlankTop", &p.PrnBlankTop, true));
+    t.push_back(N("PrnBlankBottom", &p.PrnBlankBottom, true));
+    t.push_back(N("PrnBlankLeft", &p.PrnBlankLeft, true));
+    t.push_back(N("PrnBlankRight", &p.PrnBlankRight, true));
+    t.push_back(N("PrnFilenameSet", &p.PrnFilenameSet, true));
+    t.push_back(N("PrnDateSet", &p.PrnDateSet, true));
+    t.push_back(N("PrnTimeSet", &p.PrnTimeSet, true));
+    t.push_back(N("PrnPageNoSet", &p.PrnPageNoSet, true));
+    t.push_back(N("PrnHeadStringSet", &p.PrnHeadStringSet, true));
+    t.push_back(T("PrnHeadString", p.PrnHeadString, sizeof p.PrnHeadString, true));
+    t.push_back(N("PrnLimitCheckFlg", nullptr, false));
+    t.push_back(N("PrnLineFlg", &p.PrnLineFlg, true));
+    t.push_back(N("PrnRecNoSet", &p.PrnRecNoSet, true));
+    t.push_back(N("PrnRecNoAllSet", &p.PrnRecNoAllSet, true));
+    t.push_back(N("PrnStatusSet", &p.PrnStatusSet, true));
+    t.push_back(N("PrnCodeSet", &p.PrnCodeSet, true));
+    return t;
+}
+
+std::string Current(const Setting& s) {
+    if (s.kind == Setting::kText) return s.text;
+    return std::to_string(s.number ? *s.number : 1);
+}
+
+void Write(const Setting& s) {
+    SetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, Current(s));
+}
+
+// A version text under a local-machine key; empty when it cannot be read.
+std::string ReadVersion(const char* key, const char* name) {
+    char buffer[64] = {};
+    uint32_t size = sizeof buffer;
+    if (GetRegValue(plat::RegRoot::LocalMachine, key, "", name, buffer, &size) != 0) return {};
+    return buffer;
+}
+
+}  // namespace
+
+void CMainDoc::LoadSettings() {
+    std::strcpy(ctx_->editorName, kDefaultEditor);
+    std::vector<Setting> table =
+        Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled);
+    for (Setting& s : table) {
+        char buffer[DATAFILE_PATH_SIZE] = {};
+        uint32_t size = sizeof buffer;
+        const int rc = GetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey,
+                                   s.name, buffer, &size);
+        if (std::strcmp(s.name, "BackUpFolderPath") == 0) {
+            if (rc == 0 && std::strlen(buffer) < s.size)
+                std::strcpy(s.text, buffer);
+            else
+                std::strcpy(ctx_->backupFolder, ctx_->workFolder);
+            continue;
+        }
+        if (!s.text && !s.number) {
+            // Only made sure of: "1" when missing or empty.
+            if (rc < 0 || rc == 1)
+                SetRegValue(plat::RegRoot::CurrentUser, kSettingsKey, kSettingsSubkey, s.name, "1");
+            continue;
+        }
+        if (rc < 0 || rc == 1) {
+            Write(s);
+        } else if (rc == 0) {
+            if (s.kind == Setting::kText) {
+                if (std::strlen(buffer) < s.size) std::strcpy(s.text, buffer);
+            } else {
+                *s.number = static_cast<int32_t>(std::strtol(buffer, nullptr, 10));
+            }
+        }
+    }
+    trace.SetEnable(traceEnabled != 0);
+    recordAccessReady = 1;
+    if (LICobInit(ctx_) != 0) {
+        recordAccessReady = 0;
+        ctx_->AccessMode = 1;
+    }
+    // Versions compare by their numbers.
+    std::string rts = ReadVersion("SOFTWARE\\Vantrel\\COBOL\\", "RTS_CurrentVersion");
+    if (rts.empty()) rts = ReadVersion("SOFTWARE\\Vantrel\\Marvolt\\", "RTS_CurrentVersion");
+    subDocument.runTimeV60 = !rts.empty() && CompareVersions(rts, "V60L10") >= 0;
+    ctx_->runTimeV60 = subDocument.runTimeV60;
+    if (!subDocument.runTimeV60) ctx_->GBFileSize = 0;
+    auto state = [](const std::string& v, const char* wanted) {
+        return v.empty() ? 2 : CompareVersions(v, wanted) >= 0 ? 0 : 1;
+    };
+    runTimeState = state(ReadVersion("SOFTWARE\\Vantrel\\COBOL\\", "CurrentVersion"), "V60L10");
+    includeToolState =
+        state(ReadVersion("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel"), "V4.1L10");
+    const std::string sort = ReadVersion("SOFTWARE\\Vantrel\\Sortwell\\", "Ver");
+    sortAvailable = !sort.empty() && CompareVersions(sort, "V02.0L20") >= 0;
+    settingsLoaded_ = true;
+}
+
+void CMainDoc::SaveSettings() {
+    for (const Setting& s : Table(ctx_, print, &subDocument.allSelEdit, &exitMsgOff, &traceEnabled))
+        if (s.exit) Write(s);
+}
+
+}  // namespace editor

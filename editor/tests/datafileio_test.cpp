@@ -1,0 +1,441 @@
+#include "editor/datafileio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/filestream.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace {
+
+using edtest::Exists;
+using edtest::ScratchFolder;
+using edtest::Slurp;
+using edtest::Spit;
+
+// Record i (from 1) of a sample file: bytes that tell records apart.
+std::string SampleBytes(int length) {
+    std::string s(static_cast<size_t>(length), '\0');
+    for (int i = 0; i < length; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>('0' + (i * 7 + i / 13) % 75);
+    return s;
+}
+
+std::string Fill(int L, char c) {
+    return std::string(static_cast<size_t>(L), c);
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* d = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+struct Edit {
+    enum Op { kUpdate, kDelete, kInsert, kAdd } op;
+    int pos;  // source number, or the record an insertion follows
+    char fill;
+};
+
+std::string Slot(int L, uint32_t insertPos, uint32_t source, uint32_t status,
+                 const std::string& rec) {
+    std::string s(20, '\0');
+    const uint32_t w[5] = {static_cast<uint32_t>(L), insertPos, 0, source, status};
+    for (int i = 0; i < 5; ++i)
+        for (int b = 0; b < 4; ++b)
+            s[static_cast<size_t>(4 * i + b)] = static_cast<char>(w[i] >> (8 * b));
+    std::string r = rec;
+    r.resize(static_cast<size_t>(L), '\0');
+    return s + r;
+}
+
+std::string UpdateFile(int L, const std::vector<Edit>& edits) {
+    std::string out;
+    for (const Edit& e : edits) {
+        const std::string rec = Fill(L, e.fill);
+        switch (e.op) {
+            case Edit::kUpdate:
+                out += Slot(L, 0, static_cast<uint32_t>(e.pos), 4, rec);
+                break;
+            case Edit::kDelete:
+                out += Slot(L, 0, static_cast<uint32_t>(e.pos), 1, rec);
+                break;
+            case Edit::kInsert:
+                out += Slot(L, static_cast<uint32_t>(e.pos), 0, 2, rec);
+                break;
+            case Edit::kAdd:
+                out += Slot(L, 0, 0, 8, rec);
+                break;
+        }
+    }
+    return out;
+}
+
+// One save for the oracle: the original bytes, the read and the edits.
+struct OracleCase {
+    std::string data, out;
+    int L;
+    bool addMode;
+    int first, last;
+    std::vector<Edit> edits;
+};
+
+std::string OracleJson(const OracleCase& c) {
+    std::string json = "{\"data\": \"" + c.data + "\", \"out\": \"" + c.out +
+                       "\", \"L\": " + std::to_string(c.L) + ", \"mode\": \"" +
+                       (c.addMode ? "add" : "update") +
+                       "\", \"first\": " + std::to_string(c.first) +
+                       ", \"last\": " + std::to_string(c.last) + ", \"edits\": [";
+    const char* ops[] = {"update", "delete", "insert", "add"};
+    for (size_t i = 0; i < c.edits.size(); ++i) {
+        const Edit& e = c.edits[i];
+        json += std::string(i ? ", " : "") + "{\"op\": \"" + ops[e.op] + "\", " +
+                (e.op == Edit::kInsert ? "\"after\": " : "\"src\": ") + std::to_string(e.pos) +
+                ", \"val\": \"" + Hex(Fill(c.L, e.fill)) + "\"}";
+    }
+    return json + "]}";
+}
+
+// Runs the oracle once over every case (each writes its expected bytes to
+// its out path); false when python3 is not there.
+bool RunOracle(const std::string& folder, const std::vector<OracleCase>& cases) {
+    std::string json = "[";
+    for (size_t i = 0; i < cases.size(); ++i) json += (i ? ", " : "") + OracleJson(cases[i]);
+    Spit(folder + "/edits.json", json + "]");
+    const std::string cmd = "python3 editor/tests/plainfile_oracle.py '" + folder + "/edits.json'";
+    return std::system(cmd.c_str()) == 0;
+}
+
+struct Opened {
+    editor::ClDataFileIO io;
+    int read = 0;
+};
+
+void OpenAndRead(Opened& o, const ScratchFolder& dir, int L, int editMode, int rangeMode, int first,
+                 int last, bool backup = false) {
+    editor::DataFileParams p;
+    p.dataFile = dir / "DATA.DAT";
+    p.workFolder = dir.str();
+    p.backupFolder = dir.str();
+    p.editMode = editMode;
+    p.recordLength = L;
+    p.rangeMode = rangeMode;
+    p.rangeFirst = first;
+    p.rangeLast = last;
+    (void)backup;
+    ASSERT_EQ(o.io.SetParams(&p), 0);
+    ASSERT_EQ(o.io.Open(), 0);
+    o.read = o.io.ReadRecords(dir / "WT2026Dec14120000.DT1");
+    ASSERT_GE(o.read, 0);
+}
+
+TEST(PlainFile, ReadCopiesRecordsIntoSlots) {
+    ScratchFolder dir;
+    Spit(dir / "DATA.DAT", SampleBytes(1000));
+    Opened o;
+    OpenAndRead(o, dir, 300, 1, 0, 0, 0);
+    EXPECT_EQ(o.read, 4);
+    EXPECT_EQ(o.io.RemainderBytes(), 100);
+    const std::string work = Slurp(dir / "WT2026Dec14120000.DT1");
+    ASSERT_EQ(work.size(), 4u * 320);
+    const std::string data = SampleBytes(1000);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string slot = work.substr(static_cast<size_t>(i) * 320, 320);
+        EXPECT_EQ(slot.substr(0, 20),
+                  Slot(300, 0, static_cast<uint32_t>(i + 1), 0, "").substr(0, 20));
+        std::string want = data.substr(static_cast<size_t>(i) * 300, 300);
+        want.resize(300, '\0');
+        EXPECT_EQ(slot.substr(20), want);
+    }
+}
+
+TEST(PlainFile, ReadRangesAndLimits) {
+    struct Case {
+        const char* what;
+        int fileBytes, L, rangeMode, first, last;
+        int result, remainder;
+    };
+    const Case cases[] = {
+        {"range to the end", 1000, 100, 1, 201, 0, 8, 0},
+        {"range inside", 1000, 100, 1, 101, 350, 3, 50},
+        {"range past the end", 1000, 100, 1, 1001, 0, -61, 0},
+        {"empty file", 0, 100, 0, 0, 0, 0, 0},
+        {"one record over the limit", 100001 * 4, 4, 0, 0, 0, 100001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        Spit(dir / "DATA.DAT", SampleBytes(c.fileBytes));
+        editor::DataFileParams p;
+        p.dataFile = dir / "DATA.DAT";
+        p.recordLength = c.L;
+        p.rangeMode = c.rangeMode;
+        p.rangeFirst = c.first;
+        p.rangeLast = c.last;
+        editor::ClDataFileIO io;
+        ASSERT_EQ(io.SetParams(&p), 0);
+        ASSERT_EQ(io.Open(), 0);
+        EXPECT_EQ(io.ReadRecords(dir / "W.DT1"), c.result);
+        if (c.result >= 0) {
+            EXPECT_EQ(io.RemainderBytes(), c.remainder);
+            EXPECT_EQ(static_cast<int>(Slurp(dir / "W.DT1").size()),
+                      std::min(c.result, editor::kRecordReadLimit) * (c.L + 20));
+        }
+    }
+}
+
+TEST(PlainFile, ParameterAndStateChecks) {
+    ScratchFolder dir;
+    editor::ClDataFileIO io;
+    EXPECT_EQ(io.SetParams(nullptr), -47);
+    EXPECT_EQ(io.ReadRecords(dir / "W"), -43);
+    EXPECT_EQ(io.WriteChanges(0, 0, 0), -43);
+    editor::DataFileParams p;
+    p.dataFile = dir / "DATA.DAT";
+    p.recordLength = 10;
+    ASSERT_EQ(io.SetParams(&p), 0);
+    ASSERT_EQ(io.Open(), 0);
+    EXPECT_EQ(io.Open(), -42);
+    EXPECT_EQ(io.SetParams(&p), -42);
+    EXPECT_EQ(io.ReadRecords(std::string(261, 'a')), -44);
+    EXPECT_EQ(editor::ClDataFileIO::CheckDataFile(dir / "missing"), -11);
+}
+
+TEST(PlainFile, CloseRemovesOnlyAFileItCreated) {
+    ScratchFolder dir;
+    editor::DataFileParams p;
+    p.dataFile = dir / "NEW.DAT";
+    p.recordLength = 10;
+    p.newFile = 1;
+    {
+        editor::ClDataFileIO io;
+        ASSERT_EQ(io.SetParams(&p), 0);
+        ASSERT_EQ(io.Open(), 0);
+        EXPECT_TRUE(Exists(p.dataFile));
+        io.Close();
+        EXPECT_FALSE(Exists(p.dataFile));
+    }
+    // An empty file that was there before stays.
+    Spit(dir / "EMPTY.DAT", "");
+    p.dataFile = dir / "EMPTY.DAT";
+    p.newFile = 0;
+    editor::ClDataFileIO io;
+    ASSERT_EQ(io.SetParams(&p), 0);
+    ASSERT_EQ(io.Open(), 0);
+    io.Close();
+    EXPECT_TRUE(Exists(p.dataFile));
+}
+
+// Each row: a data file, a read (whole, range or Add mode), the edits as
+// the update file holds them, saved by a merge; the oracle gives the bytes.
+TEST(PlainFile, MergedSavesMatchTheOracle) {
+    using E = Edit;
+    struct Case {
+        const char* what;
+        int fileBytes, L, editMode, rangeMode, first, last;
+        std::vector<Edit> edits;
+    };
+    const std::vector<Case> cases = {
+        {"update only, short last record",
+         1000,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 2, 'u'}, {E::kUpdate, 4, 'v'}}},
+        {"appends pad the short last record",
+         1000,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
+        {"insert first, delete, update last",
+         1000,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kInsert, 0, 'i'}, {E::kDelete, 2, 0}, {E::kUpdate, 4, 'u'}}},
+        {"insert after the last record",
+         1200,
+         300,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 1, 'u'}, {E::kInsert, 4, 'z'}}},
+        {"delete the short last record", 1000, 300, 1, 0, 0, 0, {{E::kDelete, 4, 0}}},
+        {"byte range keeps what lies around it",
+         2000,
+         100,
+         1,
+         1,
+         301,
+         750,
+         {{E::kUpdate, 1, 'u'}, {E::kInsert, 2, 'i'}, {E::kDelete, 3, 0}, {E::kAdd, 0, 'a'}}},
+        {"Add mode keeps the whole file",
+         1050,
+         100,
+         3,
+         0,
+         0,
+         0,
+         {{E::kAdd, 0, 'a'}, {E::kAdd, 0, 'b'}}},
+        {"over the read limit",
+         100002 * 4 + 3,
+         4,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 5, 'u'},
+          {E::kDelete, 99999, 0},
+          {E::kInsert, 100000, 'i'},
+          {E::kAdd, 0, 'a'}}},
+        {"over the read limit, updates only",
+         100002 * 4 + 3,
+         4,
+         1,
+         0,
+         0,
+         0,
+         {{E::kUpdate, 100000, 'u'}}},
+    };
+    ScratchFolder root("_oracle");
+    std::vector<OracleCase> oracle;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string data = root / ("orig" + std::to_string(i));
+        Spit(data, SampleBytes(c.fileBytes));
+        oracle.push_back({data, root / ("expected" + std::to_string(i)), c.L, c.editMode == 3,
+                          c.rangeMode ? c.first : 1, c.rangeMode ? c.last : 0, c.edits});
+    }
+    if (!RunOracle(root.str(), oracle))
+        GTEST_SKIP() << "python3 is not available; plain-file oracle not run";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        const std::string original = Slurp(oracle[i].data);
+        Spit(dir / "DATA.DAT", original);
+        const std::string expected = Slurp(oracle[i].out);
+        Opened o;
+        OpenAndRead(o, dir, c.L, c.editMode, c.rangeMode, c.first, c.last);
+        Spit(o.io.WorkFilePath(), UpdateFile(c.L, c.edits));
+        ASSERT_EQ(o.io.WriteChanges(1, 1, static_cast<int>(c.edits.size())), 0);
+        o.io.Close();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT") == expected)
+            << "sizes " << Slurp(dir / "DATA.DAT").size() << " / " << expected.size();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT.BAK") == original);
+        EXPECT_FALSE(Exists(o.io.SecondWorkPath()));
+    }
+}
+
+TEST(PlainFile, UpdateInPlaceKeepsTheLength) {
+    ScratchFolder dir;
+    const std::string original = SampleBytes(1000);
+    Spit(dir / "DATA.DAT", original);
+    const std::vector<Edit> edits = {{Edit::kUpdate, 1, 'x'}, {Edit::kUpdate, 4, 'y'}};
+    Opened o;
+    OpenAndRead(o, dir, 300, 1, 0, 0, 0);
+    Spit(o.io.WorkFilePath(), UpdateFile(300, edits));
+    ASSERT_EQ(o.io.WriteChanges(0, 0, 2), 0);
+    o.io.Close();
+    // Each record written at its place; the short last record stays short.
+    EXPECT_EQ(Slurp(dir / "DATA.DAT"), Fill(300, 'x') + original.substr(300, 600) + Fill(100, 'y'));
+}
+
+TEST(PlainFile, RewriteWritesLiveRecordsInOrder) {
+    ScratchFolder dir;
+    const std::string original = SampleBytes(900);
+    Spit(dir / "DATA.DAT", original);
+    Opened o;
+    OpenAndRead(o, dir, 300, 1, 0, 0, 0);
+    std::string ordered = Slot(300, 0, 3, 0, Fill(300, 'c')) + Slot(300, 0, 2, 1, Fill(300, 'x')) +
+                          Slot(300, 0, 1, 0, Fill(300, 'a'));
+    Spit(dir / "ORDERED", ordered);
+    ASSERT_EQ(o.io.RewriteAll(1, 0, 3, dir / "ORDERED"), 0);
+    o.io.Close();
+    EXPECT_EQ(Slurp(dir / "DATA.DAT"), Fill(300, 'c') + Fill(300, 'a'));
+    EXPECT_EQ(Slurp(dir / "DATA.DAT.BAK"), original);
+}
+
+TEST(PlainFile, WriteToFileWritesTheRecords) {
+    ScratchFolder dir;
+    Spit(dir / "DATA.DAT", SampleBytes(300));
+    Opened o;
+    OpenAndRead(o, dir, 100, 1, 0, 0, 0);
+    Spit(dir / "SRC", Slot(100, 0, 1, 0, Fill(100, 'a')) + Slot(100, 0, 2, 0, Fill(100, 'b')));
+    ASSERT_EQ(o.io.WriteToFile(dir / "OUT.DAT", 2, dir / "SRC"), 0);
+    EXPECT_EQ(Slurp(dir / "OUT.DAT"), Fill(100, 'a') + Fill(100, 'b'));
+    // A short source leaves no target behind.
+    EXPECT_EQ(o.io.WriteToFile(dir / "OUT2.DAT", 3, dir / "SRC"), -33);
+    EXPECT_FALSE(Exists(dir / "OUT2.DAT"));
+}
+
+// A save that fails at any write or at the rename leaves the data file as
+// it was, reports the failure and leaves no temporary file.
+TEST(PlainFile, FailedSavesKeepTheDataFile) {
+    struct Case {
+        const char* what;
+        bool rewrite;
+        int failWrite, failRename;
+        int backup;
+        int code;
+    };
+    const Case cases[] = {
+        {"merge: disk full at first write", false, 1, 0, 0, -40},
+        {"merge: disk full later", false, 2, 0, 0, -40},
+        {"merge: rename fails", false, 0, 1, 0, -41},
+        {"merge: backup disk full", false, 1, 0, 1, -59},
+        {"rewrite: disk full", true, 1, 0, 0, -40},
+        {"rewrite: rename fails", true, 0, 1, 0, -41},
+        {"rewrite: backup disk full", true, 1, 0, 1, -59},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir;
+        // Large enough that the merge writes in several blocks.
+        const std::string original = SampleBytes(300 * 1000);
+        Spit(dir / "DATA.DAT", original);
+        Opened o;
+        OpenAndRead(o, dir, 300, 1, 0, 0, 0);
+        const std::string update =
+            UpdateFile(300, {{Edit::kInsert, 1, 'i'}, {Edit::kDelete, 500, 0}});
+        Spit(o.io.WorkFilePath(), update);
+        Spit(dir / "ORDERED", update);
+        plat::fault::fail_write_after(c.failWrite);
+        editor::fault::FailRenameAfter(c.failRename);
+        const int rc = c.rewrite ? o.io.RewriteAll(c.backup, 0, 2, dir / "ORDERED")
+                                 : o.io.WriteChanges(c.backup, 1, 2);
+        plat::fault::clear();
+        editor::fault::FailRenameAfter(0);
+        EXPECT_EQ(rc, c.code);
+        EXPECT_TRUE(o.io.IsOpen());
+        o.io.Close();
+        EXPECT_TRUE(Slurp(dir / "DATA.DAT") == original);
+        EXPECT_FALSE(Exists(dir / "DATA.DAT.BAK"));
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.str())) {
+            (void)e;
+            ++files;
+        }
+        EXPECT_EQ(files, 3) << "data file, work file and ordered copy only";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,898 @@
+// Saving through the document: plain record files and COBOL files written by
+// GnuCOBOL, edited in the work file and saved with a backup.
+#include "editor/document.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/filestream.h"
+#include "editor/itemvalues.h"
+#include "infofile.h"
+#include "layanalyze/layanalyze.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/registry.h"
+#include "recio/recio.h"
+#include "test_support.h"
+#include "test_tables.h"
+
+namespace {
+
+using edtest::Exists;
+using edtest::ScratchFolder;
+using edtest::Slurp;
+using edtest::Spit;
+using infofile::Item;
+using infofile::Record;
+
+class Document : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::set_message_presenter(&boxes_);
+        for (testtables::Table* t : {&toDisplay_, &toFile_}) {
+            testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
+            for (int b = 0x20; b < 0x7F; ++b)
+                t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+        }
+        // Signed zoned items as GnuCOBOL keeps them: zone 3 positive, 7 negative.
+        for (LHCodeSide* file : {&toDisplay_.t.source, &toFile_.t.target}) {
+            std::memset(file->positiveZone, 0, sizeof file->positiveZone);
+            std::memset(file->negativeZone, 0, sizeof file->negativeZone);
+            file->positiveZone[0] = 0x30;
+            file->negativeZone[0] = 0x70;
+        }
+        ctx()->codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
+        ctx()->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
+        std::strcpy(ctx()->recentFolder1, dir_.str().c_str());
+        std::strcpy(ctx()->recentFile1, "DATA.DAT");
+        std::strcpy(ctx()->workFolder, dir_.str().c_str());
+        std::strcpy(ctx()->backupFolder, dir_.str().c_str());
+        ctx()->viewMode = VIEW_MODE_TABLE;
+        ctx()->organization = ORG_SEQUENTIAL;
+    }
+    void TearDown() override { plat::set_message_presenter(nullptr); }
+
+    tagDATAFILE_INF* ctx() { return doc().Context(); }
+    std::string work() const { return dir_ / "WT2026Dec14120000.DT1"; }
+
+    void Analyse(const Record& layout) {
+        Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
+        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+        ctx()->recordLength = layout.length;
+        ctx()->layoutRecordLength = layout.length;
+    }
+    // Labels, records and the cells of every record, once the work file is there.
+    void Load() {
+        ASSERT_EQ(doc().labels.BuildFromAnalysis(ctx()), 0);
+        doc().workFile.SetWorkFileName(work());
+        ASSERT_EQ(doc().workFile.Setup(ctx()), 0);
+        ASSERT_EQ(doc().workFile.BuildRecordList(doc().records), 0);
+        ASSERT_EQ(doc().workFile.ReadWorkFile(1, doc().workFile.RecordCount(), &doc().labels,
+                                              &doc().records),
+                  0);
+        doc().records.firstHeld = 1;
+        doc().records.lastHeld = doc().records.Count();
+    }
+    void OpenPlain(const Record& layout, const std::string& data) {
+        Analyse(layout);
+        Spit(doc().DataPath(), data);
+        ctx()->AccessMode = 1;
+        editor::DataFileParams p;
+        p.dataFile = doc().DataPath();
+        p.backupFolder = dir_.str();
+        p.recordLength = layout.length;
+        ASSERT_EQ(doc().binaryIO.SetParams(&p), 0);
+        ASSERT_EQ(doc().binaryIO.Open(), 0);
+        ASSERT_GE(doc().binaryIO.ReadRecords(work()), 0);
+        Load();
+    }
+
+    void Set(int record, int item, const char* text) {
+        editor::ClRecord* r = doc().records.GetByNo(record);
+        ASSERT_EQ(editor::SetItemValue(ctx(), text, *doc().labels.GetByNo(item),
+                                       *r->cells.FindByItemNo(item)),
+                  0);
+        r->modified = 1;
+        r->status |= editor::kStatusUpdate;
+    }
+    void Delete(int record) {
+        editor::ClRecord* r = doc().records.GetByNo(record);
+        r->status |= editor::kStatusDelete;
+        r->modified = 1;
+    }
+    // A new record at list position `at` (0 = appended), its items given as texts.
+    void NewRecord(int at, const std::vector<const char*>& values) {
+        auto rec = std::make_unique<editor::ClRecord>();
+        rec->inserted = 1;
+        rec->status = at == 0 ? editor::kStatusAdd : editor::kStatusInsert;
+        rec->recordLength = ctx()->recordLength;
+        for (int i = 1; i <= doc().labels.Count(); ++i) {
+            auto cell = std::make_unique<editor::ClSellData>();
+            cell->itemNo = i;
+            ASSERT_EQ(editor::SetItemValue(ctx(), values[static_cast<size_t>(i - 1)],
+                                           *doc().labels.GetByNo(i), *cell),
+                      0);
+            rec->cells.Append(std::move(cell));
+        }
+        auto& slot = doc().workFile.SlotBuffer();
+        std::fill(slot.begin(), slot.end(), 0);
+        const int n = at == 0 ? doc().records.Count() + 1 : at;
+        rec->recordNo = n;
+        doc().records.Insert(n - 1, std::move(rec));
+        for (int i = n + 1; i <= doc().records.Count(); ++i) doc().records.GetByNo(i)->recordNo = i;
+        ASSERT_EQ(doc().workFile.WriteWorkFile(at == 0 ? 0 : static_cast<uint32_t>(at),
+                                               &doc().labels, &doc().records, false),
+                  0);
+        doc().records.lastHeld = doc().records.Count();
+    }
+
+    ScratchFolder dir_;
+    plat::ScriptedMessagePresenter boxes_;
+    testtables::Table toDisplay_, toFile_;
+    std::unique_ptr<editor::CMainDoc> docp_ = std::make_unique<editor::CMainDoc>();
+    editor::CMainDoc& doc() { return *docp_; }
+};
+
+// 01 R. 05 ID PIC 9(4). 05 NAME PIC X(6).
+Record PlainLayout() {
+    return Record{10,
+                  {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10},
+                   {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                   {3, 5, "NAME", ' ', 'B', false, false, 0, 6, 4, 6}},
+                  {}};
+}
+
+TEST_F(Document, PlainFileEditsAreSavedWithABackup) {
+    const std::string original = "0001ALPHA 0002BETA  0003GAMMA ";
+    OpenPlain(PlainLayout(), original);
+    Set(2, 2, "BROWN");
+    Delete(3);
+    NewRecord(0, {"9", "OMEGA"});
+    NewRecord(1, {"7", "FIRST"});
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0);
+    EXPECT_EQ(Slurp(doc().DataPath()), "0007FIRST 0001ALPHA 0002BROWN 0009OMEGA ");
+    EXPECT_EQ(Slurp(doc().DataPath() + ".BAK"), original);
+    EXPECT_EQ(boxes_.count(), 0u);
+}
+
+// The record commands of the document, end to end on a plain file.
+TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    doc().InitRecordValues();
+    doc().records.firstHeld = doc().records.lastHeld = 0;
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    ASSERT_EQ(doc().InsertRecord(2, 1), 0);  // before BETA, with initial values
+    EXPECT_EQ(doc().records.currentNo, 2);
+    EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()), "0000");
+    ASSERT_EQ(doc().SetCurrentItemValue("5", 1), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("NEW", 2), 0);
+    ASSERT_EQ(doc().AddRecord(1), 0);
+    EXPECT_EQ(doc().records.currentNo, 5);
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("8", 1), 0);
+    ASSERT_EQ(doc().SetCurrentItemValue("ADDED", 2), 0);
+    // GAMMA copied to the end: the work file's slot of the current record first.
+    doc().records.SetCurrentNo(4);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().workFile.ReadRecord(4, &doc().labels, &doc().records), 0);
+    ASSERT_EQ(doc().CopyRecord(0, 1), 0);
+    ASSERT_EQ(doc().LoadData(1, 0), 0);
+    doc().records.SetCurrentNo(3);
+    ASSERT_EQ(doc().DeleteCurrentRecord(), 0);  // BETA
+    int U, A, D, I;
+    doc().CountChanges(&U, &A, &D, &I);
+    EXPECT_EQ(A + I, 3);
+    EXPECT_EQ(D, 1);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0);
+    EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
+}
+
+TEST_F(Document, HeldWindowMovesAsRecordsAreLoadedAndReleased) {
+    std::string data;
+    for (int i = 1; i <= 10; ++i) data += "000" + std::to_string(i % 10) + "NAME  ";
+    OpenPlain(PlainLayout(), data);
+    struct Case {
+        const char* what;
+        int wf, wl;
+        bool load;
+        int first, last;
+        int newFirst, newLast;
+    };
+    const Case cases[] = {
+        {"load beyond the window", 1, 3, true, 5, 0, 5, 10},
+        {"load before the window", 4, 10, true, 2, 8, 2, 10},
+        {"load inside the window", 4, 10, true, 5, 6, 4, 10},
+        {"release the window's tail", 4, 10, false, 6, 12, 4, 5},
+        {"release the window's head", 4, 10, false, 2, 6, 7, 10},
+        {"release around the window", 4, 6, false, 1, 9, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 1; i <= 10; ++i) doc().records.GetByNo(i)->DeleteCells();
+        doc().records.firstHeld = doc().records.lastHeld = 0;
+        ASSERT_EQ(doc().LoadData(c.wf, c.wl), 0);
+        ASSERT_EQ(c.load ? doc().LoadData(c.first, c.last) : doc().ReleaseRecords(c.first, c.last),
+                  0);
+        EXPECT_EQ(doc().records.firstHeld, c.newFirst);
+        EXPECT_EQ(doc().records.lastHeld, c.newLast);
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(doc().records.GetByNo(i)->cellsBuilt,
+                      i >= c.newFirst && i <= c.newLast && c.newFirst ? 1 : 0)
+                << i;
+    }
+    EXPECT_EQ(doc().LoadData(11, 0), editor::kOutOfRange);
+}
+
+TEST_F(Document, FailedPlainSavesCostNothing) {
+    struct Case {
+        const char* what;
+        int failWrite, failRename;
+        bool onlyUpdates;
+    };
+    // Writes, in order: the update file, the backup, the new data file.
+    const Case cases[] = {
+        {"disk full in the update file", 1, 0, false},
+        {"disk full in the backup", 2, 0, false},
+        {"disk full while merging", 3, 0, false},
+        {"the new file cannot take the old one's place", 0, 1, false},
+        {"disk full while updating in place", 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = "0001ALPHA 0002BETA  0003GAMMA ";
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            std::filesystem::remove(e.path());
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        OpenPlain(PlainLayout(), original);
+        Set(2, 2, "BROWN");
+        if (!c.onlyUpdates) Delete(3);
+        ASSERT_EQ(doc().SaveData(), 0);
+        const std::string workBefore = Slurp(work());
+        std::vector<int> statuses;
+        for (int i = 1; i <= doc().records.Count(); ++i)
+            statuses.push_back(doc().records.GetByNo(i)->status);
+
+        boxes_.clear();
+        plat::fault::fail_write_after(c.failWrite);
+        editor::fault::FailRenameAfter(c.failRename);
+        const int rc = doc().DataFileSave();
+        plat::fault::clear();
+        editor::fault::FailRenameAfter(0);
+        EXPECT_NE(rc, 0);
+        EXPECT_EQ(boxes_.count(), 1u);
+        EXPECT_EQ(Slurp(work()), workBefore);
+        for (int i = 1; i <= doc().records.Count(); ++i)
+            EXPECT_EQ(doc().records.GetByNo(i)->status, statuses[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(Slurp(doc().DataPath()), original);
+        EXPECT_FALSE(Exists(dir_ / "WT2026Dec14120000.DTU"));
+
+        // The same save goes through once the fault is gone.
+        ASSERT_EQ(doc().DataFileSave(), 0);
+        EXPECT_EQ(Slurp(doc().DataPath()),
+                  c.onlyUpdates ? "0001ALPHA 0002BROWN 0003GAMMA " : "0001ALPHA 0002BROWN ");
+    }
+}
+
+TEST_F(Document, SavingUnderAnotherNameWritesTheLiveRecords) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    Delete(2);
+    ASSERT_EQ(doc().SaveData(), 0);
+    doc().subDocument.otherDataPath = dir_ / "OTHER.DAT";
+    Spit(doc().subDocument.otherDataPath, "old contents");
+    ASSERT_EQ(doc().DataFileSaveAnother(), 0);
+    EXPECT_EQ(Slurp(dir_ / "OTHER.DAT"), "0001ALPHA 0003GAMMA ");
+    EXPECT_FALSE(Exists(doc().subDocument.otherUpdatePath));
+    // The open file is untouched.
+    EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0002BETA  0003GAMMA ");
+}
+
+TEST_F(Document, CountsAndTestCaseChecks) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    NewRecord(0, {"4", "D"});
+    Delete(4);  // added and deleted again: counts nowhere
+    Set(1, 2, "X");
+    Delete(2);
+    int U, A, D, I;
+    doc().CountChanges(&U, &A, &D, &I);
+    EXPECT_EQ(U, 1);
+    EXPECT_EQ(A, 0);
+    EXPECT_EQ(D, 1);
+    EXPECT_EQ(I, 0);
+    EXPECT_EQ(doc().CountLiveRecords(), 2);
+    EXPECT_EQ(doc().TestcaseSave(1, 0), editor::kOutOfRange);
+}
+
+// A frame that records what the document hands it.
+class FakeFrame : public editor::FrameServices {
+  public:
+    void SetPaneText(int pane, const std::string& text) override { panes.emplace_back(pane, text); }
+    void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& e) override {
+        entries = e;
+    }
+    bool FreeSpace(const std::string& folder, uint64_t* bytes) const override {
+        asked = folder;
+        *bytes = free;
+        return known;
+    }
+    std::vector<std::pair<int, std::string>> panes, entries;
+    uint64_t free = 0;
+    bool known = true;
+    mutable std::string asked;
+};
+
+TEST(DocumentServices, ErrorsGoWhereTheirTableSays) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    struct Case {
+        int number;
+        const char* trace;
+        const char* box;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {8, "", nullptr, "20019:First record."},
+        {2, "", nullptr, nullptr},
+        {302, "", "20001:Insufficient memory", nullptr},
+        {505, "", "20030:Internal file access error.", nullptr},
+        {801, "\nInternal processX", "20015:", nullptr},
+        {-3, "", "72003:", nullptr},
+        {408, "", nullptr,
+         "60008:Numeric value conversion error. A non-numeric value was specified."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes.clear();
+        frame.panes.clear();
+        EXPECT_EQ(doc.ShowError(c.number, c.trace), 1);
+        ASSERT_EQ(boxes.count(), c.box ? 1u : 0u);
+        ASSERT_EQ(frame.panes.size(), c.pane ? 1u : 0u);
+        if (c.box) {
+            EXPECT_EQ(boxes.shown()[0].text.rfind(c.box, 0), 0u) << boxes.shown()[0].text;
+            EXPECT_NE(boxes.shown()[0].text.find(c.trace), std::string::npos);
+        }
+        if (c.pane) {
+            EXPECT_EQ(frame.panes[0], std::make_pair(4, std::string(c.pane)));
+        }
+    }
+}
+
+TEST(DocumentServices, ConversionMessagesGoToTheStatusBar) {
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    EXPECT_EQ(doc.ShowConvError(420), 1);
+    EXPECT_EQ(doc.ShowConvError(9), 1);
+    EXPECT_EQ(doc.ShowConvError(33), 1);
+    ASSERT_EQ(frame.panes.size(), 4u);
+    EXPECT_EQ(frame.panes[0].second, "60020:Numeric value conversion error.");
+    EXPECT_EQ(frame.panes[1].second, "20020:Last record.");
+    EXPECT_EQ(frame.panes[2].second, "Ready");
+    EXPECT_EQ(frame.panes[3].second.rfind("20033:", 0), 0u);
+}
+
+TEST(DocumentServices, DiskSpaceCountsInSixtyFourBits) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    std::strcpy(doc.Context()->recentFolder1, "/data/files");
+    doc.Context()->organization = ORG_SEQUENTIAL;
+    doc.Context()->recordLength = 200;
+    struct Case {
+        int organization, recordFormat;
+        int64_t count;
+        uint64_t free;
+        bool known;
+        int result;
+    };
+    const Case cases[] = {
+        {ORG_SEQUENTIAL, 0, 30000000, 5000000000ull, true,
+         0},  // 6,000,000,000 bytes: above 32 bits
+        {ORG_SEQUENTIAL, 0, 20000000, 5000000000ull, true, 1},
+        {ORG_SEQUENTIAL, 1, 1000, 203000, true, 0},  // 8 more per variable record
+        {ORG_SEQUENTIAL, 1, 1000, 208000, true, 1},
+        {ORG_LINE_SEQUENTIAL, 0, 1000, 201999, true, 0},
+        {ORG_INDEXED, 0, 1000000, 0, true, 1},
+        {ORG_SEQUENTIAL, 0, 1000, 0, false, 1},  // free space unknown: no check
+        {ORG_SEQUENTIAL, 0, 0, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        doc.Context()->organization = c.organization;
+        doc.Context()->recordFormat = c.recordFormat;
+        frame.free = c.free;
+        frame.known = c.known;
+        boxes.clear();
+        EXPECT_EQ(doc.CheckDiskSpace(c.count), c.result) << c.count << " " << c.free;
+        EXPECT_EQ(boxes.count(), c.result ? 0u : 1u);
+    }
+    EXPECT_EQ(frame.asked, "/data/files");
+}
+
+TEST(DocumentServices, RecentFileTexts) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/data", "A&B.DAT", "/data/A&&B.DAT"},
+        {"/home/someone/projects/payroll/2026", "EMPLOYEES.DAT", "/home/.../EMPLOYEES.DAT"},
+        {"/srv/a-rather-long-folder-name-here/x", "CUSTOMERS-MASTER-FILE.DAT",
+         "/srv/.../CUSTOMERS-MASTER-FIL..."},
+        {"/data", "\x81&&.DAT", "/data/\x81&&&.DAT"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor::CMainDoc::ShortenPath(c.folder, c.file), c.text) << c.folder;
+
+    FakeFrame frame;
+    editor::CMainDoc doc(&frame);
+    doc.UpdateFileMenu();
+    ASSERT_EQ(frame.entries.size(), 1u);
+    EXPECT_EQ(frame.entries[0], std::make_pair(32807, std::string("File list")));
+    std::strcpy(doc.Context()->recentFolder1, "/data");
+    std::strcpy(doc.Context()->recentFile1, "ONE.DAT");
+    std::strcpy(doc.Context()->recentFolder3, "/data");
+    std::strcpy(doc.Context()->recentFile3, "THREE.DAT");
+    doc.UpdateFileMenu();
+    ASSERT_EQ(frame.entries.size(), 2u);
+    EXPECT_EQ(frame.entries[0], std::make_pair(32772, std::string("&1 /data/ONE.DAT")));
+    EXPECT_EQ(frame.entries[1], std::make_pair(32774, std::string("&3 /data/THREE.DAT")));
+}
+
+TEST_F(Document, ProbeLeavesTheWorkFileAlone) {
+    OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+    const std::string before = Slurp(work());
+    EXPECT_EQ(doc().ProbeWorkFileSpace(2), 0);
+    EXPECT_EQ(doc().ProbeWorkFileSpace(8), 0);
+    plat::fault::fail_write_after(1);
+    EXPECT_EQ(doc().ProbeWorkFileSpace(8), 505);
+    plat::fault::clear();
+    EXPECT_EQ(Slurp(work()), before);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 3) << "data file, information file and work file";
+}
+
+TEST(DocumentServices, VersionsCompareByNumber) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"V10.0L10", "V4.1L10", 1}, {"V60L10", "V60L10", 0}, {"V50L10", "V60L10", -1},
+        {"V02.0L20", "V2.0L20", 0}, {"V61L00", "V60L10", 1}, {"V4.1L9", "V4.1L10", -1},
+    };
+    for (const Case& c : cases) {
+        const int r = editor::CompareVersions(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
+TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    const std::string key = std::string(editor::kSettingsKey) + editor::kSettingsSubkey;
+    {
+        plat::RegKey k;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
+        plat::reg_set_string(k, "WorkFolderPath", "/work/folder");
+        plat::reg_set_string(k, "EDITMODE", "2");
+        plat::reg_set_string(k, "DefaultWord", "");  // empty: the default goes back
+        plat::reg_set_string(k, "DataFile1", std::string(300, 'x'));  // too long: the default stays
+        plat::RegKey m;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", m),
+                  0u);
+        plat::reg_set_string(m, "RTS_CurrentVersion", "V100L10");
+    }
+    {
+        editor::CMainDoc doc;
+        doc.LoadSettings();
+        tagDATAFILE_INF* c = doc.Context();
+        EXPECT_STREQ(c->workFolder, "/work/folder");
+        EXPECT_STREQ(c->backupFolder, "/work/folder");  // missing: the work folder
+        EXPECT_EQ(c->EDITMODE, 2);
+        EXPECT_EQ(c->DefaultWord, 1);
+        EXPECT_STREQ(c->recentFile1, "");
+        EXPECT_STRNE(c->editorName, "NOTEPAD.EXE");
+        EXPECT_EQ(c->runTimeV60, 1);
+        std::strcpy(c->recentFile1, "LAST.DAT");
+        doc.print.PrnBlankTop = 30;
+    }
+    plat::RegKey k;
+    ASSERT_EQ(plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, k), 0u);
+    std::string v;
+    EXPECT_EQ(plat::reg_get_string(k, "DefaultWord", v), 0u);
+    EXPECT_EQ(v, "1");
+    EXPECT_EQ(plat::reg_get_string(k, "DataFile1", v), 0u);
+    EXPECT_EQ(v, "LAST.DAT");
+    EXPECT_EQ(plat::reg_get_string(k, "PrnBlankTop", v), 0u);
+    EXPECT_EQ(v, "30");
+    EXPECT_EQ(plat::reg_get_string(k, "PrnLimitCheckFlg", v), 0u);
+    EXPECT_EQ(v, "1");
+    EXPECT_NE(plat::reg_get_string(k, "BackUpFolderPath", v), 0u);
+    plat::registry_set_folder("");
+}
+
+// ---- COBOL files written and read back by GnuCOBOL ----
+
+bool HaveCobol() {
+    return std::system("cobc --version >/dev/null 2>&1") == 0;
+}
+
+bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
+    Spit(dir + "/" + name + ".cob", source);
+    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
+                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+const char* kRecord = R"(
+       01 R.
+           05 RID  PIC 9(4).
+           05 AMT  PIC S9(5) COMP-3.
+           05 CNT  PIC S9(4) COMP.
+           05 N5   PIC S9(4) COMP-5.
+           05 ZD   PIC S9(3).
+           05 NM   PIC X(6).
+)";
+
+std::string Program(const std::string& name, const std::string& org, const std::string& body,
+                    const std::string& extraData = "") {
+    return "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+           ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
+           "           SELECT F ASSIGN TO \"DATA.DAT\"\n               ORGANIZATION " +
+           org + ".\n       DATA DIVISION.\n       FILE SECTION.\n       FD F." + kRecord +
+           "       WORKING-STORAGE SECTION.\n       01 EOF PIC X VALUE 'N'.\n" + extraData +
+           "       PROCEDURE DIVISION.\n" + body + "           STOP RUN.\n";
+}
+
+const char* kWriterBody = R"(           OPEN OUTPUT F.
+           MOVE 1 TO RID. MOVE -123 TO AMT. MOVE 45 TO CNT.
+           MOVE -7 TO N5. MOVE -12 TO ZD. MOVE "ALPHA" TO NM.
+           WRITE R.
+           MOVE 2 TO RID. MOVE 500 TO AMT. MOVE -1 TO CNT.
+           MOVE 300 TO N5. MOVE 99 TO ZD. MOVE "BETA" TO NM.
+           WRITE R.
+           MOVE 3 TO RID. MOVE 0 TO AMT. MOVE 0 TO CNT.
+           MOVE 0 TO N5. MOVE 0 TO ZD. MOVE "GAMMA" TO NM.
+           WRITE R.
+           CLOSE F.
+)";
+
+const char* kReaderData = R"(       01 E5 PIC -9(5).
+       01 E4 PIC -9(4).
+       01 E3 PIC -9(3).
+)";
+
+const char* kReaderBody = R"(           OPEN INPUT F.
+           PERFORM UNTIL EOF = 'Y'
+             READ F AT END MOVE 'Y' TO EOF
+             NOT AT END
+               MOVE AMT TO E5
+               DISPLAY RID "|" E5 "|" WITH NO ADVANCING
+               MOVE CNT TO E4
+               DISPLAY E4 "|" WITH NO ADVANCING
+               MOVE N5 TO E4
+               DISPLAY E4 "|" WITH NO ADVANCING
+               MOVE ZD TO E3
+               DISPLAY E3 "|" NM
+             END-READ
+           END-PERFORM.
+           CLOSE F.
+)";
+
+Record CobolLayout() {
+    return Record{20,
+                  {{1, 1, "R", ' ', 'F', false, true, 0, 20, 0, 20},
+                   {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                   {3, 5, "AMT", 'S', 'W', false, false, 0, 5, 4, 3},
+                   {4, 5, "CNT", 'S', 'T', false, false, 0, 4, 7, 2},
+                   {5, 5, "N5", 'S', 'Y', false, false, 0, 4, 9, 2},
+                   {6, 5, "ZD", 'S', 'Q', false, false, 0, 3, 11, 3},
+                   {7, 5, "NM", ' ', 'B', false, false, 0, 6, 14, 6}},
+                  {}};
+}
+
+TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    // The record-access library finds the run time's file manager through
+    // the registry.
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    struct Case {
+        const char* org;
+        int organization;
+    };
+    for (const Case& c :
+         {Case{"SEQUENTIAL", ORG_SEQUENTIAL}, Case{"LINE SEQUENTIAL", ORG_LINE_SEQUENTIAL}}) {
+        SCOPED_TRACE(c.org);
+        std::filesystem::remove(doc().DataPath());
+        std::filesystem::remove(doc().DataPath() + ".bak");
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.org, kWriterBody)))
+            << Slurp(dir_ / "w.err");
+        const std::string original = Slurp(doc().DataPath());
+        ctx()->organization = c.organization;
+        ctx()->AccessMode = 0;
+        ctx()->BackupFlag = 1;
+        Analyse(CobolLayout());
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        const uint8_t readFlags =
+            static_cast<uint8_t>((c.organization == ORG_SEQUENTIAL ? 0 : 1) | (1 << 5));
+        ASSERT_EQ(
+            LICobRead(ctx(), readFlags, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()), 3)
+            << ctx()->messageText;
+        Load();
+        EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()),
+                  "+00500");
+        Set(2, 2, "-4321");  // AMT
+        Set(2, 3, "77");     // CNT
+        Set(1, 4, "-300");   // N5
+        Delete(3);
+        NewRecord(0, {"9", "1", "-2", "3", "-4", "OMEGA"});
+        NewRecord(2, {"5", "-99999", "9999", "-9999", "-999", "INS"});
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+        LICobTerm(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.org, kReaderBody, kReaderData)))
+            << Slurp(dir_ / "r.err");
+        EXPECT_EQ(Slurp(dir_ / "r.out"),
+                  "0001|-00123| 0045|-0300|-012|ALPHA \n"
+                  "0005|-99999| 9999|-9999|-999|INS   \n"
+                  "0002|-04321| 0077| 0300| 099|BETA  \n"
+                  "0009| 00001|-0002| 0003|-004|OMEGA \n");
+        LGTrmAna(ctx());
+    }
+    plat::registry_set_folder("");
+}
+
+// A sorted file rebuilt in its new order takes the data file's place; the old
+// file becomes the backup. A failure at any step leaves the data file as it was.
+TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody)))
+        << Slurp(dir_ / "w.err");
+    const std::string original = Slurp(doc().DataPath());
+    ASSERT_EQ(original.size(), 60u);
+    const std::string reversed =
+        original.substr(40, 20) + original.substr(20, 20) + original.substr(0, 20);
+    struct Case {
+        const char* what;
+        int failRename;
+        bool oldBackup;
+        int result;
+    };
+    const Case cases[] = {
+        {"no fault, an older backup replaced", 0, true, 0},
+        {"the old file cannot become the backup: it is copied", 1, false, 0},
+        {"the new file cannot take the name", 2, false, -23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spit(doc().DataPath(), original);
+        std::filesystem::remove(doc().DataPath() + ".bak");
+        if (c.oldBackup) Spit(doc().DataPath() + ".bak", "older");
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        ctx()->BackupFlag = 1;
+        Analyse(CobolLayout());
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        ASSERT_EQ(LICobRead(ctx(), 1 << 5, 1, 0, 20, 0, doc().DataPath().c_str(), work().c_str()),
+                  3);
+        // The sort left the work file in the new order.
+        std::string slots = Slurp(work());
+        Spit(work(), slots.substr(80, 40) + slots.substr(40, 40) + slots.substr(0, 40));
+        Load();
+        doc().sorted = 1;
+        doc().writeSortOrder = 1;
+        boxes_.clear();
+        editor::fault::FailRenameAfter(c.failRename);
+        EXPECT_EQ(doc().DataFileSave(), c.result);
+        editor::fault::FailRenameAfter(0);
+        LICobTerm(ctx());
+        LGTrmAna(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath()), c.result == 0 ? reversed : original);
+        if (c.result == 0) {
+            EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        }
+        EXPECT_EQ(boxes_.count(), c.result == 0 ? 0u : 1u);
+        int strays = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            strays += e.path().extension() == ".DAT" && e.path().filename() != "DATA.DAT";
+        EXPECT_EQ(strays, 0);
+    }
+    plat::registry_set_folder("");
+}
+
+// Relative files: values changed and a record deleted in the
+// editor; GnuCOBOL reads the result in key order.
+TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
+    if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    struct Case {
+        const char* clause;
+        int organization, recioOrg;
+        bool keyed;
+    };
+    const Case cases[] = {
+        {"RELATIVE ACCESS SEQUENTIAL", ORG_RELATIVE, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clause);
+        std::filesystem::remove(doc().DataPath());
+        ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", c.clause, kWriterBody)))
+            << Slurp(dir_ / "w.err");
+        const std::string original = Slurp(doc().DataPath());
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        ctx()->organization = c.organization;
+        ctx()->BackupFlag = 1;
+        Record layout = CobolLayout();
+        Spit(dir_ / "DATA.RDC",
+             infofile::Build({layout}, c.keyed ? std::string("\0\0\4\0\0\0", 6) : ""));
+        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+        ctx()->recordLength = ctx()->layoutRecordLength = 20;
+        ASSERT_EQ(LICobInit(ctx()), 0);
+        ASSERT_EQ(LICobRead(ctx(), static_cast<uint8_t>(c.recioOrg | (1 << 5)), 1, 0, 20, 0,
+                            doc().DataPath().c_str(), work().c_str()),
+                  3)
+            << ctx()->messageText;
+        Load();
+        const int shift = c.organization == ORG_RELATIVE ? 1 : 0;  // the record-number column
+        if (shift) {
+            EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(1)->GetDispText()),
+                      "00002");
+        }
+        Set(2, 2 + shift, "-4321");
+        Set(3, 6 + shift, "ZETA");
+        Delete(1);
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+        LICobTerm(ctx());
+        LGTrmAna(ctx());
+        EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+        ASSERT_TRUE(RunCobol(dir_.str(), "r", Program("R", c.clause, kReaderBody, kReaderData)))
+            << Slurp(dir_ / "r.err");
+        EXPECT_EQ(Slurp(dir_ / "r.out"),
+                  "0002|-04321|-0001| 0300| 099|BETA  \n"
+                  "0003| 00000| 0000| 0000| 000|ZETA  \n");
+    }
+    plat::registry_set_folder("");
+}
+
+// Indexed files are in the run time's own format: built through the
+// record-access library, edited, saved and read back through it.
+TEST_F(Document, IndexedFilesRoundTrip) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    std::filesystem::create_directories(dir_ / "reg");
+    plat::registry_set_folder(dir_ / "reg");
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    ctx()->organization = ORG_INDEXED;
+    ctx()->BackupFlag = 1;
+    Record layout = PlainLayout();
+    const std::string keys("\0\0\4\0\0\0", 6);
+    Spit(dir_ / "DATA.RDC", infofile::Build({layout}, keys));
+    ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
+    ctx()->recordLength = ctx()->layoutRecordLength = 10;
+    ASSERT_EQ(LICobInit(ctx()), 0);
+    auto slots = [](const std::vector<std::string>& records, uint32_t status) {
+        std::string out;
+        for (const std::string& r : records) {
+            unsigned char h[20];
+            editor::PutSlotHeader(h, {10, 0, 0, 0, status});
+            out += std::string(reinterpret_cast<char*>(h), 20) + r;
+        }
+        return out;
+    };
+    Spit(dir_ / "BUILD.DT1", slots({"0001ALPHA ", "0002BETA  ", "0003GAMMA "}, 8));
+    int32_t failures = 0;
+    ASSERT_EQ(
+        LICobBuild(ctx(), 4 | 0x60, 3, 10, 0, reinterpret_cast<const LICobKeyEntry*>(keys.data()),
+                   doc().DataPath().c_str(), (dir_ / "BUILD.DT1").c_str(), &failures),
+        0)
+        << ctx()->messageText;
+    const std::string original = Slurp(doc().DataPath());
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()),
+              3)
+        << ctx()->messageText;
+    Load();
+    EXPECT_EQ(doc().records.GetByNo(2)->GetKey().substr(4), "0002");
+    Set(2, 2, "BROWN");
+    Delete(3);
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+    EXPECT_EQ(Slurp(doc().DataPath() + ".bak"), original);
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(),
+                        (dir_ / "BACK.DT1").c_str()),
+              2)
+        << ctx()->messageText;
+    LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    const std::string back = Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(back.size(), 60u);
+    EXPECT_EQ(back.substr(20, 10), "0001ALPHA ");
+    EXPECT_EQ(back.substr(50, 10), "0002BROWN ");
+    LICobTerm(ctx());
+
+    // New records take their place by key; a key in use is refused.
+    ASSERT_EQ(LICobInit(ctx()), 0);
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(), work().c_str()),
+              2);
+    docp_->records.Clear();
+    Load();
+    doc().MarkKeyItems();
+    EXPECT_EQ(doc().labels.GetByNo(1)->isRelativeNo, 1);
+    EXPECT_EQ(doc().labels.GetByNo(2)->isRelativeNo, 0);
+    struct New {
+        const char* id;
+        const char* name;
+        int result;
+    };
+    for (const New& n :
+         {New{"2", "DUP", editor::kDuplicateKey}, New{"0", "ZERO", 0}, New{"7", "SEVEN", 0}}) {
+        SCOPED_TRACE(n.id);
+        ASSERT_EQ(doc().InsertRecord(1, 1), 0);
+        doc().records.SetCurrentNo(doc().records.Count());
+        ASSERT_EQ(doc().SetCurrentItemValue(n.id, 1), 0);
+        ASSERT_EQ(doc().SetCurrentItemValue(n.name, 2), 0);
+        EXPECT_EQ(doc().PlaceIndexedRecord(), n.result);
+        if (n.result) doc().records.Remove(doc().records.Count() - 1);
+    }
+    ASSERT_EQ(doc().records.Count(), 4);
+    EXPECT_EQ(doc().records.GetByNo(1)->GetKey().substr(4), "0000");
+    EXPECT_EQ(doc().records.GetByNo(4)->GetKey().substr(4), "0007");
+    doc().records.firstHeld = 1;
+    doc().records.lastHeld = 4;
+    ASSERT_EQ(doc().SaveData(), 0);
+    ASSERT_EQ(doc().DataFileSave(), 0) << ctx()->messageText;
+    ASSERT_EQ(LICobRead(ctx(), 4 | (1 << 5), 1, 0, 10, 0, doc().DataPath().c_str(),
+                        (dir_ / "BACK.DT1").c_str()),
+              4)
+        << ctx()->messageText;
+    LICobWrite(ctx(), 4 | 0x60, 0, 0, 10, 0, nullptr, nullptr, nullptr);
+    const std::string after = Slurp(dir_ / "BACK.DT1");
+    ASSERT_EQ(after.size(), 120u);
+    EXPECT_EQ(
+        after.substr(20, 10) + after.substr(50, 10) + after.substr(80, 10) + after.substr(110, 10),
+        "0000ZERO  0001ALPHA 0002BROWN 0007SEVEN ");
+    LICobTerm(ctx());
+    plat::registry_set_folder("");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "editor/fileutil.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor/messages.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/registry.h"
+#include "test_support.h"
+
+namespace {
+
+using edtest::ScratchFolder;
+using edtest::Spit;
+
+TEST(FileChecks, PathSyntax) {
+    struct Case {
+        const char* path;
+        int result;
+    };
+    const Case cases[] = {
+        {"/data/files/CUST.DAT", 0}, {"/data/./CUST.DAT", -3}, {"/data/../CUST.DAT", -3},
+        {"./data/CUST.DAT", -3},     {"CUST.DAT", -3},         {"/data/.hidden/CUST.DAT", -3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(editor::CheckPathSyntax(c.path), c.result) << c.path;
+}
+
+TEST(FileChecks, ReadWriteAndFolderChecks) {
+    ScratchFolder dir;
+    Spit(dir / "empty", "");
+    Spit(dir / "full", "abc");
+    EXPECT_EQ(editor::CheckReadFile(dir / "empty"), -104);
+    EXPECT_EQ(editor::CheckReadFile(dir / "missing"), -101);
+    EXPECT_EQ(editor::CheckReadFile(dir / "full"), 0);
+    EXPECT_EQ(editor::GetFileLength64(dir / "full"), 3);
+    EXPECT_EQ(editor::GetFileLength64(dir / "missing"), -1);
+    EXPECT_EQ(editor::CheckWriteFile(dir / "missing"), 0);
+    EXPECT_EQ(editor::CheckWriteFile(dir / "full"), 0);
+    {
+        plat::File holder;
+        ASSERT_TRUE(holder.open(dir / "full", plat::Access::kReadWrite, plat::Share::kDenyAll,
+                                plat::Disposition::kOpenExisting));
+        EXPECT_EQ(editor::CheckWriteFile(dir / "full"), -105);
+    }
+    EXPECT_EQ(editor::CheckFolderWritable(dir / "missing", true), 1);
+    EXPECT_EQ(editor::CheckFolderWritable(dir.str()), 1);
+    EXPECT_EQ(editor::CheckFolderWritable(dir / "no-such-folder"), 0);
+    EXPECT_EQ(editor::CheckFolderNotFull(dir.str()), 1);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), dir.str()), -1);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), dir / "other"), 0);
+    EXPECT_EQ(editor::CheckSameFolder(dir.str(), ""), 0);
+}
+
+TEST(FileChecks, FilesThatCannotBeOpenedAreNeitherReadableNorWritable) {
+    ScratchFolder dir;
+    Spit(dir / "locked", "abc");
+    // The platform's fault hook stands in for a file the user may not open.
+    for (uint32_t error : {5u, 1117u}) {
+        SCOPED_TRACE(error);
+        plat::fault::fail_open(dir / "locked", error);
+        EXPECT_EQ(editor::CheckReadFile(dir / "locked"), -103);
+        EXPECT_EQ(editor::CheckWriteFile(dir / "locked"), -106);
+        EXPECT_EQ(editor::CheckFolderWritable(dir / "locked", true), 0);
+        plat::fault::clear();
+    }
+}
+
+TEST(FileChecks, SaveSizeStopsAtTwoGigabytes) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    struct Case {
+        int accessMode;
+        int64_t fileLength, recordLength, added, inserted, deleted;
+        int result;
+    };
+    const Case cases[] = {
+        {1, 2100000000, 1000, 47484, 0, 0, 0}, {1, 2100000000, 1000, 47483, 0, 0, 1},
+        {1, 2100000000, 1000, 47484, 0, 1, 1}, {0, 2100000000, 1000, 47484, 0, 0, 1},
+        {1, 0, 32760, 140000, 0, 0, 0},        {1, 2100000000, 1000, 0, 0, 5, 1},
+    };
+    int refused = 0;
+    for (const Case& c : cases) {
+        editor::SaveSizeInput in{c.accessMode, c.fileLength, c.recordLength};
+        EXPECT_EQ(editor::CheckSaveSize(in, c.added, c.inserted, c.deleted), c.result) << c.added;
+        refused += c.result == 0;
+    }
+    ASSERT_EQ(boxes.count(), static_cast<size_t>(refused));
+    EXPECT_EQ(boxes.shown()[0].text.rfind("10301:The data file will exceed 2GB", 0), 0u);
+    EXPECT_EQ(boxes.shown()[0].style & plat::kMbIconMask, plat::kMbIconExclamation);
+}
+
+TEST(FileChecks, SplitNextField) {
+    struct Case {
+        const char* line;
+        char quote;
+        int doubled;
+        char pad;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"a,b,,c", '"', 1, ' ', {"a", "b", "", "c"}},
+        {"\"x\"\"y\",z", '"', 1, ' ', {"x\"y", "z"}},
+        {"\"x\"\"y\",z", '"', 0, ' ', {"x", "z"}},
+        {"  a  ,  b", '"', 1, ' ', {"a  ", "b"}},
+        {"\"q\" junk,next", '"', 1, ' ', {"q", "next"}},
+        {",,a", 0, 0, ',', {"", "", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        editor::SplitSettings s{',', c.quote, c.doubled, c.pad};
+        std::string out(64, '\0');
+        editor::SplitState st{0, c.line, static_cast<int>(std::strlen(c.line)), out.data(), 0};
+        std::vector<std::string> got;
+        while (st.position < st.lineLength) {
+            EXPECT_EQ(editor::SplitNextField(s, st), 0);
+            got.emplace_back(out.data(), static_cast<size_t>(st.outputLength));
+        }
+        EXPECT_EQ(got, c.fields);
+    }
+}
+
+TEST(FileChecks, RegistryValues) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    const char* path = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
+    EXPECT_EQ(editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Empty", ""), 0);
+    EXPECT_EQ(
+        editor::SetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", "abcdef"), 0);
+    char buffer[4];
+    uint32_t size = sizeof buffer;
+    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Empty", buffer,
+                                  &size),
+              1);
+    size = sizeof buffer;
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", buffer, &size),
+        2);
+    size = sizeof buffer;
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "None", buffer, &size),
+        -3);
+    size = sizeof buffer;
+    EXPECT_EQ(editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Other", "Name", buffer, &size),
+              -2);
+    char big[16];
+    size = sizeof big;
+    EXPECT_EQ(
+        editor::GetRegValue(plat::RegRoot::CurrentUser, path, "Cobol_Stand", "Name", big, &size),
+        0);
+    EXPECT_STREQ(big, "abcdef");
+    plat::registry_set_folder("");
+}
+
+TEST(Messages, NumbersPrefixesAndCuts) {
+    tagDATAFILE_INF ctx{};
+    editor::GetMessageText(&ctx, 41, -27);
+    const std::string a = ctx.messageText;
+    editor::GetMessageText(&ctx, 41, 27);
+    EXPECT_EQ(a, ctx.messageText);
+    EXPECT_EQ(a.rfind("41027:", 0), 0u);
+    ctx.messageNumbersOff = 1;
+    editor::GetMessageText(&ctx, 60, -1);
+    EXPECT_STREQ(ctx.messageText,
+                 "Numeric value conversion error. There are non-convertible values.");
+    ctx.messageNumbersOff = 0;
+    editor::GetMessageText(&ctx, 10, -30);
+    const std::string m30 = std::string(ctx.messageText).substr(6);
+    editor::GetMessageText(&ctx, 10, -35);
+    EXPECT_EQ(m30, std::string(ctx.messageText).substr(6));
+    editor::GetMessageText(&ctx, 99, -999);
+    EXPECT_STREQ(ctx.messageText, "99999:");
+
+    // A cut never splits a double-byte character.
+    char buf[6];
+    editor::CopyCut(buf, sizeof buf, "abcd\x82\xA0z");
+    EXPECT_STREQ(buf, "abcd");
+    editor::CopyCut(buf, sizeof buf, "abc\x82\xA0z");
+    EXPECT_STREQ(buf, "abc\x82\xA0");
+
+    // A name that looks like a format is put in as it is.
+    const std::string f = editor::FormatMessageText(&ctx, 42, -29, "%s%n%d");
+    EXPECT_NE(f.find("%s%n%d"), std::string::npos);
+}
+
+TEST(Messages, KindsChooseTheIcon) {
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    tagDATAFILE_INF ctx{};
+    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 20, -19, editor::kMessagePlain), plat::kIdOk);
+    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 20, -19, 5), 0);
+    EXPECT_EQ(editor::ShowCatalogueMessage(&ctx, 73, -3, editor::kMessageError), plat::kIdOk);
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "20019:First record.");
+    EXPECT_EQ(boxes.shown()[0].style & plat::kMbIconMask, 0u);
+    EXPECT_EQ(boxes.shown()[1].style & plat::kMbIconMask, plat::kMbIconStop);
+    EXPECT_EQ(boxes.shown()[1].caption, editor::kApplicationTitle);
+}
+
+}  // namespace

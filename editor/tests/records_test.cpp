@@ -1,0 +1,488 @@
+#include "editor/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/datafileio.h"
+#include "editor/generate.h"
+#include "editor/itemvalues.h"
+#include "editor/workfile.h"
+#include "infofile.h"
+#include "layanalyze/layanalyze.h"
+#include "test_support.h"
+#include "test_tables.h"
+
+namespace {
+
+using edtest::ScratchFolder;
+using edtest::Slurp;
+using edtest::Spit;
+using infofile::Item;
+using infofile::Record;
+
+// 01 REC. 05 ID PIC 9(4). 05 AMT PIC S9(5) COMP-3. 05 TAB OCCURS 2.
+//   10 C PIC X. 05 NAME PIC X(5).
+Record Layout() {
+    return Record{14,
+                  {
+                      {1, 1, "REC", ' ', 'F', false, true, 0, 14, 0, 14},
+                      {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
+                      {3, 5, "AMT", 'S', 'W', false, false, 0, 5, 4, 3},
+                      {4, 5, "TAB", ' ', 'F', false, true, 2, 1, 7, 1},
+                      {5, 10, "C", ' ', 'B', false, false, 0, 1, 7, 1},
+                      {6, 5, "NAME", ' ', 'B', false, false, 0, 5, 9, 5},
+                  },
+                  {}};
+}
+
+std::string Rec(const std::string& id, const std::string& packed, const std::string& cc,
+                const std::string& name) {
+    return id + packed + cc + name;
+}
+
+// A context with its areas, an analysis table and labels, over a plain file
+// read into a work file.
+class Model : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        work_.assign(260, '\0');
+        buffer_.assign(DATAFILE_RECORD_BUFFER_SIZE, '\0');
+        std::memset(&ctx_, 0, sizeof ctx_);
+        ctx_.recordBuffer = buffer_.data();
+        ctx_.DefaultWord = 1;
+        ctx_.EDITMODE = 1;
+        ctx_.viewMode = VIEW_MODE_TABLE;
+        ctx_.organization = ORG_SEQUENTIAL;
+        ctx_.recordLength = 14;
+        ctx_.layoutRecordLength = 14;
+        // Shift_JIS data shown as Shift_JIS: printable ASCII maps to itself.
+        for (testtables::Table* t : {&toDisplay_, &toFile_}) {
+            testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
+            for (int b = 0x20; b < 0x7F; ++b)
+                t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
+        }
+        ctx_.codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
+        ctx_.codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
+    }
+    void TearDown() override { LGTrmAna(&ctx_); }
+
+    void Open(const std::vector<Record>& layouts, const std::string& data,
+              const std::string& keys = "") {
+        Spit(dir_ / "DATA.RDC", infofile::Build(layouts, keys));
+        ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+        Spit(dir_ / "DATA.DAT", data);
+        editor::DataFileParams p;
+        p.dataFile = dir_ / "DATA.DAT";
+        p.recordLength = ctx_.recordLength;
+        ASSERT_EQ(io_.SetParams(&p), 0);
+        ASSERT_EQ(io_.Open(), 0);
+        ASSERT_GE(io_.ReadRecords(dir_ / "WT.DT1"), 0);
+        io_.Close();
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+        wf_.SetWorkFileName(dir_ / "WT.DT1");
+        ASSERT_EQ(wf_.Setup(&ctx_), 0);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    }
+    std::string Text(int record, int item) {
+        const editor::ClSellData* c = records_.GetByNo(record)->cells.FindByItemNo(item);
+        return c && c->GetDispText() ? c->GetDispText() : "";
+    }
+
+    ScratchFolder dir_;
+    testtables::Table toDisplay_, toFile_;
+    std::string work_, buffer_;
+    tagDATAFILE_INF ctx_;
+    editor::ClDataFileIO io_;
+    editor::ClLabelList labels_;
+    editor::ClRecordList records_;
+    editor::ClWorkFile wf_;
+};
+
+TEST_F(Model, LabelsFollowTheLayoutAndTheView) {
+    struct Case {
+        const char* what;
+        int viewMode, organization;
+        bool expanded;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        // Without expansion an item stands for its first occurrence.
+        {"table format leaves out groups",
+         VIEW_MODE_TABLE,
+         ORG_SEQUENTIAL,
+         false,
+         {"ID", "AMT", "C(1)", "NAME"}},
+        {"record format shows groups",
+         VIEW_MODE_RECORD,
+         ORG_SEQUENTIAL,
+         false,
+         {"REC", "ID", "AMT", "TAB(1)", "C(1)", "NAME"}},
+        {"occurrences spelt out",
+         VIEW_MODE_TABLE,
+         ORG_SEQUENTIAL,
+         true,
+         {"ID", "AMT", "C(1)", "C(2)", "NAME"}},
+        {"relative files lead with the record number",
+         VIEW_MODE_TABLE,
+         ORG_RELATIVE,
+         false,
+         {"Relative record number", "ID", "AMT", "C(1)", "NAME"}},
+    };
+    Spit(dir_ / "DATA.RDC", infofile::Build({Layout()}));
+    ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+    auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx_.viewMode = c.viewMode;
+        ctx_.organization = c.organization;
+        table->layouts[0]->expandedSelected = c.expanded;
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+        std::vector<std::string> names;
+        for (int i = 1; i <= labels_.Count(); ++i) {
+            names.push_back(labels_.GetByNo(i)->name);
+            EXPECT_EQ(labels_.GetByNo(i)->seqNo, i);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(labels_.lastItem, labels_.Count());
+    }
+    // The second occurrence of C lies one byte after the first.
+    EXPECT_EQ(labels_.FindByName("C(1)")->byteOffset, 7);
+    ctx_.organization = ORG_SEQUENTIAL;
+    table->layouts[0]->expandedSelected = 1;
+    ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+    EXPECT_EQ(labels_.FindByName("C(2)")->byteOffset, 8);
+    EXPECT_EQ(labels_.FindByName("AMT")->typeText.rfind("S9(5)", 0), 0u);
+}
+
+TEST_F(Model, SelectionsAreMatchedByItemNumber) {
+    Record r = Layout();
+    r.selected = {3, 6};
+    Spit(dir_ / "DATA.RDC", infofile::Build({r}));
+    ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+    ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
+    ASSERT_EQ(labels_.Count(), 2);
+    EXPECT_EQ(labels_.GetByNo(1)->name, "AMT");
+    EXPECT_EQ(labels_.GetByNo(2)->name, "NAME");
+    // An entry out of chain order matches nothing later: the counts differ.
+    auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
+    std::swap(table->layouts[0]->selected[0], table->layouts[0]->selected[1]);
+    EXPECT_EQ(labels_.BuildFromAnalysis(&ctx_), editor::kSelectionMismatch);
+}
+
+TEST_F(Model, CellsShowTheRecordsOfTheWorkFile) {
+    Open({Layout()}, Rec("0042", std::string("\x00\x12\x3D", 3), "ab", "SMITH") +
+                         Rec("0007", std::string("\x99\x99\x9C", 3), "cd", "JONES"));
+    EXPECT_EQ(wf_.RecordCount(), 2u);
+    ASSERT_EQ(records_.Count(), 2);
+    EXPECT_EQ(ctx_.rangeStart, 1);
+    ASSERT_EQ(wf_.ReadWorkFile(1, 2, &labels_, &records_), 0);
+    EXPECT_EQ(Text(1, 1), "0042");
+    EXPECT_EQ(Text(1, 2), "-00123");
+    EXPECT_EQ(Text(1, 3), "a");
+    EXPECT_EQ(Text(1, 4), "SMITH");
+    EXPECT_EQ(Text(2, 2), "+99999");
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 1);
+
+    // Entered values are stored in file form and shown as the file form gives them.
+    editor::ClSellData* amt = records_.GetByNo(1)->cells.FindByItemNo(2);
+    EXPECT_EQ(editor::SetItemValue(&ctx_, "-45", *labels_.GetByNo(2), *amt), 0);
+    EXPECT_EQ(std::string(amt->GetOrgData(), 3), std::string("\x00\x04\x5D", 3));
+    EXPECT_EQ(std::string(amt->GetDispText()), "-00045");
+    EXPECT_EQ(editor::SetItemValue(&ctx_, "12x", *labels_.GetByNo(2), *amt), 408);
+    EXPECT_EQ(std::string(amt->GetDispText()), "-00045");
+
+    // The last slot, and slots that are not there.
+    ASSERT_EQ(wf_.ReadRecord(0, &labels_, &records_), 0);
+    EXPECT_EQ(wf_.ReadRecord(3, &labels_, &records_), editor::kOutOfRange);
+    EXPECT_EQ(wf_.ReadWorkFile(0, 1, &labels_, &records_), editor::kOutOfRange);
+}
+
+TEST_F(Model, WorkFileEdges) {
+    Open({Layout()}, "");
+    EXPECT_EQ(wf_.RecordCount(), 0u);
+    EXPECT_EQ(wf_.ReadRecord(1, &labels_, &records_), editor::kOutOfRange);
+    // A partial slot at the end is not counted.
+    Spit(dir_ / "WT.DT1", std::string(34 + 20, 'x'));
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    EXPECT_EQ(wf_.RecordCount(), 1u);
+    EXPECT_EQ(wf_.MakeTempFileName(), dir_ / "WT.DT2");
+    // Slot positions are counted in 64 bits.
+    EXPECT_EQ(editor::ClWorkFile::SlotPosition(42950, 50020), int64_t{42949} * 50020);
+    EXPECT_EQ(editor::ClWorkFile::SlotPosition(100000, 50020), int64_t{99999} * 50020);
+}
+
+TEST_F(Model, RelativeNumbersAndBadLetters) {
+    ctx_.organization = ORG_RELATIVE;
+    Record r = Layout();
+    r.items[5].letter = 'a';  // NAME: not a letter the editor converts
+    Open({r}, Rec("0001", std::string("\x00\x00\x0C", 3), "ab", "SMITH"));
+    auto slotWithSource = [&](uint32_t source) {
+        std::string work = Slurp(dir_ / "WT.DT1");
+        editor::SlotHeader h =
+            editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(work.data()));
+        h.source = source;
+        editor::PutSlotHeader(reinterpret_cast<unsigned char*>(work.data()), h);
+        Spit(dir_ / "WT.DT1", work);
+    };
+    for (auto [source, shown] : {std::pair<uint32_t, const char*>{7, "00007"}, {123456, "12345"}}) {
+        slotWithSource(source);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+        EXPECT_EQ(records_.GetByNo(1)->relativeNo, static_cast<int>(source));
+        EXPECT_EQ(wf_.ReadRecord(1, &labels_, &records_), 420);
+        EXPECT_EQ(Text(1, 1), shown);
+        EXPECT_EQ(records_.GetByNo(1)->cells.FindByItemNo(5)->errorFlag, 1);
+        EXPECT_EQ(records_.GetByNo(1)->cells.FindByItemNo(2)->errorFlag, 0);
+    }
+}
+
+TEST_F(Model, IndexedKeysFromTheSlots) {
+    ctx_.organization = ORG_INDEXED;
+    std::string keys(12, '\0');
+    keys[0] = 0;  // ID, then NAME's first two bytes, one key of two components
+    keys[2] = 4;
+    keys[4] = 0x20 | 0x01;
+    keys[6] = 9;
+    keys[8] = 2;
+    Open({Layout()},
+         Rec("0002", std::string("\x00\x00\x0C", 3), "ab", "SMITH") +
+             Rec("0002", std::string("\x00\x00\x0C", 3), "cd", "SMOTE"),
+         keys);
+    EXPECT_EQ(wf_.KeyLength(), 6u);
+    EXPECT_EQ(records_.GetByNo(1)->GetKey().substr(4), "0002SM");
+    EXPECT_EQ(records_.GetByNo(1)->CompareKey(records_.GetByNo(2)->GetKey()), 0);
+    records_.allowDuplicates = 1;
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    EXPECT_EQ(records_.GetByNo(2)->duplicateSeq, 2);
+    records_.SetCurrentNo(2);
+    int pos = -1;
+    EXPECT_EQ(records_.FindKeyPosition(&pos), 0);
+    EXPECT_EQ(pos, 1);
+    records_.allowDuplicates = 0;
+    EXPECT_EQ(records_.FindKeyPosition(&pos), editor::kDuplicateKey);
+}
+
+// A work file of hand-made slots: (source number, status, first data byte).
+std::string Slots(const std::vector<std::tuple<uint32_t, uint32_t, char>>& slots, int L = 14) {
+    std::string out;
+    for (auto [source, status, c] : slots) {
+        unsigned char h[20];
+        editor::PutSlotHeader(h, {static_cast<uint32_t>(L), 0, 0, source, status});
+        out += std::string(reinterpret_cast<char*>(h), 20) + std::string(static_cast<size_t>(L), c);
+    }
+    return out;
+}
+
+std::vector<editor::SlotHeader> Headers(const std::string& file, int L = 14) {
+    std::vector<editor::SlotHeader> out;
+    for (size_t at = 0; at + 20 <= file.size(); at += static_cast<size_t>(L) + 20)
+        out.push_back(
+            editor::GetSlotHeader(reinterpret_cast<const unsigned char*>(file.data() + at)));
+    return out;
+}
+
+TEST_F(Model, UpdateFilesCarryTheFinalStatuses) {
+    Open({Layout()}, "");
+    // Read from record 101: inserted records before the first and after the last.
+    Spit(dir_ / "WT.DT1", Slots({{0, 0, 'i'},
+                                 {101, 0, 'a'},
+                                 {102, 0, 'b'},
+                                 {103, 0, 'c'},
+                                 {105, 0, 'e'},
+                                 {0, 0, 'j'},
+                                 {0, 0, 'k'},
+                                 {0, 0, 'l'},
+                                 {0, 0, 'm'}}));
+    ctx_.rangeStart = 101;
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    ctx_.rangeStart = 101;
+    const int statuses[] = {2, 4, 1, 0, 0, 2, 2 | 1, 8, 2};
+    for (int i = 0; i < 9; ++i) records_.GetByNo(i + 1)->status = statuses[i];
+    const std::string workBefore = Slurp(dir_ / "WT.DT1");
+    ASSERT_EQ(wf_.GetUpdateData(records_, dir_ / "WT.DTU"), 0);
+    EXPECT_EQ(Slurp(dir_ / "WT.DT1"), workBefore);
+    const auto h = Headers(Slurp(dir_ / "WT.DTU"));
+    ASSERT_EQ(h.size(), 6u);
+    struct Want {
+        uint32_t status, insertPos, source;
+    };
+    const Want want[] = {{2, 100, 0}, {4, 0, 101}, {1, 0, 102}, {2, 105, 0}, {8, 0, 0}, {8, 0, 0}};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(h[i].status, want[i].status);
+        EXPECT_EQ(h[i].insertPos, want[i].insertPos);
+        EXPECT_EQ(h[i].source, want[i].source);
+    }
+    // Another name: every live record, unchanged ones as updated.
+    ASSERT_EQ(wf_.GetUpdateDataAnother(records_, dir_ / "WT.DTA"), 0);
+    const auto all = Headers(Slurp(dir_ / "WT.DTA"));
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[3].status, 4u);
+    EXPECT_EQ(all[3].insertPos, 0u);
+}
+
+TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
+    Open({Layout()}, "");
+    Spit(dir_ / "WT.DT1", Slots({{1, 0, 'a'}, {2, 1, 'b'}}));
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.SaveLocalFile(dir_ / "OUT.DAT"), 0);
+    EXPECT_EQ(Slurp(dir_ / "OUT.DAT"), std::string(14, 'a') + std::string(14, 'b'));
+
+    // Imported records of 5 bytes: the rest of each slot from the initial record.
+    std::fill(wf_.InitialRecord().begin(), wf_.InitialRecord().begin() + 14, 'z');
+    Spit(dir_ / "IN.DAT", "11111222223");
+    ASSERT_EQ(wf_.ImportDataFile(2, dir_ / "IN.DAT", 5), 0);
+    EXPECT_FALSE(edtest::Exists(dir_ / "IN.DAT"));
+    EXPECT_EQ(wf_.RecordCount(), 4u);
+    const std::string work = Slurp(dir_ / "WT.DT1");
+    ASSERT_EQ(work.size(), 4u * 34);
+    EXPECT_EQ(work.substr(34 + 20, 14), "11111zzzzzzzzz");
+    EXPECT_EQ(work.substr(68 + 20, 14), "22222zzzzzzzzz");
+    EXPECT_EQ(Headers(work)[1].status, 2u);
+    EXPECT_EQ(work.substr(102 + 20, 1), "b");
+
+    Spit(dir_ / "B.BWK", "keep");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", false), 501);
+    EXPECT_EQ(Slurp(dir_ / "B.BWK"), "keep");
+    EXPECT_EQ(editor::ClWorkFile::BackupWorkFile(dir_ / "WT.DT1", dir_ / "B.BWK", true), 0);
+    EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
+}
+
+TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
+    Open({Layout()}, "");
+    std::string work = dir_.str(), caseName = "CUST.ZIZ";
+    work.resize(260, '\0');
+    caseName.resize(260, '\0');
+    ctx_.workFolder = work.data();
+    ctx_.testCaseFileName = caseName.data();
+    auto log = [](std::vector<int32_t> words) {
+        std::string s;
+        for (int32_t w : words)
+            for (int b = 0; b < 4; ++b) s += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        return s + "library text";
+    };
+    // ID, AMT and NAME (identifiers of their occurrences).
+    Spit(dir_ / "~CUST.LOG", log({2, 0, 3, 0, 2, 3, 8}));
+    Spit(dir_ / "~CUST.CSV", "7,-12,BOB\n12x,,AL\n");
+    editor::ClGenerateDataFile gen;
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    EXPECT_EQ(gen.RecordTotal(), 2);
+    gen.fillEmpty = 1;
+    gen.recordNo = 1;
+    std::vector<unsigned char> slot(34, 'x');
+    std::memset(slot.data(), 0, 20);
+    gen.recordImage = slot.data();
+    int counter = 1;
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot.data()) + 20, 14),
+              std::string("0007\x00\x01\x2Dxx", 9) + "BOB  ");
+    EXPECT_EQ(editor::GetSlotHeader(slot.data()).status, 4u);
+    EXPECT_EQ(counter, 2);
+    std::fill(slot.begin() + 20, slot.end(), 'x');
+    ASSERT_EQ(gen.ApplyNextLine(&counter), 0);  // the failed value is listed, not returned
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot.data()) + 20, 14),
+              std::string("xxxx\x00\x00\x0Cxx", 9) + "AL   ");
+    EXPECT_EQ(gen.ErrorLines(), 1);
+    EXPECT_EQ(Slurp(dir_ / "CUST.ERR"),
+              "000002 ID                             Numeric value conversion error. A non-numeric "
+              "value was specified.\n");
+    EXPECT_EQ(ctx_.messageNumbersOff, 0);
+    gen.Reset();
+    EXPECT_FALSE(edtest::Exists(dir_ / "CUST.ERR"));
+
+    // A values file shorter than the log says, and logs that cannot be used.
+    Spit(dir_ / "~CUST.CSV", "1,2,A\n");
+    Spit(dir_ / "~CUST.LOG", log({3, 0, 3, 0, 2, 3, 8}));
+    ASSERT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+    gen.recordImage = slot.data();
+    counter = 1;
+    EXPECT_EQ(gen.ApplyNextLine(&counter), 0);
+    EXPECT_EQ(gen.ApplyNextLine(&counter), 503);
+    EXPECT_EQ(counter, 3);
+    for (const std::string& bad : {log({1, 0, 0, 0}), log({100001, 0, 1, 0, 2}),
+                                   log({1, 0, 2, 0, 8, 2}), std::string(10, '\0')}) {
+        Spit(dir_ / "~CUST.LOG", bad);
+        EXPECT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 52);
+        EXPECT_FALSE(edtest::Exists(dir_ / "~CUST.LOG"));
+    }
+}
+
+TEST_F(Model, PrintingCutsShortRecordsAndSkipsDeletedOnes) {
+    Open({Layout()}, "");
+    std::string slots = Slots({{1, 0, 'a'}, {2, 1, 'b'}});
+    // Record 1 is 11 bytes long: NAME (offset 9, 5 bytes) shows its 2 bytes.
+    std::memcpy(&slots[20],
+                "0042\x00\x12\x3D"
+                "xySMxxx",
+                14);
+    slots[0] = 11;
+    Spit(dir_ / "WT.DT1", slots);
+    ASSERT_EQ(wf_.Setup(&ctx_), 0);
+    ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+    ASSERT_EQ(wf_.PrintReadWorkFile(1, 2, &labels_, &records_, false), 0);
+    const editor::ClRecord* r = records_.GetByNo(1);
+    ASSERT_EQ(r->cells.Count(), 4);
+    EXPECT_EQ(std::string(r->cells.GetByNo(4)->GetDispText()), "SM");
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 0);
+    ASSERT_EQ(wf_.PrintReadWorkFile(2, 2, &labels_, &records_, true), 0);
+    EXPECT_EQ(records_.GetByNo(2)->cellsBuilt, 1);
+}
+
+TEST(ItemValues, ConversionErrorsAndBits) {
+    struct MapCase {
+        int code, number;
+    };
+    for (const MapCase& c :
+         {MapCase{-1, 401}, MapCase{-10, 410}, MapCase{-11, 420}, MapCase{-30, 430},
+          MapCase{-31, 431}, MapCase{-39, 439}, MapCase{-99, 499}, MapCase{-20, 420}})
+        EXPECT_EQ(editor::MapConvError(c.code), c.number) << c.code;
+
+    // Six bits from bit 5: bits 5-7 of the first byte, 0-2 of the second.
+    editor::ClLabel label;
+    label.bitOffset = 5;
+    label.digits = 6;
+    label.byteOffset = 1;
+    editor::ClSellData cell;
+    cell.SetOrgData("\xFF\xFF", 2);
+    unsigned char data[4] = {0, 0, 0, 0};
+    editor::PutBitItem(label, cell, data);
+    EXPECT_EQ(data[1], 0x07);
+    EXPECT_EQ(data[2], 0xE0);
+    EXPECT_EQ(data[0], 0);
+    EXPECT_EQ(data[3], 0);
+    cell.SetOrgData("\x00\x00", 2);
+    data[1] = data[2] = 0xFF;
+    editor::PutBitItem(label, cell, data);
+    EXPECT_EQ(data[1], 0xF8);
+    EXPECT_EQ(data[2], 0x1F);
+}
+
+TEST(ItemValues, SubscriptNames) {
+    struct Case {
+        int nameLength, depth;
+        std::vector<int32_t> subs;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {3, 1, {2, 5}, "(2,5)"},
+        {3, 0, {2, 5}, "(2)"},
+        {3, 2, {0, 3, 0}, "(3)"},
+        {59, 1, {12, 34}, "(12"},
+        {62, 0, {1}, ""},
+        {63, 0, {1}, ""},
+        {3, 9, {1, 2, 3, 4, 5, 6, 7}, "(1,2,3,4,5,6,7)"},
+    };
+    for (const Case& c : cases) {
+        char target[64] = {};
+        std::vector<int32_t> subs = c.subs;
+        subs.resize(7, 0);
+        EXPECT_EQ(editor::MakeSubscriptName(target, c.nameLength, c.depth, subs.data()), 0);
+        EXPECT_STREQ(target, c.suffix) << c.nameLength << " " << c.depth;
+    }
+}
+
+}  // namespace
