@@ -60,7 +60,7 @@ TEST(MessageTable, StylesAndTexts) {
         }
         EXPECT_EQ(same, 1) << e->number;
     }
-    EXPECT_EQ(count, 177);
+    EXPECT_EQ(count, 178);
 }
 
 class MessageTest : public CommonTest {
