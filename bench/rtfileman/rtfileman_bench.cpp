@@ -9,10 +9,12 @@
 // whole process.
 //
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
+//   (RTFILEMAN_BENCH_NO_COBOL=1 leaves out the GnuCOBOL side)
 //
 // Prints one line per size (seconds per phase, microseconds per record, the
-// processor seconds of our side, file size, this process's peak memory so far) and the two goals: the cost per record at the largest
-// size against the smallest, and GnuCOBOL's time against ours at each size.
+// processor seconds of our side, file size, this process's peak memory so far) and the two goals:
+// the cost per record at the largest size against the smallest, and GnuCOBOL's time against ours at
+// each size.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -258,7 +260,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rtfileman lacks an entry point\n");
         return 1;
     }
-    const bool haveCobol = std::system("command -v cobc >/dev/null 2>&1") == 0;
+    const bool haveCobol = !std::getenv("RTFILEMAN_BENCH_NO_COBOL") &&
+                           std::system("command -v cobc >/dev/null 2>&1") == 0;
     fs::path dir = fs::temp_directory_path() / ("rtfileman_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
 

@@ -423,8 +423,32 @@ IndexedFile::Bytes IndexedFile::compOf(const Key& k, const std::uint8_t* record,
     return comp;
 }
 
-static int compare(const std::uint8_t* entry, const std::string& comp, std::uint32_t n) {
-    return std::memcmp(entry, comp.data(), n);
+// Compares n bytes as unsigned bytes (the sign of the result only), eight at a
+// time as big-endian words: a key lookup makes a few dozen of these, so they
+// should not each be a call.
+static inline int compare(const std::uint8_t* entry, const std::string& comp, std::uint32_t n) {
+    const auto* other = reinterpret_cast<const std::uint8_t*>(comp.data());
+    std::uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, entry + i, 8);
+        std::memcpy(&b, other + i, 8);
+        if (a != b) return __builtin_bswap64(a) < __builtin_bswap64(b) ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (entry[i] != other[i]) return entry[i] < other[i] ? -1 : 1;
+    return 0;
+}
+
+// Asks for the cache lines that the first four probes of a binary search over
+// count entries of es bytes may read, so that their misses overlap instead of
+// following one another (the nodes of a large file are seldom in the
+// processor's cache).
+static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t count,
+                                  std::uint32_t es) {
+    for (std::uint32_t parts = 2; parts <= 16; parts *= 2)
+        for (std::uint32_t j = 1; j < parts; j += 2)
+            __builtin_prefetch(entries + std::size_t{count} * j / parts * es);
 }
 
 std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
@@ -441,6 +465,7 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
             return n;
         }
         if (count > k.innerCap) break;
+        prefetchProbes(p + kNodeHeader, count, es);
         // The last separator not above comp picks the child; none: the leftmost.
         int lo = 0, hi = static_cast<int>(count);
         while (lo < hi) {
@@ -461,6 +486,7 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
 int IndexedFile::lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after) {
     const std::uint32_t es = k.compLength + kLocatorSize;
     int lo = 0, hi = getBe16(leaf + 2);
+    prefetchProbes(leaf + kNodeHeader, static_cast<std::uint32_t>(hi), es);
     while (lo < hi) {
         int mid = (lo + hi) / 2;
         int c = compare(leaf + kNodeHeader + mid * es, comp, k.compLength);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace rfm {
 namespace {
@@ -104,7 +105,51 @@ int lockedOpen(const std::string& path, int flags, bool exclusive, Status* statu
     return -1;
 }
 
+// The 2 MB slabs of closed files, kept for the next open in this process: a
+// fresh slab costs its first touch of every page (the system clears them),
+// which for a large file is much of the time it takes to open and read it.
+// The pool keeps at most the cache ceiling; the system may take back what it
+// holds when memory runs short (MADV_FREE), in which case a slab taken from
+// the pool is cleared on first touch like a new one (every buffer is written
+// before it is read).
+class SlabPool {
+  public:
+    static SlabPool& instance() {
+        static SlabPool* pool = new SlabPool;  // outlives every file
+        return *pool;
+    }
+    std::uint8_t* take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (slabs_.empty()) return nullptr;
+        std::uint8_t* slab = slabs_.back();
+        slabs_.pop_back();
+        return slab;
+    }
+    void give(std::uint8_t* slab) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if ((slabs_.size() + 1) * kSlabBytes <= cacheCeiling()) {
+                ::madvise(slab, kSlabBytes, MADV_FREE);
+                slabs_.push_back(slab);
+                return;
+            }
+        }
+        std::free(slab);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::uint8_t*> slabs_;
+};
+
 }  // namespace
+
+void PagedFile::SlabFree::operator()(std::uint8_t* p) const {
+    if (huge)
+        SlabPool::instance().give(p);
+    else
+        std::free(p);
+}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -264,17 +309,20 @@ PagedFile::Frame* PagedFile::frame(std::uint32_t number) {
 
 std::uint8_t* PagedFile::takeBuffer() {
     if (spare_.empty()) {
-        // Slabs start small (most files are) and double up to 2 MB.
-        constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+        // Slabs start small (most files are) and double up to 2 MB; a slab
+        // that a closed file left is taken first, whatever the size so far.
         const std::size_t most = std::max<std::size_t>(1, kSlabBytes / pageSize_);
-        slabPages_ = std::min(most, slabPages_ ? slabPages_ * 2 : 4);
+        std::uint8_t* slab = SlabPool::instance().take();
+        slabPages_ = slab ? most : std::min(most, slabPages_ ? slabPages_ * 2 : 4);
         const std::size_t bytes = slabPages_ * pageSize_;
         const bool huge = bytes == kSlabBytes;
-        auto* slab = static_cast<std::uint8_t*>(
-            huge ? std::aligned_alloc(kSlabBytes, bytes) : std::malloc(bytes));
-        if (!slab) return nullptr;
-        if (huge) ::madvise(slab, bytes, MADV_HUGEPAGE);
-        slabs_.emplace_back(slab);
+        if (!slab) {
+            slab = static_cast<std::uint8_t*>(huge ? std::aligned_alloc(kSlabBytes, bytes)
+                                                   : std::malloc(bytes));
+            if (!slab) return nullptr;
+            if (huge) ::madvise(slab, bytes, MADV_HUGEPAGE);
+        }
+        slabs_.emplace_back(slab, SlabFree{huge});
         for (std::size_t i = slabPages_; i-- > 0;) spare_.push_back(slab + i * pageSize_);
     }
     std::uint8_t* buffer = spare_.back();

@@ -19,7 +19,9 @@
 // Cache: pages stay in memory until the cache passes its bound, which
 // follows the file's size between 32 MB and the ceiling (an eighth of the
 // machine's memory, at most 1 GiB); the pages used least recently then go,
-// the changed ones written back (and journaled first, for an update).
+// the changed ones written back (and journaled first, for an update). The
+// memory of a closed file's cache is kept (up to the ceiling, and given up
+// to the system when it runs short) for the next file the process opens.
 //
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
@@ -42,6 +44,8 @@ namespace rfm {
 // file up to cacheCeiling().
 constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
 std::size_t cacheCeiling();
+// The size of the largest slabs the cache cuts its page buffers from.
+constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
 
 class PagedFile {
   public:
@@ -104,8 +108,10 @@ class PagedFile {
         bool dirty = false;
         std::uint64_t tick = 0;
     };
+    // Frees a slab; a 2 MB one is kept for the next open in this process.
     struct SlabFree {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+        bool huge = false;
+        void operator()(std::uint8_t* p) const;
     };
     Frame* frame(std::uint32_t number);
     Frame* cached(std::uint32_t number);

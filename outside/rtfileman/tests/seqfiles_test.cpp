@@ -442,6 +442,35 @@ TEST(Relative, ARecordFarBeyondTheOthers) {
     c.close(o.fileId);
 }
 
+// The cache memory of a closed file serves the files opened after it: a
+// page that the new file never wrote reads as empty, never as bytes the
+// closed file left there.
+TEST(Relative, ANewFileSeesNothingOfTheLastFilesCache) {
+    std::string dir = tempFolder("relreuse");
+    Client c;
+    Reply o = c.open(dir + "/big", Org::Sequential, kOutput, 1000, false, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    std::string fill(1000, 'X');
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(c.write(o.fileId, fill.data(), 1000).ok()) << i;
+    ASSERT_TRUE(c.close(o.fileId).ok());
+
+    o = c.open(dir + "/r", Org::Relative, kOutput, 8, false, 0, {}, 0, true);
+    ASSERT_TRUE(o.ok());
+    std::string rec = "12345678";
+    for (int n : {1, 1000}) ASSERT_TRUE(c.request(14, o.fileId, rec.data(), 8, n).ok()) << n;
+    ASSERT_TRUE(c.close(o.fileId).ok());
+    o = c.open(dir + "/r", Org::Relative, kInput, 8);
+    ASSERT_TRUE(o.ok());
+    std::vector<char> area(8);
+    std::vector<int> seen;
+    Reply r;
+    for (r = c.readNext(o.fileId, area.data()); r.ok(); r = c.readNext(o.fileId, area.data()))
+        seen.push_back(r.number);
+    EXPECT_EQ(r.status, 0x10);
+    EXPECT_EQ(seen, (std::vector<int>{1, 1000}));
+    c.close(o.fileId);
+}
+
 TEST(Messages, BadMessagesAreRefused) {
     Client c;
     std::vector<std::uint8_t> buf(64, 0);
