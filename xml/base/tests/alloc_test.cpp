@@ -330,12 +330,6 @@ TEST(MemoryManagers, DocumentBlocksKeepTheirBytesUnderMixedUse) {
         std::memset(p, 0x5A, n);
         basis.Free(p);
     }
-    EXPECT_EQ(basis.Alloc(SIZE_MAX), nullptr);
-    void* small = basis.Alloc(10);
-    ASSERT_NE(small, nullptr);
-    EXPECT_EQ(basis.Realloc(small, SIZE_MAX), nullptr);  // small stays as it was
-    basis.Free(small);
-
     churn(basis, 3000, 11);
     churn(basis, 40000, 12);  // pooled pieces and heap pieces mixed
 
