@@ -5,12 +5,15 @@
 //  2. build a chain of D nested elements (time must grow linearly with D);
 //  3. load the generated document of bench_markscan into a tree and free it
 //     (xmllint --noout), and load and save it (xmllint --output).
-// Prints times, peak memory and ratios.
-//   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH]
+// Prints times (elapsed, and the processor time of user and system together, which a
+// loaded machine disturbs less), peak memory and ratios.
+// The loads run RUNS times each, alternating ours and the peer; each figure is the best run.
+//   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +32,14 @@ using Clock = std::chrono::steady_clock;
 
 struct Figure {
     double seconds = -1;
+    double cpuSeconds = -1;
     long peakKb = 0;
 };
+
+double cpuOf(const struct rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Runs work in a child process; the time is what work returns, the memory the child's peak.
 Figure measure(const std::function<double()>& work) {
@@ -52,6 +61,7 @@ Figure measure(const std::function<double()>& work) {
     wait4(pid, &status, 0, &usage);
     Figure f;
     f.seconds = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ? t : -1;
+    f.cpuSeconds = cpuOf(usage);
     f.peakKb = usage.ru_maxrss;
     return f;
 }
@@ -71,6 +81,7 @@ Figure measureTool(const std::string& command) {
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return f;
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.cpuSeconds = cpuOf(usage);
     f.peakKb = usage.ru_maxrss;
     return f;
 }
@@ -200,11 +211,25 @@ double loadOurs(const std::string& path, const std::string& out) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The best of each figure over the runs.
+Figure best(const Figure& a, const Figure& b) {
+    if (a.seconds < 0) return b;
+    if (b.seconds < 0) return a;
+    Figure f;
+    f.seconds = std::min(a.seconds, b.seconds);
+    f.cpuSeconds = std::min(a.cpuSeconds, b.cpuSeconds);
+    f.peakKb = std::min(a.peakKb, b.peakKb);
+    return f;
+}
+
 void line(const char* what, const Figure& ours, const Figure& peer, const char* peerName) {
-    std::printf("%-26s xmltree %8.3f s %8ld KB", what, ours.seconds, ours.peakKb);
+    std::printf("%-26s xmltree %8.3f s (cpu %7.3f s) %8ld KB", what, ours.seconds,
+                ours.cpuSeconds, ours.peakKb);
     if (peer.seconds > 0)
-        std::printf(" | %s %8.3f s %8ld KB | time ratio %.2f, memory ratio %.2f", peerName,
-                    peer.seconds, peer.peakKb, ours.seconds / peer.seconds,
+        std::printf(" | %s %8.3f s (cpu %7.3f s) %8ld KB | time ratio %.2f, cpu ratio %.2f, "
+                    "memory ratio %.2f",
+                    peerName, peer.seconds, peer.cpuSeconds, peer.peakKb,
+                    ours.seconds / peer.seconds, ours.cpuSeconds / peer.cpuSeconds,
                     static_cast<double>(ours.peakKb) / static_cast<double>(peer.peakKb));
     std::printf("\n");
 }
@@ -215,6 +240,7 @@ int main(int argc, char** argv) {
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
     int elements = argc > 2 ? std::atoi(argv[2]) : 100000;
     int depth = argc > 3 ? std::atoi(argv[3]) : 40000;
+    int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
     const std::string path = "/tmp/bench_xmltree.xml", out = "/tmp/bench_xmltree.out.xml",
                       peerOut = "/tmp/bench_xmltree.peer.xml";
 
@@ -234,11 +260,17 @@ int main(int argc, char** argv) {
     }
 
     generate(path, megabytes * 1000 * 1000);
-    Figure load = measure([&] { return loadOurs(path, ""); });
-    Figure peerLoad = measureTool("xmllint --noout '" + path + "'");
+    Figure load, peerLoad, save, peerSave;
+    for (int run = 0; run < runs; ++run) {
+        load = best(load, measure([&] { return loadOurs(path, ""); }));
+        peerLoad = best(peerLoad, measureTool("xmllint --noout '" + path + "'"));
+    }
     line("load and free", load, peerLoad, "xmllint");
-    Figure save = measure([&] { return loadOurs(path, out); });
-    Figure peerSave = measureTool("xmllint --output '" + peerOut + "' '" + path + "'");
+    for (int run = 0; run < runs; ++run) {
+        save = best(save, measure([&] { return loadOurs(path, out); }));
+        peerSave =
+            best(peerSave, measureTool("xmllint --output '" + peerOut + "' '" + path + "'"));
+    }
     line("load and save", save, peerSave, "xmllint");
     std::remove(path.c_str());
     std::remove(out.c_str());

@@ -7,6 +7,7 @@
 
 #include "fields.h"
 #include "internal.h"
+#include "pagepool.h"
 
 namespace RAVAZ {
 
@@ -109,6 +110,9 @@ MemManagerWithKeeper::MemManagerWithKeeper() noexcept
       keeperB(this, CExtVarAllocator::kKeeperBlock, this),
       keeperC(this, CExtVarAllocator::kKeeperBlock, this),
       count_(0) {
+    // A document's blocks come from a page pool of its own: a large load
+    // touches fresh memory in big pages and reuses the blocks it frees.
+    if (IMemBasis* pool = detail::createPagePool()) reassign(basis, pool);
     nameAlloc = &keeperA;
     valueAlloc = &keeperB;
     otherAlloc = &keeperC;

@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -311,6 +313,50 @@ TEST(PieceAllocators, PiecesKeepTheirBytesUnderMixedUse) {
     alignas(8) static unsigned char buffer[0x4000];
     CMemStack stack(buffer, sizeof buffer);
     churn(stack, 600, 5);
+}
+
+// A document manager's raw allocator (its page pool): pieces on both sides of
+// the largest pooled size, freed pieces reused, chunks used up and replaced,
+// and two threads at once (a load builds on a worker thread).
+TEST(MemoryManagers, DocumentBlocksKeepTheirBytesUnderMixedUse) {
+    MemManagerWithKeeper* m = MemManagerWithKeeper::CreateObject();
+    ASSERT_NE(m, nullptr);
+    m->AddRef();
+    IMemBasis& basis = *m->basis;
+    for (const std::size_t n : {1, 15, 16, 17, 2336, 4096, 16368, 16369, 100000}) {
+        void* p = basis.Alloc(n);
+        ASSERT_NE(p, nullptr) << n;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << n;
+        std::memset(p, 0x5A, n);
+        basis.Free(p);
+    }
+    churn(basis, 3000, 11);
+    churn(basis, 40000, 12);  // pooled pieces and heap pieces mixed
+
+    // Twenty megabytes of document blocks: every chunk size, then all of it
+    // freed and taken again from the free lists.
+    std::vector<unsigned char*> blocks;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6000; ++i) {
+            const std::size_t n = 2336 + 16 * static_cast<std::size_t>(i % 120);
+            auto* p = static_cast<unsigned char*>(basis.Alloc(n));
+            ASSERT_NE(p, nullptr);
+            std::memset(p, i & 0xFF, n);
+            blocks.push_back(p);
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const std::size_t n = 2336 + 16 * (i % 120);
+            ASSERT_EQ(blocks[i][0], static_cast<unsigned char>(i & 0xFF)) << i;
+            ASSERT_EQ(blocks[i][n - 1], static_cast<unsigned char>(i & 0xFF)) << i;
+            basis.Free(blocks[i]);
+        }
+        blocks.clear();
+    }
+
+    std::thread worker([&basis] { churn(basis, 6000, 13, 20000); });
+    churn(basis, 6000, 14, 20000);
+    worker.join();
+    m->Release();
 }
 
 TEST(DefaultAllocators, CountNothingAndAnswerTheRestSlots) {

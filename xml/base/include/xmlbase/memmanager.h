@@ -40,7 +40,9 @@ struct XMLBASE_API MemManager {
 
 // A document's manager: its three string allocators are keeper allocators
 // that carve strings out of 3072-byte blocks, and it stays alive while one
-// of their strings exists. Made with CreateObject; shares counted by
+// of their strings exists. Its raw allocator (basis) is a page pool of its
+// own: the blocks of a document come from chunks mapped in large pages and
+// are reused by size once freed. Made with CreateObject; shares counted by
 // AddRef/Release (atomic: a load on a worker thread makes strings on it).
 class XMLBASE_API MemManagerWithKeeper final : public MemManager {
   public:

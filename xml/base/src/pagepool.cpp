@@ -1,0 +1,225 @@
+// The page pool: size-class free lists over chunks mapped from the system.
+#include "pagepool.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace RAVAZ::detail {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define XMLBASE_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XMLBASE_PLAIN_HEAP 1
+#endif
+#endif
+
+#ifdef XMLBASE_PLAIN_HEAP
+
+IMemBasis* createPagePool() noexcept {
+    return g_pMemMngMalloc;
+}
+
+#else
+
+namespace {
+
+// Every piece carries a 16-byte header: its size class (0 for a heap piece)
+// and, for a heap piece, the size asked for. The data stays 16-byte aligned.
+constexpr std::size_t kHeader = 16;
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kMaxPooled = 16 * 1024;
+constexpr std::size_t kClasses = kMaxPooled / kGrain + 1;
+constexpr std::size_t kFirstChunk = 64 * 1024;
+constexpr std::size_t kLastChunk = 4 * 1024 * 1024;
+constexpr std::size_t kHugeFrom = 2 * 1024 * 1024;
+
+struct Header {
+    std::uint64_t sizeClass;
+    std::uint64_t heapSize;
+};
+static_assert(sizeof(Header) == kHeader);
+
+struct FreePiece {
+    FreePiece* next;
+};
+
+struct Chunk {
+    Chunk* next;
+    std::size_t size;
+};
+constexpr std::size_t kChunkHeader = 64;  // keeps the pieces cache-line aligned
+static_assert(sizeof(Chunk) <= kChunkHeader);
+
+std::size_t classOf(std::size_t n) noexcept {
+    return (n + kHeader + kGrain - 1) / kGrain;
+}
+
+class PagePool final : public IMemBasis {
+  public:
+    PagePool() noexcept = default;
+    PagePool(const PagePool&) = delete;
+    PagePool& operator=(const PagePool&) = delete;
+
+    std::int32_t QueryInterface(const MemIid&, void** out) override {
+        if (out) *out = nullptr;
+        return kMemNoInterface;
+    }
+    std::uint32_t AddRef() override {
+        return static_cast<std::uint32_t>(count_.fetch_add(1, std::memory_order_relaxed) + 1);
+    }
+    std::uint32_t Release() override {
+        const std::int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if (left == 0) delete this;
+        return static_cast<std::uint32_t>(left);
+    }
+
+    void* Alloc(std::size_t size) override {
+        if (size == 0) size = 1;
+        if (size > kMaxPooled - kHeader) return heapAlloc(size);
+        const std::size_t c = classOf(size);
+        std::lock_guard<std::mutex> lock(mutex_);
+        char* piece = reinterpret_cast<char*>(free_[c]);
+        if (piece) {
+            free_[c] = free_[c]->next;
+        } else {
+            piece = carve(c * kGrain);
+            if (!piece) return nullptr;
+        }
+        reinterpret_cast<Header*>(piece)->sizeClass = c;
+        return piece + kHeader;
+    }
+
+    void* Realloc(void* p, std::size_t size) override {
+        if (p == nullptr) return Alloc(size);
+        if (size == 0) {
+            Free(p);
+            return nullptr;
+        }
+        Header* h = headerOf(p);
+        if (h->sizeClass == 0 && size > kMaxPooled - kHeader) {
+            // A heap piece that stays large grows or shrinks in place where the
+            // heap can (a large one is remapped, not copied).
+            if (size > SIZE_MAX - kHeader) return nullptr;
+            auto* moved = static_cast<Header*>(std::realloc(h, kHeader + size));
+            if (!moved) return nullptr;
+            moved->heapSize = size;
+            return reinterpret_cast<char*>(moved) + kHeader;
+        }
+        const std::size_t old = usable(p);
+        if (size <= old && h->sizeClass != 0) return p;
+        void* q = Alloc(size);
+        if (!q) return nullptr;
+        std::memcpy(q, p, std::min(old, size));
+        Free(p);
+        return q;
+    }
+
+    void Free(void* p) override {
+        if (p == nullptr) return;
+        Header* h = headerOf(p);
+        const std::size_t c = h->sizeClass;
+        if (c == 0) {
+            std::free(h);
+            return;
+        }
+        auto* piece = reinterpret_cast<FreePiece*>(h);
+        std::lock_guard<std::mutex> lock(mutex_);
+        piece->next = free_[c];
+        free_[c] = piece;
+    }
+
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+
+  private:
+    ~PagePool() {
+        for (Chunk* c = chunks_; c;) {
+            Chunk* next = c->next;
+            munmap(c, c->size);
+            c = next;
+        }
+    }
+
+    static Header* headerOf(void* p) noexcept {
+        return reinterpret_cast<Header*>(static_cast<char*>(p) - kHeader);
+    }
+    static std::size_t usable(void* p) noexcept {
+        const Header* h = headerOf(p);
+        return h->sizeClass == 0 ? h->heapSize : h->sizeClass * kGrain - kHeader;
+    }
+
+    static void* heapAlloc(std::size_t size) noexcept {
+        if (size > SIZE_MAX - kHeader) return nullptr;
+        auto* h = static_cast<Header*>(std::malloc(kHeader + size));
+        if (!h) return nullptr;
+        h->sizeClass = 0;
+        h->heapSize = size;
+        return reinterpret_cast<char*>(h) + kHeader;
+    }
+
+    // A piece of n bytes from the current chunk, a new chunk when it is used up
+    // (its rest goes on the free lists). Called with the lock held.
+    char* carve(std::size_t n) noexcept {
+        if (static_cast<std::size_t>(end_ - next_) < n) {
+            keepRest();
+            if (!newChunk()) return nullptr;
+        }
+        char* piece = next_;
+        next_ += n;
+        return piece;
+    }
+
+    void keepRest() noexcept {
+        const std::size_t rest = static_cast<std::size_t>(end_ - next_);
+        const std::size_t c = rest / kGrain;
+        if (c == 0) return;
+        auto* piece = reinterpret_cast<FreePiece*>(next_);
+        piece->next = free_[std::min(c, kClasses - 1)];
+        free_[std::min(c, kClasses - 1)] = piece;
+        next_ = end_;
+    }
+
+    bool newChunk() noexcept {
+        const std::size_t size = nextChunk_;
+        void* mem = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+        if (size >= kHugeFrom) madvise(mem, size, MADV_HUGEPAGE);
+#endif
+        auto* chunk = static_cast<Chunk*>(mem);
+        chunk->next = chunks_;
+        chunk->size = size;
+        chunks_ = chunk;
+        next_ = static_cast<char*>(mem) + kChunkHeader;
+        end_ = static_cast<char*>(mem) + size;
+        nextChunk_ = std::min(size * 2, kLastChunk);
+        return true;
+    }
+
+    std::atomic<std::int32_t> count_{0};
+    std::mutex mutex_;
+    FreePiece* free_[kClasses] = {};
+    Chunk* chunks_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t nextChunk_ = kFirstChunk;
+};
+
+}  // namespace
+
+IMemBasis* createPagePool() noexcept {
+    return new (std::nothrow) PagePool();
+}
+
+#endif
+
+}  // namespace RAVAZ::detail

@@ -1,0 +1,21 @@
+// The page pool behind a document's manager (not exported).
+#pragma once
+
+#include "xmlbase/alloc.h"
+
+namespace RAVAZ::detail {
+
+// A raw allocator for the blocks a document is built of (node blocks, string
+// blocks, child arrays). Pieces up to 16 KB come out of chunks mapped straight
+// from the system and kept on free lists by size, so a freed block is reused by
+// the next one of its size; the chunks grow geometrically up to 4 MB and the big
+// ones are backed by huge pages where the system offers them, which spares a
+// large load one page fault for every 4 KB it touches. Larger pieces come from
+// the C heap. The chunks go back to the system with the last share. Safe to use
+// from several threads (a load builds on a worker thread).
+// Null when memory runs out; the caller takes the first share. Under the
+// address sanitizer this is the plain C heap, so that the sanitizer sees every
+// block.
+IMemBasis* createPagePool() noexcept;
+
+}  // namespace RAVAZ::detail
