@@ -9,6 +9,7 @@
 // inserted (made beforehand, not timed) are written back and the data file
 // is rebuilt with a backup. The COBOL program is compiled with cobc -O2 when
 // the benchmark runs; its copy is timed alone.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +32,15 @@ namespace {
 
 double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
+}
+
+// User and system CPU seconds used so far by this process (or by its waited-for
+// children): on a loaded machine these vary far less than the elapsed time.
+double CpuSeconds(int who) {
+    rusage u{};
+    ::getrusage(who, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 const char* kCopy = R"(       IDENTIFICATION DIVISION.
@@ -84,15 +94,16 @@ int main(int argc, char** argv) {
         }
     }
     // GnuCOBOL copying it record by record.
-    double cobol = -1;
+    double cobol = -1, cobolCpu = -1;
     if (std::system("command -v cobc >/dev/null 2>&1") == 0) {
         std::ofstream(dir + "/copyf.cob") << kCopy;
         const std::string cd = "cd '" + dir + "' && ";
         if (std::system((cd + "cobc -x -O2 -o copyf copyf.cob").c_str()) == 0) {
+            const double c0 = CpuSeconds(RUSAGE_CHILDREN);
             const auto a = std::chrono::steady_clock::now();
             const int rc = std::system((cd + "./copyf").c_str());
             const auto b = std::chrono::steady_clock::now();
-            if (rc == 0) cobol = Seconds(a, b);
+            if (rc == 0) cobol = Seconds(a, b), cobolCpu = CpuSeconds(RUSAGE_CHILDREN) - c0;
         }
     }
 
@@ -123,6 +134,7 @@ int main(int argc, char** argv) {
     std::ofstream(dir + "/DATA.RDC", std::ios::binary) << infofile::Build({layout});
     const std::string data = dir + "/DATA.DAT", work = dir + "/WT2026Dec14120000.DT1";
 
+    const double oc1 = CpuSeconds(RUSAGE_SELF);
     const auto o1 = std::chrono::steady_clock::now();
     if (LGOpnAna(ctx, (dir + "/DATA.RDC").c_str(), 0) != 0 || LICobInit(ctx) != 0) {
         std::fprintf(stderr, "set-up failed\n");
@@ -136,6 +148,7 @@ int main(int argc, char** argv) {
     doc.workFile.BuildRecordList(doc.records);
     doc.workFile.ReadWorkFile(1, 128, &doc.labels, &doc.records);
     const auto o2 = std::chrono::steady_clock::now();
+    const double openCpu = CpuSeconds(RUSAGE_SELF) - oc1;
     if (read != count) {
         std::fprintf(stderr, "read %d records: %s\n", read, ctx->messageText);
         return 1;
@@ -171,10 +184,12 @@ int main(int argc, char** argv) {
     doc.records.firstHeld = 1;
     doc.records.lastHeld = 128;
 
+    const double sc1 = CpuSeconds(RUSAGE_SELF);
     const auto s1 = std::chrono::steady_clock::now();
     int rc = doc.SaveData();
     if (rc == 0) rc = doc.DataFileSave();
     const auto s2 = std::chrono::steady_clock::now();
+    const double saveCpu = CpuSeconds(RUSAGE_SELF) - sc1;
     LICobTerm(ctx);
     if (rc != 0) {
         std::fprintf(stderr, "save failed: %d %s\n", rc, ctx->messageText);
@@ -188,6 +203,9 @@ int main(int argc, char** argv) {
             "editor open    %8.3f s   ratio %.2f (goal 1.5; reading into the work file %.3f s)\n",
             open, open / cobol, Seconds(o1, o15));
         std::printf("editor save    %8.3f s   ratio %.2f (goal 2.5)\n", save, save / cobol);
+        if (cobolCpu > 0)
+            std::printf("CPU seconds    copy %.3f, open %.3f (ratio %.2f), save %.3f (ratio %.2f)\n",
+                        cobolCpu, openCpu, openCpu / cobolCpu, saveCpu, saveCpu / cobolCpu);
     } else {
         std::printf("GnuCOBOL copy  not run (no cobc)\n");
         std::printf("editor open    %8.3f s\neditor save    %8.3f s\n", open, save);

@@ -102,11 +102,19 @@ int load() {
     return 1;
 }
 
+// The message buffer of the request made last, kept for the next one: a
+// read of many records then costs no allocation per record.
+thread_local std::unique_ptr<std::uint8_t[]> t_spareBuffer;
+
 // One request message: built, delivered, scanned. Every failure sets the
-// error word; the buffer is freed on every path.
+// error word; the buffer goes back to the spare (or is freed) on every path.
 class Request {
   public:
-    explicit Request(std::int32_t code) : buffer_(new (std::nothrow) std::uint8_t[kRequestSize]()) {
+    explicit Request(std::int32_t code) : buffer_(std::move(t_spareBuffer)) {
+        if (buffer_)
+            std::memset(buffer_.get(), 0, kRequestSize);
+        else
+            buffer_.reset(new (std::nothrow) std::uint8_t[kRequestSize]());
         if (!buffer_) {
             fail(0xA0010000u | 8);
             return;
@@ -114,6 +122,11 @@ class Request {
         g_fn.build(buffer_.get(), kRequestSize);
         num(0, code);
     }
+    ~Request() {
+        if (!t_spareBuffer) t_spareBuffer = std::move(buffer_);
+    }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
     bool ok() const { return ok_; }
     void num(std::uint32_t id, std::int32_t value) {
         if (ok_ && !g_fn.num(id, value)) fail(0xA1010000u | (id << 8));

@@ -79,12 +79,46 @@ std::uint32_t getLe32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-bool writeWorkRecord(plat::File* w, const std::uint32_t words[kHeaderWords], const char* area,
-                     std::int32_t recordSize) {
-    std::uint8_t h[kHeaderBytes];
-    for (std::uint32_t i = 0; i < kHeaderWords; ++i) putLe32(h + 4 * i, words[i]);
-    return w->write(h, kHeaderBytes) && w->write(area, static_cast<std::size_t>(recordSize));
-}
+// Work records gathered into large blocks, so that a read of many records
+// costs a few writes rather than two per record. Whatever was added is in the
+// file after flush(); a failed write keeps the system's error for the caller.
+class WorkWriter {
+  public:
+    explicit WorkWriter(plat::File* w) : w_(w) {}
+    WorkWriter(const WorkWriter&) = delete;
+    WorkWriter& operator=(const WorkWriter&) = delete;
+
+    bool add(const std::uint32_t words[kHeaderWords], const char* area, std::int32_t recordSize) {
+        const std::size_t size = static_cast<std::size_t>(recordSize);
+        std::uint8_t h[kHeaderBytes];
+        for (std::uint32_t i = 0; i < kHeaderWords; ++i) putLe32(h + 4 * i, words[i]);
+        if (block_.capacity() == 0 && !direct_) {
+            try {
+                block_.reserve(std::max(kBlockBytes, kHeaderBytes + size));
+            } catch (const std::bad_alloc&) {
+                direct_ = true;  // no room for a block: record by record, as it comes
+            }
+        }
+        if (direct_) return w_->write(h, kHeaderBytes) && w_->write(area, size);
+        if (block_.size() + kHeaderBytes + size > block_.capacity() && !flush()) return false;
+        block_.insert(block_.end(), reinterpret_cast<const char*>(h),
+                      reinterpret_cast<const char*>(h) + kHeaderBytes);
+        block_.insert(block_.end(), area, area + size);
+        return true;
+    }
+    bool flush() {
+        if (block_.empty()) return true;
+        const bool ok = w_->write(block_.data(), block_.size());
+        block_.clear();
+        return ok;
+    }
+
+  private:
+    static constexpr std::size_t kBlockBytes = 256 * 1024;
+    plat::File* w_;
+    std::vector<char> block_;
+    bool direct_ = false;
+};
 
 bool readWorkRecord(plat::File* w, std::uint32_t words[kHeaderWords], char* area,
                     std::int32_t recordSize) {
@@ -177,11 +211,14 @@ std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int
     std::int32_t number = start < 1 ? 1 : start;
     std::int32_t accepted = 0;
     bool any = false;
+    WorkWriter out(w);
     for (;;) {
         std::memset(area, 0, areaSize);
         int n = cobfile::Read(f, area, 1);
         if (n < 0) {
             if (isEndOfFile()) break;
+            // The records read before the failure stay in the work file.
+            if (!out.flush()) return systemFailure(ctx, -5);
             return runtimeFailure(ctx, -14);
         }
         any = true;
@@ -200,9 +237,10 @@ std::int32_t readLoop(tagDATAFILE_INF* ctx, OpenFile* f, plat::File* w, std::int
                                                       : static_cast<std::uint32_t>(recordSize);
         length = std::min<std::uint32_t>(length, static_cast<std::uint32_t>(recordSize));
         const std::uint32_t words[kHeaderWords] = {length, 0, 0, recordNo, 0};
-        if (!writeWorkRecord(w, words, area, recordSize)) return systemFailure(ctx, -5);
+        if (!out.add(words, area, recordSize)) return systemFailure(ctx, -5);
         if (count > 0 && accepted == count) break;
     }
+    if (!out.flush()) return systemFailure(ctx, -5);
     if (accepted > 0) return accepted;
     if (!any && start > 1) return -26;
     if (selecting && any) return -30;

@@ -199,6 +199,51 @@ TEST_F(Recio, ReadStopsAtTheRecordLimit) {
     EXPECT_EQ(plat::file_size(work_), static_cast<std::int64_t>(LICOB_RECORD_LIMIT) * 22);
 }
 
+// Reads of many records, long enough that the work file is written in
+// several blocks: every record lands once, in order, under its number, and
+// the work file holds nothing beyond the last record taken.
+TEST_F(Recio, LongReadsKeepEveryRecordInOrder) {
+    const std::string path = dir_ + "/long.dat";
+    constexpr int kSize = 97, kRecords = 6000;
+    std::string bytes;
+    for (int i = 1; i <= kRecords; ++i) {
+        std::string rec = std::to_string(i);
+        rec.resize(kSize, static_cast<char>('a' + i % 26));
+        bytes += rec;
+    }
+    spit(path, bytes);
+    struct Case {
+        int start, count, expected;
+    };
+    for (const Case& c : std::vector<Case>{{1, 0, kRecords},
+                                           {1, 2703, 2703},
+                                           {2704, 0, kRecords - 2703},
+                                           {kRecords, 5, 1}}) {
+        SCOPED_TRACE(std::to_string(c.start) + "+" + std::to_string(c.count));
+        std::int32_t result = 0;
+        auto got = readAll(path, flags(0, 1), kSize, &result, c.start, c.count);
+        ASSERT_EQ(result, c.expected);
+        ASSERT_EQ(plat::file_size(work_), static_cast<std::int64_t>(c.expected) * (20 + kSize));
+        for (int i = 0; i < c.expected; ++i) {
+            const int n = c.start + i;
+            ASSERT_EQ(got[i].number, static_cast<std::uint32_t>(n));
+            ASSERT_EQ(got[i].length, static_cast<std::uint32_t>(kSize));
+            ASSERT_EQ(got[i].status, 0u);
+            ASSERT_EQ(got[i].data, bytes.substr(static_cast<std::size_t>(n - 1) * kSize, kSize));
+        }
+        EXPECT_EQ(LICobWrite(ctx(), flags(0, 1), 0, 0, kSize, 0, nullptr, nullptr, nullptr), 0);
+    }
+    // A work file that cannot be written fails the read, whichever of its
+    // three blocks fails.
+    for (int nth : {1, 2, 3}) {
+        plat::fault::fail_write_after(nth);
+        std::int32_t result = LICobRead(ctx(), flags(0, 1), 1, 0, kSize, 0, path.c_str(),
+                                        work_.c_str());
+        plat::fault::clear();
+        EXPECT_EQ(result, -5) << nth;
+    }
+}
+
 // A condition record as the editor stores it.
 tagSELECT_COND condition(int link, int op, char letter, int offset, int length,
                          const std::string& fileValue, int fileValueLength = 0,
