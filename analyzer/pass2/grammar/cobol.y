@@ -1088,7 +1088,7 @@ blank_clause
     | T_BLANK T_WHEN T_ZERO { ACT(29) }
     ;
 
-/* VALUE IS / VALUES ARE: literals and ranges. */
+/* VALUE IS / VALUES ARE: literals, symbolic-constant names and ranges. */
 value_clause
     : T_VALUE value_items { ACT(39) }
     | T_VALUE T_IS value_items { ACT(26) }
@@ -1106,6 +1106,7 @@ value_item
 
 operand_literal
     : literal_value { ACT(15) }
+    | T_Symbol { ACT(46) }
     | T_Add T_Numeric_Constants { ACT(11) }
     | T_Sub T_Numeric_Constants { ACT(11) }
     ;

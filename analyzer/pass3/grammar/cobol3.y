@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 3424
+%expect 3426
 %start top
 
 %%
@@ -1469,13 +1469,47 @@ words_item
     : T_Sec_h words T_Period { ACT(49) }
     | T_Par_h words T_Period { ACT(49) }
     | T_Par_h T_Period { ACT(46) }
-    | words T_Period { ACT(50) }
     | T_Period { ACT(45) }
     | error T_Period { ACT(46) }
     ;
 
+env_items
+    : special_names { ACT(25) }
+    | env_items special_names { ACT(1) }
+    ;
+
+special_names
+    : special_words T_Period { ACT(50) }
+    ;
+
+special_words
+    : special_clause { ACT(25) }
+    | word { ACT(24) }
+    | special_words special_clause { ACT(1) }
+    | special_words word { ACT(26) }
+    ;
+
+special_clause
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(51) }
+    ;
+
+constant_pairs
+    : T_Symbol constant_is constant_value { ACT(52) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(53) }
+    ;
+
+constant_is
+    :  { ACT(54) }
+    | T_IS { ACT(45) }
+    ;
+
+constant_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_String_constant { ACT(17) }
+    ;
+
 words
-    : word { ACT(51) }
+    : word { ACT(55) }
     | words word { ACT(26) }
     ;
 
@@ -2120,7 +2154,7 @@ word
     ;
 
 sql_words
-    : sql_word { ACT(51) }
+    : sql_word { ACT(55) }
     | sql_words sql_word { ACT(26) }
     ;
 
@@ -2764,62 +2798,62 @@ sql_word
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(52) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(53) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(56) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(57) }
     ;
 
 data_sections
-    : data_section { ACT(54) }
+    : data_section { ACT(58) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(55) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(56) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(57) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(58) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(59) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(60) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(61) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(62) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(63) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(64) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(65) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(66) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(67) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(68) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(59) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(60) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(61) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(62) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(63) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(64) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(65) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(66) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(67) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(68) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(69) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(70) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(71) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(72) }
     ;
 
 record_entries
-    : record_entry { ACT(69) }
+    : record_entry { ACT(73) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(70) }
+    | sql_block { ACT(74) }
     | record_entries sql_block { ACT(26) }
     ;
 
 sql_block
     : T_EXEC sql_words T_END_EXEC { ACT(49) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(71) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(75) }
     | T_EXEC T_END_EXEC { ACT(46) }
     | T_EXEC T_END_EXEC T_Period { ACT(47) }
     | error T_Period { ACT(46) }
     ;
 
 file_entries
-    : file_entry { ACT(72) }
+    : file_entry { ACT(76) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(73) }
-    | file_head record_entries { ACT(74) }
+    : file_head { ACT(77) }
+    | file_head record_entries { ACT(78) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(75) }
-    | T_FD T_Symbol fd_words T_Period { ACT(76) }
-    | T_SD T_Symbol T_Period { ACT(77) }
-    | T_SD T_Symbol words T_Period { ACT(78) }
+    : T_FD T_Symbol T_Period { ACT(79) }
+    | T_FD T_Symbol fd_words T_Period { ACT(80) }
+    | T_SD T_Symbol T_Period { ACT(81) }
+    | T_SD T_Symbol words T_Period { ACT(82) }
     ;
 
 fd_words
@@ -2830,13 +2864,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(79) }
-    | T_EXTERNAL { ACT(80) }
-    | T_RECORDING recording_mode { ACT(81) }
-    | T_RECORDING T_MODE recording_mode { ACT(82) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(83) }
-    | T_RECORD T_VARYING { ACT(84) }
-    | T_RECORD T_IS T_VARYING { ACT(85) }
+    : T_GLOBAL { ACT(83) }
+    | T_EXTERNAL { ACT(84) }
+    | T_RECORDING recording_mode { ACT(85) }
+    | T_RECORDING T_MODE recording_mode { ACT(86) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(87) }
+    | T_RECORD T_VARYING { ACT(88) }
+    | T_RECORD T_IS T_VARYING { ACT(89) }
     ;
 
 recording_mode
@@ -3485,18 +3519,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(86) }
+    : report_entry { ACT(90) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(87) }
-    | report_head record_entries { ACT(88) }
+    : report_head { ACT(91) }
+    | report_head record_entries { ACT(92) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(89) }
-    | T_RD T_Symbol words T_Period { ACT(90) }
+    : T_RD T_Symbol T_Period { ACT(93) }
+    | T_RD T_Symbol words T_Period { ACT(94) }
     ;
 
 communication_entries
@@ -3510,24 +3544,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(91) }
-    | entry_prefix entry_body T_Period { ACT(92) }
+    : entry_prefix T_Period { ACT(95) }
+    | entry_prefix entry_body T_Period { ACT(96) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(93) }
-    | T_Numeric_Constants entry_neck { ACT(94) }
-    | T_Numeric_Constants redefines_clause { ACT(94) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(95) }
+    : T_Numeric_Constants { ACT(97) }
+    | T_Numeric_Constants entry_neck { ACT(98) }
+    | T_Numeric_Constants redefines_clause { ACT(98) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(99) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(96) }
-    | T_FILLER { ACT(96) }
+    : T_Symbol { ACT(100) }
+    | T_FILLER { ACT(100) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(97) }
+    : T_REDEFINES data_ref { ACT(101) }
     ;
 
 data_ref
@@ -3535,59 +3569,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(98) }
+    : entry_clause { ACT(102) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(99) }
+    | other_clause { ACT(103) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(100) }
-    | T_PICTURE T_IS T_Pict_string { ACT(101) }
-    | usage_word { ACT(102) }
-    | T_USAGE usage_word { ACT(103) }
-    | T_USAGE T_IS usage_word { ACT(104) }
-    | sign_position { ACT(105) }
-    | sign_position T_SEPARATE { ACT(106) }
-    | T_SIGN sign_position { ACT(107) }
-    | T_SIGN sign_position T_SEPARATE { ACT(108) }
-    | T_SIGN T_IS sign_position { ACT(109) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(110) }
-    | T_SYNCHRONIZED { ACT(111) }
-    | T_SYNCHRONIZED T_LEFT { ACT(112) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(112) }
-    | T_JUSTIFIED { ACT(113) }
-    | T_JUSTIFIED T_RIGHT { ACT(114) }
-    | T_BLANK T_ZERO { ACT(115) }
-    | T_BLANK T_WHEN T_ZERO { ACT(116) }
-    | T_VALUE value_items { ACT(117) }
-    | T_VALUE T_IS value_items { ACT(118) }
-    | T_RENAMES data_ref { ACT(119) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(120) }
-    | T_GLOBAL { ACT(79) }
-    | T_EXTERNAL { ACT(80) }
-    | T_OCCURS occurs_counts { ACT(121) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(122) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(123) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(124) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(125) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(126) }
-    | T_Character_type char_type { ACT(127) }
-    | T_Character_type T_IS char_type { ACT(128) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(129) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(130) }
-    | T_BASED T_ON word_ref { ACT(131) }
+    : T_PICTURE T_Pict_string { ACT(104) }
+    | T_PICTURE T_IS T_Pict_string { ACT(105) }
+    | usage_word { ACT(106) }
+    | T_USAGE usage_word { ACT(107) }
+    | T_USAGE T_IS usage_word { ACT(108) }
+    | sign_position { ACT(109) }
+    | sign_position T_SEPARATE { ACT(110) }
+    | T_SIGN sign_position { ACT(111) }
+    | T_SIGN sign_position T_SEPARATE { ACT(112) }
+    | T_SIGN T_IS sign_position { ACT(113) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(114) }
+    | T_SYNCHRONIZED { ACT(115) }
+    | T_SYNCHRONIZED T_LEFT { ACT(116) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(116) }
+    | T_JUSTIFIED { ACT(117) }
+    | T_JUSTIFIED T_RIGHT { ACT(118) }
+    | T_BLANK T_ZERO { ACT(119) }
+    | T_BLANK T_WHEN T_ZERO { ACT(120) }
+    | T_VALUE value_items { ACT(121) }
+    | T_VALUE T_IS value_items { ACT(122) }
+    | T_RENAMES data_ref { ACT(123) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(124) }
+    | T_GLOBAL { ACT(83) }
+    | T_EXTERNAL { ACT(84) }
+    | T_OCCURS occurs_counts { ACT(125) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(126) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(127) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(128) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(129) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(130) }
+    | T_Character_type char_type { ACT(131) }
+    | T_Character_type T_IS char_type { ACT(132) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(133) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(134) }
+    | T_BASED T_ON word_ref { ACT(135) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(132) }
+    | char_mode word_ref { ACT(136) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(133) }
-    | char_names T_OR char_names { ACT(134) }
-    | char_names char_depending T_OR char_names { ACT(135) }
-    | char_names T_OR char_names char_depending { ACT(136) }
-    | char_names char_depending T_OR char_names char_depending { ACT(137) }
+    | char_names char_depending { ACT(137) }
+    | char_names T_OR char_names { ACT(138) }
+    | char_names char_depending T_OR char_names { ACT(139) }
+    | char_names T_OR char_names char_depending { ACT(140) }
+    | char_names char_depending T_OR char_names char_depending { ACT(141) }
     ;
 
 char_mode
@@ -3597,13 +3631,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(138) }
+    : word_ref { ACT(142) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(139) }
-    | T_DEPENDING T_ON word_ref { ACT(140) }
+    : T_DEPENDING word_ref { ACT(143) }
+    | T_DEPENDING T_ON word_ref { ACT(144) }
     ;
 
 word_ref
@@ -3631,74 +3665,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(141) }
+    : value_item { ACT(145) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(142) }
+    | literal T_THROUGH literal { ACT(146) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(143) }
-    | T_String_constant { ACT(143) }
-    | T_Add T_Numeric_Constants { ACT(144) }
-    | T_Sub T_Numeric_Constants { ACT(144) }
-    | T_ZERO { ACT(145) }
-    | T_SPACE { ACT(145) }
-    | T_HIGH_VALUE { ACT(145) }
-    | T_LOW_VALUE { ACT(145) }
-    | T_QUOTE { ACT(145) }
-    | T_Figurative_NULL { ACT(145) }
-    | T_ALL T_String_constant { ACT(146) }
-    | T_ALL T_Numeric_Constants { ACT(146) }
-    | T_ALL T_ZERO { ACT(146) }
-    | T_ALL T_SPACE { ACT(146) }
-    | T_ALL T_HIGH_VALUE { ACT(146) }
-    | T_ALL T_LOW_VALUE { ACT(146) }
-    | T_ALL T_QUOTE { ACT(146) }
+    : T_Numeric_Constants { ACT(147) }
+    | T_Symbol { ACT(148) }
+    | T_String_constant { ACT(147) }
+    | T_Add T_Numeric_Constants { ACT(149) }
+    | T_Sub T_Numeric_Constants { ACT(149) }
+    | T_ZERO { ACT(150) }
+    | T_SPACE { ACT(150) }
+    | T_HIGH_VALUE { ACT(150) }
+    | T_LOW_VALUE { ACT(150) }
+    | T_QUOTE { ACT(150) }
+    | T_Figurative_NULL { ACT(150) }
+    | T_ALL T_String_constant { ACT(151) }
+    | T_ALL T_Numeric_Constants { ACT(151) }
+    | T_ALL T_ZERO { ACT(151) }
+    | T_ALL T_SPACE { ACT(151) }
+    | T_ALL T_HIGH_VALUE { ACT(151) }
+    | T_ALL T_LOW_VALUE { ACT(151) }
+    | T_ALL T_QUOTE { ACT(151) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(147) }
-    | occurs_count T_TO occurs_count { ACT(148) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(149) }
+    | occurs_count T_TIMES { ACT(152) }
+    | occurs_count T_TO occurs_count { ACT(153) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(154) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(143) }
-    | data_ref { ACT(150) }
+    : T_Numeric_Constants { ACT(147) }
+    | data_ref { ACT(155) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(151) }
+    : occurs_phrase { ACT(156) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(152) }
-    | T_DESCENDING key_is data_names { ACT(153) }
-    | T_INDEXED index_names { ACT(154) }
-    | T_INDEXED T_BY index_names { ACT(155) }
+    : T_ASCENDING key_is data_names { ACT(157) }
+    | T_DESCENDING key_is data_names { ACT(158) }
+    | T_INDEXED index_names { ACT(159) }
+    | T_INDEXED T_BY index_names { ACT(160) }
     ;
 
 key_is
-    :  { ACT(156) }
+    :  { ACT(54) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(138) }
+    : data_ref { ACT(142) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(157) }
-    | index_names T_Symbol { ACT(158) }
+    : T_Symbol { ACT(161) }
+    | index_names T_Symbol { ACT(162) }
     ;
 
 other_clause
@@ -4323,80 +4358,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(159) }
-    | procedure_head procedure_body { ACT(160) }
+    : procedure_head { ACT(163) }
+    | procedure_head procedure_body { ACT(164) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(161) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(162) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(163) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(165) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(166) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(167) }
     ;
 
 procedure_body
-    : sections { ACT(164) }
-    | declaratives_head sections declaratives_end { ACT(165) }
-    | declaratives_head sections declaratives_end sections { ACT(166) }
+    : sections { ACT(168) }
+    | declaratives_head sections declaratives_end { ACT(169) }
+    | declaratives_head sections declaratives_end sections { ACT(170) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(167) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(168) }
+    : T_DECLARATIVES T_Period { ACT(171) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(172) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(169) }
+    : T_END T_DECLARATIVES T_Period { ACT(173) }
     ;
 
 sections
-    : paragraphs { ACT(170) }
+    : paragraphs { ACT(174) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(171) }
-    | section_head paragraphs { ACT(172) }
+    : section_head { ACT(175) }
+    | section_head paragraphs { ACT(176) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(173) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(174) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(177) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(178) }
     ;
 
 label_word
-    : T_Symbol { ACT(175) }
-    | T_Numeric_Constants { ACT(175) }
+    : T_Symbol { ACT(179) }
+    | T_Numeric_Constants { ACT(179) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(176) }
-    | paragraph { ACT(176) }
+    : lead_paragraph { ACT(180) }
+    | paragraph { ACT(180) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(177) }
+    : complete_sentences { ACT(181) }
     ;
 
 paragraph
-    : paragraph_head { ACT(177) }
-    | paragraph_head complete_sentences { ACT(178) }
+    : paragraph_head { ACT(181) }
+    | paragraph_head complete_sentences { ACT(182) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(179) }
+    : T_Par_h label_word T_Period { ACT(183) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(180) }
-    | T_Period { ACT(181) }
+    : complete_sentence { ACT(184) }
+    | T_Period { ACT(185) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(182) }
+    | complete_sentences T_Period { ACT(186) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(183) }
+    : statements T_Period { ACT(187) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4408,63 +4443,63 @@ statements
 statement
     : statement_body { ACT(9) }
     | statement_body tail { ACT(26) }
-    | T_EXEC sql_words T_END_EXEC { ACT(184) }
-    | T_EXEC T_END_EXEC { ACT(185) }
+    | T_EXEC sql_words T_END_EXEC { ACT(188) }
+    | T_EXEC T_END_EXEC { ACT(189) }
     ;
 
 statement_body
-    : T_ACCEPT { ACT(186) }
-    | T_ADD { ACT(187) }
-    | T_ALTER { ACT(188) }
-    | T_CALL { ACT(189) }
-    | T_CANCEL { ACT(190) }
-    | T_CLOSE { ACT(191) }
-    | T_COMPUTE { ACT(192) }
-    | T_CONTINUE { ACT(193) }
-    | T_DELETE { ACT(194) }
-    | T_DISABLE { ACT(195) }
-    | T_DISPLAY { ACT(196) }
-    | T_DIVIDE { ACT(197) }
-    | T_ENABLE { ACT(195) }
-    | T_ENTER { ACT(198) }
-    | T_ENTRY { ACT(199) }
-    | T_EVALUATE { ACT(200) }
-    | T_EXAMINE { ACT(201) }
-    | T_EXIT { ACT(202) }
-    | T_GENERATE { ACT(203) }
-    | T_GO { ACT(204) }
-    | T_GOBACK { ACT(205) }
-    | T_IF { ACT(206) }
-    | T_INITIALIZE { ACT(207) }
-    | T_INITIATE { ACT(208) }
-    | T_INSPECT { ACT(209) }
-    | T_MERGE { ACT(210) }
-    | T_MOVE { ACT(211) }
-    | T_MULTIPLY { ACT(212) }
-    | T_OPEN { ACT(213) }
-    | T_PERFORM { ACT(214) }
-    | T_PURGE { ACT(195) }
-    | T_READ { ACT(215) }
-    | T_READY { ACT(216) }
-    | T_RECEIVE { ACT(195) }
-    | T_RELEASE { ACT(217) }
-    | T_RESET { ACT(195) }
-    | T_RETURN { ACT(218) }
-    | T_REWRITE { ACT(219) }
-    | T_SEARCH { ACT(220) }
-    | T_SEND { ACT(195) }
-    | T_SET { ACT(221) }
-    | T_SORT { ACT(222) }
-    | T_START { ACT(223) }
-    | T_STOP { ACT(224) }
-    | T_STRING { ACT(225) }
-    | T_SUBTRACT { ACT(226) }
-    | T_SUPPRESS { ACT(227) }
-    | T_TERMINATE { ACT(228) }
-    | T_TRANSFORM { ACT(229) }
-    | T_UNSTRING { ACT(230) }
-    | T_USE { ACT(231) }
-    | T_WRITE { ACT(232) }
+    : T_ACCEPT { ACT(190) }
+    | T_ADD { ACT(191) }
+    | T_ALTER { ACT(192) }
+    | T_CALL { ACT(193) }
+    | T_CANCEL { ACT(194) }
+    | T_CLOSE { ACT(195) }
+    | T_COMPUTE { ACT(196) }
+    | T_CONTINUE { ACT(197) }
+    | T_DELETE { ACT(198) }
+    | T_DISABLE { ACT(199) }
+    | T_DISPLAY { ACT(200) }
+    | T_DIVIDE { ACT(201) }
+    | T_ENABLE { ACT(199) }
+    | T_ENTER { ACT(202) }
+    | T_ENTRY { ACT(203) }
+    | T_EVALUATE { ACT(204) }
+    | T_EXAMINE { ACT(205) }
+    | T_EXIT { ACT(206) }
+    | T_GENERATE { ACT(207) }
+    | T_GO { ACT(208) }
+    | T_GOBACK { ACT(209) }
+    | T_IF { ACT(210) }
+    | T_INITIALIZE { ACT(211) }
+    | T_INITIATE { ACT(212) }
+    | T_INSPECT { ACT(213) }
+    | T_MERGE { ACT(214) }
+    | T_MOVE { ACT(215) }
+    | T_MULTIPLY { ACT(216) }
+    | T_OPEN { ACT(217) }
+    | T_PERFORM { ACT(218) }
+    | T_PURGE { ACT(199) }
+    | T_READ { ACT(219) }
+    | T_READY { ACT(220) }
+    | T_RECEIVE { ACT(199) }
+    | T_RELEASE { ACT(221) }
+    | T_RESET { ACT(199) }
+    | T_RETURN { ACT(222) }
+    | T_REWRITE { ACT(223) }
+    | T_SEARCH { ACT(224) }
+    | T_SEND { ACT(199) }
+    | T_SET { ACT(225) }
+    | T_SORT { ACT(226) }
+    | T_START { ACT(227) }
+    | T_STOP { ACT(228) }
+    | T_STRING { ACT(229) }
+    | T_SUBTRACT { ACT(230) }
+    | T_SUPPRESS { ACT(231) }
+    | T_TERMINATE { ACT(232) }
+    | T_TRANSFORM { ACT(233) }
+    | T_UNSTRING { ACT(234) }
+    | T_USE { ACT(235) }
+    | T_WRITE { ACT(236) }
     ;
 
 tail
@@ -5644,8 +5679,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(50) }
-    | paren_open paren_words T_Rp { ACT(233) }
+    : paren_open T_Rp { ACT(237) }
+    | paren_open paren_words T_Rp { ACT(238) }
     ;
 
 paren_open
@@ -5655,7 +5690,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(51) }
+    : paren_word { ACT(55) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6244,20 +6279,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(234) }
-    | T_Sub T_Numeric_Constants { ACT(234) }
-    | T_ZERO { ACT(235) }
-    | T_SPACE { ACT(235) }
-    | T_HIGH_VALUE { ACT(235) }
-    | T_LOW_VALUE { ACT(235) }
-    | T_QUOTE { ACT(235) }
-    | T_Figurative_NULL { ACT(235) }
-    | T_ALL T_String_constant { ACT(236) }
-    | T_ALL T_ZERO { ACT(236) }
-    | T_ALL T_SPACE { ACT(236) }
-    | T_ALL T_HIGH_VALUE { ACT(236) }
-    | T_ALL T_LOW_VALUE { ACT(236) }
-    | T_ALL T_QUOTE { ACT(236) }
+    | T_Add T_Numeric_Constants { ACT(239) }
+    | T_Sub T_Numeric_Constants { ACT(239) }
+    | T_ZERO { ACT(240) }
+    | T_SPACE { ACT(240) }
+    | T_HIGH_VALUE { ACT(240) }
+    | T_LOW_VALUE { ACT(240) }
+    | T_QUOTE { ACT(240) }
+    | T_Figurative_NULL { ACT(240) }
+    | T_ALL T_String_constant { ACT(241) }
+    | T_ALL T_ZERO { ACT(241) }
+    | T_ALL T_SPACE { ACT(241) }
+    | T_ALL T_HIGH_VALUE { ACT(241) }
+    | T_ALL T_LOW_VALUE { ACT(241) }
+    | T_ALL T_QUOTE { ACT(241) }
     ;
 
 operand
@@ -6272,41 +6307,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(237) }
+    | T_Numeric_Constants { ACT(242) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(238) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(239) }
-    | T_PERFORM perform_count T_TIMES { ACT(240) }
+    : T_PERFORM proc_name { ACT(243) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(244) }
+    | T_PERFORM perform_count T_TIMES { ACT(245) }
     ;
 
 perform_count
-    : data_ref { ACT(51) }
+    : data_ref { ACT(55) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(241) }
-    | T_GO proc_name { ACT(242) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(243) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(244) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(245) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(246) }
-    | T_GO proc_name T_DEPENDING ident { ACT(247) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(248) }
-    | T_GO proc_names T_DEPENDING ident { ACT(249) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(250) }
+    : T_GO T_TO proc_name { ACT(246) }
+    | T_GO proc_name { ACT(247) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(248) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(249) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(250) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(251) }
+    | T_GO proc_name T_DEPENDING ident { ACT(252) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(253) }
+    | T_GO proc_names T_DEPENDING ident { ACT(254) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(255) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(132) }
+    : proc_name proc_name { ACT(136) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(251) }
-    | T_CALL operand T_USING using_list { ACT(252) }
+    : T_CALL operand { ACT(256) }
+    | T_CALL operand T_USING using_list { ACT(257) }
     ;
 
 using_list
@@ -6324,22 +6359,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(253) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(254) }
-    | T_IF condition { ACT(255) }
+    : T_MOVE operand T_TO idents { ACT(258) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(259) }
+    | T_IF condition { ACT(260) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(256) }
-    | T_BeginTop T_EndTop { ACT(257) }
-    | T_Condition { ACT(258) }
+    : T_BeginTop cond_items T_EndTop { ACT(261) }
+    | T_BeginTop T_EndTop { ACT(262) }
+    | T_Condition { ACT(263) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(259) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(260) }
+    | T_BeginTop cond_items T_EndTop { ACT(264) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(265) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -6934,21 +6969,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(182) }
+    | receivers T_ROUNDED { ACT(186) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(261) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(262) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(263) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(264) }
-    | T_MULTIPLY operands T_BY receivers { ACT(265) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(266) }
-    | T_DIVIDE operands T_INTO receivers { ACT(267) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(268) }
-    | T_ADD operands T_GIVING receivers { ACT(269) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(268) }
-    | T_COMPUTE receivers T_EQ expression { ACT(270) }
+    : T_ADD operands T_TO receivers { ACT(266) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(267) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(268) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(269) }
+    | T_MULTIPLY operands T_BY receivers { ACT(270) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(271) }
+    | T_DIVIDE operands T_INTO receivers { ACT(272) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(273) }
+    | T_ADD operands T_GIVING receivers { ACT(274) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(273) }
+    | T_COMPUTE receivers T_EQ expression { ACT(275) }
     ;
 
 expression
@@ -6956,25 +6991,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(271) }
-    | expression T_BeginTop { ACT(182) }
-    | T_EndTop { ACT(271) }
-    | expression T_EndTop { ACT(182) }
+    | T_BeginTop { ACT(276) }
+    | expression T_BeginTop { ACT(186) }
+    | T_EndTop { ACT(276) }
+    | expression T_EndTop { ACT(186) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(272) }
-    | T_ACCEPT ident { ACT(273) }
-    | T_PERFORM proc_name perform_loop { ACT(274) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(275) }
-    | T_PERFORM perform_loop { ACT(276) }
+    : T_DISPLAY operands { ACT(277) }
+    | T_ACCEPT ident { ACT(278) }
+    | T_PERFORM proc_name perform_loop { ACT(279) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(280) }
+    | T_PERFORM perform_loop { ACT(281) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(277) }
-    | test_phrase T_UNTIL condition { ACT(278) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(279) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(280) }
+    : T_UNTIL condition { ACT(282) }
+    | test_phrase T_UNTIL condition { ACT(283) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(284) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(285) }
     ;
 
 test_phrase
@@ -6985,16 +7020,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(281) }
-    | T_READ ident read_words { ACT(282) }
-    | T_READ ident T_INTO ident { ACT(283) }
-    | T_READ ident read_words T_INTO ident { ACT(284) }
-    | T_WRITE ident { ACT(285) }
-    | T_WRITE ident T_FROM ident { ACT(286) }
-    | T_INITIALIZE idents { ACT(287) }
-    | T_OPEN open_clauses { ACT(288) }
-    | T_SORT sort_items { ACT(289) }
-    | T_MERGE sort_items { ACT(290) }
+    : T_READ ident { ACT(286) }
+    | T_READ ident read_words { ACT(287) }
+    | T_READ ident T_INTO ident { ACT(288) }
+    | T_READ ident read_words T_INTO ident { ACT(289) }
+    | T_WRITE ident { ACT(290) }
+    | T_WRITE ident T_FROM ident { ACT(291) }
+    | T_INITIALIZE idents { ACT(292) }
+    | T_OPEN open_clauses { ACT(293) }
+    | T_SORT sort_items { ACT(294) }
+    | T_MERGE sort_items { ACT(295) }
     ;
 
 open_clauses
@@ -7003,15 +7038,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(291) }
-    | T_OUTPUT open_files { ACT(292) }
-    | T_I_O open_files { ACT(293) }
-    | T_EXTEND open_files { ACT(294) }
+    : T_INPUT open_files { ACT(296) }
+    | T_OUTPUT open_files { ACT(297) }
+    | T_I_O open_files { ACT(298) }
+    | T_EXTEND open_files { ACT(299) }
     ;
 
 open_files
-    : word_ref { ACT(295) }
-    | open_files word_ref { ACT(296) }
+    : word_ref { ACT(300) }
+    | open_files word_ref { ACT(301) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7031,8 +7066,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(297) }
-    | T_GIVING file_refs { ACT(298) }
+    : T_USING file_refs { ACT(302) }
+    | T_GIVING file_refs { ACT(303) }
     ;
 
 file_refs
@@ -7624,7 +7659,7 @@ sort_word
     ;
 
 read_words
-    : read_word { ACT(51) }
+    : read_word { ACT(55) }
     | read_words read_word { ACT(26) }
     ;
 

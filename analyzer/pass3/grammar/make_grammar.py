@@ -121,9 +121,21 @@ rule('words_item',
      ('T_Sec_h words T_Period', 'new0:'),
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
-     ('words T_Period', 'new0:'),
      ('T_Period', 'new0:'),
      ('error T_Period', 'new0:'))
+# The clauses of a paragraph such as SPECIAL-NAMES: SYMBOLIC CONSTANT keeps
+# its names and values, the other words are dropped.
+rule('env_items', ('special_names', 'new448:1'), ('env_items special_names', 'add1:2'))
+rule('special_names', ('special_words T_Period', 'new24:[26:1*]'))
+rule('special_words', ('special_clause', 'new448:1'), ('word', 'new448:'),
+     ('special_words special_clause', 'add1:2'), ('special_words word', 'up1'))
+rule('special_clause',
+     ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'))
+rule('constant_pairs',
+     ('T_Symbol constant_is constant_value', 'new448:[42:1,3]'),
+     ('constant_pairs T_Symbol constant_is constant_value', 'add1:[43:2,4]'))
+rule('constant_is', ('', 'new0:'), ('T_IS', 'new0:'))
+rule('constant_value', ('T_Numeric_Constants', 'leaf1'), ('T_String_constant', 'leaf1'))
 rule('words', ('word', 'new0:'), ('words word', 'up1'))
 rule('word', *[(t, 'new0:') for t in GWORDS])
 rule('sql_words', ('sql_word', 'new0:'), ('sql_words sql_word', 'up1'))
@@ -264,6 +276,7 @@ rule('value_item', ('literal', 'up1'), ('literal T_THROUGH literal', 'new169:1,3
 # signed number as its sign and digits, or a figurative constant).
 rule('literal',
      ('T_Numeric_Constants', 'new443:[434:1]'),
+     ('T_Symbol', 'new443:[432:[433:1]]'),
      ('T_String_constant', 'new443:[434:1]'),
      ('T_Add T_Numeric_Constants', 'new443:[434:1,2]'),
      ('T_Sub T_Numeric_Constants', 'new443:[434:1,2]'),
@@ -529,7 +542,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 3424')
+lines.append('%expect 3426')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

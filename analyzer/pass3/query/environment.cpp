@@ -1,6 +1,7 @@
-// File-control and file-usage queries: the ASSIGN names, organization,
+// Queries over the environment division: the ASSIGN names, organization,
 // FORMAT item and SYMBOLIC DESTINATION of a file's SELECT entry, the modes
-// in which OPEN, SORT and MERGE statements use it, and its record format.
+// in which OPEN, SORT and MERGE statements use it, its record format, and
+// the values of SYMBOLIC CONSTANT names.
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -49,15 +50,16 @@ ProgramEntry* Outermost(ProgramEntry* p) {
     return p;
 }
 
+SyntaxNode* EnvironmentDivision(const ProgramEntry* p) {
+    SyntaxNode* body = p && p->header ? FirstChildWithId(p->header, N_program_body) : nullptr;
+    return FirstChildWithId(body, N_environment_division);
+}
+
 // The file_control_description_tail of the SELECT entry that names the file
 // in the program's environment division, or none.
 SyntaxNode* FileControlEntry(ProgramEntry* p, const char* name) {
-    SyntaxNode* body = nullptr;
-    for (SyntaxNode* c = p && p->header ? p->header->FirstChild() : nullptr; c && !body; c = c->next)
-        if (!c->IsLeaf() && c->id == N_program_body) body = c;
-    SyntaxNode* environment = FirstChildWithId(body, N_environment_division);
     SyntaxNode* found = nullptr;
-    WalkInner(environment, [&](SyntaxNode* n) {
+    WalkInner(EnvironmentDivision(p), [&](SyntaxNode* n) {
         if (n->id != N_file_control_description_tail) return true;
         SyntaxNode* select = FirstChildWithId(n, N_select_clause);
         SyntaxNode* leaf = select ? select->FirstChild() : nullptr;
@@ -137,6 +139,30 @@ bool ClauseNamesFile(SyntaxNode* clause, const char* name) {
 }
 
 }  // namespace
+
+int32_t pass3::ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value) {
+    for (; p; p = p->parent) {
+        SyntaxNode* leaf = nullptr;
+        WalkInner(EnvironmentDivision(p), [&](SyntaxNode* body) {
+            if (body->id != N_special_name_description_body) return true;
+            for (SyntaxNode* clause = body->FirstChild(); clause && !leaf; clause = clause->next) {
+                SyntaxNode* first = clause->IsLeaf() ? nullptr : clause->FirstChild();
+                if (!first || first->IsLeaf() || first->id != N_special_name_symbolic_Constant_body) continue;
+                for (SyntaxNode* pair = first; pair && !leaf; pair = pair->next) {
+                    SyntaxNode* n = pair->FirstChild();
+                    if (IsWordLeaf(n) && std::strcmp(n->Names()->First(), name) == 0) leaf = FirstLeaf(n->next);
+                }
+            }
+            return leaf == nullptr;
+        });
+        if (leaf) {
+            if (leaf->category != kInt && leaf->category != kChar) return 3;
+            *value = leaf->Text();
+            return leaf->category == kInt ? 1 : 2;
+        }
+    }
+    return 3;
+}
 
 extern "C" {
 
