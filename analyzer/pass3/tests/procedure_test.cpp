@@ -328,22 +328,10 @@ class CrossReferenceTest : public LayoutTest {
     }
 
     std::vector<Label> OurLabels(const fs::path& source, const fs::path& profile) {
-        using Pass = int (*)(ana::AnalyzerPassBlock*);
         auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
         std::vector<Label> out;
         ana::AnalyzerPassBlock b{};
-        EXPECT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
-        const std::string src = source.string(), prof = profile.string(),
-                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
-        b.optionsProfile = prof.c_str();
-        b.source = src.c_str();
-        b.markedSource = marked.c_str();
-        b.tokenStream = tokens.c_str();
-        void* result = nullptr;
-        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
-        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
-        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
-        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        void* result = AnalyzeFile(source, profile, &b);
         uintptr_t program = result ? q("GetProgInModule")(result) : 0;
         if (program > 1) {
             // The listing counts the lines that name a label.
@@ -717,6 +705,63 @@ TEST_F(FilesTest, CharacterTypeAndPrintingPosition) {
     EXPECT_EQ(H(p).object, H(item["P"]).object);
     EXPECT_EQ(p->line, 10);  // the line where the clause names it
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Every file of a corpus program has its SELECT entry in the tree, with the
+// organization its source states.
+TEST_F(FilesTest, CorpusFileControlEntries) {
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
+    const fs::path profile = Profile(lib);
+    static const std::regex organization(
+        R"(\bORGANIZATION\s+(IS\s+)?(LINE\s+SEQUENTIAL|SEQUENTIAL|RELATIVE|INDEXED)\b)");
+    static const std::regex access(R"(\bACCESS\s+(MODE\s+)?(IS\s+)?\w+|\bRELATIVE\s+KEY\b)");
+    static const std::regex bare(R"(\b(SEQUENTIAL|RELATIVE|INDEXED)\b)");
+    auto code = [](const std::string& word) {
+        return word == "SEQUENTIAL" ? 1 : word == "RELATIVE" ? 2 : word == "INDEXED" ? 3 : 4;
+    };
+    std::map<int32_t, int> seen;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(nist)) {
+        if (e.path().extension() != ".CBL") continue;
+        // The source text of columns 8 to 72.
+        std::string text;
+        std::istringstream lines(ReadAll(e.path()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 7 && line[6] != '*') text += line.substr(7, 65) + " ";
+        if (text.find("PROGRAM-ID") != text.rfind("PROGRAM-ID")) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ana::AnalyzerPassBlock b{};
+        void* result = AnalyzeFile(e.path(), profile, &b);
+        uintptr_t program = result ? Query("GetProgInModule", result) : 0;
+        uintptr_t defined = program > 1 ? Query("GetDefineFile", reinterpret_cast<void*>(program)) : 0;
+        for (auto* f = defined > 1 ? reinterpret_cast<FILEINFO*>(defined) : nullptr; f; f = f->next) {
+            SCOPED_TRACE(f->name);
+            ++files;
+            uintptr_t assign = Query("GetAssign", f);
+            EXPECT_GT(assign, 1u);
+            if (assign > 1) Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(reinterpret_cast<OPERANDDATA*>(assign));
+            const int32_t ours = Sym<int32_t (*)(FILEINFO*)>(2, "GetOrganization")(f);
+            ++seen[ours];
+            std::smatch m;
+            const std::regex select("\\bSELECT\\s+(OPTIONAL\\s+)?" + std::string(f->name) + "\\s([^.]*)\\.");
+            if (!std::regex_search(text, m, select)) continue;  // written in a copy member
+            const std::string entry = m[2], withoutAccess = std::regex_replace(entry, access, " ");
+            if (std::regex_search(entry, m, organization)) {
+                EXPECT_EQ(ours, code(m[2].str().substr(0, 4) == "LINE" ? "LINE" : m[2].str()));
+            } else if (std::regex_search(withoutAccess, m, bare)) {
+                EXPECT_EQ(ours, code(m[1]));
+            } else {
+                EXPECT_TRUE(ours == 0 || ours >= 5) << ours;
+            }
+        }
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_GT(seen[1] + seen[5], 10);  // sequential
+    EXPECT_GT(seen[2], 10);
+    EXPECT_GT(seen[3], 10);
 }
 
 // What the SELECT entries and the OPEN, SORT and MERGE statements say of
