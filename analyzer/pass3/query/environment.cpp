@@ -29,18 +29,6 @@ bool WalkInner(SyntaxNode* node, const std::function<bool(SyntaxNode*)>& visit) 
     return true;
 }
 
-SyntaxNode* FirstChildWithId(SyntaxNode* node, uint32_t id) {
-    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next)
-        if (!c->IsLeaf() && c->id == id) return c;
-    return nullptr;
-}
-
-// The leaf reached by following first children, or none.
-SyntaxNode* FirstLeaf(SyntaxNode* node) {
-    while (node && !node->IsLeaf()) node = node->FirstChild();
-    return node;
-}
-
 bool IsWordLeaf(const SyntaxNode* n) {
     return n && n->IsLeaf() && n->category == kItem && n->Names() && n->Names()->First();
 }
@@ -50,18 +38,13 @@ ProgramEntry* Outermost(ProgramEntry* p) {
     return p;
 }
 
-SyntaxNode* EnvironmentDivision(const ProgramEntry* p) {
-    SyntaxNode* body = p && p->header ? FirstChildWithId(p->header, N_program_body) : nullptr;
-    return FirstChildWithId(body, N_environment_division);
-}
-
 // The file_control_description_tail of the SELECT entry that names the file
 // in the program's environment division, or none.
 SyntaxNode* FileControlEntry(ProgramEntry* p, const char* name) {
     SyntaxNode* found = nullptr;
-    WalkInner(EnvironmentDivision(p), [&](SyntaxNode* n) {
+    WalkInner(EnvironmentDivisionOf(p), [&](SyntaxNode* n) {
         if (n->id != N_file_control_description_tail) return true;
-        SyntaxNode* select = FirstChildWithId(n, N_select_clause);
+        SyntaxNode* select = InnerChild(n, N_select_clause);
         SyntaxNode* leaf = select ? select->FirstChild() : nullptr;
         if (IsWordLeaf(leaf) && std::strcmp(leaf->Names()->First(), name) == 0) found = n;
         return found == nullptr;
@@ -120,7 +103,7 @@ int32_t OrganizationLetter(const char* text) {
 // The text an OPEN, SORT or MERGE operand names: the first word of a name,
 // else the leaf's text.
 const char* OperandName(SyntaxNode* header) {
-    SyntaxNode* leaf = FirstLeaf(header);
+    SyntaxNode* leaf = LeafBelow(header);
     if (!leaf) return nullptr;
     if (leaf->category == kItem) return leaf->Names() ? leaf->Names()->First() : nullptr;
     return leaf->Text();
@@ -140,43 +123,19 @@ bool ClauseNamesFile(SyntaxNode* clause, const char* name) {
 
 }  // namespace
 
-int32_t pass3::ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value) {
-    for (; p; p = p->parent) {
-        SyntaxNode* leaf = nullptr;
-        WalkInner(EnvironmentDivision(p), [&](SyntaxNode* body) {
-            if (body->id != N_special_name_description_body) return true;
-            for (SyntaxNode* clause = body->FirstChild(); clause && !leaf; clause = clause->next) {
-                SyntaxNode* first = clause->IsLeaf() ? nullptr : clause->FirstChild();
-                if (!first || first->IsLeaf() || first->id != N_special_name_symbolic_Constant_body) continue;
-                for (SyntaxNode* pair = first; pair && !leaf; pair = pair->next) {
-                    SyntaxNode* n = pair->FirstChild();
-                    if (IsWordLeaf(n) && std::strcmp(n->Names()->First(), name) == 0) leaf = FirstLeaf(n->next);
-                }
-            }
-            return leaf == nullptr;
-        });
-        if (leaf) {
-            if (leaf->category != kInt && leaf->category != kChar) return 3;
-            *value = leaf->Text();
-            return leaf->category == kInt ? 1 : 2;
-        }
-    }
-    return 3;
-}
-
 extern "C" {
 
 __attribute__((visibility("default"))) uintptr_t GetAssign(FILEINFO* file) {
     if (!file || !SelectAnalyzerSession(file->handle->session)) return 0;
     ProgramEntry* p = file->handle->program;
-    SyntaxNode* assign = FirstChildWithId(EntryOf(file, p), N_assign_clause);
+    SyntaxNode* assign = InnerChild(EntryOf(file, p), N_assign_clause);
     SyntaxNode* names = assign ? assign->FirstChild() : nullptr;
     if (!names || names->IsLeaf()) return 0;
     OPERANDDATA* first = nullptr;
     OPERANDDATA** link = &first;
     for (SyntaxNode* c = names->FirstChild(); c; c = c->next) {
         SyntaxNode* leaf = nullptr;
-        if (!c->IsLeaf() && c->id == N_identifier) leaf = FirstLeaf(c);
+        if (!c->IsLeaf() && c->id == N_identifier) leaf = LeafBelow(c);
         else if (!c->IsLeaf() && c->id == N_constant) leaf = c->FirstChild();
         if (!leaf || !leaf->IsLeaf()) continue;
         const bool word = c->id == N_identifier && IsWordLeaf(leaf);
@@ -212,7 +171,7 @@ __attribute__((visibility("default"))) uintptr_t GetAssign(FILEINFO* file) {
 
 __attribute__((visibility("default"))) int32_t GetOrganization(FILEINFO* file) {
     if (!file || !SelectAnalyzerSession(file->handle->session)) return 0;
-    SyntaxNode* clause = FirstChildWithId(EntryOf(file, file->handle->program), N_organization_clause);
+    SyntaxNode* clause = InnerChild(EntryOf(file, file->handle->program), N_organization_clause);
     SyntaxNode* keyword = clause ? clause->FirstChild() : nullptr;
     if (keyword && keyword->IsLeaf() && keyword->category == kKeyword) {
         switch (keyword->GetKeywordId()) {
@@ -234,7 +193,7 @@ __attribute__((visibility("default"))) int32_t GetOrganization(FILEINFO* file) {
 __attribute__((visibility("default"))) uintptr_t GetFormat(FILEINFO* file) {
     if (!file || !SelectAnalyzerSession(file->handle->session)) return 0;
     ProgramEntry* outer = Outermost(file->handle->program);
-    SyntaxNode* clause = FirstChildWithId(EntryOf(file, outer), N_format_clause);
+    SyntaxNode* clause = InnerChild(EntryOf(file, outer), N_format_clause);
     SyntaxNode* leaf = clause;
     for (int i = 0; i < 3 && leaf; ++i) leaf = leaf->FirstChild();
     if (!IsWordLeaf(leaf)) return 0;
@@ -247,11 +206,11 @@ __attribute__((visibility("default"))) uintptr_t GetFormat(FILEINFO* file) {
 __attribute__((visibility("default"))) uintptr_t GetSymbolicDestination(FILEINFO* file) {
     if (!file || !SelectAnalyzerSession(file->handle->session)) return 0;
     ProgramEntry* p = file->handle->program;
-    SyntaxNode* clause = FirstChildWithId(EntryOf(file, p), N_symbolic_destination_clause);
+    SyntaxNode* clause = InnerChild(EntryOf(file, p), N_symbolic_destination_clause);
     SyntaxNode* holder = clause ? clause->FirstChild() : nullptr;
     SyntaxNode* x = holder ? holder->FirstChild() : nullptr;
     if (!x || x->IsLeaf()) return 0;
-    SyntaxNode* leaf = FirstLeaf(x);
+    SyntaxNode* leaf = LeafBelow(x);
     auto* o = TryNew<OPERANDDATA>();
     if (!o) return 1;
     o->session = file->handle->session;

@@ -49,10 +49,6 @@ PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const 
 // of the next label that is not an ENTRY; false without a definition.
 bool LabelRange(const ProgramEntry* p, const LabelEntry* label, uint32_t* start, uint32_t* end);
 
-// The value of a SYMBOLIC CONSTANT name of the program or of a program that
-// contains it: 1 a number, 2 a nonnumeric literal (`value` is its text as
-// written), 3 no such name.
-int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value);
 // The first inner node with the id below `node` in a depth-first walk (not
 // the node itself), or none.
 SyntaxNode* FirstNodeBelow(SyntaxNode* node, uint32_t id);
