@@ -705,7 +705,8 @@ multiple_word
 
 /* A file-control entry: SELECT [OPTIONAL] file and its clauses. The file
  * name is declared here and stays a plain name; the keys and the status
- * item are data references. */
+ * item are data references; the FORMAT item and the SYMBOLIC DESTINATION
+ * stay plain names. */
 select_entry
     : T_SELECT select_name { ACT(39) }
     | T_SELECT select_name select_clauses { ACT(24) }
@@ -738,6 +739,9 @@ select_clause
     | status_words is_word data_ref %prec LOW { ACT(P) }
     | status_words is_word data_ref data_ref { ACT(P) }
     | T_PADDING padding_words operand { ACT(P) }
+    | T_FORMAT is_word T_Symbol { ACT(P) }
+    | T_SYMBOLIC T_DESTINATION is_word T_Symbol { ACT(P) }
+    | T_SYMBOLIC T_DESTINATION is_word T_String_constant { ACT(P) }
     ;
 
 assign_names
@@ -1084,7 +1088,7 @@ blank_clause
     | T_BLANK T_WHEN T_ZERO { ACT(29) }
     ;
 
-/* VALUE IS / VALUES ARE: literals and ranges. */
+/* VALUE IS / VALUES ARE: literals, symbolic-constant names and ranges. */
 value_clause
     : T_VALUE value_items { ACT(39) }
     | T_VALUE T_IS value_items { ACT(26) }
@@ -1102,6 +1106,7 @@ value_item
 
 operand_literal
     : literal_value { ACT(15) }
+    | T_Symbol { ACT(46) }
     | T_Add T_Numeric_Constants { ACT(11) }
     | T_Sub T_Numeric_Constants { ACT(11) }
     ;

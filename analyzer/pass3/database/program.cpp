@@ -8,6 +8,63 @@
 
 namespace pass3 {
 
+SyntaxNode* InnerChild(SyntaxNode* node, uint32_t id) {
+    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next)
+        if (!c->IsLeaf() && c->id == id) return c;
+    return nullptr;
+}
+
+SyntaxNode* LeafBelow(SyntaxNode* node) {
+    while (node && !node->IsLeaf()) node = node->FirstChild();
+    return node;
+}
+
+namespace {
+
+// The value leaf of the first SYMBOLIC CONSTANT pair named `name` in the
+// special-names bodies below `node`, or none.
+SyntaxNode* ConstantValue(SyntaxNode* node, const char* name) {
+    for (SyntaxNode* c = node ? node->FirstChild() : nullptr; c; c = c->next) {
+        if (c->IsLeaf()) continue;
+        if (c->id != N_special_name_description_body) {
+            if (SyntaxNode* v = ConstantValue(c, name)) return v;
+            continue;
+        }
+        for (SyntaxNode* clause = c->FirstChild(); clause; clause = clause->next) {
+            SyntaxNode* first = clause->IsLeaf() ? nullptr : clause->FirstChild();
+            if (!first || first->IsLeaf() || first->id != N_special_name_symbolic_Constant_body) continue;
+            for (SyntaxNode* pair = first; pair; pair = pair->next) {
+                SyntaxNode* n = pair->IsLeaf() ? nullptr : pair->FirstChild();
+                if (n && n->IsLeaf() && n->category == kItem && n->Names() && n->Names()->First() &&
+                    std::strcmp(n->Names()->First(), name) == 0)
+                    return LeafBelow(n->next);
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SyntaxNode* EnvironmentDivisionOf(const ProgramEntry* p) {
+    return p && p->header ? InnerChild(InnerChild(p->header, N_program_body), N_environment_division) : nullptr;
+}
+
+int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value) {
+    for (; p && name; p = p->parent) {
+        if (SyntaxNode* leaf = ConstantValue(EnvironmentDivisionOf(p), name)) {
+            if (leaf->category != kInt && leaf->category != kChar) return 3;
+            *value = leaf->Text();
+            return leaf->category == kInt ? 1 : 2;
+        }
+    }
+    return 3;
+}
+
+}  // namespace pass3
+
+namespace pass3 {
+
 namespace {
 
 template <typename T>

@@ -74,18 +74,68 @@ rule('comment_keyword', *[(t, 'leaf1') for t in
                           ('T_AUTHOR', 'T_INSTALLATION', 'T_DATE_WRITTEN', 'T_DATE_COMPILED',
                            'T_SECURITY', 'T_REMARKS')])
 
-# ---- environment division: runs of words ----
+# ---- environment division ----
+# The file-control entries are structured (the file name, ASSIGN,
+# ORGANIZATION, FORMAT and SYMBOLIC DESTINATION; the other clauses are read
+# and dropped); every other item is a run of words and not kept.
 rule('environment_division',
      ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period', 'new9:'),
-     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period words_items', 'new9:'))
-rule('words_items', ('words_item', 'up1'), ('words_items words_item', 'up1'))
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'))
+rule('env_items', ('words_item', 'new448:'), ('select_entry', 'new448:1'),
+     ('env_items words_item', 'up1'), ('env_items select_entry', 'add1:2'))
+rule('select_entry',
+     ('T_SELECT select_head T_Period', 'new53:[56:2*]'),
+     ('T_SELECT select_head select_items T_Period', 'new53:[56:2*,3*]'))
+rule('select_head', ('T_Symbol', 'new448:[54:1]'), ('T_OPTIONAL T_Symbol', 'new448:[54:2]'))
+rule('select_items', ('select_clause', 'new448:1'), ('select_word', 'new448:'),
+     ('select_items select_clause', 'add1:2'), ('select_items select_word', 'up1'))
+rule('select_clause',
+     ('T_ASSIGN assign_names', 'new55:[448:2*]'),
+     ('T_ASSIGN T_TO assign_names', 'new55:[448:3*]'),
+     ('T_ORGANIZATION organization', 'new58:2'),
+     ('T_ORGANIZATION T_IS organization', 'new58:3'),
+     ('T_ORGANIZATION T_LINE T_SEQUENTIAL', 'new58:2'),
+     ('T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL', 'new58:3'),
+     ('T_FORMAT word_ref', 'new64:2'),
+     ('T_FORMAT T_IS word_ref', 'new64:3'),
+     ('T_SYMBOLIC T_DESTINATION destination', 'new66:[448:3]'),
+     ('T_SYMBOLIC T_DESTINATION T_IS destination', 'new66:[448:4]'))
+rule('select_clause', ('organization', 'new58:1'), ('T_LINE T_SEQUENTIAL', 'new58:1'))
+rule('organization', ('T_SEQUENTIAL', 'leaf1'), ('T_RELATIVE', 'leaf1'), ('T_INDEXED', 'leaf1'))
+rule('assign_names', ('assign_name', 'new448:1'), ('assign_names assign_name', 'add1:2'))
+rule('assign_name', ('T_Symbol', 'new432:[433:1]'), ('T_String_constant', 'new434:1'))
+rule('destination', ('word_ref', 'up1'), ('T_String_constant', 'new434:1'))
+rule('access_words', ('T_ACCESS', 'new0:'), ('T_ACCESS T_MODE', 'new0:'), ('T_ACCESS T_IS', 'new0:'),
+     ('T_ACCESS T_MODE T_IS', 'new0:'))
+rule('access_mode', ('T_SEQUENTIAL', 'new0:'), ('T_RANDOM', 'new0:'), ('T_DYNAMIC', 'new0:'))
+# Words of an entry outside the clauses above (an organization written
+# without ORGANIZATION is a clause); ORGANIZATION IS with a word
+# of its own is read as words too.
+ORGANIZATION_WORDS = ('T_SEQUENTIAL', 'T_RELATIVE', 'T_INDEXED', 'T_LINE', 'T_ACCESS')
+rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORDS],
+     ('T_RELATIVE T_KEY', 'new0:'), ('access_words access_mode', 'new0:'),
+     ('T_ORGANIZATION T_IS', 'new0:'),
+     ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
+     ('T_FORMAT T_IS', 'new0:'))
 rule('words_item',
      ('T_Sec_h words T_Period', 'new0:'),
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
-     ('words T_Period', 'new0:'),
      ('T_Period', 'new0:'),
      ('error T_Period', 'new0:'))
+# The clauses of a paragraph such as SPECIAL-NAMES: SYMBOLIC CONSTANT keeps
+# its names and values, the other words are dropped.
+rule('env_items', ('special_names', 'new448:1'), ('env_items special_names', 'add1:2'))
+rule('special_names', ('special_words T_Period', 'new24:[26:1*]'))
+rule('special_words', ('special_clause', 'new448:1'), ('word', 'new448:'),
+     ('special_words special_clause', 'add1:2'), ('special_words word', 'up1'))
+rule('special_clause',
+     ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'))
+rule('constant_pairs',
+     ('T_Symbol constant_is constant_value', 'new448:[42:1,3]'),
+     ('constant_pairs T_Symbol constant_is constant_value', 'add1:[43:2,4]'))
+rule('constant_is', ('', 'new0:'), ('T_IS', 'new0:'))
+rule('constant_value', ('T_Numeric_Constants', 'leaf1'), ('T_String_constant', 'leaf1'))
 rule('words', ('word', 'new0:'), ('words word', 'up1'))
 rule('word', *[(t, 'new0:') for t in GWORDS])
 rule('sql_words', ('sql_word', 'new0:'), ('sql_words sql_word', 'up1'))
@@ -126,10 +176,19 @@ rule('file_head',
      ('T_FD T_Symbol fd_words T_Period', 'new106:[107:2],[108:3*]'),
      ('T_SD T_Symbol T_Period', 'new109:2'),
      ('T_SD T_Symbol words T_Period', 'new109:2'))
-# The clauses of an FD entry: GLOBAL and EXTERNAL are kept.
+# The clauses of an FD entry: GLOBAL, EXTERNAL, RECORDING MODE and the
+# VARYING form of RECORD are kept.
 rule('fd_words', ('fd_clause', 'new448:1'), ('fd_word', 'new448:'), ('fd_words fd_clause', 'add1:2'),
      ('fd_words fd_word', 'up1'))
-rule('fd_clause', ('T_GLOBAL', 'new114:'), ('T_EXTERNAL', 'new113:'))
+rule('fd_clause', ('T_GLOBAL', 'new114:'), ('T_EXTERNAL', 'new113:'),
+     ('T_RECORDING recording_mode', 'new111:[112:2]'),
+     ('T_RECORDING T_MODE recording_mode', 'new111:[112:3]'),
+     ('T_RECORDING T_MODE T_IS recording_mode', 'new111:[112:4]'),
+     ('T_RECORD T_VARYING', 'new125:[126:2]'),
+     ('T_RECORD T_IS T_VARYING', 'new125:[126:3]'))
+rule('recording_mode', ('T_Symbol', 'leaf1'))
+rule('fd_word', ('T_RECORDING T_MODE', 'new0:'), ('T_RECORDING T_MODE T_IS', 'new0:'),
+     ('T_RECORD T_IS', 'new0:'))
 rule('fd_word', *[(t, 'new0:') for t in GWORDS if t not in ('T_GLOBAL', 'T_EXTERNAL')])
 # Report section: each RD entry with its report groups.
 rule('report_entries', ('report_entry', 'new104:1'), ('report_entries report_entry', 'add1:2'))
@@ -217,6 +276,7 @@ rule('value_item', ('literal', 'up1'), ('literal T_THROUGH literal', 'new169:1,3
 # signed number as its sign and digits, or a figurative constant).
 rule('literal',
      ('T_Numeric_Constants', 'new443:[434:1]'),
+     ('T_Symbol', 'new443:[432:[433:1]]'),
      ('T_String_constant', 'new443:[434:1]'),
      ('T_Add T_Numeric_Constants', 'new443:[434:1,2]'),
      ('T_Sub T_Numeric_Constants', 'new443:[434:1,2]'),
@@ -436,6 +496,28 @@ rule('statement_body',
      ('T_WRITE ident', 'new342:2=493'),
      ('T_WRITE ident T_FROM ident', 'new342:2=493,[343:4=488]'),
      ('T_INITIALIZE idents', 'new303:2=494'))
+# OPEN: each mode with its files; SORT and MERGE: the files of USING and
+# GIVING (the other words of the statement are read and dropped).
+rule('statement_body',
+     ('T_OPEN open_clauses', 'new327:2*'),
+     ('T_SORT sort_items', 'new357:[363:2*]'),
+     ('T_MERGE sort_items', 'new369:[363:2*]'))
+rule('open_clauses', ('open_clause', 'new448:1'), ('open_clauses open_clause', 'add1:2'))
+rule('open_clause',
+     ('T_INPUT open_files', 'new328:[331:2*]'),
+     ('T_OUTPUT open_files', 'new328:[334:2*]'),
+     ('T_I_O open_files', 'new328:[329:2*]'),
+     ('T_EXTEND open_files', 'new328:[330:2*]'))
+rule('open_files', ('word_ref', 'new448:1=488'), ('open_files word_ref', 'add1:2=488'),
+     ('open_files open_word', 'up1'))
+rule('open_word', *[(t, 'new0:') for t in ('T_WITH', 'T_NO', 'T_REWIND', 'T_REVERSED',
+                                           'T_LOCK')])
+rule('sort_items', ('sort_files', 'new448:1'), ('sort_word', 'new448:'),
+     ('sort_items sort_files', 'add1:2'), ('sort_items sort_word', 'up1'))
+rule('sort_files', ('T_USING file_refs', 'new364:[479:2*]'),
+     ('T_GIVING file_refs', 'new365:[479:2*]'))
+rule('file_refs', ('word_ref', 'new448:1'), ('file_refs word_ref', 'add1:2'))
+rule('sort_word', *[(t, 'new0:') for t in TWORDS if t not in ('T_USING', 'T_GIVING')])
 rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
 rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
 
@@ -451,16 +533,16 @@ lines = []
 lines.append('/*\n * The COBOL grammar of the tree-building pass, written by make_grammar.py.\n'
              ' *\n * Its input is the token stream of the syntax pass; its terminals are the\n'
              ' * keyword ids of the syntax tree. Every rule names its tree-building action\n'
-             ' * (actions.def). Programs and data-description entries are structured;\n'
-             ' * the environment division and the sentences of the procedure division\n'
-             ' * are read as runs of words.\n */')
+             ' * (actions.def). Programs, file-control entries, data-description entries\n'
+             ' * and the statements of the procedure division are structured; the rest\n'
+             ' * of the environment division and of a statement is read as runs of words.\n */')
 lines.append('%{\n#ifndef ACT\n#define ACT(n)\n#endif\n%}\n')
 for t in sorted(terminals, key=terminals.get):
     lines.append('%%token %s %d' % (t, terminals[t]))
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 1020')
+lines.append('%expect 3426')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -318,6 +318,7 @@ void pass3::FreeOperands(OPERANDDATA* first) {
     while (first) {
         OPERANDDATA* n = first->next;
         if (first->kind == 2 || first->kind == 3) FreeItemChain(static_cast<ITEMINFO*>(first->data));
+        if (first->kind == 1) ana::AnalyzerFree(first->data);  // a LITERALDATA whose texts the tree owns
         if (first->kind == 4) FreeLabels(static_cast<LABELINFO*>(first->data));
         if (first->kind == 5) FreeProgramChain(static_cast<PROGRAMINFO*>(first->data));
         ana::AnalyzerFree(first);

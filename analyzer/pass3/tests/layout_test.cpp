@@ -449,6 +449,83 @@ TEST_F(LayoutTest, ItemValuesPicturesAndRenames) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// VALUE clauses that name SYMBOLIC CONSTANT values of the program or of a
+// program that contains it.
+TEST_F(LayoutTest, SymbolicConstantValues) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SYMS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       CONFIGURATION SECTION.\n"
+        "       SPECIAL-NAMES.\n"
+        "           CONSOLE IS CRT\n"
+        "           SYMBOLIC CONSTANT N1 IS 10 N2 \"AB\"\n"
+        "           SYMBOLIC CHARACTERS BEL IS 8.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 99 VALUE N1.\n"
+        "       01 B PIC XX VALUE N2.\n"
+        "       01 C PIC 99 VALUE NX.\n"
+        "          88 D VALUE 1 THRU N1.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n"
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. INNER.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 E PIC 99 VALUE N1.\n"
+        "       PROCEDURE DIVISION.\n"
+        "           EXIT PROGRAM.\n"
+        "       END PROGRAM INNER.\n"
+        "       END PROGRAM SYMS.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("SYMS", text, &b, &result));
+    auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
+    auto* outer = reinterpret_cast<PROGRAMINFO*>(q("GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(outer), 1u);
+    auto* inner = reinterpret_cast<PROGRAMINFO*>(q("GetInternalProg")(outer));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(inner), 1u);
+    std::map<std::string, ITEMINFO*> item;
+    for (PROGRAMINFO* p : {outer, inner}) {
+        uintptr_t all = q("GetDefineItemInProg")(p);
+        for (auto* i = all > 1 ? reinterpret_cast<ITEMINFO*>(all) : nullptr; i; i = i->next) item[i->name] = i;
+    }
+    ASSERT_TRUE(item.count("C"));
+    uintptr_t conditions = q("GetConditionName")(item["C"]);
+    ASSERT_GT(conditions, 1u);
+    item["D"] = reinterpret_cast<ITEMINFO*>(conditions);
+    // "value(name)" per record, a range as "first..thru".
+    auto value = [&](ITEMINFO* i) {
+        std::string out;
+        uintptr_t v = q("GetValue")(i);
+        auto one = [](const char* value, const char* name) {
+            return std::string(value ? value : "-") + "(" + (name ? name : "") + ")";
+        };
+        for (auto* l = v > 1 ? reinterpret_cast<LITERALDATA*>(v) : nullptr; l; l = l->next) {
+            out += std::string(out.empty() ? "" : ";") + one(l->value, l->name);
+            if (l->thruValue || l->thruName) out += ".." + one(l->thruValue, l->thruName);
+        }
+        return out;
+    };
+    const struct {
+        const char* item;
+        const char* values;
+    } cases[] = {
+        {"A", "10(N1)"},
+        {"B", "\"AB\"(N2)"},
+        {"C", "-(NX)"},  // not a symbolic constant: the name alone
+        {"D", "1()..10(N1)"},
+        {"E", "10(N1)"},  // from the containing program
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(item.count(c.item));
+        EXPECT_EQ(value(item[c.item]), c.values);
+    }
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Data classes, lengths and numeric attributes of single items.
 TEST_F(LayoutTest, ClassesLengthsAndNumericAttributes) {
     struct Case {

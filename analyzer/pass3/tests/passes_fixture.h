@@ -251,31 +251,34 @@ class LayoutTest : public ::testing::Test {
     }
 
     // Our rows of a source, through the three passes in one session.
-    std::vector<Row> AnalyzerRows(const fs::path& source, const fs::path& profile) {
+    // Runs passes 1 to 3 over a source file in a new session (b->context),
+    // which the caller ends; the result of PASS3.
+    void* AnalyzeFile(const fs::path& source, const fs::path& profile, ana::AnalyzerPassBlock* b) {
         using Pass = int (*)(ana::AnalyzerPassBlock*);
-        auto init = Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer");
-        auto term = Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer");
-        auto pass3 = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3");
-        auto programs = Sym<uintptr_t (*)(void*)>(2, "GetProgInModule");
+        EXPECT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b->context, &b->root), 0);
+        paths_ = {source.string(), profile.string(), (dir / "out.msf").string(), (dir / "out.tok").string()};
+        b->source = paths_[0].c_str();
+        b->optionsProfile = paths_[1].c_str();
+        b->markedSource = paths_[2].c_str();
+        b->tokenStream = paths_[3].c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<Pass>(0, "PASS1")(b), 0);
+        EXPECT_EQ(Sym<Pass>(1, "PASS2")(b), 0);
+        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, b), 0)
+            << ReadAll(dir / "err.txt");
+        if (b->statusRecord) ana::FreePassStatusRecord(b->statusRecord);
+        b->statusRecord = nullptr;
+        return result;
+    }
+
+    std::vector<Row> AnalyzerRows(const fs::path& source, const fs::path& profile) {
         std::vector<Row> rows;
         ana::AnalyzerPassBlock b{};
-        EXPECT_EQ(init(&b.context, &b.root), 0);
-        const std::string src = source.string(), prof = profile.string(),
-                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
-        b.optionsProfile = prof.c_str();
-        b.source = src.c_str();
-        b.markedSource = marked.c_str();
-        b.tokenStream = tokens.c_str();
-        void* result = nullptr;
-        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
-        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
-        EXPECT_EQ(pass3(&result, &b), 0) << ReadAll(dir / "err.txt");
-        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
-        if (result) {
-            uintptr_t p = programs(result);
+        if (void* result = AnalyzeFile(source, profile, &b)) {
+            uintptr_t p = Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result);
             Programs(p > 1 ? reinterpret_cast<PROGRAMINFO*>(p) : nullptr, &rows);
         }
-        term(b.context);
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
         return rows;
     }
 

@@ -328,22 +328,10 @@ class CrossReferenceTest : public LayoutTest {
     }
 
     std::vector<Label> OurLabels(const fs::path& source, const fs::path& profile) {
-        using Pass = int (*)(ana::AnalyzerPassBlock*);
         auto q = [&](const char* name) { return Sym<uintptr_t (*)(void*)>(2, name); };
         std::vector<Label> out;
         ana::AnalyzerPassBlock b{};
-        EXPECT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
-        const std::string src = source.string(), prof = profile.string(),
-                          marked = (dir / "out.msf").string(), tokens = (dir / "out.tok").string();
-        b.optionsProfile = prof.c_str();
-        b.source = src.c_str();
-        b.markedSource = marked.c_str();
-        b.tokenStream = tokens.c_str();
-        void* result = nullptr;
-        EXPECT_EQ(Sym<Pass>(0, "PASS1")(&b), 0);
-        EXPECT_EQ(Sym<Pass>(1, "PASS2")(&b), 0);
-        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
-        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        void* result = AnalyzeFile(source, profile, &b);
         uintptr_t program = result ? q("GetProgInModule")(result) : 0;
         if (program > 1) {
             // The listing counts the lines that name a label.
@@ -716,6 +704,178 @@ TEST_F(FilesTest, CharacterTypeAndPrintingPosition) {
     EXPECT_EQ(Query("GetPrintPos", p), 0u);
     EXPECT_EQ(H(p).object, H(item["P"]).object);
     EXPECT_EQ(p->line, 10);  // the line where the clause names it
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// Every file of a corpus program has its SELECT entry in the tree, with the
+// organization its source states.
+TEST_F(FilesTest, CorpusFileControlEntries) {
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
+    const fs::path profile = Profile(lib);
+    static const std::regex organization(
+        R"(\bORGANIZATION\s+(IS\s+)?(LINE\s+SEQUENTIAL|SEQUENTIAL|RELATIVE|INDEXED)\b)");
+    static const std::regex access(R"(\bACCESS\s+(MODE\s+)?(IS\s+)?\w+|\bRELATIVE\s+KEY\b)");
+    static const std::regex bare(R"(\b(SEQUENTIAL|RELATIVE|INDEXED)\b)");
+    auto code = [](const std::string& word) {
+        return word == "SEQUENTIAL" ? 1 : word == "RELATIVE" ? 2 : word == "INDEXED" ? 3 : 4;
+    };
+    std::map<int32_t, int> seen;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(nist)) {
+        if (e.path().extension() != ".CBL") continue;
+        // The source text of columns 8 to 72.
+        std::string text;
+        std::istringstream lines(ReadAll(e.path()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 7 && line[6] != '*') text += line.substr(7, 65) + " ";
+        if (text.find("PROGRAM-ID") != text.rfind("PROGRAM-ID")) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ana::AnalyzerPassBlock b{};
+        void* result = AnalyzeFile(e.path(), profile, &b);
+        uintptr_t program = result ? Query("GetProgInModule", result) : 0;
+        uintptr_t defined = program > 1 ? Query("GetDefineFile", reinterpret_cast<void*>(program)) : 0;
+        for (auto* f = defined > 1 ? reinterpret_cast<FILEINFO*>(defined) : nullptr; f; f = f->next) {
+            SCOPED_TRACE(f->name);
+            ++files;
+            uintptr_t assign = Query("GetAssign", f);
+            EXPECT_GT(assign, 1u);
+            if (assign > 1) Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(reinterpret_cast<OPERANDDATA*>(assign));
+            const int32_t ours = Sym<int32_t (*)(FILEINFO*)>(2, "GetOrganization")(f);
+            ++seen[ours];
+            std::smatch m;
+            const std::regex select("\\bSELECT\\s+(OPTIONAL\\s+)?" + std::string(f->name) + "\\s([^.]*)\\.");
+            if (!std::regex_search(text, m, select)) continue;  // written in a copy member
+            const std::string entry = m[2], withoutAccess = std::regex_replace(entry, access, " ");
+            if (std::regex_search(entry, m, organization)) {
+                EXPECT_EQ(ours, code(m[2].str().substr(0, 4) == "LINE" ? "LINE" : m[2].str()));
+            } else if (std::regex_search(withoutAccess, m, bare)) {
+                EXPECT_EQ(ours, code(m[1]));
+            } else {
+                EXPECT_TRUE(ours == 0 || ours >= 5) << ours;
+            }
+        }
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_GT(seen[1] + seen[5], 10);  // sequential
+    EXPECT_GT(seen[2], 10);
+    EXPECT_GT(seen[3], 10);
+}
+
+// What the SELECT entries and the OPEN, SORT and MERGE statements say of
+// each file.
+TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. FCTL.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       CONFIGURATION SECTION.\n"
+        "       SOURCE-COMPUTER. X.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT OPTIONAL F1 ASSIGN TO \"A\" \"B\"\n"
+        "               ORGANIZATION IS INDEXED ACCESS MODE IS DYNAMIC\n"
+        "               RECORD KEY IS R1A.\n"
+        "           SELECT F2 ASSIGN TO SYS001-S-FILE2.\n"
+        "           SELECT F3 ASSIGN TO W ORGANIZATION LINE SEQUENTIAL.\n"
+        "           SELECT F4 ASSIGN TO UT-R-X\n"
+        "               FORMAT IS W SYMBOLIC DESTINATION IS \"DST\".\n"
+        "           SELECT F5 ASSIGN TO DISK-X SYMBOLIC DESTINATION W\n"
+        "               ACCESS MODE IS SEQUENTIAL.\n"
+        "           SELECT S1 ASSIGN TO \"S\".\n"
+        "           SELECT M1 ASSIGN TO \"M\" RELATIVE.\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1.\n"
+        "          05 R1A PIC X.\n"
+        "       FD F2 RECORDING MODE IS V.\n"
+        "       01 R2 PIC X(4).\n"
+        "       FD F3.\n"
+        "       01 R3 PIC X.\n"
+        "       FD F4 RECORD IS VARYING IN SIZE FROM 1 TO 8 CHARACTERS.\n"
+        "       01 R4 PIC X(4).\n"
+        "       01 R4B PIC X(8).\n"
+        "       FD F5 RECORDING MODE F.\n"
+        "       01 R5 PIC X(4).\n"
+        "       01 R5B PIC X(8).\n"
+        "       SD S1.\n"
+        "       01 SR PIC X(4).\n"
+        "       SD M1.\n"
+        "       01 MR PIC X(4).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 W PIC X(8).\n"
+        "       PROCEDURE DIVISION.\n"
+        "           OPEN INPUT F1 OUTPUT F2 F3.\n"
+        "           OPEN EXTEND F3 I-O F1 WITH LOCK.\n"
+        "           SORT S1 ON ASCENDING KEY SR USING F4 GIVING F5.\n"
+        "           MERGE M1 ON ASCENDING KEY MR USING F2 F3 GIVING F1.\n"
+        "           STOP RUN.\n";
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("FCTL", text, &b, &result));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    std::map<std::string, FILEINFO*> files;
+    uintptr_t defined = Query("GetDefineFile", program);
+    for (auto* f = defined > 1 ? reinterpret_cast<FILEINFO*>(defined) : nullptr; f; f = f->next) files[f->name] = f;
+    ASSERT_EQ(files.size(), 7u);
+    auto number = [&](const char* name, FILEINFO* f) { return Sym<int32_t (*)(FILEINFO*)>(2, name)(f); };
+    // "kind:text" of each operand of an ASSIGN clause, or of the destination.
+    auto operands = [&](uintptr_t list) {
+        std::string out;
+        for (auto* o = list > 1 ? reinterpret_cast<OPERANDDATA*>(list) : nullptr; o; o = o->next) {
+            const char* t = o->kind == 7   ? static_cast<const char*>(o->data)
+                            : o->kind == 2 ? static_cast<ITEMINFO*>(o->data)->name
+                            : o->kind == 1 ? static_cast<LITERALDATA*>(o->data)->value
+                                           : "?";
+            out += std::string(out.empty() ? "" : " ") + std::to_string(o->kind) + ":" + t;
+        }
+        if (list > 1) Sym<void (*)(OPERANDDATA*)>(2, "DeleteOPERANDDATA")(reinterpret_cast<OPERANDDATA*>(list));
+        return out;
+    };
+    auto modes = [&](FILEINFO* f) -> int {
+        uintptr_t r = Query("GetOpenMode", f);
+        if (r <= 1) return -static_cast<int>(r);
+        const int bits = static_cast<int>(reinterpret_cast<OPENMODEDATA*>(r)->modes);
+        Sym<void (*)(OPENMODEDATA*)>(2, "DeleteOPENMODEDATA")(reinterpret_cast<OPENMODEDATA*>(r));
+        return bits;
+    };
+    const struct {
+        const char* file;
+        const char* assign;
+        int32_t organization;
+        const char* format;
+        const char* destination;
+        int openModes;  // 1 EXTEND, 2 I-O, 4 OUTPUT, 8 INPUT
+        int32_t recordFormat;
+    } cases[] = {
+        {"F1", "7:\"A\" 7:\"B\"", 3, "", "", 2 | 8 | 4, 1},
+        {"F2", "7:SYS001-S-FILE2", 5, "", "", 4 | 8, 2},     // RECORDING MODE V
+        {"F3", "2:W", 4, "", "", 4 | 1 | 8, 2},             // LINE SEQUENTIAL
+        {"F4", "7:UT-R-X", 6, "W", "1:\"DST\"", 8, 2},      // VARYING
+        {"F5", "7:DISK-X", 0, "", "2:W", 4, 1},             // RECORDING MODE F
+        {"S1", "7:\"S\"", 0, "", "", 0, 1},                 // the SORT file itself
+        {"M1", "7:\"M\"", 2, "", "", 0, 1},                // RELATIVE without ORGANIZATION
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        FILEINFO* f = files[c.file];
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(operands(Query("GetAssign", f)), c.assign);
+        EXPECT_EQ(number("GetOrganization", f), c.organization);
+        uintptr_t format = Query("GetFormat", f);
+        EXPECT_EQ(format > 1 ? std::string(reinterpret_cast<ITEMINFO*>(format)->name) : "", c.format);
+        if (format > 1) {
+            EXPECT_EQ(reinterpret_cast<ITEMINFO*>(format)->line, 40);
+            Sym<void (*)(ITEMINFO*)>(2, "DeleteITEMINFO")(reinterpret_cast<ITEMINFO*>(format));
+        }
+        EXPECT_EQ(operands(Query("GetSymbolicDestination", f)), c.destination);
+        EXPECT_EQ(modes(f), c.openModes);
+        EXPECT_EQ(number("CheckRecordFormat", f), c.recordFormat);
+    }
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 

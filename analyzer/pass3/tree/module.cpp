@@ -603,15 +603,18 @@ const char* FigurativeText(int32_t keyword) {
 
 // The value of one value node (uniq_name_or_constant): its text and, for a
 // name, the name.
-void ValueOf(SyntaxNode* v, const char** value, const char** name) {
+void ValueOf(const ProgramEntry* p, SyntaxNode* v, const char** value, const char** name) {
     SyntaxNode* c = v ? v->FirstChild() : nullptr;
     if (!c) return;
     if (c->id == N_identifier) {
         SyntaxNode* leaf = c;
         while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
-        // SYMBOLIC CONSTANT values are not kept by this analysis: the name
-        // alone is reported.
-        if (leaf && leaf->category == kItem) *name = leaf->Names()->First();
+        // A SYMBOLIC CONSTANT name: the name, and its value when the program
+        // defines it.
+        if (leaf && leaf->category == kItem) {
+            *name = leaf->Names()->First();
+            ResolveSymbolicConstant(p, *name, value);
+        }
         return;
     }
     if (c->id != N_constant) return;
@@ -686,8 +689,8 @@ __attribute__((visibility("default"))) uintptr_t GetValue(ITEMINFO* item) {
             return 1;
         }
         r->session = item->handle->session;
-        ValueOf(v, &r->value, &r->name);
-        if (thru) ValueOf(thru, &r->thruValue, &r->thruName);
+        ValueOf(item->handle->program, v, &r->value, &r->name);
+        if (thru) ValueOf(item->handle->program, thru, &r->thruValue, &r->thruName);
         *link = r;
         link = &r->next;
     }
@@ -860,7 +863,7 @@ __attribute__((visibility("default"))) uintptr_t GetOccurs(ITEMINFO* item) {
     if (!r) return 1;
     r->session = item->handle->session;
     ProgramDatabase* db = item->handle->program ? item->handle->program->database : nullptr;
-    auto count = [](SyntaxNode* v, const char** name) -> int32_t {
+    auto count = [&](SyntaxNode* v, const char** name) -> int32_t {
         SyntaxNode* c = v ? v->FirstChild() : nullptr;
         if (c && c->id == N_constant) {
             SyntaxNode* leaf = c->FirstChild();
@@ -868,8 +871,13 @@ __attribute__((visibility("default"))) uintptr_t GetOccurs(ITEMINFO* item) {
         }
         SyntaxNode* leaf = c;
         while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
-        if (leaf && leaf->category == kItem) *name = leaf->Names()->First();
-        return 0;  // a count given by a name has no known value here
+        if (!leaf || leaf->category != kItem) return 0;
+        *name = leaf->Names()->First();
+        // A count given by a SYMBOLIC CONSTANT name of a number.
+        const char* value = nullptr;
+        if (ResolveSymbolicConstant(item->handle->program, *name, &value) == 1)
+            return static_cast<int32_t>(std::strtol(value, nullptr, 10));
+        return 0;
     };
     SyntaxNode* v1 = times->FirstChild();
     SyntaxNode* v2 = v1 && v1->next && v1->next->id == N_uniq_name_or_constant ? v1->next : nullptr;

@@ -189,6 +189,7 @@ struct ProgramDatabase {
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
 
+
 // ---- the procedure division ----
 
 // The sections of a procedure division (declaratives first, then the main
@@ -232,6 +233,18 @@ struct ProgramEntry {
     // A GLOBAL item of an enclosing program that the name list names.
     DataItem* FindGlobalItem(const StringList* list) const;
 };
+
+// The first child of `node` that is an inner node with the id, or none.
+SyntaxNode* InnerChild(SyntaxNode* node, uint32_t id);
+// The leaf reached by following first children (the node itself when it is
+// a leaf), or none.
+SyntaxNode* LeafBelow(SyntaxNode* node);
+// The environment division of a program, or none.
+SyntaxNode* EnvironmentDivisionOf(const ProgramEntry* p);
+// The value of a SYMBOLIC CONSTANT name of the program or of a program that
+// contains it: 1 a number, 2 a nonnumeric literal (`value` is its text as
+// written), 3 no such name.
+int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value);
 
 struct AnalyzerRoot;
 

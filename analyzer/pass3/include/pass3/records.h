@@ -138,3 +138,14 @@ struct CHARTYPEDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// The modes in which OPEN, SORT and MERGE statements use a file: 1 EXTEND,
+// 2 I-O, 4 OUTPUT, 8 INPUT.
+struct OPENMODEDATA {
+    uint32_t session;
+    uint32_t modes;
+};
+
+}  // extern "C"
