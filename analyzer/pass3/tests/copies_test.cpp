@@ -166,4 +166,56 @@ TEST_F(CopyTest, MembersProgramsAndQueries) {
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 
+// Every COPY statement of a corpus program's own text, in order, is a
+// member of the program, and the program is among the member's programs.
+TEST_F(CopyTest, CorpusCopyStatements) {
+    fs::path lib;
+    const fs::path nist = Corpus(&lib);
+    if (nist.empty()) GTEST_SKIP() << "COBOL corpus not found";
+    const fs::path profile = Profile(lib);
+    static const std::regex copy(R"re(\bCOPY\s+([A-Z0-9][A-Z0-9-]*))re");
+    static const std::regex division(R"re(\b(ENVIRONMENT|DATA|PROCEDURE)\s+DIVISION\b)re");
+    static const std::regex literal(R"re("[^"]*("|$)|'[^']*('|$))re");
+    int statements = 0;
+    for (const auto& e : fs::directory_iterator(nist)) {
+        if (e.path().extension() != ".CBL") continue;
+        std::string text, expected;
+        std::istringstream lines(ReadAll(e.path()));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() <= 7 || line[6] == '*') continue;
+            std::string code = line.substr(7, 65);
+            // Literals name no member; a continued literal runs from the
+            // first quote of its line.
+            if (line[6] == '-' && code.find_first_of("\"'") != std::string::npos)
+                code.erase(0, code.find_first_of("\"'") + 1);
+            text += std::regex_replace(code, literal, " ") + " ";
+        }
+        if (text.find("PROGRAM-ID") != text.rfind("PROGRAM-ID")) continue;
+        // The paragraphs of the identification division are comment entries.
+        std::smatch next;
+        if (std::regex_search(text, next, division)) text = next.suffix().str();
+        for (std::sregex_iterator m(text.begin(), text.end(), copy), end; m != end; ++m) {
+            expected += std::string(expected.empty() ? "" : " ") + (*m)[1].str() + ".CBL";
+            ++statements;
+        }
+        if (expected.empty()) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        ana::AnalyzerPassBlock b{};
+        void* result = AnalyzeFile(e.path(), profile, &b);
+        uintptr_t program = result ? Query("GetProgInModule", result) : 0;
+        ASSERT_GT(program, 1u);
+        auto* p = reinterpret_cast<PROGRAMINFO*>(program);
+        uintptr_t own = Query("GetCopyFileInProg", p);
+        EXPECT_EQ(Names<COPYINFO>(own), expected);
+        for (auto* c = own > 1 ? reinterpret_cast<COPYINFO*>(own) : nullptr; c; c = c->next) {
+            uintptr_t masters = Query("GetMasterProgOfCopyFile", c);
+            EXPECT_NE((" " + Names<PROGRAMINFO>(masters) + " ").find(std::string(" ") + p->name + " "),
+                      std::string::npos) << c->name;
+            EXPECT_EQ(Query("GetParentCopyFile", c), 0u) << c->name;
+        }
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
+    EXPECT_GT(statements, 0);
+}
+
 }  // namespace
