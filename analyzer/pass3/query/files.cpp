@@ -33,6 +33,16 @@ std::vector<DataItem*> pass3::ItemChildren(const DataItem* item) {
     return out;
 }
 
+std::vector<DataItem*> pass3::DefinedFiles(const ProgramEntry* p) {
+    std::vector<DataItem*> files;
+    for (DataItem* section : ItemChildren(p->database->firstItem)) {
+        if (section->level != -1) continue;
+        for (DataItem* entry : ItemChildren(section))
+            if (entry->children.first) files.push_back(static_cast<DataItem*>(entry->children.first->element));
+    }
+    return files;
+}
+
 namespace {
 
 
@@ -55,14 +65,7 @@ extern "C" {
 __attribute__((visibility("default"))) uintptr_t GetDefineFile(PROGRAMINFO* program) {
     if (!program || !SelectAnalyzerSession(program->handle->session)) return 0;
     ProgramEntry* p = program->handle->program;
-    std::vector<DataItem*> files;
-    DataItem* root = p->database->firstItem;
-    for (DataItem* section : ItemChildren(root)) {
-        if (section->level != -1) continue;
-        for (DataItem* entry : ItemChildren(section))
-            if (entry->children.first) files.push_back(static_cast<DataItem*>(entry->children.first->element));
-    }
-    return ObjectChain<FILEINFO>(program->handle, p, files);
+    return ObjectChain<FILEINFO>(program->handle, p, DefinedFiles(p));
 }
 
 __attribute__((visibility("default"))) uintptr_t GetItemInFile(FILEINFO* file) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "analyzer/memory.h"
+#include "pass3/database.h"
 #include "pass3/parser.h"
 
 namespace pass3 {
@@ -166,6 +167,48 @@ TEST_F(TreeTest, LineMapTranslatesWorkLines) {
     EXPECT_EQ(m->Translate(35), 125);
     EXPECT_STREQ(m->NameAt(m->entries[0]->enteredName), "X");
     EXPECT_STREQ(m->entries[1]->extra, "\"marker\"");
+}
+
+}  // namespace
+}  // namespace pass3
+
+namespace pass3 {
+namespace {
+
+TEST_F(TreeTest, CopyGraphKeepsOneMemberPerNameAndFolder) {
+    LineMap* m = LineMap::Create(2);
+    for (const char* line : {
+             "->  2  1  \"SRC.CBL\"  1  \"\"  1",
+             "->  5  1  \"CPY\"  1  \"SRC.CBL\"  4",
+             "->  6  1  \"SUB\"  1  \"CPY\"  2",
+             "->  7  3  \"CPY\"  2  \"SUB\"  2",
+             "->  8  3  \"SRC.CBL\"  2  \"CPY\"  4",
+             "->  9  1  \"CPY\"  1  \"SRC.CBL\"  7",
+             "->  10  1  \"SUB\"  1  \"CPY\"  2",
+             "->  11  3  \"CPY\"  2  \"SUB\"  2",
+             "->  12  1  \"lib/SUB\"  1  \"CPY\"  5",
+             "->  13  6  \"CPY\"  2  \"lib/SUB\"  2",
+             "->  14  8  \"SRC.CBL\"  2  \"CPY\"  7",
+         })
+        m->ParseTokenLine(line);
+    AnalyzerRoot root{};
+    char source[] = "SRC.CBL";
+    SourceModule module{source, &root, nullptr, m, {}};
+    root.BuildCopyGraph(&module);
+    ASSERT_EQ(root.copyMembers.count, 3);
+    CopyMember* cpy = FindCopyMember(root.copyMembers, "CPY", nullptr);
+    CopyMember* sub = FindCopyMember(root.copyMembers, "SUB", nullptr);
+    CopyMember* libSub = FindCopyMember(root.copyMembers, "SUB", "lib");
+    ASSERT_TRUE(cpy && sub && libSub);
+    EXPECT_EQ(cpy->folder, nullptr);
+    EXPECT_STREQ(libSub->path, "lib/SUB");
+    // The same COPY line of a member read twice is one use; each line its own.
+    ASSERT_EQ(cpy->uses.count, 2);
+    EXPECT_EQ(static_cast<CopyUse*>(cpy->uses.first->element)->member, sub);
+    EXPECT_EQ(static_cast<CopyUse*>(cpy->uses.last->element)->line, 5);
+    EXPECT_EQ(sub->parents.count, 1);
+    EXPECT_EQ(libSub->parents.count, 1);
+    EXPECT_EQ(cpy->parents.count, 0);
 }
 
 }  // namespace

@@ -226,6 +226,7 @@ struct ProgramEntry {
     bool nameIsWord;
     bool procedureOnly;  // ANALYZE=Proc: conditions are single words
     char currency;       // the program's currency sign (backslash by default)
+    ObjectList copyUses; // CopyUse records of the COPY statements in its own text
 
     // Records item uses, label references, CALL targets and ENTRY names of
     // every statement, then does the same for the nested programs.
@@ -248,6 +249,28 @@ int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const c
 
 struct AnalyzerRoot;
 
+// One copy file of the analyses of a root: its folder (none when its name
+// has none), its file name, the COPY statements written in it (CopyUse),
+// the members whose text copies it and the programs whose own text does.
+struct CopyMember {
+    char* folder;
+    char* fileName;
+    char* path;  // the name as the line map records it
+    ObjectList uses;
+    ObjectList parents;
+    ObjectList programs;
+};
+
+// A COPY statement: its line in the including file and the member copied.
+struct CopyUse {
+    int32_t line;
+    CopyMember* member;
+};
+
+// The member of the list with that file name and folder (a missing folder
+// matches only a missing folder), or none.
+CopyMember* FindCopyMember(const ObjectList& list, const char* fileName, const char* folder);
+
 struct SourceModule {
     char* sourceName;
     AnalyzerRoot* root;
@@ -265,6 +288,9 @@ struct AnalyzerRoot {
     // order) with that name, or with a label or ENTRY of that name.
     ProgramEntry* FindProgram(const char* name) const;
     ProgramEntry* FindAnyProgramWithLabel(const char* name) const;
+    // Enters the copy members that the module's line map shows into the
+    // copy-member list, with the COPY statements of programs and members.
+    void BuildCopyGraph(SourceModule* module);
 };
 
 // Programs of the root in visiting order: each module's outermost programs,

@@ -54,6 +54,8 @@ bool LabelRange(const ProgramEntry* p, const LabelEntry* label, uint32_t* start,
 SyntaxNode* FirstNodeBelow(SyntaxNode* node, uint32_t id);
 // The children of a data item, in order.
 std::vector<DataItem*> ItemChildren(const DataItem* item);
+// The description items of the files of the program's FILE SECTION.
+std::vector<DataItem*> DefinedFiles(const ProgramEntry* p);
 
 // A chain of object records {handle, name, line, next} (ITEMINFO,
 // FILEINFO) for the items: 0 for none, 1 when memory fails.

@@ -149,3 +149,18 @@ struct OPENMODEDATA {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// One copy member: the handle's object is the CopyMember; `form` is 2 when
+// the map record of the line carries an extra text (a replacing), else 1.
+struct COPYINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t reserved;
+    int32_t line;
+    int32_t form;
+    COPYINFO* next;
+};
+
+}  // extern "C"
