@@ -7,6 +7,7 @@
 #include "markscan/chartype.h"
 #include "platform/codepage.h"
 #include "xmltree/dommanager.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -130,6 +131,127 @@ CVovidString ResolveSystemIdPath(const CVovidString& pathText) {
     U16 base = u"file://" + str(CXmlUtility::toEscapedUri(make(dir)));
     if (base.back() != u'/') base += u'/';
     return ResolveUriReference(make(base), make(path));
+}
+
+// ---------------------------------------------------------------- system-id objects
+
+CXmlSystemId::CXmlSystemId(CWynXmlSystemId* object) noexcept : m_object(object) {
+    if (m_object) m_object->addRef();
+}
+
+CXmlSystemId::CXmlSystemId(const CXmlSystemId& other) noexcept : m_object(other.m_object) {
+    if (m_object) m_object->addRef();
+}
+
+CXmlSystemId& CXmlSystemId::operator=(const CXmlSystemId& other) noexcept {
+    if (other.m_object) other.m_object->addRef();
+    CWynXmlSystemId* old = m_object;
+    m_object = other.m_object;
+    if (old) old->release();
+    return *this;
+}
+
+CXmlSystemId::~CXmlSystemId() {
+    if (m_object) m_object->release();
+}
+
+CVovidString CWynXmlSystemId::GetLiteralEntityValue() const {
+    return make(U16());
+}
+void CWynXmlSystemId::SetLiteralEntityValue(const CVovidString&) {}
+bool CWynXmlSystemId::GetResolvedPublicId(CVovidString& publicId) const {
+    publicId = make(U16());
+    return false;
+}
+void CWynXmlSystemId::SetUnresolvedPublicId(const CVovidString&) {}
+void CWynXmlSystemId::SetResolvedPublicId(const CVovidString&) {}
+CVovidString CWynXmlSystemId::GetAbsoluteSystemId() const {
+    return make(U16());
+}
+void CWynXmlSystemId::SetSystemId(const CVovidString&) {}
+CVovidString CWynXmlSystemId::GetNotationName() const {
+    return make(U16());
+}
+void CWynXmlSystemId::SetNotationName(const CVovidString&) {}
+CXmlSystemId CWynXmlSystemId::GetDeclLocatedXmlSystemId() const {
+    return CXmlSystemId();
+}
+CVovidString CWynXmlSystemId::GetAccount() const {
+    return make(U16());
+}
+CVovidString CWynXmlSystemId::GetPassword() const {
+    return make(U16());
+}
+CVovidString CWynXmlSystemId::GetContentType() const {
+    return make(U16());
+}
+CXmlSystemId CWynXmlSystemId::CreateRelativeXmlSystemId(const CVovidString&, const CVovidString&,
+                                                         CXmlSystemId::EnumXmlEntityType) {
+    return CXmlSystemId();
+}
+CXmlFileSystem* CWynXmlSystemId::GetFileSystem() const {
+    return nullptr;
+}
+
+CVovidString CWynXmlSystemId::StoredSystemId(const CVovidString& systemId) {
+    U16 text = str(systemId);
+    long colon = schemeColon(text);
+    if (colon <= 0) return make(text);
+    for (long i = 0; i < colon; ++i)
+        if (text[i] >= u'A' && text[i] <= u'Z') text[i] = static_cast<char16_t>(text[i] | 0x20);
+    return make(text);
+}
+
+CVovidString CWynXmlSystemId::AbsoluteSystemId(const CVovidString& stored,
+                                               const CXmlSystemId& declaring) {
+    U16 text = str(stored);
+    long colon = schemeColon(text);
+    if (colon > 0 && static_cast<size_t>(colon) + 1 < text.size() && text[colon + 1] == u'/')
+        return make(text);
+    if (declaring.isNull()) return make(text);
+    U16 base = str(declaring->GetAbsoluteSystemId());
+    if (base.empty()) return make(text);
+    return ResolveUriReference(make(base), make(text));
+}
+
+CWynXmlSystemIdInternalEntity::CWynXmlSystemIdInternalEntity() : m_value(make(U16())) {}
+
+CWynXmlSystemIdInternalEntity::CWynXmlSystemIdInternalEntity(const CVovidString& value,
+                                                             const CXmlSystemId& declaringId)
+    : m_value(value), m_declaring(declaringId) {}
+
+CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity()
+    : m_publicId(make(U16())), m_systemId(make(U16())), m_notation(make(U16())) {}
+
+CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity(const CVovidString& publicId,
+                                                             const CVovidString& systemId,
+                                                             const CXmlSystemId& declaringId,
+                                                             const CVovidString& notation)
+    : m_publicId(publicId), m_declaring(declaringId), m_notation(notation) {
+    SetSystemId(systemId);
+}
+
+bool CWynXmlSystemIdUnparsedEntity::GetResolvedPublicId(CVovidString& publicId) const {
+    publicId = m_publicId;
+    return m_resolved;
+}
+
+void CWynXmlSystemIdUnparsedEntity::SetUnresolvedPublicId(const CVovidString& publicId) {
+    m_publicId = publicId;
+    m_resolved = false;
+}
+
+void CWynXmlSystemIdUnparsedEntity::SetResolvedPublicId(const CVovidString& publicId) {
+    m_publicId = publicId;
+    m_resolved = true;
+}
+
+CVovidString CWynXmlSystemIdUnparsedEntity::GetAbsoluteSystemId() const {
+    return AbsoluteSystemId(m_systemId, m_declaring);
+}
+
+void CWynXmlSystemIdUnparsedEntity::SetSystemId(const CVovidString& systemId) {
+    m_systemId = StoredSystemId(systemId);
 }
 
 }  // namespace RAVAZ
