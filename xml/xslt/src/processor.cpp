@@ -876,6 +876,11 @@ class XPathEvaluator {
         return s;
     }
 
+    // The context node's string value, shared rather than copied where it can be.
+    static CVovidString contextValue(const Ctx& c) {
+        return c.node ? c.node->stringValue() : CVovidString(g_pETC_MemMngMalloc);
+    }
+
     void setString(const std::u16string& s) { m_v = XPathValue::fromString(vs(s)); }
 
     void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
@@ -897,7 +902,8 @@ class XPathEvaluator {
                 return setString(nameOf(code, n));
             }
             case kFnString:
-                return setString(a.empty() ? contextString(c) : str(a[0]));
+                m_v = XPathValue::fromString(a.empty() ? contextValue(c) : a[0].toString());
+                return;
             case kFnConcat: {
                 std::u16string s;
                 for (const XPathValue& v : a) s += str(v);
@@ -921,7 +927,7 @@ class XPathEvaluator {
             case kFnSubstring: return substring(a);
             case kFnStringLength:
                 m_v = XPathValue::fromNumber(
-                    static_cast<double>((a.empty() ? contextString(c) : str(a[0])).size()));
+                    static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
                 return;
             case kFnNormalizeSpace: {
                 const std::u16string s = a.empty() ? contextString(c) : str(a[0]);
@@ -1036,17 +1042,11 @@ class XPathEvaluator {
             }
         }
         NodeList found;
-        if (!wanted.empty() && c.node) {
-            DescendantIterator it(c.node->document);
-            for (StylesheetNode* n = it.first(); n && !wanted.empty(); n = it.next()) {
-                if (n->kind != kElementNode) continue;
-                const CVovidString& v = static_cast<ElementNode*>(n)->idValue;
-                if (v.isEmpty()) continue;
-                auto w = wanted.find(us(v));
-                if (w == wanted.end()) continue;
-                found.push_back(n);
-                wanted.erase(w);
+        if (!wanted.empty() && c.node && c.node->document) {
+            for (const std::u16string& w : wanted) {
+                if (ElementNode* e = c.node->document->elementWithId(w)) found.push_back(e);
             }
+            std::sort(found.begin(), found.end(), documentOrderLess);
         }
         setNodes(std::move(found));
     }

@@ -266,5 +266,26 @@ TEST(IdFunction, SplitsEveryNodesStringValueAtWhiteSpace) {
     EXPECT_EQ(f.eval("count(id(//refs[1])/following-sibling::e)"), "2");
 }
 
+TEST(IdFunction, FindsTheFirstElementOfAnIdInEveryCallAndAnswersInDocumentOrder) {
+    // Not valid (two elements share an ID), yet well formed: the first one wins.
+    XPathFixture f(
+        "<!DOCTYPE r [<!ATTLIST e id ID #IMPLIED>]>"
+        "<r><e id='a' n='1'/><e id='b' n='2'/><x><e id='a' n='3'/><e id='c' n='4'/></x></r>");
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"string(id('a')/@n)", "1"},
+        {"count(id('a'))", "1"},
+        {"string(id('c b a')[1]/@n)", "1"},
+        {"string(id('c b a')[last()]/@n)", "4"},
+        {"count(id('nothing c'))", "1"},
+        {"count(id(''))", "0"},
+        // Repeated calls use what the first one found.
+        {"count(//e[id(@id)/@n = @n])", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.eval(c.expression), c.value) << c.expression;
+}
+
 }  // namespace
 }  // namespace RAVAZ::test
