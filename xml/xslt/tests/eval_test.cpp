@@ -150,6 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"count(//item[lang(concat('f', 'r'))])", "1"},
         Case{"count(//b[lang('fr')])", "1"}));
 
+// Steps after "//" with predicates, and predicates that select the last node.
+INSTANTIATE_TEST_SUITE_P(
+    DescendantSteps, Eval,
+    ::testing::Values(
+        Case{"//item[last()]/@id", "@id"}, Case{"string(//item[last()]/@id)", "i3"},
+        Case{"//node()[last()]", "doc #text b #text #comment #text #text"},
+        Case{"//b/ancestor::*[last()]", "doc"}, Case{"//p:c/preceding::*[last()]", "item"},
+        Case{"//item[2]/preceding-sibling::node()[last()]", "#text"},
+        Case{"//item[last()][@n = 'x']/@id", "@id"}, Case{"count(//item[last()][1])", "1"},
+        Case{"//@*[. = '2']", "@n"}, Case{"//attribute::n[. > 1]", "@n"},
+        Case{"//namespace::*[name() = 'p'][1]", "ns:p ns:p ns:p ns:p ns:p ns:p ns:p ns:p"},
+        Case{"//child::b[1]", "b b"},
+        Case{"//b[. = 'y']", "b"}, Case{"//self::b[1]", "b b"},
+        Case{"//text()[. = 'x']/following-sibling::node()[1]", ""},
+        Case{"//text()[. = 'a']/following-sibling::node()[1]", "b"},
+        Case{"//parent::item[@n > 1]", "item"}, Case{"//item[b = 'y']/@n", "@n"},
+        Case{"//item[position() = last()]/@id", "@id"}));
+
 struct ErrorCase {
     const char* expression;
     int number;
