@@ -253,6 +253,14 @@ CVovidString RootNode::unparsedEntityUri(const CVovidString& name) const {
     return CVovidString(g_pETC_MemMngMalloc);
 }
 
+void RootNode::fileId(ElementNode* e) {
+    m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
+}
+
+void RootNode::idsFiled() const {
+    std::call_once(m_idsMade, [] {});
+}
+
 ElementNode* RootNode::elementWithId(std::u16string_view id) const {
     std::call_once(m_idsMade, [this] {
         DescendantIterator it(this);

@@ -241,6 +241,11 @@ class STYLEPROC_API RootNode final : public StylesheetNode {
     // index behind it is made on first use; a tree does not change once
     // built.
     ElementNode* elementWithId(std::u16string_view id) const;
+    // For a builder that meets the elements in document order: files the
+    // element's ID unless an earlier element has it, and, once every element
+    // is filed, marks the index made so that no lookup walks the tree.
+    void fileId(ElementNode* element);
+    void idsFiled() const;
 
     CVovidString systemId;
     std::vector<UnparsedEntity*> unparsedEntities;
