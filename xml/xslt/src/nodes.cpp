@@ -89,9 +89,23 @@ CVovidString StylesheetNode::stringValue() const {
     if (firstChild != nullptr && firstChild->nextSibling == firstChild &&
         firstChild->kind == kTextNode)
         return static_cast<TextNode*>(firstChild)->text;
-    std::u16string text;
-    appendStringValue(text);
-    return CVovidString(g_pETC_MemMngMalloc, text.data(), text.size());
+    // Measure first, then copy every text once into a buffer of that size.
+    std::size_t total = 0;
+    DescendantIterator it(this);
+    for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+        if (n->kind == kTextNode) total += static_cast<TextNode*>(n)->text.length();
+    }
+    CVovidString value(g_pETC_MemMngMalloc);
+    if (total == 0) return value;
+    value.resize(static_cast<unsigned long>(total));
+    char16_t* out = &value[0];
+    for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+        if (n->kind != kTextNode) continue;
+        const CVovidString& t = static_cast<TextNode*>(n)->text;
+        std::copy_n(t.getBuffer(), t.length(), out);
+        out += t.length();
+    }
+    return value;
 }
 
 // ---------------------------------------------------------------------------
@@ -237,6 +251,28 @@ CVovidString RootNode::unparsedEntityUri(const CVovidString& name) const {
         return CVovidString(g_pETC_MemMngMalloc, base.data(), base.size());
     }
     return CVovidString(g_pETC_MemMngMalloc);
+}
+
+void RootNode::fileId(ElementNode* e) {
+    m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
+}
+
+void RootNode::idsFiled() const {
+    std::call_once(m_idsMade, [] {});
+}
+
+ElementNode* RootNode::elementWithId(std::u16string_view id) const {
+    std::call_once(m_idsMade, [this] {
+        DescendantIterator it(this);
+        for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+            if (n->kind != kElementNode) continue;
+            auto* e = static_cast<ElementNode*>(n);
+            if (e->idValue.isEmpty()) continue;
+            m_ids.emplace(std::u16string_view(e->idValue.getBuffer(), e->idValue.length()), e);
+        }
+    });
+    auto it = m_ids.find(id);
+    return it == m_ids.end() ? nullptr : it->second;
 }
 
 // ---------------------------------------------------------------------------

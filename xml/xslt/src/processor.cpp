@@ -311,8 +311,9 @@ class XPathEvaluator {
         return s;
     }
     static double numberOf(const StylesheetNode* n) {
-        const std::u16string s = stringOf(n);
-        return XPathValue::stringToNumber(s.data(), s.size());
+        // stringValue shares the text of a leaf or of a single text child.
+        const CVovidString s = n->stringValue();
+        return XPathValue::stringToNumber(s.getBuffer(), s.length());
     }
 
     // XPath 1.0 section 3.4.
@@ -360,9 +361,8 @@ class XPathEvaluator {
                 return relateNumbers(o, x, y);
             }
             if (other.kind == XPathValue::String && equality) {
-                const std::u16string y = us(other.string);
                 for (const StylesheetNode* n : set.nodes)
-                    if ((stringOf(n) == y) == (o == kTokEqual)) return true;
+                    if ((n->stringValue() == other.string) == (o == kTokEqual)) return true;
                 return false;
             }
             const double y = other.toNumber();
@@ -681,6 +681,13 @@ class XPathEvaluator {
             nodes.swap(kept);
             return end;
         }
+        // last() alone selects the last node (the first on a reverse axis).
+        if (end == i + 5 && tok(i + 1) == kFnLast && tok(i + 2) == kTokLeftParen &&
+            tok(i + 3) == kTokRightParen) {
+            NodeList kept{nodes[reverse ? 0 : static_cast<std::size_t>(n) - 1]};
+            nodes.swap(kept);
+            return end;
+        }
         NodeList kept;
         ++m_state.predicateDepth;
         for (int k = 0; k < n; ++k) {
@@ -774,7 +781,7 @@ class XPathEvaluator {
             const std::size_t start = out.size();
             for (StylesheetNode* cand : candidates)
                 if (matches(test, cand, principal)) out.push_back(cand);
-            if (firstPredicate == j) continue;
+            if (firstPredicate == j || out.size() == start) continue;
             NodeList own(out.begin() + static_cast<long>(start), out.end());
             out.resize(start);
             for (int p = firstPredicate; p < j;) p = filter(own, p, reverse);
@@ -805,7 +812,13 @@ class XPathEvaluator {
                         continue;
                     }
                     NodeList all;
-                    for (StylesheetNode* n : nodes) collect(kTokDescendantOrSelf, n, all);
+                    if (onlyFromElements(i)) {
+                        // Only a root or an element has children, attributes
+                        // or namespaces: the other nodes would add nothing.
+                        for (StylesheetNode* n : nodes) addParents(n, all);
+                    } else {
+                        for (StylesheetNode* n : nodes) collect(kTokDescendantOrSelf, n, all);
+                    }
                     if (nodes.size() > 1) sortUnique(all);
                     nodes.swap(all);
                 }
@@ -815,6 +828,24 @@ class XPathEvaluator {
         }
         setNodes(std::move(nodes));
         return i;
+    }
+
+    // True when the step at k selects nothing from a node other than a
+    // root or an element (the child, attribute and namespace axes).
+    bool onlyFromElements(int k) const {
+        const int t = tok(k);
+        if (t == kTokDot || t == kTokDotDot) return false;
+        if (family(t) != 0x800) return true;  // the child axis by default
+        return t == kTokChild || t == kTokAttribute || t == kTokAt || t == kTokNamespace;
+    }
+
+    // n, when it is a root or an element, then the elements below it, in document order.
+    static void addParents(StylesheetNode* n, NodeList& out) {
+        if (n->kind != kRootNode && n->kind != kElementNode) return;
+        out.push_back(n);
+        DescendantIterator it(n);
+        for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+            if (d->kind == kElementNode) out.push_back(d);
     }
 
     bool predicateFollows(int k) const {
@@ -876,6 +907,11 @@ class XPathEvaluator {
         return s;
     }
 
+    // The context node's string value, shared rather than copied where it can be.
+    static CVovidString contextValue(const Ctx& c) {
+        return c.node ? c.node->stringValue() : CVovidString(g_pETC_MemMngMalloc);
+    }
+
     void setString(const std::u16string& s) { m_v = XPathValue::fromString(vs(s)); }
 
     void evaluateFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
@@ -897,7 +933,8 @@ class XPathEvaluator {
                 return setString(nameOf(code, n));
             }
             case kFnString:
-                return setString(a.empty() ? contextString(c) : str(a[0]));
+                m_v = XPathValue::fromString(a.empty() ? contextValue(c) : a[0].toString());
+                return;
             case kFnConcat: {
                 std::u16string s;
                 for (const XPathValue& v : a) s += str(v);
@@ -921,7 +958,7 @@ class XPathEvaluator {
             case kFnSubstring: return substring(a);
             case kFnStringLength:
                 m_v = XPathValue::fromNumber(
-                    static_cast<double>((a.empty() ? contextString(c) : str(a[0])).size()));
+                    static_cast<double>((a.empty() ? contextValue(c) : a[0].toString()).length()));
                 return;
             case kFnNormalizeSpace: {
                 const std::u16string s = a.empty() ? contextString(c) : str(a[0]);
@@ -1036,17 +1073,11 @@ class XPathEvaluator {
             }
         }
         NodeList found;
-        if (!wanted.empty() && c.node) {
-            DescendantIterator it(c.node->document);
-            for (StylesheetNode* n = it.first(); n && !wanted.empty(); n = it.next()) {
-                if (n->kind != kElementNode) continue;
-                const CVovidString& v = static_cast<ElementNode*>(n)->idValue;
-                if (v.isEmpty()) continue;
-                auto w = wanted.find(us(v));
-                if (w == wanted.end()) continue;
-                found.push_back(n);
-                wanted.erase(w);
+        if (!wanted.empty() && c.node && c.node->document) {
+            for (const std::u16string& w : wanted) {
+                if (ElementNode* e = c.node->document->elementWithId(w)) found.push_back(e);
             }
+            std::sort(found.begin(), found.end(), documentOrderLess);
         }
         setNodes(std::move(found));
     }

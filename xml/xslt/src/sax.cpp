@@ -365,6 +365,20 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         if (!e->notation.empty()) return noteError(CQnDOMException(kUnparsedEntityReference));
         if (std::find(m_open.begin(), m_open.end(), name) != m_open.end())
             return noteError(CQnDOMException(kRecursiveEntity));
+        if (!e->external && m_open.empty() && m_parsers.size() == 1 && isPlainText(e->value) &&
+            m_parsers.back()->limits().maxEntityDepth > 0) {
+            // Replacement text without markup, references, carriage returns
+            // or "]": a parser of its own would only report it as text. It
+            // costs the document's budget what that parser would charge.
+            try {
+                m_parsers.back()->chargeExpansion(kPlainExpansionCost +
+                                                  static_cast<long long>(e->value.size()));
+                m_text += e->value;
+            } catch (const CQnDOMException& ex) {
+                noteError(ex);
+            }
+            return;
+        }
         m_open.push_back(name);
         try {
             if (!e->external) {
@@ -383,6 +397,14 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
   private:
     enum DeclKind { kNone, kGeneral, kParameter };
+    // What the parser charges for reading a replacement text besides its units.
+    static constexpr long long kPlainExpansionCost = 20;
+
+    static bool isPlainText(const U16& v) {
+        for (char16_t c : v)
+            if (c == u'<' || c == u'&' || c == u'\r' || c == u']') return false;
+        return true;
+    }
 
     bool stopped() const { return m_error.IsError(); }
 

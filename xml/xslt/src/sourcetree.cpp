@@ -66,6 +66,7 @@ void SourceTreeBuilder::endDocument() {
     if (m_root == nullptr || m_current != m_root) return;
     m_root->systemId = systemId();
     numberSiblingGroups();
+    m_root->idsFiled();
 }
 
 void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attributes,
@@ -121,6 +122,7 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
         if (!haveId && attributes.getType(i) == u"ID") {
             element->idValue = a->value;
             haveId = true;
+            if (!element->idValue.isEmpty()) m_root->fileId(element);
         }
         if (a->qualifiedName == u"xml:space") {
             if (a->value == u"preserve") element->space = 1;

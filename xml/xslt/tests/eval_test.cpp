@@ -150,6 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"count(//item[lang(concat('f', 'r'))])", "1"},
         Case{"count(//b[lang('fr')])", "1"}));
 
+// Steps after "//" with predicates, and predicates that select the last node.
+INSTANTIATE_TEST_SUITE_P(
+    DescendantSteps, Eval,
+    ::testing::Values(
+        Case{"//item[last()]/@id", "@id"}, Case{"string(//item[last()]/@id)", "i3"},
+        Case{"//node()[last()]", "doc #text b #text #comment #text #text"},
+        Case{"//b/ancestor::*[last()]", "doc"}, Case{"//p:c/preceding::*[last()]", "item"},
+        Case{"//item[2]/preceding-sibling::node()[last()]", "#text"},
+        Case{"//item[last()][@n = 'x']/@id", "@id"}, Case{"count(//item[last()][1])", "1"},
+        Case{"//@*[. = '2']", "@n"}, Case{"//attribute::n[. > 1]", "@n"},
+        Case{"//namespace::*[name() = 'p'][1]", "ns:p ns:p ns:p ns:p ns:p ns:p ns:p ns:p"},
+        Case{"//child::b[1]", "b b"},
+        Case{"//b[. = 'y']", "b"}, Case{"//self::b[1]", "b b"},
+        Case{"//text()[. = 'x']/following-sibling::node()[1]", ""},
+        Case{"//text()[. = 'a']/following-sibling::node()[1]", "b"},
+        Case{"//parent::item[@n > 1]", "item"}, Case{"//item[b = 'y']/@n", "@n"},
+        Case{"//item[position() = last()]/@id", "@id"}));
+
 struct ErrorCase {
     const char* expression;
     int number;
@@ -264,6 +282,27 @@ TEST(IdFunction, SplitsEveryNodesStringValueAtWhiteSpace) {
     EXPECT_EQ(f.eval("string(id(//refs[1])[1]/@id)"), "a");
     EXPECT_EQ(f.eval("count(id('a a b'))"), "2");
     EXPECT_EQ(f.eval("count(id(//refs[1])/following-sibling::e)"), "2");
+}
+
+TEST(IdFunction, FindsTheFirstElementOfAnIdInEveryCallAndAnswersInDocumentOrder) {
+    // Not valid (two elements share an ID), yet well formed: the first one wins.
+    XPathFixture f(
+        "<!DOCTYPE r [<!ATTLIST e id ID #IMPLIED>]>"
+        "<r><e id='a' n='1'/><e id='b' n='2'/><x><e id='a' n='3'/><e id='c' n='4'/></x></r>");
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"string(id('a')/@n)", "1"},
+        {"count(id('a'))", "1"},
+        {"string(id('c b a')[1]/@n)", "1"},
+        {"string(id('c b a')[last()]/@n)", "4"},
+        {"count(id('nothing c'))", "1"},
+        {"count(id(''))", "0"},
+        // Repeated calls use what the first one found.
+        {"count(//e[id(@id)/@n = @n])", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.eval(c.expression), c.value) << c.expression;
 }
 
 }  // namespace

@@ -113,6 +113,34 @@ TEST(SourceTree, ResolvesNamesAndFailsCleanlyOnAnUndeclaredPrefix) {
     }
 }
 
+TEST(SourceTree, ExpandsEntitiesOfPlainTextIntoTheSurroundingText) {
+    XPathFixture f(
+        "<!DOCTYPE r [<!ENTITY p 'plain'><!ENTITY e ''><!ENTITY cr 'a&#13;b'>"
+        "<!ENTITY br 'x&#93;]y'><!ENTITY q '&p;!'>]>"
+        "<r>x&p;y&e;<a>&p;&p;</a>&cr;&br;&q;</r>");
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"string(/r/text()[1])", "xplainy"},
+        {"count(/r/text())", "2"},
+        {"string(/r/a)", "plainplain"},
+        {"string-length(/r/text()[2])", "13"},
+        {"string(/r/text()[2])", "a\rbx]]yplain!"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.eval(c.expression), c.value) << c.expression;
+
+    // Every expansion counts against the document's budget, also of plain text.
+    std::string doc = "<!DOCTYPE r [<!ENTITY big '" + std::string(2000, 'z') + "'>]><r>";
+    for (int i = 0; i < 1000; ++i) doc += "&big;";
+    doc += "</r>";
+    NameTable names;
+    EXPECT_THROW(delete buildSourceTreeFromText(vs(doc), names), ModifiedSAXParseException);
+    EXPECT_THROW(delete buildSourceTreeFromText(
+                     vs(std::string("<!DOCTYPE r [<!ENTITY e '&#93;]>'>]><r>&e;</r>")), names),
+                 ModifiedSAXParseException);
+}
+
 TEST(SourceTree, ReadsFilesAndTheirExternalEntities) {
     NameTable names;
     std::unique_ptr<RootNode> root(

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -236,11 +237,25 @@ class STYLEPROC_API RootNode final : public StylesheetNode {
     // The URI an unparsed entity's system id resolves to, or "" when the
     // document declares no unparsed entity of that name.
     CVovidString unparsedEntityUri(const CVovidString& name) const;
+    // The first element in document order whose ID is `id`, or null. The
+    // index behind it is made on first use; a tree does not change once
+    // built.
+    ElementNode* elementWithId(std::u16string_view id) const;
+    // For a builder that meets the elements in document order: files the
+    // element's ID unless an earlier element has it, and, once every element
+    // is filed, marks the index made so that no lookup walks the tree.
+    void fileId(ElementNode* element);
+    void idsFiled() const;
 
     CVovidString systemId;
     std::vector<UnparsedEntity*> unparsedEntities;
     NameTable* nameTable;
     std::uint32_t orderCounter = 0;  // last order number given out
+
+  private:
+    mutable std::once_flag m_idsMade;
+    // Views of the elements' own idValue buffers.
+    mutable std::unordered_map<std::u16string_view, ElementNode*> m_ids;
 };
 
 // Walks the nodes below a start node in document order through child and
