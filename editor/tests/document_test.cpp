@@ -194,6 +194,54 @@ TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
     EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
 }
 
+// Inserted records take generated values and show them; a failed rebuild
+// leaves the records and the work file as they were.
+TEST_F(Document, InsertedRecordsTakeGeneratedValues) {
+    struct Case {
+        const char* what;
+        int failRename;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"written", 0, "0001ALPHA 0007GEN   0000      0002BETA  0003GAMMA "},
+        {"rebuild fails", 1, "0001ALPHA 0002BETA  0003GAMMA "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+        doc().InitRecordValues();
+        doc().records.firstHeld = doc().records.lastHeld = 0;
+        ASSERT_EQ(doc().LoadData(1, 0), 0);
+        std::strcpy(ctx()->testCaseFileName, "CUST.ZIZ");
+        std::string log;
+        for (int32_t w : {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId,
+                          doc().labels.GetByNo(2)->itemId})
+            for (int b = 0; b < 4; ++b) log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        Spit(dir_ / "~CUST.LOG", log);
+        Spit(dir_ / "~CUST.CSV", "7,GEN\n");
+        ASSERT_EQ(doc().workFile.generator.ReadLog(ctx(), doc().labels, dir_ / "~CUST.CSV"), 0);
+        editor::fault::FailRenameAfter(c.failRename);
+        const int rc = doc().InsertRecord(2, 2);
+        editor::fault::FailRenameAfter(0);
+        doc().workFile.generator.Reset();
+        if (c.failRename) {
+            EXPECT_NE(rc, 0);
+            EXPECT_EQ(doc().records.Count(), 3);
+            EXPECT_EQ(doc().workFile.RecordCount(), 3u);
+        } else {
+            ASSERT_EQ(rc, 0);
+            EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()),
+                      "GEN");
+        }
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0);
+        EXPECT_EQ(Slurp(doc().DataPath()), c.saved);
+        doc().binaryIO.Close();
+    }
+}
+
 TEST_F(Document, HeldWindowMovesAsRecordsAreLoadedAndReleased) {
     std::string data;
     for (int i = 1; i <= 10; ++i) data += "000" + std::to_string(i % 10) + "NAME  ";
