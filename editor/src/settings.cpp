@@ -168,6 +168,17 @@ int GetIconvLevel(std::string* level) {
     return 1;
 }
 
+int CMainDoc::GetRegString(int machine, const char* valueName, char* buffer,
+                           uint32_t size) const {
+    return GetRegValue(machine ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser,
+                       kSettingsKey, kSettingsSubkey, valueName, buffer, &size);
+}
+
+int CMainDoc::SetRegString(int machine, const char* valueName, const char* text) const {
+    return SetRegValue(machine ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser,
+                       kSettingsKey, kSettingsSubkey, valueName, text);
+}
+
 void CMainDoc::LoadSettings() {
     std::strcpy(ctx_->editorName, kDefaultEditor);
     std::vector<Setting> table =

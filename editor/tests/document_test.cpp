@@ -620,6 +620,30 @@ TEST(DocumentServices, CodeConversionLibraryIsProbedByItsLevel) {
     }
 }
 
+// Settings values go to the hive asked for, and the context copies back whole.
+TEST(DocumentServices, SettingsStringsAndContextCopies) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    editor::CMainDoc doc;
+    EXPECT_EQ(doc.SetRegString(1, "Probe", "machine"), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(doc.GetRegString(1, "Probe", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "machine");
+    EXPECT_LT(doc.GetRegString(0, "Probe", buffer, sizeof buffer), 0);  // not in the user's hive
+    EXPECT_EQ(doc.SetRegString(0, "Probe", "a longer text than fits"), 0);
+    EXPECT_EQ(doc.GetRegString(0, "Probe", buffer, sizeof buffer), 2);
+    plat::registry_set_folder("");
+
+    tagDATAFILE_INF copy;
+    doc.GetSettings(&copy);
+    copy.EDITMODE = EDIT_MODE_ADD;
+    copy.organization = ORG_RELATIVE;
+    doc.SetSettings(copy);
+    EXPECT_EQ(doc.GetEditMode(), EDIT_MODE_ADD);
+    EXPECT_EQ(doc.GetFileOrg(), ORG_RELATIVE);
+    EXPECT_EQ(doc.GetRecordBuffer(), copy.recordBuffer);  // the areas stay the document's
+}
+
 // Every character 7 pixels wide and 13 high; "M" 9 wide.
 class FakeMetrics : public editor::TextMetrics {
   public:

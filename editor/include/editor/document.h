@@ -158,6 +158,26 @@ class CMainDoc {
     int sorted = 0;          // the records were re-ordered since opening
     int writeSortOrder = 0;  // write the new order into the data file
 
+    // Layout values of the table-format grid, kept here for the grid.
+    int gridColumnCount = 0, gridRecordCount = 0, gridClientWidth = 0, gridClientHeight = 0;
+    int gridCurrentItem = 1, gridCurrentRecord = 1, gridScratch = 0;
+    int gridVisible = 1;     // the grid has a window of non-zero size
+    int layoutPending = 0;   // the grid lays itself out again before painting
+    int preview = 0;         // a print preview is shown
+    int localSaveMenu = 0;   // the File menu keeps its standard layout
+    // The labels printing uses, built by SetPrintLabel like the shown ones.
+    ClLabelList printLabels;
+    int SetPrintLabel() { return printLabels.BuildFromAnalysis(ctx_); }
+
+    // One string value of the editor settings key (local machine when
+    // machine is not 0): the results of GetRegValue; buffer holds size bytes.
+    int GetRegString(int machine, const char* valueName, char* buffer, uint32_t size) const;
+    // 0 written, -1 failure.
+    int SetRegString(int machine, const char* valueName, const char* text) const;
+    // The setup dialogs work on a copy of the context and store it back.
+    void SetSettings(const tagDATAFILE_INF& source) { *ctx_ = source; }
+    void GetSettings(tagDATAFILE_INF* target) const { *target = *ctx_; }
+
     // The code-conversion library: 1 when it is installed in version
     // "V2.1L00" or later (probed by LoadSettings).
     int codeConverterReady = 0;
