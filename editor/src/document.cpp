@@ -846,6 +846,20 @@ void PrepareNewSlot(CMainDoc& doc, int length, int status) {
                   {static_cast<uint32_t>(length), 0, 0, 0, static_cast<uint32_t>(status)});
 }
 
+// New records stand once the work file holds them, also when the generator
+// of their values reported a failure (shown here). Generated records are read
+// back so their cells and statuses show the values they got.
+bool NewRecordsWritten(CMainDoc& doc, uint32_t slotsBefore, int rc, int first, int count) {
+    if (doc.workFile.RecordCount() == slotsBefore) return false;
+    if (rc) doc.ShowError(rc);
+    if (doc.workFile.generator.Active())
+        if (const int read = doc.workFile.ReadWorkFile(static_cast<uint32_t>(first),
+                                                       static_cast<uint32_t>(first + count - 1),
+                                                       &doc.labels, &doc.records))
+            if (!IsConvError(read)) doc.ShowError(read);
+    return true;
+}
+
 }  // namespace
 
 int CMainDoc::AddRecord(int count) {
@@ -865,7 +879,9 @@ int CMainDoc::AddRecord(int count) {
     const bool sequential =
         ctx_->organization == ORG_SEQUENTIAL || ctx_->organization == ORG_LINE_SEQUENTIAL;
     if (sequential) {
-        if (const int rc = workFile.WriteNewRecords(0, static_cast<uint32_t>(count))) {
+        const uint32_t slots = workFile.RecordCount();
+        const int rc = workFile.WriteNewRecords(0, static_cast<uint32_t>(count));
+        if (!NewRecordsWritten(*this, slots, rc, before + 1, count)) {
             while (records.Count() > before) records.Remove(records.Count() - 1);
             records.SetCurrentNo(records.Count());
             return rc;
@@ -894,12 +910,15 @@ int CMainDoc::InsertRecord(int position, int count) {
         }
         PrepareNewSlot(*this, L, status);
         const int conv = BuildNewCells(*this, *records.GetByNo(position), true);
-        if (const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position),
-                                                    static_cast<uint32_t>(count))) {
+        const uint32_t slots = workFile.RecordCount();
+        const int rc = workFile.WriteNewRecords(static_cast<uint32_t>(position),
+                                                static_cast<uint32_t>(count));
+        for (int i = position + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
+        if (!NewRecordsWritten(*this, slots, rc, position, count)) {
             for (int i = 0; i < count; ++i) records.Remove(position - 1);
+            for (int i = position; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
             return rc;
         }
-        for (int i = position + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
         // The held window moves with the records it holds.
         if (records.firstHeld >= position) records.firstHeld += count;
         if (records.lastHeld >= position) records.lastHeld += count;
@@ -955,14 +974,17 @@ int CMainDoc::CopyRecord(int position, int count) {
     h.source = 0;
     h.length = static_cast<uint32_t>(length);
     PutSlotHeader(workFile.SlotBuffer().data(), h);
-    if (const int rc = workFile.WriteNewRecords(position == 0 ? 0 : static_cast<uint32_t>(position),
-                                                static_cast<uint32_t>(count))) {
+    const uint32_t slots = workFile.RecordCount();
+    const int rc = workFile.WriteNewRecords(position == 0 ? 0 : static_cast<uint32_t>(position),
+                                            static_cast<uint32_t>(count));
+    for (int i = at + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
+    if (!NewRecordsWritten(*this, slots, rc, at, count)) {
         cur->MoveCellsFrom(*copy);
         cur->cellsBuilt = 1;
         for (int i = 0; i < count; ++i) records.Remove(at - 1);
+        for (int i = at; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
         return rc;
     }
-    for (int i = at + count; i <= records.Count(); ++i) records.GetByNo(i)->recordNo = i;
     if (position != 0) {
         if (records.firstHeld >= position) records.firstHeld += count;
         if (records.lastHeld >= position) records.lastHeld += count;

@@ -155,6 +155,30 @@ std::string ReadVersion(const char* key, const char* name) {
 
 }  // namespace
 
+int GetIconvLevel(std::string* level) {
+    const char* key = "SOFTWARE\\Vantrel\\TRANZO\\Tranzo";
+    char folder[260] = {}, version[80] = {};
+    uint32_t size = sizeof folder;
+    if (GetRegValue(plat::RegRoot::LocalMachine, key, "", "insdir", folder, &size) != 0) return 0;
+    size = sizeof version;
+    if (GetRegValue(plat::RegRoot::LocalMachine, key, "", "ver", version, &size) != 0) return 0;
+    if (level->empty()) return 1;
+    if (CompareVersions(version, *level) < 0) return 0;
+    *level = version;
+    return 1;
+}
+
+int CMainDoc::GetRegString(int machine, const char* valueName, char* buffer,
+                           uint32_t size) const {
+    return GetRegValue(machine ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser,
+                       kSettingsKey, kSettingsSubkey, valueName, buffer, &size);
+}
+
+int CMainDoc::SetRegString(int machine, const char* valueName, const char* text) const {
+    return SetRegValue(machine ? plat::RegRoot::LocalMachine : plat::RegRoot::CurrentUser,
+                       kSettingsKey, kSettingsSubkey, valueName, text);
+}
+
 void CMainDoc::LoadSettings() {
     std::strcpy(ctx_->editorName, kDefaultEditor);
     std::vector<Setting> table =
@@ -207,6 +231,14 @@ void CMainDoc::LoadSettings() {
         state(ReadVersion("SOFTWARE\\Vantrel\\TRZ/COBOL\\", "VersionLevel"), "V4.1L10");
     const std::string sort = ReadVersion("SOFTWARE\\Vantrel\\Sortwell\\", "Ver");
     sortAvailable = !sort.empty() && CompareVersions(sort, "V02.0L20") >= 0;
+    std::string level = "V2.1L00";
+    codeConverterReady = GetIconvLevel(&level);
+    subDocument.codeConverterVersion = level;
+    if (!codeConverterReady) {
+        ctx_->TranzoUse = 0;
+        for (const Setting& s : table)
+            if (s.number == &ctx_->TranzoUse) Write(s);
+    }
     settingsLoaded_ = true;
 }
 

@@ -464,13 +464,32 @@ int ClWorkFile::UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* label
     return 0;
 }
 
+void ClWorkFile::NextNewRecord(const std::vector<unsigned char>& tmpl, unsigned char* buf,
+                               uint32_t index, int* counter, int* result) {
+    std::memcpy(buf, tmpl.data(), tmpl.size());
+    // The counter stays at the last record once it is reached: records beyond
+    // the generated ones keep the template rather than reading the values again.
+    if (!generator.Active() || generator.ErrorState() < 0 ||
+        index >= static_cast<uint32_t>(generator.RecordTotal()))
+        return;
+    generator.recordImage = buf;
+    *result = generator.ApplyNextLine(counter);
+}
+
 int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
     if (n > recordCount_) return kOutOfRange;
     if (fileName_.empty()) return 501;
     const uint32_t S = SlotSize();
-    std::vector<unsigned char> tmpl(S, 0);
+    std::vector<unsigned char> tmpl(S, 0), buf(S);
     std::memcpy(tmpl.data(), slot_.data(),
                 kSlotHeaderSize + std::min(recordLength_, layoutLength_));
+    int counter = 1, generated = 0;
+    // Generation that stopped early leaves its files open; a failure stops it too.
+    auto finish = [&](int rc) {
+        if (generator.Active() && counter != 1 && (rc != 0 || generator.ErrorState() < 0))
+            generator.CloseFiles();
+        return rc;
+    };
     if (n == 0) {
         plat::File f;
         if (!f.open(fileName_, plat::Access::kReadWrite, plat::Share::kDenyWrite,
@@ -479,25 +498,71 @@ int ClWorkFile::WriteNewRecords(uint32_t n, uint32_t count) {
         const int64_t size = f.seek(0, plat::SeekFrom::kEnd);
         if (size < 0) return 503;
         BufferedWriter out(f);
-        for (uint32_t i = 0; i < count; ++i)
-            if (!out.Write(tmpl.data(), S)) break;
-        if (!out.Flush()) {
+        bool written = true;
+        for (uint32_t i = 0; i < count && written; ++i) {
+            NextNewRecord(tmpl, buf.data(), i, &counter, &generated);
+            written = out.Write(buf.data(), S);
+        }
+        if (!written || !out.Flush()) {
             // A full disk leaves the work file as it was.
             f.seek(size);
             f.truncate_here();
-            return WriteCode(out);
+            return finish(WriteCode(out));
         }
-        if (!f.close()) return 504;
+        if (!f.close()) return finish(504);
     } else {
         const int rc = RebuildAround(n, [&](BufferedReader&, BufferedWriter& writer) {
-            for (uint32_t i = 0; i < count; ++i)
-                if (!writer.Write(tmpl.data(), S)) return WriteCode(writer);
+            for (uint32_t i = 0; i < count; ++i) {
+                NextNewRecord(tmpl, buf.data(), i, &counter, &generated);
+                if (!writer.Write(buf.data(), S)) return WriteCode(writer);
+            }
             return 0;
         });
-        if (rc) return rc;
+        if (rc) return finish(rc);
     }
     recordCount_ += count;
-    return 0;
+    finish(0);
+    return generator.Active() && generator.ErrorState() != 0 ? generated : 0;
+}
+
+int ClWorkFile::ReplaceWorkFile(ClRecordList* list) {
+    if (!list) return kOutOfRange;
+    if (fileName_.empty()) return 501;
+    const uint32_t S = SlotSize();
+    std::vector<unsigned char> buf(S), old(S);
+    std::vector<std::pair<ClRecord*, int>> statuses;
+    int counter = 1, result = 0;
+    const bool variable = ctx_ && ctx_->recordFormat == 1;
+    const int rc = RebuildAround(1, [&](BufferedReader& reader, BufferedWriter& writer) {
+        for (int i = 1; i <= list->Count(); ++i) {
+            ClRecord* rec = list->GetByNo(i);
+            std::fill(buf.begin(), buf.end(), 0);
+            const int64_t got = reader.Read(buf.data(), S);
+            if (got < 0) return 503;
+            if (got < static_cast<int64_t>(S) || generator.ErrorState() < 0 || !rec ||
+                i > generator.RecordTotal()) {
+                // The slot (or the short tail) goes over as it was.
+                if (got > 0 && !writer.Write(buf.data(), static_cast<size_t>(got)))
+                    return WriteCode(writer);
+                break;
+            }
+            std::memcpy(old.data(), buf.data(), S);
+            generator.lengthLimit = variable ? rec->recordLength : 0;
+            generator.recordImage = buf.data();
+            if (const int code = generator.ApplyNextLine(&counter)) {
+                result = code;
+                if (!writer.Write(old.data(), S)) return WriteCode(writer);
+                continue;
+            }
+            if (!writer.Write(buf.data(), S)) return WriteCode(writer);
+            statuses.emplace_back(rec, static_cast<int>(GetSlotHeader(buf.data()).status));
+        }
+        return 0;
+    });
+    if (counter != 1 && (rc != 0 || generator.ErrorState() < 0)) generator.CloseFiles();
+    if (rc) return rc;
+    for (auto& [rec, status] : statuses) rec->status = status;
+    return generator.ErrorState() != 0 ? result : 0;
 }
 
 namespace {

@@ -194,6 +194,54 @@ TEST_F(Document, RecordsAreInsertedAddedCopiedAndDeleted) {
     EXPECT_EQ(Slurp(doc().DataPath()), "0001ALPHA 0005NEW   0003GAMMA 0008ADDED 0003GAMMA ");
 }
 
+// Inserted records take generated values and show them; a failed rebuild
+// leaves the records and the work file as they were.
+TEST_F(Document, InsertedRecordsTakeGeneratedValues) {
+    struct Case {
+        const char* what;
+        int failRename;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"written", 0, "0001ALPHA 0007GEN   0000      0002BETA  0003GAMMA "},
+        {"rebuild fails", 1, "0001ALPHA 0002BETA  0003GAMMA "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        docp_ = std::make_unique<editor::CMainDoc>();
+        SetUp();
+        OpenPlain(PlainLayout(), "0001ALPHA 0002BETA  0003GAMMA ");
+        doc().InitRecordValues();
+        doc().records.firstHeld = doc().records.lastHeld = 0;
+        ASSERT_EQ(doc().LoadData(1, 0), 0);
+        std::strcpy(ctx()->testCaseFileName, "CUST.ZIZ");
+        std::string log;
+        for (int32_t w : {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId,
+                          doc().labels.GetByNo(2)->itemId})
+            for (int b = 0; b < 4; ++b) log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        Spit(dir_ / "~CUST.LOG", log);
+        Spit(dir_ / "~CUST.CSV", "7,GEN\n");
+        ASSERT_EQ(doc().workFile.generator.ReadLog(ctx(), doc().labels, dir_ / "~CUST.CSV"), 0);
+        editor::fault::FailRenameAfter(c.failRename);
+        const int rc = doc().InsertRecord(2, 2);
+        editor::fault::FailRenameAfter(0);
+        doc().workFile.generator.Reset();
+        if (c.failRename) {
+            EXPECT_NE(rc, 0);
+            EXPECT_EQ(doc().records.Count(), 3);
+            EXPECT_EQ(doc().workFile.RecordCount(), 3u);
+        } else {
+            ASSERT_EQ(rc, 0);
+            EXPECT_EQ(std::string(doc().records.GetByNo(2)->cells.FindByItemNo(2)->GetDispText()),
+                      "GEN");
+        }
+        ASSERT_EQ(doc().SaveData(), 0);
+        ASSERT_EQ(doc().DataFileSave(), 0);
+        EXPECT_EQ(Slurp(doc().DataPath()), c.saved);
+        doc().binaryIO.Close();
+    }
+}
+
 TEST_F(Document, HeldWindowMovesAsRecordsAreLoadedAndReleased) {
     std::string data;
     for (int i = 1; i <= 10; ++i) data += "000" + std::to_string(i % 10) + "NAME  ";
@@ -522,6 +570,152 @@ TEST(DocumentServices, SettingsComeFromTheRegistryAndGoBack) {
     EXPECT_EQ(v, "1");
     EXPECT_NE(plat::reg_get_string(k, "BackUpFolderPath", v), 0u);
     plat::registry_set_folder("");
+}
+
+// The code-conversion library found by its key: its level decides, and
+// without it the use of code conversion is switched off and stored so.
+TEST(DocumentServices, CodeConversionLibraryIsProbedByItsLevel) {
+    struct Case {
+        const char* what;
+        const char* folder;  // nullptr: no "insdir"
+        const char* version;
+        int ready;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"new enough", "/opt/tranzo", "V2.1L00", 1, "V2.1L00"},
+        {"later by number", "/opt/tranzo", "V10.0L10", 1, "V10.0L10"},
+        {"older", "/opt/tranzo", "V2.0L90", 0, "V2.1L00"},
+        {"without its folder", nullptr, "V3.0L00", 0, "V2.1L00"},
+    };
+    const std::string key = std::string(editor::kSettingsKey) + editor::kSettingsSubkey;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder dir(std::to_string(&c - cases));
+        plat::registry_set_folder(dir.str());
+        {
+            plat::RegKey k, m;
+            ASSERT_EQ(plat::reg_create_key(plat::RegRoot::CurrentUser, key, k), 0u);
+            plat::reg_set_string(k, "TranzoUse", "1");
+            ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine,
+                                           "SOFTWARE\\Vantrel\\TRANZO\\Tranzo", m),
+                      0u);
+            if (c.folder) plat::reg_set_string(m, "insdir", c.folder);
+            plat::reg_set_string(m, "ver", c.version);
+        }
+        {
+            editor::CMainDoc doc;
+            doc.LoadSettings();
+            EXPECT_EQ(doc.codeConverterReady, c.ready);
+            EXPECT_EQ(doc.subDocument.codeConverterVersion, c.found);
+            EXPECT_EQ(doc.Context()->TranzoUse, c.ready);
+        }
+        plat::RegKey k;
+        ASSERT_EQ(plat::reg_open_key(plat::RegRoot::CurrentUser, key, plat::RegAccess::Read, k),
+                  0u);
+        std::string v;
+        EXPECT_EQ(plat::reg_get_string(k, "TranzoUse", v), 0u);
+        EXPECT_EQ(v, c.ready ? "1" : "0");
+        plat::registry_set_folder("");
+    }
+}
+
+// Settings values go to the hive asked for, and the context copies back whole.
+TEST(DocumentServices, SettingsStringsAndContextCopies) {
+    ScratchFolder dir;
+    plat::registry_set_folder(dir.str());
+    editor::CMainDoc doc;
+    EXPECT_EQ(doc.SetRegString(1, "Probe", "machine"), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(doc.GetRegString(1, "Probe", buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "machine");
+    EXPECT_LT(doc.GetRegString(0, "Probe", buffer, sizeof buffer), 0);  // not in the user's hive
+    EXPECT_EQ(doc.SetRegString(0, "Probe", "a longer text than fits"), 0);
+    EXPECT_EQ(doc.GetRegString(0, "Probe", buffer, sizeof buffer), 2);
+    plat::registry_set_folder("");
+
+    tagDATAFILE_INF copy;
+    doc.GetSettings(&copy);
+    copy.EDITMODE = EDIT_MODE_ADD;
+    copy.organization = ORG_RELATIVE;
+    doc.SetSettings(copy);
+    EXPECT_EQ(doc.GetEditMode(), EDIT_MODE_ADD);
+    EXPECT_EQ(doc.GetFileOrg(), ORG_RELATIVE);
+    EXPECT_EQ(doc.GetRecordBuffer(), copy.recordBuffer);  // the areas stay the document's
+}
+
+// Every character 7 pixels wide and 13 high; "M" 9 wide.
+class FakeMetrics : public editor::TextMetrics {
+  public:
+    Size Measure(const editor::FontDesc& font, const std::string& text) const override {
+        EXPECT_EQ(font.face, "MS Sans Serif");
+        if (text == "M") return {9, 13};
+        return {static_cast<int>(text.size()) * 7, text.empty() ? 0 : 13};
+    }
+};
+
+class SizedFrame : public editor::FrameServices {
+  public:
+    bool TableViewSize(int* width, int* height) const override {
+        *width = width_;
+        *height = height_;
+        return true;
+    }
+    int VerticalScrollBarWidth() const override { return 17; }
+    int width_ = 0, height_ = 0;
+};
+
+TEST(DocumentServices, ColumnWidthsFollowTheDisplayFont) {
+    SizedFrame frame;
+    editor::CMainDoc doc(&frame);
+    FakeMetrics metrics;
+    EXPECT_EQ(doc.GetLineHeight(), 20);  // before any measurement
+    doc.SetTextMetrics(&metrics);
+    doc.CalcColumnWidths();
+    EXPECT_EQ(doc.GetLineHeight(), 20);  // no label
+    EXPECT_EQ(doc.GetCharWidth(), 9);
+
+    struct Label {
+        const char* name;
+        const char* type;
+        int dispLength;
+        int dataItem;
+    };
+    // Name wider than the value; value wider than the name; attribute text widest; a group.
+    for (const Label& l : {Label{"CUSTOMER-NAME", "X(2)", 2, 1}, Label{"ID", "9(4)", 10, 1},
+                           Label{"N", "S9(3) COMP-3", 1, 1}, Label{"GROUP", "", 30, 0}}) {
+        auto label = std::make_unique<editor::ClLabel>();
+        label->name = l.name;
+        label->typeText = l.type;
+        label->dispLength = l.dispLength;
+        label->isDataItem = l.dataItem;
+        doc.labels.Append(std::move(label));
+    }
+    doc.CalcColumnWidths();
+    EXPECT_EQ(doc.GetItemColumnWidth(1), 13 * 7 + 8);
+    EXPECT_EQ(doc.GetItemColumnWidth(2), 10 * 9 + 8);
+    EXPECT_EQ(doc.GetItemColumnWidth(3), 12 * 7 + 8);
+    EXPECT_EQ(doc.GetItemColumnWidth(4), 30 * 9 + 8);
+    EXPECT_EQ(doc.GetItemColumnWidth(0), 0);
+    EXPECT_EQ(doc.GetItemColumnWidth(5), 0);
+    EXPECT_EQ(doc.GetLineHeight(), 13 + 8);
+    // A column limit of 5 characters caps every width at 5 "M"s.
+    doc.Context()->ColumnWidth = 5;
+    doc.CalcColumnWidths();
+    EXPECT_EQ(doc.GetItemColumnWidth(1), 5 * 9 + 8);
+
+    // The grid's column: the value's width, at most the view's (less the scroll
+    // bar when four lines of 21 pixels do not fit).
+    struct Case {
+        int width, height, label, expected;
+    };
+    for (const Case& c : {Case{500, 400, 2, 10 * 9 + 12}, Case{60, 400, 2, 60},
+                          Case{60, 84, 2, 60 - 17}, Case{10, 10, 2, 10}, Case{500, 400, 4, 0}}) {
+        frame.width_ = c.width;
+        frame.height_ = c.height;
+        EXPECT_EQ(doc.GetColumnWidth(*doc.labels.GetByNo(c.label)), c.expected)
+            << c.width << "x" << c.height << " label " << c.label;
+    }
 }
 
 // ---- COBOL files written and read back by GnuCOBOL ----

@@ -187,6 +187,49 @@ TEST(Messages, NumbersPrefixesAndCuts) {
     EXPECT_NE(f.find("%s%n%d"), std::string::npos);
 }
 
+// Texts from across the catalogue: line breaks, quotes, placeholders and
+// trailing breaks kept, and every group found by its number.
+TEST(Messages, CatalogueTexts) {
+    struct Case {
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {20091, "UNICODE editing is not allowed with the current environment setup."},
+        {41037, "Cannot obtain data file information. \n"},
+        {41046,
+         "The number of extracted records exceeds the maximum allowed (100,000).\nExtract 100,000 "
+         "or fewer records."},
+        {42015, "Analyze the Library %s?"},
+        {49023,
+         "The specified layout file cannot be used to import XML data.\nPlease specify another "
+         "layout file which import data form is \"XML form\" and export data form is \"Data file "
+         "form\"."},
+        {50107,
+         "The number of the first page to print exceeds the total number of pages to be printed. "
+         "\nNo pages were printed."},
+        {52008, "Sortwell loading failed. \n Please verify the Sortwell installation."},
+        {43002, "The key offset is not specified. \nPlease enter the offset."},
+        {42018,
+         "Library EUC SHIFT-JIS conversion error. \nSpecify the COPY clause again. \n Error at: "
+         "%s  %s ER:%ld"},
+        {61004, "Parameter error in registry access."},
+        {53128,
+         "The access rights are not set in the condition extraction file. Please notify the "
+         "system administrator and acquire the access rights for files in the data file storage "
+         "folder."},
+        {70042, "A file other than a data file is specified for the data file."},
+        {75060,
+         "The file size exceeds that which can be processed using binary access. Please process "
+         "that file using COBOL large file access."},
+    };
+    for (const Case& c : cases) {
+        const char* text = editor::CatalogueText(c.number);
+        ASSERT_NE(text, nullptr) << c.number;
+        EXPECT_STREQ(text, c.text) << c.number;
+    }
+}
+
 TEST(Messages, KindsChooseTheIcon) {
     plat::ScriptedMessagePresenter boxes;
     plat::ScopedMessagePresenter scope(&boxes);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "editor/datafileio.h"
+#include "editor/filestream.h"
 #include "editor/generate.h"
 #include "editor/itemvalues.h"
 #include "editor/workfile.h"
@@ -352,6 +355,14 @@ TEST_F(Model, ExportImportAndBackupOfTheWorkFile) {
     EXPECT_EQ(Slurp(dir_ / "B.BWK"), work);
 }
 
+// A generation log: the header words and the item identifiers.
+std::string GenerationLog(const std::vector<int32_t>& words) {
+    std::string s;
+    for (int32_t w : words)
+        for (int b = 0; b < 4; ++b) s += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+    return s + "library text";
+}
+
 TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
     Open({Layout()}, "");
     std::string work = dir_.str(), caseName = "CUST.ZIZ";
@@ -359,12 +370,7 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
     caseName.resize(260, '\0');
     ctx_.workFolder = work.data();
     ctx_.testCaseFileName = caseName.data();
-    auto log = [](std::vector<int32_t> words) {
-        std::string s;
-        for (int32_t w : words)
-            for (int b = 0; b < 4; ++b) s += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
-        return s + "library text";
-    };
+    auto log = GenerationLog;
     // ID, AMT and NAME (identifiers of their occurrences).
     Spit(dir_ / "~CUST.LOG", log({2, 0, 3, 0, 2, 3, 8}));
     Spit(dir_ / "~CUST.CSV", "7,-12,BOB\n12x,,AL\n");
@@ -408,6 +414,122 @@ TEST_F(Model, GeneratedValuesAreMergedIntoRecordImages) {
         Spit(dir_ / "~CUST.LOG", bad);
         EXPECT_EQ(gen.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 52);
         EXPECT_FALSE(edtest::Exists(dir_ / "~CUST.LOG"));
+    }
+}
+
+// A work file of three records and a generator reading the given values
+// for ID, AMT and NAME.
+class Generated : public Model {
+  protected:
+    void Prepare(const std::string& values, int records) {
+        Open({Layout()}, "");
+        folder_ = dir_.str();
+        caseName_ = "CUST.ZIZ";
+        folder_.resize(260, '\0');
+        caseName_.resize(260, '\0');
+        ctx_.workFolder = folder_.data();
+        ctx_.testCaseFileName = caseName_.data();
+        Spit(dir_ / "WT.DT1", Slots({{0, 0, 'a'}, {0, 1, 'b'}, {0, 0, 'c'}}));
+        ASSERT_EQ(wf_.Setup(&ctx_), 0);
+        ASSERT_EQ(wf_.BuildRecordList(records_), 0);
+        Spit(dir_ / "~CUST.LOG", GenerationLog({records, 0, 3, 0, 2, 3, 8}));
+        if (!values.empty()) Spit(dir_ / "~CUST.CSV", values);
+        ASSERT_EQ(wf_.generator.ReadLog(&ctx_, labels_, dir_ / "~CUST.CSV"), 0);
+        wf_.generator.recordNo = 1;
+    }
+    // The data bytes of slot n (from 1).
+    std::string Data(int n) {
+        return Slurp(dir_ / "WT.DT1").substr(static_cast<size_t>(n - 1) * 34 + 20, 14);
+    }
+    std::string folder_, caseName_;
+};
+
+const std::string kBob = std::string("0007\x00\x01\x2D", 7) + "tt" + "BOB  ";
+const std::string kAl = std::string("0008\x00\x00\x5C", 7) + "tt" + "AL   ";
+
+TEST_F(Generated, NewRecordsTakeTheGeneratedValues) {
+    struct Case {
+        const char* what;
+        uint32_t before;  // 0: appended
+        std::vector<std::string> slots;
+    };
+    const std::string tmpl(14, 't'), a(14, 'a'), b(14, 'b'), c(14, 'c');
+    const Case cases[] = {
+        {"appended", 0, {a, b, c, kBob, kAl, tmpl}},
+        {"inserted before slot 2", 2, {a, kBob, kAl, tmpl, b, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Prepare("7,-12,BOB\n8,5,AL\n", 2);
+        editor::PutSlotHeader(wf_.SlotBuffer().data(), {14, 0, 0, 0, editor::kStatusAdd});
+        std::memset(wf_.SlotBuffer().data() + 20, 't', 14);
+        // A third record gets no value: the values file ends after two.
+        ASSERT_EQ(wf_.WriteNewRecords(k.before, 3), 0);
+        EXPECT_EQ(wf_.RecordCount(), 6u);
+        for (size_t i = 0; i < k.slots.size(); ++i)
+            EXPECT_EQ(Data(static_cast<int>(i) + 1), k.slots[i]) << i + 1;
+        const auto h = Headers(Slurp(dir_ / "WT.DT1"));
+        const uint32_t first = k.before ? k.before - 1 : 3;
+        EXPECT_EQ(h[first].status, 12u);
+        EXPECT_EQ(h[first + 2].status, 8u);
+        wf_.generator.Reset();
+    }
+}
+
+TEST_F(Generated, ValuesThatCannotBeReadLeaveTemplateRecords) {
+    Prepare("", 2);  // the values file is missing
+    editor::PutSlotHeader(wf_.SlotBuffer().data(), {14, 0, 0, 0, editor::kStatusAdd});
+    std::memset(wf_.SlotBuffer().data() + 20, 't', 14);
+    EXPECT_EQ(wf_.WriteNewRecords(0, 2), 54);
+    EXPECT_EQ(wf_.RecordCount(), 5u);
+    EXPECT_EQ(Data(4), std::string(14, 't'));
+    EXPECT_EQ(Data(5), std::string(14, 't'));
+}
+
+TEST_F(Generated, ReplacingOverwritesEverySlotThatGetsValues) {
+    // Record 2's ID fails and the error file cannot be made: its slot stays.
+    Prepare("7,-12,BOB\n12x,5,ZED\n8,5,AL\n", 3);
+    std::filesystem::create_directory(dir_ / "CUST.ERR");
+    for (int i = 1; i <= 3; ++i) records_.GetByNo(i)->status = i == 2 ? 1 : 0;
+    EXPECT_EQ(wf_.ReplaceWorkFile(&records_), 58);
+    EXPECT_EQ(wf_.generator.ErrorState(), 1);
+    const std::string bob = std::string("0007\x00\x01\x2D", 7) + "aa" + "BOB  ";
+    const std::string al = std::string("0008\x00\x00\x5C", 7) + "cc" + "AL   ";
+    EXPECT_EQ(Data(1), bob);
+    EXPECT_EQ(Data(2), std::string(14, 'b'));
+    EXPECT_EQ(Data(3), al);
+    EXPECT_EQ(records_.GetByNo(1)->status, 4);
+    EXPECT_EQ(records_.GetByNo(2)->status, 1);
+    EXPECT_EQ(records_.GetByNo(3)->status, 4);
+    EXPECT_EQ(Slurp(dir_ / "WT.DT1").size(), 3u * 34);
+}
+
+TEST_F(Generated, AFailedRebuildLeavesWorkFileAndStatuses) {
+    struct Case {
+        const char* what;
+        std::function<int(editor::ClWorkFile&, editor::ClRecordList&)> run;
+    };
+    const Case cases[] = {
+        {"replace", [](editor::ClWorkFile& wf, editor::ClRecordList& l) { return wf.ReplaceWorkFile(&l); }},
+        {"insert", [](editor::ClWorkFile& wf, editor::ClRecordList&) { return wf.WriteNewRecords(2, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare("7,-12,BOB\n8,5,AL\n9,1,CY\n", 3);
+        const std::string before = Slurp(dir_ / "WT.DT1");
+        const auto files = [&] {
+            return std::distance(std::filesystem::directory_iterator(dir_.str()),
+                                 std::filesystem::directory_iterator());
+        };
+        const auto filesBefore = files();
+        editor::fault::FailRenameAfter(1);
+        EXPECT_NE(c.run(wf_, records_), 0);
+        editor::fault::FailRenameAfter(0);
+        EXPECT_EQ(Slurp(dir_ / "WT.DT1"), before);
+        EXPECT_EQ(wf_.RecordCount(), 3u);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(records_.GetByNo(i)->status, i == 2 ? 1 : 0);
+        EXPECT_EQ(files(), filesBefore);  // no rebuilt file left behind
+        wf_.generator.Reset();
     }
 }
 

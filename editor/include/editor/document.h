@@ -26,6 +26,25 @@
 
 namespace editor {
 
+// A font as the views create it: the display font and its copies.
+struct FontDesc {
+    int height = -11, width = 0, escapement = 0, orientation = 0, weight = 400;
+    uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0;
+    uint8_t outPrecision = 1, clipPrecision = 2, quality = 1, pitchAndFamily = 0x22;
+    std::string face = "MS Sans Serif";
+};
+
+// Measures text on the screen in a font (the window program implements it;
+// tests fake it).
+class TextMetrics {
+  public:
+    struct Size {
+        int width = 0, height = 0;
+    };
+    virtual ~TextMetrics() = default;
+    virtual Size Measure(const FontDesc& font, const std::string& text) const = 0;
+};
+
 // What the document needs of the main frame.
 class FrameServices {
   public:
@@ -41,6 +60,12 @@ class FrameServices {
     virtual void SetRecentFileEntries(const std::vector<std::pair<int, std::string>>& entries) {
         (void)entries;
     }
+    // The client size of the table-format view; false when it is not there.
+    virtual bool TableViewSize(int* width, int* height) const {
+        (void)width, (void)height;
+        return false;
+    }
+    virtual int VerticalScrollBarWidth() const { return 16; }
     // Free bytes for the disk-space check; the default asks the file system.
     virtual bool FreeSpace(const std::string& folder, uint64_t* bytes) const;
 };
@@ -86,6 +111,12 @@ struct PrintSettings {
 // they hold, in order: <0, 0 or >0. "V10.0L10" is later than "V4.1L10".
 int CompareVersions(const std::string& a, const std::string& b);
 
+// The code-conversion library's level: 0 when it is not installed (its key
+// or the values "insdir" and "ver" cannot be read) or older than level;
+// otherwise 1, and the installed level is copied over level (at most 79
+// characters). An empty level asks only whether it is installed.
+int GetIconvLevel(std::string* level);
+
 // The editor's settings key (current user).
 inline constexpr const char kSettingsKey[] = "Software\\Vantrel\\ORVANE\\KW-RALDO_32\\";
 inline constexpr const char kSettingsSubkey[] = "Cobol_Stand";
@@ -126,6 +157,67 @@ class CMainDoc {
     ClSearch search;
     int sorted = 0;          // the records were re-ordered since opening
     int writeSortOrder = 0;  // write the new order into the data file
+
+    // Layout values of the table-format grid, kept here for the grid.
+    int gridColumnCount = 0, gridRecordCount = 0, gridClientWidth = 0, gridClientHeight = 0;
+    int gridCurrentItem = 1, gridCurrentRecord = 1, gridScratch = 0;
+    int gridVisible = 1;     // the grid has a window of non-zero size
+    int layoutPending = 0;   // the grid lays itself out again before painting
+    int preview = 0;         // a print preview is shown
+    int localSaveMenu = 0;   // the File menu keeps its standard layout
+    // The labels printing uses, built by SetPrintLabel like the shown ones.
+    ClLabelList printLabels;
+    int SetPrintLabel() { return printLabels.BuildFromAnalysis(ctx_); }
+
+    // One string value of the editor settings key (local machine when
+    // machine is not 0): the results of GetRegValue; buffer holds size bytes.
+    int GetRegString(int machine, const char* valueName, char* buffer, uint32_t size) const;
+    // 0 written, -1 failure.
+    int SetRegString(int machine, const char* valueName, const char* text) const;
+    // The setup dialogs work on a copy of the context and store it back.
+    void SetSettings(const tagDATAFILE_INF& source) { *ctx_ = source; }
+    void GetSettings(tagDATAFILE_INF* target) const { *target = *ctx_; }
+
+    // The code-conversion library: 1 when it is installed in version
+    // "V2.1L00" or later (probed by LoadSettings).
+    int codeConverterReady = 0;
+
+    // Display metrics. The display font and its copies; the widths and
+    // heights measured in it through the text metrics set by the window.
+    FontDesc displayLogFont, secondLogFont, printLogFont;
+    void SetTextMetrics(const TextMetrics* metrics) { metrics_ = metrics; }
+    // Every label's column width, the line height and the width of "M" in
+    // the display font; nothing without text metrics.
+    void CalcColumnWidths();
+    // The grid's width of a label's column: 0 for a label that is no data
+    // item or is excluded, else at most the table view's width.
+    int GetColumnWidth(const ClLabel& label) const;
+    // The column width of label n (from 1); 0 when there is none.
+    int GetItemColumnWidth(int n) const;
+    int GetCharWidth() const { return charWidth_; }
+    void SetCharWidth(int width) { charWidth_ = width; }
+    // The height of a grid line: the text height and 8.
+    int GetLineHeight() const { return lineHeight_ + 8; }
+    // Record-format view columns 1..5 (status, offset, description, item
+    // name, level number); 0 outside that range.
+    int GetRecordViewColumn(int n) const;
+    void SetRecordViewColumn(int n, int width);
+    int GetGridWidth() const { return gridWidth_; }
+    void SetGridWidth(int width) { gridWidth_ = width; }
+    int GetKeysValid() const { return keysValid; }
+    void SetKeysValid(int valid) { keysValid = valid; }
+    // The process of the conversion program started from the editor.
+    void SetConverterProcess(intptr_t process) { converterProcess_ = process; }
+    intptr_t GetConverterProcess() const { return converterProcess_; }
+    int GetViewMode() const { return ctx_->viewMode; }
+    void SetViewMode(int mode) { ctx_->viewMode = mode; }
+    int GetEditMode() const { return ctx_->EDITMODE; }
+    int GetFileOrg() const { return ctx_->organization; }
+    int GetRecFormat() const { return ctx_->recordFormat; }
+    int GetMinRecLength() const { return ctx_->minRecordLength; }
+    char* GetRecordBuffer() const { return ctx_->recordBuffer; }
+    int GetRangeMode() const { return ctx_->rangeMode; }
+    int GetRecordAccessReady() const { return recordAccessReady; }
 
     // Path of the open data file (recentFolder1 + "/" + recentFile1).
     std::string DataPath() const;
@@ -210,6 +302,12 @@ class CMainDoc {
     void ShowCobolFailure(int result, int32_t failures);
     int ReplaceWithBackup(const std::string& target);
 
+    const TextMetrics* metrics_ = nullptr;
+    int charWidth_ = 0;
+    int lineHeight_ = 12;
+    int recordViewColumns_[5] = {};
+    int gridWidth_ = 0;
+    intptr_t converterProcess_ = 0;
     bool settingsLoaded_ = false;
     FrameServices ownFrame_;
     FrameServices* frame_;

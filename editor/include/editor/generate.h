@@ -36,6 +36,10 @@ class ClGenerateDataFile {
     // Merges the next line into recordImage (a work-file slot).
     int ApplyNextLine(int* counter);
     void Reset();
+    // Active after a successful ReadLog: new records take generated values.
+    bool Active() const { return logRead_ == 1; }
+    // Closes the values and error files (generation stopped early).
+    void CloseFiles();
 
     unsigned char* recordImage = nullptr;
     int lengthLimit = 0;
@@ -48,7 +52,6 @@ class ClGenerateDataFile {
     const std::string& ErrorPath() const { return errorPath_; }
 
   private:
-    void CloseFiles();
 
     tagDATAFILE_INF* ctx_ = nullptr;
     std::FILE* values_ = nullptr;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/generate.h"
 #include "editor/records.h"
 #include "recaccess/datafile_context.h"
 
@@ -85,8 +86,19 @@ class ClWorkFile {
     int UpdateWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
                        bool release);
     // count copies of the slot the caller prepared in the slot buffer,
-    // before slot n (n = 0: appended).
+    // before slot n (n = 0: appended). While the generator is active each
+    // copy is filled with its next generated record; the result is then the
+    // generator's last one when its state is not 0 (the records are written
+    // all the same: RecordCount tells whether they were).
     int WriteNewRecords(uint32_t n, uint32_t count);
+    // Overwrites slot after slot with the generator's next record; each
+    // written record's status becomes the slot's new header status. The new
+    // file takes the work file's place only when complete, so a failure
+    // leaves the work file and the statuses as they were.
+    int ReplaceWorkFile(ClRecordList* list);
+
+    // The reader of generated item values (set up by ReadLog before use).
+    ClGenerateDataFile generator;
     // The update file of the changed records with their final statuses,
     // written to updatePath beside the work file; the work file and the
     // list stay as they are, so a failed save costs nothing.
@@ -113,6 +125,10 @@ class ClWorkFile {
   private:
     int ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
                   bool print, bool printDeleted);
+    // Copies the template into buf and lets an active generator fill it
+    // with its generated record number index (from 0).
+    void NextNewRecord(const std::vector<unsigned char>& tmpl, unsigned char* buf, uint32_t index,
+                       int* counter, int* result);
     int RebuildAround(
         uint32_t n, const std::function<int(class BufferedReader&, class BufferedWriter&)>& middle);
 
