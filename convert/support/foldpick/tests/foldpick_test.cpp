@@ -53,8 +53,10 @@ TEST_F(FoldPickTest, OpensAtAnExistingFolderAndReturnsTheChoice) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(std::string(folder), dir_ + "/jobs");
 
+    // The user goes into "out" and chooses it. (Selecting it in the list
+    // depends on the dialog's file model, which fills in the background.)
     r = Pick(folder, [&](QFileDialog* d) {
-        d->selectFile(QString::fromStdString(dir_ + "/jobs/out"));
+        d->setDirectory(QString::fromStdString(dir_ + "/jobs/out"));
         static_cast<QDialog*>(d)->accept();
     });
     EXPECT_EQ(r, 1);
