@@ -9,7 +9,7 @@
 //   bytes 0-3  "RMM1"
 //   bytes 4-7  uint32 little-endian: length of what follows (at most 65536)
 //   then       int32 type; texts sender class, originator (the sender's
-//              socket name), tool class, command, file specification;
+//              socket name), tool class, command, file pattern;
 //              uint32 count of data texts (at most 64) and the texts;
 //              the extra area as one more text.
 //   A text is a uint32 little-endian length and that many bytes.

@@ -28,7 +28,7 @@
 
 extern "C" {
 
-// A message made and not yet sent, and a file specification.
+// A message made and not yet sent, and a file pattern.
 typedef void* RMMSGID;
 typedef void* RMFILESPEC;
 // A command handler: returns 1 when it handled the command, 0 when not.
@@ -56,7 +56,7 @@ TOOLMSG_API int RMMsgOpen(const char* toolClass);
 // Non-zero on success.
 TOOLMSG_API int RMMsgClose(void);
 // Calls handler for messages of toolClass with command ("*": every command)
-// and a file specification that filespec covers.
+// and a file pattern that filespec covers.
 TOOLMSG_API int RMMsgRegister(int type, const char* toolClass, const char* command,
                               RMFILESPEC filespec, RMMSGHANDLER handler);
 TOOLMSG_API int RMMsgUnregister(int type, const char* toolClass, const char* command,
@@ -92,7 +92,7 @@ TOOLMSG_API int RMMsgSetExtraArea(const void* data, int size);
 TOOLMSG_API const void* RMMsgGetExtraArea(int* size);
 TOOLMSG_API int RMMsgClearExtraArea(void);
 
-// A file specification for a path or pattern ("*" any file); kept for the
+// A file pattern for a path or a wildcard ("*" any file); kept for the
 // life of the process. flags is not used.
 TOOLMSG_API RMFILESPEC RMMsgGetFilespec(const char* pattern, int flags);
 TOOLMSG_API const char* RMMsgFilespecToPathName(RMFILESPEC filespec);
