@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "editor/codetables.h"
 #include "editor/document.h"
 #include "editor/itemvalues.h"
 #include "infofile.h"
@@ -107,16 +108,21 @@ int main(int argc, char** argv) {
         }
     }
 
-    testtables::Table toDisplay, toFile;
-    for (testtables::Table* t : {&toDisplay, &toFile}) {
-        testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
-        for (int b = 0x20; b < 0x7F; ++b)
-            t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
-    }
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = doc.Context();
-    ctx->codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay.t;
-    ctx->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile.t;
+    const LHCodeSide sjis = testtables::side(testtables::Code::Sjis);
+    const uint8_t dbSubstitute[2] = {0x81, 0xA1};
+    for (int slot : {CODE_TABLE_FILE_TO_DISPLAY, CODE_TABLE_DISPLAY_TO_FILE}) {
+        LHCodeTable* t = editor::BuildCodeTable(ctx, slot, sjis, sjis, 0x5F, dbSubstitute);
+        if (!t) {
+            std::fprintf(stderr, "code tables failed\n");
+            return 1;
+        }
+        for (int b = 0x20; b < 0x7F; ++b) {
+            t->singleMap[2 * b] = static_cast<uint8_t>(b);
+            t->singleFlags[b] = LH_MAP_PRESENT;
+        }
+    }
     std::strcpy(ctx->recentFolder1, dir.c_str());
     std::strcpy(ctx->recentFile1, "DATA.DAT");
     std::strcpy(ctx->workFolder, dir.c_str());

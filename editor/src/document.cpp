@@ -7,6 +7,7 @@
 #include <new>
 
 #include "casegen/casegen.h"
+#include "editor/codetables.h"
 #include "editor/filestream.h"
 #include "editor/itemvalues.h"
 #include "editor/messages.h"
@@ -107,12 +108,22 @@ CMainDoc::CMainDoc(FrameServices* frame) : frame_(frame ? frame : &ownFrame_) {
     ctx_->LsqnUnicodeType = 1;
     ctx_->HexInterface = 1;
     ctx_->Ucs2EndianMode = 1;
+    subDocument.frame = frame_;
+    frame_->DefaultPrinterDeviceMode(&printerDeviceMode);
 }
 
 CMainDoc::~CMainDoc() {
     if (settingsLoaded_) SaveSettings();
     LGTrmAna(ctx_);
     if (ctx_->recordAccessSession) LICobTerm(ctx_);
+    FreeContextCodeTables(ctx_);
+    PrinterDeviceMode saved;
+    if (frame_->SavedPrinterDeviceMode(&saved)) frame_->SetCurrentPrinterDeviceMode(saved);
+}
+
+void ClSubDoc::SelectAllOnEntry(const tagDATAFILE_INF& settings) const {
+    if (frame && allSelEdit && settings.viewMode == VIEW_MODE_RECORD)
+        frame->SelectInputFieldText(0, -1);
 }
 
 std::string CMainDoc::DataPath() const {

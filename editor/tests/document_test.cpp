@@ -34,20 +34,7 @@ class Document : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::set_message_presenter(&boxes_);
-        for (testtables::Table* t : {&toDisplay_, &toFile_}) {
-            testtables::setSides(t->t, testtables::Code::Sjis, testtables::Code::Sjis);
-            for (int b = 0x20; b < 0x7F; ++b)
-                t->single(static_cast<uint8_t>(b), static_cast<uint8_t>(b));
-        }
-        // Signed zoned items as GnuCOBOL keeps them: zone 3 positive, 7 negative.
-        for (LHCodeSide* file : {&toDisplay_.t.source, &toFile_.t.target}) {
-            std::memset(file->positiveZone, 0, sizeof file->positiveZone);
-            std::memset(file->negativeZone, 0, sizeof file->negativeZone);
-            file->positiveZone[0] = 0x30;
-            file->negativeZone[0] = 0x70;
-        }
-        ctx()->codeTables[CODE_TABLE_FILE_TO_DISPLAY] = &toDisplay_.t;
-        ctx()->codeTables[CODE_TABLE_DISPLAY_TO_FILE] = &toFile_.t;
+        edtest::BuildAsciiTables(ctx());
         std::strcpy(ctx()->recentFolder1, dir_.str().c_str());
         std::strcpy(ctx()->recentFile1, "DATA.DAT");
         std::strcpy(ctx()->workFolder, dir_.str().c_str());
@@ -133,7 +120,6 @@ class Document : public ::testing::Test {
 
     ScratchFolder dir_;
     plat::ScriptedMessagePresenter boxes_;
-    testtables::Table toDisplay_, toFile_;
     std::unique_ptr<editor::CMainDoc> docp_ = std::make_unique<editor::CMainDoc>();
     editor::CMainDoc& doc() { return *docp_; }
 };
@@ -642,6 +628,90 @@ TEST(DocumentServices, SettingsStringsAndContextCopies) {
     EXPECT_EQ(doc.GetEditMode(), EDIT_MODE_ADD);
     EXPECT_EQ(doc.GetFileOrg(), ORG_RELATIVE);
     EXPECT_EQ(doc.GetRecordBuffer(), copy.recordBuffer);  // the areas stay the document's
+}
+
+// The application's printer settings and the data view's input field, as
+// the window program keeps them.
+class PrinterFrame : public editor::FrameServices {
+  public:
+    bool DefaultPrinterDeviceMode(editor::PrinterDeviceMode* mode) const override {
+        if (!printer) return false;
+        *mode = defaultMode;
+        return true;
+    }
+    bool SavedPrinterDeviceMode(editor::PrinterDeviceMode* mode) const override {
+        if (!saved) return false;
+        *mode = savedMode;
+        return true;
+    }
+    void SetCurrentPrinterDeviceMode(const editor::PrinterDeviceMode& mode) override {
+        current = mode;
+        ++changes;
+    }
+    void SelectInputFieldText(int start, int end) override { selections.emplace_back(start, end); }
+    bool printer = true, saved = true;
+    editor::PrinterDeviceMode defaultMode{{'L', 'P', 1}}, savedMode{{'S', 'V', 2}};
+    editor::PrinterDeviceMode current{{'C', 'U', 3}};
+    int changes = 0;
+    std::vector<std::pair<int, int>> selections;
+};
+
+// The document starts with the default printer's settings; when it goes,
+// the settings the application saved become current again, whatever the
+// print setup changed in the document meanwhile.
+TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
+    struct Case {
+        bool printer, saved;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "printer " << c.printer << ", saved " << c.saved);
+        PrinterFrame frame;
+        frame.printer = c.printer;
+        frame.saved = c.saved;
+        const editor::PrinterDeviceMode before = frame.current;
+        {
+            editor::CMainDoc doc(&frame);
+            EXPECT_EQ(doc.printerDeviceMode,
+                      c.printer ? frame.defaultMode : editor::PrinterDeviceMode{});
+            doc.printerDeviceMode = editor::PrinterDeviceMode{{'N', 'E', 'W'}};
+            EXPECT_EQ(frame.changes, 0);
+        }
+        EXPECT_EQ(frame.current, c.saved ? frame.savedMode : before);
+        EXPECT_EQ(frame.changes, c.saved ? 1 : 0);
+    }
+}
+
+// Entering a record selects the input field's whole text only with Select
+// All Data on and the record format shown.
+TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
+    struct Case {
+        int allSelEdit, viewMode;
+        bool selects;
+    };
+    const Case cases[] = {
+        {1, VIEW_MODE_RECORD, true},  {3, VIEW_MODE_RECORD, true},  {0, VIEW_MODE_RECORD, false},
+        {1, VIEW_MODE_TABLE, false},  {1, VIEW_MODE_NONE, false},   {0, VIEW_MODE_TABLE, false},
+        {1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.allSelEdit << ", view " << c.viewMode);
+        PrinterFrame frame;
+        frame.saved = false;
+        editor::CMainDoc doc(&frame);
+        doc.subDocument.allSelEdit = c.allSelEdit;
+        doc.SetViewMode(c.viewMode);
+        doc.subDocument.SelectAllOnEntry(*doc.Context());
+        if (c.selects) {
+            EXPECT_EQ(frame.selections, (std::vector<std::pair<int, int>>{{0, -1}}));
+        } else {
+            EXPECT_TRUE(frame.selections.empty());
+        }
+    }
+    editor::ClSubDoc alone;  // no frame: nothing to select in
+    alone.allSelEdit = 1;
+    tagDATAFILE_INF settings{};
+    settings.viewMode = VIEW_MODE_RECORD;
+    alone.SelectAllOnEntry(settings);
 }
 
 // Every character 7 pixels wide and 13 high; "M" 9 wide.

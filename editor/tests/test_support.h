@@ -4,12 +4,41 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "editor/codetables.h"
+#include "test_tables.h"
+
 namespace edtest {
+
+// The context's file-to-display and display-to-file tables for ASCII files
+// as GnuCOBOL writes them: printable characters map to themselves, signed
+// zoned items carry zone 3 when positive and 7 when negative. The context
+// owns them (the document releases them).
+inline void BuildAsciiTables(tagDATAFILE_INF* ctx) {
+    LHCodeSide file = testtables::side(testtables::Code::Sjis);
+    const LHCodeSide display = file;
+    std::memset(file.positiveZone, 0, sizeof file.positiveZone);
+    std::memset(file.negativeZone, 0, sizeof file.negativeZone);
+    file.positiveZone[0] = 0x30;
+    file.negativeZone[0] = 0x70;
+    const uint8_t dbSubstitute[2] = {0x81, 0xA1};
+    for (int slot : {CODE_TABLE_FILE_TO_DISPLAY, CODE_TABLE_DISPLAY_TO_FILE}) {
+        const bool toDisplay = slot == CODE_TABLE_FILE_TO_DISPLAY;
+        LHCodeTable* t = editor::BuildCodeTable(ctx, slot, toDisplay ? file : display,
+                                                toDisplay ? display : file, 0x5F, dbSubstitute);
+        ASSERT_NE(t, nullptr);
+        for (int b = 0x20; b < 0x7F; ++b) {
+            t->singleMap[2 * b] = static_cast<uint8_t>(b);
+            t->singleFlags[b] = LH_MAP_PRESENT;
+        }
+    }
+}
 
 class ScratchFolder {
   public:

@@ -45,7 +45,14 @@ class TextMetrics {
     virtual Size Measure(const FontDesc& font, const std::string& text) const = 0;
 };
 
-// What the document needs of the main frame.
+// A printer's settings record (device, paper, orientation and the rest) as
+// the window program hands it over; the document only keeps and passes it.
+struct PrinterDeviceMode {
+    std::vector<uint8_t> bytes;
+    bool operator==(const PrinterDeviceMode&) const = default;
+};
+
+// What the document needs of the main frame and the application object.
 class FrameServices {
   public:
     virtual ~FrameServices() = default;
@@ -68,9 +75,26 @@ class FrameServices {
     virtual int VerticalScrollBarWidth() const { return 16; }
     // Free bytes for the disk-space check; the default asks the file system.
     virtual bool FreeSpace(const std::string& folder, uint64_t* bytes) const;
+    // The default printer's settings; false when there is no printer.
+    virtual bool DefaultPrinterDeviceMode(PrinterDeviceMode* mode) const {
+        (void)mode;
+        return false;
+    }
+    // The printer settings the application keeps saved; false when it keeps
+    // none.
+    virtual bool SavedPrinterDeviceMode(PrinterDeviceMode* mode) const {
+        (void)mode;
+        return false;
+    }
+    // Makes mode the application's current printer settings.
+    virtual void SetCurrentPrinterDeviceMode(const PrinterDeviceMode& mode) { (void)mode; }
+    // Selects the characters start to end (-1: to the end) of the text in
+    // the data view's input field.
+    virtual void SelectInputFieldText(int start, int end) { (void)start, (void)end; }
 };
 
-// The document's service object: texts the save paths share.
+// The document's service object: texts the save paths share, and what the
+// commands ask of the frame on the document's behalf.
 struct ClSubDoc {
     std::string otherDataPath;      // target of saving under another name
     std::string otherTestCasePath;  // its test-case file
@@ -78,7 +102,14 @@ struct ClSubDoc {
     std::string codeConverterVersion;
     int runTimeV60 = 0;
     int recordLimitHit = 0;
-    int allSelEdit = 0;
+    int allSelEdit = 0;  // Select All Data: entering a record selects its input text
+    FrameServices* frame = nullptr;  // the document's frame
+
+    // With Select All Data on and the record format shown (the settings'
+    // viewMode), selects the whole text of the data view's input field.
+    // The navigation and editing commands call it after moving to another
+    // record.
+    void SelectAllOnEntry(const tagDATAFILE_INF& settings) const;
 };
 
 // The search state the document owns: what kind of search was set up last.
@@ -139,6 +170,9 @@ class CMainDoc {
     // output code set and keyword, the print settings).
     void SaveSettings();
     PrintSettings print;
+    // The printer's settings: the default printer's from construction on,
+    // replaced by the print setup.
+    PrinterDeviceMode printerDeviceMode;
     int recordAccessReady = 0;
     int runTimeState = 2;
     int includeToolState = 2;
