@@ -37,6 +37,15 @@ bool isDeclKind(short k, int code) {
     }
 }
 
+// The fields of its own that a kind's copy takes over (the shared fields are copied by
+// cloneNode).
+void copyKindFields(const CWynDtdNode& from, CWynDtdNode& to) {
+    if (auto* ref = dynamic_cast<const CWynDtdNodeParameterEntity*>(&from))
+        static_cast<CWynDtdNodeParameterEntity&>(to).setHandlerFlag(ref->getHandlerFlag());
+    else if (auto* subset = dynamic_cast<const CWynDtdTreeSubset*>(&from))
+        static_cast<CWynDtdTreeSubset&>(to).setEncodingType(subset->getEncodingType());
+}
+
 enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 
 }  // namespace
@@ -202,7 +211,9 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
     } else if (m_kind == DTD_COMMAND) {
         return {};
     } else {
-        copy = CDtdNode(new CWynDtdNode(m_kind));
+        CWynDtdNode* n = NewDtdNodeOfKind(m_kind, {}, m_code);
+        copy = CDtdNode(n ? n : new CWynDtdNode(m_kind));
+        copyKindFields(*this, *copy);
     }
     CWynDtdNode* c = copy.get();
     c->m_name = m_name;
@@ -276,9 +287,12 @@ CWynDtdTree::~CWynDtdTree() = default;
 
 CDtdNode CWynDtdTree::createNode(short kind, std::u16string name, int code) {
     if (kind == DTD_TREE || kind == DTD_COMMAND) return {};
-    CDtdNode n(new CWynDtdNode(kind, std::move(name)));
-    n->setCode(code);
-    return n;
+    CWynDtdNode* n = NewDtdNodeOfKind(kind, std::move(name), code);
+    if (!n) {
+        n = new CWynDtdNode(kind);
+        n->setCode(code);
+    }
+    return CDtdNode(n);
 }
 
 CDtdNode CWynDtdTree::createTreeSubset(int subsetKind) {

@@ -26,6 +26,7 @@
 
 #include "markscan/handler.h"
 #include "xmlbase/baseobject.h"
+#include "xmltree/dtdstring.h"
 #include "xmltree/export.h"
 
 namespace RAVAZ {
@@ -148,6 +149,10 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     short getNodeType() const noexcept { return m_kind; }
     CVovidString getNodeName() const;
     void setNodeName(const CVovidString& name);
+    // The name as a DTD string record owned by this node (alone in its rings).
+    CDtdString getNameString() const {
+        return CDtdString(getNodeName(), const_cast<CWynDtdNode*>(this));
+    }
     const std::u16string& name() const noexcept { return m_name; }
     void setName(std::u16string name) { m_name = std::move(name); }
     int code() const noexcept { return m_code; }
@@ -519,3 +524,5 @@ class XMLTREE_API CWynDtdTextWriter {
 XMLTREE_API std::u16string DtdTreeText(const CDtdNode& node);
 
 }  // namespace RAVAZ
+
+#include "xmltree/dtdkinds.h"
