@@ -337,18 +337,7 @@ CVovidString CWynDtdNodeAttributeDefault::getDefaultValue() const { return vs(va
 void CWynDtdNodeAttributeDefault::setDefaultValue(const CVovidString& v) { setValue(str(v)); }
 
 CVovidString CWynDtdNodeAttributeDefault::getEscapedValue() const {
-    U16 out;
-    for (char16_t c : value()) {
-        switch (c) {
-            case u'"': out += u"&quot;"; break;
-            case u'&': out += u"&amp;"; break;
-            case u'\'': out += u"&apos;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            default: out += c;
-        }
-    }
-    return vs(out);
+    return composeConvert(getDefaultValue());
 }
 
 void CWynDtdNodeAttributeDefault::normalizeCDATA() {

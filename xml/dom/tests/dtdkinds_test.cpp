@@ -387,6 +387,70 @@ TEST(DtdKinds, ContainersNumberCheckAndWalk) {
               U16::npos);
 }
 
+TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % empty ''>%empty;<![IGNORE[<!ELEMENT x ANY>]]>"
+        u"<![INCLUDE[<!ELEMENT y ANY>]]><!ELEMENT z (y)>"
+        u"<!ENTITY % decls '<!ELEMENT w ANY>'>%decls;<![INCLUDE[]]>");
+    ASSERT_TRUE(tree);
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode ref = Find(tree, DTD_PARAMETER_ENTITY, u"empty");
+    CDtdNode ignore = Find(tree, DTD_CONDITIONAL_SECTION, u"IGNORE");
+    CDtdNode include = Find(tree, DTD_CONDITIONAL_SECTION, u"INCLUDE");
+    CDtdNode y = tree->getDeclElement(u"y"), z = tree->getDeclElement(u"z");
+    CDtdNode w = tree->getDeclElement(u"w");
+    ASSERT_TRUE(ref && ignore && include && y && z && w);
+
+    // Through an empty reference to the IGNORE section, which is one declaration; into an
+    // INCLUDE section; past the leading subset into the first subset read.
+    EXPECT_EQ(ref->getFirstIncludeDecl(), ignore.get());
+    EXPECT_EQ(include->getFirstIncludeDecl(), y.get());
+    EXPECT_EQ(tree->getFirstIncludeDecl(), Find(tree, DTD_DECL_PARAMETER_ENTITY).get());
+    EXPECT_EQ(z->getFirstIncludeDecl(), z.get());
+    // The empty INCLUDE section at the end has nothing in or after it.
+    EXPECT_EQ(subset->getLastChildNode()->getFirstIncludeDecl(), nullptr);
+    EXPECT_EQ(include->getLastIncludeDecl(), y.get());
+    EXPECT_EQ(ignore->getLastIncludeDecl(), ignore.get());
+    EXPECT_EQ(Find(tree, DTD_PARAMETER_ENTITY, u"decls")->getLastIncludeDecl(), w.get());
+
+    struct Row {
+        CDtdNode node;
+        bool known;
+        int type;
+        U16 name;
+    } rows[] = {
+        {y, true, 7, u""},
+        {z, true, 7, u""},
+        {w, true, 2, u"decls"},
+        {Find(tree, DTD_ELEMENT, u"y"), true, 7, u""},
+        {CDtdNode(new CWynDtdNodeComment(u"alone")), false, 9, u""},
+    };
+    for (const Row& r : rows) {
+        int type = 0;
+        CVovidString name;
+        EXPECT_EQ(r.node->getEntityNameNow(type, name), r.known);
+        EXPECT_EQ(type, r.type);
+        EXPECT_EQ(U(name), r.name);
+    }
+
+    EXPECT_EQ(y->getTreeSubsetNode(), subset.get());
+    EXPECT_EQ(y->getFirstSiblingNode(), y);
+    EXPECT_EQ(Find(tree, DTD_ELEMENT, u"y")->searchParentDeclNode(), z);
+    EXPECT_FALSE(subset->searchParentDeclNode());
+    EXPECT_TRUE(subset->isNotContainerNode() == false);
+    EXPECT_FALSE(CDtdTreeSubset(subset)->isEdited());
+    y->edit();
+    EXPECT_TRUE(CDtdTreeSubset(subset)->isEdited());
+    EXPECT_EQ(U(y->composeConvert(S(u"a<b&c\"d'e>"))), u"a&lt;b&amp;c&quot;d&apos;e&gt;");
+
+    CDtdNode placeholder(new CWynDtdNodeUndefined());
+    CDtdNode wrapped(new CWynDtdNodeDeclElement(u"q"));
+    placeholder->appendChildNode(wrapped);
+    EXPECT_EQ(wrapped->getParentUndefinedNode(), placeholder.get());
+    EXPECT_EQ(CDtdNodeUndefined(placeholder)->getDecl(), wrapped);
+    EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
+}
+
 // ---------------------------------------------------------------- DTD strings
 
 TEST(DtdString, CrossRingSplicesAndDestructionFreesTheOthers) {
