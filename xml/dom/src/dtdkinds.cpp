@@ -146,8 +146,8 @@ CWynDtdTreeSubset::CWynDtdTreeSubset(int subsetKind) : CWynDtdNodeContainer(DTD_
     setCode(subsetKind);
 }
 
-CVovidString CWynDtdTreeSubset::getSystemIdText() const { return vs(systemId()); }
-void CWynDtdTreeSubset::setSystemIdText(const CVovidString& id) { setSystemId(str(id)); }
+CVovidString CWynDtdTreeSubset::getSystemId() const { return vs(systemId()); }
+void CWynDtdTreeSubset::setSystemId(const CVovidString& id) { setSystemId(str(id)); }
 CVovidString CWynDtdTreeSubset::getEncoding() const { return vs(notation()); }
 void CWynDtdTreeSubset::setEncoding(const CVovidString& text) { setNotation(str(text)); }
 CVovidString CWynDtdTreeSubset::getVersion() const { return vs(value()); }
@@ -404,6 +404,19 @@ CDtdNodeAttributeType CWynDtdNodeAttribute::setAttributeType(const CDtdNode& t) 
     CDtdNode group(new CWynDtdNodeOrder(1));
     if (!insertBeforeNode(group, getAttributeDefault())) return {};
     return group->appendChildNode(t);
+}
+
+CDtdNodeAttributeType CWynDtdNodeAttribute::removeAttributeType(const CDtdNode& t) {
+    if (!t) throw CQnDOMException(0x1103);
+    return t->parent() == this ? removeChildNode(t) : CDtdNode();
+}
+
+void CWynDtdNodeAttribute::setAttributeDefault(const CDtdNode& d) {
+    if (!d) throw CQnDOMException(0x1103);
+    if (CDtdNode old = getAttributeDefault())
+        replaceChildNode(d, old);
+    else
+        appendChildNode(d);
 }
 
 int CWynDtdNodeAttribute::getDefaultKind() const {

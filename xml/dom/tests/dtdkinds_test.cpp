@@ -218,6 +218,19 @@ TEST(DtdKinds, AttributeDefinitionsTypesAndDefaults) {
     EXPECT_FALSE(doc->findAttribute(S(u"none")));
     EXPECT_EQ(CDtdNodeAttribute(kind)->getParentAttlist(), kind->getParentNode());
 
+    // A copy has a default of its own: changing it leaves the original's as it was.
+    CDtdNodeAttribute copy = kind->cloneNode(true);
+    copy->setDefaultKind(2);
+    EXPECT_EQ(kind->getDefaultKind(), 4);
+    EXPECT_EQ(U(kind->getDefaultValue()), u"x");
+    copy->setAttributeDefault(CDtdNode(new CWynDtdNodeAttributeDefault(3, u"y")));
+    EXPECT_EQ(copy->getDefaultKind(), 3);
+    EXPECT_EQ(copy->getChildCount(), 2);
+    CDtdNode typeNode = copy->getChildNode(0);
+    EXPECT_TRUE(copy->removeAttributeType(typeNode));
+    EXPECT_FALSE(copy->removeAttributeType(typeNode));  // no longer its child
+    EXPECT_EQ(copy->getChildCount(), 1);
+
     CDtdNodeAttribute fresh(new CWynDtdNodeAttribute(u"f"));
     EXPECT_EQ(fresh->getDefaultKind(), 4);
     fresh->setDefaultKind(1);
@@ -347,6 +360,9 @@ TEST(DtdKinds, ContainersNumberCheckAndWalk) {
     ASSERT_TRUE(subset);
     EXPECT_EQ(subset->getEncodingType(), 1);
     EXPECT_FALSE(subset->isEdited());
+    subset->setSystemId(S(u"file:///d/x.dtd"));
+    EXPECT_EQ(U(subset->getSystemId()), u"file:///d/x.dtd");
+    EXPECT_EQ(subset->systemId(), u"file:///d/x.dtd");
     EXPECT_EQ(subset->getNextSubset()->getSubsetKind(), DTD_SUBSET_LEADING);  // wraps around
     tree->numberDecls();
 

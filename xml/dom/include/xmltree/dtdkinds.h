@@ -135,8 +135,10 @@ class XMLTREE_API CWynDtdTreeSubset : public CWynDtdNodeContainer {
     int getSubsetKind() const noexcept { return code(); }
     void setSubsetKind(int kind) noexcept { setCode(kind); }
     bool isExternalSubset() const noexcept { return code() == DTD_SUBSET_EXTERNAL; }
-    CVovidString getSystemIdText() const;
-    void setSystemIdText(const CVovidString& id);
+    // The absolute URI of the subset's text.
+    CVovidString getSystemId() const;
+    using CWynDtdNode::setSystemId;
+    void setSystemId(const CVovidString& id);
     CVovidString getEncoding() const;
     void setEncoding(const CVovidString& text);
     CVovidString getVersion() const;
@@ -342,7 +344,12 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     // Adds a type: a keyword type only to a definition without one; a value (code 0) to
     // the enumeration group, made when missing. Empty when refused.
     CDtdNodeAttributeType setAttributeType(const CDtdNode& t);
+    // Takes t out when it is a child of this definition; empty otherwise.
+    CDtdNodeAttributeType removeAttributeType(const CDtdNode& t);
     CDtdNodeAttributeDefault getDefault() const { return getAttributeDefault(); }
+    // d becomes the default, in the place of the one there was (a copy of the definition
+    // has a default of its own).
+    void setAttributeDefault(const CDtdNode& d);
     // 4 without a default.
     int getDefaultKind() const;
     // Sets the kind of the default, made when missing (a value given before is dropped).
