@@ -106,9 +106,9 @@ class XMLTREE_API CWynDtdNodeContainer : public CWynDtdNodeDecl {
     void setDeclCount(int n) noexcept { m_declCount = n; }
     // d's next sibling as a declaration handle (empty at the end or for another class).
     CDtdNodeDecl getNextSiblingDecl(const CDtdNode& d) const;
-    // Appends d as the last child, numbers it after its previous sibling and checks it
-    // against the tree (unless the tree is in its force mode). A refused declaration is
-    // taken out again and the result is empty; empty too when the container is in no tree.
+    // Appends d as the last child, checks it against the tree and numbers it after its
+    // previous sibling. A refused declaration is taken out again (its code recorded in the
+    // tree) and the result is empty; empty too when the container is in no tree.
     CDtdNode appendCheckedDecl(const CDtdNode& d);
     // From d on along its following siblings, clears the order numbers until a
     // declaration without one; containers on the way get their count cleared and are not
