@@ -128,6 +128,15 @@ TEST(DtdKinds, NamesFollowTheCodes) {
     EXPECT_EQ(CWynDtdNodeAttributeDefault(1).name(), u"#REQUIRED");
     EXPECT_EQ(CWynDtdNodeUndefined().name(), u"#Undefined");
     EXPECT_EQ(CWynDtdNodeExternalId(3, u"x").name(), u"NDATA");
+    // Copies keep what the code says: an external identifier its sub-kind, a placeholder
+    // the kind it stands for.
+    CDtdNodeExternalId publicId(new CWynDtdNodeExternalId(2, u"-//P"));
+    CDtdNodeExternalId idCopy = publicId->cloneNode(false);
+    EXPECT_EQ(idCopy->getSubKind(), 2);
+    EXPECT_EQ(idCopy->name(), u"-//P");
+    CDtdNode placeholder(new CWynDtdNodeUndefined(u"u"));
+    placeholder->setCode(DTD_DECL_NOTATION);
+    EXPECT_EQ(CDtdNodeUndefined(placeholder->cloneNode(false))->getDeclKind(), DTD_DECL_NOTATION);
     // A choice read from DTD text is named by its separator.
     CDtdTree tree = Load(kDtd);
     EXPECT_EQ(Find(tree, DTD_ORDER)->name(), u"|");
