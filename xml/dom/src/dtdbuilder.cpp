@@ -220,7 +220,7 @@ class DtdBuildHandler : public DtdTreeFiller {
         if (k == H::DTD_CHOICE) {
             if (m_node->code() == H::DTD_SEQUENCE && m_node->getChildCount() >= 2)
                 return fail(kErrConstruct);
-            m_node->setCode(H::DTD_CHOICE);
+            static_cast<CWynDtdNodeOrder*>(m_node)->setOrder(H::DTD_CHOICE);
         } else if (k == H::DTD_SEQUENCE) {
             if (m_node->code() == H::DTD_CHOICE) return fail(kErrConstruct);
         } else {

@@ -110,7 +110,7 @@ CWynLoadDtd::~CWynLoadDtd() = default;
 
 bool CWynLoadDtd::forEachDefault(const CVovidString& element, const DefaultFn& fn) const {
     auto it = m_attlists.find(fromVs(element));
-    if (it == m_attlists.end()) return m_elements.count(fromVs(element)) != 0;
+    if (it == m_attlists.end()) return this->element(fromVs(element)) != nullptr;
     for (const DtdAttDef& d : it->second.defs)
         if (d.defaultKind == 3 || d.defaultKind == 4) fn(toVs(d.name), toVs(d.defaultValue));
     return true;
@@ -118,7 +118,7 @@ bool CWynLoadDtd::forEachDefault(const CVovidString& element, const DefaultFn& f
 
 bool CWynLoadDtd::hasElementDecl(const CVovidString& element) const {
     U16 name = fromVs(element);
-    return m_elements.count(name) != 0 || m_attlists.count(name) != 0;
+    return this->element(name) != nullptr || m_attlists.count(name) != 0;
 }
 
 bool CWynLoadDtd::isIdAttribute(const CVovidString& element, const CVovidString& attribute) const {
@@ -134,8 +134,7 @@ CVovidString CWynLoadDtd::internalSubsetText() const {
 }
 
 const DtdElementDecl* CWynLoadDtd::element(const U16& name) const {
-    auto it = m_elements.find(name);
-    return it == m_elements.end() ? nullptr : it->second.get();
+    return name.empty() ? nullptr : m_elements.find(name);
 }
 
 const DtdAttList* CWynLoadDtd::attlist(const U16& name) const {
@@ -146,47 +145,42 @@ const DtdAttList* CWynLoadDtd::attlist(const U16& name) const {
 const DtdAttDef* CWynLoadDtd::attdef(const U16& element, const U16& attribute) const {
     const DtdAttList* list = attlist(element);
     if (!list) return nullptr;
-    for (const DtdAttDef& d : list->defs)
-        if (d.name == attribute) return &d;
-    return nullptr;
+    if (attribute.empty()) return nullptr;
+    long i = list->byName.find(attribute);
+    return i < 0 ? nullptr : &list->defs[static_cast<size_t>(i)];
 }
 
 const DtdEntityDecl* CWynLoadDtd::entity(const U16& name, bool parameter) const {
-    const auto& map = parameter ? m_parameter : m_general;
-    auto it = map.find(name);
-    return it == map.end() ? nullptr : it->second.get();
+    if (name.empty()) return nullptr;
+    return (parameter ? m_parameter : m_general).find(name);
 }
 
 const DtdNotationDecl* CWynLoadDtd::notation(const U16& name) const {
-    auto it = m_notations.find(name);
-    return it == m_notations.end() ? nullptr : it->second.get();
+    return name.empty() ? nullptr : m_notations.find(name);
 }
 
 bool CWynLoadDtd::addElement(DtdElementDecl&& decl) {
-    if (m_elements.count(decl.name)) return false;
+    if (decl.name.empty() || m_elements.find(decl.name)) return false;
     auto d = std::make_unique<DtdElementDecl>(std::move(decl));
     if (d->content == DtdElementDecl::CHILDREN) d->automaton.compile(d->model);
-    U16 name = d->name;
-    m_elements.emplace(name, std::move(d));
+    m_elements.add(std::move(d));
     return true;
 }
 
 bool CWynLoadDtd::addEntity(DtdEntityDecl&& decl) {
     auto& map = decl.parameter ? m_parameter : m_general;
-    if (map.count(decl.name)) return false;
+    if (decl.name.empty() || map.find(decl.name)) return false;
     auto d = std::make_unique<DtdEntityDecl>(std::move(decl));
     if (!d->parameter) m_entityOrder.push_back(d.get());
-    U16 name = d->name;
-    map.emplace(name, std::move(d));
+    map.add(std::move(d));
     return true;
 }
 
 bool CWynLoadDtd::addNotation(DtdNotationDecl&& decl) {
-    if (m_notations.count(decl.name)) return false;
+    if (decl.name.empty() || m_notations.find(decl.name)) return false;
     auto d = std::make_unique<DtdNotationDecl>(std::move(decl));
     m_notationOrder.push_back(d.get());
-    U16 name = d->name;
-    m_notations.emplace(name, std::move(d));
+    m_notations.add(std::move(d));
     return true;
 }
 
@@ -196,8 +190,8 @@ DtdAttList& CWynLoadDtd::attlistFor(const U16& element) {
 
 bool CWynLoadDtd::addAttDef(const U16& element, DtdAttDef&& def) {
     DtdAttList& list = m_attlists[element];
-    for (const DtdAttDef& d : list.defs)
-        if (d.name == def.name) return false;
+    if (def.name.empty() || list.byName.find(def.name) >= 0) return false;
+    list.byName.add(def.name, list.defs.size());
     list.defs.push_back(std::move(def));
     return true;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "namehash.h"
 #include "xmltree/document.h"
 #include "xmltree/dtdtree.h"
 
@@ -56,6 +57,7 @@ struct DtdElementDecl {
     DtdParticle model;
     DtdAutomaton automaton;
     bool external = false;  // declared outside the internal subset
+    int bucket = -1;        // its bucket in the element table
 };
 
 struct DtdAttDef {
@@ -69,6 +71,7 @@ struct DtdAttDef {
 
 struct DtdAttList {
     std::vector<DtdAttDef> defs;
+    CWynAttributeTable byName;  // indexes into defs
     bool external = false;
 };
 
@@ -117,9 +120,6 @@ class CWynLoadDtd : public CWynDtdLookup {
     const std::vector<const DtdEntityDecl*>& entityOrder() const { return m_entityOrder; }
     const std::vector<const DtdNotationDecl*>& notationOrder() const { return m_notationOrder; }
     const std::unordered_map<U16, DtdAttList>& attlists() const { return m_attlists; }
-    const std::unordered_map<U16, std::unique_ptr<DtdElementDecl>>& elements() const {
-        return m_elements;
-    }
 
     // Fills the model from the declarations in force of a DTD tree, in document order,
     // after the predefined entities; the model keeps the tree. The internal subset text
@@ -128,10 +128,10 @@ class CWynLoadDtd : public CWynDtdLookup {
     const CDtdTree& tree() const { return m_tree; }
 
   private:
-    std::unordered_map<U16, std::unique_ptr<DtdElementDecl>> m_elements;
+    CWynRecordTable<DtdElementDecl, 255> m_elements;
     std::unordered_map<U16, DtdAttList> m_attlists;
-    std::unordered_map<U16, std::unique_ptr<DtdEntityDecl>> m_general, m_parameter;
-    std::unordered_map<U16, std::unique_ptr<DtdNotationDecl>> m_notations;
+    CWynRecordTable<DtdEntityDecl, 255> m_general, m_parameter;
+    CWynRecordTable<DtdNotationDecl, 255> m_notations;
     std::vector<const DtdEntityDecl*> m_entityOrder;
     std::vector<const DtdNotationDecl*> m_notationOrder;
     U16 m_internalText;

@@ -37,6 +37,15 @@ bool isDeclKind(short k, int code) {
     }
 }
 
+// The fields of its own that a kind's copy takes over (the shared fields are copied by
+// cloneNode).
+void copyKindFields(const CWynDtdNode& from, CWynDtdNode& to) {
+    if (auto* ref = dynamic_cast<const CWynDtdNodeParameterEntity*>(&from))
+        static_cast<CWynDtdNodeParameterEntity&>(to).setHandlerFlag(ref->getHandlerFlag());
+    else if (auto* subset = dynamic_cast<const CWynDtdTreeSubset*>(&from))
+        static_cast<CWynDtdTreeSubset&>(to).setEncodingType(subset->getEncodingType());
+}
+
 enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 
 }  // namespace
@@ -130,6 +139,111 @@ bool CWynDtdNode::isDescendant(const CWynDtdNode* n) const noexcept {
     return false;
 }
 
+CDtdNode CWynDtdNode::getFirstSiblingNode() const {
+    return m_parent ? m_parent->getFirstChildNode() : CDtdNode();
+}
+
+CWynDtdNode* CWynDtdNode::getTreeSubsetNode() const noexcept {
+    for (const CWynDtdNode* n = this; n->m_parent; n = n->m_parent)
+        if (n->m_parent->m_kind == DTD_TREE) return const_cast<CWynDtdNode*>(n);
+    return nullptr;
+}
+
+CWynDtdNode* CWynDtdNode::getParentUndefinedNode() const noexcept {
+    return m_parent && m_parent->m_kind == DTD_UNDEFINED ? m_parent : nullptr;
+}
+
+CDtdNode CWynDtdNode::searchParentDeclNode() const {
+    for (const CWynDtdNode* n = this; n && n->m_kind != DTD_SUBSET; n = n->m_parent)
+        if (n->isDeclNode()) return CDtdNode(const_cast<CWynDtdNode*>(n));
+    return {};
+}
+
+bool CWynDtdNode::getEntityNameNow(int& type, CVovidString& name) const {
+    name = vs({});
+    type = 9;
+    CDtdNode c = getContainerNode();
+    while (c && c->m_kind == DTD_CONDITIONAL_SECTION)
+        c = c->m_parent ? c->m_parent->getContainerNode() : CDtdNode();
+    if (!c || c->m_kind != DTD_SUBSET) return false;
+    switch (c->m_code) {
+        case DTD_SUBSET_EXTERNAL: type = 7; return true;
+        case DTD_SUBSET_INTERNAL: type = 6; return true;
+        case DTD_SUBSET_ENTITY:
+            if (c->m_parent && c->m_parent->m_kind == DTD_PARAMETER_ENTITY) {
+                type = 2;
+                name = vs(c->m_parent->m_name);
+            } else {
+                type = 6;
+            }
+            return true;
+        default: return false;
+    }
+}
+
+void CWynDtdNode::edit() const {
+    if (CDtdTreeSubset s = getSubsetNode()) s->setEdited(true);
+}
+
+CVovidString CWynDtdNode::composeConvert(const CVovidString& text) const {
+    U16 out;
+    for (unsigned long i = 0; i < text.length(); ++i) {
+        switch (char16_t c = text.getBuffer()[i]) {
+            case u'"': out += u"&quot;"; break;
+            case u'&': out += u"&amp;"; break;
+            case u'\'': out += u"&apos;"; break;
+            case u'<': out += u"&lt;"; break;
+            case u'>': out += u"&gt;"; break;
+            default: out += c;
+        }
+    }
+    return CVovidString(g_pDTD_MemMngMalloc, out.data(), out.size());
+}
+
+CWynDtdNode* CWynDtdNode::getFirstIncludeDecl() const {
+    const CWynDtdNode* n = this;
+    while (n) {
+        const CWynDtdNode* inside = nullptr;
+        switch (n->m_kind) {
+            case DTD_CONDITIONAL_SECTION:
+                if (n->m_code != 2 && n->hasChildNodes()) return const_cast<CWynDtdNode*>(n);
+                if (n->m_code == 2) inside = n;
+                break;
+            case DTD_SUBSET:
+                if (n->m_code != DTD_SUBSET_LEADING) inside = n;
+                break;
+            case DTD_PARAMETER_ENTITY:
+            case DTD_TREE:
+                inside = n;
+                break;
+            default:
+                if (n->isDeclNode()) return const_cast<CWynDtdNode*>(n);
+                return nullptr;
+        }
+        if (inside && inside->hasChildNodes())
+            if (CWynDtdNode* d = inside->m_children.front()->getFirstIncludeDecl()) return d;
+        // Nothing at or inside n: its following siblings.
+        CDtdNode next = n->getNextSiblingNode();
+        n = next.get();
+    }
+    return nullptr;
+}
+
+CWynDtdNode* CWynDtdNode::getLastIncludeDecl() const {
+    const CWynDtdNode* n = this;
+    while (n->hasChildNodes()) {
+        if ((n->isDeclNode() && n->m_kind != DTD_TEXT) ||
+            (n->m_kind == DTD_CONDITIONAL_SECTION && n->m_code != 2))
+            return const_cast<CWynDtdNode*>(n);
+        bool through = n->m_kind == DTD_CONDITIONAL_SECTION || n->m_kind == DTD_PARAMETER_ENTITY ||
+                       n->m_kind == DTD_TREE ||
+                       (n->m_kind == DTD_SUBSET && n->m_code != DTD_SUBSET_LEADING);
+        if (!through) return nullptr;
+        n = n->m_children.back();
+    }
+    return const_cast<CWynDtdNode*>(n);
+}
+
 bool CWynDtdNode::isDeclNode() const noexcept {
     return isDeclKind(m_kind, m_code);
 }
@@ -202,7 +316,9 @@ CDtdNode CWynDtdNode::cloneNode(bool deep) const {
     } else if (m_kind == DTD_COMMAND) {
         return {};
     } else {
-        copy = CDtdNode(new CWynDtdNode(m_kind));
+        CWynDtdNode* n = NewDtdNodeOfKind(m_kind, {}, m_code);
+        copy = CDtdNode(n ? n : new CWynDtdNode(m_kind));
+        copyKindFields(*this, *copy);
     }
     CWynDtdNode* c = copy.get();
     c->m_name = m_name;
@@ -276,9 +392,12 @@ CWynDtdTree::~CWynDtdTree() = default;
 
 CDtdNode CWynDtdTree::createNode(short kind, std::u16string name, int code) {
     if (kind == DTD_TREE || kind == DTD_COMMAND) return {};
-    CDtdNode n(new CWynDtdNode(kind, std::move(name)));
-    n->setCode(code);
-    return n;
+    CWynDtdNode* n = NewDtdNodeOfKind(kind, std::move(name), code);
+    if (!n) {
+        n = new CWynDtdNode(kind);
+        n->setCode(code);
+    }
+    return CDtdNode(n);
 }
 
 CDtdNode CWynDtdTree::createTreeSubset(int subsetKind) {

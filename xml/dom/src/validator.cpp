@@ -2,7 +2,6 @@
 #include "xmltree/validator.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "dtdmodel.h"
@@ -50,8 +49,8 @@ struct CWynDocumentValidator::Impl {
 
     // The values of the ID attributes of the document, but for one attribute (the one an
     // edit replaces).
-    std::set<U16> ids(const CWynElement* skipElement, const U16& skipName) const {
-        std::set<U16> out;
+    CWynNameSet ids(const CWynElement* skipElement, const U16& skipName) const {
+        CWynNameSet out;
         std::vector<CWynNode*> stack;
         for (unsigned long i = 0; i < document->getLength(); ++i)
             stack.push_back(document->itemP(i));
@@ -67,7 +66,8 @@ struct CWynDocumentValidator::Impl {
                     U16 name = str(a->getName());
                     if (e == skipElement && name == skipName) continue;
                     const DtdAttDef* def = dtd->attdef(tag, name);
-                    if (def && def->type == 2) out.insert(str(a->getValue()));
+                    U16 value = str(a->getValue());
+                    if (def && def->type == 2 && !value.empty()) out.add(value);
                 }
             }
             for (unsigned long i = 0; i < e->getLength(); ++i) stack.push_back(e->itemP(i));
@@ -85,11 +85,12 @@ struct CWynDocumentValidator::Impl {
         }
         if (def.defaultKind == 3 && value != def.defaultValue) return 0x121E;
         if (unsigned short code = DtdValueCode(dtd, def, value)) return code;
-        if (def.type == 2 && ids(element, def.name).count(value)) return 0x120F;
+        if (def.type == 2 && !value.empty() && ids(element, def.name).contains(value))
+            return 0x120F;
         if (def.type == 3 || def.type == 4) {
-            std::set<U16> known = ids(nullptr, U16());
+            CWynNameSet known = ids(nullptr, U16());
             for (const U16& v : DtdTokens(value))
-                if (!known.count(v)) return 0x1213;
+                if (!known.contains(v)) return 0x1213;
         }
         return kValid;
     }

@@ -26,6 +26,7 @@
 
 #include "markscan/handler.h"
 #include "xmlbase/baseobject.h"
+#include "xmltree/dtdstring.h"
 #include "xmltree/export.h"
 
 namespace RAVAZ {
@@ -148,6 +149,10 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     short getNodeType() const noexcept { return m_kind; }
     CVovidString getNodeName() const;
     void setNodeName(const CVovidString& name);
+    // The name as a DTD string record owned by this node (alone in its rings).
+    CDtdString getNameString() const {
+        return CDtdString(getNodeName(), const_cast<CWynDtdNode*>(this));
+    }
     const std::u16string& name() const noexcept { return m_name; }
     void setName(std::u16string name) { m_name = std::move(name); }
     int code() const noexcept { return m_code; }
@@ -188,6 +193,35 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     bool isInInternalSubset() const;
     // True when n is this node or one of its ancestors.
     bool isDescendant(const CWynDtdNode* n) const noexcept;
+    // The parent's first child; empty for a top node.
+    CDtdNode getFirstSiblingNode() const;
+    CDtdNode searchTreeSubsetNode() const { return getSubsetNode(); }
+    // The ancestor-or-self that is a child of the tree; null for a top node or outside a
+    // tree.
+    CWynDtdNode* getTreeSubsetNode() const noexcept;
+    // The parent when it is a placeholder (kind 23); null otherwise.
+    CWynDtdNode* getParentUndefinedNode() const noexcept;
+    // The node or the nearest ancestor of a declaration kind, stopping empty at a subset.
+    CDtdNode searchParentDeclNode() const;
+    bool isNotContainerNode() const noexcept { return !isContainerNode(); }
+    // The entity the node was read in, by its nearest container: type (the entity types
+    // of system ids) 7 the external subset, 6 the document (internal subset, or text
+    // parsed on its own), 2 an external parameter entity (name = the reference's name);
+    // false with type 9 when it cannot be told (inside a reference within a declaration,
+    // outside any subset).
+    bool getEntityNameNow(int& type, CVovidString& name) const;
+    // Marks the node's subset as edited.
+    void edit() const;
+    // text with the five XML special characters as entity references.
+    CVovidString composeConvert(const CVovidString& text) const;
+    // The first included declaration at this node, inside it or after it among its
+    // following siblings: parameter-entity references, INCLUDE sections and subsets are
+    // looked through, an IGNORE section is one declaration, the leading subset is
+    // skipped. Null when there is none.
+    CWynDtdNode* getFirstIncludeDecl() const;
+    // The last included declaration reached through the last children; the node itself
+    // when it has no children.
+    CWynDtdNode* getLastIncludeDecl() const;
 
     // Children edits without checks; the appended node leaves its old parent first.
     // Each answers the node placed, or an empty handle when the place is not possible
@@ -519,3 +553,5 @@ class XMLTREE_API CWynDtdTextWriter {
 XMLTREE_API std::u16string DtdTreeText(const CDtdNode& node);
 
 }  // namespace RAVAZ
+
+#include "xmltree/dtdkinds.h"

@@ -1,0 +1,645 @@
+// The node classes of the DTD tree by kind (see xmltree/dtdkinds.h).
+#include "dtdmodel.h"
+#include "markscan/chartype.h"
+#include "xmltree/dtdtree.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using U16 = std::u16string;
+
+U16 str(const CVovidString& s) { return U16(s.getBuffer(), s.length()); }
+CVovidString vs(const U16& s) { return CVovidString(g_pDTD_MemMngMalloc, s.data(), s.size()); }
+
+const char16_t* orderName(int order) {
+    return order == 1 ? u"|" : order == 2 ? u"," : nullptr;
+}
+
+const char16_t* occursName(int occurs) {
+    return occurs == 1 ? u"?" : occurs == 2 ? u"*" : occurs == 3 ? u"+" : nullptr;
+}
+
+const char16_t* contentName(int kind) {
+    return kind == 1 ? u"EMPTY" : kind == 2 ? u"ANY" : u"NORMAL";
+}
+
+const char16_t* typeName(int type) {
+    static const char16_t* kTypes[] = {nullptr,    u"CDATA",   u"ID",       u"IDREF",
+                                       u"IDREFS",  u"ENTITY",  u"ENTITIES", u"NMTOKEN",
+                                       u"NMTOKENS", u"NOTATION"};
+    return type >= 1 && type <= 9 ? kTypes[type] : nullptr;
+}
+
+const char16_t* defaultName(int kind) {
+    static const char16_t* kKinds[] = {nullptr, u"#REQUIRED", u"#IMPLIED", u"#FIXED", u""};
+    return kind >= 1 && kind <= 4 ? kKinds[kind] : nullptr;
+}
+
+bool isWhite(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+
+// The name of a reference "<marker>name;" written as text; empty when it is none.
+U16 referenceName(const U16& t, char16_t marker) {
+    if (t.size() < 3 || t.front() != marker || t.back() != u';') return {};
+    U16 name = t.substr(1, t.size() - 2);
+    if (!CXmlCType::isNameStartChar(name[0])) return {};
+    for (char16_t c : name)
+        if (!CXmlCType::isNameChar(c)) return {};
+    return name;
+}
+
+CWynDtdTree* treeOf(const CWynDtdNode* n) {
+    CWynDtdNode* top = n->getTopNode();
+    return top->getNodeType() == DTD_TREE ? static_cast<CWynDtdTree*>(top) : nullptr;
+}
+
+}  // namespace
+
+CWynDtdNode* NewDtdNodeOfKind(short kind, std::u16string name, int code) {
+    CWynDtdNode* n = nullptr;
+    switch (kind) {
+        case DTD_DECL_ELEMENT: n = new CWynDtdNodeDeclElement(std::move(name)); break;
+        case DTD_DECL_ATTLIST: n = new CWynDtdNodeDeclAttlist(std::move(name)); break;
+        case DTD_TEXT: n = new CWynDtdNodeText(std::move(name)); break;
+        case DTD_DECL_GENERAL_ENTITY: n = new CWynDtdNodeDeclGeneralEntity(std::move(name)); break;
+        case DTD_PARAMETER_ENTITY: n = new CWynDtdNodeParameterEntity(std::move(name)); break;
+        case DTD_DECL_PARAMETER_ENTITY:
+            n = new CWynDtdNodeDeclParameterEntity(std::move(name));
+            break;
+        case DTD_PROCESSING_INSTRUCTION:
+            n = new CWynDtdNodeProcessingInstruction(std::move(name));
+            break;
+        case DTD_COMMENT: n = new CWynDtdNodeComment(std::move(name)); break;
+        case DTD_DECL_NOTATION: n = new CWynDtdNodeDeclNotation(std::move(name)); break;
+        case DTD_NOTATION: n = new CWynDtdNodeNotation(std::move(name)); break;
+        case DTD_ATTRIBUTE_TYPE: n = new CWynDtdNodeAttributeType(code, std::move(name)); break;
+        case DTD_ATTRIBUTE: n = new CWynDtdNodeAttribute(std::move(name)); break;
+        case DTD_ELEMENT: n = new CWynDtdNodeElement(std::move(name)); break;
+        case DTD_PCDATA: n = new CWynDtdNodePCDATA(); break;
+        case DTD_GENERAL_ENTITY: n = new CWynDtdNodeGeneralEntity(std::move(name)); break;
+        case DTD_EXTERNAL_ID: n = new CWynDtdNodeExternalId(code, std::move(name)); break;
+        case DTD_UNDEFINED:
+            n = name.empty() ? new CWynDtdNodeUndefined() : new CWynDtdNodeUndefined(std::move(name));
+            break;
+        // The kinds whose name follows their code keep a name that is given.
+        case DTD_OCCURS: n = new CWynDtdNodeOccurs(code); break;
+        case DTD_ORDER: n = new CWynDtdNodeOrder(code); break;
+        case DTD_CONTENT: n = new CWynDtdNodeContent(code); break;
+        case DTD_ATTRIBUTE_DEFAULT: n = new CWynDtdNodeAttributeDefault(code); break;
+        case DTD_CONDITIONAL_SECTION: n = new CWynDtdNodeConditionalSection(code); break;
+        case DTD_SUBSET: n = new CWynDtdTreeSubset(code); break;
+        default: return nullptr;
+    }
+    if (!name.empty() && n->name().empty()) n->setName(std::move(name));
+    n->setCode(code);
+    return n;
+}
+
+// ---------------------------------------------------------------- containers
+
+CDtdNodeDecl CWynDtdNodeContainer::getNextSiblingDecl(const CDtdNode& d) const {
+    return d->getNextSiblingNode();
+}
+
+CDtdNode CWynDtdNodeContainer::appendCheckedDecl(const CDtdNode& d) {
+    if (!d) throw CQnDOMException(0x1103);
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree) return {};
+    CDtdNode placed = tree->appendDecl(d, CDtdNode(this));
+    if (!placed) return {};
+    CDtdNode prev = placed->getPreviousSiblingNode();
+    if (prev && prev->getOrderNo() != 0)
+        placed->setOrderNo(prev->getOrderNo() + 1);
+    else
+        tree->numberDecls();
+    return placed;
+}
+
+int CWynDtdNodeContainer::clearNumbersAfter(const CDtdNode& d) {
+    m_declCount = 0;
+    int cleared = 0;
+    for (CDtdNode n = d; n; n = n->getNextSiblingNode()) {
+        if (n->isDeclNode()) {
+            if (n->getOrderNo() == 0) break;
+            n->setOrderNo(0);
+            ++cleared;
+        } else if (auto* c = dynamic_cast<CWynDtdNodeContainer*>(n.get())) {
+            c->setDeclCount(0);
+        }
+    }
+    return cleared;
+}
+
+CDtdNode CWynDtdNodeContainer::firstCommentBefore(const CDtdNode& n) {
+    CDtdNode first;
+    for (CDtdNode p = n->getPreviousSiblingNode(); p && p->getNodeType() == DTD_COMMENT;
+         p = p->getPreviousSiblingNode())
+        first = p;
+    return first;
+}
+
+// ---------------------------------------------------------------- subsets
+
+CWynDtdTreeSubset::CWynDtdTreeSubset(int subsetKind) : CWynDtdNodeContainer(DTD_SUBSET) {
+    setCode(subsetKind);
+}
+
+CVovidString CWynDtdTreeSubset::getSystemId() const { return vs(systemId()); }
+void CWynDtdTreeSubset::setSystemId(const CVovidString& id) { setSystemId(str(id)); }
+CVovidString CWynDtdTreeSubset::getEncoding() const { return vs(notation()); }
+void CWynDtdTreeSubset::setEncoding(const CVovidString& text) { setNotation(str(text)); }
+CVovidString CWynDtdTreeSubset::getVersion() const { return vs(value()); }
+void CWynDtdTreeSubset::setVersion(const CVovidString& text) { setValue(str(text)); }
+CVovidString CWynDtdTreeSubset::getContentType() const { return vs(m_contentType); }
+void CWynDtdTreeSubset::setContentType(const CVovidString& text) { m_contentType = str(text); }
+
+CDtdTreeSubset CWynDtdTreeSubset::getNextSubset() const {
+    if (!parent()) return const_cast<CWynDtdTreeSubset*>(this);
+    CDtdNode n = getNextSiblingNode();
+    return n ? n : parent()->getFirstChildNode();
+}
+
+CDtdTreeSubset CWynDtdTreeSubset::getPreviousSubset() const {
+    if (!parent()) return const_cast<CWynDtdTreeSubset*>(this);
+    CDtdNode n = getPreviousSiblingNode();
+    return n ? n : parent()->getLastChildNode();
+}
+
+bool CWynDtdTreeSubset::addPredefinedEntities() {
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree || !hasChildNodes()) return false;
+    static const char16_t* kEntities[][2] = {
+        {u"lt", u"&#60;"}, {u"gt", u">"}, {u"amp", u"&#38;"}, {u"apos", u"'"}, {u"quot", u"\""}};
+    CDtdNode first = getFirstChildNode();
+    std::vector<CDtdNode> added;
+    for (auto& e : kEntities) {
+        CDtdNode d(new CWynDtdNodeDeclGeneralEntity(e[0], e[1]));
+        if (!tree->insertBeforeDecl(d, first)) {
+            for (CDtdNode& a : added) tree->removeDecl(a);
+            return false;
+        }
+        added.push_back(d);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- text, comment, PI, sections
+
+void CWynDtdNodeText::addText(const CVovidString& text) {
+    setName(name() + str(text));
+}
+
+CDtdNodeText CWynDtdNodeText::appendString(const CVovidString& text) {
+    addText(text);
+    return this;
+}
+
+CVovidString CWynDtdNodeText::getPEReferenceName() const {
+    return vs(referenceName(name(), u'%'));
+}
+
+CVovidString CWynDtdNodeText::getEntityReferenceName() const {
+    return vs(referenceName(name(), u'&'));
+}
+
+CVovidString CWynDtdNodeComment::substringData(unsigned long offset, unsigned long count) const {
+    if (offset > name().size()) throw CQnDOMException(1);
+    return vs(name().substr(offset, count));
+}
+
+void CWynDtdNodeComment::insertData(unsigned long offset, const CVovidString& text) {
+    if (offset > name().size()) throw CQnDOMException(1);
+    U16 t = name();
+    t.insert(offset, str(text));
+    setName(std::move(t));
+}
+
+void CWynDtdNodeComment::deleteData(unsigned long offset, unsigned long count) {
+    if (offset > name().size()) return;
+    U16 t = name();
+    t.erase(offset, count);
+    setName(std::move(t));
+}
+
+void CWynDtdNodeComment::replaceData(unsigned long offset, unsigned long count,
+                                     const CVovidString& text) {
+    if (offset > name().size()) throw CQnDOMException(1);
+    deleteData(offset, count);
+    insertData(offset, text);
+}
+
+CVovidString CWynDtdNodeProcessingInstruction::getData() const { return vs(value()); }
+void CWynDtdNodeProcessingInstruction::setData(const CVovidString& data) { setValue(str(data)); }
+
+CWynDtdNodeConditionalSection::CWynDtdNodeConditionalSection(int keyword)
+    : CWynDtdNodeContainer(DTD_CONDITIONAL_SECTION) {
+    setKeyword(keyword == 2 ? 2 : 1);
+}
+
+void CWynDtdNodeConditionalSection::setKeyword(int keyword) {
+    if (keyword != 1 && keyword != 2) return;
+    setCode(keyword);
+    setName(keyword == 2 ? u"INCLUDE" : u"IGNORE");
+}
+
+void CWynDtdNodeConditionalSection::setKeyword(const CVovidString& text) {
+    if (text.isEmpty()) {
+        setCode(1);
+        return;
+    }
+    setCode(text == u"INCLUDE" ? 2 : 1);
+    setName(str(text));
+}
+
+CVovidString CWynDtdNodeConditionalSection::getIgnoredText() const {
+    if (isInclude() || !hasChildNodes() || child(0)->getNodeType() != DTD_TEXT) return vs({});
+    return child(0)->getNodeName();
+}
+
+void CWynDtdNodeConditionalSection::appendIgnoredText(const CVovidString& text) {
+    if (code() != 1) return;
+    if (hasChildNodes() && child(getChildCount() - 1)->getNodeType() == DTD_TEXT) {
+        CWynDtdNode* last = child(getChildCount() - 1);
+        last->setName(last->name() + str(text));
+        return;
+    }
+    appendChildNode(CDtdNode(new CWynDtdNodeText(str(text))));
+}
+
+// ---------------------------------------------------------------- content models
+
+CWynDtdNodeContent::CWynDtdNodeContent(int kind) : CWynDtdNode(DTD_CONTENT, contentName(kind)) {
+    setCode(kind);
+}
+
+CWynDtdNodeOrder::CWynDtdNodeOrder(int order) : CWynDtdNode(DTD_ORDER) {
+    setOrder(order);
+}
+
+void CWynDtdNodeOrder::setOrder(int order) {
+    setCode(order);
+    setOrderName(order);
+}
+
+void CWynDtdNodeOrder::setOrderName(int order) {
+    if (const char16_t* n = orderName(order)) setName(n);
+}
+
+CDtdNodeElement CWynDtdNodeOrder::appendElement(const CDtdNode& n) { return appendChildNode(n); }
+CDtdNodePCDATA CWynDtdNodeOrder::appendPCDATA(const CDtdNode& n) { return appendChildNode(n); }
+CDtdNodeOrder CWynDtdNodeOrder::appendOrder(const CDtdNode& n) { return appendChildNode(n); }
+CDtdNodeOccurs CWynDtdNodeOrder::appendOccurs(const CDtdNode& n) { return appendChildNode(n); }
+
+CWynDtdNodeOccurs::CWynDtdNodeOccurs(int occurs) : CWynDtdNode(DTD_OCCURS) {
+    setCode(occurs);
+    if (const char16_t* n = occursName(occurs)) setName(n);
+}
+
+CDtdNodeElement CWynDtdNodeOccurs::appendElement(const CDtdNode& n) { return appendChildNode(n); }
+CDtdNodeOrder CWynDtdNodeOccurs::appendOrder(const CDtdNode& n) { return appendChildNode(n); }
+
+CWynDtdNodeExternalId::CWynDtdNodeExternalId(int subKind, std::u16string literal)
+    : CWynDtdNode(DTD_EXTERNAL_ID, subKind == 3 ? U16(u"NDATA") : std::move(literal)) {
+    setCode(subKind);
+}
+
+// ---------------------------------------------------------------- attributes
+
+CWynDtdNodeAttributeType::CWynDtdNodeAttributeType(int type, std::u16string name)
+    : CWynDtdNode(DTD_ATTRIBUTE_TYPE) {
+    setType(type);
+    if ((type == 0 || type == 9) && !name.empty()) setName(std::move(name));
+}
+
+void CWynDtdNodeAttributeType::setType(int type) {
+    setCode(type);
+    if (const char16_t* n = typeName(type)) setName(n);
+}
+
+CVovidString CWynDtdNodeAttributeType::getNotationName() const {
+    return code() == 9 ? getNodeName() : vs({});
+}
+
+CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, std::u16string value)
+    : CWynDtdNode(DTD_ATTRIBUTE_DEFAULT) {
+    setDefaultKind(kind);
+    setValue(std::move(value));
+}
+
+void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
+    setCode(kind);
+    if (const char16_t* n = defaultName(kind)) setName(n);
+}
+
+CVovidString CWynDtdNodeAttributeDefault::getDefaultValue() const { return vs(value()); }
+void CWynDtdNodeAttributeDefault::setDefaultValue(const CVovidString& v) { setValue(str(v)); }
+
+CVovidString CWynDtdNodeAttributeDefault::getEscapedValue() const {
+    return composeConvert(getDefaultValue());
+}
+
+void CWynDtdNodeAttributeDefault::normalizeCDATA() {
+    const U16& v = value();
+    U16 out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == 0x0D && i + 1 < v.size() && v[i + 1] == 0x0A) ++i;
+        out += isWhite(v[i]) ? u' ' : v[i];
+    }
+    setValue(std::move(out));
+}
+
+void CWynDtdNodeAttributeDefault::normalizeTokens() {
+    normalizeCDATA();
+    U16 out;
+    for (const U16& t : DtdTokens(value())) out += (out.empty() ? U16() : U16(u" ")) + t;
+    setValue(std::move(out));
+}
+
+bool CWynDtdNodeAttributeDefault::hasSeveralTokens() const {
+    int changes = 0;
+    bool inToken = false;
+    for (char16_t c : value()) {
+        bool token = !isWhite(c);
+        if (token != inToken) ++changes;
+        inToken = token;
+    }
+    return changes >= 3;
+}
+
+CDtdNodeDeclAttlist CWynDtdNodeAttribute::getParentAttlist() const {
+    return getParentNode();
+}
+
+CDtdNodeAttributeType CWynDtdNodeAttribute::getTypeNode() const {
+    if (!hasChildNodes()) return {};
+    CWynDtdNode* c = child(0);
+    if (c->getNodeType() == DTD_ATTRIBUTE_TYPE) {
+        if (c->code() == 9 && getChildCount() > 1) {
+            CWynDtdNode* group = child(1);
+            if (group->getNodeType() == DTD_ORDER && group->hasChildNodes() &&
+                group->child(0)->getNodeType() == DTD_ATTRIBUTE_TYPE)
+                return group->getFirstChildNode();
+        }
+        return CDtdNode(c);
+    }
+    if (c->getNodeType() == DTD_ORDER && c->hasChildNodes() &&
+        c->child(0)->getNodeType() == DTD_ATTRIBUTE_TYPE)
+        return c->getFirstChildNode();
+    return {};
+}
+
+CDtdNodeAttributeType CWynDtdNodeAttribute::setAttributeType(const CDtdNode& t) {
+    if (!t) throw CQnDOMException(0x1103);
+    CDtdNodeAttributeType type = getTypeNode();
+    if (type.getBase()) {
+        if (type.getBase()->code() != 0) return {};
+        return type.getBase()->parent()->appendChildNode(t);
+    }
+    if (t->code() != 0) {
+        // The type goes before a default that is already there.
+        return insertBeforeNode(t, getAttributeDefault());
+    }
+    CDtdNode group(new CWynDtdNodeOrder(1));
+    if (!insertBeforeNode(group, getAttributeDefault())) return {};
+    return group->appendChildNode(t);
+}
+
+CDtdNodeAttributeType CWynDtdNodeAttribute::removeAttributeType(const CDtdNode& t) {
+    if (!t) throw CQnDOMException(0x1103);
+    return t->parent() == this ? removeChildNode(t) : CDtdNode();
+}
+
+void CWynDtdNodeAttribute::setAttributeDefault(const CDtdNode& d) {
+    if (!d) throw CQnDOMException(0x1103);
+    if (CDtdNode old = getAttributeDefault())
+        replaceChildNode(d, old);
+    else
+        appendChildNode(d);
+}
+
+int CWynDtdNodeAttribute::getDefaultKind() const {
+    CDtdNode d = getAttributeDefault();
+    return d ? d->code() : 4;
+}
+
+void CWynDtdNodeAttribute::setDefaultKind(int kind) {
+    CDtdNodeAttributeDefault d = getAttributeDefault();
+    if (!d.get()) {
+        appendChildNode(CDtdNode(new CWynDtdNodeAttributeDefault(kind)));
+        return;
+    }
+    d->setDefaultKind(kind);
+    d->setValue({});
+}
+
+void CWynDtdNodeAttribute::setDefaultValue(const CVovidString& v) {
+    CDtdNode d = getAttributeDefault();
+    if (d && (d->code() == 3 || d->code() == 4)) d->setValue(str(v));
+}
+
+CVovidString CWynDtdNodeAttribute::getDefaultValue() const {
+    CDtdNode d = getAttributeDefault();
+    return vs(d ? d->value() : U16());
+}
+
+// ---------------------------------------------------------------- element and attribute lists
+
+CDtdNodeDeclAttlist CWynDtdNodeDeclElement::getFirstAttlist() const {
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree) return {};
+    std::vector<CDtdNode> lists = tree->getDeclAttlists(name());
+    return lists.empty() ? CDtdNode() : lists.front();
+}
+
+CDtdNodeAttribute CWynDtdNodeDeclElement::findAttribute(const CVovidString& attr) const {
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree) return {};
+    for (const CDtdNode& list : tree->getDeclAttlists(name()))
+        if (CDtdNodeAttribute a = CDtdNodeDeclAttlist(list)->findAttribute(attr)) return a;
+    return {};
+}
+
+CDtdNodeAttribute CWynDtdNodeDeclAttlist::findAttribute(const CVovidString& attr) const {
+    U16 want = str(attr);
+    for (int i = 0; i < getChildCount(); ++i)
+        if (child(i)->getNodeType() == DTD_ATTRIBUTE && child(i)->name() == want)
+            return CDtdNode(child(i));
+    return {};
+}
+
+CDtdNodeDeclElement CWynDtdNodeDeclAttlist::getDeclElement() const {
+    CWynDtdTree* tree = treeOf(this);
+    return tree ? tree->getDeclElement(name()) : CDtdNode();
+}
+
+CDtdNodeDeclAttlist CWynDtdNodeDeclAttlist::getNextAttlist() const {
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree) return {};
+    std::vector<CDtdNode> lists = tree->getDeclAttlists(name());
+    for (size_t i = 0; i + 1 < lists.size(); ++i)
+        if (lists[i].get() == this) return lists[i + 1];
+    return {};
+}
+
+CDtdNodeDeclAttlist CWynDtdNodeDeclAttlist::getPreviousAttlist() const {
+    CWynDtdTree* tree = treeOf(this);
+    if (!tree) return {};
+    std::vector<CDtdNode> lists = tree->getDeclAttlists(name());
+    for (size_t i = 1; i < lists.size(); ++i)
+        if (lists[i].get() == this) return lists[i - 1];
+    return {};
+}
+
+// ---------------------------------------------------------------- entities and notations
+
+CVovidString CWynDtdNodeDeclExternal::DTDgetSystemLiteral() const {
+    return vs(isExternal() || getNodeType() == DTD_DECL_NOTATION ? systemId() : U16());
+}
+
+CVovidString CWynDtdNodeDeclExternal::getSystemLiteral() const {
+    return CXmlUtility::fromEscapedUri(DTDgetSystemLiteral());
+}
+
+void CWynDtdNodeDeclExternal::DTDsetSystemLiteral(const CVovidString& literal) {
+    setPublicId({});
+    setSystemId(str(literal));
+    if (getNodeType() == DTD_DECL_NOTATION) {
+        setCode(1);
+        return;
+    }
+    setValue({});
+    setNotation({});
+    setExternal(true);
+}
+
+void CWynDtdNodeDeclExternal::setSystemLiteral(const CVovidString& literal) {
+    DTDsetSystemLiteral(CXmlUtility::toEscapedUri(literal));
+}
+
+CVovidString CWynDtdNodeDeclExternal::getPublicLiteral() const {
+    return vs(isExternal() || getNodeType() == DTD_DECL_NOTATION ? publicId() : U16());
+}
+
+void CWynDtdNodeDeclExternal::DTDsetPublicLiteral(const CVovidString& publicLiteral,
+                                                  const CVovidString& systemLiteral) {
+    DTDsetSystemLiteral(systemLiteral);
+    setPublicId(str(publicLiteral));
+    // A PUBLIC notation may stand without its system literal.
+    if (getNodeType() == DTD_DECL_NOTATION) setCode(2 | (systemLiteral.isEmpty() ? 0 : 1));
+}
+
+void CWynDtdNodeDeclExternal::setPublicLiteral(const CVovidString& publicLiteral,
+                                               const CVovidString& systemLiteral) {
+    DTDsetPublicLiteral(publicLiteral, CXmlUtility::toEscapedUri(systemLiteral));
+}
+
+CWynDtdNodeDeclEntity::CWynDtdNodeDeclEntity(short kind, std::u16string name,
+                                             std::u16string literal)
+    : CWynDtdNodeDeclExternal(kind, std::move(name)) {
+    setValue(std::move(literal));
+}
+
+CWynDtdNodeDeclEntity::CWynDtdNodeDeclEntity(short kind, std::u16string name,
+                                             const CVovidString& systemLiteral,
+                                             const CVovidString& publicLiteral)
+    : CWynDtdNodeDeclExternal(kind, std::move(name)) {
+    DTDsetPublicLiteral(publicLiteral, systemLiteral);
+}
+
+bool CWynDtdNodeDeclEntity::setName(const CVovidString& name) {
+    setNodeName(name);
+    return true;
+}
+
+CVovidString CWynDtdNodeDeclEntity::getLiteral() const {
+    return vs(isExternal() ? U16() : value());
+}
+
+bool CWynDtdNodeDeclEntity::appendLiteral(const CVovidString& text) {
+    if (text.isEmpty()) return true;
+    if (isExternal()) return false;
+    setValue(value() + str(text));
+    return true;
+}
+
+bool CWynDtdNodeDeclEntity::setLiteral(const CVovidString& text) {
+    setExternal(false);
+    setSystemId({});
+    setPublicId({});
+    setNotation({});
+    setValue(str(text));
+    return true;
+}
+
+CWynDtdNodeDeclGeneralEntity::CWynDtdNodeDeclGeneralEntity(std::u16string name,
+                                                           const CVovidString& systemLiteral,
+                                                           const CVovidString& publicLiteral,
+                                                           const CVovidString& notation)
+    : CWynDtdNodeDeclEntity(DTD_DECL_GENERAL_ENTITY, std::move(name), systemLiteral,
+                            publicLiteral) {
+    if (!notation.isEmpty()) setNotationLiteral(notation);
+}
+
+CVovidString CWynDtdNodeDeclGeneralEntity::getComposeLiteral() const {
+    static const char16_t* kForms[][3] = {{u"lt", u"&#60;", u"&#38;#60;"},
+                                          {u"gt", u">", u"&#62;"},
+                                          {u"amp", u"&#38;", u"&#38;#38;"},
+                                          {u"apos", u"'", u"&#39;"},
+                                          {u"quot", u"\"", u"&#34;"}};
+    for (auto& f : kForms)
+        if (name() == f[0] && !isExternal() && value() == f[1]) return vs(f[2]);
+    return getLiteral();
+}
+
+CVovidString CWynDtdNodeDeclGeneralEntity::getNotationLiteral() const {
+    return vs(isUnparsedEntity() ? notation() : U16());
+}
+
+void CWynDtdNodeDeclGeneralEntity::setNotationLiteral(const CVovidString& n) {
+    if (isExternal()) setNotation(str(n));
+}
+
+CDtdNodeDeclGeneralEntity CWynDtdNodeDeclGeneralEntity::cloneDeclGeneralEntity() const {
+    auto* copy = new CWynDtdNodeDeclGeneralEntity(name());
+    copy->setExternal(isExternal());
+    copy->setBase(base());
+    return copy;
+}
+
+CDtdNodeDeclParameterEntity CWynDtdNodeDeclParameterEntity::cloneDeclParameterEntity() const {
+    auto* copy = new CWynDtdNodeDeclParameterEntity(name());
+    copy->setExternal(isExternal());
+    copy->setBase(base());
+    return copy;
+}
+
+CWynDtdNodeDeclNotation::CWynDtdNodeDeclNotation(std::u16string name,
+                                                 const CVovidString& systemLiteral,
+                                                 const CVovidString& publicLiteral)
+    : CWynDtdNodeDeclExternal(DTD_DECL_NOTATION, std::move(name)) {
+    DTDsetPublicLiteral(publicLiteral, systemLiteral);
+}
+
+CDtdNodeDeclNotation CWynDtdNodeDeclNotation::cloneDeclNotation() const {
+    return new CWynDtdNodeDeclNotation(name());
+}
+
+// ---------------------------------------------------------------- references
+
+CDtdNodeDeclParameterEntity CWynDtdNodeParameterEntity::getDecl() const {
+    CWynDtdTree* tree = treeOf(this);
+    return tree ? tree->getDeclParameterEntity(name()) : CDtdNode();
+}
+
+CDtdNodeDeclParameterEntity CWynDtdNodeParameterEntity::getDeclEnabled() const {
+    return isDeclEnabled() ? getDecl() : CDtdNodeDeclParameterEntity();
+}
+
+CDtdNodeDeclGeneralEntity CWynDtdNodeGeneralEntity::getDecl() const {
+    CWynDtdTree* tree = treeOf(this);
+    return tree ? tree->getDeclGeneralEntity(name()) : CDtdNode();
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,595 @@
+// The DTD node classes by kind and their typed handles, the DTD string record, and the
+// name hash tables of validation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../src/namehash.h"
+#include "test_support.h"
+#include "xmltree/dtdtree.h"
+
+namespace {
+
+using namespace domtest;
+using U16 = std::u16string;
+
+CDtdTree Load(const U16& text) {
+    return CWynDtdBuilder::createDtdTreeString(CVovidString2(text.data(), text.size()));
+}
+
+// The first node of a kind in document order below the tree.
+CDtdNode Find(const CDtdTree& tree, short kind, const U16& name = {}) {
+    for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n;
+         n = n->getNextLinearNode(tree.get()))
+        if (n->getNodeType() == kind && (name.empty() || n->name() == name)) return CDtdNode(n);
+    return {};
+}
+
+const U16 kDtd =
+    u"<!ELEMENT doc (a|b)*>\n"
+    u"<!ELEMENT a (#PCDATA)>\n"
+    u"<!ELEMENT b EMPTY>\n"
+    u"<!ELEMENT c (a,b?)+>\n"
+    u"<!ATTLIST doc id ID #IMPLIED kind (x|y) 'x'>\n"
+    u"<!ATTLIST doc n NOTATION (gif) #REQUIRED id CDATA #FIXED 'later'>\n"
+    u"<!ENTITY e 'text'>\n"
+    u"<!ENTITY u SYSTEM 'u.gif' NDATA gif>\n"
+    u"<!ENTITY % p 'ANY'>\n"
+    u"<!NOTATION gif PUBLIC 'image/gif'>\n"
+    u"<!-- note -->\n"
+    u"<?pi data?>\n"
+    u"<!ELEMENT d %p;>\n"
+    u"<!ENTITY % decls '<!ELEMENT e ANY>'>\n"
+    u"%decls;\n";
+
+// Every kind a DTD text produces is made as its own class, and the typed handle of that
+// class finds it; a copy keeps the class.
+TEST(DtdKinds, EveryParsedNodeHasTheClassOfItsKind) {
+    CDtdTree tree = Load(kDtd);
+    ASSERT_TRUE(tree);
+    struct Row {
+        short kind;
+        std::function<bool(const CDtdNode&)> fits;
+    };
+    const Row rows[] = {
+        {DTD_DECL_ELEMENT, [](const CDtdNode& n) { return CDtdNodeDeclElement(n).get() != nullptr; }},
+        {DTD_DECL_ATTLIST, [](const CDtdNode& n) { return CDtdNodeDeclAttlist(n).get() != nullptr; }},
+        {DTD_DECL_GENERAL_ENTITY,
+         [](const CDtdNode& n) { return CDtdNodeDeclGeneralEntity(n).get() != nullptr; }},
+        {DTD_DECL_PARAMETER_ENTITY,
+         [](const CDtdNode& n) { return CDtdNodeDeclParameterEntity(n).get() != nullptr; }},
+        {DTD_DECL_NOTATION, [](const CDtdNode& n) { return CDtdNodeDeclNotation(n).get() != nullptr; }},
+        {DTD_COMMENT, [](const CDtdNode& n) { return CDtdNodeComment(n).get() != nullptr; }},
+        {DTD_PROCESSING_INSTRUCTION,
+         [](const CDtdNode& n) { return CDtdNodeProcessingInstruction(n).get() != nullptr; }},
+        {DTD_ORDER, [](const CDtdNode& n) { return CDtdNodeOrder(n).get() != nullptr; }},
+        {DTD_OCCURS, [](const CDtdNode& n) { return CDtdNodeOccurs(n).get() != nullptr; }},
+        {DTD_ELEMENT, [](const CDtdNode& n) { return CDtdNodeElement(n).get() != nullptr; }},
+        {DTD_PCDATA, [](const CDtdNode& n) { return CDtdNodePCDATA(n).get() != nullptr; }},
+        {DTD_CONTENT, [](const CDtdNode& n) { return CDtdNodeContent(n).get() != nullptr; }},
+        {DTD_ATTRIBUTE, [](const CDtdNode& n) { return CDtdNodeAttribute(n).get() != nullptr; }},
+        {DTD_ATTRIBUTE_TYPE, [](const CDtdNode& n) { return CDtdNodeAttributeType(n).get() != nullptr; }},
+        {DTD_ATTRIBUTE_DEFAULT,
+         [](const CDtdNode& n) { return CDtdNodeAttributeDefault(n).get() != nullptr; }},
+        {DTD_SUBSET, [](const CDtdNode& n) { return CDtdTreeSubset(n).get() != nullptr; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        CDtdNode n = Find(tree, r.kind);
+        ASSERT_TRUE(n);
+        EXPECT_TRUE(r.fits(n));
+        EXPECT_TRUE(r.fits(n->cloneNode(true)));
+        EXPECT_EQ(CDtdNodeDecl(n).get() != nullptr, n->isDeclNode() || n->isContainerNode());
+    }
+    // The tree still writes the same text after the classes took over.
+    CDtdTree again = Load(DtdTreeText(CDtdNode(tree.get())));
+    EXPECT_EQ(DtdTreeText(CDtdNode(tree.get())), DtdTreeText(CDtdNode(again.get())));
+}
+
+TEST(DtdKinds, HandlesConvertWithoutKindTestButRefuseTheWrongClass) {
+    CDtdTree tree = Load(kDtd);
+    CDtdNode notation = Find(tree, DTD_DECL_NOTATION);
+    int before = notation->GetCount();
+    CDtdNodeDeclGeneralEntity wrong = notation;  // converts: no kind test
+    EXPECT_TRUE(wrong);
+    EXPECT_EQ(notation->GetCount(), before + 1);
+    EXPECT_EQ(wrong.get(), nullptr);
+    EXPECT_EQ(CodeOf([&] { wrong->getLiteral(); }), 0x1103);
+    CDtdNodeDeclNotation right = notation;
+    EXPECT_EQ(U(right->getPublicLiteral()), u"image/gif");
+    EXPECT_TRUE(right == notation);
+    CDtdNodeComment empty;
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(CodeOf([&] { empty->getText(); }), 0x1103);
+    right = right;  // self-assignment keeps the count
+    EXPECT_EQ(notation->GetCount(), before + 2);
+}
+
+// Names that follow the codes of content-model, type and default nodes.
+TEST(DtdKinds, NamesFollowTheCodes) {
+    CWynDtdNodeOrder group(2);
+    EXPECT_EQ(group.name(), u",");
+    group.setOrder(1);
+    EXPECT_EQ(group.name(), u"|");
+    group.setOrder(3);
+    EXPECT_EQ(group.getOrder(), 3);
+    EXPECT_EQ(group.name(), u"|");
+    EXPECT_EQ(CWynDtdNodeContent(3).name(), u"NORMAL");
+    EXPECT_EQ(CWynDtdNodeContent(1).name(), u"EMPTY");
+    EXPECT_EQ(CWynDtdNodeOccurs(4).name(), u"");
+    EXPECT_EQ(CWynDtdNodeOccurs(3).name(), u"+");
+    EXPECT_EQ(CWynDtdNodePCDATA().name(), u"#PCDATA");
+    EXPECT_EQ(CWynDtdNodeAttributeType(2, u"").name(), u"ID");
+    EXPECT_EQ(CWynDtdNodeAttributeType(0, u"v").name(), u"v");
+    EXPECT_EQ(U(CWynDtdNodeAttributeType(9, u"gif").getNotationName()), u"gif");
+    EXPECT_EQ(U(CWynDtdNodeAttributeType(2, u"").getNotationName()), u"");
+    EXPECT_EQ(CWynDtdNodeAttributeDefault(1).name(), u"#REQUIRED");
+    EXPECT_EQ(CWynDtdNodeUndefined().name(), u"#Undefined");
+    EXPECT_EQ(CWynDtdNodeExternalId(3, u"x").name(), u"NDATA");
+    // Copies keep what the code says: an external identifier its sub-kind, a placeholder
+    // the kind it stands for.
+    CDtdNodeExternalId publicId(new CWynDtdNodeExternalId(2, u"-//P"));
+    CDtdNodeExternalId idCopy = publicId->cloneNode(false);
+    EXPECT_EQ(idCopy->getSubKind(), 2);
+    EXPECT_EQ(idCopy->name(), u"-//P");
+    CDtdNode placeholder(new CWynDtdNodeUndefined(u"u"));
+    placeholder->setCode(DTD_DECL_NOTATION);
+    EXPECT_EQ(CDtdNodeUndefined(placeholder->cloneNode(false))->getDeclKind(), DTD_DECL_NOTATION);
+    // A choice read from DTD text is named by its separator.
+    CDtdTree tree = Load(kDtd);
+    EXPECT_EQ(Find(tree, DTD_ORDER)->name(), u"|");
+}
+
+TEST(DtdKinds, ReferencesWrittenAsText) {
+    struct Row {
+        U16 text, entity, pe;
+    } rows[] = {
+        {u"&amp;", u"amp", u""},   {u"&1a;", u"", u""},   {u"amp;", u"", u""},
+        {u"&amp", u"", u""},       {u"&a;", u"a", u""},   {u"&;", u"", u""},
+        {u"%name;", u"", u"name"}, {u"&a b;", u"", u""},  {u"", u"", u""},
+    };
+    for (const Row& r : rows) {
+        CWynDtdNodeText t(r.text);
+        EXPECT_EQ(U(t.getEntityReferenceName()), r.entity) << std::string(r.text.begin(), r.text.end());
+        EXPECT_EQ(U(t.getPEReferenceName()), r.pe);
+    }
+    CDtdNodeText t(new CWynDtdNodeText(u"ab"));
+    EXPECT_EQ(t->appendString(S(u"cd")), t);
+    EXPECT_EQ(t->name(), u"abcd");
+    EXPECT_TRUE(t->isPlainText());
+    t->setCharRef(true);
+    EXPECT_FALSE(t->isPlainText());
+    EXPECT_FALSE(CDtdNodeText(t->cloneNode(false))->isCharRef());
+}
+
+TEST(DtdKinds, CommentDataEdits) {
+    struct Row {
+        std::function<void(CWynDtdNodeComment&)> edit;
+        U16 text;
+        int code;
+    } rows[] = {
+        {[](CWynDtdNodeComment& c) { c.deleteData(2, 100); }, u"ab", 0},
+        {[](CWynDtdNodeComment& c) { c.insertData(0, S(u"<")); }, u"<abcdefg", 0},
+        {[](CWynDtdNodeComment& c) { c.insertData(7, S(u">")); }, u"abcdefg>", 0},
+        {[](CWynDtdNodeComment& c) { c.replaceData(1, 2, S(u"XY")); }, u"aXYdefg", 0},
+        {[](CWynDtdNodeComment& c) { c.deleteData(9, 1); }, u"abcdefg", 0},
+        {[](CWynDtdNodeComment& c) { c.insertData(8, S(u"x")); }, u"abcdefg", 1},
+        {[](CWynDtdNodeComment& c) { c.substringData(8, 1); }, u"abcdefg", 1},
+    };
+    for (const Row& r : rows) {
+        CWynDtdNodeComment c(u"abcdefg");
+        EXPECT_EQ(CodeOf([&] { r.edit(c); }), r.code);
+        EXPECT_EQ(c.name(), r.text);
+    }
+    EXPECT_EQ(U(CWynDtdNodeComment(u"abcdefg").substringData(5, 10)), u"fg");
+}
+
+TEST(DtdKinds, ConditionalSectionKeywordsAndIgnoredText) {
+    CWynDtdNodeConditionalSection s(2);
+    EXPECT_TRUE(s.isInclude());
+    EXPECT_EQ(s.name(), u"INCLUDE");
+    s.setKeyword(S(u"include"));
+    EXPECT_FALSE(s.isInclude());
+    EXPECT_EQ(s.name(), u"include");
+    s.setKeyword(S(u""));
+    EXPECT_EQ(s.code(), 1);
+    EXPECT_EQ(s.name(), u"include");
+    s.setKeyword(7);
+    EXPECT_EQ(s.code(), 1);
+
+    CDtdNodeConditionalSection ignore(new CWynDtdNodeConditionalSection(1));
+    ignore->appendIgnoredText(S(u"<!ELEMENT"));
+    ignore->appendIgnoredText(S(u" x ANY>"));
+    EXPECT_EQ(ignore->getChildCount(), 1);
+    EXPECT_EQ(U(ignore->getIgnoredText()), u"<!ELEMENT x ANY>");
+    CDtdNodeConditionalSection include(new CWynDtdNodeConditionalSection(2));
+    include->appendIgnoredText(S(u"x"));
+    EXPECT_FALSE(include->hasChildNodes());
+    EXPECT_EQ(U(include->getIgnoredText()), u"");
+}
+
+TEST(DtdKinds, AttributeDefinitionsTypesAndDefaults) {
+    CDtdTree tree = Load(kDtd);
+    CDtdNodeDeclElement doc = tree->getDeclElement(u"doc");
+    CDtdNodeAttribute kind = doc->findAttribute(S(u"kind"));
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->getTypeNode()->name(), u"x");
+    EXPECT_EQ(U(kind->getDefaultValue()), u"x");
+    EXPECT_TRUE(kind->setAttributeType(CDtdNode(new CWynDtdNodeAttributeType(0, u"z"))));
+    EXPECT_EQ(kind->attributeTypeText(), u"(x|y|z)");
+    EXPECT_FALSE(doc->findAttribute(S(u"id"))->setAttributeType(
+        CDtdNode(new CWynDtdNodeAttributeType(1, u""))));
+    // The first definition of a name is the one found.
+    EXPECT_EQ(doc->findAttribute(S(u"id"))->attributeTypeText(), u"ID");
+    EXPECT_EQ(CDtdNodeAttribute(doc->findAttribute(S(u"n")))->getTypeNode()->name(), u"gif");
+    EXPECT_FALSE(doc->findAttribute(S(u"none")));
+    EXPECT_EQ(CDtdNodeAttribute(kind)->getParentAttlist(), kind->getParentNode());
+
+    // A copy has a default of its own: changing it leaves the original's as it was.
+    CDtdNodeAttribute copy = kind->cloneNode(true);
+    copy->setDefaultKind(2);
+    EXPECT_EQ(kind->getDefaultKind(), 4);
+    EXPECT_EQ(U(kind->getDefaultValue()), u"x");
+    copy->setAttributeDefault(CDtdNode(new CWynDtdNodeAttributeDefault(3, u"y")));
+    EXPECT_EQ(copy->getDefaultKind(), 3);
+    EXPECT_EQ(copy->getChildCount(), 2);
+    CDtdNode typeNode = copy->getChildNode(0);
+    EXPECT_TRUE(copy->removeAttributeType(typeNode));
+    EXPECT_FALSE(copy->removeAttributeType(typeNode));  // no longer its child
+    EXPECT_EQ(copy->getChildCount(), 1);
+
+    CDtdNodeAttribute fresh(new CWynDtdNodeAttribute(u"f"));
+    EXPECT_EQ(fresh->getDefaultKind(), 4);
+    fresh->setDefaultKind(1);
+    EXPECT_EQ(fresh->getDefault()->name(), u"#REQUIRED");
+    fresh->setDefaultValue(S(u"ignored"));  // #REQUIRED holds no value
+    EXPECT_EQ(U(fresh->getDefaultValue()), u"");
+    EXPECT_TRUE(fresh->setAttributeType(CDtdNode(new CWynDtdNodeAttributeType(0, u"a"))));
+    EXPECT_EQ(fresh->getChildNode(0)->getNodeType(), DTD_ORDER);  // the type comes first
+    EXPECT_EQ(fresh->getChildNode(0)->name(), u"|");
+}
+
+TEST(DtdKinds, DefaultValueNormalisation) {
+    struct Row {
+        U16 value, cdata, tokens;
+        bool several;
+    } rows[] = {
+        {u"a\tb\r\nc", u"a b c", u"a b c", true},
+        {u"  x  ", u"  x  ", u"x", false},
+        {u"x\r", u"x ", u"x", false},
+        {u"x   ", u"x   ", u"x", false},
+        {u" x \r\n y", u" x   y", u"x y", true},
+        {u"x\ty", u"x y", u"x y", true},
+    };
+    for (const Row& r : rows) {
+        CWynDtdNodeAttributeDefault d(4, r.value);
+        EXPECT_EQ(d.hasSeveralTokens(), r.several);
+        d.normalizeCDATA();
+        EXPECT_EQ(d.value(), r.cdata);
+        CWynDtdNodeAttributeDefault t(4, r.value);
+        t.normalizeTokens();
+        EXPECT_EQ(t.value(), r.tokens);
+    }
+    EXPECT_EQ(U(CWynDtdNodeAttributeDefault(4, u"<a & \"b\" 'c'>").getEscapedValue()),
+              u"&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt;");
+}
+
+TEST(DtdKinds, EntityAndNotationDeclarations) {
+    CWynDtdNodeDeclGeneralEntity empty(u"e", u"");
+    EXPECT_EQ(empty.getEntityType(), 3);
+    EXPECT_EQ(U(empty.getLiteral()), u"");
+
+    CDtdNodeDeclGeneralEntity sys(new CWynDtdNodeDeclGeneralEntity(u"s", S(u"a b.xml"), S(u""), S(u"")));
+    EXPECT_EQ(sys->getEntityType(), 4);
+    EXPECT_EQ(U(sys->getPublicLiteral()), u"");
+    sys->setSystemLiteral(S(u"a b.xml"));
+    EXPECT_EQ(U(sys->DTDgetSystemLiteral()), u"a%20b.xml");
+    EXPECT_EQ(U(sys->getSystemLiteral()), u"a b.xml");
+    sys->setNotationLiteral(S(u"gif"));
+    sys->setNotationLiteral(S(u"png"));
+    EXPECT_TRUE(sys->isUnparsedEntity());
+    EXPECT_EQ(U(sys->getNotationLiteral()), u"png");
+    EXPECT_EQ(sys->cloneDeclGeneralEntity()->getEntityType(), 4);  // no notation copied
+    EXPECT_EQ(CDtdNodeDeclGeneralEntity(sys->cloneNode(true))->getEntityType(), 5);
+
+    CWynDtdNodeDeclGeneralEntity internal(u"i", u"v");
+    internal.setNotationLiteral(S(u"gif"));
+    EXPECT_EQ(internal.getEntityType(), 3);
+    EXPECT_FALSE(internal.isUnparsedEntity());
+    EXPECT_TRUE(internal.appendLiteral(S(u"w")));
+    EXPECT_EQ(U(internal.getLiteral()), u"vw");
+
+    struct Row {
+        U16 name, literal, compose;
+    } rows[] = {{u"lt", u"&#60;", u"&#38;#60;"}, {u"lt", u"<", u"<"},
+                {u"gt", u">", u"&#62;"},         {u"amp", u"&#38;", u"&#38;#38;"},
+                {u"apos", u"'", u"&#39;"},       {u"quot", u"\"", u"&#34;"},
+                {u"other", u">", u">"}};
+    for (const Row& r : rows)
+        EXPECT_EQ(U(CWynDtdNodeDeclGeneralEntity(r.name, r.literal).getComposeLiteral()), r.compose);
+
+    CWynDtdNodeDeclParameterEntity pe(u"p", S(u"p.ent"), S(u"-//P"));
+    EXPECT_EQ(pe.getEntityType(), 2);
+    EXPECT_EQ(U(pe.getPublicLiteral()), u"-//P");
+    pe.setLiteral(S(u"x"));
+    EXPECT_EQ(pe.getEntityType(), 1);
+    EXPECT_EQ(U(pe.getSystemLiteral()), u"");
+
+    // A notation declared PUBLIC only writes back without a system literal.
+    CDtdTree tree = Load(kDtd);
+    CDtdNodeDeclNotation gif = tree->getDeclNotation(u"gif");
+    EXPECT_EQ(U(gif->getNotationName()), u"gif");
+    EXPECT_EQ(gif->cloneDeclNotation()->name(), u"gif");
+    CWynDtdNodeDeclNotation both(u"n", S(u"n.exe"), S(u"-//N"));
+    EXPECT_EQ(both.code(), 3);
+    CWynDtdNodeDeclNotation publicOnly(u"n", S(u""), S(u"-//N"));
+    EXPECT_EQ(publicOnly.code(), 2);
+    CDtdNodeDeclGeneralEntity u = tree->getDeclGeneralEntity(u"u");
+    EXPECT_EQ(U(u->getNotationLiteral()), u"gif");
+    EXPECT_EQ(U(u->getSystemLiteral()), u"u.gif");
+}
+
+TEST(DtdKinds, ElementsAttributeListsAndReferences) {
+    CDtdTree tree = Load(kDtd);
+    CDtdNodeDeclElement doc = tree->getDeclElement(u"doc");
+    CDtdNodeDeclAttlist first = doc->getFirstAttlist();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isFirstAttlist());
+    CDtdNodeDeclAttlist second = first->getNextAttlist();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getPreviousAttlist(), first);
+    EXPECT_FALSE(second->getNextAttlist());
+    EXPECT_EQ(second->getDeclElement(), doc);
+    EXPECT_EQ(second->getFirstChildPointer()->name(), u"n");
+    EXPECT_EQ(second->getLastChildPointer()->name(), u"id");
+    EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->getFirstAttlist());
+    EXPECT_FALSE(CDtdNodeDeclElement(tree->getDeclElement(u"a"))->findAttribute(S(u"id")));
+    // Outside a tree a declaration has no attribute lists and an attribute list no element.
+    CDtdNodeDeclAttlist loose(new CWynDtdNodeDeclAttlist(u"doc"));
+    EXPECT_FALSE(loose->getDeclElement());
+    EXPECT_TRUE(loose->isFirstAttlist());
+
+    CDtdNodeParameterEntity ref = Find(tree, DTD_PARAMETER_ENTITY, u"decls");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(U(ref->getDecl()->getLiteral()), u"<!ELEMENT e ANY>");
+    EXPECT_FALSE(ref->getDeclEnabled());
+    ref->setDeclEnabled(true);
+    EXPECT_EQ(ref->getDeclEnabled(), ref->getDecl());
+    ref->setHandlerFlag(5);
+    CDtdNodeParameterEntity copy = ref->cloneNode(false);
+    EXPECT_EQ(copy->getHandlerFlag(), 5);
+    EXPECT_FALSE(copy->isDeclEnabled());
+}
+
+TEST(DtdKinds, ContainersNumberCheckAndWalk) {
+    CDtdTree tree = Load(u"<!ELEMENT a ANY>\n<!-- c1 --><!-- c2 --><!ELEMENT b ANY>");
+    CDtdTreeSubset subset = tree->getLastSubset();
+    ASSERT_TRUE(subset);
+    EXPECT_EQ(subset->getEncodingType(), 1);
+    EXPECT_FALSE(subset->isEdited());
+    subset->setSystemId(S(u"file:///d/x.dtd"));
+    EXPECT_EQ(U(subset->getSystemId()), u"file:///d/x.dtd");
+    EXPECT_EQ(subset->systemId(), u"file:///d/x.dtd");
+    EXPECT_EQ(subset->getNextSubset()->getSubsetKind(), DTD_SUBSET_LEADING);  // wraps around
+    tree->numberDecls();
+
+    // Appended after a numbered sibling, a declaration takes the next number.
+    CDtdNode c = tree->createNode(DTD_DECL_ELEMENT, u"c");
+    c->appendChildNode(tree->createNode(DTD_CONTENT, {}, 1));
+    CDtdNode last = subset->getLastChildNode();
+    ASSERT_TRUE(subset->appendCheckedDecl(c));
+    EXPECT_EQ(c->getOrderNo(), last->getOrderNo() + 1);
+    // A declaration the checks refuse is not kept.
+    CDtdNode again = tree->createNode(DTD_DECL_ELEMENT, u"c");
+    again->appendChildNode(tree->createNode(DTD_CONTENT, {}, 2));
+    tree->setModeNotValid(false);
+    int children = subset->getChildCount();
+    EXPECT_FALSE(subset->appendCheckedDecl(again));
+    EXPECT_EQ(subset->getChildCount(), children);
+    // Outside a tree nothing is appended.
+    CDtdTreeSubset loose(new CWynDtdTreeSubset(DTD_SUBSET_INTERNAL));
+    EXPECT_FALSE(loose->appendCheckedDecl(tree->createNode(DTD_COMMENT, u"x")));
+    EXPECT_FALSE(loose->hasChildNodes());
+
+    CDtdNode b = tree->getDeclElement(u"b");
+    EXPECT_EQ(CWynDtdNodeContainer::firstCommentBefore(b)->name(), u" c1 ");
+    EXPECT_FALSE(CWynDtdNodeContainer::firstCommentBefore(subset->getFirstChildNode()));
+
+    // Clearing stops at the first declaration without a number.
+    CDtdNode first = subset->getFirstChildNode();
+    b->setOrderNo(0);
+    EXPECT_EQ(subset->clearNumbersAfter(first), 3);  // a, c1, c2
+    EXPECT_EQ(first->getOrderNo(), 0);
+    EXPECT_NE(c->getOrderNo(), 0);
+
+    EXPECT_FALSE(loose->addPredefinedEntities());
+    ASSERT_TRUE(subset->addPredefinedEntities());
+    EXPECT_EQ(subset->getFirstChildNode()->name(), u"lt");
+    EXPECT_EQ(U(CDtdNodeDeclGeneralEntity(tree->getDeclGeneralEntity(u"quot"))->getLiteral()), u"\"");
+    EXPECT_NE(DtdTreeText(CDtdNode(subset.getBase())).find(u"<!ENTITY amp \"&#38;#38;\">"),
+              U16::npos);
+}
+
+TEST(DtdKinds, NavigationAndIncludedDeclarationWalks) {
+    CDtdTree tree = Load(
+        u"<!ENTITY % empty ''>%empty;<![IGNORE[<!ELEMENT x ANY>]]>"
+        u"<![INCLUDE[<!ELEMENT y ANY>]]><!ELEMENT z (y)>"
+        u"<!ENTITY % decls '<!ELEMENT w ANY>'>%decls;<![INCLUDE[]]>");
+    ASSERT_TRUE(tree);
+    CDtdNode subset = tree->getLastSubset();
+    CDtdNode ref = Find(tree, DTD_PARAMETER_ENTITY, u"empty");
+    CDtdNode ignore = Find(tree, DTD_CONDITIONAL_SECTION, u"IGNORE");
+    CDtdNode include = Find(tree, DTD_CONDITIONAL_SECTION, u"INCLUDE");
+    CDtdNode y = tree->getDeclElement(u"y"), z = tree->getDeclElement(u"z");
+    CDtdNode w = tree->getDeclElement(u"w");
+    ASSERT_TRUE(ref && ignore && include && y && z && w);
+
+    // Through an empty reference to the IGNORE section, which is one declaration; into an
+    // INCLUDE section; past the leading subset into the first subset read.
+    EXPECT_EQ(ref->getFirstIncludeDecl(), ignore.get());
+    EXPECT_EQ(include->getFirstIncludeDecl(), y.get());
+    EXPECT_EQ(tree->getFirstIncludeDecl(), Find(tree, DTD_DECL_PARAMETER_ENTITY).get());
+    EXPECT_EQ(z->getFirstIncludeDecl(), z.get());
+    // The empty INCLUDE section at the end has nothing in or after it.
+    EXPECT_EQ(subset->getLastChildNode()->getFirstIncludeDecl(), nullptr);
+    EXPECT_EQ(include->getLastIncludeDecl(), y.get());
+    EXPECT_EQ(ignore->getLastIncludeDecl(), ignore.get());
+    EXPECT_EQ(Find(tree, DTD_PARAMETER_ENTITY, u"decls")->getLastIncludeDecl(), w.get());
+
+    struct Row {
+        CDtdNode node;
+        bool known;
+        int type;
+        U16 name;
+    } rows[] = {
+        {y, true, 7, u""},
+        {z, true, 7, u""},
+        {w, true, 2, u"decls"},
+        {Find(tree, DTD_ELEMENT, u"y"), true, 7, u""},
+        {CDtdNode(new CWynDtdNodeComment(u"alone")), false, 9, u""},
+    };
+    for (const Row& r : rows) {
+        int type = 0;
+        CVovidString name;
+        EXPECT_EQ(r.node->getEntityNameNow(type, name), r.known);
+        EXPECT_EQ(type, r.type);
+        EXPECT_EQ(U(name), r.name);
+    }
+
+    EXPECT_EQ(y->getTreeSubsetNode(), subset.get());
+    EXPECT_EQ(y->getFirstSiblingNode(), y);
+    EXPECT_EQ(Find(tree, DTD_ELEMENT, u"y")->searchParentDeclNode(), z);
+    EXPECT_FALSE(subset->searchParentDeclNode());
+    EXPECT_TRUE(subset->isNotContainerNode() == false);
+    EXPECT_FALSE(CDtdTreeSubset(subset)->isEdited());
+    y->edit();
+    EXPECT_TRUE(CDtdTreeSubset(subset)->isEdited());
+    EXPECT_EQ(U(y->composeConvert(S(u"a<b&c\"d'e>"))), u"a&lt;b&amp;c&quot;d&apos;e&gt;");
+
+    CDtdNode placeholder(new CWynDtdNodeUndefined());
+    CDtdNode wrapped(new CWynDtdNodeDeclElement(u"q"));
+    placeholder->appendChildNode(wrapped);
+    EXPECT_EQ(wrapped->getParentUndefinedNode(), placeholder.get());
+    EXPECT_EQ(CDtdNodeUndefined(placeholder)->getDecl(), wrapped);
+    EXPECT_EQ(placeholder->getParentUndefinedNode(), nullptr);
+}
+
+// ---------------------------------------------------------------- DTD strings
+
+TEST(DtdString, CrossRingSplicesAndDestructionFreesTheOthers) {
+    CDtdString a(S(u"a")), b(S(u"b")), c(S(u"c"));
+    EXPECT_FALSE(a.isLinked());
+    a.cross(a);  // crossing with itself changes nothing
+    EXPECT_FALSE(a.isLinked());
+    a.cross(b);
+    a.cross(c);
+    // Ring read from a: a, b, c.
+    EXPECT_EQ(a.getCrossNext(), &b);
+    EXPECT_EQ(b.getCrossNext(), &c);
+    EXPECT_EQ(c.getCrossNext(), &a);
+    EXPECT_EQ(a.getCrossPrevious(), &c);
+    b.leaveCross();
+    EXPECT_FALSE(b.isLinked());
+    EXPECT_EQ(a.getCrossNext(), &c);
+    {
+        CDtdString name(S(u"name"));
+        name.cross(a);
+        EXPECT_TRUE(a.isLinked());
+    }
+    // The destroyed record left both others alone, not linked with each other.
+    EXPECT_FALSE(a.isLinked());
+    EXPECT_FALSE(c.isLinked());
+}
+
+TEST(DtdString, OwnedStringsNumbersAndTexts) {
+    CDtdString s(S(u"a"));
+    s.appendOwned(S(u"b"));
+    s.appendOwned(S(u"c"));
+    EXPECT_EQ(U(s.concatenated()), u"abc");
+    CDtdString t(S(u"x"));
+    t.appendOwned(S(u"y"));
+    s.exchangeOwned(t);  // joins the two owned rings
+    EXPECT_EQ(U(s.concatenated()), u"ayxbc");  // t itself is in the joined ring
+    s.exchangeOwned(t);  // and splits them again
+    EXPECT_EQ(U(s.concatenated()), u"abc");
+    std::unique_ptr<CDtdString> first(s.takeFirstOwned());
+    EXPECT_EQ(U(first->getText()), u"b");
+    EXPECT_EQ(U(s.concatenated()), u"ac");
+
+    struct Row {
+        unsigned long n;
+        U16 text;
+    } rows[] = {{0, u"0"}, {255, u"ff"}, {0xDEADBEEFul, u"deadbeef"}, {0x1234, u"1234"}};
+    for (const Row& r : rows) EXPECT_EQ(U(CDtdString(r.n).getText()), r.text);
+    EXPECT_TRUE(CDtdString(static_cast<const char16_t*>(nullptr)) == u"");
+    EXPECT_TRUE(CDtdString(u"abc") == u"abc");
+
+    CWynDtdNodeComment owner(u"text");
+    CDtdString record = owner.getNameString();
+    EXPECT_EQ(record.getOwner(), &owner);
+    EXPECT_EQ(U(record.getText()), u"text");
+    CDtdString copy = record;
+    EXPECT_FALSE(copy.isLinked());
+    EXPECT_EQ(copy.getOwner(), &owner);
+}
+
+// ---------------------------------------------------------------- name hash tables
+
+TEST(NameHash, BucketsByFirstAndLastUnit) {
+    struct Row {
+        U16 name;
+        int buckets, index;
+    } rows[] = {{u"a", 255, 194}, {u"ab", 255, 195}, {u"ba", 255, 195},
+                {u"a", 20, 14},   {u"\xFFFF\xFFFF", 255, 0}, {u"az", 255, 219},
+                {u"a-very-long-name-ending-in-z", 255, 219}};
+    for (const Row& r : rows) EXPECT_EQ(DtdNameHash(r.name, r.buckets), r.index);
+    EXPECT_EQ(CodeOf([] { DtdNameHash(u"", 255); }), 1);
+}
+
+TEST(NameHash, CollisionsAreToldApartAndNothingGrows) {
+    CWynNameSet set;
+    set.add(u"ab");
+    EXPECT_TRUE(set.contains(u"ab"));
+    EXPECT_FALSE(set.contains(u"ba"));  // same bucket, other name
+    set.add(u"ab");                     // a second entry, no uniqueness test
+    EXPECT_EQ(set.bucket(195).size(), 2u);
+    EXPECT_EQ(CodeOf([&] { set.contains(u""); }), 1);
+
+    // Many names in one bucket: every lookup still finds its own name; the table keeps its
+    // 255 buckets.
+    std::vector<U16> names;
+    for (int i = 0; i < 2000; ++i) names.push_back(u"a" + std::u16string(1, char16_t(0x100 + i)) + u"z");
+    for (const U16& n : names) set.add(n);
+    for (const U16& n : names) EXPECT_TRUE(set.contains(n));
+    EXPECT_EQ(set.bucket(219).size(), 2000u);  // every a...z name: the middle does not count
+    EXPECT_EQ(set.getBucketCount(), 255);
+    EXPECT_EQ(set.size(), 2002u);
+
+    struct Rec {
+        U16 name;
+        int value;
+        int bucket = -1;
+    };
+    CWynRecordTable<Rec, 255> table;
+    table.add(std::make_unique<Rec>(Rec{u"el", 1}));
+    Rec* second = table.add(std::make_unique<Rec>(Rec{u"el", 2}));
+    EXPECT_EQ(table.find(u"el")->value, 1);  // the first one added
+    EXPECT_EQ(second->bucket, DtdNameHash(u"el", 255));
+    EXPECT_EQ(table.find(u"le"), nullptr);
+
+    CWynAttributeTable attrs;
+    EXPECT_EQ(attrs.getBucketCount(), 20);
+    attrs.add(u"id", 0);
+    attrs.add(u"di", 1);
+    attrs.add(u"id", 2);
+    EXPECT_EQ(attrs.find(u"id"), 0);
+    EXPECT_EQ(attrs.find(u"di"), 1);
+    EXPECT_EQ(attrs.find(u"undeclared"), -1);
+    EXPECT_EQ(CodeOf([&] { attrs.find(u""); }), 1);
+    attrs.setBucketCount(40);  // more than the buckets made: the index error
+    EXPECT_EQ(CodeOf([&] { attrs.find(u"aa"); }), 1);
+}
+
+}  // namespace
