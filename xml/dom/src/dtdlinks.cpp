@@ -381,6 +381,17 @@ void CWynDtdTreeSubset::clearSubsetNumbers() {
     setDeclCount(0);
 }
 
+void CWynDtdNode::clearNumbersFrom() {
+    for (CWynDtdNode* s = getTreeSubsetNode(); s; s = s->getNextSiblingNode().get()) {
+        auto* subset = dynamic_cast<CWynDtdTreeSubset*>(s);
+        if (!subset) continue;
+        if (subset->getDeclCount() == 0) break;
+        subset->clearSubsetNumbers();
+    }
+    for (CWynDtdNode* d = this; d && d->getOrderNo() != 0; d = nextIncludeDecl(d))
+        d->setOrderNo(0);
+}
+
 }  // namespace RAVAZ
 
 namespace RAVAZ {

@@ -379,4 +379,28 @@ TEST(DtdLinks, ContainerWalksNumberTheIncludedDeclarations) {
     EXPECT_EQ(subset->firstUnnumbered()->name(), u"c");
 }
 
+// Clearing from a declaration: its subset loses its numbers up to the first declaration
+// without one; a later subset without a count ends the pass, and the subsets after it keep
+// their numbers.
+TEST(DtdLinks, ClearingNumbersStopsAtAnUncountedSubset) {
+    CDtdTree tree = Load(u"<!ELEMENT a ANY>\n<!ELEMENT b ANY>\n");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(CWynDtdBuilder::LoadStringA(tree, S(u"<!ELEMENT c ANY>"), S(u"")));
+    ASSERT_TRUE(CWynDtdBuilder::LoadStringA(tree, S(u"<!ELEMENT d ANY>"), S(u"")));
+    std::vector<CDtdTreeSubset> subsets;
+    for (int i = 0; i < tree->getChildCount(); ++i)
+        if (tree->child(i)->code() != DTD_SUBSET_LEADING) subsets.push_back(tree->getChildNode(i));
+    ASSERT_EQ(subsets.size(), 3u);
+    // The middle subset is not numbered.
+    subsets[0]->countNumbers(1, {});
+    subsets[2]->countNumbers(21, {});
+    CDtdNode b = Find(tree, DTD_DECL_ELEMENT, u"b");
+    b->clearNumbersFrom();
+    U16 numbered;
+    for (const U16 name : {u"a", u"b", u"c", u"d"})
+        if (Find(tree, DTD_DECL_ELEMENT, name)->getOrderNo() != 0) numbered += name;
+    EXPECT_EQ(numbered, u"d");
+    EXPECT_EQ(subsets[0]->getDeclCount(), 0);
+}
+
 }  // namespace

@@ -302,6 +302,10 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     // Numbering: true when this declaration comes no later than y in the tree's order;
     // false when either is outside the numbered declarations of one tree.
     bool isNotAfter(const CDtdNode& y) const;
+    // Clears the numbers of the node's subset and the numbered subsets after it (up to
+    // the first one without a declaration count), then from this node on while they are
+    // set.
+    void clearNumbersFrom();
 
     // Classification.
     bool isDeclNode() const noexcept;
