@@ -367,8 +367,8 @@ CDtdNode CWynDtdTreeSubset::firstUnnumbered() const {
     CWynDtdNode* d = getLastIncludeDecl();
     if (!d || d == this || d->getOrderNo() != 0) return {};
     CWynDtdNode* first = d;
-    for (CWynDtdNode* p = previousIncludeDecl(d); p && p->getOrderNo() == 0 && p->isDescendant(this);
-         p = previousIncludeDecl(p))
+    for (CWynDtdNode* p = previousIncludeDecl(d);
+         p && p->getOrderNo() == 0 && p->isDescendant(this); p = previousIncludeDecl(p))
         first = p;
     return CDtdNode(first);
 }
@@ -388,8 +388,7 @@ void CWynDtdNode::clearNumbersFrom() {
         if (subset->getDeclCount() == 0) break;
         subset->clearSubsetNumbers();
     }
-    for (CWynDtdNode* d = this; d && d->getOrderNo() != 0; d = nextIncludeDecl(d))
-        d->setOrderNo(0);
+    for (CWynDtdNode* d = this; d && d->getOrderNo() != 0; d = nextIncludeDecl(d)) d->setOrderNo(0);
 }
 
 }  // namespace RAVAZ

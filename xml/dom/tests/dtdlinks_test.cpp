@@ -54,16 +54,16 @@ TEST(DtdLinks, StructureEditsPlaceNodesWhereTheyBelong) {
          true, u"A,x,y,C"},
         {"a childless node just leaves", [](Fixture& f) { return bool(f.at(0)->removeAsParent()); },
          true, u"B,C"},
-        {"a top node keeps its children",
-         [](Fixture& f) { return bool(f.p->removeAsParent()); }, false, u"A,B,C"},
+        {"a top node keeps its children", [](Fixture& f) { return bool(f.p->removeAsParent()); },
+         false, u"A,B,C"},
         {"a new sibling goes right after",
          [](Fixture& f) { return f.at(0)->addSibling(f.make(u"D").get()); }, true, u"A,D,B,C"},
         {"a sibling moves within its parent",
          [](Fixture& f) { return f.at(0)->addSibling(f.at(2).get()); }, true, u"A,C,B"},
         {"the last child gets a follower",
          [](Fixture& f) { return f.at(2)->addSibling(f.make(u"D").get()); }, true, u"A,B,C,D"},
-        {"an ancestor is refused",
-         [](Fixture& f) { return f.at(0)->addSibling(f.p.get()); }, false, u"A,B,C"},
+        {"an ancestor is refused", [](Fixture& f) { return f.at(0)->addSibling(f.p.get()); }, false,
+         u"A,B,C"},
         {"the node itself is refused",
          [](Fixture& f) { return f.at(0)->addSibling(f.at(0).get()); }, false, u"A,B,C"},
         {"a node is put after the old one, which stays",
@@ -206,7 +206,7 @@ TEST(DtdLinks, DeepComparisonWalksTheListsAndTheirSubtrees) {
         bool equal;
     };
     const Row rows[] = {
-        {u"", u"", u"", u"", true},      {u"ab", u"x", u"ab", u"x", true},
+        {u"", u"", u"", u"", true},        {u"ab", u"x", u"ab", u"x", true},
         {u"ab", u"x", u"ac", u"x", false}, {u"ab", u"x", u"ab", u"y", false},
         {u"ab", u"x", u"a", u"x", false},  {u"a", u"x", u"ab", u"x", true},
         {u"a", u"xy", u"a", u"x", false},
@@ -240,8 +240,8 @@ TEST(DtdLinks, ReferenceListsKeepLaterDeclarationsOfAName) {
 }
 
 TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
-    CDtdTree tree = Load(
-        u"<!ENTITY % d '<!--c-->'>\n%d;\n<!ELEMENT e ANY>\n<!ATTLIST e a CDATA 'v'>\n");
+    CDtdTree tree =
+        Load(u"<!ENTITY % d '<!--c-->'>\n%d;\n<!ELEMENT e ANY>\n<!ATTLIST e a CDATA 'v'>\n");
     ASSERT_TRUE(tree);
     CDtdNodeParameterEntity ref = Find(tree, DTD_PARAMETER_ENTITY, u"d");
     ASSERT_TRUE(ref.get());
