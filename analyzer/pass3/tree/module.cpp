@@ -225,7 +225,7 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     } catch (const std::bad_alloc&) {
         block->status = 1;
     }
-    if (added) root->modules.Remove(added);
+    if (added) root->RemoveModule(added->sourceName);
     return 1;
 }
 

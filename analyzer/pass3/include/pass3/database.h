@@ -284,6 +284,10 @@ struct AnalyzerRoot {
     ObjectList modules;
     ObjectList copyMembers;
     SourceModule* FindModule(const char* name) const;
+    // Takes the module of that source name out of the list (a failed
+    // analysis); a name not in the list changes nothing. CALL links are
+    // found over the listed modules when a query asks, so none remain.
+    void RemoveModule(const char* sourceName);
     // First program (outermost ones before those they contain, modules in
     // order) with that name, or with a label or ENTRY of that name.
     ProgramEntry* FindProgram(const char* name) const;
