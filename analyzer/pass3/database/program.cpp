@@ -282,10 +282,6 @@ SourceModule* AnalyzerRoot::FindModule(const char* name) const {
     return nullptr;
 }
 
-void AnalyzerRoot::RemoveModule(const char* sourceName) {
-    if (SourceModule* m = sourceName ? FindModule(sourceName) : nullptr) modules.Remove(m);
-}
-
 bool SelectAnalyzerSession(uint32_t session) {
     for (Session& s : g_sessions) {
         if (s.handle == session && session != 0) {

@@ -402,6 +402,58 @@ TEST_F(UsesTest, OperandsOfStringTableAndFileStatements) {
               });
 }
 
+// CALLs between sources analysed one after another in one session: a CALL
+// is linked when the program or ENTRY it names arrives in a later source.
+TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
+    ana::AnalyzerPassBlock b{};
+    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+    const fs::path profile = Profile({});
+    std::vector<std::string> paths;
+    auto analyze = [&](const std::string& name, const std::string& program) -> PROGRAMINFO* {
+        const fs::path src = dir / (name + ".CBL");
+        WriteAll(src, "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+                          ".\n       PROCEDURE DIVISION.\n" + program);
+        paths = {src.string(), profile.string(), (dir / "m").string(), (dir / "t").string()};
+        b.source = paths[0].c_str();
+        b.optionsProfile = paths[1].c_str();
+        b.markedSource = paths[2].c_str();
+        b.tokenStream = paths[3].c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<int (*)(ana::AnalyzerPassBlock*)>(0, "PASS1")(&b), 0);
+        EXPECT_EQ(Sym<int (*)(ana::AnalyzerPassBlock*)>(1, "PASS2")(&b), 0);
+        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        b.statusRecord = nullptr;
+        uintptr_t p = result ? Query("GetProgInModule", result) : 0;
+        return p > 1 ? reinterpret_cast<PROGRAMINFO*>(p) : nullptr;
+    };
+    auto calls = [&](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "@" + std::to_string(p->line) + "/" +
+                   std::to_string(p->nesting) + "/" + std::to_string(p->attributes);
+        return out;
+    };
+    PROGRAMINFO* caller = analyze("CALLER",
+                                  "           CALL \"SUBP\".\n"
+                                  "           CALL \"ALT1\".\n"
+                                  "           CALL \"LATER\".\n"
+                                  "           STOP RUN.\n");
+    ASSERT_NE(caller, nullptr);
+    // Nothing called is analysed yet.
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/-1 ALT1@6/1/-1 LATER@7/1/-1");
+    ASSERT_NE(analyze("SUBP",
+                      "           ENTRY \"ALT1\".\n"
+                      "           EXIT PROGRAM.\n"),
+              nullptr);
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/0 ALT1@6/3/0 LATER@7/1/-1");
+    PROGRAMINFO* later = analyze("LATER", "           EXIT PROGRAM.\n");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/0 ALT1@6/3/0 LATER@7/1/0");
+    EXPECT_EQ(calls(Query("GetParentProg", later)), "CALLER@7/1/0");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
 // Every corpus program's sections and paragraphs, and the number of PERFORM
 // and GO TO statements that name each, against GnuCOBOL's cross-reference
 // listing. Justified deviations:

@@ -159,11 +159,17 @@ struct LabelEntry {
 
 // A program that CALL statements name: by a literal (kind 0) or through an
 // identifier (kind 2), with the statements that name it.
+struct ProgramEntry;
+
 struct CallTarget {
     const char* name;
     StringList* identifier;
     int32_t kind;
     ObjectList statements;
+    // The program a literal CALL is linked to (none while no analysed
+    // program has the name or an ENTRY of it); 1 when linked to an ENTRY.
+    ProgramEntry* linked;
+    int32_t linkState;
 };
 
 struct ProgramDatabase {
@@ -288,6 +294,11 @@ struct AnalyzerRoot {
     // analysis); a name not in the list changes nothing. CALL links are
     // found over the listed modules when a query asks, so none remain.
     void RemoveModule(const char* sourceName);
+    // Links the literal CALLs of the new module's programs over every module,
+    // and the CALLs of the other modules that no program satisfied yet (or
+    // only an ENTRY did) to the new module's programs: a program of the
+    // name first, else a program with an ENTRY or label of that name.
+    void LinkModules(SourceModule* added);
     // First program (outermost ones before those they contain, modules in
     // order) with that name, or with a label or ENTRY of that name.
     ProgramEntry* FindProgram(const char* name) const;
