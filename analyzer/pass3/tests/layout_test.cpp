@@ -548,6 +548,11 @@ TEST_F(LayoutTest, SymbolicConstantValues) {
             counts.push_back(std::string(i->name) + ":" + occurs(i));
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"F:0()10(N1)", "G:1()0(NX) A", "H:2()10(N1) E"}));
+    // The layouts count a table whose count is a constant's name; a range
+    // to another name counts its lower bound (F 10 bytes, G 1).
+    auto length = Sym<uint32_t (*)(ITEMINFO*)>(2, "GetLength");
+    EXPECT_EQ(length(item["T"]), 11u);
+    EXPECT_EQ(length(item["U"]), 10u);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 

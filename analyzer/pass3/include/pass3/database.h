@@ -78,6 +78,9 @@ struct DataItem {
     ObjectList uses;
     DataItem* next;
     DataItem* previous;
+    // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
+    // program (the count and the maximum of a range); -1 for none.
+    int32_t namedCounts[2];
 
     static DataItem* Create(const char* name, SyntaxNode* node, int32_t level);
     void AttachToParent();
@@ -252,6 +255,9 @@ SyntaxNode* EnvironmentDivisionOf(const ProgramEntry* p);
 // contains it: 1 a number, 2 a nonnumeric literal (`value` is its text as
 // written), 3 no such name.
 int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value);
+// Resolves the OCCURS counts of the program's items that name a SYMBOLIC
+// CONSTANT of a number, so that layouts count them.
+void ResolveNamedOccursCounts(ProgramEntry* p);
 
 struct AnalyzerRoot;
 
