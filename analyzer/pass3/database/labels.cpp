@@ -444,7 +444,7 @@ CallTarget* AddCall(ObjectList* targets, const char* name, StringList* identifie
         }
     }
     auto* t = New<CallTarget>();
-    *t = {name, identifier, kind, {}};
+    *t = {name, identifier, kind, {}, nullptr, 0};
     t->statements.Append(statement);
     targets->Append(t);
     return t;
@@ -525,6 +525,60 @@ ProgramEntry* AnalyzerRoot::FindProgram(const char* name) const {
     for (auto& [module, program] : AllPrograms(this))
         if (program->parent && ProgramNamed(program, name)) return program;
     return nullptr;
+}
+
+namespace {
+
+ProgramEntry* OutermostOf(ProgramEntry* p) {
+    while (p && p->parent) p = p->parent;
+    return p;
+}
+
+// Links a literal CALL over every module of the root.
+void LinkCall(const AnalyzerRoot* root, CallTarget* t) {
+    t->linkState = 0;
+    t->linked = root->FindProgram(t->name);
+    if (!t->linked && (t->linked = root->FindAnyProgramWithLabel(t->name))) t->linkState = 1;
+}
+
+}  // namespace
+
+void AnalyzerRoot::LinkModules(SourceModule* added) {
+    const auto programs = AllPrograms(this);
+    for (const auto& [module, q] : programs)
+        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
+            auto* t = static_cast<CallTarget*>(c->element);
+            if (t->kind == 2) continue;
+            if (module == added) {
+                LinkCall(this, t);
+                continue;
+            }
+            if (t->linked && t->linkState == 0) continue;
+            for (const auto& [other, p] : programs) {
+                if (other != added) continue;
+                if (ProgramNamed(p, t->name)) {
+                    t->linked = p;
+                    t->linkState = 0;
+                    break;
+                }
+                if (!t->linked && p->database->FindLabelByName(t->name)) {
+                    t->linked = p;
+                    t->linkState = 1;
+                }
+            }
+        }
+}
+
+void AnalyzerRoot::RemoveModule(const char* sourceName) {
+    SourceModule* m = sourceName ? FindModule(sourceName) : nullptr;
+    if (!m) return;
+    modules.Remove(m);
+    // No CALL stays linked to a program of the module taken out.
+    for (const auto& [module, q] : AllPrograms(this))
+        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
+            auto* t = static_cast<CallTarget*>(c->element);
+            if (t->linked && OutermostOf(t->linked)->module == m) LinkCall(this, t);
+        }
 }
 
 ProgramEntry* AnalyzerRoot::FindAnyProgramWithLabel(const char* name) const {

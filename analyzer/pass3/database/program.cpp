@@ -241,6 +241,7 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
         }
     }
     p->database = BuildProgramDatabase(header);
+    ResolveNamedOccursCounts(p);
     SyntaxNode* body = ChildWithId(header, N_program_body);
     for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next) {
         if (c->id != N_internal_program) continue;

@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 3426
+%expect 4898
 %start top
 
 %%
@@ -4818,7 +4818,6 @@ tail
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -5404,7 +5403,6 @@ tail_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -6012,7 +6010,6 @@ paren_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -6696,7 +6693,6 @@ plain_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -7390,7 +7386,6 @@ sort_word
     | T_USAGE { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -7667,4 +7662,189 @@ read_word
     : T_NEXT { ACT(45) }
     | T_RECORD { ACT(45) }
     | T_PRIOR { ACT(45) }
+    ;
+
+statement_body
+    : T_ENTRY T_String_constant { ACT(304) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(305) }
+    | T_CLOSE close_files { ACT(306) }
+    ;
+
+close_files
+    : word_ref { ACT(307) }
+    | close_files word_ref { ACT(308) }
+    | close_files close_word { ACT(26) }
+    ;
+
+close_word
+    : T_REEL { ACT(45) }
+    | T_UNIT { ACT(45) }
+    | T_FOR { ACT(45) }
+    | T_REMOVAL { ACT(45) }
+    | T_WITH { ACT(45) }
+    | T_NO { ACT(45) }
+    | T_REWIND { ACT(45) }
+    | T_LOCK { ACT(45) }
+    ;
+
+statement_body
+    : T_SET set_items { ACT(309) }
+    ;
+
+set_items
+    : set_item { ACT(310) }
+    | set_items set_item { ACT(311) }
+    ;
+
+set_item
+    : idents T_TO operand { ACT(312) }
+    | idents T_TO set_state { ACT(313) }
+    | idents set_step T_BY operand { ACT(314) }
+    ;
+
+set_state
+    : T_ON { ACT(17) }
+    | T_OFF { ACT(17) }
+    | T_TRUE { ACT(17) }
+    ;
+
+set_step
+    : T_UP { ACT(17) }
+    | T_DOWN { ACT(17) }
+    ;
+
+statement_body
+    : T_STRING string_groups T_INTO ident { ACT(315) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(316) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(317) }
+    ;
+
+string_groups
+    : operands T_DELIMITED string_delimiter { ACT(318) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(319) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(320) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(321) }
+    ;
+
+string_delimiter
+    : operand { ACT(322) }
+    | T_SIZE { ACT(323) }
+    ;
+
+statement_body
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(324) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(325) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(326) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(327) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(326) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(327) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(328) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(329) }
+    ;
+
+unstring_delimiters
+    : T_DELIMITED unstring_delimiter { ACT(330) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(331) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(332) }
+    ;
+
+unstring_delimiter
+    : operand { ACT(9) }
+    | T_ALL ident { ACT(143) }
+    ;
+
+unstring_targets
+    : unstring_target { ACT(25) }
+    | unstring_targets unstring_target { ACT(1) }
+    ;
+
+unstring_target
+    : ident { ACT(333) }
+    | ident unstring_phrases { ACT(334) }
+    ;
+
+unstring_phrases
+    : unstring_phrase { ACT(25) }
+    | unstring_phrases unstring_phrase { ACT(1) }
+    ;
+
+unstring_phrase
+    : T_DELIMITER ident { ACT(335) }
+    | T_DELIMITER T_IN ident { ACT(336) }
+    | T_COUNT ident { ACT(337) }
+    | T_COUNT T_IN ident { ACT(338) }
+    ;
+
+unstring_pointer
+    : T_POINTER ident { ACT(339) }
+    | T_WITH T_POINTER ident { ACT(340) }
+    ;
+
+unstring_tally
+    : T_TALLYING ident { ACT(341) }
+    | T_TALLYING T_IN ident { ACT(342) }
+    ;
+
+statement_body
+    : T_INSPECT ident { ACT(343) }
+    | T_INSPECT ident inspect_tallying { ACT(344) }
+    | T_INSPECT ident inspect_change { ACT(345) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(346) }
+    ;
+
+inspect_tallying
+    : T_TALLYING { ACT(347) }
+    | T_TALLYING inspect_items { ACT(348) }
+    ;
+
+inspect_change
+    : T_REPLACING { ACT(349) }
+    | T_REPLACING inspect_items { ACT(350) }
+    | T_CONVERTING { ACT(351) }
+    | T_CONVERTING inspect_items { ACT(352) }
+    | inspect_change change_word { ACT(26) }
+    | inspect_change change_word inspect_items { ACT(353) }
+    ;
+
+change_word
+    : T_TALLYING { ACT(45) }
+    | T_REPLACING { ACT(45) }
+    | T_CONVERTING { ACT(45) }
+    ;
+
+inspect_items
+    : inspect_item { ACT(310) }
+    | inspect_items inspect_item { ACT(311) }
+    ;
+
+inspect_item
+    : ident T_FOR { ACT(354) }
+    | ident { ACT(355) }
+    | constant { ACT(355) }
+    | T_FOR { ACT(276) }
+    | T_CHARACTERS { ACT(276) }
+    | T_ALL { ACT(276) }
+    | T_LEADING { ACT(276) }
+    | T_FIRST { ACT(276) }
+    | T_BEFORE { ACT(276) }
+    | T_AFTER { ACT(276) }
+    | T_INITIAL { ACT(276) }
+    | T_BY { ACT(276) }
+    | T_TO { ACT(276) }
+    ;
+
+statement_body
+    : T_SEARCH ident { ACT(356) }
+    | T_SEARCH T_ALL ident { ACT(357) }
+    | T_SEARCH ident T_VARYING ident { ACT(358) }
+    | T_EVALUATE cond_items { ACT(359) }
+    ;
+
+statement
+    : when_phrase { ACT(9) }
+    ;
+
+when_phrase
+    : T_WHEN { ACT(360) }
+    | T_WHEN cond_items { ACT(361) }
     ;

@@ -78,6 +78,9 @@ struct DataItem {
     ObjectList uses;
     DataItem* next;
     DataItem* previous;
+    // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
+    // program (the count and the maximum of a range); -1 for none.
+    int32_t namedCounts[2];
 
     static DataItem* Create(const char* name, SyntaxNode* node, int32_t level);
     void AttachToParent();
@@ -159,11 +162,17 @@ struct LabelEntry {
 
 // A program that CALL statements name: by a literal (kind 0) or through an
 // identifier (kind 2), with the statements that name it.
+struct ProgramEntry;
+
 struct CallTarget {
     const char* name;
     StringList* identifier;
     int32_t kind;
     ObjectList statements;
+    // The program a literal CALL is linked to (none while no analysed
+    // program has the name or an ENTRY of it); 1 when linked to an ENTRY.
+    ProgramEntry* linked;
+    int32_t linkState;
 };
 
 struct ProgramDatabase {
@@ -246,6 +255,9 @@ SyntaxNode* EnvironmentDivisionOf(const ProgramEntry* p);
 // contains it: 1 a number, 2 a nonnumeric literal (`value` is its text as
 // written), 3 no such name.
 int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value);
+// Resolves the OCCURS counts of the program's items that name a SYMBOLIC
+// CONSTANT of a number, so that layouts count them.
+void ResolveNamedOccursCounts(ProgramEntry* p);
 
 struct AnalyzerRoot;
 
@@ -284,6 +296,15 @@ struct AnalyzerRoot {
     ObjectList modules;
     ObjectList copyMembers;
     SourceModule* FindModule(const char* name) const;
+    // Takes the module of that source name out of the list (a failed
+    // analysis); a name not in the list changes nothing. CALL links are
+    // found over the listed modules when a query asks, so none remain.
+    void RemoveModule(const char* sourceName);
+    // Links the literal CALLs of the new module's programs over every module,
+    // and the CALLs of the other modules that no program satisfied yet (or
+    // only an ENTRY did) to the new module's programs: a program of the
+    // name first, else a program with an ENTRY or label of that name.
+    void LinkModules(SourceModule* added);
     // First program (outermost ones before those they contain, modules in
     // order) with that name, or with a label or ENTRY of that name.
     ProgramEntry* FindProgram(const char* name) const;

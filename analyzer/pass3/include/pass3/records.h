@@ -164,3 +164,15 @@ struct COPYINFO {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// Where a work-file line of a record lies: the file (the source or a copy
+// member) and the line in that file (-1 when it cannot be translated).
+struct POSITIONINFO {
+    uint32_t session;
+    const char* fileName;
+    int32_t line;
+};
+
+}  // extern "C"
