@@ -149,7 +149,8 @@ bool IsCurrent(SyntaxNode* s) {
     return s && s == g_currentSql;
 }
 
-void ProcessCondition(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* condition, SqlTable* table) {
+void ProcessCondition(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* condition,
+                      SqlTable* table) {
     if (!condition || !table) return;
     Below(condition, [&](SyntaxNode* n) {
         if (RoleOf(n, nullptr) != 26) return true;
@@ -204,8 +205,8 @@ void Bind(CursorBinding* b, SqlTable* table, SqlColumn* column) {
     }
 }
 
-void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* select, const char* cursorName,
-                   bool withUse) {
+void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* select,
+                   const char* cursorName, bool withUse) {
     SyntaxNode* tableExpr = FindDescendant(select, N_table_expr);
     SyntaxNode* r = tableExpr ? FindDescendant(tableExpr, N_table_refer) : nullptr;
     if (!r) return;
@@ -227,10 +228,11 @@ void ProcessSelect(ProgramDatabase* db, SyntaxNode* statement, SyntaxNode* selec
         if (list->id == N_select_list && first && first->id == N_all_column) {
             allColumns = true;
         } else {
-            SyntaxNode* entry = list->id == N_result_specify ? list : FirstBelow(list, N_sub_select_list);
+            SyntaxNode* entry =
+                list->id == N_result_specify ? list : FirstBelow(list, N_sub_select_list);
             if (entry) entries.push_back(entry);
-            for (SyntaxNode* e = entry && entry != list ? entry->next : nullptr; e && e->id == N_sub_select_list;
-                 e = e->next)
+            for (SyntaxNode* e = entry && entry != list ? entry->next : nullptr;
+                 e && e->id == N_sub_select_list; e = e->next)
                 entries.push_back(e);
         }
     }
@@ -332,7 +334,8 @@ std::vector<SyntaxNode*> SqlObject::FilterUses(int32_t selector) const {
             }
             continue;
         }
-        const bool admitted = selector == 3 ? u->kind >= 1 && u->kind <= 3 : u->kind == selector + 1;
+        const bool admitted =
+            selector == 3 ? u->kind >= 1 && u->kind <= 3 : u->kind == selector + 1;
         if (admitted) out.push_back(u->statement);
     }
     return out;
@@ -388,7 +391,9 @@ const char* SqlFirstLeafName(SyntaxNode* node) {
 bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p) {
     ProgramDatabase* db = p->database;
     switch (role) {
-        case 10: SchemaOf(db, n); return false;
+        case 10:
+            SchemaOf(db, n);
+            return false;
         case 11: {
             SyntaxNode* first = n->FirstChild();
             SqlSchema* schema = SchemaOf(db, first);
@@ -416,7 +421,8 @@ bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, Pro
             const char* name = SqlFirstLeafName(n);
             if (!name) return true;
             for (ObjectCell* sc = db->sqlSchemas.first; sc; sc = sc->next)
-                for (ObjectCell* tc = static_cast<SqlSchema*>(sc->element)->tables.first; tc; tc = tc->next)
+                for (ObjectCell* tc = static_cast<SqlSchema*>(sc->element)->tables.first; tc;
+                     tc = tc->next)
                     if (SqlCursor* cursor = static_cast<SqlTable*>(tc->element)->FindCursor(name)) {
                         if (IsCurrent(s)) cursor->AddUse(s, use);
                         return false;
@@ -431,7 +437,8 @@ bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, Pro
                 if (e->id != N_table_specify) continue;
                 const char* name = SqlFirstLeafName(e);
                 SyntaxNode* first = e->FirstChild();
-                const char* correlation = first && first->next ? SqlFirstLeafName(first->next) : nullptr;
+                const char* correlation =
+                    first && first->next ? SqlFirstLeafName(first->next) : nullptr;
                 if (!name) continue;
                 SqlTable* table = schema->FindTable(name);
                 if (table) {
@@ -506,7 +513,8 @@ bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, Pro
         case 24:
             BeginStatement(n, p);
             return false;
-        default: return true;
+        default:
+            return true;
     }
 }
 

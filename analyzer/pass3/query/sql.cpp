@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "pass3/query.h"
@@ -15,6 +16,20 @@ using namespace pass3;
 namespace {
 
 constexpr int32_t kDescCode = -57;
+
+// Runs a query whose texts and walkers come from the analyzer allocation:
+// a shortage there fails the query with 1 (what it built stays in the
+// session's area) instead of leaving the export.
+template <typename Query>
+uintptr_t Guarded(Query query) {
+    try {
+        return query();
+    } catch (const ana::AnalyzerFatalError&) {
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
 
 // A pre-order walk below `start` that the visitor prunes by returning false.
 void Below(SyntaxNode* start, const std::function<bool(SyntaxNode*)>& visit) {
@@ -39,11 +54,13 @@ int32_t LineOf(const SqlObject* o) {
 
 uintptr_t ObjectRecords(const AnalysisHandle* from, ProgramEntry* program, const ObjectList& list) {
     std::vector<SqlObject*> objects;
-    for (ObjectCell* c = list.first; c; c = c->next) objects.push_back(static_cast<SqlObject*>(c->element));
-    return RecordChain<SQLOBJECTINFO>(from, program, objects, [](SqlObject* o, const char** name, int32_t* line) {
-        *name = o->name;
-        *line = LineOf(o);
-    });
+    for (ObjectCell* c = list.first; c; c = c->next)
+        objects.push_back(static_cast<SqlObject*>(c->element));
+    return RecordChain<SQLOBJECTINFO>(from, program, objects,
+                                      [](SqlObject* o, const char** name, int32_t* line) {
+                                          *name = o->name;
+                                          *line = LineOf(o);
+                                      });
 }
 
 SyntaxNode* LastChild(SyntaxNode* n) {
@@ -52,7 +69,8 @@ SyntaxNode* LastChild(SyntaxNode* n) {
 
 bool IsDescending(SyntaxNode* sort) {
     SyntaxNode* last = sort->GetLastChild();
-    return last && last->IsLeaf() && last->category == kKeyword && last->GetKeywordId() == kDescCode;
+    return last && last->IsLeaf() && last->category == kKeyword &&
+           last->GetKeywordId() == kDescCode;
 }
 
 // The keys of the first ORDER BY below a cursor declaration, in order:
@@ -95,7 +113,9 @@ SyntaxNode* ConditionNode(SyntaxNode* s, Variant variant) {
             last = LastChild(s);
             [[fallthrough]];
         case N_line_select_stmt: {
-            SyntaxNode* w = last && last->id == N_where_start_phrase ? last : FirstNodeBelow(last, N_where_start_phrase);
+            SyntaxNode* w = last && last->id == N_where_start_phrase
+                                ? last
+                                : FirstNodeBelow(last, N_where_start_phrase);
             if (!w || w->HasNoChildren()) return nullptr;
             SyntaxNode* first = w->FirstChild();
             if (first->id == N_where_phrase) return first->GetLastChild();
@@ -103,8 +123,10 @@ SyntaxNode* ConditionNode(SyntaxNode* s, Variant variant) {
             return first->id == N_group_start_phrase ? first->FirstChild() : nullptr;
         }
         case N_delete_stmt:
-        case N_update_stmt: return last;
-        default: return nullptr;
+        case N_update_stmt:
+            return last;
+        default:
+            return nullptr;
     }
 }
 
@@ -208,14 +230,16 @@ int32_t ColumnsOfEntry(ProgramDatabase* db, SyntaxNode* entry) {
     for (ObjectCell* sc = db->sqlSchemas.first; sc; sc = sc->next) {
         auto* schema = static_cast<SqlSchema*>(sc->element);
         if (schemaName && std::strcmp(schema->name, schemaName) != 0) continue;
-        if (SqlTable* t = tableName ? schema->FindTable(tableName) : nullptr) return t->columns.count;
+        if (SqlTable* t = tableName ? schema->FindTable(tableName) : nullptr)
+            return t->columns.count;
     }
     return 0;
 }
 
 // Items of the level-01 and level-77 entries between the begin and end of
 // the declare sections of a working-storage or linkage section.
-bool CollectDeclared(const AnalysisHandle* from, SyntaxNode* section, uint32_t marker, std::vector<ITEMINFO*>* out) {
+bool CollectDeclared(const AnalysisHandle* from, SyntaxNode* section, uint32_t marker,
+                     std::vector<ITEMINFO*>* out) {
     bool inside = false;
     std::vector<ITEMINFO*> found;
     bool failed = false;
@@ -226,7 +250,8 @@ bool CollectDeclared(const AnalysisHandle* from, SyntaxNode* section, uint32_t m
         SyntaxNode* x = n->FirstChild();
         if (x && x->id == N_data_description_itr_prefix && inside) {
             SyntaxNode* level = x->FirstChild();
-            const int v = level && level->IsLeaf() && level->category == kInt ? std::atoi(level->Text()) : 0;
+            const int v =
+                level && level->IsLeaf() && level->category == kInt ? std::atoi(level->Text()) : 0;
             if (v == 1 || v == 77)
                 for (ObjectCell* c = p->database->items.first; c; c = c->next) {
                     auto* item = static_cast<DataItem*>(c->element);
@@ -299,12 +324,14 @@ __attribute__((visibility("default"))) uintptr_t GetTableInSchema(SCHEMAINFO* sc
 
 __attribute__((visibility("default"))) uintptr_t GetCursorInTable(TABLEINFO* table) {
     if (!Select(table)) return 0;
-    return ObjectRecords(table->handle, table->handle->program, static_cast<SqlTable*>(ObjectOf(table))->cursors);
+    return ObjectRecords(table->handle, table->handle->program,
+                         static_cast<SqlTable*>(ObjectOf(table))->cursors);
 }
 
 __attribute__((visibility("default"))) uintptr_t GetColumnInTable(TABLEINFO* table) {
     if (!Select(table)) return 0;
-    return ObjectRecords(table->handle, table->handle->program, static_cast<SqlTable*>(ObjectOf(table))->columns);
+    return ObjectRecords(table->handle, table->handle->program,
+                         static_cast<SqlTable*>(ObjectOf(table))->columns);
 }
 
 __attribute__((visibility("default"))) uintptr_t GetTableReferName(TABLEINFO* table) {
@@ -324,12 +351,23 @@ __attribute__((visibility("default"))) uintptr_t GetHandlingStatement(TABLEINFO*
         SyntaxNode* last = LastChild(s);
         const bool positioned = last && last->id == N_Cursor_use;
         switch (s->id) {
-            case N_line_select_stmt: r->flags |= 0x01; break;
-            case N_update_stmt: r->flags |= positioned ? 0x20 : 0x02; break;
-            case N_delete_stmt: r->flags |= positioned ? 0x40 : 0x04; break;
-            case N_insert_stmt: r->flags |= 0x08; break;
-            case N_fetch_stmt: r->flags |= 0x10; break;
-            default: break;
+            case N_line_select_stmt:
+                r->flags |= 0x01;
+                break;
+            case N_update_stmt:
+                r->flags |= positioned ? 0x20 : 0x02;
+                break;
+            case N_delete_stmt:
+                r->flags |= positioned ? 0x40 : 0x04;
+                break;
+            case N_insert_stmt:
+                r->flags |= 0x08;
+                break;
+            case N_fetch_stmt:
+                r->flags |= 0x10;
+                break;
+            default:
+                break;
         }
     }
     for (ObjectCell* c = t->cursors.first; c; c = c->next) {
@@ -347,125 +385,134 @@ __attribute__((visibility("default"))) uintptr_t GetHandlingStatement(TABLEINFO*
 }
 
 __attribute__((visibility("default"))) uintptr_t GetOrderBy(SQLOBJECTINFO* object) {
-    if (!Select(object)) return 0;
-    Chain<ORDERBY> chain;
-    for (SyntaxNode* s : ObjectOf(object)->FilterUses(0)) {
-        if (s->id != N_cursor_decl_stmt) continue;
-        for (auto& [key, ascending] : SortKeys(s))
-            if (!chain.Add({object->handle->session, key, ascending, nullptr})) {
-                chain.Free();
-                return 1;
-            }
-    }
-    return chain.Result();
+    return Guarded([&]() -> uintptr_t {
+        if (!Select(object)) return 0;
+        Chain<ORDERBY> chain;
+        for (SyntaxNode* s : ObjectOf(object)->FilterUses(0)) {
+            if (s->id != N_cursor_decl_stmt) continue;
+            for (auto& [key, ascending] : SortKeys(s))
+                if (!chain.Add({object->handle->session, key, ascending, nullptr})) {
+                    chain.Free();
+                    return 1;
+                }
+        }
+        return chain.Result();
+    });
 }
 
 __attribute__((visibility("default"))) uintptr_t GetOrderData(SQLOBJECTINFO* object) {
-    if (!Select(object)) return 0;
-    const uint32_t session = object->handle->session;
-    Chain<ORDERDATA> chain;
-    for (SyntaxNode* s : ObjectOf(object)->FilterUses(3)) {
-        char* text = nullptr;
-        if (s->id == N_cursor_decl_stmt) {
-            auto keys = SortKeys(s);
-            if (FirstNodeBelow(s, N_sort_specify_list)) {
-                ORDERDATA* previous = nullptr;
-                for (auto& [key, ascending] : keys) {
-                    ORDERDATA* r = chain.Add({session, key, ascending ? 0x01u : 0u, nullptr});
-                    if (!r) {
-                        chain.Free();
-                        return 1;
+    return Guarded([&]() -> uintptr_t {
+        if (!Select(object)) return 0;
+        const uint32_t session = object->handle->session;
+        Chain<ORDERDATA> chain;
+        for (SyntaxNode* s : ObjectOf(object)->FilterUses(3)) {
+            char* text = nullptr;
+            if (s->id == N_cursor_decl_stmt) {
+                auto keys = SortKeys(s);
+                if (FirstNodeBelow(s, N_sort_specify_list)) {
+                    ORDERDATA* previous = nullptr;
+                    for (auto& [key, ascending] : keys) {
+                        ORDERDATA* r = chain.Add({session, key, ascending ? 0x01u : 0u, nullptr});
+                        if (!r) {
+                            chain.Free();
+                            return 1;
+                        }
+                        if (previous) previous->flags |= 0x02;
+                        previous = r;
                     }
-                    if (previous) previous->flags |= 0x02;
-                    previous = r;
+                    continue;
                 }
-                continue;
+                SyntaxNode* last = LastChild(s);
+                SqlTextStart();
+                AppendQueryCondition(last ? last->FirstChild() : nullptr, 1);
+                text = SqlTextTake();
+            } else {
+                text = ConditionText(ConditionNode(s, Variant::kCondition));
             }
-            SyntaxNode* last = LastChild(s);
-            SqlTextStart();
-            AppendQueryCondition(last ? last->FirstChild() : nullptr, 1);
-            text = SqlTextTake();
-        } else {
-            text = ConditionText(ConditionNode(s, Variant::kCondition));
+            if (!text) continue;
+            ana::AnalyzerFree(text);
+            if (!chain.Add({session, nullptr, 0x01, nullptr})) {
+                chain.Free();
+                return 1;
+            }
         }
-        if (!text) continue;
-        ana::AnalyzerFree(text);
-        if (!chain.Add({session, nullptr, 0x01, nullptr})) {
-            chain.Free();
-            return 1;
-        }
-    }
-    return chain.Result();
+        return chain.Result();
+    });
 }
 
 __attribute__((visibility("default"))) uintptr_t GetExtractCondition(SQLOBJECTINFO* object) {
-    return ExtractTexts(object, false);
+    return Guarded([&] { return ExtractTexts(object, false); });
 }
 
 __attribute__((visibility("default"))) uintptr_t GetExtractData(SQLOBJECTINFO* object) {
-    return ExtractTexts(object, true);
+    return Guarded([&] { return ExtractTexts(object, true); });
 }
 
 __attribute__((visibility("default"))) uintptr_t GetHostItem(COLUMNINFO* column) {
-    if (!Select(column)) return 0;
-    auto* c = static_cast<SqlColumn*>(ObjectOf(column));
-    ProgramDatabase* db = column->handle->program->database;
-    const bool all = std::strcmp(c->name, "*") == 0;
-    std::vector<ITEMINFO*> records;
-    bool failed = false;
-    auto take = [&](SyntaxNode* list, size_t position, bool rest) {
-        size_t i = 1;
-        for (SyntaxNode* t = list ? list->FirstChild() : nullptr; t && !failed; t = t->next, ++i) {
-            if (i < position) continue;
-            if (i > position && !rest) break;
-            SyntaxNode* target = t->id == N_host_id ? t->FirstChild() : nullptr;
-            if (ITEMINFO* r = target ? HostRecord(column->handle, target, &failed) : nullptr) records.push_back(r);
-        }
-    };
-    // Single-row SELECT.
-    for (SyntaxNode* s : c->FilterUses(0)) {
-        if (s->id != N_line_select_stmt || failed) continue;
-        SyntaxNode* selectList = FirstNodeBelow(s, N_select_list);
-        SyntaxNode* l = selectList ? selectList->FirstChild() : nullptr;
-        if (!l) continue;
-        SyntaxNode* targets = FirstNodeBelow(s, N_Identifiers_data_def);
-        if (l->id == N_all_column) {
-            if (all) take(targets, 1, true);
-            continue;
-        }
-        size_t position = 1;
-        bool found = false;
-        for (SyntaxNode* e = FirstNodeBelow(l, N_sub_select_list); e; e = e->next) {
-            if (e->id != N_sub_select_list) break;
-            SyntaxNode* last = e->GetLastChild();
-            if (last && last->id == N_all_column) {
-                position += static_cast<size_t>(ColumnsOfEntry(db, e));
+    return Guarded([&]() -> uintptr_t {
+        if (!Select(column)) return 0;
+        auto* c = static_cast<SqlColumn*>(ObjectOf(column));
+        ProgramDatabase* db = column->handle->program->database;
+        const bool all = std::strcmp(c->name, "*") == 0;
+        std::vector<ITEMINFO*> records;
+        bool failed = false;
+        auto take = [&](SyntaxNode* list, size_t position, bool rest) {
+            size_t i = 1;
+            for (SyntaxNode* t = list ? list->FirstChild() : nullptr; t && !failed;
+                 t = t->next, ++i) {
+                if (i < position) continue;
+                if (i > position && !rest) break;
+                SyntaxNode* target = t->id == N_host_id ? t->FirstChild() : nullptr;
+                if (ITEMINFO* r = target ? HostRecord(column->handle, target, &failed) : nullptr)
+                    records.push_back(r);
+            }
+        };
+        // Single-row SELECT.
+        for (SyntaxNode* s : c->FilterUses(0)) {
+            if (s->id != N_line_select_stmt || failed) continue;
+            SyntaxNode* selectList = FirstNodeBelow(s, N_select_list);
+            SyntaxNode* l = selectList ? selectList->FirstChild() : nullptr;
+            if (!l) continue;
+            SyntaxNode* targets = FirstNodeBelow(s, N_Identifiers_data_def);
+            if (l->id == N_all_column) {
+                if (all) take(targets, 1, true);
                 continue;
             }
-            SyntaxNode* named = FirstNodeBelow(e, N_Column_use);
-            if (!named) named = FirstNodeBelow(e, N_Column_Name_use);
-            const char* name = named ? SqlFirstLeafName(named) : nullptr;
-            if (name && std::strcmp(name, c->name) == 0) {
-                found = true;
-                break;
+            size_t position = 1;
+            bool found = false;
+            for (SyntaxNode* e = FirstNodeBelow(l, N_sub_select_list); e; e = e->next) {
+                if (e->id != N_sub_select_list) break;
+                SyntaxNode* last = e->GetLastChild();
+                if (last && last->id == N_all_column) {
+                    position += static_cast<size_t>(ColumnsOfEntry(db, e));
+                    continue;
+                }
+                SyntaxNode* named = FirstNodeBelow(e, N_Column_use);
+                if (!named) named = FirstNodeBelow(e, N_Column_Name_use);
+                const char* name = named ? SqlFirstLeafName(named) : nullptr;
+                if (name && std::strcmp(name, c->name) == 0) {
+                    found = true;
+                    break;
+                }
+                ++position;
             }
-            ++position;
+            if (found) take(targets, position, false);
         }
-        if (found) take(targets, position, false);
-    }
-    // FETCH through the column's cursor.
-    if (SqlCursor* k = c->cursor) {
-        size_t position = 1;
-        for (ObjectCell* cc = k->columns.first; cc && cc->element != c; cc = cc->next) ++position;
-        for (SyntaxNode* s : k->FilterUses(3))
-            if (s->id == N_fetch_stmt && !failed) take(LastChild(s), all ? 1 : position, all);
-    }
-    for (size_t i = 0; i + 1 < records.size(); ++i) records[i]->next = records[i + 1];
-    if (failed) {
-        FreeItemChain(records.empty() ? nullptr : records[0]);
-        return 1;
-    }
-    return records.empty() ? 0 : reinterpret_cast<uintptr_t>(records[0]);
+        // FETCH through the column's cursor.
+        if (SqlCursor* k = c->cursor) {
+            size_t position = 1;
+            for (ObjectCell* cc = k->columns.first; cc && cc->element != c; cc = cc->next)
+                ++position;
+            for (SyntaxNode* s : k->FilterUses(3))
+                if (s->id == N_fetch_stmt && !failed) take(LastChild(s), all ? 1 : position, all);
+        }
+        for (size_t i = 0; i + 1 < records.size(); ++i) records[i]->next = records[i + 1];
+        if (failed) {
+            FreeItemChain(records.empty() ? nullptr : records[0]);
+            return 1;
+        }
+        return records.empty() ? 0 : reinterpret_cast<uintptr_t>(records[0]);
+    });
 }
 
 __attribute__((visibility("default"))) uintptr_t GetDefineItemOfSql(PROGRAMINFO* program) {
@@ -476,12 +523,11 @@ __attribute__((visibility("default"))) uintptr_t GetDefineItemOfDcsql(PROGRAMINF
     return DeclaredItems(program, N_inner_dcsql_stmt);
 }
 
-#define SQL_DELETE(Type)                                                                  \
-    __attribute__((visibility("default"))) void Delete##Type(Type* record) {              \
-        if (!record || !record->handle || !SelectAnalyzerSession(record->handle->session)) \
-            return;                                                                       \
-        ana::AnalyzerFree(record->handle);                                                \
-        ana::AnalyzerFree(record);                                                        \
+#define SQL_DELETE(Type)                                                                           \
+    __attribute__((visibility("default"))) void Delete##Type(Type* record) {                       \
+        if (!record || !record->handle || !SelectAnalyzerSession(record->handle->session)) return; \
+        ana::AnalyzerFree(record->handle);                                                         \
+        ana::AnalyzerFree(record);                                                                 \
     }
 SQL_DELETE(SCHEMAINFO)
 SQL_DELETE(TABLEINFO)
@@ -489,10 +535,10 @@ SQL_DELETE(CURSORINFO)
 SQL_DELETE(COLUMNINFO)
 #undef SQL_DELETE
 
-#define SQL_DELETE_VALUE(Type)                                                \
-    __attribute__((visibility("default"))) void Delete##Type(Type* record) {  \
-        if (!record || !SelectAnalyzerSession(record->session)) return;       \
-        ana::AnalyzerFree(record);                                            \
+#define SQL_DELETE_VALUE(Type)                                               \
+    __attribute__((visibility("default"))) void Delete##Type(Type* record) { \
+        if (!record || !SelectAnalyzerSession(record->session)) return;      \
+        ana::AnalyzerFree(record);                                           \
     }
 SQL_DELETE_VALUE(TABLEHANDLING)
 SQL_DELETE_VALUE(ORDERBY)

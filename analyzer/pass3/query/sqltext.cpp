@@ -15,8 +15,16 @@ namespace {
 
 // Codes that keyword leaves hold (pass 2's codes: SQL-only words negative).
 enum : int32_t {
-    kQuestion = -172, kIndicator = -85, kAs = -22, kNot = 477, kAdd = 715, kSub = 716, kMul = 717,
-    kDiv = 718, kLp = 720, kRp = 723,
+    kQuestion = -172,
+    kIndicator = -85,
+    kAs = -22,
+    kNot = 477,
+    kAdd = 715,
+    kSub = 716,
+    kMul = 717,
+    kDiv = 718,
+    kLp = 720,
+    kRp = 723,
 };
 
 // The accumulated text: none, or a NUL-terminated text of the session.
@@ -24,33 +32,60 @@ char* g_text = nullptr;
 
 const char* Spelling(int32_t code) {
     switch (code) {
-        case -137: return "SOME";
-        case -100: return "MIN";
-        case -99: return "MAX";
-        case -96: return "LIKE";
-        case -71: return "EXISTS";
-        case -67: return "ESCAPE";
-        case -61: return "DISTINCT";
-        case -57: return "DESC";
-        case -28: return "BETWEEN";
-        case -26: return "AVG";
-        case -23: return "ASC";
-        case 263: return "ALL";
-        case 273: return "AND";
-        case 274: return "ANY";
-        case 289: return "BY";
-        case 323: return "COUNT";
-        case 427: return "IN";
-        case 440: return "IS";
-        case 477: return "NOT";
-        case 491: return "ORDER";
-        case 561: return "SELECT";
-        case 590: return "SUM";
-        case 661: return "NULL";
-        case 717: return "*";
-        case 720: return "(";
-        case 723: return ")";
-        default: return "";
+        case -137:
+            return "SOME";
+        case -100:
+            return "MIN";
+        case -99:
+            return "MAX";
+        case -96:
+            return "LIKE";
+        case -71:
+            return "EXISTS";
+        case -67:
+            return "ESCAPE";
+        case -61:
+            return "DISTINCT";
+        case -57:
+            return "DESC";
+        case -28:
+            return "BETWEEN";
+        case -26:
+            return "AVG";
+        case -23:
+            return "ASC";
+        case 263:
+            return "ALL";
+        case 273:
+            return "AND";
+        case 274:
+            return "ANY";
+        case 289:
+            return "BY";
+        case 323:
+            return "COUNT";
+        case 427:
+            return "IN";
+        case 440:
+            return "IS";
+        case 477:
+            return "NOT";
+        case 491:
+            return "ORDER";
+        case 561:
+            return "SELECT";
+        case 590:
+            return "SUM";
+        case 661:
+            return "NULL";
+        case 717:
+            return "*";
+        case 720:
+            return "(";
+        case 723:
+            return ")";
+        default:
+            return "";
     }
 }
 
@@ -58,15 +93,24 @@ const char* CompareText(SyntaxNode* operation) {
     SyntaxNode* k = operation ? operation->FirstChild() : nullptr;
     if (!k || !k->IsLeaf() || k->category != kKeyword) return "";
     switch (k->GetKeywordId()) {
-        case 690: return "<=";
-        case 691: return ">=";
-        case 692: return "<>";
-        case 693: return "=";
-        case 694: return ">";
-        case 695: return ">=";
-        case 696: return "<";
-        case 697: return "<=";
-        default: return "";
+        case 690:
+            return "<=";
+        case 691:
+            return ">=";
+        case 692:
+            return "<>";
+        case 693:
+            return "=";
+        case 694:
+            return ">";
+        case 695:
+            return ">=";
+        case 696:
+            return "<";
+        case 697:
+            return "<=";
+        default:
+            return "";
     }
 }
 
@@ -153,8 +197,8 @@ void AppendTableName(SyntaxNode* q) {
 
 // A term or factor writes the operator that stood before it and keeps the
 // one after it (its next sibling, when that is an operator keyword).
-void PendingOperator(SyntaxNode* n, std::string* pending, int32_t first, const char* firstText, int32_t second,
-                     const char* secondText) {
+void PendingOperator(SyntaxNode* n, std::string* pending, int32_t first, const char* firstText,
+                     int32_t second, const char* secondText) {
     Append(pending->c_str());
     pending->clear();
     SyntaxNode* s = n->next;
@@ -187,7 +231,8 @@ void NodeWalker::Step() {
         case 0: {
             ++depth_;
             if (count_ == capacity_) {
-                auto* grown = static_cast<SyntaxNode**>(ana::AnalyzerAlloc(sizeof(SyntaxNode*) * capacity_ * 2));
+                auto* grown = static_cast<SyntaxNode**>(
+                    ana::AnalyzerAlloc(sizeof(SyntaxNode*) * capacity_ * 2));
                 std::memcpy(grown, stack_, sizeof(SyntaxNode*) * capacity_);
                 ana::AnalyzerFree(stack_);
                 stack_ = grown;
@@ -214,8 +259,11 @@ void NodeWalker::Step() {
             current_ = current_->next;
             state_ = after(current_, true);
             break;
-        case 4: state_ = current_->next ? 2 : 1; break;
-        default: break;
+        case 4:
+            state_ = current_->next ? 2 : 1;
+            break;
+        default:
+            break;
     }
 }
 
@@ -304,7 +352,8 @@ void AppendSqlExpression(SyntaxNode* node, int32_t includeStart) {
     if (!list) w.Next();
     for (SyntaxNode* n = w.Current(); n; w.Next(), n = w.Current()) {
         if (n->IsLeaf()) {
-            const bool op = IsKeyword(n, kAdd) || IsKeyword(n, kSub) || IsKeyword(n, kMul) || IsKeyword(n, kDiv);
+            const bool op = IsKeyword(n, kAdd) || IsKeyword(n, kSub) || IsKeyword(n, kMul) ||
+                            IsKeyword(n, kDiv);
             if (!op) AppendLeaf(n, false);
             w.SkipChildren();
             continue;
@@ -345,7 +394,9 @@ void AppendSqlExpression(SyntaxNode* node, int32_t includeStart) {
                 Append(")");
                 w.SkipChildren();
                 break;
-            case N_term: PendingOperator(n, &additive, kAdd, "+", kSub, "-"); break;
+            case N_term:
+                PendingOperator(n, &additive, kAdd, "+", kSub, "-");
+                break;
             case N_factor: {
                 PendingOperator(n, &multiplicative, kMul, "*", kDiv, "/");
                 SyntaxNode* f = n->FirstChild();
@@ -386,7 +437,8 @@ void AppendSqlExpression(SyntaxNode* node, int32_t includeStart) {
                 w.SkipChildren();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     Ending();
@@ -486,7 +538,8 @@ void AppendSubquery(SyntaxNode* node) {
     SyntaxNode* s = c;
     if (s) {
         SyntaxNode* item = s->id == N_select_list ? s->FirstChild() : s;
-        if (item && (item->id == N_result_specify || item->id == N_sub_select_list) && item->FirstChild()) {
+        if (item && (item->id == N_result_specify || item->id == N_sub_select_list) &&
+            item->FirstChild()) {
             auto write = [](SyntaxNode* x) {
                 switch (x->id) {
                     case N_qualified_name:
@@ -499,16 +552,20 @@ void AppendSubquery(SyntaxNode* node) {
                         AppendName(x);
                         Append(".*", true);
                         break;
-                    case N_all_column: Append("*", true); break;
+                    case N_all_column:
+                        Append("*", true);
+                        break;
                     case N_value_expr:
                         AppendSqlExpression(x, 0);
                         Blank();
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             };
             write(item->FirstChild());
-            for (SyntaxNode* more = s->id == N_select_list ? item->next : nullptr; more; more = more->next)
+            for (SyntaxNode* more = s->id == N_select_list ? item->next : nullptr; more;
+                 more = more->next)
                 write(more);
         }
         SyntaxNode* t = s->next;
@@ -546,13 +603,19 @@ void AppendTableExpression(SyntaxNode* node) {
                     w.SkipChildren();
                     break;
                 }
-                case N_from_phrase: Append("FROM"); break;
-                case N_where_phrase: Append("WHERE"); break;
+                case N_from_phrase:
+                    Append("FROM");
+                    break;
+                case N_where_phrase:
+                    Append("WHERE");
+                    break;
                 case N_group_by_phrase:
                     Append("GROUP BY");
                     w.Next();
                     break;
-                case N_having_phrase: Append("HAVING"); break;
+                case N_having_phrase:
+                    Append("HAVING");
+                    break;
                 case N_table_refer: {
                     SyntaxNode* q = n->FirstChild();
                     AppendTableName(q);
@@ -572,7 +635,9 @@ void AppendTableExpression(SyntaxNode* node) {
                     AppendSearchCondition(n);
                     w.SkipChildren();
                     break;
-                default: noBlank = true; break;
+                default:
+                    noBlank = true;
+                    break;
             }
         }
         if (!noBlank) Blank();

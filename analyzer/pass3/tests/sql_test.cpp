@@ -31,7 +31,8 @@ class SqlTest : public LayoutTest {
     }
     // The object record of the chain with the name, or null.
     static SQLOBJECTINFO* Named(uintptr_t chain, const std::string& name) {
-        for (auto* r = chain > 1 ? reinterpret_cast<SQLOBJECTINFO*>(chain) : nullptr; r; r = r->next)
+        for (auto* r = chain > 1 ? reinterpret_cast<SQLOBJECTINFO*>(chain) : nullptr; r;
+             r = r->next)
             if (name == r->name) return r;
         return nullptr;
     }
@@ -62,19 +63,20 @@ const char* const kStorage =
     "       01  OTHER-ITEM PIC X.\n";
 
 TEST_F(SqlTest, ObjectsUsesAndHandling) {
-    PROGRAMINFO* p = Program(kStorage,
-                             "           EXEC SQL\n"
-                             "               SELECT A, B INTO :H-A, :H-B:H-IND\n"
-                             "               FROM S1.T1 WHERE B = 1 AND CC > :H-D\n"
-                             "           END-EXEC.\n"
-                             "           EXEC SQL DECLARE C1 CURSOR FOR\n"
-                             "               SELECT A, B FROM T1 ORDER BY A, B DESC\n"
-                             "           END-EXEC.\n"
-                             "           EXEC SQL OPEN C1 END-EXEC.\n"
-                             "           EXEC SQL FETCH C1 INTO :H-C, :H-D END-EXEC.\n"
-                             "           EXEC SQL DELETE FROM T1 WHERE CURRENT OF C1 END-EXEC.\n"
-                             "           EXEC SQL DELETE FROM T1 WHERE A = 'X' END-EXEC.\n"
-                             "           EXEC SQL SELECT COUNT(*) INTO :H-B FROM S1.T2 END-EXEC.\n");
+    PROGRAMINFO* p =
+        Program(kStorage,
+                "           EXEC SQL\n"
+                "               SELECT A, B INTO :H-A, :H-B:H-IND\n"
+                "               FROM S1.T1 WHERE B = 1 AND CC > :H-D\n"
+                "           END-EXEC.\n"
+                "           EXEC SQL DECLARE C1 CURSOR FOR\n"
+                "               SELECT A, B FROM T1 ORDER BY A, B DESC\n"
+                "           END-EXEC.\n"
+                "           EXEC SQL OPEN C1 END-EXEC.\n"
+                "           EXEC SQL FETCH C1 INTO :H-C, :H-D END-EXEC.\n"
+                "           EXEC SQL DELETE FROM T1 WHERE CURRENT OF C1 END-EXEC.\n"
+                "           EXEC SQL DELETE FROM T1 WHERE A = 'X' END-EXEC.\n"
+                "           EXEC SQL SELECT COUNT(*) INTO :H-B FROM S1.T2 END-EXEC.\n");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetSchemaInProg", p)), "S1");
     SQLOBJECTINFO* schema = Named(Query("GetSchemaInProg", p), "S1");
@@ -107,7 +109,8 @@ TEST_F(SqlTest, ConditionTexts) {
         {"WHERE A = 1 AND NOT B = 2", "A = 1  AND NOT B = 2"},
         {"WHERE A = 1 AND (B = 2 OR CC = 3)", "A = 1  AND( B = 2  OR  CC = 3  )"},
         {"WHERE A IN (1, 2, ?)", "A IN ( 1, 2, ? )"},
-        {"WHERE EXISTS (SELECT * FROM S.T99 WHERE CC = 1)", "EXISTS ( SELECT * FROM S.T99 WHERE CC = 1   )"},
+        {"WHERE EXISTS (SELECT * FROM S.T99 WHERE CC = 1)",
+         "EXISTS ( SELECT * FROM S.T99 WHERE CC = 1   )"},
         {"WHERE EXISTS (SELECT X.* FROM S.T99 X)", "EXISTS ( SELECT X.* FROM S.T99 X )"},
         {"WHERE A + B * 2 = 3", "A+B*2 = 3"},
         {"WHERE A - -B = (A + B) * CC", "A--B = (A+B)*CC"},
@@ -124,8 +127,8 @@ TEST_F(SqlTest, ConditionTexts) {
     std::string statements;
     int n = 0;
     for (const Case& c : cases)
-        statements += "           EXEC SQL SELECT A INTO :H-A FROM S.T" + std::to_string(++n) + "\n" +
-                      "               " + c.condition + " END-EXEC.\n";
+        statements += "           EXEC SQL SELECT A INTO :H-A FROM S.T" + std::to_string(++n) +
+                      "\n" + "               " + c.condition + " END-EXEC.\n";
     PROGRAMINFO* p = Program(kStorage, statements);
     ASSERT_NE(p, nullptr);
     n = 0;
@@ -246,8 +249,9 @@ TEST_F(SqlTest, TablesFoundByNameAndCorrelation) {
     ASSERT_NE(p, nullptr);
     // An unqualified name that no schema holds creates nothing.
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetSchemaInProg", p)), "S");
-    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetTableInSchema", Named(Query("GetSchemaInProg", p), "S"))),
-              "TD TE T5");
+    EXPECT_EQ(
+        Names<SQLOBJECTINFO>(Query("GetTableInSchema", Named(Query("GetSchemaInProg", p), "S"))),
+        "TD TE T5");
     SQLOBJECTINFO* td = Table(p, "S", "TD");
     SQLOBJECTINFO* te = Table(p, "S", "TE");
     SQLOBJECTINFO* t5 = Table(p, "S", "T5");

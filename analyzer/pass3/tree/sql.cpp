@@ -6,13 +6,12 @@
 // with their query expressions, search conditions and value expressions).
 // A statement outside these forms, or one it cannot read, keeps an
 // inner_sql_stmt node without children; the words are dropped either way.
-#include "pass3/sqltree.h"
-
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "pass3/parser.h"
+#include "pass3/sqltree.h"
 
 namespace pass3 {
 
@@ -21,18 +20,76 @@ namespace {
 // Terminal numbers of the grammar (keywords SQL shares with COBOL carry
 // their COBOL numbers, the SQL-only ones are mapped by GrammarTokenOf).
 enum : int32_t {
-    kAll = 263, kAnd = 273, kAny = 274, kBy = 289, kClose = 298, kCount = 323, kCurrent = 326,
-    kDelete = 340, kEnd = 365, kFor = 411, kFrom = 414, kGroup = 423, kIn = 427, kInto = 438,
-    kIs = 440, kNext = 474, kNot = 477, kOf = 484, kOpen = 488, kOr = 490, kOrder = 491,
-    kSection = 557, kSelect = 561, kSet = 570, kSum = 590, kNull = 661, kCursor = 667,
-    kDcsql = 680, kInclude = 681, kSql = 682, kNumber = 687, kString = 688, kEq = 693,
-    kAdd = 715, kSub = 716, kMul = 717, kDiv = 718, kLp = 720, kRp = 723, kSymbol = 726,
-    kPeriod = 729, kColon = 731, kAs = 752, kAsc = 753, kAvg = 756, kBegin = 757,
-    kBetween = 758, kCommit = 770, kDeclare = 784, kDesc = 786, kDistinct = 790,
-    kEscape = 796, kExists = 800, kFetch = 802, kHaving = 810, kIndicator = 813,
-    kInsert = 815, kLike = 823, kMax = 826, kMin = 827, kRollback = 855, kSome = 863,
-    kUnion = 884, kUpdate = 886, kValues = 888, kWhere = 892, kWork = 893, kComma = 896,
-    kQuestion = 897, kTable = 594,
+    kAll = 263,
+    kAnd = 273,
+    kAny = 274,
+    kBy = 289,
+    kClose = 298,
+    kCount = 323,
+    kCurrent = 326,
+    kDelete = 340,
+    kEnd = 365,
+    kFor = 411,
+    kFrom = 414,
+    kGroup = 423,
+    kIn = 427,
+    kInto = 438,
+    kIs = 440,
+    kNext = 474,
+    kNot = 477,
+    kOf = 484,
+    kOpen = 488,
+    kOr = 490,
+    kOrder = 491,
+    kSection = 557,
+    kSelect = 561,
+    kSet = 570,
+    kSum = 590,
+    kNull = 661,
+    kCursor = 667,
+    kDcsql = 680,
+    kInclude = 681,
+    kSql = 682,
+    kNumber = 687,
+    kString = 688,
+    kEq = 693,
+    kAdd = 715,
+    kSub = 716,
+    kMul = 717,
+    kDiv = 718,
+    kLp = 720,
+    kRp = 723,
+    kSymbol = 726,
+    kPeriod = 729,
+    kColon = 731,
+    kAs = 752,
+    kAsc = 753,
+    kAvg = 756,
+    kBegin = 757,
+    kBetween = 758,
+    kCommit = 770,
+    kDeclare = 784,
+    kDesc = 786,
+    kDistinct = 790,
+    kEscape = 796,
+    kExists = 800,
+    kFetch = 802,
+    kHaving = 810,
+    kIndicator = 813,
+    kInsert = 815,
+    kLike = 823,
+    kMax = 826,
+    kMin = 827,
+    kRollback = 855,
+    kSome = 863,
+    kUnion = 884,
+    kUpdate = 886,
+    kValues = 888,
+    kWhere = 892,
+    kWork = 893,
+    kComma = 896,
+    kQuestion = 897,
+    kTable = 594,
 };
 
 struct Failed {};
@@ -65,11 +122,16 @@ class SqlParser {
                 if (Code() == kWork) Take();
                 return Done(Node(id, {}));
             }
-            case kDeclare: return CursorDeclaration();
-            case kSelect: return SingleRowSelect();
-            case kInsert: return Insert();
-            case kUpdate: return Update();
-            case kDelete: return Delete();
+            case kDeclare:
+                return CursorDeclaration();
+            case kSelect:
+                return SingleRowSelect();
+            case kInsert:
+                return Insert();
+            case kUpdate:
+                return Update();
+            case kDelete:
+                return Delete();
             case kOpen:
             case kClose: {
                 const uint32_t id = Code() == kOpen ? N_open_stmt : N_close_stmt;
@@ -77,8 +139,10 @@ class SqlParser {
                 SyntaxNode* cursor = Name(N_Cursor_use);
                 return Done(Node(id, {cursor}));
             }
-            case kFetch: return Fetch();
-            default: return nullptr;
+            case kFetch:
+                return Fetch();
+            default:
+                return nullptr;
         }
     }
 
@@ -214,7 +278,8 @@ class SqlParser {
     SyntaxNode* SortList() {
         std::vector<SyntaxNode*> keys;
         do {
-            SyntaxNode* key = Code() == kNumber ? Take() : Node(N_column_specify, {ColumnReference()});
+            SyntaxNode* key =
+                Code() == kNumber ? Take() : Node(N_column_specify, {ColumnReference()});
             SyntaxNode* direction = Code() == kAsc || Code() == kDesc ? Take() : nullptr;
             keys.push_back(Node(N_sort_specify, {key, direction}));
         } while (Accept(kComma));
@@ -382,7 +447,8 @@ class SqlParser {
             SyntaxNode* keyword = Take();
             having = Node(N_having_phrase, {keyword, SearchCondition()});
         }
-        SyntaxNode* group = groupBy || having ? Node(N_group_start_phrase, {groupBy, having}) : nullptr;
+        SyntaxNode* group =
+            groupBy || having ? Node(N_group_start_phrase, {groupBy, having}) : nullptr;
         SyntaxNode* start = where || group ? Node(N_where_start_phrase, {where, group}) : nullptr;
         return Node(N_table_expr, {from, start});
     }
@@ -464,7 +530,8 @@ class SqlParser {
                 SyntaxNode* quantifier = Take();
                 return Node(N_limited_predicate, {left, op, quantifier, Subquery()});
             }
-            SyntaxNode* right = Code() == kLp && CodeAt(at_ + 1) == kSelect ? Subquery() : ValueExpression();
+            SyntaxNode* right =
+                Code() == kLp && CodeAt(at_ + 1) == kSelect ? Subquery() : ValueExpression();
             return Node(N_compare_predicate, {left, op, right});
         }
         if (c == kIs) {
@@ -484,7 +551,8 @@ class SqlParser {
             SyntaxNode* between = Take();
             SyntaxNode* low = ValueExpression();
             SyntaxNode* conjunction = Expect(kAnd);
-            return Node(N_between_predicate, {left, negation, between, low, conjunction, ValueExpression()});
+            return Node(N_between_predicate,
+                        {left, negation, between, low, conjunction, ValueExpression()});
         }
         if (Code() == kIn) {
             SyntaxNode* in = Take();
@@ -495,7 +563,8 @@ class SqlParser {
             do values.push_back(ValueSpecification());
             while (Accept(kComma));
             SyntaxNode* rp = Expect(kRp);
-            return Node(N_in_predicate, {left, negation, in, lp, NodeOf(N_limited_value_list, values), rp});
+            return Node(N_in_predicate,
+                        {left, negation, in, lp, NodeOf(N_limited_value_list, values), rp});
         }
         throw Failed{};
     }
@@ -549,10 +618,13 @@ class SqlParser {
     }
     SyntaxNode* Primary() {
         switch (Code()) {
-            case kQuestion: return Node(N_primary, {Take()});
-            case kColon: return NodeOf(N_primary, HostWithIndicator());
+            case kQuestion:
+                return Node(N_primary, {Take()});
+            case kColon:
+                return NodeOf(N_primary, HostWithIndicator());
             case kNumber:
-            case kString: return Node(N_primary, {Constant()});
+            case kString:
+                return Node(N_primary, {Constant()});
             case kLp: {
                 SyntaxNode* lp = Take();
                 SyntaxNode* inner = ValueExpression();
@@ -562,9 +634,12 @@ class SqlParser {
             case kSum:
             case kAvg:
             case kMax:
-            case kMin: return Node(N_primary, {Aggregate()});
-            case kSymbol: return Node(N_primary, {ColumnReference()});
-            default: throw Failed{};
+            case kMin:
+                return Node(N_primary, {Aggregate()});
+            case kSymbol:
+                return Node(N_primary, {ColumnReference()});
+            default:
+                throw Failed{};
         }
     }
     SyntaxNode* Aggregate() {
@@ -590,12 +665,14 @@ class SqlParser {
 }  // namespace
 
 void StructureSqlStatement(SyntaxNode* statement) {
-    if (!statement || (statement->id != N_inner_sql_stmt && statement->id != N_inner_dcsql_stmt)) return;
+    if (!statement || (statement->id != N_inner_sql_stmt && statement->id != N_inner_dcsql_stmt))
+        return;
     SyntaxNode* first = statement->FirstChild();
     if (!first || !first->IsLeaf()) return;  // already structured, or empty
     std::vector<SyntaxNode*> words;
     for (SyntaxNode* c = first; c; c = c->next) words.push_back(c);
-    const int32_t head = words[0]->category == kKeyword ? GrammarTokenOf(words[0]->GetKeywordId()) : 0;
+    const int32_t head =
+        words[0]->category == kKeyword ? GrammarTokenOf(words[0]->GetKeywordId()) : 0;
     if (head == kDcsql) statement->id = N_inner_dcsql_stmt;
     words.erase(words.begin());
     statement->payload = nullptr;
