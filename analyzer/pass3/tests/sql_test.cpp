@@ -123,6 +123,9 @@ TEST_F(SqlTest, ConditionTexts) {
         {"GROUP BY A HAVING SUM(DISTINCT B) < MAX(CC)",
          "GROUP BY A HAVING SUM ( DISTINCT B )  < MAX ( CC )"},
         {"WHERE A <> 1 GROUP BY A", "A <> 1"},
+        // Statements over several lines, with comment lines and SQL comments.
+        {"WHERE A = 1\n      * a comment line\n               AND B = 2", "A = 1  AND B = 2"},
+        {"WHERE A = 1 -- the first key\n               AND B = 2", "A = 1  AND B = 2"},
     };
     std::string statements;
     int n = 0;
@@ -271,6 +274,45 @@ TEST_F(SqlTest, TablesFoundByNameAndCorrelation) {
     // which the statement's own walk meets first).
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", t5)), "B A");
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", td)), "A");
+}
+
+TEST_F(SqlTest, QueriesInsideInsertAndUnion) {
+    PROGRAMINFO* p = Program(kStorage,
+                             "           EXEC SQL INSERT INTO S.T1 (A)\n"
+                             "               SELECT B FROM S.T2 WHERE B = 1 END-EXEC.\n"
+                             "           EXEC SQL DECLARE C3 CURSOR FOR\n"
+                             "               SELECT A FROM S.T3 WHERE A = 1\n"
+                             "               UNION ALL SELECT A FROM S.T4 WHERE A = 2 END-EXEC.\n"
+                             "           EXEC SQL SELECT A INTO :H-A FROM S.T5\n"
+                             "               GROUP BY A HAVING COUNT(*) > 1 END-EXEC.\n");
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* table;
+        const char* condition;
+        const char* extract;
+        uint32_t handling;
+    } cases[] = {
+        {"T1", "B = 1", "B = 1", 0x08},
+        // The query of an INSERT: its table is used by the INSERT.
+        {"T2", "B = 1", "B = 1", 0x08},
+        // Every operand of a UNION ALL gives the first operand's condition.
+        {"T3", "A = 1", "A = 1", 0},
+        {"T4", "A = 1", "A = 1", 0},
+        {"T5", "GROUP BY A HAVING COUNT ( * )  > 1", "GROUP BY A HAVING COUNT ( * )  > 1", 0x01},
+    };
+    for (const Case& c : cases) {
+        SQLOBJECTINFO* t = Table(p, "S", c.table);
+        ASSERT_NE(t, nullptr) << c.table;
+        EXPECT_EQ(Texts(Query("GetExtractCondition", t)), c.condition) << c.table;
+        EXPECT_EQ(Texts(Query("GetExtractData", t)), c.extract) << c.table;
+        auto h = Query("GetHandlingStatement", t);
+        ASSERT_GT(h, 1u) << c.table;
+        EXPECT_EQ(reinterpret_cast<TABLEHANDLING*>(h)->flags, c.handling) << c.table;
+        Sym<void (*)(TABLEHANDLING*)>(2,
+                                      "DeleteTABLEHANDLING")(reinterpret_cast<TABLEHANDLING*>(h));
+    }
+    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetColumnInTable", Table(p, "S", "T1"))), "A");
+    EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetCursorInTable", Table(p, "S", "T4"))), "C3");
 }
 
 }  // namespace
