@@ -564,9 +564,12 @@ void AppendSubquery(SyntaxNode* node) {
                 }
             };
             write(item->FirstChild());
+            // Every later item is written too, by its own first child.
             for (SyntaxNode* more = s->id == N_select_list ? item->next : nullptr; more;
-                 more = more->next)
-                write(more);
+                 more = more->next) {
+                const bool entry = more->id == N_result_specify || more->id == N_sub_select_list;
+                write(entry && more->FirstChild() ? more->FirstChild() : more);
+            }
         }
         SyntaxNode* t = s->next;
         if (t && t->id == N_table_expr) {

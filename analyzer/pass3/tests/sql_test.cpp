@@ -119,6 +119,7 @@ TEST_F(SqlTest, ConditionTexts) {
         {"WHERE T.A = 'X' AND S.T.B LIKE 'Y%'", "T.A = 'X'  AND S.T.B LIKE 'Y%'"},
         {"WHERE A BETWEEN 1 AND 9", "A BETWEEN 1 AND 9"},
         {"WHERE A NOT IN (SELECT B FROM S.T99)", "A NOT IN ( SELECT B FROM S.T99 )"},
+        {"WHERE EXISTS (SELECT A, B + 1 FROM S.T99)", "EXISTS ( SELECT A B+1 FROM S.T99 )"},
         {"GROUP BY A, B HAVING COUNT(*) > 1", "GROUP BY A, B HAVING COUNT ( * )  > 1"},
         {"GROUP BY A HAVING SUM(DISTINCT B) < MAX(CC)",
          "GROUP BY A HAVING SUM ( DISTINCT B )  < MAX ( CC )"},

@@ -579,6 +579,13 @@ class SqlParser {
             item = Node(N_result_specify, {Node(N_all_column, {})});
         } else {
             item = SelectEntry(N_result_specify);
+            if (Code() == kComma) {
+                // Several items: a select list whose children are the items.
+                item->id = N_sub_select_list;
+                std::vector<SyntaxNode*> items{item};
+                while (Accept(kComma)) items.push_back(SelectEntry(N_sub_select_list));
+                item = NodeOf(N_select_list, items);
+            }
         }
         SyntaxNode* table = TableExpression();
         SyntaxNode* rp = Expect(kRp);
