@@ -388,6 +388,10 @@ const char* SqlFirstLeafName(SyntaxNode* node) {
 
 // ---- the roles ----
 
+void ResetCurrentSqlStatement() {
+    g_currentSql = nullptr;
+}
+
 bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p) {
     ProgramDatabase* db = p->database;
     switch (role) {

@@ -100,9 +100,15 @@ TEST_F(SqlTest, ObjectsUsesAndHandling) {
 // Each condition in a single-row SELECT on a table of its own; the table's
 // extraction condition is the rebuilt text.
 TEST_F(SqlTest, ConditionTexts) {
+    // A literal continued over five lines, longer than any fixed text block.
+    const std::string x40(40, 'X'), x55(55, 'X'), x30(30, 'X');
+    const std::string continued = "\n      -    '";
+    const std::string longCondition = "WHERE A = '" + x40 + continued + x55 + continued + x55 +
+                                      continued + x55 + continued + x55 + continued + x30 + "'";
+    const std::string longText = "A = '" + x40 + x55 + x55 + x55 + x55 + x30 + "'";
     struct Case {
-        const char* condition;
-        const char* text;
+        std::string condition;
+        std::string text;
     } cases[] = {
         {"WHERE A = 1 AND B > 2", "A = 1  AND B > 2"},
         {"WHERE NOT A IS NULL OR B = 1", "NOT A IS NULL  OR  B = 1"},
@@ -127,6 +133,7 @@ TEST_F(SqlTest, ConditionTexts) {
         // Statements over several lines, with comment lines and SQL comments.
         {"WHERE A = 1\n      * a comment line\n               AND B = 2", "A = 1  AND B = 2"},
         {"WHERE A = 1 -- the first key\n               AND B = 2", "A = 1  AND B = 2"},
+        {longCondition, longText},
     };
     std::string statements;
     int n = 0;

@@ -241,6 +241,8 @@ const char* SqlFirstLeafName(SyntaxNode* node);
 // The embedded-SQL part of the statement analysis: handles a node of SQL
 // role 10 to 24 met below statement `s`; false skips the node's children.
 bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p);
+// Forgets the SQL statement being analysed (before a module's analysis).
+void ResetCurrentSqlStatement();
 // The statement analysis of one statement node (labels.cpp).
 void AnalyzeStatementNode(SyntaxNode* s, ProgramEntry* p);
 // The role row of a node id: role and use, or false when it has none.
