@@ -256,7 +256,8 @@ TEST_F(SqlTest, TablesFoundByNameAndCorrelation) {
                              "           EXEC SQL DELETE FROM Z WHERE A = 2 END-EXEC.\n"
                              "           EXEC SQL SELECT COUNT(*) INTO :H-A FROM X END-EXEC.\n"
                              "           EXEC SQL PREPARE P1 FROM :H-A END-EXEC.\n"
-                             "           EXEC SQL COMMIT WORK END-EXEC.\n");
+                             "           EXEC SQL COMMIT WORK END-EXEC.\n"
+                             "           EXEC SQL WHENEVER SQLERROR GO TO MAIN-PARA END-EXEC.\n");
     ASSERT_NE(p, nullptr);
     // An unqualified name that no schema holds creates nothing.
     EXPECT_EQ(Names<SQLOBJECTINFO>(Query("GetSchemaInProg", p)), "S");

@@ -29,13 +29,16 @@ class SqlTreeTest : public ::testing::Test {
     // codes them, then structured.
     SyntaxNode* Statement(const std::string& words) {
         static const std::map<std::string, int32_t> kCodes = {
-            {"SQL", 682},  {"DCSQL", 680},   {"SELECT", 561}, {"FROM", 414},      {"WHERE", -167},
-            {"INTO", 438}, {"INCLUDE", 681}, {"BEGIN", -27},  {"DECLARE", -55},   {"SECTION", 557},
-            {"END", 365},  {"CURSOR", 667},  {"FOR", 411},    {"ORDER", 491},     {"BY", 289},
-            {"DESC", -57}, {"COUNT", 323},   {"FETCH", -73},  {"WHENEVER", -166}, {"AND", 273},
-            {"NOT", 477},  {"NULL", 661},    {"IS", 440},     {"(", 720},         {")", 723},
-            {",", -171},   {"*", 717},       {":", 731},      {".", 729},         {"=", 693},
-            {">", 694},    {"?", -172},      {"SEND", 0},
+            {"SQL", 682},       {"DCSQL", 680},   {"SELECT", 561},    {"FROM", 414},
+            {"WHERE", -167},    {"INTO", 438},    {"INCLUDE", 681},   {"BEGIN", -27},
+            {"DECLARE", -55},   {"SECTION", 557}, {"END", 365},       {"CURSOR", 667},
+            {"FOR", 411},       {"ORDER", 491},   {"BY", 289},        {"DESC", -57},
+            {"COUNT", 323},     {"FETCH", -73},   {"WHENEVER", -166}, {"AND", 273},
+            {"CONTINUE", 318},  {"GO", 420},      {"TO", 605},        {"FOUND", -77},
+            {"SQLERROR", -144}, {"NOT", 477},     {"NULL", 661},      {"IS", 440},
+            {"(", 720},         {")", 723},       {",", -171},        {"*", 717},
+            {":", 731},         {".", 729},       {"=", 693},         {">", 694},
+            {"?", -172},        {"SEND", 0},
         };
         SyntaxNode* s = SyntaxNode::NewInner(N_inner_sql_stmt, {1, 1});
         std::istringstream in(words);
@@ -109,7 +112,14 @@ TEST_F(SqlTreeTest, StatementShapes) {
          "identifier_header(X))) host_id(Identifier_data_use(identifier_header(Y))))))"},
         // Statements outside the forms read, or that cannot be read, and
         // EXEC of another language keep an empty node.
-        {"SQL WHENEVER NOT FOUND CONTINUE", "inner_sql_stmt"},
+        {"SQL WHENEVER NOT FOUND CONTINUE",
+         "inner_sql_stmt(inner_exception_dec(not_found continue_stmt))"},
+        {"SQL WHENEVER SQLERROR GO TO P-ERR",
+         "inner_sql_stmt(inner_exception_dec(KW-144 "
+         "go_to_stmt(Go_to_sentence_label(identifier_header(P-ERR)))))"},
+        {"SQL WHENEVER SQLERROR GO TO 100",
+         "inner_sql_stmt(inner_exception_dec(KW-144 go_to_stmt(Go_to_sentence_label(100))))"},
+        {"SQL WHENEVER SQLERROR", "inner_sql_stmt"},
         {"SQL SELECT FROM", "inner_sql_stmt"},
         {"SQL SELECT A INTO : H FROM T WHERE", "inner_sql_stmt"},
         {"SQL INCLUDE SQLCA EXTRA", "inner_sql_stmt"},

@@ -90,6 +90,13 @@ enum : int32_t {
     kComma = 896,
     kQuestion = 897,
     kTable = 594,
+    kContinue = 318,
+    kGo = 420,
+    kTo = 605,
+    kGoto = 808,
+    kFound = 806,
+    kSqlError = 870,
+    kWhenever = 891,
 };
 
 struct Failed {};
@@ -141,6 +148,8 @@ class SqlParser {
             }
             case kFetch:
                 return Fetch();
+            case kWhenever:
+                return Whenever();
             default:
                 return nullptr;
         }
@@ -360,6 +369,41 @@ class SqlParser {
         SyntaxNode* cursor = Name(N_Cursor_use);
         Expect(kInto);
         return Done(Node(N_fetch_stmt, {cursor, Targets()}));
+    }
+
+    // WHENEVER SQLERROR | NOT FOUND | condition name, then CONTINUE or
+    // GO TO / GOTO a paragraph (a statement that names the label).
+    SyntaxNode* Whenever() {
+        Take();
+        SyntaxNode* condition;
+        if (Code() == kNot && CodeAt(at_ + 1) == kFound) {
+            Take();
+            Take();
+            condition = Node(N_not_found, {});
+        } else if (Code() == kSqlError || Code() == kSymbol) {
+            condition = Take();
+        } else {
+            throw Failed{};
+        }
+        SyntaxNode* action;
+        if (Accept(kContinue)) {
+            action = Node(N_continue_stmt, {});
+        } else {
+            if (Accept(kGo))
+                Expect(kTo);
+            else
+                Expect(kGoto);
+            Accept(kColon);
+            SyntaxNode* label;
+            if (Code() == kNumber)
+                label = Node(N_Go_to_sentence_label, {Take()});
+            else if (Code() == kSymbol)
+                label = Node(N_Go_to_sentence_label, {Node(N_identifier_header, {Take()})});
+            else
+                throw Failed{};
+            action = Node(N_go_to_stmt, {label});
+        }
+        return Done(Node(N_inner_exception_dec, {condition, action}));
     }
 
     // ---- queries ----
