@@ -95,6 +95,9 @@ TEST_F(SqlTest, ObjectsUsesAndHandling) {
     for (auto* r = reinterpret_cast<ORDERBY*>(Query("GetOrderBy", t1)); r; r = r->next)
         keys += std::string(r->key) + (r->ascending ? "+" : "-") + " ";
     EXPECT_EQ(keys, "A+ B- ");
+    // Host variables are item uses of their statements (INTO targets set
+    // them); an indicator variable of an INTO target is not.
+    EXPECT_EQ(Names<ITEMINFO>(Query("GetUsedItemInProg", p)), "H-A H-B H-C H-D");
 }
 
 // Each condition in a single-row SELECT on a table of its own; the table's
@@ -256,6 +259,7 @@ TEST_F(SqlTest, TablesFoundByNameAndCorrelation) {
                              "           EXEC SQL DELETE FROM Z WHERE A = 2 END-EXEC.\n"
                              "           EXEC SQL SELECT COUNT(*) INTO :H-A FROM X END-EXEC.\n"
                              "           EXEC SQL PREPARE P1 FROM :H-A END-EXEC.\n"
+                             "           EXEC SQL EXECUTE P1 USING :H-A END-EXEC.\n"
                              "           EXEC SQL COMMIT WORK END-EXEC.\n"
                              "           EXEC SQL WHENEVER SQLERROR GO TO MAIN-PARA END-EXEC.\n");
     ASSERT_NE(p, nullptr);

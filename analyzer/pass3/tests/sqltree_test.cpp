@@ -38,7 +38,8 @@ class SqlTreeTest : public ::testing::Test {
             {"SQLERROR", -144}, {"NOT", 477},     {"NULL", 661},      {"IS", 440},
             {"(", 720},         {")", 723},       {",", -171},        {"*", 717},
             {":", 731},         {".", 729},       {"=", 693},         {">", 694},
-            {"?", -172},        {"SEND", 0},
+            {"?", -172},        {"SEND", 0},      {"PREPARE", -120},  {"EXECUTE", -70},
+            {"IMMEDIATE", -84}, {"USING", 622},
         };
         SyntaxNode* s = SyntaxNode::NewInner(N_inner_sql_stmt, {1, 1});
         std::istringstream in(words);
@@ -120,6 +121,16 @@ TEST_F(SqlTreeTest, StatementShapes) {
         {"SQL WHENEVER SQLERROR GO TO 100",
          "inner_sql_stmt(inner_exception_dec(KW-144 go_to_stmt(Go_to_sentence_label(100))))"},
         {"SQL WHENEVER SQLERROR", "inner_sql_stmt"},
+        {"SQL PREPARE P1 FROM : H",
+         "inner_sql_stmt(prepare_stmt(Sql_Stmt_Id_def(P1) "
+         "Identifier_data_use(identifier_header(H))))"},
+        {"SQL EXECUTE IMMEDIATE : H",
+         "inner_sql_stmt(exec_immd_stmt(Identifier_data_use(identifier_header(H))))"},
+        {"SQL EXECUTE P1 USING : X , : Y",
+         "inner_sql_stmt(exec_stmt(Sql_Stmt_Id_use(P1) "
+         "using_clause(using_parameter(Identifiers_data_use("
+         "identifier(identifier_header(X)) identifier(identifier_header(Y)))))))"},
+        {"SQL EXECUTE P1", "inner_sql_stmt(exec_stmt(Sql_Stmt_Id_use(P1)))"},
         {"SQL SELECT FROM", "inner_sql_stmt"},
         {"SQL SELECT A INTO : H FROM T WHERE", "inner_sql_stmt"},
         {"SQL INCLUDE SQLCA EXTRA", "inner_sql_stmt"},

@@ -97,6 +97,10 @@ enum : int32_t {
     kFound = 806,
     kSqlError = 870,
     kWhenever = 891,
+    kPrepare = 847,
+    kExecute = 799,
+    kImmediate = 812,
+    kUsing = 622,
 };
 
 struct Failed {};
@@ -150,6 +154,9 @@ class SqlParser {
                 return Fetch();
             case kWhenever:
                 return Whenever();
+            case kPrepare:
+            case kExecute:
+                return DynamicStatement();
             default:
                 return nullptr;
         }
@@ -404,6 +411,32 @@ class SqlParser {
             action = Node(N_go_to_stmt, {label});
         }
         return Done(Node(N_inner_exception_dec, {condition, action}));
+    }
+
+    // PREPARE name FROM :host, EXECUTE IMMEDIATE :host, EXECUTE name
+    // [USING :host, ...].
+    SyntaxNode* DynamicStatement() {
+        const bool prepare = Code() == kPrepare;
+        Take();
+        if (prepare) {
+            SyntaxNode* name = Name(N_Sql_Stmt_Id_def);
+            Expect(kFrom);
+            return Done(Node(N_prepare_stmt, {name, HostVariable()}));
+        }
+        if (Accept(kImmediate)) return Done(Node(N_exec_immd_stmt, {HostVariable()}));
+        SyntaxNode* name = Name(N_Sql_Stmt_Id_use);
+        SyntaxNode* usingClause = nullptr;
+        if (Accept(kUsing)) {
+            std::vector<SyntaxNode*> hosts;
+            do {
+                SyntaxNode* host = HostVariable();
+                host->id = N_identifier;
+                hosts.push_back(host);
+            } while (Accept(kComma));
+            usingClause = Node(N_using_clause,
+                               {Node(N_using_parameter, {NodeOf(N_Identifiers_data_use, hosts)})});
+        }
+        return Done(Node(N_exec_stmt, {name, usingClause}));
     }
 
     // ---- queries ----
