@@ -3294,6 +3294,7 @@ varying_list
 exec_sql
     : T_EXEC T_SQL T_Sql_stmt_string T_END_EXEC { ACT(301) }
     | T_EXEC T_Symbol T_Sql_stmt_string T_END_EXEC { ACT(301) }
+    | T_EXEC T_DCSQL T_Sql_stmt_string T_END_EXEC { ACT(301) }
     ;
 
 /* ---------------- conditions ----------------

@@ -23,7 +23,8 @@ terminals = {'T_' + n: i for i, n in kw.items()}
 # words.
 STRUCTURAL = {'T_Period', 'T_Div_h', 'T_Sec_h', 'T_Par_h', 'T_E_OF_PROG'}
 GWORDS = [t for t in sorted(terminals, key=terminals.get) if t not in STRUCTURAL]
-SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC']
+# Inside EXEC ... END-EXEC a period is an SQL word (a qualified name).
+SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC'] + ['T_Period']
 
 R = []  # (lhs, rhs list, kind)
 
@@ -138,8 +139,19 @@ rule('constant_is', ('', 'new0:'), ('T_IS', 'new0:'))
 rule('constant_value', ('T_Numeric_Constants', 'leaf1'), ('T_String_constant', 'leaf1'))
 rule('words', ('word', 'new0:'), ('words word', 'up1'))
 rule('word', *[(t, 'new0:') for t in GWORDS])
-rule('sql_words', ('sql_word', 'new0:'), ('sql_words sql_word', 'up1'))
-rule('sql_word', *[(t, 'new0:') for t in SQLWORDS])
+
+# ---- embedded SQL ----
+# The words of an EXEC ... END-EXEC statement are kept as leaves under its
+# inner_sql_stmt node; the SQL parser (tree/sql.cpp) builds the statement's
+# structure from them once the parse is done.
+rule('sql_words', ('sql_word', 'new448:1'), ('sql_words sql_word', 'add1:2'))
+rule('sql_word', *[(t, 'leaf1') for t in SQLWORDS])
+rule('sql_block', ('T_EXEC sql_words T_END_EXEC', 'new145:[510:2*]'),
+     ('T_EXEC sql_words T_END_EXEC T_Period', 'new145:[510:2*]'),
+     ('T_EXEC T_END_EXEC', 'new145:[510:[689:]]'), ('T_EXEC T_END_EXEC T_Period', 'new145:[510:[689:]]'))
+rule('sql_statement', ('T_EXEC sql_words T_END_EXEC', 'new510:2*'),
+     ('T_EXEC T_END_EXEC', 'new510:[689:]'))
+# ---- end of embedded SQL ----
 
 # ---- data division ----
 rule('data_division',
@@ -163,11 +175,8 @@ rule('data_section',
      ('T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries', 'new0:'))
 # Entries of the working-storage, linkage, constant and screen sections.
 rule('record_entries', ('record_entry', 'new144:1'), ('record_entries record_entry', 'add1:2'),
-     ('sql_block', 'new144:'), ('record_entries sql_block', 'up1'))
-rule('sql_block', ('T_EXEC sql_words T_END_EXEC', 'new0:'),
-     ('T_EXEC sql_words T_END_EXEC T_Period', 'new0:'),
-     ('T_EXEC T_END_EXEC', 'new0:'), ('T_EXEC T_END_EXEC T_Period', 'new0:'),
-     ('error T_Period', 'new0:'))
+     ('sql_block', 'new144:1'), ('record_entries sql_block', 'add1:2'),
+     ('error T_Period', 'new144:'), ('record_entries error T_Period', 'up1'))
 # File section: each FD or SD entry with the records that follow it.
 rule('file_entries', ('file_entry', 'new93:1'), ('file_entries file_entry', 'add1:2'))
 rule('file_entry', ('file_head', 'new94:1'), ('file_head record_entries', 'new94:1,2'))
@@ -376,7 +385,7 @@ rule('complete_sentence', ('statements T_Period', 'new198:[220:1*]'),
      ('error T_Period', 'new0:'))
 rule('statements', ('statement', 'new448:1'), ('statements statement', 'add1:2'))
 rule('statement', ('statement_body', 'up1'), ('statement_body tail', 'up1'),
-     ('T_EXEC sql_words T_END_EXEC', 'new510:'), ('T_EXEC T_END_EXEC', 'new510:'))
+     ('sql_statement', 'up1'))
 rule('statement_body', *[(t, 'new%d:' % VERBS[t]) for t in sorted(VERBS, key=terminals.get)])
 # What follows a statement: never a verb; never TIMES first, so that a count
 # of PERFORM ... TIMES is told from a procedure name.

@@ -26,6 +26,7 @@
 #include "pass2/driver.h"
 #include "pass2/tables.h"
 #include "pass3/grammar_counts.h"
+#include "pass3/sqltree.h"
 
 namespace pass3 {
 
@@ -537,7 +538,10 @@ ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path
     };
     const int rc = pass2::ParseWithTables(tables, hooks);
     ParseResult result{nullptr, g_parse.lineMap};
-    if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) result.root = NodeAt(-1);
+    if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) {
+        result.root = NodeAt(-1);
+        StructureSql(result.root);
+    }
     g_parse.lineMap = LineMap::Create(100);
     return result;
 }

@@ -175,6 +175,8 @@ struct CallTarget {
     int32_t linkState;
 };
 
+struct SqlSchema;
+
 struct ProgramDatabase {
     SyntaxNode* programNode;
     DataItem* firstItem;
@@ -195,8 +197,65 @@ struct ProgramDatabase {
     void AddItemNode(SyntaxNode* node);
     DataItem* FindItem(const StringList* list) const;
     DataItem* FindItemByName(const char* name) const;
+    // The schemas, tables, columns and cursors its embedded SQL names.
+    ObjectList sqlSchemas;
+    SqlSchema* FindSqlSchema(const char* name) const;
+    SqlSchema* GetOrAddSqlSchema(const char* name);
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
+
+// ---- embedded SQL objects ----
+
+struct ProgramEntry;
+
+// What schemas, tables, columns and cursors share: a name and the uses by
+// statements (UseRecord: 1 use, 2 definition, 4 declaration).
+struct SqlObject {
+    const char* name;
+    ObjectList uses;
+    void AddUse(SyntaxNode* statement, int32_t kind);
+    // The statements of the uses the selector admits: 0 kind 1, 1 kind 2,
+    // 2 kind 3, 3 kinds 1 to 3, 4 the first declaration only.
+    std::vector<SyntaxNode*> FilterUses(int32_t selector) const;
+    SyntaxNode* GetDeclaringUse() const;
+};
+struct SqlTable;
+struct SqlCursor;
+struct SqlSchema : SqlObject {
+    ObjectList tables;
+    SqlTable* FindTable(const char* text) const;
+};
+struct SqlColumn : SqlObject {
+    SqlTable* table;
+    SqlCursor* cursor;
+};
+struct SqlCursor : SqlObject {
+    SqlTable* table;
+    ObjectList columns;
+};
+struct SqlTable : SqlObject {
+    SqlSchema* schema;
+    ObjectList columns;
+    ObjectList cursors;
+    const char* correlation;        // from a table declaration
+    const char* secondCorrelation;  // from a table reference of a FROM clause
+    SqlColumn* FindColumn(const char* text) const;
+    SqlColumn* FindOrAddColumn(const char* text);
+    SqlCursor* FindCursor(const char* text) const;
+};
+
+// The name of a node's leftmost leaf (first children down to a leaf), or
+// none when that leaf is not a name.
+const char* SqlFirstLeafName(SyntaxNode* node);
+// The embedded-SQL part of the statement analysis: handles a node of SQL
+// role 10 to 24 met below statement `s`; false skips the node's children.
+bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p);
+// Forgets the SQL statement being analysed (before a module's analysis).
+void ResetCurrentSqlStatement();
+// The statement analysis of one statement node (labels.cpp).
+void AnalyzeStatementNode(SyntaxNode* s, ProgramEntry* p);
+// The role row of a node id: role and use, or false when it has none.
+bool NodeRoleOf(uint32_t id, int32_t* role, int32_t* use);
 
 
 // ---- the procedure division ----
