@@ -413,3 +413,79 @@ TEST(DtdTreeRing, AppendTreeChainsRingsAndTheyUnlinkWhenFreed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TreeText(const CDtdTree& tree) {
+    U16 t = DtdTreeText(tree.get());
+    return std::string(t.begin(), t.end());
+}
+
+// A new element declaration NAME EMPTY, not yet in the tree.
+CDtdNode NewElement(CDtdTree& tree, const U16& name) {
+    CDtdNode d = tree->createNode(DTD_DECL_ELEMENT, name);
+    d->appendChildNode(tree->createNode(DTD_CONTENT, {}, CXmlDocParseEventHandler::DTD_EMPTY));
+    return d;
+}
+
+TEST(DtdCommand, ReplaceLeadingComments) {
+    DtdLoadOptions validating;
+    validating.validate = true;
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        int mode;
+        const char16_t* element;  // the declaration put before x
+        bool result;
+        const char* after;        // the tree's text afterwards ("" = unchanged)
+    } cases[] = {
+        {"comments replaced", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 2, u"y", true,
+         "<!ELEMENT y EMPTY>\n<!ELEMENT x EMPTY>\n"},
+        {"refused declaration undoes the removal", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 2,
+         u"x", false, ""},
+        {"no comment before the place", u"<!--a--><!ELEMENT w EMPTY><!ELEMENT x EMPTY>", 2, u"y",
+         false, ""},
+        {"direct mode keeps what it removed", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 1, u"x",
+         false, "<!ELEMENT x EMPTY>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = CWynDtdManager::createDtdTreeString(S(U16(c.dtd)), {}, validating);
+        std::string before = TreeText(tree);
+        CDtdCommand command = tree->createDtdCommand(c.mode);
+        CDtdNode x = tree->getDeclElement(u"x");
+        EXPECT_EQ(command->replaceLeadingComments(tree, NewElement(tree, c.element), x), c.result);
+        EXPECT_EQ(TreeText(tree), *c.after ? std::string(c.after) : before);
+        EXPECT_EQ(tree->getDeclElement(u"x"), x);
+    }
+}
+
+TEST(DtdCommand, RemoveElementWithAttlistsAndParseText) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdCommand command = tree->createDtdCommand(2);
+    CDtdNode parsed = command->parseText(
+        tree, S(U16(u"<!ELEMENT e EMPTY><!ATTLIST e a CDATA #IMPLIED><!ATTLIST e b CDATA "
+                    u"#IMPLIED><!ELEMENT f EMPTY>")));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->getChildCount(), 4);
+    EXPECT_TRUE(parsed->IsTopNode());
+    EXPECT_EQ(tree->getChildCount(), 2);  // the parsed subset left the tree
+    EXPECT_FALSE(command->parseText(tree, S(U16(u"<!ELEMENT"))));
+    EXPECT_EQ(tree->getChildCount(), 2);
+    // Put the declarations into the tree's subset and remove e with its lists, then undo.
+    CDtdNode subset = tree->getLastSubset();
+    while (parsed->hasChildNodes()) {
+        CDtdNode d = parsed->getFirstChildNode();
+        d->remove();
+        ASSERT_TRUE(command->append(tree, d, subset));
+    }
+    std::string full = TreeText(tree);
+    command->pushBoundary(1);
+    EXPECT_TRUE(command->removeElementWithAttlists(tree, tree->getDeclElement(u"e")));
+    EXPECT_EQ(TreeText(tree), "<!ELEMENT f EMPTY>\n");
+    EXPECT_TRUE(command->undo(tree, 1));
+    EXPECT_EQ(TreeText(tree), full);
+    EXPECT_FALSE(command->removeElementWithAttlists(tree, tree->getDeclAttlists(u"e")[0]));
+}
+
+}  // namespace

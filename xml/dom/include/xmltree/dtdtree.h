@@ -496,6 +496,17 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     // Dissolves a parameter-entity reference between declarations (see
     // CWynDtdTree::dissolveReference).
     CDtdNode removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref);
+    // Removes the run of comments right before decl (the last one only when decl is a
+    // declaration); false when no comment stands there or a removal is refused.
+    bool removeLeadingComments(CDtdTree& tree, const CDtdNode& decl);
+    // Puts decl before ref in place of the comments right before ref; false, with the tree
+    // as it was (in undo mode 2), when there are none or decl is refused.
+    bool replaceLeadingComments(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
+    // Removes an element declaration together with its attribute-list declarations.
+    bool removeElementWithAttlists(CDtdTree& tree, const CDtdNode& decl);
+    // Parses text through the tree's parse-event handler; the new subset, taken out of the
+    // tree, whose children are the parsed declarations (empty when nothing was parsed).
+    CDtdNode parseText(CDtdTree& tree, const CVovidString& text);
     // Pushes a boundary record (codes 1 to 3); undo(code) replays records back to the
     // boundary with that code (0: all records).
     bool pushBoundary(int code);
