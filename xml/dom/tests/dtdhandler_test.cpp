@@ -489,3 +489,58 @@ TEST(DtdCommand, RemoveElementWithAttlistsAndParseText) {
 }
 
 }  // namespace
+
+namespace {
+
+// In edit mode an entity declaration's literals must have the forms of XML 1.0; loads
+// (not in edit mode) take what the parser accepted.
+TEST(DtdChecks, EntityLiteralFormsInEditMode) {
+    struct Case {
+        const char* what;
+        bool parameter;
+        const char16_t* value;     // internal entities
+        const char16_t* systemId;  // external ones (value unused)
+        const char16_t* publicId;
+        const char16_t* notation;
+        int code;
+    } cases[] = {
+        {"plain value", false, u"a&amp;b &#60; %x;", nullptr, u"", u"", 0},
+        {"value holding a quotation mark", false, u"say \"hi\"", nullptr, u"", u"", 0},
+        {"bare ampersand", false, u"a & b", nullptr, u"", u"", 0x1328},
+        {"bare percent sign", false, u"50%", nullptr, u"", u"", 0x1328},
+        {"both quotation marks", false, u"'\"", nullptr, u"", u"", 0x1328},
+        {"system literal", false, nullptr, u"a b.ent", u"-//x//y", u"", 0},
+        {"system literal with both quotes", false, nullptr, u"a'\".ent", u"", u"", 0x1328},
+        {"public literal with both quotes", false, nullptr, u"a.ent", u"'\"", u"", 0x1328},
+        {"notation not a name", false, nullptr, u"a.gif", u"", u"1gif", 0x1328},
+        {"parameter value", true, u"<!ELEMENT a EMPTY>", nullptr, u"", u"", 0},
+        {"parameter bare percent sign", true, u"50%", nullptr, u"", u"", 0x1328},
+        {"parameter system literal", true, nullptr, u"a'\".ent", u"", u"", 0x1327},
+        {"parameter public literal", true, nullptr, u"a.ent", u"'\"", u"", 0x1328},
+    };
+    for (const Case& c : cases) {
+        for (bool edit : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (edit ? " (edit)" : ""));
+            CDtdTree tree = CWynDtdManager::CreateDtdTree();
+            tree->setModeNotValid(true);
+            tree->setModeEdit(edit);
+            CDtdNode e = tree->createNode(
+                c.parameter ? DTD_DECL_PARAMETER_ENTITY : DTD_DECL_GENERAL_ENTITY, u"e");
+            if (c.value) {
+                e->setValue(c.value);
+            } else {
+                e->setExternal(true);
+                e->setSystemId(c.systemId);
+                e->setPublicId(c.publicId);
+                e->setNotation(c.notation);
+            }
+            tree->clearException();
+            CDtdNode placed = tree->appendDecl(e, tree->getLastSubset());
+            int expected = edit ? c.code : 0;
+            EXPECT_EQ(static_cast<bool>(placed), expected == 0);
+            EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, expected);
+        }
+    }
+}
+
+}  // namespace
