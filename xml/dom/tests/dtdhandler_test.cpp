@@ -544,3 +544,44 @@ TEST(DtdChecks, EntityLiteralFormsInEditMode) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Describe(const CDtdNode& n) {
+    if (!n) return "-";
+    std::string s = std::to_string(n->getNodeType());
+    if (!n->name().empty()) s += ":" + std::string(n->name().begin(), n->name().end());
+    return s;
+}
+
+// %b; holds y, a nested %a; (its own group) and z.
+TEST(DtdIterators, ParameterEntityGroupWalk) {
+    CDtdTree tree = CWynDtdManager::createDtdTreeString(
+        S(U16(u"<!ENTITY % a '<!ELEMENT x EMPTY><!--c-->'>"
+              u"<!ENTITY % b '<!ELEMENT y EMPTY>&#37;a;<!ELEMENT z ANY>'>%b;")));
+    CDtdNode b;
+    for (CDtdNode n = tree->getLastSubset()->getFirstChildNode(); n; n = n->getNextSiblingNode())
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY) b = n;
+    ASSERT_TRUE(b);
+    CDtdPEGroupIterator it = tree->createPEGroupIterator(b);
+    std::vector<std::string> forward;
+    for (CDtdNode n = it.next(); n; n = it.next()) forward.push_back(Describe(n));
+    // The subset of its text, y and y's content; the walk stops before the nested reference
+    // and does not move on a repeated step.
+    EXPECT_EQ(forward, (std::vector<std::string>{"21", "1:y", "18"}));
+    EXPECT_FALSE(it.next());
+    EXPECT_EQ(Describe(it.current()), "18");
+    std::vector<std::string> back;
+    for (CDtdNode n = it.previous(); n; n = it.previous()) back.push_back(Describe(n));
+    EXPECT_EQ(back, (std::vector<std::string>{"1:y", "21"}));
+    // The nested reference walks its own group; a node that is no reference gives no walk.
+    CDtdNode a = b->getFirstChildNode()->getChildNode(1);
+    ASSERT_EQ(Describe(a), "6:a");
+    CDtdPEGroupIterator nested(a);
+    std::vector<std::string> inner;
+    for (CDtdNode n = nested.next(); n; n = nested.next()) inner.push_back(Describe(n));
+    EXPECT_EQ(inner, (std::vector<std::string>{"21", "1:x", "18", "9:c"}));
+    EXPECT_FALSE(CDtdPEGroupIterator(tree->getDeclElement(u"y")).next());
+}
+
+}  // namespace

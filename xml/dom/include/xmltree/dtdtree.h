@@ -314,6 +314,28 @@ class XMLTREE_API CDtdSameDeclIterator {
     size_t m_index = 0;
 };
 
+// Walks the group of a parameter-entity reference between declarations: the nodes made
+// while its replacement text was read, in document order, from the reference node on. A
+// step that would reach another parameter-entity reference (the start of a nested group)
+// or leave the group answers an empty handle and does not move.
+class XMLTREE_API CDtdPEGroupIterator {
+  public:
+    CDtdPEGroupIterator() = default;
+    // Empty unless reference is a parameter-entity reference node.
+    explicit CDtdPEGroupIterator(const CDtdNode& reference);
+    CDtdNode next();
+    CDtdNode previous();
+    CDtdNode current() const { return m_current; }
+    bool operator==(const CDtdPEGroupIterator& o) const {
+        return m_reference == o.m_reference && m_current == o.m_current;
+    }
+
+  private:
+    bool inOwnGroup(const CWynDtdNode* n) const;
+    CDtdNode m_reference;
+    CDtdNode m_current;
+};
+
 // Options of a DTD load.
 struct DtdLoadOptions {
     bool validate = false;                 // apply the validity constraints of declarations
@@ -435,6 +457,10 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CWynDtdTree* DTDgetPreviousTree() const noexcept { return m_ring.prev->owner; }
     // A new, empty tree with this tree's modes.
     CDtdTree cloneTree() const;
+    // The group walk of a parameter-entity reference node of this tree.
+    CDtdPEGroupIterator createPEGroupIterator(const CDtdNode& reference) const {
+        return CDtdPEGroupIterator(reference);
+    }
 
   private:
     struct Entry;
