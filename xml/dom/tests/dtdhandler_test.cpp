@@ -585,3 +585,47 @@ TEST(DtdIterators, ParameterEntityGroupWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system id of a document held in a file.
+class DocumentId : public CWynXmlSystemId {
+  public:
+    explicit DocumentId(const std::string& path) : m_uri(S("file://" + path)) {}
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
+        return CXmlSystemId::XML_DOCUMENT_ENTITY;
+    }
+    CVovidString GetAbsoluteSystemId() const override { return m_uri; }
+
+  private:
+    CVovidString m_uri;
+};
+
+class DtdOnly : public Sink {
+  public:
+    int GetEventMode() override { return 2; }
+};
+
+// A document's DOCTYPE builds the internal subset of a tree; a sink that wants the DTD only
+// ends the parse after it, so the broken content is never read.
+TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
+    std::string path = Write("doc.xml", "<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]>\n<r></x>");
+    CXmlSystemId id(new DocumentId(path));
+    {
+        auto builder = NewBuilder();
+        EXPECT_NE(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(0), X(0), false); }), 0);
+    }
+    DtdOnly sink;
+    auto builder = NewBuilder();
+    EXPECT_FALSE(builder->StartParse(id, &sink, nullptr, V(0), X(0), false));
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, load-end, thread-end");
+    CDtdTree tree = builder->GetDtdTree();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getChildCount(), 2);
+    EXPECT_EQ(tree->getLastSubset()->code(), DTD_SUBSET_INTERNAL);
+    EXPECT_TRUE(tree->getDeclElement(u"r"));
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+}
+
+}  // namespace
