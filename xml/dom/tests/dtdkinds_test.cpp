@@ -8,6 +8,7 @@
 
 #include "../src/namehash.h"
 #include "test_support.h"
+#include "xmltree/dtdhandler.h"
 #include "xmltree/dtdtree.h"
 
 namespace {
@@ -16,7 +17,7 @@ using namespace domtest;
 using U16 = std::u16string;
 
 CDtdTree Load(const U16& text) {
-    return CWynDtdBuilder::createDtdTreeString(CVovidString2(text.data(), text.size()));
+    return CWynDtdManager::createDtdTreeString(CVovidString2(text.data(), text.size()));
 }
 
 // The first node of a kind in document order below the tree.
