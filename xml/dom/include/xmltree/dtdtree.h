@@ -34,6 +34,25 @@ class CWynDtdNode;
 class CWynDtdTree;
 class CWynDtdCommand;
 class CXmlFileSystem;
+class CWynDtdEntityNamespace;
+
+// Counted handle of the entity-namespace holder that a DTD parse and its tree share
+// (xmltree/entityns.h).
+class XMLTREE_API CDtdEntityNamespace {
+  public:
+    CDtdEntityNamespace() noexcept = default;
+    explicit CDtdEntityNamespace(CWynDtdEntityNamespace* holder) noexcept;
+    CDtdEntityNamespace(const CDtdEntityNamespace& other) noexcept;
+    CDtdEntityNamespace& operator=(const CDtdEntityNamespace& other) noexcept;
+    ~CDtdEntityNamespace();
+
+    CWynDtdEntityNamespace* operator->() const noexcept { return m_holder; }
+    CWynDtdEntityNamespace* get() const noexcept { return m_holder; }
+    bool isNull() const noexcept { return m_holder == nullptr; }
+
+  private:
+    CWynDtdEntityNamespace* m_holder = nullptr;
+};
 
 // Counted handle on a DTD node; operator-> on an empty handle throws 0x1103.
 template <class T>
@@ -389,6 +408,14 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     void setModeStandAloneYes(bool on) noexcept { m_standalone = on; }
     const DtdLoadOptions& loadOptions() const noexcept { return m_options; }
     void setLoadOptions(const DtdLoadOptions& o) { m_options = o; }
+    // The entity namespace shared with the parse that fills the tree; setting returns the
+    // previous holder.
+    CDtdEntityNamespace setDtdEntityNamespace(const CDtdEntityNamespace& holder) {
+        CDtdEntityNamespace previous = m_entityNamespace;
+        m_entityNamespace = holder;
+        return previous;
+    }
+    CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
 
   private:
     struct Entry;
@@ -404,6 +431,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CQnDOMException m_first, m_last;
     bool m_notValid = false, m_edit = false, m_standalone = false;
     DtdLoadOptions m_options;
+    CDtdEntityNamespace m_entityNamespace;
 };
 
 // An undoable edit command on one tree. In undo mode 2 every edit pushes a record that
