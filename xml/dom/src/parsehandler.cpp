@@ -18,10 +18,10 @@
 
 #include "dtdfill.h"
 #include "dtdmodel.h"
-#include "exttext.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "xmltree/dommanager.h"
+#include "xmltree/entityns.h"
 
 namespace RAVAZ {
 
@@ -178,7 +178,26 @@ bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& read
     if (stopped()) return false;
     CXmlDocParseEventHandler self(this);
     CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
-    m_frames.push_back({parser.get(), uri, ownResource});
+    return runParser(parser, uri, ownResource, CXmlSystemId());
+}
+
+// Reads the entity an id names through the parser the id makes for this handler.
+bool CWynXmlParseEventHandler::runEntity(const CXmlSystemId& id, bool ownResource) {
+    if (stopped()) return false;
+    CXmlDocParseEventHandler self(this);
+    CAdminObject<CWynXmlDocParser> made = id->CreateParser(self);
+    CAdminObject<CWynDocParserBaseImpl> parser(dynamic_cast<CWynDocParserBaseImpl*>(made.get()));
+    if (!parser) {
+        fail(0x1000);
+        return false;
+    }
+    return runParser(parser, str(id->GetAbsoluteSystemId()), ownResource, id);
+}
+
+bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynDocParserBaseImpl>& parser,
+                                         const U16& uri, bool ownResource,
+                                         const CXmlSystemId& id) {
+    m_frames.push_back({parser.get(), uri, ownResource, id});
     m_bases.push_back(ownResource ? uri : currentBase());
     try {
         parser->Parse();
@@ -192,8 +211,53 @@ bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& read
     return !stopped();
 }
 
+CXmlSystemId CWynXmlParseEventHandler::GetExternalGeneralEntityXmlSystemId() const {
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+        if (it->ownResource)
+            return it->parser->getEntityType() == CWynDocParserBaseImpl::kExternalParsedEntity
+                       ? it->id
+                       : CXmlSystemId();
+    return CXmlSystemId();
+}
+
+CXmlEntityNamespace* CWynXmlParseEventHandler::GetEntityNamespace() const {
+    return m_entities.isNull() ? nullptr : m_entities->GetNamespace();
+}
+
+// An id for an entity outside memory: on the load's file system when it has one, else by
+// the scheme of the system id.
+CXmlSystemId CWynXmlParseEventHandler::fileId(const U16& publicId, const U16& systemId,
+                                              const CXmlSystemId& declaring,
+                                              CXmlSystemId::EnumXmlEntityType type) const {
+    const CVovidString none = make(g_pETC_MemMngMalloc, U16());
+    CVovidString pub = make(g_pETC_MemMngMalloc, publicId);
+    CVovidString sys = make(g_pETC_MemMngMalloc, systemId);
+    if (m_opt.fileSystem)
+        return CXmlSystemId(
+            new CWynXmlSystemIdFile(pub, sys, declaring, type, m_opt.fileSystem, none));
+    return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(pub, sys, declaring, type, none, none,
+                                                          none);
+}
+
 CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStreamReader>& reader,
                                                         const U16& uri) {
+    // The entity namespace starts with the document: its external subset and entities are
+    // registered in it and opened through their ids. A document read from memory stands
+    // for the current folder, against which its relative ids resolve.
+    try {
+        m_entities = CDtdEntityNamespace(new CWynDtdEntityNamespace());
+        m_entities->CreateIfMissing();
+        U16 location = uri;
+        if (location.empty()) {
+            location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
+            location.erase(location.rfind(u'/') + 1);
+        }
+        m_entities->AddFirstEntry(fileId(U16(), location, CXmlSystemId(),
+                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+    } catch (const CQnDOMException& e) {
+        fail(e);
+        return m_error;
+    }
     m_bases.push_back(uri);
     try {
         runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
@@ -213,17 +277,6 @@ CWynDocParserBaseImpl* CWynXmlParseEventHandler::readingParser() const {
 
 U16 CWynXmlParseEventHandler::currentBase() const {
     return m_bases.empty() ? U16() : m_bases.back();
-}
-
-U16 CWynXmlParseEventHandler::resolve(const U16& base, const U16& systemId) const {
-    CVovidString ref = make(g_pETC_MemMngMalloc, systemId);
-    if (base.empty()) return str(ResolveSystemIdPath(ref));
-    return str(ResolveUriReference(make(g_pETC_MemMngMalloc, base), ref));
-}
-
-// A reader of an external entity: the caller's file system when the load has one.
-CWynXmlStreamReader* CWynXmlParseEventHandler::openReader(const U16& uri) const {
-    return OpenEntityReader(uri, m_opt.fileSystem);
 }
 
 // ---------------------------------------------------------------- declaration context
@@ -343,6 +396,7 @@ void CWynXmlParseEventHandler::OnStartDOCTYPE() {
     options.fileSystem = m_opt.fileSystem;
     m_dtdTree = CDtdTree(new CWynDtdTree());
     m_dtdTree->setLoadOptions(options);
+    m_dtdTree->setDtdEntityNamespace(m_entities);
     m_filler = CreateDtdTreeFiller(m_dtdTree, options);
     m_filler->forwardFrom([this] { return currentBase(); });
     m_filler->OnStartDOCTYPE();
@@ -366,13 +420,18 @@ void CWynXmlParseEventHandler::OnFindExternalDTD(CVovidString& systemId, CVovidS
 void CWynXmlParseEventHandler::OnEndDOCTYPE() {
     toTree([](DtdTreeFiller& f) { f.OnEndDOCTYPE(); });
     if (stopped()) return;
-    if (m_hasExternalSubset && m_opt.external >= 2) {
-        U16 uri = resolve(currentBase(), m_doctypeSystem);
-        m_filler->beginExternalSubset(uri, m_doctypePublic);
+    CXmlEntityNamespace* entities = GetEntityNamespace();
+    CXmlSystemId subset;
+    if (m_hasExternalSubset && entities &&
+        entities->AddEntryExternalSubset(make(g_pETC_MemMngMalloc, m_doctypePublic),
+                                         make(g_pETC_MemMngMalloc, m_doctypeSystem)))
+        subset = entities->GetEntryEntityXmlSystemId(CVovidString(),
+                                                     CXmlSystemId::XML_EXTERNAL_DTD_SUBSET);
+    if (!subset.isNull() && m_opt.external >= 2) {
+        m_filler->beginExternalSubset(str(subset->GetAbsoluteSystemId()), m_doctypePublic);
         m_inExternalSubset = true;
         try {
-            CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-            runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri, true);
+            runEntity(subset, true);
         } catch (const CQnDOMException& e) {
             fail(e);
         }
@@ -384,6 +443,50 @@ void CWynXmlParseEventHandler::OnEndDOCTYPE() {
     m_dtd->addRef();
     m_dtd->compile(m_dtdTree);
     finishDtd();
+    registerEntities(subset);
+}
+
+// The general entities declared in the internal and external subsets join the entity
+// namespace, located in the document or the subset. Those declared in parameter entities
+// get their ids when they are referred to.
+void CWynXmlParseEventHandler::registerEntities(const CXmlSystemId& subset) {
+    CXmlEntityNamespace* entities = GetEntityNamespace();
+    if (!entities || stopped()) return;
+    const U16 subsetUri = subset.isNull() ? U16() : str(subset->GetAbsoluteSystemId());
+    const CVovidString none = make(g_pETC_MemMngMalloc, U16());
+    auto text = [](const U16& s) { return make(g_pETC_MemMngMalloc, s); };
+    for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
+        CXmlSystemId::EnumXmlEntityType loc;
+        if (!e->externallyDeclared)
+            loc = CXmlSystemId::XML_DOCUMENT_ENTITY;
+        else if (!subset.isNull() && e->base == subsetUri)
+            loc = CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
+        else
+            continue;
+        if (!e->external)
+            entities->AddEntryInternalEntity(text(e->name), CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY,
+                                             none, loc, text(e->value));
+        else
+            entities->AddEntryExternalEntity(
+                text(e->name),
+                e->unparsed ? CXmlSystemId::XML_UNPARSED_ENTITY
+                            : CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY,
+                none, loc, text(e->publicId), text(e->systemId), text(e->notation));
+    }
+}
+
+// The id of an external parsed entity: the namespace's, or one located in the parameter
+// entity that declared it.
+CXmlSystemId CWynXmlParseEventHandler::externalEntityId(const DtdEntityDecl* e) {
+    if (CXmlEntityNamespace* entities = GetEntityNamespace()) {
+        CXmlSystemId id =
+            entities->GetEntryGeneralEntityXmlSystemId(make(g_pETC_MemMngMalloc, e->name));
+        if (!id.isNull() && id->GetEntityType() == CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY)
+            return id;
+    }
+    CXmlSystemId declaring =
+        fileId(U16(), e->base, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_PARAMETER_ENTITY);
+    return fileId(e->publicId, e->systemId, declaring, CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY);
 }
 
 // Checks of the whole DTD that validation makes once it is read.
@@ -804,9 +907,7 @@ void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
                     new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
                 runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
             } else {
-                U16 uri = resolve(e->base, e->systemId);
-                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, true);
+                runEntity(externalEntityId(e), true);
             }
         } catch (const CQnDOMException& ex) {
             fail(ex);

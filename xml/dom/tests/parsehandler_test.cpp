@@ -3,8 +3,12 @@
 // namespaces, of character data and of entity expansions, and the errors that end a parse.
 #include "xmltree/parsehandler.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "markscan/readers.h"
 #include "test_support.h"
+#include "xmltree/entityns.h"
 
 namespace domtest {
 namespace {
@@ -18,6 +22,8 @@ class Recorder : public CWynXmlParseEventHandler {
     void OnStartElement(const char16_t* name, int length) override {
         CWynXmlParseEventHandler::OnStartElement(name, length);
         text();
+        CXmlSystemId in = GetExternalGeneralEntityXmlSystemId();
+        if (!in.isNull()) log += u"in " + U(in->GetAbsoluteSystemId()) + u"\n";
     }
     void OnEndAttribute() override {
         CWynXmlParseEventHandler::OnEndAttribute();
@@ -146,6 +152,71 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
         Outcome r = Parse(c.xml, true, c.validate);
         EXPECT_EQ(r.code, c.code) << std::string(c.xml, c.xml + std::char_traits<char16_t>::length(c.xml));
     }
+}
+
+void WriteFile(const std::filesystem::path& path, const char* text) {
+    std::filesystem::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+}
+
+// External entities and the external subset are read through the ids of the parse's
+// entity namespace, which keeps them afterwards.
+TEST(ParseEventHandler, ExternalEntitiesAreReadThroughTheirSystemIds) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "parsehandler_ids";
+    fs::remove_all(dir);
+    WriteFile(dir / "doc.xml",
+              "<!DOCTYPE r SYSTEM 'dtd/sub.dtd' [<!ENTITY ext SYSTEM 'parts/e.ent'>]><r>&ext;</r>");
+    WriteFile(dir / "dtd/sub.dtd",
+              "<!ENTITY t 'text'><!NOTATION gif SYSTEM 'g'><!ENTITY pic SYSTEM 'p.gif' NDATA gif>");
+    WriteFile(dir / "parts/e.ent", "<in/>");
+    std::string base = "file://" + dir.string() + "/";
+    auto uri = [&base](const char* rel) {
+        std::string u = base + rel;
+        return std::u16string(u.begin(), u.end());
+    };
+
+    auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+    CXmlDocParseEventHandler hold(recorder);
+    std::u16string docUri = uri("doc.xml");
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlFileReader(S(docUri.c_str()), nullptr));
+    CQnDOMException e = recorder->ParseDocument(reader, docUri);
+    ASSERT_FALSE(e.IsError()) << e.WCode();
+    EXPECT_NE(recorder->log.find(u"in " + uri("parts/e.ent")), std::u16string::npos)
+        << std::string(recorder->log.begin(), recorder->log.end());
+
+    CXmlEntityNamespace* ns = recorder->GetEntityNamespace();
+    ASSERT_NE(ns, nullptr);
+    using T = CXmlSystemId;
+    const struct {
+        const char16_t* name;
+        T::EnumXmlEntityType type;
+        std::u16string absolute;
+    } entries[] = {
+        {u"", T::XML_DOCUMENT_ENTITY, docUri},
+        {u"", T::XML_EXTERNAL_DTD_SUBSET, uri("dtd/sub.dtd")},
+        {u"ext", T::XML_EXTERNAL_PARSED_ENTITY, uri("parts/e.ent")},
+        {u"pic", T::XML_UNPARSED_ENTITY, uri("dtd/p.gif")},
+        {u"t", T::XML_INTERNAL_GENERAL_ENTITY, u""},
+    };
+    for (const auto& x : entries) {
+        CXmlSystemId id = ns->GetEntryEntityXmlSystemId(S(x.name), x.type);
+        ASSERT_FALSE(id.isNull()) << x.type;
+        EXPECT_EQ(id->GetEntityType(), x.type);
+        EXPECT_EQ(U(id->GetAbsoluteSystemId()), x.absolute);
+    }
+    EXPECT_EQ(U(ns->GetEntryGeneralEntityXmlSystemId(S(u"t"))->GetLiteralEntityValue()), u"text");
+    fs::remove_all(dir);
+}
+
+// An http: entity goes through the network reader: an unreachable one ends the parse with
+// the reader's error.
+TEST(ParseEventHandler, UnreachableUrlEntityFailsWithTheReadersError) {
+    Outcome r = Parse(u"<!DOCTYPE r [<!ENTITY e SYSTEM 'http://127.0.0.1:1/e.ent'>]><r>&e;</r>");
+    EXPECT_EQ(r.code, 0x114F);
 }
 
 }  // namespace

@@ -32,10 +32,12 @@
 #include "markscan/parser.h"
 #include "xmltree/dtdtree.h"
 #include "xmltree/export.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
 class DtdTreeFiller;
+class CXmlEntityNamespace;
 class CWynLoadDtd;
 struct DtdElementDecl;
 struct DtdEntityDecl;
@@ -151,6 +153,11 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     int getLineNumber() const;
     int getColumnNumber() const;
     CVovidString getSystemId() const;
+    // The id of the innermost external general entity being read, or an empty id.
+    CXmlSystemId GetExternalGeneralEntityXmlSystemId() const;
+    // The entity namespace of the parse: the document, its external subset and the general
+    // entities the subsets declare, each with the id it is read through.
+    CXmlEntityNamespace* GetEntityNamespace() const;
 
   protected:
     // A general entity in content is about to be expanded (OnStartEntityExpansion, after the
@@ -219,6 +226,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
         CWynDocParserBaseImpl* parser;
         U16 uri;
         bool ownResource;
+        CXmlSystemId id;  // empty for text in memory
     };
     // An entity referred to in the DTD whose replacement text is being read.
     struct RefFrame {
@@ -238,15 +246,20 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void invalid(unsigned short code);
     bool runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType, const U16& uri,
                    bool ownResource);
+    bool runParser(CAdminObject<CWynDocParserBaseImpl>& parser, const U16& uri, bool ownResource,
+                   const CXmlSystemId& id);
+    bool runEntity(const CXmlSystemId& id, bool ownResource);
+    CXmlSystemId fileId(const U16& publicId, const U16& systemId, const CXmlSystemId& declaring,
+                        CXmlSystemId::EnumXmlEntityType type) const;
+    void registerEntities(const CXmlSystemId& subset);
+    CXmlSystemId externalEntityId(const DtdEntityDecl* e);
     // The parser reading the current entity; every parser of the load is part of the
     // document's parse and draws on its budget (limits and units expanded).
     CWynDocParserBaseImpl* readingParser() const;
     U16 currentBase() const;
-    U16 resolve(const U16& base, const U16& systemId) const;
     bool externallyDeclaredNow() const;
     bool undeclaredIsFatal() const;
     const DtdEntityDecl* lookupGeneral(const U16& name);
-    CWynXmlStreamReader* openReader(const U16& uri) const;
     void expandInAttribute(const DtdEntityDecl* e, int depth);
     long long expandedSize(const DtdEntityDecl* e, int depth);
     void noteCharacterData(const U16& text, bool cdata);
@@ -279,6 +292,7 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     int m_entityDepth = 0;
     std::unordered_map<const DtdEntityDecl*, long long> m_expandedSizes;
     DtdTreeFiller* m_filler = nullptr;
+    CDtdEntityNamespace m_entities;
 };
 
 }  // namespace RAVAZ
