@@ -1,7 +1,9 @@
-// Reading of external entities (see exttext.h).
-#include "exttext.h"
+// Reading of external entities (see markscan/entitytext.h).
+#include "markscan/entitytext.h"
 
+#include "markscan/bytestream.h"
 #include "markscan/bytestreams.h"
+#include "markscan/handler.h"
 #include "markscan/parser.h"
 
 namespace RAVAZ {
@@ -11,6 +13,17 @@ namespace {
 CVovidString make(const std::u16string& s) {
     if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
     return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+bool startsWithScheme(const std::u16string& uri, const char16_t* scheme) {
+    size_t i = 0;
+    for (; scheme[i]; ++i) {
+        if (i >= uri.size()) return false;
+        char16_t c = uri[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
+        if (c != scheme[i]) return false;
+    }
+    return true;
 }
 
 // Collects the whole text of an external entity read as a literal.
@@ -35,6 +48,8 @@ CWynXmlStreamReader* OpenEntityReader(const std::u16string& uri, CXmlFileSystem*
     if (fileSystem)
         return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, fileSystem),
                                            nullptr);
+    if (startsWithScheme(uri, u"http:") || startsWithScheme(uri, u"ftp:"))
+        return new CWynXmlHttpReader(id, nullptr, CVovidString(), CVovidString());
     return new CWynXmlFileReader(id, nullptr);
 }
 
