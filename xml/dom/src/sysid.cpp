@@ -6,6 +6,7 @@
 
 #include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
+#include "markscan/entitytext.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
 #include "xmltree/dommanager.h"
@@ -408,16 +409,7 @@ bool CXmlSystemIdFileFactory::IsAbsolutePath(const CVovidString& systemId) {
 CXmlSystemIdFileFactory::EnumInetServiceType CXmlSystemIdFileFactory::GetServiceType(
     const CVovidString& systemId) {
     U16 text = str(systemId);
-    auto startsWith = [&text](const char16_t* scheme) {
-        size_t i = 0;
-        for (; scheme[i]; ++i) {
-            if (i >= text.size()) return false;
-            char16_t c = text[i];
-            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
-            if (c != scheme[i]) return false;
-        }
-        return true;
-    };
+    auto startsWith = [&text](const char16_t* scheme) { return UriStartsWithScheme(text, scheme); };
     if (startsWith(u"http:")) return SERVICE_HTTP;
     if (startsWith(u"ftp:")) return SERVICE_FTP;
     if (startsWith(u"file:")) return SERVICE_FILE;

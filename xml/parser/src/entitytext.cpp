@@ -15,17 +15,6 @@ CVovidString make(const std::u16string& s) {
     return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
 }
 
-bool startsWithScheme(const std::u16string& uri, const char16_t* scheme) {
-    size_t i = 0;
-    for (; scheme[i]; ++i) {
-        if (i >= uri.size()) return false;
-        char16_t c = uri[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
-        if (c != scheme[i]) return false;
-    }
-    return true;
-}
-
 // Collects the whole text of an external entity read as a literal.
 class TextCollector : public CWynXmlDocParseEventHandler {
   public:
@@ -43,12 +32,22 @@ class TextCollector : public CWynXmlDocParseEventHandler {
 
 }  // namespace
 
+bool UriStartsWithScheme(const std::u16string& uri, const char16_t* scheme) {
+    for (size_t i = 0; scheme[i]; ++i) {
+        if (i >= uri.size()) return false;
+        char16_t c = uri[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
+        if (c != scheme[i]) return false;
+    }
+    return true;
+}
+
 CWynXmlStreamReader* OpenEntityReader(const std::u16string& uri, CXmlFileSystem* fileSystem) {
     CVovidString id = make(uri);
     if (fileSystem)
         return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, fileSystem),
                                            nullptr);
-    if (startsWithScheme(uri, u"http:") || startsWithScheme(uri, u"ftp:"))
+    if (UriStartsWithScheme(uri, u"http:") || UriStartsWithScheme(uri, u"ftp:"))
         return new CWynXmlHttpReader(id, nullptr, CVovidString(), CVovidString());
     return new CWynXmlFileReader(id, nullptr);
 }

@@ -12,6 +12,9 @@ namespace RAVAZ {
 
 class CXmlFileSystem;
 
+// Whether the URI starts with the scheme (lower case, with its colon), in any case.
+MARKSCAN_API bool UriStartsWithScheme(const std::u16string& uri, const char16_t* scheme);
+
 // A reader of the entity at an absolute URI: through the caller's file system when one is
 // given, an "http:" or "ftp:" URL through the network reader, anything else as a file.
 MARKSCAN_API CWynXmlStreamReader* OpenEntityReader(const std::u16string& uri,
