@@ -173,8 +173,8 @@ CVovidString CWynXmlParseEventHandler::getSystemId() const {
     return CVovidString();
 }
 
-bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader,
-                                         int entityType, const U16& uri, bool ownResource) {
+bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType,
+                                         const U16& uri, bool ownResource) {
     if (stopped()) return false;
     CXmlDocParseEventHandler self(this);
     CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
@@ -195,8 +195,7 @@ bool CWynXmlParseEventHandler::runEntity(const CXmlSystemId& id, bool ownResourc
 }
 
 bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynDocParserBaseImpl>& parser,
-                                         const U16& uri, bool ownResource,
-                                         const CXmlSystemId& id) {
+                                         const U16& uri, bool ownResource, const CXmlSystemId& id) {
     m_frames.push_back({parser.get(), uri, ownResource, id});
     m_bases.push_back(ownResource ? uri : currentBase());
     try {
@@ -252,8 +251,8 @@ CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStre
             location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
             location.erase(location.rfind(u'/') + 1);
         }
-        m_entities->AddFirstEntry(fileId(U16(), location, CXmlSystemId(),
-                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+        m_entities->AddFirstEntry(
+            fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
     } catch (const CQnDOMException& e) {
         fail(e);
         return m_error;
@@ -464,14 +463,15 @@ void CWynXmlParseEventHandler::registerEntities(const CXmlSystemId& subset) {
         else
             continue;
         if (!e->external)
-            entities->AddEntryInternalEntity(text(e->name), CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY,
-                                             none, loc, text(e->value));
+            entities->AddEntryInternalEntity(text(e->name),
+                                             CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY, none, loc,
+                                             text(e->value));
         else
-            entities->AddEntryExternalEntity(
-                text(e->name),
-                e->unparsed ? CXmlSystemId::XML_UNPARSED_ENTITY
-                            : CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY,
-                none, loc, text(e->publicId), text(e->systemId), text(e->notation));
+            entities->AddEntryExternalEntity(text(e->name),
+                                             e->unparsed ? CXmlSystemId::XML_UNPARSED_ENTITY
+                                                         : CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY,
+                                             none, loc, text(e->publicId), text(e->systemId),
+                                             text(e->notation));
     }
 }
 
@@ -536,7 +536,8 @@ void CWynXmlParseEventHandler::OnFindParamEntityReference(CVovidString& name, CV
     toTree([&](DtdTreeFiller& f) { f.OnFindParamEntityReference(name, value); });
 }
 
-void CWynXmlParseEventHandler::OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) {
+void CWynXmlParseEventHandler::OnFindGeneralEntityReference(CVovidString& name,
+                                                            CVovidString& value) {
     // A general entity referred to in an attribute default value.
     U16 n = str(name);
     m_refs.push_back({n, false});
@@ -574,7 +575,6 @@ void CWynXmlParseEventHandler::OnEndReferenceLiteral() {
     if (!m_bases.empty()) m_bases.pop_back();
     if (r.parameter) toTree([](DtdTreeFiller& f) { f.OnEndReferenceLiteral(); });
 }
-
 
 // ---------------------------------------------------------------- comments and PIs
 

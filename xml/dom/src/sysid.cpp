@@ -1,4 +1,6 @@
 // System identifiers: paths made absolute URIs, and references resolved against a base.
+#include "xmltree/sysid.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -10,7 +12,6 @@
 #include "markscan/readers.h"
 #include "platform/codepage.h"
 #include "xmltree/dommanager.h"
-#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -195,7 +196,7 @@ CVovidString CWynXmlSystemId::GetContentType() const {
     return make(U16());
 }
 CXmlSystemId CWynXmlSystemId::CreateRelativeXmlSystemId(const CVovidString&, const CVovidString&,
-                                                         CXmlSystemId::EnumXmlEntityType) {
+                                                        CXmlSystemId::EnumXmlEntityType) {
     return CXmlSystemId();
 }
 CXmlFileSystem* CWynXmlSystemId::GetFileSystem() const {
@@ -273,8 +274,7 @@ CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity(const CVovidString&
 CWynXmlSystemIdFile::CWynXmlSystemIdFile()
     : m_account(make(U16())), m_password(make(U16())), m_contentType(make(U16())) {}
 
-CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId,
-                                         const CVovidString& systemId,
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
                                          const CXmlSystemId& declaringId,
                                          CXmlSystemId::EnumXmlEntityType type,
                                          CXmlFileSystem* fileSystem,
@@ -286,8 +286,7 @@ CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId,
       m_fileSystem(fileSystem),
       m_type(type) {}
 
-CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId,
-                                         const CVovidString& systemId,
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
                                          const CXmlSystemId& declaringId,
                                          CXmlSystemId::EnumXmlEntityType type,
                                          const CVovidString& account, const CVovidString& password,
@@ -298,12 +297,10 @@ CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId,
       m_contentType(contentType),
       m_type(type) {}
 
-CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId,
-                                         const CVovidString& systemId,
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
                                          const CXmlSystemId& declaringId,
                                          CXmlSystemId::EnumXmlEntityType type,
-                                         CXmlSequentialStream* stream,
-                                         const CXmlEncoding& encoding,
+                                         CXmlSequentialStream* stream, const CXmlEncoding& encoding,
                                          const CVovidString& contentType)
     : CWynXmlSystemIdExternal(publicId, systemId, declaringId),
       m_account(make(U16())),
@@ -364,8 +361,8 @@ CXmlSystemId CWynXmlSystemIdFile::CreateRelativeXmlSystemId(const CVovidString& 
 namespace {
 
 CAdminObject<CWynXmlStreamReader> netReader(const CWynXmlSystemIdFile& id) {
-    return CAdminObject<CWynXmlStreamReader>(
-        new CWynXmlHttpReader(id.GetAbsoluteSystemId(), nullptr, id.GetAccount(), id.GetPassword()));
+    return CAdminObject<CWynXmlStreamReader>(new CWynXmlHttpReader(
+        id.GetAbsoluteSystemId(), nullptr, id.GetAccount(), id.GetPassword()));
 }
 
 }  // namespace
@@ -385,8 +382,7 @@ CXmlSystemId CWynXmlSystemIdHttp::CreateRelativeXmlSystemId(const CVovidString& 
                                                 GetPassword(), GetContentType()));
 }
 
-CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFtp::CreateParser(
-    CXmlDocParseEventHandler& handler) {
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFtp::CreateParser(CXmlDocParseEventHandler& handler) {
     if (!parsedFromResource(GetEntityType())) return CAdminObject<CWynXmlDocParser>();
     CAdminObject<CWynXmlStreamReader> reader = netReader(*this);
     return CWynXmlSystemIdFile::CreateParser(handler, reader);
@@ -418,8 +414,8 @@ CXmlSystemIdFileFactory::EnumInetServiceType CXmlSystemIdFileFactory::GetService
 
 CXmlSystemId CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
     const CVovidString& publicId, const CVovidString& systemId, const CXmlSystemId& declaringId,
-    CXmlSystemId::EnumXmlEntityType type, const CVovidString& account,
-    const CVovidString& password, const CVovidString& contentType) {
+    CXmlSystemId::EnumXmlEntityType type, const CVovidString& account, const CVovidString& password,
+    const CVovidString& contentType) {
     const CVovidString none = make(U16());
     if (IsAbsolutePath(systemId)) {
         switch (GetServiceType(systemId)) {
@@ -427,8 +423,8 @@ CXmlSystemId CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
                 return CXmlSystemId(new CWynXmlSystemIdHttp(publicId, systemId, CXmlSystemId(),
                                                             type, account, password, contentType));
             case SERVICE_FTP:
-                return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, CXmlSystemId(),
-                                                           type, account, password, none));
+                return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, CXmlSystemId(), type,
+                                                           account, password, none));
             default:
                 return CXmlSystemId(new CWynXmlSystemIdFile(publicId, systemId, CXmlSystemId(),
                                                             type, account, password, none));
@@ -436,8 +432,8 @@ CXmlSystemId CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
     }
     if (!declaringId.isNull())
         return declaringId->CreateRelativeXmlSystemId(publicId, systemId, type);
-    return CXmlSystemId(new CWynXmlSystemIdFile(publicId, systemId, CXmlSystemId(), type, account,
-                                                password, none));
+    return CXmlSystemId(
+        new CWynXmlSystemIdFile(publicId, systemId, CXmlSystemId(), type, account, password, none));
 }
 
 // ---------------------------------------------------------------- texts in memory

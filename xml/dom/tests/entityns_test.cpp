@@ -10,9 +10,8 @@ namespace {
 using T = CXmlSystemId;
 
 CXmlSystemId DocumentId(const char16_t* uri = u"file:///d/doc.xml") {
-    return CXmlSystemId(
-        new CWynXmlSystemIdFile(S(u""), S(uri), CXmlSystemId(), T::XML_DOCUMENT_ENTITY, S(u""),
-                                S(u""), S(u"text/xml")));
+    return CXmlSystemId(new CWynXmlSystemIdFile(
+        S(u""), S(uri), CXmlSystemId(), T::XML_DOCUMENT_ENTITY, S(u""), S(u""), S(u"text/xml")));
 }
 
 // A namespace with the document registered and, declared in it, the entities the tests use.
@@ -75,8 +74,8 @@ TEST(EntityNamespace, RegistersEachKindWhereItBelongs) {
     EXPECT_FALSE(f.internal(u"y", T::XML_INTERNAL_GENERAL_ENTITY, u"nope",
                             T::XML_EXTERNAL_PARAMETER_ENTITY));
 
-    EXPECT_TRUE(f.external(u"pic", T::XML_UNPARSED_ENTITY, u"", T::XML_DOCUMENT_ENTITY,
-                           u"a%20b c.gif"));
+    EXPECT_TRUE(
+        f.external(u"pic", T::XML_UNPARSED_ENTITY, u"", T::XML_DOCUMENT_ENTITY, u"a%20b c.gif"));
     CXmlSystemId pic = f.ns.GetEntryGeneralEntityXmlSystemId(S(u"pic"));
     EXPECT_EQ(U(pic->GetNotationName()), u"gif");
     EXPECT_EQ(U(pic->GetAbsoluteSystemId()), u"file:///d/a%20b%20c.gif");  // escapes normalised
@@ -90,10 +89,10 @@ TEST(EntityNamespace, RemovingAnExternalEntityTakesWhatItDeclared) {
                            u"a.ent"));
     ASSERT_TRUE(f.external(u"b", T::XML_EXTERNAL_PARAMETER_ENTITY, u"a",
                            T::XML_EXTERNAL_PARAMETER_ENTITY, u"b.ent"));
-    ASSERT_TRUE(f.internal(u"g", T::XML_INTERNAL_GENERAL_ENTITY, u"b",
-                           T::XML_EXTERNAL_PARAMETER_ENTITY));
-    ASSERT_TRUE(f.internal(u"i", T::XML_INTERNAL_PARAMETER_ENTITY, u"a",
-                           T::XML_EXTERNAL_PARAMETER_ENTITY));
+    ASSERT_TRUE(
+        f.internal(u"g", T::XML_INTERNAL_GENERAL_ENTITY, u"b", T::XML_EXTERNAL_PARAMETER_ENTITY));
+    ASSERT_TRUE(
+        f.internal(u"i", T::XML_INTERNAL_PARAMETER_ENTITY, u"a", T::XML_EXTERNAL_PARAMETER_ENTITY));
     ASSERT_TRUE(f.internal(u"keep", T::XML_INTERNAL_GENERAL_ENTITY, u"", T::XML_DOCUMENT_ENTITY));
 
     EXPECT_TRUE(f.ns.RemoveEntry(S(u"a"), T::XML_EXTERNAL_PARAMETER_ENTITY));
@@ -119,10 +118,10 @@ TEST(EntityNamespace, RemovingAnExternalEntityTakesWhatItDeclared) {
 TEST(EntityNamespace, ModifiesEntriesInPlaceOrUnderANewName) {
     Fixture f;
     ASSERT_TRUE(f.internal(u"t", T::XML_INTERNAL_GENERAL_ENTITY, u"", T::XML_DOCUMENT_ENTITY));
-    ASSERT_TRUE(f.external(u"e", T::XML_EXTERNAL_PARSED_ENTITY, u"", T::XML_DOCUMENT_ENTITY,
-                           u"e.xml"));
-    EXPECT_TRUE(f.ns.ModifyEntryInternalEntity(S(u"t"), T::XML_INTERNAL_GENERAL_ENTITY, 3,
-                                               S(u"t2"), S(u"new")));
+    ASSERT_TRUE(
+        f.external(u"e", T::XML_EXTERNAL_PARSED_ENTITY, u"", T::XML_DOCUMENT_ENTITY, u"e.xml"));
+    EXPECT_TRUE(f.ns.ModifyEntryInternalEntity(S(u"t"), T::XML_INTERNAL_GENERAL_ENTITY, 3, S(u"t2"),
+                                               S(u"new")));
     EXPECT_FALSE(f.has(u"t", T::XML_INTERNAL_GENERAL_ENTITY));
     EXPECT_EQ(U(f.ns.GetEntryGeneralEntityXmlSystemId(S(u"t2"))->GetLiteralEntityValue()), u"new");
     EXPECT_FALSE(f.ns.ModifyEntryInternalEntity(S(u"t2"), T::XML_EXTERNAL_PARSED_ENTITY, 2, S(u""),
@@ -137,9 +136,9 @@ TEST(EntityNamespace, ModifiesEntriesInPlaceOrUnderANewName) {
                                                 S(u""), S(u""), S(u"")));
     EXPECT_TRUE(f.ns.ModifyEntryExternalEntity(S(u""), T::XML_EXTERNAL_DTD_SUBSET, 8, S(u""),
                                                S(u""), S(u"http://h/x.dtd"), S(u"")));
-    EXPECT_EQ(
-        U(f.ns.GetEntryEntityXmlSystemId(S(u""), T::XML_EXTERNAL_DTD_SUBSET)->GetAbsoluteSystemId()),
-        u"http://h/x.dtd");
+    EXPECT_EQ(U(f.ns.GetEntryEntityXmlSystemId(S(u""), T::XML_EXTERNAL_DTD_SUBSET)
+                    ->GetAbsoluteSystemId()),
+              u"http://h/x.dtd");
 }
 
 TEST(EntityNamespace, CopiesShareIdsButNotMaps) {

@@ -38,7 +38,8 @@ class Recorder : public CWynXmlParseEventHandler {
         CWynXmlParseEventHandler::OnCloseSTag(name, length, empty);
         if (stopped()) return;
         log += u"<" + m_elementName;
-        if (!m_namespacesDisabled && !m_elementNamespace.empty()) log += u" {" + m_elementNamespace + u"}";
+        if (!m_namespacesDisabled && !m_elementNamespace.empty())
+            log += u" {" + m_elementNamespace + u"}";
         for (size_t j = 0; j < m_prefixedAttrIndexes.size(); ++j)
             log += u" " + std::u16string(1, char16_t(u'0' + m_prefixedAttrIndexes[j])) + u"{" +
                    m_prefixedAttrNamespaces[j] + u"}";
@@ -150,7 +151,8 @@ TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
     };
     for (const auto& c : cases) {
         Outcome r = Parse(c.xml, true, c.validate);
-        EXPECT_EQ(r.code, c.code) << std::string(c.xml, c.xml + std::char_traits<char16_t>::length(c.xml));
+        EXPECT_EQ(r.code, c.code) << std::string(c.xml,
+                                                 c.xml + std::char_traits<char16_t>::length(c.xml));
     }
 }
 

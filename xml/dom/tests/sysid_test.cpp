@@ -87,8 +87,8 @@ TEST(UnparsedEntitySystemId, StoresTheSchemeInLowerCaseAndResolvesAgainstItsDecl
         {u"data/doc.xml", u"a.gif", u"a.gif"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(
-                                                               c.systemId)));
+        SCOPED_TRACE(
+            std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(c.systemId)));
         CXmlSystemId declaring = c.declaring ? Base(c.declaring) : CXmlSystemId();
         CXmlSystemId id = Unparsed(c.systemId, declaring);
         EXPECT_EQ(id->GetEntityType(), CXmlSystemId::XML_UNPARSED_ENTITY);
@@ -125,9 +125,9 @@ TEST(UnparsedEntitySystemId, KeepsPublicIdFlagAndNotation) {
     // Never read: no literal text, no URL access, no relative ids.
     id->SetLiteralEntityValue(S(u"text"));
     EXPECT_EQ(U(id->GetLiteralEntityValue()), u"");
-    EXPECT_TRUE(id->CreateRelativeXmlSystemId(S(u""), S(u"b.gif"),
-                                              CXmlSystemId::XML_UNPARSED_ENTITY)
-                    .isNull());
+    EXPECT_TRUE(
+        id->CreateRelativeXmlSystemId(S(u""), S(u"b.gif"), CXmlSystemId::XML_UNPARSED_ENTITY)
+            .isNull());
     EXPECT_EQ(U(id->GetAccount()), u"");
     EXPECT_EQ(id->GetFileSystem(), nullptr);
 
@@ -226,7 +226,8 @@ TEST(FileSystemIdFactory, ChoosesTheClassByScheme) {
         {u"a.xml", false, FILE_ID, u"a.xml", u"acc", u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(c.systemId)));
+        SCOPED_TRACE(
+            std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(c.systemId)));
         CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
             S(u"-//P//EN"), S(c.systemId), c.declared ? HttpBase() : CXmlSystemId(),
             CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY, S(u"acc"), S(u"pw"), S(u"text/plain"));

@@ -62,8 +62,7 @@ class XMLTREE_API CXmlEntityNamespace {
     // mask 1: move to newName (maps only); 4: public id; 8: system id; 16: notation.
     bool ModifyEntryExternalEntity(const CVovidString& name, EntityType type, int mask,
                                    const CVovidString& newName, const CVovidString& publicId,
-                                   const CVovidString& systemId,
-                                   const CVovidString& notationName);
+                                   const CVovidString& systemId, const CVovidString& notationName);
 
   private:
     using Map = std::map<CVovidString, CXmlSystemId>;

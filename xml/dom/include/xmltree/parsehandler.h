@@ -196,11 +196,11 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     U16 m_doctypeName, m_doctypeSystem, m_doctypePublic;
     bool m_hasInternalSubset = false;
     bool m_hasExternalSubset = false;
-    CDtdTree m_dtdTree;           // the document's DTD tree (set by OnStartDOCTYPE)
+    CDtdTree m_dtdTree;            // the document's DTD tree (set by OnStartDOCTYPE)
     CWynLoadDtd* m_dtd = nullptr;  // its declarations in force, from the end of the DOCTYPE
-    U16 m_elementName;            // the element whose start tag is being read
-    U16 m_attrQName;              // the current attribute
-    U16 m_attrValue;              // its finished value (at OnEndAttribute)
+    U16 m_elementName;             // the element whose start tag is being read
+    U16 m_attrQName;               // the current attribute
+    U16 m_attrValue;               // its finished value (at OnEndAttribute)
     bool m_attrHasDtdDefault = false;
     U16 m_attrDtdDefault;
     bool m_addingDefaults = false;  // OnCloseSTag replays the DTD's defaulted attributes

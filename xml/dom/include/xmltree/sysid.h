@@ -220,18 +220,20 @@ class XMLTREE_API CWynXmlSystemIdFtp : public CWynXmlSystemIdFile {
 // Chooses the id class of a system id by its scheme.
 class XMLTREE_API CXmlSystemIdFileFactory {
   public:
-    enum EnumInetServiceType { SERVICE_NONE = 0, SERVICE_HTTP = 1, SERVICE_FTP = 2, SERVICE_FILE = 3 };
+    enum EnumInetServiceType {
+        SERVICE_NONE = 0,
+        SERVICE_HTTP = 1,
+        SERVICE_FTP = 2,
+        SERVICE_FILE = 3
+    };
 
     // An absolute id ("scheme:/...") becomes an http:, ftp: or file id (http: keeps the
     // content type); a relative one is made by the declaring id (CreateRelativeXmlSystemId),
     // or, without one, a file id that stays relative.
-    static CXmlSystemId CreateXmlSystemIdFile(const CVovidString& publicId,
-                                              const CVovidString& systemId,
-                                              const CXmlSystemId& declaringId,
-                                              CXmlSystemId::EnumXmlEntityType type,
-                                              const CVovidString& account,
-                                              const CVovidString& password,
-                                              const CVovidString& contentType);
+    static CXmlSystemId CreateXmlSystemIdFile(
+        const CVovidString& publicId, const CVovidString& systemId, const CXmlSystemId& declaringId,
+        CXmlSystemId::EnumXmlEntityType type, const CVovidString& account,
+        const CVovidString& password, const CVovidString& contentType);
     // A scheme colon at 1 <= c < length - 1 followed by '/'.
     static bool IsAbsolutePath(const CVovidString& systemId);
     static EnumInetServiceType GetServiceType(const CVovidString& systemId);
