@@ -39,6 +39,25 @@ class CWynDtdTree;
 class CWynDtdCommand;
 class CXmlFileSystem;
 class DocumentEvents;
+class CWynDtdEntityNamespace;
+
+// Counted handle of the entity-namespace holder that a DTD parse and its tree share
+// (xmltree/entityns.h).
+class XMLTREE_API CDtdEntityNamespace {
+  public:
+    CDtdEntityNamespace() noexcept = default;
+    explicit CDtdEntityNamespace(CWynDtdEntityNamespace* holder) noexcept;
+    CDtdEntityNamespace(const CDtdEntityNamespace& other) noexcept;
+    CDtdEntityNamespace& operator=(const CDtdEntityNamespace& other) noexcept;
+    ~CDtdEntityNamespace();
+
+    CWynDtdEntityNamespace* operator->() const noexcept { return m_holder; }
+    CWynDtdEntityNamespace* get() const noexcept { return m_holder; }
+    bool isNull() const noexcept { return m_holder == nullptr; }
+
+  private:
+    CWynDtdEntityNamespace* m_holder = nullptr;
+};
 
 // Counted handle on a DTD node; operator-> on an empty handle throws 0x1103.
 template <class T>
@@ -495,6 +514,14 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdPEGroupIterator createPEGroupIterator(const CDtdNode& reference) const {
         return CDtdPEGroupIterator(reference);
     }
+    // The entity namespace shared with the parse that fills the tree; setting returns the
+    // previous holder.
+    CDtdEntityNamespace setDtdEntityNamespace(const CDtdEntityNamespace& holder) {
+        CDtdEntityNamespace previous = m_entityNamespace;
+        m_entityNamespace = holder;
+        return previous;
+    }
+    CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
 
   private:
     struct Entry;
@@ -531,6 +558,7 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
         RingLink* prev = this;
     };
     RingLink m_ring{this};
+    CDtdEntityNamespace m_entityNamespace;
 };
 
 // An undoable edit command on one tree. In undo mode 2 every edit pushes a record that
