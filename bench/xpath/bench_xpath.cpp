@@ -2,9 +2,13 @@
 // default): building the tree, then each expression of a fixed set on it;
 // libxml2 parses (entities substituted) and evaluates the same in process,
 // and xmllint --xpath runs the whole set as commands. Prints both times and
-// the ratio (ours / theirs; below 1 is faster).
+// the ratio (ours / theirs; below 1 is faster). Times are CPU seconds (of
+// this process, of the xmllint children), steadier than wall time on a
+// machine that other work shares.
 //   bench_xpath [MEGABYTES]
-#include <chrono>
+#include <sys/resource.h>
+
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,10 +26,23 @@
 namespace {
 
 using namespace RAVAZ;
-using Clock = std::chrono::steady_clock;
+// CPU seconds of this process so far.
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
-double since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
+// CPU seconds (user and system) of the finished children so far.
+double childrenCpu() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double since(double t) {
+    return cpuNow() - t;
 }
 
 const char* const kExpressions[] = {
@@ -76,7 +93,7 @@ int main(int argc, char** argv) {
 
     // Ours.
     NameTable names;
-    auto t = Clock::now();
+    auto t = cpuNow();
     std::unique_ptr<RootNode> root(buildSourceTree(
         CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()), names));
     const double ourBuild = since(t);
@@ -86,7 +103,7 @@ int main(int argc, char** argv) {
     for (const char* e : kExpressions) {
         std::unique_ptr<XPathExpression> x(processor.compile(
             CVovidString(g_pETC_MemMngMalloc, std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
-        t = Clock::now();
+        t = cpuNow();
         processor.setContext(root.get(), 1, 1);
         ourValues.push_back(narrow(processor.evaluateString(*x)));
         ourTimes.push_back(since(t));
@@ -95,9 +112,9 @@ int main(int argc, char** argv) {
     for (double d : ourTimes) ourTotal += d;
 
     std::printf("document: %s (%ld MB)\n\n", path.c_str(), megabytes);
-    std::printf("%-62s %10s %10s %7s\n", "step", "ours s", "libxml2 s", "ratio");
+    std::printf("%-62s %10s %10s %7s\n", "step (CPU seconds)", "ours s", "libxml2 s", "ratio");
 #ifdef HAVE_LIBXML2
-    t = Clock::now();
+    t = cpuNow();
     xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_HUGE);
     const double theirBuild = since(t);
     std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree", ourBuild, theirBuild,
@@ -105,7 +122,7 @@ int main(int argc, char** argv) {
     double theirTotal = theirBuild;
     for (std::size_t i = 0; i < count; ++i) {
         xmlXPathContextPtr context = xmlXPathNewContext(doc);
-        t = Clock::now();
+        t = cpuNow();
         xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
         xmlChar* s = xmlXPathCastToString(r);
         const double d = since(t);
@@ -130,9 +147,9 @@ int main(int argc, char** argv) {
     for (const char* e : kExpressions) {
         const std::string command =
             std::string("xmllint --noent --huge --xpath \"") + e + "\" " + path + " >/dev/null 2>&1";
-        t = Clock::now();
+        const double before = childrenCpu();
         if (std::system(command.c_str()) != 0) haveLint = false;
-        lint += since(t);
+        lint += childrenCpu() - before;
     }
     const double oursAsCommands = ourBuild * static_cast<double>(count) + (ourTotal - ourBuild);
     if (haveLint) {

@@ -79,7 +79,10 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     StylesheetNode* m_current = nullptr;
     Locator* m_locator = nullptr;
     std::unique_ptr<XSLTException> m_saved;
-    std::u16string m_text;  // character data not yet made a node
+    // Character data not yet made a node: the text of a single event as it
+    // came, or the collected text of several.
+    CVovidString m_single;
+    std::u16string m_text;
     CVovidString m_xmlUri;
 };
 
