@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "styleproc/exception.h"
@@ -137,6 +138,80 @@ void unmapChunk(void* chunk, std::size_t size) noexcept {
 #endif
 }
 
+// Raw memory for very long strings, taken straight from mapChunk; a 16-byte
+// head in front of each piece keeps its mapped size.
+class LargeBasis final : public IMemBasis {
+  public:
+    std::int32_t QueryInterface(const MemIid&, void**) override { return kMemNoInterface; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t size) override {
+        const std::size_t total = (size + kHead + 4095) & ~std::size_t{4095};
+        void* mem = mapChunk(total);
+        if (mem == nullptr) return nullptr;
+        *static_cast<std::size_t*>(mem) = total;
+        return static_cast<char*>(mem) + kHead;
+    }
+    void* Realloc(void* p, std::size_t size) override {
+        if (p == nullptr) return Alloc(size);
+        if (size == 0) {
+            Free(p);
+            return nullptr;
+        }
+        void* q = Alloc(size);
+        if (q == nullptr) return nullptr;
+        std::memcpy(q, p, std::min(size, mappedSize(p) - kHead));
+        Free(p);
+        return q;
+    }
+    void Free(void* p) override {
+        if (p != nullptr) unmapChunk(static_cast<char*>(p) - kHead, mappedSize(p));
+    }
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+
+  private:
+    static constexpr std::size_t kHead = 16;
+    static std::size_t mappedSize(void* p) noexcept {
+        return *reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHead);
+    }
+};
+
+// The string allocator of string values of 2 MB and more: stand-alone pieces
+// on LargeBasis, which a string frees through its piece header.
+class LargeTextAllocator final : public IMemString {
+  public:
+    std::int32_t QueryInterface(const MemIid&, void**) override { return kMemNoInterface; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t size) override { return CExtVarAloneImpl::CreateData(size, &m_basis, this); }
+    void* Realloc(void* p, std::size_t size) override {
+        if (p == nullptr) return Alloc(size);
+        if (size == 0) {
+            Free(p);
+            return nullptr;
+        }
+        return CExtVarAloneImpl::ResizeData(p, size);
+    }
+    void Free(void* p) override {
+        if (p != nullptr) CExtVarAloneImpl::DeleteData(p);
+    }
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+
+  private:
+    LargeBasis m_basis;
+};
+
+// The allocator for a string value of `units` units.
+IMemString* textAllocator(std::size_t units) {
+    // Never destroyed: strings made on it may outlive every static object.
+    static LargeTextAllocator* const large = new LargeTextAllocator;
+    return units * 2 >= kHugePage ? static_cast<IMemString*>(large) : g_pETC_MemMngMalloc;
+}
+
 }  // namespace
 
 NodePool::~NodePool() {
@@ -196,7 +271,7 @@ CVovidString StylesheetNode::stringValue() const {
             if (n->kind == kTextNode) total += static_cast<TextNode*>(n)->text.length();
         }
     }
-    CVovidString value(g_pETC_MemMngMalloc);
+    CVovidString value(textAllocator(total));
     if (total == 0) return value;
     value.resize(static_cast<unsigned long>(total));
     char16_t* const begin = &value[0];
