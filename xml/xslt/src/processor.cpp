@@ -129,6 +129,16 @@ StylesheetNode* rootOf(StylesheetNode* n) {
     return n ? n->document : nullptr;
 }
 
+// The node after c in a document-order walk of the nodes below `start`
+// (DescendantIterator::next, inline for the hot walks).
+inline StylesheetNode* nextBelow(const StylesheetNode* c, const StylesheetNode* start) {
+    if (c->firstChild != nullptr) return c->firstChild;
+    for (; c != start; c = c->parent) {
+        if (!c->isLastChild()) return c->nextSibling;
+    }
+    return nullptr;
+}
+
 // Appends the descendants of n in document order.
 void addDescendants(const StylesheetNode* n, NodeList& out) {
     DescendantIterator it(n);
@@ -770,11 +780,11 @@ class XPathEvaluator {
         }
         // Without predicates the descendants are tested as they are walked.
         if (firstPredicate == j && (axis == kTokDescendant || axis == kTokDescendantOrSelf)) {
+            reserveForTree(input, out);
             for (StylesheetNode* n : input) {
                 if (axis == kTokDescendantOrSelf && matches(test, n, principal)) out.push_back(n);
                 if (n->kind == kAttributeNode || n->kind == kNamespaceNode) continue;
-                DescendantIterator it(n);
-                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                for (StylesheetNode* d = n->firstChild; d != nullptr; d = nextBelow(d, n))
                     if (matches(test, d, principal)) out.push_back(d);
             }
             if (input.size() > 1) sortUnique(out);
@@ -810,11 +820,11 @@ class XPathEvaluator {
             out.insert(out.end(), own.begin(), own.end());
         };
         if (belowInput) {
+            reserveForTree(input, out);
             for (StylesheetNode* n : input) {
                 if (n->kind != kRootNode && n->kind != kElementNode) continue;
                 from(n);
-                DescendantIterator it(n);
-                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                for (StylesheetNode* d = n->firstChild; d != nullptr; d = nextBelow(d, n))
                     if (d->kind == kElementNode) from(d);
             }
         } else {
@@ -824,6 +834,15 @@ class XPathEvaluator {
             sortUnique(out);
         input.swap(out);
         return j;
+    }
+
+    // Room in `out` for every node of the tree when the walk starts at a
+    // root: untouched room costs address space only, and the list never
+    // moves while it grows.
+    static void reserveForTree(const NodeList& input, NodeList& out) {
+        if (input.size() != 1 || input[0]->kind != kRootNode) return;
+        const auto* root = static_cast<const RootNode*>(input[0]);
+        if (root->orderCounter > root->order) out.reserve(root->orderCounter - root->order);
     }
 
     // A location path: `nodes` are the start (the root for an absolute path,
