@@ -421,6 +421,7 @@ RootNode::~RootNode() {
     for (UnparsedEntity* e : unparsedEntities) delete e;
     // The children first: pooled ones live in the pool, which goes next.
     destroyChildren();
+    if (textMemory) textMemory->Release();
 }
 
 CVovidString RootNode::unparsedEntityUri(const CVovidString& name) const {

@@ -41,6 +41,11 @@ CVovidString SourceTreeBuilder::systemId() const {
     return m_locator ? m_locator->getSystemId() : CVovidString(g_pETC_MemMngMalloc);
 }
 
+CVovidString SourceTreeBuilder::keep(const char16_t* p, std::size_t n) const {
+    IMemString* alloc = m_root->textMemory ? m_root->textMemory->valueAlloc : g_pETC_MemMngMalloc;
+    return CVovidString(alloc, p, static_cast<unsigned long>(n));
+}
+
 void SourceTreeBuilder::append(StylesheetNode* node) {
     node->document = m_root;
     m_current->appendChild(node);
@@ -56,6 +61,10 @@ void SourceTreeBuilder::unparsedEntityDecl(CVovidString& name, CVovidString& pub
 void SourceTreeBuilder::startDocument() {
     if (m_names == nullptr) throw XSLTException(kXsltDefault);
     m_root = new RootNode(m_names);
+    // Values go to memory of the tree's own (huge-page chunks); without it,
+    // to the heap.
+    m_root->textMemory = MemManagerWithKeeper::CreateObject();
+    if (m_root->textMemory) m_root->textMemory->AddRef();
     m_root->order = static_cast<std::uint32_t>(m_documentBase + 1);
     m_root->orderCounter = m_root->order;
     m_current = m_root;
@@ -116,8 +125,9 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     bool haveId = false;
     for (int i = 0; i < count; ++i) {
         // The qualified name is a name like any other: one shared copy.
+        const CVovidString value = attributes.getValue(i);
         auto* a = m_root->pool.make<AttributeNode>(m_names->intern(attributes.getName(i)),
-                                                   attributes.getValue(i));
+                                                   keep(value.getBuffer(), value.length()));
         a->document = m_root;
         a->parent = element;
         a->order = nextOrder();
@@ -205,10 +215,10 @@ void SourceTreeBuilder::flushText() {
     if (m_text.empty() && m_single.isEmpty()) return;
     CVovidString value;
     if (m_single.isEmpty()) {
-        value = vs(m_text.data(), m_text.size());
+        value = keep(m_text.data(), m_text.size());
         m_text.clear();  // keeps its room for the next text
     } else {
-        value = std::move(m_single);
+        value = keep(m_single.getBuffer(), m_single.length());
         m_single.Clear();
     }
     if (m_current == nullptr || m_current == m_root) return;
@@ -239,7 +249,7 @@ void SourceTreeBuilder::processingInstruction(CVovidString& target, CVovidString
 void SourceTreeBuilder::comment(CVovidString& text) {
     if (m_root == nullptr) return;
     flushText();
-    auto* node = m_root->pool.make<CommentNode>(text);
+    auto* node = m_root->pool.make<CommentNode>(keep(text.getBuffer(), text.length()));
     node->order = nextOrder();
     append(node);
 }

@@ -309,6 +309,10 @@ class STYLEPROC_API RootNode final : public StylesheetNode {
     // string value), kept by the builder; 0 when not known.
     std::size_t textLength = 0;
     NodePool pool;  // memory of the pooled nodes of this tree
+    // Where the builder makes the values of the tree's texts, comments and
+    // attributes (one share, dropped with the root; every string keeps its
+    // own), or null for the default heap.
+    MemManagerWithKeeper* textMemory = nullptr;
 
   private:
     mutable std::once_flag m_idsMade;
