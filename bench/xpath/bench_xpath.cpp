@@ -2,9 +2,14 @@
 // default): building the tree, then each expression of a fixed set on it;
 // libxml2 parses (entities substituted) and evaluates the same in process,
 // and xmllint --xpath runs the whole set as commands. Prints both times and
-// the ratio (ours / theirs; below 1 is faster).
-//   bench_xpath [MEGABYTES]
-#include <chrono>
+// the ratio (ours / theirs; below 1 is faster). Times are CPU seconds (of
+// this process, of the xmllint children), steadier than wall time on a
+// machine that other work shares.
+//   bench_xpath [MEGABYTES [RUNS]]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,10 +27,23 @@
 namespace {
 
 using namespace RAVAZ;
-using Clock = std::chrono::steady_clock;
+// CPU seconds of this process so far.
+double cpuNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
-double since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
+// CPU seconds (user and system) of the finished children so far.
+double childrenCpu() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double since(double t) {
+    return cpuNow() - t;
 }
 
 const char* const kExpressions[] = {
@@ -70,56 +88,95 @@ std::string narrow(const CVovidString& s) {
 
 int main(int argc, char** argv) {
     const long megabytes = argc > 1 ? std::atol(argv[1]) : 50;
+    // Every expression figure is the best of this many runs. The builds
+    // alternate between the two sides, each tree freed before the next is
+    // built: the first build of each side runs on fresh memory (page faults
+    // and all, as a program that reads one document), the best one on
+    // memory the process already has.
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const std::string path = "/tmp/bench_xpath_" + std::to_string(megabytes) + ".xml";
     generate(path, megabytes);
     const std::size_t count = sizeof kExpressions / sizeof *kExpressions;
 
-    // Ours.
     NameTable names;
-    auto t = Clock::now();
-    std::unique_ptr<RootNode> root(buildSourceTree(
-        CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()), names));
-    const double ourBuild = since(t);
+    std::unique_ptr<RootNode> root;
+    double ourBuild = 0, ourBest = 1e300;
+#ifdef HAVE_LIBXML2
+    xmlDocPtr doc = nullptr;
+    double theirBuild = 0, theirBest = 1e300;
+#endif
+    for (int run = 0; run < runs; ++run) {
+        root.reset();
+        double t = cpuNow();
+        root.reset(buildSourceTree(
+            CVovidString(g_pETC_MemMngMalloc, std::u16string(path.begin(), path.end()).c_str()), names));
+        const double ours = since(t);
+        if (run == 0) ourBuild = ours;
+        ourBest = std::min(ourBest, ours);
+#ifdef HAVE_LIBXML2
+        // Ours stays for the expressions; libxml2's goes unless it is the last.
+        if (doc != nullptr) xmlFreeDoc(doc);
+        t = cpuNow();
+        doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_HUGE);
+        const double theirs = since(t);
+        if (run == 0) theirBuild = theirs;
+        theirBest = std::min(theirBest, theirs);
+        if (run + 1 < runs) {
+            xmlFreeDoc(doc);
+            doc = nullptr;
+        }
+#endif
+    }
+
     ExpressionProcessor processor(&names);
     std::vector<double> ourTimes;
     std::vector<std::string> ourValues;
     for (const char* e : kExpressions) {
         std::unique_ptr<XPathExpression> x(processor.compile(
             CVovidString(g_pETC_MemMngMalloc, std::u16string(e, e + std::char_traits<char>::length(e)).c_str())));
-        t = Clock::now();
-        processor.setContext(root.get(), 1, 1);
-        ourValues.push_back(narrow(processor.evaluateString(*x)));
-        ourTimes.push_back(since(t));
+        double best = 1e300;
+        std::string value;
+        for (int run = 0; run < runs; ++run) {
+            const double t = cpuNow();
+            processor.setContext(root.get(), 1, 1);
+            value = narrow(processor.evaluateString(*x));
+            best = std::min(best, since(t));
+        }
+        ourValues.push_back(value);
+        ourTimes.push_back(best);
     }
     double ourTotal = ourBuild;
     for (double d : ourTimes) ourTotal += d;
 
-    std::printf("document: %s (%ld MB)\n\n", path.c_str(), megabytes);
-    std::printf("%-62s %10s %10s %7s\n", "step", "ours s", "libxml2 s", "ratio");
+    std::printf("document: %s (%ld MB), %d runs\n\n", path.c_str(), megabytes, runs);
+    std::printf("%-62s %10s %10s %7s\n", "step (CPU seconds)", "ours s", "libxml2 s", "ratio");
 #ifdef HAVE_LIBXML2
-    t = Clock::now();
-    xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NOENT | XML_PARSE_HUGE);
-    const double theirBuild = since(t);
-    std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree", ourBuild, theirBuild,
-                ourBuild / theirBuild);
+    std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree (first run, fresh memory)", ourBuild,
+                theirBuild, ourBuild / theirBuild);
+    std::printf("%-62s %10.3f %10.3f %7.2f\n", "build the tree (best run)", ourBest, theirBest,
+                ourBest / theirBest);
     double theirTotal = theirBuild;
     for (std::size_t i = 0; i < count; ++i) {
-        xmlXPathContextPtr context = xmlXPathNewContext(doc);
-        t = Clock::now();
-        xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
-        xmlChar* s = xmlXPathCastToString(r);
-        const double d = since(t);
-        theirTotal += d;
-        std::printf("%-62s %10.3f %10.3f %7.2f%s\n", kExpressions[i], ourTimes[i], d,
-                    ourTimes[i] / d,
-                    ourValues[i] == reinterpret_cast<const char*>(s) ? "" : "  (values differ)");
-        xmlFree(s);
-        xmlXPathFreeObject(r);
-        xmlXPathFreeContext(context);
+        double best = 1e300;
+        std::string value;
+        for (int run = 0; run < runs; ++run) {
+            xmlXPathContextPtr context = xmlXPathNewContext(doc);
+            const double t = cpuNow();
+            xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST kExpressions[i], context);
+            xmlChar* s = xmlXPathCastToString(r);
+            best = std::min(best, since(t));
+            value = reinterpret_cast<const char*>(s);
+            xmlFree(s);
+            xmlXPathFreeObject(r);
+            xmlXPathFreeContext(context);
+        }
+        theirTotal += best;
+        std::printf("%-62s %10.3f %10.3f %7.2f%s\n", kExpressions[i], ourTimes[i], best,
+                    ourTimes[i] / best, ourValues[i] == value ? "" : "  (values differ)");
     }
     xmlFreeDoc(doc);
-    std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process", ourTotal, theirTotal,
-                ourTotal / theirTotal);
+    std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process (first build)", ourTotal,
+                theirTotal, ourTotal / theirTotal);
 #else
     std::printf("%-62s %10.3f\n", "build the tree", ourBuild);
 #endif
@@ -130,9 +187,9 @@ int main(int argc, char** argv) {
     for (const char* e : kExpressions) {
         const std::string command =
             std::string("xmllint --noent --huge --xpath \"") + e + "\" " + path + " >/dev/null 2>&1";
-        t = Clock::now();
+        const double before = childrenCpu();
         if (std::system(command.c_str()) != 0) haveLint = false;
-        lint += since(t);
+        lint += childrenCpu() - before;
     }
     const double oursAsCommands = ourBuild * static_cast<double>(count) + (ourTotal - ourBuild);
     if (haveLint) {

@@ -52,8 +52,10 @@ int ReadChar(SourceReader* r) {
         if (b != 0) {
             ++r->position;
             if (b == '\n') {
-                ++r->workLine;
-                ++r->fileLine;
+                // Line numbers stop at the largest count (a file group may
+                // set one that high).
+                if (r->workLine < INT32_MAX) ++r->workLine;
+                if (r->fileLine < INT32_MAX) ++r->fileLine;
             }
             return b;
         }

@@ -522,10 +522,14 @@ Segment* TokenizeSql(Token* statement) {
     if (!statement || !statement->text) return nullptr;
     const char* hex = ana::TextData(statement->text);
     size_t n = std::strlen(hex);
-    // The digits lie between the quotation marks that enclose them.
+    // The digits lie between the quotation marks that enclose them (the
+    // marked source may put blanks around them).
     std::string bytes;
-    const size_t end = n > 0 ? n - 1 : 0;
-    for (size_t i = 1; i + 2 <= end; i += 2) {
+    const char* open = std::strchr(hex, '"');
+    const char* close = std::strrchr(hex, '"');
+    const size_t start = open ? static_cast<size_t>(open - hex) : 0;
+    const size_t end = close && close > open ? static_cast<size_t>(close - hex) : (n > 0 ? n - 1 : 0);
+    for (size_t i = start + 1; i + 2 <= end; i += 2) {
         int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
         if (hi < 0 || lo < 0) break;
         char b = static_cast<char>(hi * 16 + lo);

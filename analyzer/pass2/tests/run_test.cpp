@@ -157,6 +157,10 @@ TEST_F(Pass2Test, StatementsGiveTheirGoldenStreams) {
          "[605]\n[-3{ {A} }]\n[733]\n[626]\n[327]\n[318]\n[733]\n[378]\n[564]\n[-3{ {CD2} }]\n"
          "[414]\n[-3{ {X} }]\n[626]\n[363]\n[262]\n[261]\n[687 {2}]\n[454]\n[364]\n[434]\n"
          "[597]\n[-3{ {CD1} }]\n[626]\n[445]\n[688 {'K'}]\n[516]\n[-3{ {CD2} }]\n[729]\n"},
+        {"ENTRY with and without USING",
+         " ENTRY 'E1' USING A B ( 1 ) ENTRY 'E2' . ",
+         "[388 [l 6 6]]\n[688 {'E1'}]\n[622]\n[-3{ {A} }]\n[-3{ {B} }]\n[720]\n[687 {1}]\n"
+         "[723]\n[388]\n[688 {'E2'}]\n[729]\n"},
         {"lines of a statement over three source lines", " MOVE A \n TO \n B . ",
          "[466 [l 6 6]]\n[-3{ {A} }]\n[605 [l 7 7]]\n[-3{ {B} } [l 8 8]]\n[729]\n"},
     };
@@ -304,6 +308,17 @@ TEST_F(Pass2Test, DataEntriesParseTheirClauses) {
     EXPECT_NE(r.tokens.find("[-6]\n[-3{ {E} }]\n[-4]"), std::string::npos) << r.tokens;
 }
 
+TEST_F(Pass2Test, OccursCountsGivenByNamesAreDataReferences) {
+    Pass2Result r = Run(Program(" STOP RUN . ",
+                                " 01 T . 05 E OCCURS N TIMES PIC { Pic X } . "
+                                "05 F OCCURS 1 TO M OF G TIMES DEPENDING ON M OF G PIC { Pic X } . \n"));
+    EXPECT_EQ(r.status, 0u) << r.tokens;
+    EXPECT_NE(r.tokens.find("[726 {E}]\n[483]\n[-3{ {N} }]\n[604]\n"), std::string::npos) << r.tokens;
+    EXPECT_NE(r.tokens.find("[726 {F}]\n[483]\n[687 {1}]\n[605]\n[-3{ {M}  {G} }]\n[604]\n[343]\n"),
+              std::string::npos)
+        << r.tokens;
+}
+
 TEST_F(Pass2Test, RedundantPeriodsBetweenDataEntriesAreDropped) {
     // A copied member whose last entry ends with a period is followed by the
     // period of the returning file record.
@@ -371,7 +386,8 @@ TEST_F(Pass2Test, FileDescriptionsParseTheirClauses) {
 TEST_F(Pass2Test, DataEntriesWithAMalformedClauseAreSyntaxErrors) {
     const char* cases[] = {
         " 01 A REDEFINES . ",
-        " 01 A OCCURS X TIMES . ",
+        " 01 A OCCURS X . ",
+        " 01 A OCCURS 1 TO X . ",
         " 01 A VALUE . ",
         " 01 A PIC . ",
         " 01 A SIGN IS SEPARATE . ",

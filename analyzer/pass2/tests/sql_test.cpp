@@ -90,5 +90,16 @@ TEST_F(SqlTest, LinesOfTheSource) {
     EXPECT_EQ(CellToken(run->last)->firstLine, 8);
 }
 
+TEST_F(SqlTest, TextAsTheMarkedSourceWritesIt) {
+    // The marked source puts blanks around the quoted digits.
+    for (const char* text : {" \"412042\"   ", "\"412042\"", "  \"412042\""}) {
+        Token* t = MakeToken(ana::TextNewFrom(text), code::kSqlText, 3, 3);
+        Segment* run = TokenizeSql(t);
+        ASSERT_NE(run, nullptr) << text;
+        EXPECT_STREQ(ana::TextData(CellToken(run->first)->text), "A") << text;
+        EXPECT_STREQ(ana::TextData(CellToken(run->last)->text), "B") << text;
+    }
+}
+
 }  // namespace
 }  // namespace pass2

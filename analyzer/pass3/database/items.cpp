@@ -258,6 +258,7 @@ DataItem* DataItem::Create(const char* name, SyntaxNode* node, int32_t level) {
     item->level = level;
     item->byteOffset = -1;
     item->bitOffset = -1;
+    item->namedCounts[0] = item->namedCounts[1] = -1;
     return item;
 }
 
@@ -422,11 +423,35 @@ OccursBounds* GetOccursBounds(const DataItem* item) {
         }
         return false;
     };
+    // A count given by a name counts when the name is a constant's.
+    auto named = [&](int which, int32_t* out) {
+        if (item->namedCounts[which] < 0) return false;
+        *out = item->namedCounts[which];
+        return true;
+    };
     SyntaxNode* v1 = times->FirstChild();
-    if (value(v1, &b->minimum)) b->maximum = b->minimum;
-    if (v1 && v1->next) value(v1->next, &b->maximum);
+    if (value(v1, &b->minimum) || named(0, &b->minimum)) b->maximum = b->minimum;
+    if (v1 && v1->next && !value(v1->next, &b->maximum) && v1->next->id == N_uniq_name_or_constant)
+        named(1, &b->maximum);
     b->depending = times->next && times->next->id == N_identifier ? 1 : 0;
     return b;
+}
+
+void ResolveNamedOccursCounts(ProgramEntry* p) {
+    for (ObjectCell* c = p->database->items.first; c; c = c->next) {
+        auto* item = static_cast<DataItem*>(c->element);
+        SyntaxNode* times = item->node ? FindBelow(item->node, N_occurs_clause_times) : nullptr;
+        int which = 0;
+        for (SyntaxNode* v = times ? times->FirstChild() : nullptr; v && which < 2; v = v->next, ++which) {
+            if (v->id != N_uniq_name_or_constant) break;
+            SyntaxNode* leaf = v->FirstChild();
+            while (leaf && !leaf->IsLeaf()) leaf = leaf->FirstChild();
+            const char* text = nullptr;
+            if (leaf && leaf->category == kItem &&
+                ResolveSymbolicConstant(p, leaf->Names()->First(), &text) == 1)
+                item->namedCounts[which] = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+        }
+    }
 }
 
 namespace {

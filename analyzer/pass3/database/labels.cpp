@@ -123,6 +123,24 @@ constexpr RoleRow kRoleRows[] = {
     {227, 8, 0}, {259, 8, 0}, {268, 8, 0}, {269, 8, 0}, {285, 8, 0}, {355, 8, 0},
     // expressions
     {217, 9, 1}, {261, 9, 0}, {262, 9, 0}, {263, 9, 0},
+    // embedded SQL: names, statements, table references, predicates
+    {527, 10, 1}, {545, 11, 0}, {531, 12, 1}, {584, 12, 1}, {544, 12, 2}, {532, 12, 4},
+    {603, 13, 4}, {586, 14, 0}, {549, 15, 1}, {542, 16, 1}, {519, 16, 4}, {526, 17, 0},
+    {518, 18, 0}, {541, 19, 0}, {546, 20, 0}, {554, 21, 0}, {539, 22, 0}, {587, 22, 0},
+    {621, 22, 0}, {602, 23, 2}, {558, 24, 0}, {559, 24, 0}, {560, 24, 0}, {561, 24, 2},
+    {562, 24, 2}, {563, 24, 2}, {574, 24, 2}, {577, 24, 2}, {579, 24, 2}, {580, 24, 2},
+    {611, 26, 0}, {612, 26, 0}, {613, 26, 0}, {614, 26, 0}, {615, 26, 0}, {616, 26, 0},
+    {617, 26, 0},
+    // embedded-SQL structure
+    {510, 7, 0}, {691, 7, 0}, {520, 7, 1}, {543, 7, 0}, {578, 7, 2}, {576, 7, 2}, {631, 7, 0},
+    {521, 7, 0}, {525, 7, 0}, {522, 7, 0}, {524, 7, 0}, {583, 7, 0}, {528, 7, 0}, {530, 7, 0},
+    {533, 7, 0}, {534, 7, 0}, {535, 7, 0}, {588, 7, 0}, {540, 7, 0}, {593, 7, 0}, {604, 7, 0},
+    {547, 7, 0}, {548, 7, 0}, {551, 7, 0}, {552, 7, 0}, {623, 7, 0}, {555, 7, 0}, {557, 7, 0},
+    {628, 7, 0}, {624, 7, 0}, {627, 7, 2}, {564, 7, 2}, {567, 7, 2}, {565, 7, 2}, {568, 7, 1},
+    {570, 7, 2}, {573, 7, 2}, {571, 7, 2}, {630, 7, 2}, {581, 7, 2}, {585, 7, 2}, {589, 7, 2},
+    {592, 7, 2}, {596, 7, 2}, {597, 7, 2}, {598, 7, 2}, {599, 7, 2}, {606, 7, 2}, {608, 7, 2},
+    {622, 7, 0}, {643, 7, 0}, {625, 7, 0}, {626, 7, 0}, {629, 7, 0}, {633, 7, 0}, {635, 7, 0},
+    {636, 7, 0}, {638, 7, 0}, {644, 7, 0}, {639, 7, 0}, {640, 7, 0}, {642, 7, 0},
 };
 
 const RoleRow* FindNodeRole(uint32_t id) {
@@ -150,6 +168,11 @@ std::vector<SyntaxNode*> Operands(SyntaxNode* list) {
             value = h && !h->IsLeaf() ? h->FirstChild() : h;
         } else if (c->id == N_constant) {
             value = c->FirstChild();
+        } else if (c->id == N_host_id) {
+            // An embedded-SQL host variable: host_id over an identifier.
+            SyntaxNode* id = c->FirstChild();
+            SyntaxNode* h = id ? id->FirstChild() : nullptr;
+            value = h && !h->IsLeaf() ? h->FirstChild() : h;
         }
         if (value) out.push_back(value);
     }
@@ -190,6 +213,7 @@ DataItem* FindOperandItem(ProgramEntry* p, const StringList* names) {
 bool AnalyzeNode(SyntaxNode* n, SyntaxNode* s, ProgramEntry* p) {
     const RoleRow* row = FindNodeRole(n->id);
     if (!row || row->role > 24 || row->role == 13) return true;
+    if (row->role >= 10) return AnalyzeSqlNode(n, row->role, row->use, s, p);
     switch (row->role) {
         case kStatement:
             MarkNode(n, 6);
@@ -271,6 +295,18 @@ void AnalyzeStatement(SyntaxNode* s, ProgramEntry* p) {
 }
 
 }  // namespace
+
+void AnalyzeStatementNode(SyntaxNode* s, ProgramEntry* p) {
+    AnalyzeStatement(s, p);
+}
+
+bool NodeRoleOf(uint32_t id, int32_t* role, int32_t* use) {
+    const RoleRow* row = FindNodeRole(id);
+    if (!row) return false;
+    *role = row->role;
+    *use = row->use;
+    return true;
+}
 
 // ---- the procedure division ----
 
@@ -444,7 +480,7 @@ CallTarget* AddCall(ObjectList* targets, const char* name, StringList* identifie
         }
     }
     auto* t = New<CallTarget>();
-    *t = {name, identifier, kind, {}};
+    *t = {name, identifier, kind, {}, nullptr, 0};
     t->statements.Append(statement);
     targets->Append(t);
     return t;
@@ -525,6 +561,60 @@ ProgramEntry* AnalyzerRoot::FindProgram(const char* name) const {
     for (auto& [module, program] : AllPrograms(this))
         if (program->parent && ProgramNamed(program, name)) return program;
     return nullptr;
+}
+
+namespace {
+
+ProgramEntry* OutermostOf(ProgramEntry* p) {
+    while (p && p->parent) p = p->parent;
+    return p;
+}
+
+// Links a literal CALL over every module of the root.
+void LinkCall(const AnalyzerRoot* root, CallTarget* t) {
+    t->linkState = 0;
+    t->linked = root->FindProgram(t->name);
+    if (!t->linked && (t->linked = root->FindAnyProgramWithLabel(t->name))) t->linkState = 1;
+}
+
+}  // namespace
+
+void AnalyzerRoot::LinkModules(SourceModule* added) {
+    const auto programs = AllPrograms(this);
+    for (const auto& [module, q] : programs)
+        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
+            auto* t = static_cast<CallTarget*>(c->element);
+            if (t->kind == 2) continue;
+            if (module == added) {
+                LinkCall(this, t);
+                continue;
+            }
+            if (t->linked && t->linkState == 0) continue;
+            for (const auto& [other, p] : programs) {
+                if (other != added) continue;
+                if (ProgramNamed(p, t->name)) {
+                    t->linked = p;
+                    t->linkState = 0;
+                    break;
+                }
+                if (!t->linked && p->database->FindLabelByName(t->name)) {
+                    t->linked = p;
+                    t->linkState = 1;
+                }
+            }
+        }
+}
+
+void AnalyzerRoot::RemoveModule(const char* sourceName) {
+    SourceModule* m = sourceName ? FindModule(sourceName) : nullptr;
+    if (!m) return;
+    modules.Remove(m);
+    // No CALL stays linked to a program of the module taken out.
+    for (const auto& [module, q] : AllPrograms(this))
+        for (ObjectCell* c = q->database->callTargets.first; c; c = c->next) {
+            auto* t = static_cast<CallTarget*>(c->element);
+            if (t->linked && OutermostOf(t->linked)->module == m) LinkCall(this, t);
+        }
 }
 
 ProgramEntry* AnalyzerRoot::FindAnyProgramWithLabel(const char* name) const {

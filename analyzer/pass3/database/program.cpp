@@ -241,6 +241,7 @@ ProgramEntry* MakeProgram(SyntaxNode* header, SourceModule* module, ProgramEntry
         }
     }
     p->database = BuildProgramDatabase(header);
+    ResolveNamedOccursCounts(p);
     SyntaxNode* body = ChildWithId(header, N_program_body);
     for (SyntaxNode* c = body ? body->FirstChild() : nullptr; c; c = c->next) {
         if (c->id != N_internal_program) continue;
@@ -263,6 +264,9 @@ void CollectPrograms(SourceModule* module, bool procedureOnly, const ana::Progra
             setMode(static_cast<ProgramEntry*>(n->element), currency);
     };
     const ana::ProgramCurrencyEntry* record = currencies;
+    // The current SQL statement of an earlier module may lie in a tree that
+    // its session has freed since: the module's own statements start afresh.
+    ResetCurrentSqlStatement();
     for (ObjectCell* c = module->programs.first; c; c = c->next) {
         auto* p = static_cast<ProgramEntry*>(c->element);
         char currency = '\\';

@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 3426
+%expect 4898
 %start top
 
 %%
@@ -2154,706 +2154,713 @@ word
     ;
 
 sql_words
-    : sql_word { ACT(55) }
-    | sql_words sql_word { ACT(26) }
+    : sql_word { ACT(25) }
+    | sql_words sql_word { ACT(1) }
     ;
 
 sql_word
-    : T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCEPT { ACT(17) }
+    | T_ACCESS { ACT(17) }
+    | T_ACTUAL { ACT(17) }
+    | T_ADD { ACT(17) }
+    | T_ADVANCING { ACT(17) }
+    | T_AFTER { ACT(17) }
+    | T_ALL { ACT(17) }
+    | T_ALPHABET { ACT(17) }
+    | T_ALPHABETIC { ACT(17) }
+    | T_ALPHABETIC_LOWER { ACT(17) }
+    | T_ALPHABETIC_UPPER { ACT(17) }
+    | T_ALPHANUMERIC { ACT(17) }
+    | T_ALPHANUMERIC_EDIT { ACT(17) }
+    | T_ALSO { ACT(17) }
+    | T_ALTER { ACT(17) }
+    | T_ALTERNATE { ACT(17) }
+    | T_AND { ACT(17) }
+    | T_ANY { ACT(17) }
+    | T_APPLY { ACT(17) }
+    | T_AREA { ACT(17) }
+    | T_ASCENDING { ACT(17) }
+    | T_ASSIGN { ACT(17) }
+    | T_AT { ACT(17) }
+    | T_AUTHOR { ACT(17) }
+    | T_BEFORE { ACT(17) }
+    | T_BEGINNING { ACT(17) }
+    | T_BINARY { ACT(17) }
+    | T_BIT { ACT(17) }
+    | T_BLANK { ACT(17) }
+    | T_BLOCK { ACT(17) }
+    | T_BOOLEAN { ACT(17) }
+    | T_BOTTOM { ACT(17) }
+    | T_BY { ACT(17) }
+    | T_CALL { ACT(17) }
+    | T_CANCEL { ACT(17) }
+    | T_CD { ACT(17) }
+    | T_CF { ACT(17) }
+    | T_CH { ACT(17) }
+    | T_CHARACTER { ACT(17) }
+    | T_CHARACTERS { ACT(17) }
+    | T_CLASS { ACT(17) }
+    | T_CLOSE { ACT(17) }
+    | T_CODE { ACT(17) }
+    | T_CODE_SET { ACT(17) }
+    | T_COLLATING { ACT(17) }
+    | T_COLUMN { ACT(17) }
+    | T_COMMA { ACT(17) }
+    | T_COMMON { ACT(17) }
+    | T_COMMUNICATION { ACT(17) }
+    | T_COMP { ACT(17) }
+    | T_COMPUTE { ACT(17) }
+    | T_COMP_1 { ACT(17) }
+    | T_COMP_2 { ACT(17) }
+    | T_COMP_3 { ACT(17) }
+    | T_COMP_4 { ACT(17) }
+    | T_COMP_5 { ACT(17) }
+    | T_CONFIGURATION { ACT(17) }
+    | T_CONNECT { ACT(17) }
+    | T_CONSTANT { ACT(17) }
+    | T_CONTAINS { ACT(17) }
+    | T_CONTENT { ACT(17) }
+    | T_CONTINUE { ACT(17) }
+    | T_CONTROL { ACT(17) }
+    | T_CONVERTING { ACT(17) }
+    | T_CORE_INDEX { ACT(17) }
+    | T_CORRESPONDING { ACT(17) }
+    | T_COUNT { ACT(17) }
+    | T_CRP { ACT(17) }
+    | T_CURRENCY { ACT(17) }
+    | T_CURRENT { ACT(17) }
+    | T_DATA { ACT(17) }
+    | T_DATE { ACT(17) }
+    | T_DATE_COMPILED { ACT(17) }
+    | T_DATE_WRITTEN { ACT(17) }
+    | T_DAY { ACT(17) }
+    | T_DAY_OF_WEEK { ACT(17) }
+    | T_DBCS { ACT(17) }
+    | T_DB_EXCEPTION { ACT(17) }
+    | T_DE { ACT(17) }
+    | T_DEAD_LOCK { ACT(17) }
+    | T_DEBUGGING { ACT(17) }
+    | T_DECIMAL_POINT { ACT(17) }
+    | T_DECLARATIVES { ACT(17) }
+    | T_DELETE { ACT(17) }
+    | T_DELIMITED { ACT(17) }
+    | T_DELIMITER { ACT(17) }
+    | T_DEPENDING { ACT(17) }
+    | T_DESCENDING { ACT(17) }
+    | T_DESTINATION { ACT(17) }
+    | T_DESTINATION_1 { ACT(17) }
+    | T_DESTINATION_2 { ACT(17) }
+    | T_DESTINATION_3 { ACT(17) }
+    | T_DETAIL { ACT(17) }
+    | T_DISABLE { ACT(17) }
+    | T_DISCONNECT { ACT(17) }
+    | T_DISP { ACT(17) }
+    | T_DISPLAY { ACT(17) }
+    | T_DIVIDE { ACT(17) }
+    | T_DIVISION { ACT(17) }
+    | T_DOWN { ACT(17) }
+    | T_DUPLICATE { ACT(17) }
+    | T_DUPLICATES { ACT(17) }
+    | T_DYNAMIC { ACT(17) }
+    | T_EGCS { ACT(17) }
+    | T_EGI { ACT(17) }
+    | T_ELSE { ACT(17) }
+    | T_EMI { ACT(17) }
+    | T_ENABLE { ACT(17) }
+    | T_END { ACT(17) }
+    | T_ENDING { ACT(17) }
+    | T_END_ADD { ACT(17) }
+    | T_END_CALL { ACT(17) }
+    | T_END_COMPUTE { ACT(17) }
+    | T_END_DELETE { ACT(17) }
+    | T_END_DIVIDE { ACT(17) }
+    | T_END_EVALUATE { ACT(17) }
+    | T_END_IF { ACT(17) }
+    | T_END_MULTIPLY { ACT(17) }
+    | T_END_PERFORM { ACT(17) }
+    | T_END_PROGRAM { ACT(17) }
+    | T_END_READ { ACT(17) }
+    | T_END_RECEIVE { ACT(17) }
+    | T_END_RETURN { ACT(17) }
+    | T_END_REWRITE { ACT(17) }
+    | T_END_SEARCH { ACT(17) }
+    | T_END_START { ACT(17) }
+    | T_END_STRING { ACT(17) }
+    | T_END_SUBTRACT { ACT(17) }
+    | T_END_UNSTRING { ACT(17) }
+    | T_END_WRITE { ACT(17) }
+    | T_ENTER { ACT(17) }
+    | T_ENTRY { ACT(17) }
+    | T_ENVIRONMENT { ACT(17) }
+    | T_EOP { ACT(17) }
+    | T_ERASE { ACT(17) }
+    | T_ERROR { ACT(17) }
+    | T_ESI { ACT(17) }
+    | T_EVALUATE { ACT(17) }
+    | T_EVERY { ACT(17) }
+    | T_EXAMINE { ACT(17) }
+    | T_EXCEPTION { ACT(17) }
+    | T_EXIT { ACT(17) }
+    | T_EXOR { ACT(17) }
+    | T_EXTEND { ACT(17) }
+    | T_EXTERNAL { ACT(17) }
+    | T_FALSE { ACT(17) }
+    | T_FD { ACT(17) }
+    | T_FILE_CONTROL { ACT(17) }
+    | T_FILLER { ACT(17) }
+    | T_FINAL { ACT(17) }
+    | T_FIND { ACT(17) }
+    | T_FINISH { ACT(17) }
+    | T_FIRST { ACT(17) }
+    | T_FOOTING { ACT(17) }
+    | T_FOR { ACT(17) }
+    | T_FORMAT { ACT(17) }
+    | T_FORMATTED { ACT(17) }
+    | T_FROM { ACT(17) }
+    | T_FUNCTION { ACT(17) }
+    | T_GENERATE { ACT(17) }
+    | T_GET { ACT(17) }
+    | T_GIVING { ACT(17) }
+    | T_GLOBAL { ACT(17) }
+    | T_GO { ACT(17) }
+    | T_GOBACK { ACT(17) }
+    | T_GROBAL { ACT(17) }
+    | T_GROUP { ACT(17) }
+    | T_HEADING { ACT(17) }
+    | T_IDENTIFICATION { ACT(17) }
+    | T_IF { ACT(17) }
+    | T_IN { ACT(17) }
+    | T_INDEX { ACT(17) }
+    | T_INDEXED { ACT(17) }
+    | T_INDICATE { ACT(17) }
+    | T_INITIAL { ACT(17) }
+    | T_INITIALIZE { ACT(17) }
+    | T_INITIATE { ACT(17) }
+    | T_INPUT { ACT(17) }
+    | T_INPUT_OUTPUT { ACT(17) }
+    | T_INSPECT { ACT(17) }
+    | T_INSTALLATION { ACT(17) }
+    | T_INTO { ACT(17) }
+    | T_INVALID { ACT(17) }
+    | T_IS { ACT(17) }
+    | T_I_O { ACT(17) }
+    | T_I_O_CONTROL { ACT(17) }
+    | T_JUSTIFIED { ACT(17) }
+    | T_KANJI { ACT(17) }
+    | T_KEY { ACT(17) }
+    | T_LABEL { ACT(17) }
+    | T_LAST { ACT(17) }
+    | T_LEADING { ACT(17) }
+    | T_LEAVE { ACT(17) }
+    | T_LEFT { ACT(17) }
+    | T_LENGTH { ACT(17) }
+    | T_LIMIT { ACT(17) }
+    | T_LINAGE { ACT(17) }
+    | T_LINE { ACT(17) }
+    | T_LINKAGE { ACT(17) }
+    | T_LOCK { ACT(17) }
+    | T_MEMORY { ACT(17) }
+    | T_MERGE { ACT(17) }
+    | T_MESSAGE { ACT(17) }
+    | T_MODE { ACT(17) }
+    | T_MODE_1 { ACT(17) }
+    | T_MODE_2 { ACT(17) }
+    | T_MODE_3 { ACT(17) }
+    | T_MODIFY { ACT(17) }
+    | T_MODULES { ACT(17) }
+    | T_MOVE { ACT(17) }
+    | T_MULTICON { ACT(17) }
+    | T_MULTIPLE { ACT(17) }
+    | T_MULTIPLY { ACT(17) }
+    | T_NATIONAL { ACT(17) }
+    | T_NATIONAL_EDITED { ACT(17) }
+    | T_NATIVE { ACT(17) }
+    | T_NEGATIVE { ACT(17) }
+    | T_NEXT { ACT(17) }
+    | T_NO { ACT(17) }
+    | T_NOMINAL { ACT(17) }
+    | T_NOT { ACT(17) }
+    | T_NOTE { ACT(17) }
+    | T_NUMBER { ACT(17) }
+    | T_NUMERIC { ACT(17) }
+    | T_NUMERIC_EDITED { ACT(17) }
+    | T_OBJECT_COMPUTER { ACT(17) }
+    | T_OCCURS { ACT(17) }
+    | T_OF { ACT(17) }
+    | T_OFF { ACT(17) }
+    | T_OMITTED { ACT(17) }
+    | T_ON { ACT(17) }
+    | T_OPEN { ACT(17) }
+    | T_OPTIONAL { ACT(17) }
+    | T_OR { ACT(17) }
+    | T_ORDER { ACT(17) }
+    | T_ORGANIZATION { ACT(17) }
+    | T_OUTPUT { ACT(17) }
+    | T_OVERFLOW { ACT(17) }
+    | T_OWNER { ACT(17) }
+    | T_PACKED_DECIMAL { ACT(17) }
+    | T_PAGE { ACT(17) }
+    | T_PASSWORD { ACT(17) }
+    | T_PERFORM { ACT(17) }
+    | T_PF { ACT(17) }
+    | T_PH { ACT(17) }
+    | T_PICTURE { ACT(17) }
+    | T_PLUS { ACT(17) }
+    | T_POINTER { ACT(17) }
+    | T_POSITION { ACT(17) }
+    | T_POSITIONING { ACT(17) }
+    | T_POSITIVE { ACT(17) }
+    | T_PRINTING { ACT(17) }
+    | T_PRIOR { ACT(17) }
+    | T_PROCEDURE { ACT(17) }
+    | T_PROCEDURES { ACT(17) }
+    | T_PROCEED { ACT(17) }
+    | T_PROCESSING { ACT(17) }
+    | T_PROGRAM { ACT(17) }
+    | T_PROGRAM_ID { ACT(17) }
+    | T_PURGE { ACT(17) }
+    | T_QUEUE { ACT(17) }
+    | T_RANDOM { ACT(17) }
+    | T_RANGE { ACT(17) }
+    | T_RD { ACT(17) }
+    | T_READ { ACT(17) }
+    | T_READY { ACT(17) }
+    | T_RECEIVE { ACT(17) }
+    | T_RECORD { ACT(17) }
+    | T_RECORDING { ACT(17) }
+    | T_RECORD_OVERFLOW { ACT(17) }
+    | T_REDEFINES { ACT(17) }
+    | T_REEL { ACT(17) }
+    | T_REFERENCE { ACT(17) }
+    | T_REFERENCES { ACT(17) }
+    | T_RELATIVE { ACT(17) }
+    | T_RELEASE { ACT(17) }
+    | T_REMAINDER { ACT(17) }
+    | T_REMOVAL { ACT(17) }
+    | T_RENAMES { ACT(17) }
+    | T_REORG_CRITERIA { ACT(17) }
+    | T_REPLACING { ACT(17) }
+    | T_REPORT { ACT(17) }
+    | T_REPORTING { ACT(17) }
+    | T_REREAD { ACT(17) }
+    | T_RERUN { ACT(17) }
+    | T_RESERVE { ACT(17) }
+    | T_RESET { ACT(17) }
+    | T_RETURN { ACT(17) }
+    | T_REVERSED { ACT(17) }
+    | T_REWIND { ACT(17) }
+    | T_REWRITE { ACT(17) }
+    | T_RF { ACT(17) }
+    | T_RH { ACT(17) }
+    | T_RIGHT { ACT(17) }
+    | T_ROUNDED { ACT(17) }
+    | T_RUN { ACT(17) }
+    | T_SAME { ACT(17) }
+    | T_SAVED_AREA { ACT(17) }
+    | T_SD { ACT(17) }
+    | T_SEARCH { ACT(17) }
+    | T_SECTION { ACT(17) }
+    | T_SECURITY { ACT(17) }
+    | T_SEGMENT { ACT(17) }
+    | T_SEGMENT_LIMIT { ACT(17) }
+    | T_SELECT { ACT(17) }
+    | T_SELECTED { ACT(17) }
+    | T_SELECTIVE { ACT(17) }
+    | T_SEND { ACT(17) }
+    | T_SENTENCE { ACT(17) }
+    | T_SEPARATE { ACT(17) }
+    | T_SEQUENCE { ACT(17) }
+    | T_SEQUENTIAL { ACT(17) }
+    | T_SESSION { ACT(17) }
+    | T_SET { ACT(17) }
+    | T_SIGN { ACT(17) }
+    | T_SIZE { ACT(17) }
+    | T_SORT { ACT(17) }
+    | T_SORT_MERGE { ACT(17) }
+    | T_SOURCE { ACT(17) }
+    | T_SOURCE_COMPUTER { ACT(17) }
+    | T_SPECIAL_NAMES { ACT(17) }
+    | T_STANDARD { ACT(17) }
+    | T_START { ACT(17) }
+    | T_STATUS { ACT(17) }
+    | T_STOP { ACT(17) }
+    | T_STORE { ACT(17) }
+    | T_STRING { ACT(17) }
+    | T_SUB_QUEUE_1 { ACT(17) }
+    | T_SUB_QUEUE_2 { ACT(17) }
+    | T_SUB_QUEUE_3 { ACT(17) }
+    | T_SUBRANGE { ACT(17) }
+    | T_SUBSCHEMA_NAME { ACT(17) }
+    | T_SUBTRACT { ACT(17) }
+    | T_SUM { ACT(17) }
+    | T_SUPPRESS { ACT(17) }
+    | T_SYMBOLIC { ACT(17) }
+    | T_SYNCHRONIZED { ACT(17) }
+    | T_TABLE { ACT(17) }
+    | T_TALLYING { ACT(17) }
+    | T_TAPE { ACT(17) }
+    | T_TERMINAL { ACT(17) }
+    | T_TERMINATE { ACT(17) }
+    | T_TEST { ACT(17) }
+    | T_TEXT { ACT(17) }
+    | T_THEN { ACT(17) }
+    | T_THROUGH { ACT(17) }
+    | T_TIME { ACT(17) }
+    | T_TIMES { ACT(17) }
+    | T_TO { ACT(17) }
+    | T_TOP { ACT(17) }
+    | T_TOTALED { ACT(17) }
+    | T_TOTALING { ACT(17) }
+    | T_TRAILING { ACT(17) }
+    | T_TRANSACTION { ACT(17) }
+    | T_TRANSFORM { ACT(17) }
+    | T_TRUE { ACT(17) }
+    | T_TYPE { ACT(17) }
+    | T_UNIT { ACT(17) }
+    | T_UNLOCK { ACT(17) }
+    | T_UNSTRING { ACT(17) }
+    | T_UNTIL { ACT(17) }
+    | T_UP { ACT(17) }
+    | T_UPON { ACT(17) }
+    | T_USAGE { ACT(17) }
+    | T_USE { ACT(17) }
+    | T_USING { ACT(17) }
+    | T_VALUE { ACT(17) }
+    | T_VARYING { ACT(17) }
+    | T_WHEN { ACT(17) }
+    | T_WITH { ACT(17) }
+    | T_WITHIN { ACT(17) }
+    | T_WORDS { ACT(17) }
+    | T_WORKING_STORAGE { ACT(17) }
+    | T_WRITE { ACT(17) }
+    | T_WRITE_ONLY { ACT(17) }
+    | T_ZERO { ACT(17) }
+    | T_SPACE { ACT(17) }
+    | T_HIGH_VALUE { ACT(17) }
+    | T_LOW_VALUE { ACT(17) }
+    | T_THAN { ACT(17) }
+    | T_ANGLE { ACT(17) }
+    | T_AUTOMATIC { ACT(17) }
+    | T_BASED { ACT(17) }
+    | T_BASED_STORAGE { ACT(17) }
+    | T_CPI { ACT(17) }
+    | T_DEGREES { ACT(17) }
+    | T_EXCLUSIVE { ACT(17) }
+    | T_FONT { ACT(17) }
+    | T_FORM { ACT(17) }
+    | T_MANUAL { ACT(17) }
+    | T_MOCS { ACT(17) }
+    | T_PADDING { ACT(17) }
+    | T_PITCH { ACT(17) }
+    | T_POINT { ACT(17) }
+    | T_SCREEN { ACT(17) }
+    | T_SOCS { ACT(17) }
+    | T_STANDARD_1 { ACT(17) }
+    | T_TRACK_LIMIT { ACT(17) }
+    | T_TRACK { ACT(17) }
+    | T_OTHER { ACT(17) }
+    | T_QUOTE { ACT(17) }
+    | T_RECORDS { ACT(17) }
+    | T_STANDARD_2 { ACT(17) }
+    | T_REMARKS { ACT(17) }
+    | T_Figurative_NULL { ACT(17) }
+    | T_AUTO { ACT(17) }
+    | T_BACKGROUND_COLOR { ACT(17) }
+    | T_BELL { ACT(17) }
+    | T_BLINK { ACT(17) }
+    | T_CRT { ACT(17) }
+    | T_CURSOR { ACT(17) }
+    | T_END_ACCEPT { ACT(17) }
+    | T_END_DISPLAY { ACT(17) }
+    | T_EOL { ACT(17) }
+    | T_EOS { ACT(17) }
+    | T_FOREGROUND_COLOR { ACT(17) }
+    | T_FULL { ACT(17) }
+    | T_HIGHLIGHT { ACT(17) }
+    | T_LOWLIGHT { ACT(17) }
+    | T_REQUIRED { ACT(17) }
+    | T_REVERSE_VIDEO { ACT(17) }
+    | T_SECURE { ACT(17) }
+    | T_UNDERLINE { ACT(17) }
+    | T_DCSQL { ACT(17) }
+    | T_INCLUDE { ACT(17) }
+    | T_SQL { ACT(17) }
+    | T_EXEC { ACT(17) }
+    | T_Start_for { ACT(17) }
+    | T_FILE_token { ACT(17) }
+    | T_Numeric_Constants { ACT(17) }
+    | T_String_constant { ACT(17) }
+    | T_Sql_stmt_string { ACT(17) }
+    | T_NOT_GT { ACT(17) }
+    | T_NOT_LT { ACT(17) }
+    | T_NOT_EQ { ACT(17) }
+    | T_EQ { ACT(17) }
+    | T_GT { ACT(17) }
+    | T_G_EQ { ACT(17) }
+    | T_LT { ACT(17) }
+    | T_L_EQ { ACT(17) }
+    | T_NOT_POSITIVE { ACT(17) }
+    | T_NOT_NEGATIVE { ACT(17) }
+    | T_NOT_ZERO { ACT(17) }
+    | T_NOT_NUMERIC { ACT(17) }
+    | T_NOT_ALPHABETIC { ACT(17) }
+    | T_NOT_ALPHABETIC_LO { ACT(17) }
+    | T_NOT_ALPHABETIC_UP { ACT(17) }
+    | T_NOT_BOOLEAN { ACT(17) }
+    | T_NOT_KANJI { ACT(17) }
+    | T_NOT_DBCS { ACT(17) }
+    | T_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_OVERFLOW { ACT(17) }
+    | T_NOT_EXCEPTION { ACT(17) }
+    | T_NOT_INVALID { ACT(17) }
+    | T_NOT_END { ACT(17) }
+    | T_NOT_EOP { ACT(17) }
+    | T_Add { ACT(17) }
+    | T_Sub { ACT(17) }
+    | T_Mul { ACT(17) }
+    | T_Div { ACT(17) }
+    | T_Exp { ACT(17) }
+    | T_Lp { ACT(17) }
+    | T_ArrLp { ACT(17) }
+    | T_RefLp { ACT(17) }
+    | T_Rp { ACT(17) }
+    | T_Symbol { ACT(17) }
+    | T_Pict_string { ACT(17) }
+    | T_Comment_term { ACT(17) }
+    | T_Collon { ACT(17) }
+    | T_Begin_e { ACT(17) }
+    | T_End_e { ACT(17) }
+    | T_Character_type { ACT(17) }
+    | T_Arw { ACT(17) }
+    | T_BeginId { ACT(17) }
+    | T_EndId { ACT(17) }
+    | T_BeginCond { ACT(17) }
+    | T_EndCond { ACT(17) }
+    | T_BeginNumeric { ACT(17) }
+    | T_EndNumeric { ACT(17) }
+    | T_BeginTop { ACT(17) }
+    | T_EndTop { ACT(17) }
+    | T_FileTop { ACT(17) }
+    | T_Identifier_header { ACT(17) }
+    | T_Condition { ACT(17) }
+    | T_InnerFunc_header { ACT(17) }
+    | T_ABSOLUTE { ACT(17) }
+    | T_ADA { ACT(17) }
+    | T_ALLOCATE { ACT(17) }
+    | T_AS { ACT(17) }
+    | T_ASC { ACT(17) }
+    | T_ASSERTION { ACT(17) }
+    | T_AUTHORIZATION { ACT(17) }
+    | T_AVG { ACT(17) }
+    | T_BEGIN { ACT(17) }
+    | T_BETWEEN { ACT(17) }
+    | T_C { ACT(17) }
+    | T_CASCADE { ACT(17) }
+    | T_CASE { ACT(17) }
+    | T_CAST { ACT(17) }
+    | T_S_CHAR { ACT(17) }
+    | T_CHECK { ACT(17) }
+    | T_COALESCE { ACT(17) }
+    | T_COBOL { ACT(17) }
+    | T_COLUMN_NAME { ACT(17) }
+    | T_COLUMN_NUMBER { ACT(17) }
+    | T_COMMAND_FUNCTION { ACT(17) }
+    | T_COMMIT { ACT(17) }
+    | T_COMPLETION { ACT(17) }
+    | T_CONSISTENCY { ACT(17) }
+    | T_CONSTRAINT { ACT(17) }
+    | T_CONSTRAINT_NAME { ACT(17) }
+    | T_CONSTRAINT_SCHEMA { ACT(17) }
+    | T_CONSTRAINTS { ACT(17) }
+    | T_CREATE { ACT(17) }
+    | T_CURRENT_UTC { ACT(17) }
+    | T_CURSOR_NAME { ACT(17) }
+    | T_DATETIME { ACT(17) }
+    | T_DEALLOCATE { ACT(17) }
+    | T_DEC { ACT(17) }
+    | T_DECIMAL { ACT(17) }
+    | T_DECLARE { ACT(17) }
+    | T_DEFAULT { ACT(17) }
+    | T_DESC { ACT(17) }
+    | T_DESCRIBE { ACT(17) }
+    | T_DESCRIPTOR { ACT(17) }
+    | T_DISPLACEMENT { ACT(17) }
+    | T_DISTINCT { ACT(17) }
+    | T_DOMAIN { ACT(17) }
+    | T_DOUBLE { ACT(17) }
+    | T_DROP { ACT(17) }
+    | T_DYNAMIC_FUNCTION { ACT(17) }
+    | T_S_END_EXEC { ACT(17) }
+    | T_ESCAPE { ACT(17) }
+    | T_EXCEPT { ACT(17) }
+    | T_S_EXEC { ACT(17) }
+    | T_EXECUTE { ACT(17) }
+    | T_EXISTS { ACT(17) }
+    | T_EXTRACT { ACT(17) }
+    | T_FETCH { ACT(17) }
+    | T_FLOAT { ACT(17) }
+    | T_FOREIGN { ACT(17) }
+    | T_FORTRAN { ACT(17) }
+    | T_FOUND { ACT(17) }
+    | T_FRACTION { ACT(17) }
+    | T_GOTO { ACT(17) }
+    | T_GRANT { ACT(17) }
+    | T_HAVING { ACT(17) }
+    | T_HOUR { ACT(17) }
+    | T_IMMEDIATE { ACT(17) }
+    | T_INDICATOR { ACT(17) }
+    | T_INNER { ACT(17) }
+    | T_INSERT { ACT(17) }
+    | T_S_INT { ACT(17) }
+    | T_INTEGER { ACT(17) }
+    | T_INTERSECT { ACT(17) }
+    | T_INTERVAL { ACT(17) }
+    | T_JOIN { ACT(17) }
+    | T_LANGUAGE { ACT(17) }
+    | T_LEVEL { ACT(17) }
+    | T_LIKE { ACT(17) }
+    | T_LOCAL { ACT(17) }
+    | T_MATCH { ACT(17) }
+    | T_MAX { ACT(17) }
+    | T_MIN { ACT(17) }
+    | T_MINUTE { ACT(17) }
+    | T_MODULE { ACT(17) }
+    | T_MONTH { ACT(17) }
+    | T_N { ACT(17) }
+    | T_NATURAL { ACT(17) }
+    | T_NCHAR { ACT(17) }
+    | T_S_NONE { ACT(17) }
+    | T_S_NULL { ACT(17) }
+    | T_NULLIF { ACT(17) }
+    | T_OCCURRENCE_NUMBER { ACT(17) }
+    | T_OCCURRENCE_ORDER { ACT(17) }
+    | T_ONLY { ACT(17) }
+    | T_OPTION { ACT(17) }
+    | T_OUTER { ACT(17) }
+    | T_OVERLAPS { ACT(17) }
+    | T_PARTIAL { ACT(17) }
+    | T_PASCAL { ACT(17) }
+    | T_PLI { ACT(17) }
+    | T_PRECISION { ACT(17) }
+    | T_PREPARE { ACT(17) }
+    | T_PRESERVE { ACT(17) }
+    | T_PRIMARY { ACT(17) }
+    | T_PRIVILEGES { ACT(17) }
+    | T_PUBLIC { ACT(17) }
+    | T_REAL { ACT(17) }
+    | T_RETURNED_SQLSTATE { ACT(17) }
+    | T_REVOKE { ACT(17) }
+    | T_ROLLBACK { ACT(17) }
+    | T_ROWS { ACT(17) }
+    | T_SCHEMA { ACT(17) }
+    | T_SCHEMA_NAME { ACT(17) }
+    | T_SCROLL { ACT(17) }
+    | T_SECOND { ACT(17) }
+    | T_SENSITIVE { ACT(17) }
+    | T_SMALLINT { ACT(17) }
+    | T_SOME { ACT(17) }
+    | T_S_SQL { ACT(17) }
+    | T_SQLCODE { ACT(17) }
+    | T_SQLD { ACT(17) }
+    | T_SQLDATA { ACT(17) }
+    | T_SQLDESCRIPTOR { ACT(17) }
+    | T_SQLDIAGNOSTICS { ACT(17) }
+    | T_SQLERROR { ACT(17) }
+    | T_SQLIND { ACT(17) }
+    | T_SQLLEN { ACT(17) }
+    | T_SQLNAME { ACT(17) }
+    | T_SQLNULLABLE { ACT(17) }
+    | T_SQLPRECISION { ACT(17) }
+    | T_SQLSCALE { ACT(17) }
+    | T_SQLSTATE { ACT(17) }
+    | T_SQLTYPE { ACT(17) }
+    | T_SUBSTRING { ACT(17) }
+    | T_SYSTEM { ACT(17) }
+    | T_TABLE_NAME { ACT(17) }
+    | T_TEMPORARY { ACT(17) }
+    | T_TIMESTAMP { ACT(17) }
+    | T_UNION { ACT(17) }
+    | T_UNIQUE { ACT(17) }
+    | T_UPDATE { ACT(17) }
+    | T_USER { ACT(17) }
+    | T_VALUES { ACT(17) }
+    | T_VARCHAR { ACT(17) }
+    | T_VIEW { ACT(17) }
+    | T_WHENEVER { ACT(17) }
+    | T_WHERE { ACT(17) }
+    | T_WORK { ACT(17) }
+    | T_YEAR { ACT(17) }
+    | T_ZONE { ACT(17) }
+    | T_Comma { ACT(17) }
+    | T_Question { ACT(17) }
+    | T_CONNECTION { ACT(17) }
+    | T_Period { ACT(17) }
+    ;
+
+sql_block
+    : T_EXEC sql_words T_END_EXEC { ACT(56) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(57) }
+    | T_EXEC T_END_EXEC { ACT(58) }
+    | T_EXEC T_END_EXEC T_Period { ACT(59) }
+    ;
+
+sql_statement
+    : T_EXEC sql_words T_END_EXEC { ACT(60) }
+    | T_EXEC T_END_EXEC { ACT(61) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(56) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(57) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(62) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(63) }
     ;
 
 data_sections
-    : data_section { ACT(58) }
+    : data_section { ACT(64) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(59) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(60) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(61) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(62) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(63) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(64) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(65) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(66) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(67) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(68) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(69) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(70) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(71) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(72) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(65) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(66) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(67) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(68) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(69) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(70) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(71) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(72) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(73) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(74) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(75) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(76) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(77) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(78) }
     ;
 
 record_entries
-    : record_entry { ACT(73) }
+    : record_entry { ACT(79) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(74) }
-    | record_entries sql_block { ACT(26) }
-    ;
-
-sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(49) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(75) }
-    | T_EXEC T_END_EXEC { ACT(46) }
-    | T_EXEC T_END_EXEC T_Period { ACT(47) }
-    | error T_Period { ACT(46) }
+    | sql_block { ACT(79) }
+    | record_entries sql_block { ACT(1) }
+    | error T_Period { ACT(80) }
+    | record_entries error T_Period { ACT(81) }
     ;
 
 file_entries
-    : file_entry { ACT(76) }
+    : file_entry { ACT(82) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(77) }
-    | file_head record_entries { ACT(78) }
+    : file_head { ACT(83) }
+    | file_head record_entries { ACT(84) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(79) }
-    | T_FD T_Symbol fd_words T_Period { ACT(80) }
-    | T_SD T_Symbol T_Period { ACT(81) }
-    | T_SD T_Symbol words T_Period { ACT(82) }
+    : T_FD T_Symbol T_Period { ACT(85) }
+    | T_FD T_Symbol fd_words T_Period { ACT(86) }
+    | T_SD T_Symbol T_Period { ACT(87) }
+    | T_SD T_Symbol words T_Period { ACT(88) }
     ;
 
 fd_words
@@ -2864,13 +2871,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(83) }
-    | T_EXTERNAL { ACT(84) }
-    | T_RECORDING recording_mode { ACT(85) }
-    | T_RECORDING T_MODE recording_mode { ACT(86) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(87) }
-    | T_RECORD T_VARYING { ACT(88) }
-    | T_RECORD T_IS T_VARYING { ACT(89) }
+    : T_GLOBAL { ACT(89) }
+    | T_EXTERNAL { ACT(90) }
+    | T_RECORDING recording_mode { ACT(91) }
+    | T_RECORDING T_MODE recording_mode { ACT(92) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(93) }
+    | T_RECORD T_VARYING { ACT(94) }
+    | T_RECORD T_IS T_VARYING { ACT(95) }
     ;
 
 recording_mode
@@ -3519,18 +3526,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(90) }
+    : report_entry { ACT(96) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(91) }
-    | report_head record_entries { ACT(92) }
+    : report_head { ACT(97) }
+    | report_head record_entries { ACT(98) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(93) }
-    | T_RD T_Symbol words T_Period { ACT(94) }
+    : T_RD T_Symbol T_Period { ACT(99) }
+    | T_RD T_Symbol words T_Period { ACT(100) }
     ;
 
 communication_entries
@@ -3544,24 +3551,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(95) }
-    | entry_prefix entry_body T_Period { ACT(96) }
+    : entry_prefix T_Period { ACT(101) }
+    | entry_prefix entry_body T_Period { ACT(102) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(97) }
-    | T_Numeric_Constants entry_neck { ACT(98) }
-    | T_Numeric_Constants redefines_clause { ACT(98) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(99) }
+    : T_Numeric_Constants { ACT(103) }
+    | T_Numeric_Constants entry_neck { ACT(104) }
+    | T_Numeric_Constants redefines_clause { ACT(104) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(105) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(100) }
-    | T_FILLER { ACT(100) }
+    : T_Symbol { ACT(106) }
+    | T_FILLER { ACT(106) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(101) }
+    : T_REDEFINES data_ref { ACT(107) }
     ;
 
 data_ref
@@ -3569,59 +3576,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(102) }
+    : entry_clause { ACT(108) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(103) }
+    | other_clause { ACT(109) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(104) }
-    | T_PICTURE T_IS T_Pict_string { ACT(105) }
-    | usage_word { ACT(106) }
-    | T_USAGE usage_word { ACT(107) }
-    | T_USAGE T_IS usage_word { ACT(108) }
-    | sign_position { ACT(109) }
-    | sign_position T_SEPARATE { ACT(110) }
-    | T_SIGN sign_position { ACT(111) }
-    | T_SIGN sign_position T_SEPARATE { ACT(112) }
-    | T_SIGN T_IS sign_position { ACT(113) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(114) }
-    | T_SYNCHRONIZED { ACT(115) }
-    | T_SYNCHRONIZED T_LEFT { ACT(116) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(116) }
-    | T_JUSTIFIED { ACT(117) }
-    | T_JUSTIFIED T_RIGHT { ACT(118) }
-    | T_BLANK T_ZERO { ACT(119) }
-    | T_BLANK T_WHEN T_ZERO { ACT(120) }
-    | T_VALUE value_items { ACT(121) }
-    | T_VALUE T_IS value_items { ACT(122) }
-    | T_RENAMES data_ref { ACT(123) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(124) }
-    | T_GLOBAL { ACT(83) }
-    | T_EXTERNAL { ACT(84) }
-    | T_OCCURS occurs_counts { ACT(125) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(126) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(127) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(128) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(129) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(130) }
-    | T_Character_type char_type { ACT(131) }
-    | T_Character_type T_IS char_type { ACT(132) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(133) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(134) }
-    | T_BASED T_ON word_ref { ACT(135) }
+    : T_PICTURE T_Pict_string { ACT(110) }
+    | T_PICTURE T_IS T_Pict_string { ACT(111) }
+    | usage_word { ACT(112) }
+    | T_USAGE usage_word { ACT(113) }
+    | T_USAGE T_IS usage_word { ACT(114) }
+    | sign_position { ACT(115) }
+    | sign_position T_SEPARATE { ACT(116) }
+    | T_SIGN sign_position { ACT(117) }
+    | T_SIGN sign_position T_SEPARATE { ACT(118) }
+    | T_SIGN T_IS sign_position { ACT(119) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(120) }
+    | T_SYNCHRONIZED { ACT(121) }
+    | T_SYNCHRONIZED T_LEFT { ACT(122) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(122) }
+    | T_JUSTIFIED { ACT(123) }
+    | T_JUSTIFIED T_RIGHT { ACT(124) }
+    | T_BLANK T_ZERO { ACT(125) }
+    | T_BLANK T_WHEN T_ZERO { ACT(126) }
+    | T_VALUE value_items { ACT(127) }
+    | T_VALUE T_IS value_items { ACT(128) }
+    | T_RENAMES data_ref { ACT(129) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(130) }
+    | T_GLOBAL { ACT(89) }
+    | T_EXTERNAL { ACT(90) }
+    | T_OCCURS occurs_counts { ACT(131) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(132) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(133) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(134) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(135) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(136) }
+    | T_Character_type char_type { ACT(137) }
+    | T_Character_type T_IS char_type { ACT(138) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(139) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(140) }
+    | T_BASED T_ON word_ref { ACT(141) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(136) }
+    | char_mode word_ref { ACT(142) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(137) }
-    | char_names T_OR char_names { ACT(138) }
-    | char_names char_depending T_OR char_names { ACT(139) }
-    | char_names T_OR char_names char_depending { ACT(140) }
-    | char_names char_depending T_OR char_names char_depending { ACT(141) }
+    | char_names char_depending { ACT(143) }
+    | char_names T_OR char_names { ACT(144) }
+    | char_names char_depending T_OR char_names { ACT(145) }
+    | char_names T_OR char_names char_depending { ACT(146) }
+    | char_names char_depending T_OR char_names char_depending { ACT(147) }
     ;
 
 char_mode
@@ -3631,13 +3638,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(142) }
+    : word_ref { ACT(148) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(143) }
-    | T_DEPENDING T_ON word_ref { ACT(144) }
+    : T_DEPENDING word_ref { ACT(149) }
+    | T_DEPENDING T_ON word_ref { ACT(150) }
     ;
 
 word_ref
@@ -3665,58 +3672,58 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(145) }
+    : value_item { ACT(151) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(146) }
+    | literal T_THROUGH literal { ACT(152) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(147) }
-    | T_Symbol { ACT(148) }
-    | T_String_constant { ACT(147) }
-    | T_Add T_Numeric_Constants { ACT(149) }
-    | T_Sub T_Numeric_Constants { ACT(149) }
-    | T_ZERO { ACT(150) }
-    | T_SPACE { ACT(150) }
-    | T_HIGH_VALUE { ACT(150) }
-    | T_LOW_VALUE { ACT(150) }
-    | T_QUOTE { ACT(150) }
-    | T_Figurative_NULL { ACT(150) }
-    | T_ALL T_String_constant { ACT(151) }
-    | T_ALL T_Numeric_Constants { ACT(151) }
-    | T_ALL T_ZERO { ACT(151) }
-    | T_ALL T_SPACE { ACT(151) }
-    | T_ALL T_HIGH_VALUE { ACT(151) }
-    | T_ALL T_LOW_VALUE { ACT(151) }
-    | T_ALL T_QUOTE { ACT(151) }
+    : T_Numeric_Constants { ACT(153) }
+    | T_Symbol { ACT(154) }
+    | T_String_constant { ACT(153) }
+    | T_Add T_Numeric_Constants { ACT(155) }
+    | T_Sub T_Numeric_Constants { ACT(155) }
+    | T_ZERO { ACT(156) }
+    | T_SPACE { ACT(156) }
+    | T_HIGH_VALUE { ACT(156) }
+    | T_LOW_VALUE { ACT(156) }
+    | T_QUOTE { ACT(156) }
+    | T_Figurative_NULL { ACT(156) }
+    | T_ALL T_String_constant { ACT(157) }
+    | T_ALL T_Numeric_Constants { ACT(157) }
+    | T_ALL T_ZERO { ACT(157) }
+    | T_ALL T_SPACE { ACT(157) }
+    | T_ALL T_HIGH_VALUE { ACT(157) }
+    | T_ALL T_LOW_VALUE { ACT(157) }
+    | T_ALL T_QUOTE { ACT(157) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(152) }
-    | occurs_count T_TO occurs_count { ACT(153) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(154) }
+    | occurs_count T_TIMES { ACT(158) }
+    | occurs_count T_TO occurs_count { ACT(159) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(160) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(147) }
-    | data_ref { ACT(155) }
+    : T_Numeric_Constants { ACT(153) }
+    | data_ref { ACT(161) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(156) }
+    : occurs_phrase { ACT(162) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(157) }
-    | T_DESCENDING key_is data_names { ACT(158) }
-    | T_INDEXED index_names { ACT(159) }
-    | T_INDEXED T_BY index_names { ACT(160) }
+    : T_ASCENDING key_is data_names { ACT(163) }
+    | T_DESCENDING key_is data_names { ACT(164) }
+    | T_INDEXED index_names { ACT(165) }
+    | T_INDEXED T_BY index_names { ACT(166) }
     ;
 
 key_is
@@ -3727,13 +3734,13 @@ key_is
     ;
 
 data_names
-    : data_ref { ACT(142) }
+    : data_ref { ACT(148) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(161) }
-    | index_names T_Symbol { ACT(162) }
+    : T_Symbol { ACT(167) }
+    | index_names T_Symbol { ACT(168) }
     ;
 
 other_clause
@@ -4358,80 +4365,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(163) }
-    | procedure_head procedure_body { ACT(164) }
+    : procedure_head { ACT(169) }
+    | procedure_head procedure_body { ACT(170) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(165) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(166) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(167) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(171) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(172) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(173) }
     ;
 
 procedure_body
-    : sections { ACT(168) }
-    | declaratives_head sections declaratives_end { ACT(169) }
-    | declaratives_head sections declaratives_end sections { ACT(170) }
+    : sections { ACT(174) }
+    | declaratives_head sections declaratives_end { ACT(175) }
+    | declaratives_head sections declaratives_end sections { ACT(176) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(171) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(172) }
+    : T_DECLARATIVES T_Period { ACT(177) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(178) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(173) }
+    : T_END T_DECLARATIVES T_Period { ACT(179) }
     ;
 
 sections
-    : paragraphs { ACT(174) }
+    : paragraphs { ACT(180) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(175) }
-    | section_head paragraphs { ACT(176) }
+    : section_head { ACT(181) }
+    | section_head paragraphs { ACT(182) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(177) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(178) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(183) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(184) }
     ;
 
 label_word
-    : T_Symbol { ACT(179) }
-    | T_Numeric_Constants { ACT(179) }
+    : T_Symbol { ACT(185) }
+    | T_Numeric_Constants { ACT(185) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(180) }
-    | paragraph { ACT(180) }
+    : lead_paragraph { ACT(186) }
+    | paragraph { ACT(186) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(181) }
+    : complete_sentences { ACT(187) }
     ;
 
 paragraph
-    : paragraph_head { ACT(181) }
-    | paragraph_head complete_sentences { ACT(182) }
+    : paragraph_head { ACT(187) }
+    | paragraph_head complete_sentences { ACT(188) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(183) }
+    : T_Par_h label_word T_Period { ACT(189) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(184) }
-    | T_Period { ACT(185) }
+    : complete_sentence { ACT(190) }
+    | T_Period { ACT(191) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(186) }
+    | complete_sentences T_Period { ACT(192) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(187) }
+    : statements T_Period { ACT(193) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4443,63 +4450,62 @@ statements
 statement
     : statement_body { ACT(9) }
     | statement_body tail { ACT(26) }
-    | T_EXEC sql_words T_END_EXEC { ACT(188) }
-    | T_EXEC T_END_EXEC { ACT(189) }
+    | sql_statement { ACT(9) }
     ;
 
 statement_body
-    : T_ACCEPT { ACT(190) }
-    | T_ADD { ACT(191) }
-    | T_ALTER { ACT(192) }
-    | T_CALL { ACT(193) }
-    | T_CANCEL { ACT(194) }
-    | T_CLOSE { ACT(195) }
-    | T_COMPUTE { ACT(196) }
-    | T_CONTINUE { ACT(197) }
-    | T_DELETE { ACT(198) }
-    | T_DISABLE { ACT(199) }
-    | T_DISPLAY { ACT(200) }
-    | T_DIVIDE { ACT(201) }
-    | T_ENABLE { ACT(199) }
-    | T_ENTER { ACT(202) }
-    | T_ENTRY { ACT(203) }
-    | T_EVALUATE { ACT(204) }
-    | T_EXAMINE { ACT(205) }
-    | T_EXIT { ACT(206) }
-    | T_GENERATE { ACT(207) }
-    | T_GO { ACT(208) }
-    | T_GOBACK { ACT(209) }
-    | T_IF { ACT(210) }
-    | T_INITIALIZE { ACT(211) }
-    | T_INITIATE { ACT(212) }
-    | T_INSPECT { ACT(213) }
-    | T_MERGE { ACT(214) }
-    | T_MOVE { ACT(215) }
-    | T_MULTIPLY { ACT(216) }
-    | T_OPEN { ACT(217) }
-    | T_PERFORM { ACT(218) }
-    | T_PURGE { ACT(199) }
-    | T_READ { ACT(219) }
-    | T_READY { ACT(220) }
-    | T_RECEIVE { ACT(199) }
-    | T_RELEASE { ACT(221) }
-    | T_RESET { ACT(199) }
-    | T_RETURN { ACT(222) }
-    | T_REWRITE { ACT(223) }
-    | T_SEARCH { ACT(224) }
-    | T_SEND { ACT(199) }
-    | T_SET { ACT(225) }
-    | T_SORT { ACT(226) }
-    | T_START { ACT(227) }
-    | T_STOP { ACT(228) }
-    | T_STRING { ACT(229) }
-    | T_SUBTRACT { ACT(230) }
-    | T_SUPPRESS { ACT(231) }
-    | T_TERMINATE { ACT(232) }
-    | T_TRANSFORM { ACT(233) }
-    | T_UNSTRING { ACT(234) }
-    | T_USE { ACT(235) }
-    | T_WRITE { ACT(236) }
+    : T_ACCEPT { ACT(194) }
+    | T_ADD { ACT(195) }
+    | T_ALTER { ACT(196) }
+    | T_CALL { ACT(197) }
+    | T_CANCEL { ACT(198) }
+    | T_CLOSE { ACT(199) }
+    | T_COMPUTE { ACT(200) }
+    | T_CONTINUE { ACT(201) }
+    | T_DELETE { ACT(202) }
+    | T_DISABLE { ACT(203) }
+    | T_DISPLAY { ACT(204) }
+    | T_DIVIDE { ACT(205) }
+    | T_ENABLE { ACT(203) }
+    | T_ENTER { ACT(206) }
+    | T_ENTRY { ACT(207) }
+    | T_EVALUATE { ACT(208) }
+    | T_EXAMINE { ACT(209) }
+    | T_EXIT { ACT(210) }
+    | T_GENERATE { ACT(211) }
+    | T_GO { ACT(212) }
+    | T_GOBACK { ACT(213) }
+    | T_IF { ACT(214) }
+    | T_INITIALIZE { ACT(215) }
+    | T_INITIATE { ACT(216) }
+    | T_INSPECT { ACT(217) }
+    | T_MERGE { ACT(218) }
+    | T_MOVE { ACT(219) }
+    | T_MULTIPLY { ACT(220) }
+    | T_OPEN { ACT(221) }
+    | T_PERFORM { ACT(222) }
+    | T_PURGE { ACT(203) }
+    | T_READ { ACT(223) }
+    | T_READY { ACT(224) }
+    | T_RECEIVE { ACT(203) }
+    | T_RELEASE { ACT(225) }
+    | T_RESET { ACT(203) }
+    | T_RETURN { ACT(226) }
+    | T_REWRITE { ACT(227) }
+    | T_SEARCH { ACT(228) }
+    | T_SEND { ACT(203) }
+    | T_SET { ACT(229) }
+    | T_SORT { ACT(230) }
+    | T_START { ACT(231) }
+    | T_STOP { ACT(232) }
+    | T_STRING { ACT(233) }
+    | T_SUBTRACT { ACT(234) }
+    | T_SUPPRESS { ACT(235) }
+    | T_TERMINATE { ACT(236) }
+    | T_TRANSFORM { ACT(237) }
+    | T_UNSTRING { ACT(238) }
+    | T_USE { ACT(239) }
+    | T_WRITE { ACT(240) }
     ;
 
 tail
@@ -4818,7 +4824,6 @@ tail
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -5404,7 +5409,6 @@ tail_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -5679,8 +5683,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(237) }
-    | paren_open paren_words T_Rp { ACT(238) }
+    : paren_open T_Rp { ACT(241) }
+    | paren_open paren_words T_Rp { ACT(242) }
     ;
 
 paren_open
@@ -6012,7 +6016,6 @@ paren_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -6279,20 +6282,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(239) }
-    | T_Sub T_Numeric_Constants { ACT(239) }
-    | T_ZERO { ACT(240) }
-    | T_SPACE { ACT(240) }
-    | T_HIGH_VALUE { ACT(240) }
-    | T_LOW_VALUE { ACT(240) }
-    | T_QUOTE { ACT(240) }
-    | T_Figurative_NULL { ACT(240) }
-    | T_ALL T_String_constant { ACT(241) }
-    | T_ALL T_ZERO { ACT(241) }
-    | T_ALL T_SPACE { ACT(241) }
-    | T_ALL T_HIGH_VALUE { ACT(241) }
-    | T_ALL T_LOW_VALUE { ACT(241) }
-    | T_ALL T_QUOTE { ACT(241) }
+    | T_Add T_Numeric_Constants { ACT(243) }
+    | T_Sub T_Numeric_Constants { ACT(243) }
+    | T_ZERO { ACT(244) }
+    | T_SPACE { ACT(244) }
+    | T_HIGH_VALUE { ACT(244) }
+    | T_LOW_VALUE { ACT(244) }
+    | T_QUOTE { ACT(244) }
+    | T_Figurative_NULL { ACT(244) }
+    | T_ALL T_String_constant { ACT(245) }
+    | T_ALL T_ZERO { ACT(245) }
+    | T_ALL T_SPACE { ACT(245) }
+    | T_ALL T_HIGH_VALUE { ACT(245) }
+    | T_ALL T_LOW_VALUE { ACT(245) }
+    | T_ALL T_QUOTE { ACT(245) }
     ;
 
 operand
@@ -6307,13 +6310,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(242) }
+    | T_Numeric_Constants { ACT(246) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(243) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(244) }
-    | T_PERFORM perform_count T_TIMES { ACT(245) }
+    : T_PERFORM proc_name { ACT(247) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(248) }
+    | T_PERFORM perform_count T_TIMES { ACT(249) }
     ;
 
 perform_count
@@ -6322,26 +6325,26 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(246) }
-    | T_GO proc_name { ACT(247) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(248) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(249) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(250) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(251) }
-    | T_GO proc_name T_DEPENDING ident { ACT(252) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(253) }
-    | T_GO proc_names T_DEPENDING ident { ACT(254) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(255) }
+    : T_GO T_TO proc_name { ACT(250) }
+    | T_GO proc_name { ACT(251) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(252) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(253) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(254) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(255) }
+    | T_GO proc_name T_DEPENDING ident { ACT(256) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(257) }
+    | T_GO proc_names T_DEPENDING ident { ACT(258) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(259) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(136) }
+    : proc_name proc_name { ACT(142) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(256) }
-    | T_CALL operand T_USING using_list { ACT(257) }
+    : T_CALL operand { ACT(260) }
+    | T_CALL operand T_USING using_list { ACT(261) }
     ;
 
 using_list
@@ -6359,22 +6362,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(258) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(259) }
-    | T_IF condition { ACT(260) }
+    : T_MOVE operand T_TO idents { ACT(262) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(263) }
+    | T_IF condition { ACT(264) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(261) }
-    | T_BeginTop T_EndTop { ACT(262) }
-    | T_Condition { ACT(263) }
+    : T_BeginTop cond_items T_EndTop { ACT(265) }
+    | T_BeginTop T_EndTop { ACT(266) }
+    | T_Condition { ACT(267) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(264) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(265) }
+    | T_BeginTop cond_items T_EndTop { ACT(268) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(269) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -6696,7 +6699,6 @@ plain_word
     | T_USING { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -6969,21 +6971,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(186) }
+    | receivers T_ROUNDED { ACT(192) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(266) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(267) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(268) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(269) }
-    | T_MULTIPLY operands T_BY receivers { ACT(270) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(271) }
-    | T_DIVIDE operands T_INTO receivers { ACT(272) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(273) }
-    | T_ADD operands T_GIVING receivers { ACT(274) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(273) }
-    | T_COMPUTE receivers T_EQ expression { ACT(275) }
+    : T_ADD operands T_TO receivers { ACT(270) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(271) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(272) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(273) }
+    | T_MULTIPLY operands T_BY receivers { ACT(274) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(275) }
+    | T_DIVIDE operands T_INTO receivers { ACT(276) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(277) }
+    | T_ADD operands T_GIVING receivers { ACT(278) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(277) }
+    | T_COMPUTE receivers T_EQ expression { ACT(279) }
     ;
 
 expression
@@ -6991,25 +6993,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(276) }
-    | expression T_BeginTop { ACT(186) }
-    | T_EndTop { ACT(276) }
-    | expression T_EndTop { ACT(186) }
+    | T_BeginTop { ACT(280) }
+    | expression T_BeginTop { ACT(192) }
+    | T_EndTop { ACT(280) }
+    | expression T_EndTop { ACT(192) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(277) }
-    | T_ACCEPT ident { ACT(278) }
-    | T_PERFORM proc_name perform_loop { ACT(279) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(280) }
-    | T_PERFORM perform_loop { ACT(281) }
+    : T_DISPLAY operands { ACT(281) }
+    | T_ACCEPT ident { ACT(282) }
+    | T_PERFORM proc_name perform_loop { ACT(283) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(284) }
+    | T_PERFORM perform_loop { ACT(285) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(282) }
-    | test_phrase T_UNTIL condition { ACT(283) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(284) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(285) }
+    : T_UNTIL condition { ACT(286) }
+    | test_phrase T_UNTIL condition { ACT(287) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(288) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(289) }
     ;
 
 test_phrase
@@ -7020,16 +7022,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(286) }
-    | T_READ ident read_words { ACT(287) }
-    | T_READ ident T_INTO ident { ACT(288) }
-    | T_READ ident read_words T_INTO ident { ACT(289) }
-    | T_WRITE ident { ACT(290) }
-    | T_WRITE ident T_FROM ident { ACT(291) }
-    | T_INITIALIZE idents { ACT(292) }
-    | T_OPEN open_clauses { ACT(293) }
-    | T_SORT sort_items { ACT(294) }
-    | T_MERGE sort_items { ACT(295) }
+    : T_READ ident { ACT(290) }
+    | T_READ ident read_words { ACT(291) }
+    | T_READ ident T_INTO ident { ACT(292) }
+    | T_READ ident read_words T_INTO ident { ACT(293) }
+    | T_WRITE ident { ACT(294) }
+    | T_WRITE ident T_FROM ident { ACT(295) }
+    | T_INITIALIZE idents { ACT(296) }
+    | T_OPEN open_clauses { ACT(297) }
+    | T_SORT sort_items { ACT(298) }
+    | T_MERGE sort_items { ACT(299) }
     ;
 
 open_clauses
@@ -7038,15 +7040,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(296) }
-    | T_OUTPUT open_files { ACT(297) }
-    | T_I_O open_files { ACT(298) }
-    | T_EXTEND open_files { ACT(299) }
+    : T_INPUT open_files { ACT(300) }
+    | T_OUTPUT open_files { ACT(301) }
+    | T_I_O open_files { ACT(302) }
+    | T_EXTEND open_files { ACT(303) }
     ;
 
 open_files
-    : word_ref { ACT(300) }
-    | open_files word_ref { ACT(301) }
+    : word_ref { ACT(304) }
+    | open_files word_ref { ACT(305) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7066,8 +7068,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(302) }
-    | T_GIVING file_refs { ACT(303) }
+    : T_USING file_refs { ACT(306) }
+    | T_GIVING file_refs { ACT(307) }
     ;
 
 file_refs
@@ -7390,7 +7392,6 @@ sort_word
     | T_USAGE { ACT(45) }
     | T_VALUE { ACT(45) }
     | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
     | T_WITH { ACT(45) }
     | T_WITHIN { ACT(45) }
     | T_WORDS { ACT(45) }
@@ -7667,4 +7668,189 @@ read_word
     : T_NEXT { ACT(45) }
     | T_RECORD { ACT(45) }
     | T_PRIOR { ACT(45) }
+    ;
+
+statement_body
+    : T_ENTRY T_String_constant { ACT(308) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(309) }
+    | T_CLOSE close_files { ACT(310) }
+    ;
+
+close_files
+    : word_ref { ACT(311) }
+    | close_files word_ref { ACT(312) }
+    | close_files close_word { ACT(26) }
+    ;
+
+close_word
+    : T_REEL { ACT(45) }
+    | T_UNIT { ACT(45) }
+    | T_FOR { ACT(45) }
+    | T_REMOVAL { ACT(45) }
+    | T_WITH { ACT(45) }
+    | T_NO { ACT(45) }
+    | T_REWIND { ACT(45) }
+    | T_LOCK { ACT(45) }
+    ;
+
+statement_body
+    : T_SET set_items { ACT(313) }
+    ;
+
+set_items
+    : set_item { ACT(314) }
+    | set_items set_item { ACT(315) }
+    ;
+
+set_item
+    : idents T_TO operand { ACT(316) }
+    | idents T_TO set_state { ACT(317) }
+    | idents set_step T_BY operand { ACT(318) }
+    ;
+
+set_state
+    : T_ON { ACT(17) }
+    | T_OFF { ACT(17) }
+    | T_TRUE { ACT(17) }
+    ;
+
+set_step
+    : T_UP { ACT(17) }
+    | T_DOWN { ACT(17) }
+    ;
+
+statement_body
+    : T_STRING string_groups T_INTO ident { ACT(319) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(320) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(321) }
+    ;
+
+string_groups
+    : operands T_DELIMITED string_delimiter { ACT(322) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(323) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(324) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(325) }
+    ;
+
+string_delimiter
+    : operand { ACT(326) }
+    | T_SIZE { ACT(327) }
+    ;
+
+statement_body
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(328) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(329) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(330) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(331) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(330) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(331) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(332) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(333) }
+    ;
+
+unstring_delimiters
+    : T_DELIMITED unstring_delimiter { ACT(334) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(335) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(336) }
+    ;
+
+unstring_delimiter
+    : operand { ACT(9) }
+    | T_ALL ident { ACT(149) }
+    ;
+
+unstring_targets
+    : unstring_target { ACT(25) }
+    | unstring_targets unstring_target { ACT(1) }
+    ;
+
+unstring_target
+    : ident { ACT(337) }
+    | ident unstring_phrases { ACT(338) }
+    ;
+
+unstring_phrases
+    : unstring_phrase { ACT(25) }
+    | unstring_phrases unstring_phrase { ACT(1) }
+    ;
+
+unstring_phrase
+    : T_DELIMITER ident { ACT(339) }
+    | T_DELIMITER T_IN ident { ACT(340) }
+    | T_COUNT ident { ACT(341) }
+    | T_COUNT T_IN ident { ACT(342) }
+    ;
+
+unstring_pointer
+    : T_POINTER ident { ACT(343) }
+    | T_WITH T_POINTER ident { ACT(344) }
+    ;
+
+unstring_tally
+    : T_TALLYING ident { ACT(345) }
+    | T_TALLYING T_IN ident { ACT(346) }
+    ;
+
+statement_body
+    : T_INSPECT ident { ACT(347) }
+    | T_INSPECT ident inspect_tallying { ACT(348) }
+    | T_INSPECT ident inspect_change { ACT(349) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(350) }
+    ;
+
+inspect_tallying
+    : T_TALLYING { ACT(351) }
+    | T_TALLYING inspect_items { ACT(352) }
+    ;
+
+inspect_change
+    : T_REPLACING { ACT(353) }
+    | T_REPLACING inspect_items { ACT(354) }
+    | T_CONVERTING { ACT(355) }
+    | T_CONVERTING inspect_items { ACT(356) }
+    | inspect_change change_word { ACT(26) }
+    | inspect_change change_word inspect_items { ACT(357) }
+    ;
+
+change_word
+    : T_TALLYING { ACT(45) }
+    | T_REPLACING { ACT(45) }
+    | T_CONVERTING { ACT(45) }
+    ;
+
+inspect_items
+    : inspect_item { ACT(314) }
+    | inspect_items inspect_item { ACT(315) }
+    ;
+
+inspect_item
+    : ident T_FOR { ACT(358) }
+    | ident { ACT(359) }
+    | constant { ACT(359) }
+    | T_FOR { ACT(280) }
+    | T_CHARACTERS { ACT(280) }
+    | T_ALL { ACT(280) }
+    | T_LEADING { ACT(280) }
+    | T_FIRST { ACT(280) }
+    | T_BEFORE { ACT(280) }
+    | T_AFTER { ACT(280) }
+    | T_INITIAL { ACT(280) }
+    | T_BY { ACT(280) }
+    | T_TO { ACT(280) }
+    ;
+
+statement_body
+    : T_SEARCH ident { ACT(360) }
+    | T_SEARCH T_ALL ident { ACT(361) }
+    | T_SEARCH ident T_VARYING ident { ACT(362) }
+    | T_EVALUATE cond_items { ACT(363) }
+    ;
+
+statement
+    : when_phrase { ACT(9) }
+    ;
+
+when_phrase
+    : T_WHEN { ACT(364) }
+    | T_WHEN cond_items { ACT(365) }
     ;

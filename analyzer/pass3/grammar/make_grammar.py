@@ -23,7 +23,8 @@ terminals = {'T_' + n: i for i, n in kw.items()}
 # words.
 STRUCTURAL = {'T_Period', 'T_Div_h', 'T_Sec_h', 'T_Par_h', 'T_E_OF_PROG'}
 GWORDS = [t for t in sorted(terminals, key=terminals.get) if t not in STRUCTURAL]
-SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC']
+# Inside EXEC ... END-EXEC a period is an SQL word (a qualified name).
+SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC'] + ['T_Period']
 
 R = []  # (lhs, rhs list, kind)
 
@@ -138,8 +139,19 @@ rule('constant_is', ('', 'new0:'), ('T_IS', 'new0:'))
 rule('constant_value', ('T_Numeric_Constants', 'leaf1'), ('T_String_constant', 'leaf1'))
 rule('words', ('word', 'new0:'), ('words word', 'up1'))
 rule('word', *[(t, 'new0:') for t in GWORDS])
-rule('sql_words', ('sql_word', 'new0:'), ('sql_words sql_word', 'up1'))
-rule('sql_word', *[(t, 'new0:') for t in SQLWORDS])
+
+# ---- embedded SQL ----
+# The words of an EXEC ... END-EXEC statement are kept as leaves under its
+# inner_sql_stmt node; the SQL parser (tree/sql.cpp) builds the statement's
+# structure from them once the parse is done.
+rule('sql_words', ('sql_word', 'new448:1'), ('sql_words sql_word', 'add1:2'))
+rule('sql_word', *[(t, 'leaf1') for t in SQLWORDS])
+rule('sql_block', ('T_EXEC sql_words T_END_EXEC', 'new145:[510:2*]'),
+     ('T_EXEC sql_words T_END_EXEC T_Period', 'new145:[510:2*]'),
+     ('T_EXEC T_END_EXEC', 'new145:[510:[689:]]'), ('T_EXEC T_END_EXEC T_Period', 'new145:[510:[689:]]'))
+rule('sql_statement', ('T_EXEC sql_words T_END_EXEC', 'new510:2*'),
+     ('T_EXEC T_END_EXEC', 'new510:[689:]'))
+# ---- end of embedded SQL ----
 
 # ---- data division ----
 rule('data_division',
@@ -163,11 +175,8 @@ rule('data_section',
      ('T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries', 'new0:'))
 # Entries of the working-storage, linkage, constant and screen sections.
 rule('record_entries', ('record_entry', 'new144:1'), ('record_entries record_entry', 'add1:2'),
-     ('sql_block', 'new144:'), ('record_entries sql_block', 'up1'))
-rule('sql_block', ('T_EXEC sql_words T_END_EXEC', 'new0:'),
-     ('T_EXEC sql_words T_END_EXEC T_Period', 'new0:'),
-     ('T_EXEC T_END_EXEC', 'new0:'), ('T_EXEC T_END_EXEC T_Period', 'new0:'),
-     ('error T_Period', 'new0:'))
+     ('sql_block', 'new144:1'), ('record_entries sql_block', 'add1:2'),
+     ('error T_Period', 'new144:'), ('record_entries error T_Period', 'up1'))
 # File section: each FD or SD entry with the records that follow it.
 rule('file_entries', ('file_entry', 'new93:1'), ('file_entries file_entry', 'add1:2'))
 rule('file_entry', ('file_head', 'new94:1'), ('file_head record_entries', 'new94:1,2'))
@@ -339,7 +348,7 @@ VERBS = {'T_ACCEPT': 325, 'T_ADD': 222, 'T_ALTER': 251, 'T_CALL': 253, 'T_CANCEL
          'T_EXAMINE': 320, 'T_TRANSFORM': 324, 'T_READY': 390, 'T_RESET': 221}
 STRUCTURED = {'T_PERFORM', 'T_GO', 'T_CALL', 'T_MOVE'}
 TWORDS = [t for t in GWORDS if t not in VERBS and t not in ('T_EXEC', 'T_END_EXEC',
-                                                             'T_DECLARATIVES')]
+                                                             'T_DECLARATIVES', 'T_WHEN')]
 rule('procedure_division',
      ('procedure_head', 'new183:1'),
      ('procedure_head procedure_body', 'new183:1,2'))
@@ -376,7 +385,7 @@ rule('complete_sentence', ('statements T_Period', 'new198:[220:1*]'),
      ('error T_Period', 'new0:'))
 rule('statements', ('statement', 'new448:1'), ('statements statement', 'add1:2'))
 rule('statement', ('statement_body', 'up1'), ('statement_body tail', 'up1'),
-     ('T_EXEC sql_words T_END_EXEC', 'new510:'), ('T_EXEC T_END_EXEC', 'new510:'))
+     ('sql_statement', 'up1'))
 rule('statement_body', *[(t, 'new%d:' % VERBS[t]) for t in sorted(VERBS, key=terminals.get)])
 # What follows a statement: never a verb; never TIMES first, so that a count
 # of PERFORM ... TIMES is told from a procedure name.
@@ -521,6 +530,100 @@ rule('sort_word', *[(t, 'new0:') for t in TWORDS if t not in ('T_USING', 'T_GIVI
 rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
 rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
 
+# ENTRY: the entry name and its USING operands.
+rule('statement_body',
+     ('T_ENTRY T_String_constant', 'new287:[492:2]'),
+     ('T_ENTRY T_String_constant T_USING using_list', 'new287:[492:2],4=479'))
+
+# CLOSE: the files.
+rule('statement_body', ('T_CLOSE close_files', 'new335:2'))
+rule('close_files', ('word_ref', 'new336:1=488'), ('close_files word_ref', 'new336:1,2=488'),
+     ('close_files close_word', 'up1'))
+rule('close_word', *[(t, 'new0:') for t in ('T_REEL', 'T_UNIT', 'T_FOR', 'T_REMOVAL', 'T_WITH',
+                                            'T_NO', 'T_REWIND', 'T_LOCK')])
+# SET: the receivers of each item with the value, the step or the switch
+# state they are set to.
+rule('statement_body', ('T_SET set_items', 'new404:2*'))
+rule('set_items', ('set_item', 'new448:1*'), ('set_items set_item', 'add1:2*'))
+rule('set_item',
+     ('idents T_TO operand', 'new448:1=494,[490:3]'),
+     ('idents T_TO set_state', 'new448:[405:1=494,3]'),
+     ('idents set_step T_BY operand', 'new448:1=494,2,[490:4]'))
+rule('set_state', ('T_ON', 'leaf1'), ('T_OFF', 'leaf1'), ('T_TRUE', 'leaf1'))
+rule('set_step', ('T_UP', 'leaf1'), ('T_DOWN', 'leaf1'))
+# STRING: the sending operands of each group with its delimiter, the
+# receiver and the pointer.
+rule('statement_body',
+     ('T_STRING string_groups T_INTO ident', 'new288:[289:[290:2*],4=483]'),
+     ('T_STRING string_groups T_INTO ident T_POINTER ident', 'new288:[289:[290:2*],4=483,6=493]'),
+     ('T_STRING string_groups T_INTO ident T_WITH T_POINTER ident',
+      'new288:[289:[290:2*],4=483,7=493]'))
+rule('string_groups',
+     ('operands T_DELIMITED string_delimiter', 'new448:[291:1=486,3]'),
+     ('operands T_DELIMITED T_BY string_delimiter', 'new448:[291:1=486,4]'),
+     ('string_groups operands T_DELIMITED string_delimiter', 'add1:[291:2=486,4]'),
+     ('string_groups operands T_DELIMITED T_BY string_delimiter', 'add1:[291:2=486,5]'))
+rule('string_delimiter', ('operand', 'new292:[490:1]'), ('T_SIZE', 'new292:'))
+# UNSTRING: the sending item, its delimiters, each receiver with its
+# DELIMITER IN and COUNT IN items, the pointer and the tally.
+UNSTRING_TAILS = (('', ''), (' unstring_pointer', ',{}'), (' unstring_tally', ',{}'),
+                  (' unstring_pointer unstring_tally', ',{},{}'))
+for tail, items in UNSTRING_TAILS:
+    n = len(tail.split())
+    rule('statement_body',
+         ('T_UNSTRING ident T_INTO unstring_targets' + tail,
+          'new293:[294:2=488,[297:4*]%s]' % items.format(*range(5, 5 + n))),
+         ('T_UNSTRING ident unstring_delimiters T_INTO unstring_targets' + tail,
+          'new293:[294:2=488,3,[297:5*]%s]' % items.format(*range(6, 6 + n))))
+rule('unstring_delimiters',
+     ('T_DELIMITED unstring_delimiter', 'new301:[490:2]'),
+     ('T_DELIMITED T_BY unstring_delimiter', 'new301:[490:3]'),
+     ('unstring_delimiters T_OR unstring_delimiter', 'add1:[302:[490:3]]'))
+rule('unstring_delimiter', ('operand', 'up1'), ('T_ALL ident', 'up2'))
+rule('unstring_targets', ('unstring_target', 'new448:1'),
+     ('unstring_targets unstring_target', 'add1:2'))
+rule('unstring_target', ('ident', 'new298:1=483'), ('ident unstring_phrases', 'new298:1=483,2*'))
+rule('unstring_phrases', ('unstring_phrase', 'new448:1'),
+     ('unstring_phrases unstring_phrase', 'add1:2'))
+rule('unstring_phrase',
+     ('T_DELIMITER ident', 'new299:2=483'), ('T_DELIMITER T_IN ident', 'new299:3=483'),
+     ('T_COUNT ident', 'new300:2=483'), ('T_COUNT T_IN ident', 'new300:3=483'))
+rule('unstring_pointer', ('T_POINTER ident', 'new295:2=493'),
+     ('T_WITH T_POINTER ident', 'new295:3=493'))
+rule('unstring_tally', ('T_TALLYING ident', 'new296:2=488'),
+     ('T_TALLYING T_IN ident', 'new296:3=488'))
+# INSPECT: the inspected item (also set by REPLACING and CONVERTING), the
+# counters of TALLYING and the operands the phrases read.
+rule('statement_body',
+     ('T_INSPECT ident', 'new307:2=488'),
+     ('T_INSPECT ident inspect_tallying', 'new307:2=488,3'),
+     ('T_INSPECT ident inspect_change', 'new307:2=493,3'),
+     ('T_INSPECT ident inspect_tallying inspect_change', 'new307:2=493,3,4'))
+rule('inspect_tallying', ('T_TALLYING', 'new308:'), ('T_TALLYING inspect_items', 'new308:2*'))
+rule('inspect_change',
+     ('T_REPLACING', 'new314:'), ('T_REPLACING inspect_items', 'new314:2*'),
+     ('T_CONVERTING', 'new319:'), ('T_CONVERTING inspect_items', 'new319:2*'),
+     ('inspect_change change_word', 'up1'), ('inspect_change change_word inspect_items', 'add1:3*'))
+rule('change_word', ('T_TALLYING', 'new0:'), ('T_REPLACING', 'new0:'), ('T_CONVERTING', 'new0:'))
+rule('inspect_items', ('inspect_item', 'new448:1*'), ('inspect_items inspect_item', 'add1:2*'))
+rule('inspect_item',
+     ('ident T_FOR', 'new448:1=483'),
+     ('ident', 'new448:[490:1]'),
+     ('constant', 'new448:[490:1]'),
+     *[(t, 'new448:') for t in ('T_FOR', 'T_CHARACTERS', 'T_ALL', 'T_LEADING', 'T_FIRST',
+                                'T_BEFORE', 'T_AFTER', 'T_INITIAL', 'T_BY', 'T_TO')])
+# SEARCH: the table and the VARYING item; each WHEN phrase of SEARCH and
+# EVALUATE follows in the sentence as a node of its own with its condition.
+rule('statement_body',
+     ('T_SEARCH ident', 'new400:2=488'),
+     ('T_SEARCH T_ALL ident', 'new400:3=488'),
+     ('T_SEARCH ident T_VARYING ident', 'new400:2=488,[401:4=483]'))
+# EVALUATE: the subjects.
+rule('statement_body', ('T_EVALUATE cond_items', 'new264:[265:[261:[202:[201:2*]]]]'))
+rule('statement', ('when_phrase', 'up1'))
+rule('when_phrase', ('T_WHEN', 'new267:'),
+     ('T_WHEN cond_items', 'new267:[262:[202:[201:2*]]]'))
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -542,7 +645,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 3426')
+lines.append('%expect 4898')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

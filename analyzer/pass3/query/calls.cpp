@@ -22,9 +22,9 @@ bool WalkMeets(SyntaxNode* node, std::initializer_list<uint32_t> ids) {
     return false;
 }
 
-int32_t CallLinkState(const AnalyzerRoot* root, const CallTarget* target) {
+int32_t CallLinkState(const AnalyzerRoot*, const CallTarget* target) {
     if (target->kind == 2) return 2;
-    return !root->FindProgram(target->name) && root->FindAnyProgramWithLabel(target->name) ? 1 : 0;
+    return target->linked ? target->linkState : 0;
 }
 
 PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const CallTarget* target,
@@ -50,7 +50,7 @@ PROGRAMINFO* CallRecord(const AnalysisHandle* from, ProgramEntry* caller, const 
         auto find = [&](const char* name) {
             return state == 0 ? from->root->FindProgram(name) : from->root->FindAnyProgramWithLabel(name);
         };
-        ProgramEntry* found = find(target->name);
+        ProgramEntry* found = target->linked;
         if (!found && written) found = find(written);
         if (found) {
             h->program = found;

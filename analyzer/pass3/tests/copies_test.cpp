@@ -219,3 +219,57 @@ TEST_F(CopyTest, CorpusCopyStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+// LineChanger: the file and line that a record's work-file line stands for.
+TEST_F(CopyTest, LineChangerGivesTheFileAndLineOfARecord) {
+    ana::AnalyzerPassBlock b{};
+    void* result = Analyze(kSource, kMembers, &b);
+    ASSERT_NE(result, nullptr);
+    auto* mainp = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(mainp), 1u);
+    auto change = Sym<uintptr_t (*)(void*, int32_t)>(2, "LineChanger");
+    auto del = Sym<void (*)(POSITIONINFO*)>(2, "DeletePOSITIONINFO");
+    // "file:line", the file by its last part.
+    auto where = [&](void* record, int32_t kind) {
+        uintptr_t r = change(record, kind);
+        if (r <= 1) return std::to_string(r);
+        auto* p = reinterpret_cast<POSITIONINFO*>(r);
+        std::string out = fs::path(p->fileName).filename().string() + ":" + std::to_string(p->line);
+        del(p);
+        return out;
+    };
+    std::map<std::string, ITEMINFO*> items;
+    uintptr_t records = Query("GetDefineItemInProg", mainp);
+    for (auto* i = records > 1 ? reinterpret_cast<ITEMINFO*>(records) : nullptr; i; i = i->next) {
+        items[i->name] = i;
+        uintptr_t children = Query("GetChildLevel", i);
+        for (auto* c = children > 1 ? reinterpret_cast<ITEMINFO*>(children) : nullptr; c; c = c->next)
+            items[c->name] = c;
+    }
+    ASSERT_TRUE(items.count("A-ONE") && items.count("A-TWO") && items.count("OWN-REC"));
+    auto* copies = reinterpret_cast<COPYINFO*>(Query("GetCopyFileInProg", mainp));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(copies), 1u);
+    ASSERT_STREQ(copies->name, "FDS.CBL");
+    const struct {
+        void* record;
+        int32_t kind;
+        const char* expected;
+    } cases[] = {
+        {mainp, 1, "MAIN.CBL:1"},
+        {mainp, 3, "MAIN.CBL:1"},
+        {items["OWN-REC"], 9, "MAIN.CBL:12"},
+        {items["A-ONE"], 3, "RECA.CBL:2"},
+        {items["A-TWO"], 4, "RECB.CBL:1"},
+        // A COPYINFO's line is its second word: the COPY statement.
+        {copies, 2, "MAIN.CBL:9"},
+        {mainp, 0, "0"},
+        {mainp, 10, "0"},
+        {nullptr, 1, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(where(c.record, c.kind), c.expected) << c.kind;
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+}  // namespace

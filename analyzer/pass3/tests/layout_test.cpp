@@ -467,6 +467,9 @@ TEST_F(LayoutTest, SymbolicConstantValues) {
         "       01 B PIC XX VALUE N2.\n"
         "       01 C PIC 99 VALUE NX.\n"
         "          88 D VALUE 1 THRU N1.\n"
+        "       01 T.\n"
+        "          05 F OCCURS N1 TIMES PIC X.\n"
+        "          05 G OCCURS 1 TO NX TIMES DEPENDING ON A PIC X.\n"
         "       PROCEDURE DIVISION.\n"
         "           STOP RUN.\n"
         "       IDENTIFICATION DIVISION.\n"
@@ -474,6 +477,8 @@ TEST_F(LayoutTest, SymbolicConstantValues) {
         "       DATA DIVISION.\n"
         "       WORKING-STORAGE SECTION.\n"
         "       01 E PIC 99 VALUE N1.\n"
+        "       01 U.\n"
+        "          05 H OCCURS 2 TO N1 TIMES DEPENDING ON E PIC X.\n"
         "       PROCEDURE DIVISION.\n"
         "           EXIT PROGRAM.\n"
         "       END PROGRAM INNER.\n"
@@ -523,6 +528,31 @@ TEST_F(LayoutTest, SymbolicConstantValues) {
         ASSERT_TRUE(item.count(c.item));
         EXPECT_EQ(value(item[c.item]), c.values);
     }
+    // OCCURS counts given by names: a constant's value (also from the
+    // containing program); any other name counts 0.
+    auto occurs = [&](ITEMINFO* i) {
+        uintptr_t o = q("GetOccurs")(i);
+        if (o <= 1) return std::string("none");
+        auto* d = reinterpret_cast<OCCURSDATA*>(o);
+        std::string out = std::to_string(d->minimum) + "(" + (d->minimumName ? d->minimumName : "") + ")" +
+                          std::to_string(d->maximum) + "(" + (d->maximumName ? d->maximumName : "") + ")";
+        if (d->dependingOn) out += " " + std::string(d->dependingOn->name);
+        Sym<void (*)(OCCURSDATA*)>(2, "DeleteOCCURSDATA")(d);
+        return out;
+    };
+    std::vector<std::string> counts;
+    for (const char* record : {"T", "U"}) {
+        ASSERT_TRUE(item.count(record));
+        uintptr_t c = q("GetChildLevel")(item[record]);
+        for (auto* i = c > 1 ? reinterpret_cast<ITEMINFO*>(c) : nullptr; i; i = i->next)
+            counts.push_back(std::string(i->name) + ":" + occurs(i));
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"F:0()10(N1)", "G:1()0(NX) A", "H:2()10(N1) E"}));
+    // The layouts count a table whose count is a constant's name; a range
+    // to another name counts its lower bound (F 10 bytes, G 1).
+    auto length = Sym<uint32_t (*)(ITEMINFO*)>(2, "GetLength");
+    EXPECT_EQ(length(item["T"]), 11u);
+    EXPECT_EQ(length(item["U"]), 10u);
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 

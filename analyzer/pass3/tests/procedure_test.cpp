@@ -218,6 +218,26 @@ class UsesTest : public LayoutTest {
             out += std::string(out.empty() ? "" : " ") + i->name + "@" + std::to_string(i->line);
         return out;
     }
+    struct UseCase {
+        const char* query;
+        int argument;  // 0 the program, 1 and 2 its first and second label
+        const char* expected;
+    };
+    // Analyses a one-program source and checks item-use queries over it.
+    void CheckUses(const char* name, const std::string& text, std::initializer_list<UseCase> cases) {
+        ana::AnalyzerPassBlock b{};
+        void* result = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RunProgram(name, text, &b, &result));
+        auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+        auto* p1 = reinterpret_cast<LABELINFO*>(Query("GetLabelInProg", program));
+        ASSERT_GT(reinterpret_cast<uintptr_t>(p1), 1u);
+        ASSERT_NE(p1->next, nullptr);
+        void* arguments[] = {program, p1, p1->next};
+        for (const UseCase& c : cases)
+            EXPECT_EQ(Uses(Query(c.query, arguments[c.argument])), c.expected) << c.query;
+        Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    }
 };
 
 TEST_F(UsesTest, ItemUsesByStatement) {
@@ -241,29 +261,196 @@ TEST_F(UsesTest, ItemUsesByStatement) {
         "           COMPUTE D = A * B.\n"
         "           ADD 1 TO C GIVING E.\n"
         "           STOP RUN.\n";
+    CheckUses("USES", text,
+              {
+                  // F is described and never named.
+                  {"GetUsedItemInProg", 0, "A@14 B@14 C@15 D@18 E@19"},
+                  {"GetCompareItemInProg", 0, "A@14 A@15 A@16 A@18 B@16 B@18 C@16 C@19"},
+                  {"GetSetItemInProg", 0, "B@14 C@15 D@18 E@19"},
+                  {"GetCompareItemInLabel", 2, "A@18 B@18 C@19"},
+                  {"GetSetItemInLabel", 1, "B@14 C@15"},
+              });
+}
+
+// ENTRY points: the entry names of a program, their USING operands, and the
+// CALL statements that name them.
+TEST_F(UsesTest, EntryPointsAndTheirCallers) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. MAINP.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC 9.\n"
+        "       01 B PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           CALL \"ALT1\" USING A B.\n"
+        "           CALL \"ALT2\".\n"
+        "           STOP RUN.\n"
+        "       END PROGRAM MAINP.\n"
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SUBP.\n"
+        "       DATA DIVISION.\n"
+        "       LINKAGE SECTION.\n"
+        "       01 X PIC 9.\n"
+        "       01 Y PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       Q1.\n"
+        "           ENTRY \"ALT1\" USING X Y.\n"
+        "           MOVE 1 TO X.\n"
+        "           ENTRY \"ALT2\".\n"
+        "           EXIT PROGRAM.\n"
+        "       Q2.\n"
+        "           GOBACK.\n"
+        "       END PROGRAM SUBP.\n";
     ana::AnalyzerPassBlock b{};
     void* result = nullptr;
-    ASSERT_NO_FATAL_FAILURE(RunProgram("USES", text, &b, &result));
-    auto* program = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result));
-    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
-    LABELINFO* p1 = reinterpret_cast<LABELINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetLabelInProg")(program));
-    ASSERT_GT(reinterpret_cast<uintptr_t>(p1), 1u);
-    LABELINFO* p2 = p1->next;
-    ASSERT_NE(p2, nullptr);
-    const struct {
-        const char* query;
-        void* argument;
-        const char* expected;
-    } cases[] = {
-        // F is described and never named.
-        {"GetUsedItemInProg", program, "A@14 B@14 C@15 D@18 E@19"},
-        {"GetCompareItemInProg", program, "A@14 A@15 A@16 A@18 B@16 B@18 C@16 C@19"},
-        {"GetSetItemInProg", program, "B@14 C@15 D@18 E@19"},
-        {"GetCompareItemInLabel", p2, "A@18 B@18 C@19"},
-        {"GetSetItemInLabel", p1, "B@14 C@15"},
+    ASSERT_NO_FATAL_FAILURE(RunProgram("ENTRIES", text, &b, &result));
+    auto* mainp = reinterpret_cast<PROGRAMINFO*>(Sym<uintptr_t (*)(void*)>(2, "GetProgInModule")(result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(mainp), 1u);
+    PROGRAMINFO* subp = mainp->next;
+    ASSERT_NE(subp, nullptr);
+    ASSERT_STREQ(subp->name, "SUBP");
+    auto programs = [](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "@" + std::to_string(p->line) + "/" +
+                   std::to_string(p->nameForm) + "/" + std::to_string(p->nesting) + "/" +
+                   std::to_string(p->attributes) + "/" + std::to_string(p->usingFlag);
+        return out;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Uses(Sym<uintptr_t (*)(void*)>(2, c.query)(c.argument)), c.expected) << c.query;
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    uintptr_t entries = Query("GetSubEntry", subp);
+    EXPECT_EQ(programs(entries), "ALT1@22/2/3/0/0 ALT2@24/2/3/0/1");
+    ASSERT_GT(entries, 1u);
+    auto* alt1 = reinterpret_cast<PROGRAMINFO*>(entries);
+    EXPECT_EQ(Uses(Query("GetUsingOfEntry", alt1)), "X@22 Y@22");
+    EXPECT_EQ(Query("GetUsingOfEntry", alt1->next), 0u);
+    EXPECT_EQ(Query("GetSubEntry", mainp), 0u);
+    // An ENTRY name leads to its program; a CALL of it is linked to the entry.
+    EXPECT_EQ(programs(Query("GetMainEntry", alt1)), "SUBP@14/1/1/0/1");
+    EXPECT_EQ(programs(Query("GetChildProg", mainp)), "ALT1@10/1/3/0/0 ALT2@11/1/3/0/1");
+    EXPECT_EQ(programs(Query("GetParentProg", alt1)), "MAINP@10/1/1/0/0");
+    EXPECT_EQ(programs(Query("GetParentProg", alt1->next)), "MAINP@11/1/1/0/1");
+    // The USING operands of an ENTRY are read; the entry names are no labels.
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", subp)), "X@22 Y@22");
+    std::string labels;
+    uintptr_t l = Query("GetLabelInProg", subp);
+    for (auto* label = l > 1 ? reinterpret_cast<LABELINFO*>(l) : nullptr; label; label = label->next)
+        labels += std::string(labels.empty() ? "" : " ") + label->name;
+    EXPECT_EQ(labels, "Q1 Q2");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+}
+
+// The operands of CLOSE, SET, STRING, UNSTRING, INSPECT, SEARCH and
+// EVALUATE: the items each statement reads and sets.
+TEST_F(UsesTest, OperandsOfStringTableAndFileStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. OPS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(10).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       01 B PIC X(10).\n"
+        "       01 C PIC X(10).\n"
+        "       01 D PIC X(10).\n"
+        "       01 N PIC 99.\n"
+        "       01 P PIC 99.\n"
+        "       01 K PIC 99.\n"
+        "       01 T.\n"
+        "          05 E PIC X OCCURS 5 INDEXED BY I.\n"
+        "       01 SW PIC X.\n"
+        "          88 OK VALUE \"Y\".\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           CLOSE F1.\n"
+        "           SET K TO N.\n"
+        "           SET K UP BY P  N TO 1.\n"
+        "           SET OK TO TRUE.\n"
+        "           STRING A DELIMITED BY SIZE B DELIMITED C INTO D\n"
+        "               WITH POINTER P.\n"
+        "           UNSTRING A DELIMITED BY B OR ALL C\n"
+        "               INTO D DELIMITER IN SW COUNT IN N\n"
+        "               WITH POINTER P TALLYING IN K.\n"
+        "       P2.\n"
+        "           INSPECT A TALLYING N FOR ALL B.\n"
+        "           INSPECT C REPLACING ALL \"X\" BY D.\n"
+        "           INSPECT SW CONVERTING \"Y\" TO \"N\".\n"
+        "           SEARCH E VARYING K AT END MOVE A TO B\n"
+        "               WHEN E (K) = C NEXT SENTENCE.\n"
+        "           EVALUATE N ALSO TRUE\n"
+        "               WHEN 1 ALSO K = 2 MOVE A TO B\n"
+        "               WHEN OTHER CONTINUE\n"
+        "           END-EVALUATE.\n"
+        "           STOP RUN.\n";
+    // Work-file lines: the source's line plus the marker line of pass 1;
+    // items in the order of their entries, then by line.
+    CheckUses("OPS", text,
+              {
+                  {"GetCompareItemInLabel", 1, "A@30 A@32 B@30 B@32 C@30 C@32 N@27 P@28 K@32"},
+                  {"GetSetItemInLabel", 1, "D@30 D@32 N@28 N@32 P@30 P@32 K@27 K@28 SW@32 OK@29"},
+                  // A WHEN phrase reads its condition's items on its own line.
+                  {"GetCompareItemInLabel", 2, "A@36 A@39 A@42 B@36 C@40 D@37 N@41 K@40 K@42 E@39 E@40"},
+                  {"GetSetItemInLabel", 2, "B@39 B@42 C@37 N@36 K@39 SW@38"},
+              });
+}
+
+// CALLs between sources analysed one after another in one session: a CALL
+// is linked when the program or ENTRY it names arrives in a later source.
+TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
+    ana::AnalyzerPassBlock b{};
+    ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b.context, &b.root), 0);
+    const fs::path profile = Profile({});
+    std::vector<std::string> paths;
+    auto analyze = [&](const std::string& name, const std::string& program) -> PROGRAMINFO* {
+        const fs::path src = dir / (name + ".CBL");
+        WriteAll(src, "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. " + name +
+                          ".\n       PROCEDURE DIVISION.\n" + program);
+        paths = {src.string(), profile.string(), (dir / "m").string(), (dir / "t").string()};
+        b.source = paths[0].c_str();
+        b.optionsProfile = paths[1].c_str();
+        b.markedSource = paths[2].c_str();
+        b.tokenStream = paths[3].c_str();
+        void* result = nullptr;
+        EXPECT_EQ(Sym<int (*)(ana::AnalyzerPassBlock*)>(0, "PASS1")(&b), 0);
+        EXPECT_EQ(Sym<int (*)(ana::AnalyzerPassBlock*)>(1, "PASS2")(&b), 0);
+        EXPECT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&result, &b), 0);
+        if (b.statusRecord) ana::FreePassStatusRecord(b.statusRecord);
+        b.statusRecord = nullptr;
+        uintptr_t p = result ? Query("GetProgInModule", result) : 0;
+        return p > 1 ? reinterpret_cast<PROGRAMINFO*>(p) : nullptr;
+    };
+    auto calls = [&](uintptr_t list) {
+        std::string out;
+        for (auto* p = list > 1 ? reinterpret_cast<PROGRAMINFO*>(list) : nullptr; p; p = p->next)
+            out += std::string(out.empty() ? "" : " ") + p->name + "@" + std::to_string(p->line) + "/" +
+                   std::to_string(p->nesting) + "/" + std::to_string(p->attributes);
+        return out;
+    };
+    PROGRAMINFO* caller = analyze("CALLER",
+                                  "           CALL \"SUBP\".\n"
+                                  "           CALL \"ALT1\".\n"
+                                  "           CALL \"LATER\".\n"
+                                  "           STOP RUN.\n");
+    ASSERT_NE(caller, nullptr);
+    // Nothing called is analysed yet.
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/-1 ALT1@6/1/-1 LATER@7/1/-1");
+    ASSERT_NE(analyze("SUBP",
+                      "           ENTRY \"ALT1\".\n"
+                      "           EXIT PROGRAM.\n"),
+              nullptr);
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/0 ALT1@6/3/0 LATER@7/1/-1");
+    PROGRAMINFO* later = analyze("LATER", "           EXIT PROGRAM.\n");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(calls(Query("GetChildProg", caller)), "SUBP@5/1/0 ALT1@6/3/0 LATER@7/1/0");
+    EXPECT_EQ(calls(Query("GetParentProg", later)), "CALLER@7/1/0");
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
 }
 

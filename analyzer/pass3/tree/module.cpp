@@ -200,6 +200,7 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
             } else {
                 CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",
                                 block->statusRecord ? block->statusRecord->currencyList : nullptr);
+                root->LinkModules(added);
                 root->BuildCopyGraph(added);
                 if (!dump.empty()) DumpTree(added->tree, dump.c_str());
                 auto* handle = static_cast<AnalysisHandle*>(ana::AnalyzerAlloc(sizeof(AnalysisHandle)));
@@ -225,7 +226,7 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
     } catch (const std::bad_alloc&) {
         block->status = 1;
     }
-    if (added) root->modules.Remove(added);
+    if (added) root->RemoveModule(added->sourceName);
     return 1;
 }
 

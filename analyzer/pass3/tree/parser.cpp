@@ -26,6 +26,7 @@
 #include "pass2/driver.h"
 #include "pass2/tables.h"
 #include "pass3/grammar_counts.h"
+#include "pass3/sqltree.h"
 
 namespace pass3 {
 
@@ -62,7 +63,8 @@ struct CompiledAction {
     std::string pattern;
 };
 
-std::vector<CompiledAction>* g_actions = nullptr;
+// Compiled on first use; freed with the library.
+std::vector<CompiledAction> g_actions;
 
 bool ParseItems(const char*& p, std::vector<Item>& out) {
     while (*p && *p != ']') {
@@ -124,15 +126,15 @@ bool Compile(const GrammarActionRow& row, CompiledAction* a) {
 }
 
 const std::vector<CompiledAction>& Actions() {
-    if (!g_actions) {
-        auto* list = new std::vector<CompiledAction>();
+    if (g_actions.empty()) {
+        std::vector<CompiledAction> list;
         for (const GrammarActionRow& row : kActionRows) {
-            if (static_cast<size_t>(row.number) >= list->size()) list->resize(row.number + 1);
-            if (!Compile(row, &(*list)[row.number])) (*list)[row.number].op = -1;
+            if (static_cast<size_t>(row.number) >= list.size()) list.resize(row.number + 1);
+            if (!Compile(row, &list[row.number])) list[row.number].op = -1;
         }
-        g_actions = list;
+        g_actions = std::move(list);
     }
-    return *g_actions;
+    return g_actions;
 }
 
 // The running of one action: symbol positions, their values and slots.
@@ -536,7 +538,10 @@ ParseResult ParseTokenStream(const pass2::ParserTables& tables, const char* path
     };
     const int rc = pass2::ParseWithTables(tables, hooks);
     ParseResult result{nullptr, g_parse.lineMap};
-    if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) result.root = NodeAt(-1);
+    if (rc == 0 && g_parse.errorCount == 0 && !g_parse.actionsOff) {
+        result.root = NodeAt(-1);
+        StructureSql(result.root);
+    }
     g_parse.lineMap = LineMap::Create(100);
     return result;
 }

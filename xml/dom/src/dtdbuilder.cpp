@@ -14,7 +14,7 @@
 #include "exttext.h"
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
-#include "xmltree/dtdtree.h"
+#include "xmltree/dtdhandler.h"
 
 namespace RAVAZ {
 
@@ -86,6 +86,10 @@ class DtdBuildHandler : public DtdTreeFiller {
         m_nextSubset = external;
     }
     const CQnDOMException& treeError() const override { return m_error; }
+    void setFailureHook(std::function<void(const CQnDOMException&)> hook) override {
+        m_failureHook = std::move(hook);
+    }
+    void fillNext(const CDtdNode& subset) override { m_nextSubset = subset; }
 
     // A DTD by itself into subset; uri is its absolute system id (may be empty).
     CQnDOMException parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
@@ -460,6 +464,7 @@ class DtdBuildHandler : public DtdTreeFiller {
                 m_error.setSystemId(uri);
             }
             SetError(m_error);
+            if (m_failureHook) m_failureHook(m_error);
         }
         stopAll();
     }
@@ -569,6 +574,7 @@ class DtdBuildHandler : public DtdTreeFiller {
     bool m_documentMode = false;
     bool m_forwarded = false;
     std::function<U16()> m_baseHook;
+    std::function<void(const CQnDOMException&)> m_failureHook;
     bool m_sawDoctype = false;
     U16 m_documentUri, m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
@@ -687,22 +693,32 @@ bool DeclaredExternally(const CWynDtdNode* decl) {
     return false;
 }
 
-CDtdTree CWynDtdBuilder::createDtdTreeNew() {
-    CDtdTree tree(new CWynDtdTree());
-    tree->appendChildNode(tree->createTreeSubset(DTD_SUBSET_LEADING));
-    tree->appendChildNode(tree->createTreeSubset(DTD_SUBSET_EXTERNAL));
-    return tree;
+// A DTD file read into a further subset of tree; false (error recorded in the tree, which
+// is otherwise as it was) when the read fails.
+static bool LoadFileInto(CDtdTree& tree, const CVovidString& path) {
+    if (!tree) throw CQnDOMException(0x1104);
+    U16 uri = uriOf(path);
+    CQnDOMException e;
+    try {
+        CAdminObject<CWynXmlStreamReader> reader(
+            OpenEntityReader(uri, tree->loadOptions().fileSystem));
+        e = ReadIntoTree(tree, reader, uri, DTD_SUBSET_EXTERNAL);
+    } catch (const CQnDOMException& thrown) {
+        e = thrown;
+        tree->setException(e);
+    }
+    return !e.IsError();
 }
 
-CDtdTree CWynDtdBuilder::createDtdTree(const CVovidString& path, const DtdLoadOptions& options) {
+CDtdTree CWynDtdManager::createDtdTree(const CVovidString& path, const DtdLoadOptions& options) {
     CDtdTree tree(new CWynDtdTree());
     tree->setLoadOptions(options);
     tree->setModeNotValid(!options.validate);
-    if (!LoadFile(tree, path)) throw tree->getException();
+    if (!LoadFileInto(tree, path)) throw tree->getException();
     return tree;
 }
 
-CDtdTree CWynDtdBuilder::createDtdTreeString(const CVovidString& text, const CVovidString& base,
+CDtdTree CWynDtdManager::createDtdTreeString(const CVovidString& text, const CVovidString& base,
                                              const DtdLoadOptions& options) {
     CDtdTree tree(new CWynDtdTree());
     tree->setLoadOptions(options);
@@ -711,7 +727,7 @@ CDtdTree CWynDtdBuilder::createDtdTreeString(const CVovidString& text, const CVo
     return tree;
 }
 
-CDtdTree CWynDtdBuilder::createDocumentDtdTree(const CVovidString& path,
+CDtdTree CWynDtdManager::createDocumentDtdTree(const CVovidString& path,
                                                const DtdLoadOptions& options) {
     CDtdTree tree(new CWynDtdTree());
     tree->setLoadOptions(options);
@@ -739,22 +755,7 @@ CDtdTree CWynDtdBuilder::cloneDtdTree(const CDtdTree& tree) {
     return result;
 }
 
-bool CWynDtdBuilder::LoadFile(CDtdTree& tree, const CVovidString& path) {
-    if (!tree) throw CQnDOMException(0x1104);
-    U16 uri = uriOf(path);
-    CQnDOMException e;
-    try {
-        CAdminObject<CWynXmlStreamReader> reader(
-            OpenEntityReader(uri, tree->loadOptions().fileSystem));
-        e = ReadIntoTree(tree, reader, uri, DTD_SUBSET_EXTERNAL);
-    } catch (const CQnDOMException& thrown) {
-        e = thrown;
-        tree->setException(e);
-    }
-    return !e.IsError();
-}
-
-bool CWynDtdBuilder::LoadStringA(CDtdTree& tree, const CVovidString& text,
+bool CWynDtdManager::LoadStringA(CDtdTree& tree, const CVovidString& text,
                                  const CVovidString& base) {
     if (!tree) throw CQnDOMException(0x1104);
     U16 uri = base.isEmpty() ? U16() : uriOf(base);

@@ -171,6 +171,73 @@ CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CD
     return done;
 }
 
+namespace {
+
+// The first comment of the run of comments right before node; empty when none.
+CDtdNode firstCommentBefore(const CDtdNode& node) {
+    CDtdNode first;
+    for (CDtdNode p = node->getPreviousSiblingNode(); p && p->getNodeType() == DTD_COMMENT;
+         p = p->getPreviousSiblingNode())
+        first = p;
+    return first;
+}
+
+}  // namespace
+
+bool CWynDtdCommand::removeLeadingComments(CDtdTree& tree, const CDtdNode& decl) {
+    if (!tree || !decl) throw CQnDOMException(0x1103);
+    CDtdNode c = firstCommentBefore(decl);
+    if (!c) return false;
+    while (c != decl) {
+        CDtdNode next = c->getNextSiblingNode();
+        if (!next) return false;
+        if (next->isDeclNode() && !remove(tree, c)) return false;
+        c = next;
+    }
+    return true;
+}
+
+bool CWynDtdCommand::replaceLeadingComments(CDtdTree& tree, const CDtdNode& decl,
+                                            const CDtdNode& ref) {
+    if (!tree || !decl || !ref) throw CQnDOMException(0x1103);
+    if (!firstCommentBefore(ref)) return false;
+    bool undoable = m_mode == 2 && !m_undoing;
+    if (undoable) pushBoundary(3);
+    if (!removeLeadingComments(tree, ref)) return false;
+    if (insertBefore(tree, decl, ref)) return true;
+    if (undoable) {
+        // Undo puts the comments back; the refusal stays recorded in the tree.
+        CQnDOMException refused = tree->getException();
+        undo(tree, 3);
+        tree->clearException();
+        tree->setException(refused);
+    }
+    return false;
+}
+
+bool CWynDtdCommand::removeElementWithAttlists(CDtdTree& tree, const CDtdNode& decl) {
+    if (!tree || !decl) throw CQnDOMException(0x1103);
+    if (decl->getNodeType() != DTD_DECL_ELEMENT) return false;
+    for (const CDtdNode& attlist : tree->getDeclAttlists(decl->name()))
+        if (!remove(tree, attlist)) return false;
+    return static_cast<bool>(remove(tree, decl));
+}
+
+CDtdNode CWynDtdCommand::parseText(CDtdTree& tree, const CVovidString& text) {
+    if (!tree) throw CQnDOMException(0x1103);
+    CXmlDocParseEventHandler handler = tree->getParseEventHandler();
+    if (!handler.getBase()) return {};
+    CDtdNode last = tree->getLastChildNode();
+    CVovidString copy = text;
+    handler->OnUnknownString(copy);
+    CDtdNode subset = tree->getLastChildNode();
+    if (subset == last) return {};
+    subset->remove();
+    tree->checkAll();
+    if (!subset->hasChildNodes()) return {};
+    return subset;
+}
+
 bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
     switch (r.kind) {
         case kInserted: {

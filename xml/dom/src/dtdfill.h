@@ -21,6 +21,11 @@ class DtdTreeFiller : public CWynXmlDocParseEventHandler {
     virtual void beginExternalSubset(const std::u16string& uri, const std::u16string& publicId) = 0;
     // The first error met (no error while the events fit).
     virtual const CQnDOMException& treeError() const = 0;
+    // Hands every failure the filler records to hook as well (the owning handler records
+    // it and stops its own parser).
+    virtual void setFailureHook(std::function<void(const CQnDOMException&)> hook) = 0;
+    // The subset that the next start of a DTD fills.
+    virtual void fillNext(const CDtdNode& subset) = 0;
 };
 
 // A filler for tree (count 1, held by the caller).

@@ -208,6 +208,32 @@ bool DtdIsName(const U16& s) {
     return true;
 }
 
+namespace {
+
+// The stored text as the quoted literal it stands for: in quotation marks, or apostrophes
+// when it holds a quotation mark.
+CVovidString quotedLiteral(const U16& text) {
+    char16_t q = text.find(u'"') == U16::npos ? u'"' : u'\'';
+    U16 quoted = q + text + q;
+    return CVovidString(g_pETC_MemMngMalloc, quoted.data(), quoted.size());
+}
+
+}  // namespace
+
+unsigned short DtdEntityLiteralFault(const CWynDtdNode* entity, bool parameter) {
+    enum : unsigned short { kBadSystemLiteral = 0x1327, kBadLiteral = 0x1328 };
+    if (!entity->isExternal())
+        return CXmlStringType::isEntityValue(quotedLiteral(entity->value())) ? 0 : kBadLiteral;
+    if (!CXmlStringType::isSystemLiteral(quotedLiteral(entity->systemId())))
+        return parameter ? kBadSystemLiteral : kBadLiteral;
+    if (!entity->publicId().empty() &&
+        !CXmlStringType::isSystemLiteral(quotedLiteral(entity->publicId())))
+        return kBadLiteral;
+    if (!parameter && !entity->notation().empty() && !DtdIsName(entity->notation()))
+        return kBadLiteral;
+    return 0;
+}
+
 bool DtdIsNmtoken(const U16& s) {
     if (s.empty()) return false;
     for (char16_t c : s)

@@ -141,6 +141,10 @@ class CWynLoadDtd : public CWynDtdLookup {
 // The lexical tests of XML 1.0 (characters beyond the BMP pass as name characters).
 bool DtdIsName(const U16& s);
 bool DtdIsNmtoken(const U16& s);
+// The fault of an entity declaration's literals in edit mode (0 when they have the forms
+// of XML 1.0): an entity value, system and public literals, an unparsed entity's notation
+// name.
+unsigned short DtdEntityLiteralFault(const CWynDtdNode* entity, bool parameter);
 // The tokens of a value separated by spaces.
 std::vector<U16> DtdTokens(const U16& s);
 // The validity code of an attribute value against its definition (0 when it fits): the

@@ -635,6 +635,8 @@ class CDtdChecker {
 
     bool entity(CWynDtdNode* d, bool parameter) {
         if (tree.isModeEdit() && !DtdIsName(d->name())) return refuse(0x1327);
+        if (tree.isModeEdit())
+            if (unsigned short code = DtdEntityLiteralFault(d, parameter)) return refuse(code);
         if (!parameter) {
             // The predefined entities may only be declared as XML 1.0 section 4.6 shows.
             static const std::pair<const char16_t*, const char16_t*> kPredefined[] = {

@@ -4,7 +4,7 @@
 #include "markscan/admin.h"
 #include "markscan/writers.h"
 #include "xmltree/dommanager.h"
-#include "xmltree/dtdtree.h"
+#include "xmltree/dtdhandler.h"
 
 namespace RAVAZ {
 
@@ -41,7 +41,32 @@ class CWynDtdTextWriter::Formatter : public CWynDtdFormatter {
 
 CWynDtdTextWriter::CWynDtdTextWriter() : m_formatter(new Formatter) {}
 
-CWynDtdTextWriter::~CWynDtdTextWriter() = default;
+CWynDtdTextWriter::~CWynDtdTextWriter() {
+    JoinWorker();
+}
+
+void CWynDtdTextWriter::JoinWorker() {
+    if (!m_thread.joinable()) return;
+    // The last reference may go on the worker itself: it never waits for its own end.
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
+        m_thread.join();
+}
+
+const MemManager* CWynDtdTextWriter::getAllocInfo() const {
+    static MemManager memory{true};
+    return &memory;
+}
+
+bool CWynDtdTextWriter::IsProcessFinished() {
+    return !m_running.load(std::memory_order_acquire);
+}
+
+CVovidString CWynDtdTextWriter::GetDtdText(const CDtdTree& tree, const CDtdNode& node) {
+    m_sink = tree ? tree->getEventListener() : nullptr;
+    return GetDtdText(node);
+}
 
 CVovidString CWynDtdTextWriter::GetDtdText(const CDtdNode& node) {
     U16 text;
@@ -112,11 +137,153 @@ void CWynDtdTextWriter::SaveDtdFile(const CDtdNode& subset, const CVovidString& 
 
 void CWynDtdTextWriter::SaveDtdFiles(const CDtdTree& tree) {
     if (!tree) throw CQnDOMException(0x1104);
+    DocumentEvents* sink = tree->getEventListener();
+    tree->clearException();
     for (int i = 0; i < tree->getChildCount(); ++i) {
         CDtdNode subset(tree->child(i));
         if (subset->code() == DTD_SUBSET_LEADING || subset->systemId().empty()) continue;
-        SaveDtdFile(subset, make(subset->systemId()));
+        try {
+            SetURI(make(subset->systemId()));
+            setPublicId(make(subset->publicId()));
+            WriteSubset(tree, subset, subset->systemId(), nullptr);
+        } catch (const CQnDOMException& e) {
+            tree->setException(e);
+            if (!sink) throw;
+            CVovidString description = e.Description();
+            sink->OnErrorEnd(e.WCode(), description);
+            return;
+        }
     }
+    if (sink) sink->OnSaveEnd();
+}
+
+void CWynDtdTextWriter::SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset,
+                                    const CVovidString& target) {
+    if (!tree || !subset) throw CQnDOMException(0x1104);
+    WriteSubset(tree, subset, U16(target.getBuffer(), target.length()), tree->getEventListener());
+}
+
+void CWynDtdTextWriter::WriteSubset(const CDtdTree& tree, const CDtdNode& subset, const U16& target,
+                                    DocumentEvents* sink) {
+    if (!tree || !subset) return;
+    // The busy mark holds the writer by a counted handle: a writer no handle holds (one on
+    // the stack) cannot take it.
+    if (GetCount() == 0) throw CQnDOMException(0x1104);
+    // A tree that another handler fills or writes is not written: that is an error, so that
+    // nothing reports a save that did not happen.
+    if (m_running.load(std::memory_order_acquire) ||
+        !tree->setPresentHandler(CXmlDocParseEventHandler(this))) {
+        CQnDOMException busy(0x1100);
+        if (!sink) throw busy;
+        CVovidString description = busy.Description();
+        sink->OnErrorEnd(busy.WCode(), description);
+        return;
+    }
+    JoinWorker();
+    m_tree = tree;
+    m_node = subset;
+    m_target = target;
+    m_sink = sink;
+    if (!sink) {
+        // A failed output releases the tree as well as a finished one.
+        try {
+            SaveDtdFile(m_node, make(m_target));
+        } catch (...) {
+            FinishOutput();
+            throw;
+        }
+        FinishOutput();
+        return;
+    }
+    m_running.store(true, std::memory_order_release);
+    CXmlDocParseEventHandler self(this);  // keeps the writer alive while the worker runs
+    try {
+        m_thread = std::thread([self, this] { OutputThread(); });
+    } catch (const std::system_error&) {
+        FinishOutput();
+        m_running.store(false, std::memory_order_release);
+        CQnDOMException e(0x1000);
+        CVovidString description = e.Description();
+        sink->OnErrorEnd(e.WCode(), description);
+    }
+}
+
+void CWynDtdTextWriter::FinishOutput() {
+    if (m_tree && m_tree->getPresentHandler().getBase() == this) m_tree->clearPresentHandler();
+    m_tree.reset();
+    m_node.reset();
+}
+
+void CWynDtdTextWriter::OutputThread() {
+    DocumentEvents* sink = m_sink;
+    bool started = true;
+    try {
+        started = sink->OnThreadStart() >= 0;
+    } catch (...) {
+        started = false;
+    }
+    CQnDOMException error;
+    if (started) {
+        try {
+            SaveDtdFile(m_node, make(m_target));
+        } catch (const CQnDOMException& e) {
+            error = e;
+        } catch (...) {
+            error = CQnDOMException(0x1000);
+        }
+    } else {
+        // The sink cannot take reports on this thread: nothing is written.
+        error = CQnDOMException(0x1000);
+    }
+    FinishOutput();
+    CWynXmlDocParseEventHandler::SetError(error);
+    m_running.store(false, std::memory_order_release);
+    if (!started) return;
+    try {
+        if (error.IsError()) {
+            CVovidString description = error.Description();
+            sink->OnErrorEnd(error.WCode(), description);
+        } else {
+            sink->OnSaveEnd();
+        }
+        sink->OnThreadEnd();
+    } catch (...) {
+        // A sink that throws cannot end the process from the worker.
+    }
+}
+
+// ---- the DTD manager's saves
+
+namespace {
+
+void layout(CWynDtdTextWriter& writer, const CDtdTree& tree) {
+    writer.SetOptionalWhiteSpace(tree->getSaveOptionalWhiteSpace());
+}
+
+}  // namespace
+
+bool CWynDtdManager::SaveFile(const CDtdTree& tree) {
+    if (!tree) throw CQnDOMException(0x1104);
+    CAdminObject<CWynDtdTextWriter> writer(new CWynDtdTextWriter());
+    layout(*writer, tree);
+    writer->SaveDtdFiles(tree);
+    return true;
+}
+
+bool CWynDtdManager::SaveFileAs(const CDtdTree& tree, const CDtdNode& subset,
+                                const CVovidString& path) {
+    if (!tree) throw CQnDOMException(0x1104);
+    CAdminObject<CWynDtdTextWriter> writer(new CWynDtdTextWriter());
+    layout(*writer, tree);
+    writer->SaveDtdFile(tree, subset, ResolveSystemIdPath(path));
+    return true;
+}
+
+bool CWynDtdManager::SaveExternalSubset(const CDtdTree& tree, const CVovidString& path) {
+    if (!tree) throw CQnDOMException(0x1104);
+    CDtdNode subset = tree->getSubset(DTD_SUBSET_EXTERNAL);
+    if (!subset) throw CQnDOMException(0x1104);
+    return SaveFileAs(tree, subset, path);
 }
 
 }  // namespace RAVAZ

@@ -1,100 +1,18 @@
-// The document loader's event handler (see loader.h).
-//
-// Entity rules the parser leaves to the loader, which owns the declarations:
-// - a reference to an undeclared general entity is not well-formed in a document without
-//   an external subset and parameter-entity references, and in a standalone document;
-//   otherwise it is a validity error and the entity is skipped;
-// - a standalone document may only refer to entities declared in the internal subset;
-// - no entity may refer to itself, directly or through others;
-// - an attribute value may not refer to an external or unparsed entity, nor to one whose
-//   replacement text holds "<";
-// - in the internal subset a parameter-entity reference stands only between declarations,
-//   its replacement text holds whole declarations, and conditional sections do not occur.
+// The DOM build handler (see loader.h). The base handler checks and completes the events;
+// this class only places nodes: every override calls the base first and builds nothing
+// once the parse has an error.
 #include "loader.h"
 
-#include <algorithm>
-#include <cstdlib>
-
-#include "dtdfill.h"
-#include "exttext.h"
-#include "markscan/chartype.h"
-#include "markscan/readers.h"
-#include "xmltree/dommanager.h"
+#include "dtdmodel.h"
 
 namespace RAVAZ {
 
 namespace {
 
-const char16_t kXmlNs[] = u"http://www.w3.org/XML/1998/namespace";
 const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
-
-// Replacement texts up to this length without markup expand without a nested parser.
-constexpr size_t kShortText = 32;
-
-enum : unsigned short {
-    kErrDuplicateAttribute = 0x1303,
-    kErrExternalInAttribute = 0x1304,
-    kErrUndeclaredEntity = 0x1307,
-    kErrUnparsedReference = 0x1308,
-    kErrRecursiveEntity = 0x1309,
-    kErrExternalInDefault = 0x1330,
-    kErrLessThanInValue = 0x1404,
-    kErrVersion = 0x1131,
-    kErrStandaloneEntity = 0x122E,
-};
 
 U16 str(const CVovidString& s) {
     return U16(s.getBuffer(), s.length());
-}
-
-bool isWs(char16_t c) {
-    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
-}
-
-bool allWs(const U16& s) {
-    for (char16_t c : s)
-        if (!isWs(c)) return false;
-    return true;
-}
-
-// Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
-// spaces between tokens.
-U16 collapse(const U16& s) {
-    U16 out;
-    for (const U16& t : DtdTokens(s)) {
-        if (!out.empty()) out += u' ';
-        out += t;
-    }
-    return out;
-}
-
-// Whether a replacement text holds, outside every element it contains, a character
-// reference to white space.
-bool whiteSpaceCharRefAtTop(const U16& v) {
-    int depth = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == u'<') {
-            size_t close = v.find(u'>', i);
-            if (close == U16::npos) return false;
-            if (i + 1 < v.size() && v[i + 1] == u'/')
-                --depth;
-            else if (i + 1 < v.size() && v[i + 1] != u'!' && v[i + 1] != u'?' &&
-                     v[close - 1] != u'/')
-                ++depth;
-            i = close;
-        } else if (depth == 0 && v.compare(i, 2, u"&#") == 0) {
-            size_t end = v.find(u';', i);
-            if (end == U16::npos) return false;
-            U16 ref = v.substr(i + 2, end - i - 2);
-            unsigned long cp =
-                ref.size() > 1 && ref[0] == u'x'
-                    ? std::strtoul(std::string(ref.begin() + 1, ref.end()).c_str(), nullptr, 16)
-                    : std::strtoul(std::string(ref.begin(), ref.end()).c_str(), nullptr, 10);
-            if (cp == 0x20 || cp == 0x09 || cp == 0x0A || cp == 0x0D) return true;
-            i = end;
-        }
-    }
-    return false;
 }
 
 CVovidString make(IMemString* pool, const U16& s) {
@@ -105,14 +23,11 @@ CVovidString make(IMemString* pool, const U16& s) {
 }  // namespace
 
 CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& options)
-    : m_doc(document), m_opt(options) {
+    : CWynXmlParseEventHandler(options), m_doc(document), m_buildMode(options.buildMode) {
     addRef();  // held by its creator for the whole load
 }
 
-CWynDomBuildHandler::~CWynDomBuildHandler() {
-    if (m_filler) m_filler->release();
-    if (m_dtd) m_dtd->release();
-}
+CWynDomBuildHandler::~CWynDomBuildHandler() = default;
 
 const MemManager* CWynDomBuildHandler::getAllocInfo() const {
     return m_doc->storage().manager();
@@ -130,58 +45,6 @@ CVovidString CWynDomBuildHandler::intern(const U16& s) {
     return v;
 }
 
-// ---------------------------------------------------------------- errors and parsers
-
-void CWynDomBuildHandler::fail(unsigned short code) {
-    fail(CQnDOMException(code));
-}
-
-void CWynDomBuildHandler::fail(const CQnDOMException& e) {
-    if (!m_error.IsError()) {
-        m_error = e;
-        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
-            if (!it->ownResource) continue;
-            m_error.SetLine(it->parser->getLine());
-            m_error.SetColumn(it->parser->getColumn());
-            m_error.setLineNumber(it->parser->getLine());
-            m_error.setColumnNumber(it->parser->getColumn());
-            CVovidString uri = make(g_pETC_MemMngMalloc, it->uri);
-            m_error.SetURI(uri);
-            m_error.setSystemId(uri);
-            break;
-        }
-        SetError(m_error);
-    }
-    for (Frame& f : m_frames) f.parser->StopParse();
-}
-
-void CWynDomBuildHandler::invalid(unsigned short code) {
-    if (m_opt.validate) fail(code);
-}
-
-void CWynDomBuildHandler::OnError(const CQnDOMException& e) {
-    fail(e);
-}
-
-bool CWynDomBuildHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType,
-                                    const U16& uri, bool ownResource) {
-    if (stopped()) return false;
-    CXmlDocParseEventHandler self(this);
-    CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
-    m_frames.push_back({parser.get(), uri, ownResource});
-    m_bases.push_back(ownResource ? uri : currentBase());
-    try {
-        parser->Parse();
-    } catch (...) {
-        m_frames.pop_back();
-        m_bases.pop_back();
-        throw;
-    }
-    m_frames.pop_back();
-    m_bases.pop_back();
-    return !stopped();
-}
-
 CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
                                          const U16& uri) {
     m_current = m_doc;
@@ -195,225 +58,51 @@ CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& read
     info.doctypeSystemId = CVovidString();
     info.doctypePublicId = CVovidString();
     info.setDtdTree(nullptr);
-    m_bases.push_back(uri);
-    try {
-        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
-    } catch (const CQnDOMException& e) {
-        fail(e);
-    } catch (const std::bad_alloc&) {
-        fail(0x1102);
-    }
-    m_bases.clear();
-    if (!m_error.IsError() && !m_rootSeen) fail(0x1436);
-    return m_error;
-}
-
-CWynDocParserBaseImpl* CWynDomBuildHandler::readingParser() const {
-    return m_frames.back().parser;
-}
-
-U16 CWynDomBuildHandler::currentBase() const {
-    return m_bases.empty() ? U16() : m_bases.back();
-}
-
-U16 CWynDomBuildHandler::resolve(const U16& base, const U16& systemId) const {
-    CVovidString ref = make(g_pETC_MemMngMalloc, systemId);
-    if (base.empty()) return str(ResolveSystemIdPath(ref));
-    return str(ResolveUriReference(make(g_pETC_MemMngMalloc, base), ref));
-}
-
-// A reader of an external entity: the caller's file system when the load has one.
-CWynXmlStreamReader* CWynDomBuildHandler::openReader(const U16& uri) const {
-    return OpenEntityReader(uri, m_opt.fileSystem);
-}
-
-bool CWynDomBuildHandler::readExternalText(const U16& uri, U16& out) {
-    CQnDOMException e = ReadEntityText(uri, m_opt.fileSystem, out);
-    if (!e.IsError()) return true;
-    fail(e);
-    return false;
-}
-
-// ---------------------------------------------------------------- declaration context
-
-bool CWynDomBuildHandler::externallyDeclaredNow() const {
-    if (m_inExternalSubset) return true;
-    for (const RefFrame& r : m_refs)
-        if (r.parameter) return true;
-    return false;
-}
-
-bool CWynDomBuildHandler::inInternalSubset() const {
-    return m_inDoctype && !externallyDeclaredNow();
-}
-
-// Whether a reference to an undeclared entity breaks well-formedness here.
-bool CWynDomBuildHandler::undeclaredIsFatal() const {
-    if (m_standalone == 1) return true;
-    return !m_hasExternalSubset && !m_sawPEReference;
+    return ParseDocument(reader, uri);
 }
 
 // ---------------------------------------------------------------- XML declaration
 
 void CWynDomBuildHandler::OnFindVersion(CVovidString& v) {
-    if (!isSupportedXMLVersion(v)) {
-        fail(kErrVersion);
-        return;
-    }
-    if (m_frames.size() == 1 && !m_inDoctype) m_doc->xmlInfo().version = vs(str(v));
-    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindVersion(v); });
+    CWynXmlParseEventHandler::OnFindVersion(v);
+    if (stopped()) return;
+    if (readingDocumentEntity()) m_doc->xmlInfo().version = vs(str(v));
 }
 
 void CWynDomBuildHandler::OnFindEncoding(CVovidString& v) {
-    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindEncoding(v); });
-    if (m_frames.size() != 1 || m_inDoctype) return;
+    CWynXmlParseEventHandler::OnFindEncoding(v);
+    if (!readingDocumentEntity()) return;
     CXmlEncoding enc(v);
     m_doc->xmlInfo().encodingName = vs(str(v));
     m_doc->xmlInfo().encodingType = enc.getType();
 }
 
 void CWynDomBuildHandler::OnDetectEncoding(CXmlEncoding::EnumXmlEncodingType t) {
-    if (m_frames.size() == 1 && !m_inDoctype && m_doc->xmlInfo().encodingName.isEmpty())
+    CWynXmlParseEventHandler::OnDetectEncoding(t);
+    if (readingDocumentEntity() && m_doc->xmlInfo().encodingName.isEmpty())
         m_doc->xmlInfo().encodingType = t;
 }
 
 void CWynDomBuildHandler::OnFindStandalone(CVovidString& v) {
-    if (m_frames.size() != 1) return;
-    U16 s = str(v);
-    m_standalone = s == u"yes" ? 1 : 2;
-    m_doc->xmlInfo().standalone = m_standalone;
+    CWynXmlParseEventHandler::OnFindStandalone(v);
+    if (m_standalone != 0) m_doc->xmlInfo().standalone = m_standalone;
 }
 
 // ---------------------------------------------------------------- DOCTYPE
-//
-// The declarations go into the document's DTD tree: every DTD event is handed on to the
-// tree's filler, which builds, checks and registers the declarations. At the end of the
-// DOCTYPE the declarations in force are compiled for the document's questions and for
-// validation.
-
-template <class F>
-void CWynDomBuildHandler::toTree(F event) {
-    if (!m_filler || stopped()) return;
-    event(*m_filler);
-    if (m_filler->treeError().IsError()) fail(m_filler->treeError());
-}
-
-#define XMLTREE_TO_TREE0(Event)                       \
-    void CWynDomBuildHandler::Event() {               \
-        toTree([&](DtdTreeFiller& f) { f.Event(); }); \
-    }
-#define XMLTREE_TO_TREE1(Event, Type)                  \
-    void CWynDomBuildHandler::Event(Type a) {          \
-        toTree([&](DtdTreeFiller& f) { f.Event(a); }); \
-    }
-
-XMLTREE_TO_TREE0(OnStartElementDeclaration)
-XMLTREE_TO_TREE0(OnEndElementDeclaration)
-XMLTREE_TO_TREE1(OnFindElementName, CVovidString&)
-XMLTREE_TO_TREE1(OnFindElementContentName, H::EnumDtdElementContent)
-XMLTREE_TO_TREE1(OnFindElementContentChild, H::EnumDtdElementChild)
-XMLTREE_TO_TREE1(OnFindElementContentChild, CVovidString&)
-XMLTREE_TO_TREE1(OnFindOrder, H::EnumDtdOrder)
-XMLTREE_TO_TREE1(OnFindOccurs, H::EnumDtdOccurs)
-XMLTREE_TO_TREE0(OnStartGroup)
-XMLTREE_TO_TREE0(OnEndGroup)
-XMLTREE_TO_TREE0(OnStartAttlistDeclaration)
-XMLTREE_TO_TREE0(OnEndAttlistDeclaration)
-XMLTREE_TO_TREE1(OnFindAttlistDeclarationElementName, CVovidString&)
-XMLTREE_TO_TREE0(OnStartAttributeDeclaration)
-XMLTREE_TO_TREE0(OnEndAttributeDeclaration)
-XMLTREE_TO_TREE1(OnFindAttributeName, CVovidString&)
-XMLTREE_TO_TREE1(OnFindAttributeType, CVovidString&)
-XMLTREE_TO_TREE1(OnFindAttributeType, H::EnumDtdAttributeType)
-XMLTREE_TO_TREE0(OnStartAttributeDefaultValue)
-XMLTREE_TO_TREE0(OnEndAttributeDefaultValue)
-XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, CVovidString&)
-XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, H::EnumDtdAttributeDefault)
-XMLTREE_TO_TREE1(OnFindAttributeDefaultValueFixed, CVovidString&)
-XMLTREE_TO_TREE1(OnFindNOTATIONDeclaredName, CVovidString&)
-XMLTREE_TO_TREE0(OnStartParamEntityDeclaration)
-XMLTREE_TO_TREE0(OnEndParamEntityDeclaration)
-XMLTREE_TO_TREE1(OnFindParamEntityDeclarationName, CVovidString&)
-XMLTREE_TO_TREE1(OnFindEntityLiteral, CVovidString&)
-XMLTREE_TO_TREE0(OnStartGeneralEntityDeclaration)
-XMLTREE_TO_TREE0(OnEndGeneralEntityDeclaration)
-XMLTREE_TO_TREE1(OnFindGeneralEntityDeclarationName, CVovidString&)
-XMLTREE_TO_TREE1(OnFindExternalID, H::EnumDtdExternalID)
-XMLTREE_TO_TREE1(OnFindPublicLiteral, CVovidString&)
-XMLTREE_TO_TREE1(OnFindSystemLiteral, CVovidString&)
-XMLTREE_TO_TREE1(OnFindNDATADeclaredName, CVovidString&)
-XMLTREE_TO_TREE0(OnStartNotationDeclaration)
-XMLTREE_TO_TREE0(OnEndNotationDeclaration)
-XMLTREE_TO_TREE1(OnFindNotationName, CVovidString&)
-XMLTREE_TO_TREE0(OnStartConditionalSection)
-XMLTREE_TO_TREE0(OnEndConditionalSection)
-XMLTREE_TO_TREE1(OnFindConditionalKeyword, H::EnumDtdConditionalKeyword)
-XMLTREE_TO_TREE0(OnFindConditionalContentStart)
-XMLTREE_TO_TREE1(OnFindConditionalContent, CVovidString&)
-XMLTREE_TO_TREE0(OnStartDTD)
-XMLTREE_TO_TREE0(OnEndDTD)
-XMLTREE_TO_TREE0(OnStartTextDeclaration)
-XMLTREE_TO_TREE0(OnEndTextDeclaration)
-
-#undef XMLTREE_TO_TREE0
-#undef XMLTREE_TO_TREE1
-
-void CWynDomBuildHandler::OnStartDOCTYPE() {
-    m_inDoctype = true;
-    m_hasDoctype = true;
-    DtdLoadOptions options;
-    options.validate = m_opt.validate;
-    options.readExternal = m_opt.external >= 2;
-    options.fileSystem = m_opt.fileSystem;
-    m_tree = CDtdTree(new CWynDtdTree());
-    m_tree->setLoadOptions(options);
-    m_filler = CreateDtdTreeFiller(m_tree, options);
-    m_filler->forwardFrom([this] { return currentBase(); });
-    m_filler->OnStartDOCTYPE();
-}
-
-void CWynDomBuildHandler::OnFindRootElementDecl(CVovidString& name) {
-    m_doctypeName = str(name);
-    toTree([&](DtdTreeFiller& f) { f.OnFindRootElementDecl(name); });
-}
 
 void CWynDomBuildHandler::OnFindInternalDTD() {
+    CWynXmlParseEventHandler::OnFindInternalDTD();
     m_doc->xmlInfo().hasInternalSubset = true;
 }
 
 void CWynDomBuildHandler::OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) {
-    m_doctypeSystem = str(systemId);
-    m_doctypePublic = str(publicId);
-    m_hasExternalSubset = !m_doctypeSystem.empty();
+    CWynXmlParseEventHandler::OnFindExternalDTD(systemId, publicId);
     m_doc->xmlInfo().doctypeSystemId = vs(m_doctypeSystem);
     m_doc->xmlInfo().doctypePublicId = vs(m_doctypePublic);
 }
 
 void CWynDomBuildHandler::OnEndDOCTYPE() {
-    toTree([](DtdTreeFiller& f) { f.OnEndDOCTYPE(); });
-    if (stopped()) return;
-    if (m_hasExternalSubset) {
-        if (m_opt.external >= 2) {
-            U16 uri = resolve(currentBase(), m_doctypeSystem);
-            m_filler->beginExternalSubset(uri, m_doctypePublic);
-            m_inExternalSubset = true;
-            try {
-                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-                runParser(reader, CWynDocParserBaseImpl::kExternalSubset, uri, true);
-            } catch (const CQnDOMException& e) {
-                fail(e);
-            }
-            m_inExternalSubset = false;
-        } else {
-            m_skippedExternal = true;
-        }
-    }
-    m_inDoctype = false;
-    if (stopped()) return;
-    m_dtd = new CWynLoadDtd();
-    m_dtd->addRef();
-    m_dtd->compile(m_tree);
-    finishDtd();
+    CWynXmlParseEventHandler::OnEndDOCTYPE();
     if (stopped()) return;
     buildDoctypeMaps();
 }
@@ -450,125 +139,6 @@ void CWynDomBuildHandler::buildDoctypeMaps() {
     }
 }
 
-// Checks of the whole DTD that validation makes once it is read.
-void CWynDomBuildHandler::finishDtd() {
-    if (!m_opt.validate) return;
-    for (const DtdEntityDecl* e : m_dtd->entityOrder())
-        if (e->unparsed && !m_dtd->notation(e->notation)) return invalid(0x1220);
-    for (const auto& [element, list] : m_dtd->attlists()) {
-        int ids = 0, notations = 0;
-        const DtdElementDecl* decl = m_dtd->element(element);
-        for (const DtdAttDef& d : list.defs) {
-            if (d.type == 2) {
-                ++ids;
-                if (d.defaultKind != 1 && d.defaultKind != 2) return invalid(0x1212);
-            }
-            if (d.type == 9) {
-                ++notations;
-                for (const U16& n : d.values)
-                    if (!m_dtd->notation(n)) return invalid(0x1218);
-                if (decl && decl->content == DtdElementDecl::EMPTY) return invalid(0x1221);
-            }
-            if (d.type == 0 || d.type == 9) {
-                std::set<U16> seen;
-                for (const U16& v : d.values)
-                    if (!seen.insert(v).second) return invalid(0x121B);
-            }
-            if (d.defaultKind >= 3) {
-                checkAttributeValue(d, d.defaultValue, false);
-                if (stopped()) return;
-            }
-        }
-        if (ids > 1) return invalid(0x1211);
-        if (notations > 1) return invalid(0x1221);
-    }
-}
-
-// ---------------------------------------------------------------- references in the DTD
-
-void CWynDomBuildHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
-    U16 n = str(name);
-    bool external = externallyDeclaredNow();
-    m_refs.push_back({n, true});
-    m_bases.push_back(currentBase());
-    if (stopped()) return;
-    CDtdNode decl = m_tree ? m_tree->getDeclParameterEntity(n) : CDtdNode();
-    if (!external || !decl) m_sawPEReference = true;
-    if (decl && decl->isExternal() && m_opt.external < 2) m_skippedExternal = true;
-    toTree([&](DtdTreeFiller& f) { f.OnFindParamEntityReference(name, value); });
-}
-
-void CWynDomBuildHandler::OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) {
-    // A general entity referred to in an attribute default value.
-    U16 n = str(name);
-    m_refs.push_back({n, false});
-    m_bases.push_back(currentBase());
-    if (stopped()) return;
-    CDtdNode e = m_tree ? m_tree->getDeclGeneralEntity(n) : CDtdNode();
-    if (!e) {
-        static const char16_t* kPredefined[][2] = {{u"lt", u"&#60;"},
-                                                   {u"gt", u">"},
-                                                   {u"amp", u"&#38;"},
-                                                   {u"apos", u"'"},
-                                                   {u"quot", u"\""}};
-        for (auto& p : kPredefined)
-            if (n == p[0]) value = make(getAllocInfo()->valueAlloc, p[1]);
-        if (!value.isEmpty()) return;
-        if (undeclaredIsFatal())
-            fail(kErrUndeclaredEntity);
-        else
-            invalid(0x121F);
-        return;
-    }
-    if (!e->notation().empty()) return fail(kErrUnparsedReference);
-    if (e->isExternal()) return fail(kErrExternalInDefault);
-    if (m_standalone == 1 && DeclaredExternally(e.get())) return fail(kErrStandaloneEntity);
-    for (size_t i = 0; i + 1 < m_refs.size(); ++i)
-        if (!m_refs[i].parameter && m_refs[i].name == n) return fail(kErrRecursiveEntity);
-    if (e->value().find(u'<') != U16::npos) return fail(kErrLessThanInValue);
-    if (!e->value().empty()) value = make(getAllocInfo()->valueAlloc, e->value());
-}
-
-void CWynDomBuildHandler::OnEndReferenceLiteral() {
-    if (m_refs.empty()) return;
-    RefFrame r = m_refs.back();
-    m_refs.pop_back();
-    if (!m_bases.empty()) m_bases.pop_back();
-    if (r.parameter) toTree([](DtdTreeFiller& f) { f.OnEndReferenceLiteral(); });
-}
-
-// ---------------------------------------------------------------- comments and PIs
-
-void CWynDomBuildHandler::OnStartComment() {
-    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnStartComment(); });
-}
-
-void CWynDomBuildHandler::OnEndComment() {
-    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnEndComment(); });
-}
-
-void CWynDomBuildHandler::OnFindComment(CVovidString& text) {
-    if (stopped()) return;
-    if (m_inDoctype) return toTree([&](DtdTreeFiller& f) { f.OnFindComment(text); });
-    flushText();
-    noteCharacterData(U16(), false);
-    appendNode(m_doc->createCommentByBuilder(vs(str(text))));
-}
-
-void CWynDomBuildHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
-    m_piTarget = str(target);
-    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionTarget(target); });
-}
-
-void CWynDomBuildHandler::OnFindProcessingInstructionContent(CVovidString& content) {
-    if (stopped()) return;
-    if (m_inDoctype)
-        return toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionContent(content); });
-    flushText();
-    noteCharacterData(U16(), false);
-    appendNode(m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
-}
-
 // ---------------------------------------------------------------- content
 
 void CWynDomBuildHandler::appendNode(CWynNode* node) {
@@ -576,456 +146,111 @@ void CWynDomBuildHandler::appendNode(CWynNode* node) {
     m_current->appendChildNoCheck(n);
 }
 
-void CWynDomBuildHandler::OnFindText(const char16_t* chars, int length) {
-    if (m_inAttribute) {
-        for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
-        return;
-    }
-    if (m_inDoctype || m_current == m_doc) return;
-    m_text.append(chars, length);
+void CWynDomBuildHandler::emitText() {
+    if (m_textBefore.empty()) return;
+    if (m_current != m_doc) appendNode(m_doc->createTextNodeByBuilder(vs(m_textBefore)));
+    m_textBefore.clear();
 }
 
-void CWynDomBuildHandler::OnFindCharacterReference(const char16_t* chars) {
-    U16 c(chars, chars[1] ? 2 : 1);
-    if (m_inAttribute) {
-        m_attrValue += c;
-    } else if (m_inDoctype) {
-        toTree([&](DtdTreeFiller& f) { f.OnFindCharacterReference(chars); });
-    } else if (!m_inDoctype && m_current != m_doc) {
-        m_text += c;
-    }
+void CWynDomBuildHandler::OnFindComment(CVovidString& text) {
+    CWynXmlParseEventHandler::OnFindComment(text);
+    if (m_inDoctype || stopped()) return;
+    emitText();
+    appendNode(m_doc->createCommentByBuilder(vs(str(text))));
 }
 
-// Validation of character data (and, for empty content, of any node) in the open element.
-void CWynDomBuildHandler::noteCharacterData(const U16& text, bool cdata) {
-    if (!m_opt.validate || m_stack.empty() || stopped()) return;
-    ElementState& top = m_stack.back();
-    if (!top.decl) return;
-    if (top.decl->content == DtdElementDecl::EMPTY) {
-        invalid(0x1206);
-    } else if (top.decl->content == DtdElementDecl::CHILDREN && (cdata || !allWs(text))) {
-        invalid(0x120E);
-    } else if (top.decl->content == DtdElementDecl::CHILDREN && !text.empty() &&
-               m_standalone == 1 && top.decl->external) {
-        invalid(0x1231);
-    }
-}
-
-void CWynDomBuildHandler::flushText() {
-    if (m_text.empty()) return;
-    U16 text;
-    text.swap(m_text);
-    if (m_current == m_doc) return;
-    noteCharacterData(text, false);
-    appendNode(m_doc->createTextNodeByBuilder(vs(text)));
+void CWynDomBuildHandler::OnFindProcessingInstructionContent(CVovidString& content) {
+    CWynXmlParseEventHandler::OnFindProcessingInstructionContent(content);
+    if (m_inDoctype || stopped()) return;
+    emitText();
+    appendNode(m_doc->createProcessingInstructionByBuilder(intern(m_piTarget), vs(str(content))));
 }
 
 void CWynDomBuildHandler::OnFindCDataSection(CVovidString& text) {
+    CWynXmlParseEventHandler::OnFindCDataSection(text);
     if (stopped()) return;
-    flushText();
-    noteCharacterData(str(text), true);
+    emitText();
     appendNode(m_doc->createCDATASectionByBuilder(vs(str(text))));
 }
 
-void CWynDomBuildHandler::childElementStarts(const U16& name) {
-    if (!m_opt.validate || stopped()) return;
-    if (m_stack.empty()) {
-        if (!m_hasDoctype) return invalid(0x1201);
-        if (name != m_doctypeName) return invalid(0x1203);
-        return;
-    }
-    ElementState& top = m_stack.back();
-    if (!top.decl) return;
-    switch (top.decl->content) {
-        case DtdElementDecl::EMPTY:
-            invalid(0x1206);
-            break;
-        case DtdElementDecl::ANY:
-            break;
-        case DtdElementDecl::MIXED:
-            if (std::find(top.decl->mixedNames.begin(), top.decl->mixedNames.end(), name) ==
-                top.decl->mixedNames.end())
-                invalid(0x1206);
-            break;
-        case DtdElementDecl::CHILDREN:
-            top.states = top.decl->automaton.step(top.states, name);
-            if (top.states.empty()) invalid(0x1206);
-            break;
-    }
-}
-
 void CWynDomBuildHandler::OnStartElement(const char16_t* name, int length) {
+    CWynXmlParseEventHandler::OnStartElement(name, length);
     if (stopped()) return;
-    flushText();
-    U16 n(name, length);
-    childElementStarts(n);
-    m_rootSeen = true;
-    CWynElement* element = m_doc->createElementByBuilder(intern(n));
+    emitText();
+    CWynElement* element = m_doc->createElementByBuilder(intern(m_elementName));
     appendNode(element);
     m_current = element;
     m_element = element;
-    m_attrs.clear();
-    const DtdElementDecl* decl = m_dtd ? m_dtd->element(n) : nullptr;
-    if (m_opt.validate && !decl) invalid(0x1202);
-    ElementState st{decl, {}, false, m_bindings.size()};
-    if (decl && decl->content == DtdElementDecl::CHILDREN) st.states = decl->automaton.start();
-    m_stack.push_back(std::move(st));
-}
-
-void CWynDomBuildHandler::OnStartAttribute(const char16_t* name, int length) {
-    m_attrName.assign(name, length);
-    m_attrValue.clear();
-    m_inAttribute = true;
-    for (const Pending& p : m_attrs)
-        if (p.name == m_attrName) return fail(kErrDuplicateAttribute);
-}
-
-void CWynDomBuildHandler::OnFindAttributeValue(const char16_t* chars, int length) {
-    for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+    m_attrNodes.clear();
 }
 
 void CWynDomBuildHandler::OnEndAttribute() {
-    m_inAttribute = false;
+    CWynXmlParseEventHandler::OnEndAttribute();
     if (stopped()) return;
-    const DtdAttDef* def =
-        m_dtd ? m_dtd->attdef(str(m_element->getTagName()), m_attrName) : nullptr;
-    if (def && def->type != 1) {
-        U16 collapsed = collapse(m_attrValue);
-        if (collapsed != m_attrValue && m_standalone == 1 && def->external) invalid(0x122F);
-        m_attrValue = collapsed;
+    CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(m_attrQName));
+    if (m_addingDefaults) {
+        attr->markDefaulted(vs(m_attrDtdDefault));
+        attr->setValueNoCheck(vs(m_attrValue));
+        attr->setSpecified(false);
+    } else {
+        attr->setValueNoCheck(vs(m_attrValue));
+        if (m_attrHasDtdDefault) attr->setDefaultValue(vs(m_attrDtdDefault));
     }
-    CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(m_attrName));
-    attr->setValueNoCheck(vs(m_attrValue));
-    if (def && def->defaultKind >= 3) attr->setDefaultValue(vs(def->defaultValue));
-    m_attrs.push_back({m_attrName, m_attrValue, attr, true});
+    m_attrNodes.push_back({attr, m_attrIsNsDecl});
 }
 
-// An entity referred to in an attribute value: its replacement text joins the value, with
-// character references decoded, white space as spaces and nested references expanded.
-void CWynDomBuildHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
-    if (e->unparsed) return fail(kErrUnparsedReference);
-    if (e->external) return fail(kErrExternalInAttribute);
-    if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
-    // The parser leaves references in attribute values to the loader: their nesting, added
-    // to the entities open around the value, is held to the document's limit.
-    if (depth + m_entityDepth > readingParser()->limits().maxEntityDepth)
-        return fail(kXmlErrEntityDepth);
-    const U16& v = e->value;
-    for (size_t i = 0; i < v.size() && !stopped(); ++i) {
-        char16_t c = v[i];
-        if (c == u'<') return fail(kErrLessThanInValue);
-        if (c != u'&') {
-            m_attrValue += isWs(c) ? u' ' : c;
-            continue;
-        }
-        size_t end = v.find(u';', i);
-        if (end == U16::npos) return fail(0x142B);
-        U16 ref = v.substr(i + 1, end - i - 1);
-        i = end;
-        if (!ref.empty() && ref[0] == u'#') {
-            unsigned long cp = 0;
-            bool hex = ref.size() > 1 && ref[1] == u'x';
-            for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
-                char16_t d = ref[k];
-                int digit = d >= u'0' && d <= u'9'          ? d - u'0'
-                            : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
-                            : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
-                                                            : -1;
-                if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
-                cp = cp * (hex ? 16 : 10) + digit;
-            }
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
-                m_attrValue += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                m_attrValue += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            } else {
-                m_attrValue += static_cast<char16_t>(cp);
-            }
-            continue;
-        }
-        const DtdEntityDecl* inner = lookupGeneral(ref, true);
-        if (!inner) continue;
-        if (std::find(m_openGeneral.begin(), m_openGeneral.end(), ref) != m_openGeneral.end())
-            return fail(kErrRecursiveEntity);
-        m_openGeneral.push_back(ref);
-        expandInAttribute(inner, depth + 1);
-        m_openGeneral.pop_back();
-    }
+void CWynDomBuildHandler::OnCloseSTag(const char16_t* name, int length, bool empty) {
+    CWynXmlParseEventHandler::OnCloseSTag(name, length, empty);
+    if (stopped() || m_namespacesDisabled) return;
+    if (!m_elementNamespace.empty()) m_element->setNamespaceURI(vs(m_elementNamespace));
+    for (const BuiltAttr& a : m_attrNodes)
+        if (a.declaration) a.node->setNamespaceURI(vs(kXmlnsNs));
+    for (size_t j = 0; j < m_prefixedAttrIndexes.size(); ++j)
+        m_attrNodes[m_prefixedAttrIndexes[j]].node->setNamespaceURI(
+            vs(m_prefixedAttrNamespaces[j]));
 }
 
-// The units an internal entity adds to an attribute value, through the entities it refers to
-// (capped just above the limit; remembered per entity). Every reference costs at least the
-// length of its own text, so that a cascade of references to empty texts, which takes time to
-// walk though it adds nothing, is bounded as well.
-long long CWynDomBuildHandler::expandedSize(const DtdEntityDecl* e, int depth) {
-    const XmlParseLimits& limits = readingParser()->limits();
-    const long long cap = limits.maxExpandedUnits + 1;
-    auto known = m_expandedSizes.find(e);
-    if (known != m_expandedSizes.end()) return known->second;
-    if (depth > limits.maxEntityDepth) return cap;
-    // A reference back into the chain being measured counts nothing here: the expansion
-    // reports it as recursion.
-    m_expandedSizes[e] = 0;
-    long long size = 0;
-    const U16& v = e->value;
-    for (size_t i = 0; i < v.size() && size < cap; ++i) {
-        if (v[i] != u'&') {
-            ++size;
-            continue;
-        }
-        size_t end = v.find(u';', i);
-        if (end == U16::npos) break;
-        if (v[i + 1] == u'#') {
-            ++size;
-        } else if (const DtdEntityDecl* inner =
-                       m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
-            long long referenceText = static_cast<long long>(end - i + 1);
-            size += std::max(referenceText, inner->external ? 0 : expandedSize(inner, depth + 1));
-        }
-        i = end;
-    }
-    if (size > cap) size = cap;
-    m_expandedSizes[e] = size;
-    return size;
+void CWynDomBuildHandler::OnEndElement(const char16_t* name, int length) {
+    CWynXmlParseEventHandler::OnEndElement(name, length);
+    if (stopped()) return;
+    emitText();
+    m_current = m_current->getParentNodeP();
+    if (!m_current) m_current = m_doc;
 }
 
-// The declaration of a general entity referred to in the document; null when it is
-// skipped (the error, if any, is reported).
-const DtdEntityDecl* CWynDomBuildHandler::lookupGeneral(const U16& name, bool) {
-    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(name, false) : nullptr;
-    if (!e) {
-        static const char16_t* kPredefined[] = {u"lt", u"gt", u"amp", u"apos", u"quot"};
-        for (const char16_t* p : kPredefined)
-            if (name == p) return nullptr;  // the parser replaced them already
-        if (undeclaredIsFatal())
-            fail(kErrUndeclaredEntity);
-        else
-            invalid(0x121F);
-        return nullptr;
+// ---------------------------------------------------------------- entity references
+
+void CWynDomBuildHandler::OnStartEntityExpansion(const U16& name, bool) {
+    emitText();
+    Expansion x{m_current, nullptr, 0};
+    if (m_buildMode != 0) {
+        x.ref = m_doc->createEntityReferenceByBuilder(intern(name));
+        appendNode(x.ref);
+        m_current = x.ref;
     }
-    if (m_standalone == 1 && e->externallyDeclared) {
-        fail(kErrStandaloneEntity);
-        return nullptr;
-    }
-    return e;
+    x.before = x.parent->getLength();
+    m_expansions.push_back(x);
 }
 
-void CWynDomBuildHandler::OnFindEntityReference(CVovidString& nameRef) {
-    if (stopped()) return;
-    U16 name = str(nameRef);
-    if (m_inAttribute) {
-        const DtdEntityDecl* e = lookupGeneral(name, true);
-        if (!e) return;
-        // The whole expansion is measured and charged to the document's budget first, so that
-        // an exponential one fails at once.
-        try {
-            readingParser()->chargeExpansion(expandedSize(e, 0));
-        } catch (const CQnDOMException& ex) {
-            return fail(ex);
-        }
-        m_openGeneral.push_back(name);
-        expandInAttribute(e, 1);
-        m_openGeneral.pop_back();
-        return;
-    }
-    const DtdEntityDecl* e = lookupGeneral(name, false);
-    if (stopped()) return;
-    if (e && e->unparsed) return fail(kErrUnparsedReference);
-    if (std::find(m_openGeneral.begin(), m_openGeneral.end(), name) != m_openGeneral.end())
-        return fail(kErrRecursiveEntity);
-    flushText();
-    // Empty content holds no reference at all; element content no character reference,
-    // which the replacement text of an internal entity shows.
-    noteCharacterData(U16(), false);
-    if (e && !e->external && m_opt.validate && !m_stack.empty() && m_stack.back().decl &&
-        m_stack.back().decl->content == DtdElementDecl::CHILDREN &&
-        whiteSpaceCharRefAtTop(e->value))
-        invalid(0x120E);
-    if (stopped()) return;
-    bool read = e && (!e->external || m_opt.external == 1 || m_opt.external == 3);
-    if (e && !read) m_skippedExternal = true;
-    CWynNode* parent = m_current;
-    CWynEntityReference* ref = nullptr;
-    if (m_opt.buildMode != 0) {
-        ref = m_doc->createEntityReferenceByBuilder(intern(name));
-        appendNode(ref);
-        m_current = ref;
-    }
-    unsigned long before = parent->getLength();
-    if (read) {
-        ++m_entityDepth;
-        m_openGeneral.push_back(name);
-        try {
-            if (!e->external && e->value.size() <= kShortText &&
-                e->value.find_first_of(u"<&]") == U16::npos) {
-                // A short plain text is character data as it stands and needs no parser of
-                // its own. Short, so that what a reference adds stays within a small factor
-                // of the reference text that the parser's expansion limits count.
-                m_text += e->value;
-            } else if (!e->external) {
-                CAdminObject<CWynXmlStreamReader> reader(
-                    new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
-                runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
-            } else {
-                U16 uri = resolve(e->base, e->systemId);
-                CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-                runParser(reader, CWynDocParserBaseImpl::kExternalParsedEntity, uri, true);
-            }
-        } catch (const CQnDOMException& ex) {
-            fail(ex);
-        }
-        m_openGeneral.pop_back();
-        --m_entityDepth;
-        flushText();
-    }
-    m_current = parent;
+void CWynDomBuildHandler::OnEndEntityExpansion(const U16& name, bool) {
+    emitText();
+    Expansion x = m_expansions.back();
+    m_expansions.pop_back();
+    m_current = x.parent;
     if (stopped()) return;
     // The document type's entity node keeps a copy of the first expansion that made nodes.
     CWynDocumentType* dt = m_doc->getDoctype().get();
     CWynNamedNodeMap* entities = dt ? dt->entitiesP() : nullptr;
     Node entityNode = entities ? entities->getNamedItem(intern(name)) : Node();
-    CWynNode* source = ref ? static_cast<CWynNode*>(ref) : parent;
-    unsigned long from = ref ? 0 : before;
+    CWynNode* source = x.ref ? static_cast<CWynNode*>(x.ref) : x.parent;
+    unsigned long from = x.ref ? 0 : x.before;
     if (!entityNode.isNull() && entityNode->getLength() == 0)
         for (unsigned long i = from; i < source->getLength(); ++i) {
             Node copy(source->itemP(i)->cloneNodeP(true));
             entityNode->appendChildNoCheck(copy);
         }
-    if (ref && m_opt.buildMode == 2 && m_entityDepth == 0)
-        while (ref->getLength() > 0) ref->removeChildNoCheck(ref->itemP(0));
-}
-
-// The value against its declared type; the entities an ENTITY value names are checked only
-// for a value in use (a default need only be syntactically correct until it is applied).
-void CWynDomBuildHandler::checkAttributeValue(const DtdAttDef& def, const U16& value, bool inUse) {
-    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
-}
-
-void CWynDomBuildHandler::finishStartTag() {
-    const U16 element = str(m_element->getTagName());
-    const DtdAttList* list = m_dtd ? m_dtd->attlist(element) : nullptr;
-    // Defaults of the attributes the start tag does not give.
-    if (list)
-        for (const DtdAttDef& d : list->defs) {
-            bool given = false;
-            for (const Pending& p : m_attrs)
-                if (p.name == d.name) given = true;
-            if (given) continue;
-            if (d.defaultKind == 1) {
-                invalid(0x121C);
-                continue;
-            }
-            if (d.defaultKind < 3) continue;
-            if (m_standalone == 1 && d.external) invalid(0x122D);
-            if (m_opt.validate) checkAttributeValue(d, d.defaultValue, true);
-            CWynAttr* attr = m_element->setAttributeNodeByBuilder(intern(d.name));
-            attr->markDefaulted(vs(d.defaultValue));
-            attr->setValueNoCheck(vs(d.defaultValue));
-            attr->setSpecified(false);
-            m_attrs.push_back({d.name, d.defaultValue, attr, false});
-        }
-    if (!m_opt.validate || stopped()) return;
-    for (const Pending& p : m_attrs) {
-        if (!p.specified) continue;
-        const DtdAttDef* def = m_dtd ? m_dtd->attdef(element, p.name) : nullptr;
-        if (!def) {
-            invalid(0x1209);
-            return;
-        }
-        checkAttributeValue(*def, p.value, true);
-        if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
-        if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
-        if (def->type == 3 || def->type == 4)
-            for (const U16& t : DtdTokens(p.value)) m_idrefs.push_back(t);
-        if (stopped()) return;
-    }
-}
-
-void CWynDomBuildHandler::resolveNamespaces(CWynElement* element) {
-    auto lookup = [this](const U16& prefix, U16& uri) {
-        if (prefix == u"xml") {
-            uri = kXmlNs;
-            return true;
-        }
-        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
-            if (it->first == prefix) {
-                uri = it->second;
-                return !(prefix.size() && uri.empty());
-            }
-        return prefix.empty();
-    };
-    auto split = [](const U16& q, U16& prefix, U16& local) {
-        size_t colon = q.find(u':');
-        if (colon == U16::npos) {
-            prefix.clear();
-            local = q;
-            return true;
-        }
-        prefix = q.substr(0, colon);
-        local = q.substr(colon + 1);
-        return !prefix.empty() && !local.empty() && local.find(u':') == U16::npos;
-    };
-    // Declarations first.
-    for (const Pending& p : m_attrs) {
-        if (p.name == u"xmlns") {
-            if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
-            m_bindings.push_back({U16(), p.value});
-        } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
-            U16 prefix = p.name.substr(6);
-            if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
-            if (p.value.empty()) return fail(0x12C2);
-            if (prefix == u"xmlns") return fail(0x12C1);
-            if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
-            if (p.value == kXmlnsNs) return fail(0x12C3);
-            m_bindings.push_back({prefix, p.value});
-        }
-    }
-    U16 prefix, local, uri;
-    if (!split(str(element->getTagName()), prefix, local)) return fail(0x12C4);
-    if (prefix == u"xmlns") return fail(0x12C1);
-    if (!lookup(prefix, uri)) return fail(0x12C4);
-    if (!uri.empty()) element->setNamespaceURI(vs(uri));
-    std::vector<std::pair<U16, U16>> expanded;
-    for (const Pending& p : m_attrs) {
-        if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) {
-            p.node->setNamespaceURI(vs(kXmlnsNs));
-            continue;
-        }
-        if (!split(p.name, prefix, local)) return fail(0x12C4);
-        if (prefix.empty()) continue;
-        if (!lookup(prefix, uri)) return fail(0x12C4);
-        for (const auto& e : expanded)
-            if (e.first == uri && e.second == local) return fail(0x12C5);
-        expanded.push_back({uri, local});
-        p.node->setNamespaceURI(vs(uri));
-    }
-}
-
-void CWynDomBuildHandler::OnCloseSTag(const char16_t*, int, bool) {
-    if (stopped()) return;
-    finishStartTag();
-    if (stopped()) return;
-    if (m_opt.namespaces) resolveNamespaces(m_element);
-}
-
-void CWynDomBuildHandler::OnEndElement(const char16_t*, int) {
-    if (stopped()) return;
-    flushText();
-    if (!m_stack.empty()) {
-        ElementState& top = m_stack.back();
-        if (m_opt.validate && top.decl && top.decl->content == DtdElementDecl::CHILDREN &&
-            !top.decl->automaton.accepts(top.states))
-            invalid(0x1207);
-        m_bindings.resize(top.bindings);
-        m_stack.pop_back();
-    }
-    m_current = m_current->getParentNodeP();
-    if (!m_current) m_current = m_doc;
-}
-
-void CWynDomBuildHandler::OnEndDocument(int) {
-    if (stopped() || !m_opt.validate) return;
-    for (const U16& r : m_idrefs)
-        if (!m_ids.count(r)) return invalid(0x1213);
+    if (x.ref && m_buildMode == 2 && m_expansions.empty())
+        while (x.ref->getLength() > 0) x.ref->removeChildNoCheck(x.ref->itemP(0));
 }
 
 }  // namespace RAVAZ

@@ -1,13 +1,17 @@
 // System identifiers: paths made absolute URIs, and references resolved against a base.
+#include "xmltree/sysid.h"
+
 #include <unistd.h>
 
 #include <climits>
 #include <string>
 
+#include "markscan/bytestreams.h"
 #include "markscan/chartype.h"
+#include "markscan/entitytext.h"
+#include "markscan/readers.h"
 #include "platform/codepage.h"
 #include "xmltree/dommanager.h"
-#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -155,6 +159,12 @@ CXmlSystemId::~CXmlSystemId() {
     if (m_object) m_object->release();
 }
 
+CAdminObject<CWynXmlDocParser> CWynXmlSystemId::CreateParser(CXmlDocParseEventHandler&) {
+    return CAdminObject<CWynXmlDocParser>();
+}
+CXmlDocParseEventHandler CWynXmlSystemId::CreateEventHandler() {
+    return CXmlDocParseEventHandler();
+}
 CVovidString CWynXmlSystemId::GetLiteralEntityValue() const {
     return make(U16());
 }
@@ -186,7 +196,7 @@ CVovidString CWynXmlSystemId::GetContentType() const {
     return make(U16());
 }
 CXmlSystemId CWynXmlSystemId::CreateRelativeXmlSystemId(const CVovidString&, const CVovidString&,
-                                                         CXmlSystemId::EnumXmlEntityType) {
+                                                        CXmlSystemId::EnumXmlEntityType) {
     return CXmlSystemId();
 }
 CXmlFileSystem* CWynXmlSystemId::GetFileSystem() const {
@@ -220,38 +230,258 @@ CWynXmlSystemIdInternalEntity::CWynXmlSystemIdInternalEntity(const CVovidString&
                                                              const CXmlSystemId& declaringId)
     : m_value(value), m_declaring(declaringId) {}
 
-CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity()
-    : m_publicId(make(U16())), m_systemId(make(U16())), m_notation(make(U16())) {}
+CWynXmlSystemIdExternal::CWynXmlSystemIdExternal()
+    : m_publicId(make(U16())), m_systemId(make(U16())) {}
+
+CWynXmlSystemIdExternal::CWynXmlSystemIdExternal(const CVovidString& publicId,
+                                                 const CVovidString& systemId,
+                                                 const CXmlSystemId& declaringId)
+    : m_publicId(publicId), m_systemId(StoredSystemId(systemId)), m_declaring(declaringId) {}
+
+bool CWynXmlSystemIdExternal::GetResolvedPublicId(CVovidString& publicId) const {
+    publicId = m_publicId;
+    return m_resolved;
+}
+
+void CWynXmlSystemIdExternal::SetUnresolvedPublicId(const CVovidString& publicId) {
+    m_publicId = publicId;
+    m_resolved = false;
+}
+
+void CWynXmlSystemIdExternal::SetResolvedPublicId(const CVovidString& publicId) {
+    m_publicId = publicId;
+    m_resolved = true;
+}
+
+CVovidString CWynXmlSystemIdExternal::GetAbsoluteSystemId() const {
+    return AbsoluteSystemId(m_systemId, m_declaring);
+}
+
+void CWynXmlSystemIdExternal::SetSystemId(const CVovidString& systemId) {
+    m_systemId = StoredSystemId(systemId);
+}
+
+CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity() : m_notation(make(U16())) {}
 
 CWynXmlSystemIdUnparsedEntity::CWynXmlSystemIdUnparsedEntity(const CVovidString& publicId,
                                                              const CVovidString& systemId,
                                                              const CXmlSystemId& declaringId,
                                                              const CVovidString& notation)
-    : m_publicId(publicId), m_declaring(declaringId), m_notation(notation) {
-    SetSystemId(systemId);
+    : CWynXmlSystemIdExternal(publicId, systemId, declaringId), m_notation(notation) {}
+
+// ---------------------------------------------------------------- files and URLs
+
+CWynXmlSystemIdFile::CWynXmlSystemIdFile()
+    : m_account(make(U16())), m_password(make(U16())), m_contentType(make(U16())) {}
+
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                                         const CXmlSystemId& declaringId,
+                                         CXmlSystemId::EnumXmlEntityType type,
+                                         CXmlFileSystem* fileSystem,
+                                         const CVovidString& contentType)
+    : CWynXmlSystemIdExternal(publicId, systemId, declaringId),
+      m_account(make(U16())),
+      m_password(make(U16())),
+      m_contentType(contentType),
+      m_fileSystem(fileSystem),
+      m_type(type) {}
+
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                                         const CXmlSystemId& declaringId,
+                                         CXmlSystemId::EnumXmlEntityType type,
+                                         const CVovidString& account, const CVovidString& password,
+                                         const CVovidString& contentType)
+    : CWynXmlSystemIdExternal(publicId, systemId, declaringId),
+      m_account(account),
+      m_password(password),
+      m_contentType(contentType),
+      m_type(type) {}
+
+CWynXmlSystemIdFile::CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                                         const CXmlSystemId& declaringId,
+                                         CXmlSystemId::EnumXmlEntityType type,
+                                         CXmlSequentialStream* stream, const CXmlEncoding& encoding,
+                                         const CVovidString& contentType)
+    : CWynXmlSystemIdExternal(publicId, systemId, declaringId),
+      m_account(make(U16())),
+      m_password(make(U16())),
+      m_contentType(contentType),
+      m_stream(stream),
+      m_encoding(encoding),
+      m_type(type) {}
+
+namespace {
+
+// The entity types a file-like id is parsed as: external parameter entity, external parsed
+// entity, document, external subset and external literal.
+bool parsedFromResource(CXmlSystemId::EnumXmlEntityType type) {
+    return type == CXmlSystemId::XML_EXTERNAL_PARAMETER_ENTITY ||
+           type == CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY ||
+           type == CXmlSystemId::XML_DOCUMENT_ENTITY ||
+           type == CXmlSystemId::XML_EXTERNAL_DTD_SUBSET ||
+           type == CXmlSystemId::XML_EXTERNAL_LITERAL;
 }
 
-bool CWynXmlSystemIdUnparsedEntity::GetResolvedPublicId(CVovidString& publicId) const {
-    publicId = m_publicId;
-    return m_resolved;
+}  // namespace
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFile::CreateParser(
+    CXmlDocParseEventHandler& handler, CAdminObject<CWynXmlStreamReader>& reader) {
+    if (!parsedFromResource(m_type)) return CAdminObject<CWynXmlDocParser>();
+    return CAdminObject<CWynXmlDocParser>(new CWynDocParserBaseImpl(reader, handler, m_type));
 }
 
-void CWynXmlSystemIdUnparsedEntity::SetUnresolvedPublicId(const CVovidString& publicId) {
-    m_publicId = publicId;
-    m_resolved = false;
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFile::CreateParser(
+    CXmlDocParseEventHandler& handler) {
+    if (!parsedFromResource(m_type)) return CAdminObject<CWynXmlDocParser>();
+    CAdminObject<CWynXmlStreamReader> reader;
+    if (m_stream) {
+        const CXmlEncoding* declared = m_encoding.getType() != 0 ? &m_encoding : nullptr;
+        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+            new CXmlByteStreamForReadingByIStreamImpl(m_stream), declared));
+    } else if (m_fileSystem) {
+        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
+            new CXmlByteStreamForReadingImpl(GetAbsoluteSystemId(), m_fileSystem), nullptr));
+    } else {
+        reader = CAdminObject<CWynXmlStreamReader>(
+            new CWynXmlFileReader(GetAbsoluteSystemId(), nullptr));
+    }
+    return CreateParser(handler, reader);
 }
 
-void CWynXmlSystemIdUnparsedEntity::SetResolvedPublicId(const CVovidString& publicId) {
-    m_publicId = publicId;
-    m_resolved = true;
+// A relative id reads through the plain file reader: it takes the account and password
+// but neither the stream nor the file system of this id.
+CXmlSystemId CWynXmlSystemIdFile::CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                                            const CVovidString& systemId,
+                                                            CXmlSystemId::EnumXmlEntityType type) {
+    CXmlSystemId self(this);
+    return CXmlSystemId(new CWynXmlSystemIdFile(publicId, systemId, self, type, GetAccount(),
+                                                GetPassword(), make(U16())));
 }
 
-CVovidString CWynXmlSystemIdUnparsedEntity::GetAbsoluteSystemId() const {
-    return AbsoluteSystemId(m_systemId, m_declaring);
+namespace {
+
+CAdminObject<CWynXmlStreamReader> netReader(const CWynXmlSystemIdFile& id) {
+    return CAdminObject<CWynXmlStreamReader>(new CWynXmlHttpReader(
+        id.GetAbsoluteSystemId(), nullptr, id.GetAccount(), id.GetPassword()));
 }
 
-void CWynXmlSystemIdUnparsedEntity::SetSystemId(const CVovidString& systemId) {
-    m_systemId = StoredSystemId(systemId);
+}  // namespace
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdHttp::CreateParser(
+    CXmlDocParseEventHandler& handler) {
+    if (!parsedFromResource(GetEntityType())) return CAdminObject<CWynXmlDocParser>();
+    CAdminObject<CWynXmlStreamReader> reader = netReader(*this);
+    return CWynXmlSystemIdFile::CreateParser(handler, reader);
+}
+
+CXmlSystemId CWynXmlSystemIdHttp::CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                                            const CVovidString& systemId,
+                                                            CXmlSystemId::EnumXmlEntityType type) {
+    CXmlSystemId self(this);
+    return CXmlSystemId(new CWynXmlSystemIdHttp(publicId, systemId, self, type, GetAccount(),
+                                                GetPassword(), GetContentType()));
+}
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFtp::CreateParser(CXmlDocParseEventHandler& handler) {
+    if (!parsedFromResource(GetEntityType())) return CAdminObject<CWynXmlDocParser>();
+    CAdminObject<CWynXmlStreamReader> reader = netReader(*this);
+    return CWynXmlSystemIdFile::CreateParser(handler, reader);
+}
+
+CXmlSystemId CWynXmlSystemIdFtp::CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                                           const CVovidString& systemId,
+                                                           CXmlSystemId::EnumXmlEntityType type) {
+    CXmlSystemId self(this);
+    return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, self, type, GetAccount(),
+                                               GetPassword(), make(U16())));
+}
+
+bool CXmlSystemIdFileFactory::IsAbsolutePath(const CVovidString& systemId) {
+    U16 text = str(systemId);
+    long colon = schemeColon(text);
+    return colon >= 1 && static_cast<size_t>(colon) + 1 < text.size() && text[colon + 1] == u'/';
+}
+
+CXmlSystemIdFileFactory::EnumInetServiceType CXmlSystemIdFileFactory::GetServiceType(
+    const CVovidString& systemId) {
+    U16 text = str(systemId);
+    auto startsWith = [&text](const char16_t* scheme) { return UriStartsWithScheme(text, scheme); };
+    if (startsWith(u"http:")) return SERVICE_HTTP;
+    if (startsWith(u"ftp:")) return SERVICE_FTP;
+    if (startsWith(u"file:")) return SERVICE_FILE;
+    return SERVICE_NONE;
+}
+
+CXmlSystemId CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+    const CVovidString& publicId, const CVovidString& systemId, const CXmlSystemId& declaringId,
+    CXmlSystemId::EnumXmlEntityType type, const CVovidString& account, const CVovidString& password,
+    const CVovidString& contentType) {
+    const CVovidString none = make(U16());
+    if (IsAbsolutePath(systemId)) {
+        switch (GetServiceType(systemId)) {
+            case SERVICE_HTTP:
+                return CXmlSystemId(new CWynXmlSystemIdHttp(publicId, systemId, CXmlSystemId(),
+                                                            type, account, password, contentType));
+            case SERVICE_FTP:
+                return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, CXmlSystemId(), type,
+                                                           account, password, none));
+            default:
+                return CXmlSystemId(new CWynXmlSystemIdFile(publicId, systemId, CXmlSystemId(),
+                                                            type, account, password, none));
+        }
+    }
+    if (!declaringId.isNull())
+        return declaringId->CreateRelativeXmlSystemId(publicId, systemId, type);
+    return CXmlSystemId(
+        new CWynXmlSystemIdFile(publicId, systemId, CXmlSystemId(), type, account, password, none));
+}
+
+// ---------------------------------------------------------------- texts in memory
+
+CWynXmlSystemIdLiteral::CWynXmlSystemIdLiteral() : m_value(make(U16())) {}
+
+CWynXmlSystemIdLiteral::CWynXmlSystemIdLiteral(const CVovidString& value,
+                                               const CXmlSystemId& declaringId,
+                                               CXmlSystemId::EnumXmlEntityType type)
+    : m_value(value), m_declaring(declaringId), m_type(type) {}
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdLiteral::CreateParser(
+    CXmlDocParseEventHandler& handler, CAdminObject<CWynXmlStreamReader>& reader) {
+    CXmlSystemId::EnumXmlEntityType type = GetEntityType();
+    if (type != CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY &&
+        type != CXmlSystemId::XML_DOCUMENT_ENTITY)
+        return CAdminObject<CWynXmlDocParser>();
+    return CAdminObject<CWynXmlDocParser>(new CWynDocParserBaseImpl(reader, handler, type));
+}
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdLiteral::CreateParser(
+    CXmlDocParseEventHandler& handler) {
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(m_value));
+    return CreateParser(handler, reader);
+}
+
+CWynXmlSystemIdLiteralBuffer::CWynXmlSystemIdLiteralBuffer(const char16_t* text,
+                                                           unsigned int length,
+                                                           const CXmlSystemId& declaringId,
+                                                           CXmlSystemId::EnumXmlEntityType type)
+    : CWynXmlSystemIdLiteral(make(U16()), declaringId, type), m_text(text), m_length(length) {}
+
+CAdminObject<CWynXmlDocParser> CWynXmlSystemIdLiteralBuffer::CreateParser(
+    CXmlDocParseEventHandler& handler) {
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(m_text, m_length));
+    return CWynXmlSystemIdLiteral::CreateParser(handler, reader);
+}
+
+CVovidString CWynXmlSystemIdLiteralBuffer::GetLiteralEntityValue() const {
+    unsigned int n = 0;
+    while (m_text && n < m_length && m_text[n] != 0) ++n;
+    return make(m_text ? U16(m_text, n) : U16());
+}
+
+void CWynXmlSystemIdLiteralBuffer::SetLiteralEntityValue(const CVovidString& value) {
+    m_keep = value;
+    m_text = m_keep.getBuffer();
+    m_length = static_cast<unsigned int>(m_keep.length());
 }
 
 }  // namespace RAVAZ

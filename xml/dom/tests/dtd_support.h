@@ -4,12 +4,13 @@
 #include <string>
 
 #include "test_support.h"
+#include "xmltree/dtdhandler.h"
 #include "xmltree/dtdtree.h"
 
 namespace domtest {
 
 inline CDtdTree Load(const std::u16string& text) {
-    return CWynDtdBuilder::createDtdTreeString(CVovidString2(text.data(), text.size()));
+    return CWynDtdManager::createDtdTreeString(CVovidString2(text.data(), text.size()));
 }
 
 // The first node of a kind (and name, when given) in document order below the tree.

@@ -8,6 +8,7 @@
 
 #include "../src/namehash.h"
 #include "dtd_support.h"
+#include "xmltree/dtdhandler.h"
 #include "xmltree/dtdtree.h"
 
 namespace {

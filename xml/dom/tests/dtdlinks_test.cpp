@@ -26,7 +26,7 @@ U16 Names(const CDtdNode& n) {
 
 // A group node "p" with element-name children named by the letters of names.
 struct Fixture {
-    CDtdTree tree = CWynDtdBuilder::createDtdTreeNew();
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
     CDtdNode p = tree->createNode(DTD_ORDER, u"p", 2);
     explicit Fixture(const U16& names) {
         for (char16_t c : names) p->appendChildNode(make(U16(1, c)));
@@ -140,7 +140,7 @@ U16 PEList(const CDtdNode& n) {
 }
 
 TEST(DtdLinks, ParameterEntityListsJoinCopyAndDissolve) {
-    CDtdTree tree = CWynDtdBuilder::createDtdTreeNew();
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
     auto ref = [&](const U16& name) { return tree->createNode(DTD_PARAMETER_ENTITY, name, 1); };
     CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"D");
     EXPECT_FALSE(decl->getFirstPENode());
@@ -191,7 +191,7 @@ TEST(DtdLinks, ParameterEntityListsJoinCopyAndDissolve) {
 }
 
 TEST(DtdLinks, DeepComparisonWalksTheListsAndTheirSubtrees) {
-    CDtdTree tree = CWynDtdBuilder::createDtdTreeNew();
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
     auto decl = [&](const U16& refs, const U16& kids) {
         CDtdNode d = tree->createNode(DTD_DECL_ATTLIST, u"e");
         for (char16_t c : refs) {
@@ -221,7 +221,7 @@ TEST(DtdLinks, DeepComparisonWalksTheListsAndTheirSubtrees) {
 }
 
 TEST(DtdLinks, ReferenceListsKeepLaterDeclarationsOfAName) {
-    CDtdTree tree = CWynDtdBuilder::createDtdTreeNew();
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
     auto decl = [&] { return tree->createNode(DTD_DECL_GENERAL_ENTITY, u"e"); };
     CDtdNode first = decl(), second = decl(), third = decl(), fourth = decl();
     third->appendRef(fourth);
@@ -283,7 +283,7 @@ TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
 
 // A reference that goes first leaves no dangling link in the names it produced.
 TEST(DtdLinks, AReferenceThatGoesTakesItsLinksAlong) {
-    CDtdTree tree = CWynDtdBuilder::createDtdTreeNew();
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
     CDtdNode name = tree->createNode(DTD_ELEMENT, u"n");
     {
         CDtdNode ref = tree->createNode(DTD_PARAMETER_ENTITY, u"r", 1);
@@ -385,8 +385,8 @@ TEST(DtdLinks, ContainerWalksNumberTheIncludedDeclarations) {
 TEST(DtdLinks, ClearingNumbersStopsAtAnUncountedSubset) {
     CDtdTree tree = Load(u"<!ELEMENT a ANY>\n<!ELEMENT b ANY>\n");
     ASSERT_TRUE(tree);
-    ASSERT_TRUE(CWynDtdBuilder::LoadStringA(tree, S(u"<!ELEMENT c ANY>"), S(u"")));
-    ASSERT_TRUE(CWynDtdBuilder::LoadStringA(tree, S(u"<!ELEMENT d ANY>"), S(u"")));
+    ASSERT_TRUE(CWynDtdManager::LoadStringA(tree, S(u"<!ELEMENT c ANY>"), S(u"")));
+    ASSERT_TRUE(CWynDtdManager::LoadStringA(tree, S(u"<!ELEMENT d ANY>"), S(u"")));
     std::vector<CDtdTreeSubset> subsets;
     for (int i = 0; i < tree->getChildCount(); ++i)
         if (tree->child(i)->code() != DTD_SUBSET_LEADING) subsets.push_back(tree->getChildNode(i));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "xmltree/dommanager.h"
+#include "xmltree/dtdhandler.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ DtdLoadOptions Opts(bool validate) {
 }
 
 CDtdTree Load(const U16& text, bool validate = false) {
-    return CWynDtdBuilder::createDtdTreeString(S(text), {}, Opts(validate));
+    return CWynDtdManager::createDtdTreeString(S(text), {}, Opts(validate));
 }
 
 // The code of the error a load of text throws; 0 when it loads.
@@ -249,7 +250,7 @@ TEST(DtdBuilder, DocumentSubsets) {
     std::ofstream(dir / "none.xml") << "<doc/>";
     std::string base = (dir / "d.xml").string();
     U16 path(base.begin(), base.end());
-    CDtdTree tree = CWynDtdBuilder::createDocumentDtdTree(S(path));
+    CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(path));
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->getChildCount(), 3);
     EXPECT_EQ(tree->child(1)->code(), DTD_SUBSET_INTERNAL);
@@ -261,9 +262,9 @@ TEST(DtdBuilder, DocumentSubsets) {
     // Without external files the external subset is not read.
     DtdLoadOptions o;
     o.readExternal = false;
-    EXPECT_EQ(CWynDtdBuilder::createDocumentDtdTree(S(path), o)->getChildCount(), 2);
+    EXPECT_EQ(CWynDtdManager::createDocumentDtdTree(S(path), o)->getChildCount(), 2);
     std::string none = (dir / "none.xml").string();
-    EXPECT_FALSE(CWynDtdBuilder::createDocumentDtdTree(S(U16(none.begin(), none.end()))));
+    EXPECT_FALSE(CWynDtdManager::createDocumentDtdTree(S(U16(none.begin(), none.end()))));
     fs::remove_all(dir);
 }
 
@@ -428,7 +429,7 @@ void ExpectRoundTrip(const CDtdTree& tree, const std::string& file) {
     for (int i = 1; i < tree->getChildCount(); ++i) {
         CDtdNode subset(tree->child(i));
         U16 text = DtdTreeText(subset);
-        if (!CWynDtdBuilder::LoadStringA(again, S(text), S(subset->systemId()))) {
+        if (!CWynDtdManager::LoadStringA(again, S(text), S(subset->systemId()))) {
             ADD_FAILURE() << file
                           << ": written text does not read back: " << again->getException().WCode()
                           << "\n"
@@ -450,11 +451,11 @@ TEST(DtdRoundTrip, W3CSuiteDtdsAndDocuments) {
         std::string path = entry.path().string();
         try {
             if (ext == ".dtd") {
-                CDtdTree tree = CWynDtdBuilder::createDtdTree(S(Wide(path)));
+                CDtdTree tree = CWynDtdManager::createDtdTree(S(Wide(path)));
                 ++dtds;
                 ExpectRoundTrip(tree, path);
             } else if (ext == ".xml") {
-                CDtdTree tree = CWynDtdBuilder::createDocumentDtdTree(S(Wide(path)));
+                CDtdTree tree = CWynDtdManager::createDocumentDtdTree(S(Wide(path)));
                 if (!tree) continue;
                 ++documents;
                 ExpectRoundTrip(tree, path);
@@ -504,7 +505,7 @@ TEST_F(DtdOutput, FileReadsBackAsTheSameTree) {
     // Latin-1 bytes and CR LF line ends.
     EXPECT_EQ(bytes.rfind("<?xml encoding=\"ISO-8859-1\"?>\r\n<!ELEMENT a", 0), 0u);
     EXPECT_NE(bytes.find("caf\xe9"), std::string::npos);
-    CDtdTree again = CWynDtdBuilder::createDtdTree(Path("a.dtd"));
+    CDtdTree again = CWynDtdManager::createDtdTree(Path("a.dtd"));
     EXPECT_EQ(N(DtdTreeText(again.get())), N(DtdTreeText(tree.get())));
     // Layout: optional blanks and LF line ends.
     writer.SetSaveLayout(1, 0);
@@ -540,7 +541,8 @@ TEST_F(DtdOutput, AFailedOutputLeavesTheTarget) {
     EXPECT_EQ(CodeOf([&] { writer.SaveDtdFile(tree->getLastSubset(), S(u"mailto:x@y")); }), 0x114D);
     // Every subset with a system id is written there; the leading subset never.
     tree->getLastSubset()->setSystemId(U(Path("all.dtd")));
-    writer.SaveDtdFiles(tree);
+    CAdminObject<CWynDtdTextWriter> counted(new CWynDtdTextWriter());
+    counted->SaveDtdFiles(tree);
     EXPECT_EQ(ReadFile(dir / "all.dtd"), "<!ELEMENT a EMPTY>\r\n");
 }
 

@@ -2,6 +2,8 @@
 // entity-declaration kinds with their resolution against the declaring entity.
 #include "xmltree/sysid.h"
 
+#include <cstdio>
+
 #include "test_support.h"
 
 namespace domtest {
@@ -85,8 +87,8 @@ TEST(UnparsedEntitySystemId, StoresTheSchemeInLowerCaseAndResolvesAgainstItsDecl
         {u"data/doc.xml", u"a.gif", u"a.gif"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(
-                                                               c.systemId)));
+        SCOPED_TRACE(
+            std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(c.systemId)));
         CXmlSystemId declaring = c.declaring ? Base(c.declaring) : CXmlSystemId();
         CXmlSystemId id = Unparsed(c.systemId, declaring);
         EXPECT_EQ(id->GetEntityType(), CXmlSystemId::XML_UNPARSED_ENTITY);
@@ -123,9 +125,9 @@ TEST(UnparsedEntitySystemId, KeepsPublicIdFlagAndNotation) {
     // Never read: no literal text, no URL access, no relative ids.
     id->SetLiteralEntityValue(S(u"text"));
     EXPECT_EQ(U(id->GetLiteralEntityValue()), u"");
-    EXPECT_TRUE(id->CreateRelativeXmlSystemId(S(u""), S(u"b.gif"),
-                                              CXmlSystemId::XML_UNPARSED_ENTITY)
-                    .isNull());
+    EXPECT_TRUE(
+        id->CreateRelativeXmlSystemId(S(u""), S(u"b.gif"), CXmlSystemId::XML_UNPARSED_ENTITY)
+            .isNull());
     EXPECT_EQ(U(id->GetAccount()), u"");
     EXPECT_EQ(id->GetFileSystem(), nullptr);
 
@@ -157,6 +159,168 @@ TEST(InternalEntitySystemId, HoldsItsReplacementTextAndNothingElse) {
     EXPECT_TRUE(id->GetDeclLocatedXmlSystemId().isNull());
     id->SetLiteralEntityValue(S(u"new"));
     EXPECT_EQ(U(id->GetLiteralEntityValue()), u"new");
+}
+
+// Counts the elements a parse reports and keeps its first error.
+class CountingHandler : public CWynXmlDocParseEventHandler {
+  public:
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+    void OnStartElement(const char16_t*, int) override { ++elements; }
+    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
+    void OnError(const CQnDOMException& e) override {
+        if (!error) error = e.WCode();
+    }
+    int elements = 0;
+    int error = 0;
+    std::u16string text;
+
+  private:
+    MemManager m_mem{true};
+};
+
+struct Parsed {
+    bool made;
+    int elements;
+    int error;
+    std::u16string text;
+};
+
+Parsed ParseThrough(const CXmlSystemId& id) {
+    auto* counter = new CountingHandler();
+    CXmlDocParseEventHandler handler(counter);
+    CAdminObject<CWynXmlDocParser> parser = id->CreateParser(handler);
+    if (!parser) return {false, 0, 0, u""};
+    try {
+        parser->Parse();
+    } catch (const CQnDOMException& e) {
+        if (!counter->error) counter->error = e.WCode();
+    }
+    return {true, counter->elements, counter->error, counter->text};
+}
+
+CXmlSystemId HttpBase() {
+    return CXmlSystemId(new CWynXmlSystemIdHttp(S(u""), S(u"http://h/d/x.xml"), CXmlSystemId(),
+                                                CXmlSystemId::XML_DOCUMENT_ENTITY, S(u"user"),
+                                                S(u"secret"), S(u"text/xml")));
+}
+
+TEST(FileSystemIdFactory, ChoosesTheClassByScheme) {
+    enum Kind { FILE_ID, HTTP_ID, FTP_ID };
+    const struct {
+        const char16_t* systemId;
+        bool declared;  // declared in HttpBase()
+        Kind kind;
+        const char16_t* absolute;  // null: not checked
+        const char16_t* account;
+        const char16_t* contentType;
+    } cases[] = {
+        {u"HTTP://h/a.xml", false, HTTP_ID, u"http://h/a.xml", u"acc", u"text/plain"},
+        {u"Ftp://h/a.xml", false, FTP_ID, u"ftp://h/a.xml", u"acc", u""},
+        {u"FTP://h/a.xml", true, FTP_ID, u"ftp://h/a.xml", u"acc", u""},
+        {u"file:///C:/a.xml", false, FILE_ID, u"file:///C:/a.xml", u"acc", u""},
+        // A drive path with a forward slash is absolute and never resolved.
+        {u"C:/data/a.xml", true, FILE_ID, u"c:/data/a.xml", u"acc", u""},
+        // Relative ids come from the declaring id, with its account and content type.
+        {u"a.xml", true, HTTP_ID, u"http://h/d/a.xml", u"user", u"text/xml"},
+        {u"C:\\data\\a.xml", true, HTTP_ID, nullptr, u"user", u"text/xml"},
+        {u"a.xml", false, FILE_ID, u"a.xml", u"acc", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            std::string(c.systemId, c.systemId + std::char_traits<char16_t>::length(c.systemId)));
+        CXmlSystemId id = CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+            S(u"-//P//EN"), S(c.systemId), c.declared ? HttpBase() : CXmlSystemId(),
+            CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY, S(u"acc"), S(u"pw"), S(u"text/plain"));
+        ASSERT_FALSE(id.isNull());
+        Kind kind = dynamic_cast<CWynXmlSystemIdHttp*>(id.get())  ? HTTP_ID
+                    : dynamic_cast<CWynXmlSystemIdFtp*>(id.get()) ? FTP_ID
+                                                                  : FILE_ID;
+        EXPECT_EQ(kind, c.kind);
+        if (c.absolute) {
+            EXPECT_EQ(U(id->GetAbsoluteSystemId()), c.absolute);
+        }
+        EXPECT_EQ(U(id->GetAccount()), c.account);
+        EXPECT_EQ(U(id->GetContentType()), c.contentType);
+        EXPECT_EQ(id->GetEntityType(), CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY);
+        CVovidString publicId;
+        EXPECT_FALSE(id->GetResolvedPublicId(publicId));
+        EXPECT_EQ(U(publicId), u"-//P//EN");
+    }
+}
+
+TEST(FileSystemId, ParsesOnlyTheKindsReadFromAResource) {
+    std::string path = ::testing::TempDir() + "sysid_file_test.xml";
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<r><a/><b/></r>", f);
+        std::fclose(f);
+    }
+    std::u16string uri = u"file://" + std::u16string(path.begin(), path.end());
+    for (int type = 1; type <= 10; ++type) {
+        auto t = static_cast<CXmlSystemId::EnumXmlEntityType>(type);
+        CXmlSystemId id(new CWynXmlSystemIdFile(S(u""), S(uri.c_str()), CXmlSystemId(), t, S(u""),
+                                                S(u""), S(u"")));
+        bool parsed = type == 2 || type == 4 || type == 6 || type == 7 || type == 10;
+        CXmlDocParseEventHandler handler(new CountingHandler());
+        EXPECT_EQ(static_cast<bool>(id->CreateParser(handler)), parsed) << type;
+    }
+    CXmlSystemId doc(new CWynXmlSystemIdFile(S(u""), S(uri.c_str()), CXmlSystemId(),
+                                             CXmlSystemId::XML_DOCUMENT_ENTITY, S(u""), S(u""),
+                                             S(u"")));
+    Parsed p = ParseThrough(doc);
+    EXPECT_EQ(p.error, 0);
+    EXPECT_EQ(p.elements, 3);
+    // A relative id reads through the file reader, resolved against its declaring id.
+    CXmlSystemId missing = doc->CreateRelativeXmlSystemId(S(u""), S(u"no-such-file.xml"),
+                                                          CXmlSystemId::XML_DOCUMENT_ENTITY);
+    EXPECT_NE(ParseThrough(missing).error, 0);
+    std::remove(path.c_str());
+}
+
+TEST(LiteralSystemId, ParsesTextAsADocumentOrAsContent) {
+    const struct {
+        CXmlSystemId::EnumXmlEntityType type;
+        bool parsed;
+    } cases[] = {
+        {CXmlSystemId::XML_DOCUMENT_ENTITY, true},
+        {CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY, true},
+        {CXmlSystemId::XML_INTERNAL_PARAMETER_ENTITY, false},
+        {CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY, false},
+        {CXmlSystemId::XML_EXTERNAL_DTD_SUBSET, false},
+        {CXmlSystemId::XML_UNSPECIFIED, false},
+        {CXmlSystemId::XML_EXTERNAL_LITERAL, false},
+    };
+    for (const auto& c : cases) {
+        CXmlSystemId id(new CWynXmlSystemIdLiteral(S(u"<r>x</r>"), CXmlSystemId(), c.type));
+        Parsed p = ParseThrough(id);
+        EXPECT_EQ(p.made, c.parsed) << c.type;
+        if (c.parsed) {
+            EXPECT_EQ(p.error, 0);
+            EXPECT_EQ(p.elements, 1);
+            EXPECT_EQ(p.text, u"x");
+        }
+        EXPECT_EQ(U(id->GetAbsoluteSystemId()), u"");
+    }
+    CXmlSystemId empty(new CWynXmlSystemIdLiteral());
+    EXPECT_EQ(empty->GetEntityType(), CXmlSystemId::XML_UNSPECIFIED);
+    EXPECT_FALSE(ParseThrough(empty).made);
+}
+
+TEST(LiteralSystemId, BufferIsReadInPlaceUpToItsLength) {
+    const char16_t text[] = u"<r>abc</r><!--beyond the length-->";
+    CXmlSystemId id(new CWynXmlSystemIdLiteralBuffer(text, 10, CXmlSystemId(),
+                                                     CXmlSystemId::XML_DOCUMENT_ENTITY));
+    Parsed p = ParseThrough(id);
+    EXPECT_EQ(p.error, 0);
+    EXPECT_EQ(p.text, u"abc");
+    EXPECT_EQ(U(id->GetLiteralEntityValue()), u"<r>abc</r>");
+    const char16_t withNul[] = {u'a', 0, u'b'};
+    CXmlSystemId short_(new CWynXmlSystemIdLiteralBuffer(withNul, 3, CXmlSystemId(),
+                                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+    EXPECT_EQ(U(short_->GetLiteralEntityValue()), u"a");
+    short_->SetLiteralEntityValue(S(u"<s/>"));
+    EXPECT_EQ(ParseThrough(short_).elements, 1);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // Tree nodes, names and the name table.
 #include "styleproc/nodes.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "styleproc/exception.h"
 
@@ -53,15 +58,183 @@ ExpandedName::ExpandedName(NameTable& table, const CVovidString& localName, cons
 // StylesheetNode
 
 StylesheetNode::~StylesheetNode() {
+    destroyChildren();
+}
+
+void StylesheetNode::destroy(StylesheetNode* node) noexcept {
+    if (node == nullptr) return;
+    if (node->pooled) {
+        node->~StylesheetNode();
+    } else {
+        delete node;
+    }
+}
+
+void StylesheetNode::destroyChildren() noexcept {
     StylesheetNode* child = firstChild;
     if (child == nullptr) return;
+    firstChild = nullptr;
     // Break the ring first so that the walk ends at the last child.
     child->previousSibling->nextSibling = nullptr;
     while (child != nullptr) {
         StylesheetNode* next = child->nextSibling;
-        delete child;
+        destroy(child);
         child = next;
     }
+}
+
+// ---------------------------------------------------------------------------
+// NodePool
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STYLEPROC_PLAIN_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STYLEPROC_PLAIN_POOL 1
+#endif
+#endif
+
+constexpr std::size_t kFirstChunk = 64 * 1024;
+constexpr std::size_t kLastChunk = 4 * 1024 * 1024;
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+
+// A chunk of at least `size` bytes, or null. Large chunks are mapped on
+// huge-page boundaries and asked to be backed by huge pages: a big tree then
+// costs a page fault per 2 MB instead of one per 4 KB. The sanitizer build
+// takes every chunk from the heap so that its checks see them.
+void* mapChunk(std::size_t size) noexcept {
+#ifdef STYLEPROC_PLAIN_POOL
+    return ::operator new(size, std::nothrow);
+#else
+    if (size < kHugePage) return ::operator new(size, std::nothrow);
+    void* mem = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) return nullptr;
+    // Keep the aligned part only.
+    const auto start = reinterpret_cast<std::uintptr_t>(mem);
+    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start) munmap(mem, aligned - start);
+    const std::uintptr_t tail = aligned + size;
+    if (start + size + kHugePage > tail) munmap(reinterpret_cast<void*>(tail), start + size + kHugePage - tail);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+#endif
+}
+
+void unmapChunk(void* chunk, std::size_t size) noexcept {
+#ifdef STYLEPROC_PLAIN_POOL
+    (void)size;
+    ::operator delete(chunk);
+#else
+    if (size < kHugePage) {
+        ::operator delete(chunk);
+    } else {
+        munmap(chunk, size);
+    }
+#endif
+}
+
+// Raw memory for very long strings, taken straight from mapChunk; a 16-byte
+// head in front of each piece keeps its mapped size.
+class LargeBasis final : public IMemBasis {
+  public:
+    std::int32_t QueryInterface(const MemIid&, void**) override { return kMemNoInterface; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t size) override {
+        const std::size_t total = (size + kHead + 4095) & ~std::size_t{4095};
+        void* mem = mapChunk(total);
+        if (mem == nullptr) return nullptr;
+        *static_cast<std::size_t*>(mem) = total;
+        return static_cast<char*>(mem) + kHead;
+    }
+    void* Realloc(void* p, std::size_t size) override {
+        if (p == nullptr) return Alloc(size);
+        if (size == 0) {
+            Free(p);
+            return nullptr;
+        }
+        void* q = Alloc(size);
+        if (q == nullptr) return nullptr;
+        std::memcpy(q, p, std::min(size, mappedSize(p) - kHead));
+        Free(p);
+        return q;
+    }
+    void Free(void* p) override {
+        if (p != nullptr) unmapChunk(static_cast<char*>(p) - kHead, mappedSize(p));
+    }
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+
+  private:
+    static constexpr std::size_t kHead = 16;
+    static std::size_t mappedSize(void* p) noexcept {
+        return *reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHead);
+    }
+};
+
+// The string allocator of string values of 2 MB and more: stand-alone pieces
+// on LargeBasis, which a string frees through its piece header.
+class LargeTextAllocator final : public IMemString {
+  public:
+    std::int32_t QueryInterface(const MemIid&, void**) override { return kMemNoInterface; }
+    std::uint32_t AddRef() override { return 1; }
+    std::uint32_t Release() override { return 1; }
+    void* Alloc(std::size_t size) override { return CExtVarAloneImpl::CreateData(size, &m_basis, this); }
+    void* Realloc(void* p, std::size_t size) override {
+        if (p == nullptr) return Alloc(size);
+        if (size == 0) {
+            Free(p);
+            return nullptr;
+        }
+        return CExtVarAloneImpl::ResizeData(p, size);
+    }
+    void Free(void* p) override {
+        if (p != nullptr) CExtVarAloneImpl::DeleteData(p);
+    }
+    std::size_t GetSize(void*) override { return 0; }
+    int DidAlloc(void*) override { return -1; }
+    void HeapMinimize() override {}
+
+  private:
+    LargeBasis m_basis;
+};
+
+// The allocator for a string value of `units` units.
+IMemString* textAllocator(std::size_t units) {
+    // Never destroyed: strings made on it may outlive every static object.
+    static LargeTextAllocator* const large = new LargeTextAllocator;
+    return units * 2 >= kHugePage ? static_cast<IMemString*>(large) : g_pETC_MemMngMalloc;
+}
+
+}  // namespace
+
+NodePool::~NodePool() {
+    for (const Chunk& c : m_chunks) unmapChunk(c.memory, c.size);
+}
+
+void* NodePool::allocate(std::size_t size) {
+    size = (size + kAlign - 1) & ~(kAlign - 1);
+    if (static_cast<std::size_t>(m_end - m_next) < size) {
+        // Chunks grow with the tree; a larger request gets its own.
+        std::size_t chunk = m_chunks.empty() ? kFirstChunk
+                                             : std::min(m_chunks.back().size * 2, kLastChunk);
+        if (size > chunk) chunk = (size + 4095) & ~std::size_t{4095};
+        m_chunks.reserve(m_chunks.size() + 1);
+        void* memory = mapChunk(chunk);
+        if (memory == nullptr) throw std::bad_alloc();
+        m_chunks.push_back({memory, chunk});
+        m_next = static_cast<char*>(memory);
+        m_end = m_next + chunk;
+    }
+    void* p = m_next;
+    m_next += size;
+    return p;
 }
 
 void StylesheetNode::appendChild(StylesheetNode* child) {
@@ -89,22 +262,33 @@ CVovidString StylesheetNode::stringValue() const {
     if (firstChild != nullptr && firstChild->nextSibling == firstChild &&
         firstChild->kind == kTextNode)
         return static_cast<TextNode*>(firstChild)->text;
-    // Measure first, then copy every text once into a buffer of that size.
-    std::size_t total = 0;
+    // The root knows the length of its value: one walk copies every text
+    // into a buffer of that size. Elsewhere measure first, then copy.
     DescendantIterator it(this);
-    for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
-        if (n->kind == kTextNode) total += static_cast<TextNode*>(n)->text.length();
+    std::size_t total = kind == kRootNode ? static_cast<const RootNode*>(this)->textLength : 0;
+    if (total == 0) {
+        for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
+            if (n->kind == kTextNode) total += static_cast<TextNode*>(n)->text.length();
+        }
     }
-    CVovidString value(g_pETC_MemMngMalloc);
+    CVovidString value(textAllocator(total));
     if (total == 0) return value;
     value.resize(static_cast<unsigned long>(total));
-    char16_t* out = &value[0];
+    char16_t* const begin = &value[0];
+    char16_t* out = begin;
     for (StylesheetNode* n = it.first(); n != nullptr; n = it.next()) {
         if (n->kind != kTextNode) continue;
         const CVovidString& t = static_cast<TextNode*>(n)->text;
-        std::copy_n(t.getBuffer(), t.length(), out);
-        out += t.length();
+        if (t.length() > total - static_cast<std::size_t>(out - begin)) {
+            // The kept length is short of the texts: measure after all.
+            std::u16string all;
+            appendStringValue(all);
+            return CVovidString(g_pETC_MemMngMalloc, all.data(), all.size());
+        }
+        out = std::copy_n(t.getBuffer(), t.length(), out);
     }
+    if (static_cast<std::size_t>(out - begin) != total)
+        value.resize(static_cast<unsigned long>(out - begin));
     return value;
 }
 
@@ -158,9 +342,10 @@ ElementNode::ElementNode() {
 }
 
 ElementNode::~ElementNode() {
-    for (AttributeNode* a : attributes) delete a;
-    for (NamespaceNode* n : namespaceDecls) delete n;
-    for (NamespaceNode* n : m_madeForAxis) delete n;
+    for (AttributeNode* a : attributes) destroy(a);
+    for (NamespaceNode* n : namespaceDecls) destroy(n);
+    if (m_axis)
+        for (NamespaceNode* n : m_axis->made) destroy(n);
 }
 
 CVovidString ElementNode::namespaceForPrefix(const CVovidString& prefix, bool* found) const {
@@ -198,8 +383,8 @@ ExpandedName ElementNode::expandQName(const CVovidString& qname, bool ignoreDefa
 }
 
 const std::vector<NamespaceNode*>& ElementNode::namespaceAxis() const {
-    if (m_axisBuilt) return m_axis;
-    m_axisBuilt = true;
+    if (m_axis) return m_axis->nodes;
+    m_axis = std::make_unique<NamespaceAxis>();
     // inScopeNamespaces holds every binding in force (own ones included);
     // an undeclared default namespace (xmlns="") is no binding.
     std::vector<NamespaceBinding> bindings;
@@ -216,12 +401,12 @@ const std::vector<NamespaceNode*>& ElementNode::namespaceAxis() const {
         if (node == nullptr) {
             node = new NamespaceNode(document, b.uri, b.prefix);
             node->parent = const_cast<ElementNode*>(this);
-            m_madeForAxis.push_back(node);
+            m_axis->made.push_back(node);
         }
         node->order = order++;
-        m_axis.push_back(node);
+        m_axis->nodes.push_back(node);
     }
-    return m_axis;
+    return m_axis->nodes;
 }
 
 // ---------------------------------------------------------------------------
@@ -234,6 +419,9 @@ RootNode::RootNode(NameTable* table) : nameTable(table) {
 
 RootNode::~RootNode() {
     for (UnparsedEntity* e : unparsedEntities) delete e;
+    // The children first: pooled ones live in the pool, which goes next.
+    destroyChildren();
+    if (textMemory) textMemory->Release();
 }
 
 CVovidString RootNode::unparsedEntityUri(const CVovidString& name) const {

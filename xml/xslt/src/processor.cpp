@@ -129,6 +129,16 @@ StylesheetNode* rootOf(StylesheetNode* n) {
     return n ? n->document : nullptr;
 }
 
+// The node after c in a document-order walk of the nodes below `start`
+// (DescendantIterator::next, inline for the hot walks).
+inline StylesheetNode* nextBelow(const StylesheetNode* c, const StylesheetNode* start) {
+    if (c->firstChild != nullptr) return c->firstChild;
+    for (; c != start; c = c->parent) {
+        if (!c->isLastChild()) return c->nextSibling;
+    }
+    return nullptr;
+}
+
 // Appends the descendants of n in document order.
 void addDescendants(const StylesheetNode* n, NodeList& out) {
     DescendantIterator it(n);
@@ -673,40 +683,46 @@ class XPathEvaluator {
         // A number alone selects by position without evaluating anything.
         if (end == i + 3 && tok(i + 1) == kTokNumber) {
             const double d = m_x.operandAt(i + 1).number;
-            NodeList kept;
             if (d >= 1 && d <= n && d == std::floor(d)) {
                 const int k = static_cast<int>(d);
-                kept.push_back(nodes[static_cast<std::size_t>(reverse ? n - k : k - 1)]);
+                nodes[0] = nodes[static_cast<std::size_t>(reverse ? n - k : k - 1)];
+                nodes.resize(1);
+            } else {
+                nodes.clear();
             }
-            nodes.swap(kept);
             return end;
         }
         // last() alone selects the last node (the first on a reverse axis).
         if (end == i + 5 && tok(i + 1) == kFnLast && tok(i + 2) == kTokLeftParen &&
             tok(i + 3) == kTokRightParen) {
-            NodeList kept{nodes[reverse ? 0 : static_cast<std::size_t>(n) - 1]};
-            nodes.swap(kept);
+            nodes[0] = nodes[reverse ? 0 : static_cast<std::size_t>(n) - 1];
+            nodes.resize(1);
             return end;
         }
-        NodeList kept;
+        // The kept nodes move to the front; a predicate never sees the list.
+        std::size_t kept = 0;
         ++m_state.predicateDepth;
         for (int k = 0; k < n; ++k) {
             const int position = reverse ? n - k : k + 1;
-            const Ctx c{nodes[static_cast<std::size_t>(k)], position, n};
+            StylesheetNode* const node = nodes[static_cast<std::size_t>(k)];
+            const Ctx c{node, position, n};
             const int j = expr(i + 1, 0, c);
             if (tok(j) != kTokRightBracket) fail(tok(j) == 0 ? kXsltBracketMissing : kXsltBadExpression);
             const bool keep =
                 m_v.kind == XPathValue::Number ? m_v.number == position : m_v.toBoolean();
-            if (keep) kept.push_back(nodes[static_cast<std::size_t>(k)]);
+            if (keep) nodes[kept++] = node;
         }
         --m_state.predicateDepth;
-        nodes.swap(kept);
+        nodes.resize(kept);
         return end;
     }
 
     // One step from `input` (document order, no duplicates); returns the
     // index after it and leaves its nodes in `input`.
-    int step(int i, NodeList& input, const Ctx& c, int axisOverride = 0) {
+    // With `belowInput` the step starts from every root and element at or
+    // below the input nodes, met in one walk, in place of the input itself
+    // (the child, attribute and namespace axes after "//").
+    int step(int i, NodeList& input, const Ctx& c, int axisOverride = 0, bool belowInput = false) {
         const int t = tok(i);
         if (t == kTokDot || t == kTokDotDot) {
             if (tok(i + 1) == kTokLeftBracket)
@@ -764,32 +780,69 @@ class XPathEvaluator {
         }
         // Without predicates the descendants are tested as they are walked.
         if (firstPredicate == j && (axis == kTokDescendant || axis == kTokDescendantOrSelf)) {
+            reserveForTree(input, out);
             for (StylesheetNode* n : input) {
                 if (axis == kTokDescendantOrSelf && matches(test, n, principal)) out.push_back(n);
                 if (n->kind == kAttributeNode || n->kind == kNamespaceNode) continue;
-                DescendantIterator it(n);
-                for (StylesheetNode* d = it.first(); d != nullptr; d = it.next())
+                for (StylesheetNode* d = n->firstChild; d != nullptr; d = nextBelow(d, n))
                     if (matches(test, d, principal)) out.push_back(d);
             }
             if (input.size() > 1) sortUnique(out);
             input.swap(out);
             return j;
         }
-        for (StylesheetNode* n : input) {
-            candidates.clear();
-            collect(axis, n, candidates);
+        NodeList own;
+        const auto from = [&](StylesheetNode* n) {
             const std::size_t start = out.size();
-            for (StylesheetNode* cand : candidates)
-                if (matches(test, cand, principal)) out.push_back(cand);
-            if (firstPredicate == j || out.size() == start) continue;
-            NodeList own(out.begin() + static_cast<long>(start), out.end());
+            if (axis == kTokChild) {
+                // The children are tested as they are met.
+                if (n->kind != kAttributeNode && n->kind != kNamespaceNode && n->firstChild) {
+                    StylesheetNode* ch = n->firstChild;
+                    do {
+                        if (matches(test, ch, principal)) out.push_back(ch);
+                        ch = ch->nextSibling;
+                    } while (ch != n->firstChild);
+                }
+            } else if (axis == kTokAttribute) {
+                if (n->kind == kElementNode)
+                    for (AttributeNode* at : static_cast<ElementNode*>(n)->attributes)
+                        if (matches(test, at, principal)) out.push_back(at);
+            } else {
+                candidates.clear();
+                collect(axis, n, candidates);
+                for (StylesheetNode* cand : candidates)
+                    if (matches(test, cand, principal)) out.push_back(cand);
+            }
+            if (firstPredicate == j || out.size() == start) return;
+            own.assign(out.begin() + static_cast<long>(start), out.end());
             out.resize(start);
             for (int p = firstPredicate; p < j;) p = filter(own, p, reverse);
             out.insert(out.end(), own.begin(), own.end());
+        };
+        if (belowInput) {
+            reserveForTree(input, out);
+            for (StylesheetNode* n : input) {
+                if (n->kind != kRootNode && n->kind != kElementNode) continue;
+                from(n);
+                for (StylesheetNode* d = n->firstChild; d != nullptr; d = nextBelow(d, n))
+                    if (d->kind == kElementNode) from(d);
+            }
+        } else {
+            for (StylesheetNode* n : input) from(n);
         }
-        if (input.size() > 1 || axis == kTokPreceding || axis == kTokFollowing) sortUnique(out);
+        if (input.size() > 1 || belowInput || axis == kTokPreceding || axis == kTokFollowing)
+            sortUnique(out);
         input.swap(out);
         return j;
+    }
+
+    // Room in `out` for every node of the tree when the walk starts at a
+    // root: untouched room costs address space only, and the list never
+    // moves while it grows.
+    static void reserveForTree(const NodeList& input, NodeList& out) {
+        if (input.size() != 1 || input[0]->kind != kRootNode) return;
+        const auto* root = static_cast<const RootNode*>(input[0]);
+        if (root->orderCounter > root->order) out.reserve(root->orderCounter - root->order);
     }
 
     // A location path: `nodes` are the start (the root for an absolute path,
@@ -812,9 +865,14 @@ class XPathEvaluator {
                         continue;
                     }
                     NodeList all;
-                    if (onlyFromElements(i)) {
+                    if (onlyFromElements(i) && nodes.size() == 1) {
                         // Only a root or an element has children, attributes
-                        // or namespaces: the other nodes would add nothing.
+                        // or namespaces: the step goes from those below the
+                        // node as the walk meets them.
+                        i = step(i, nodes, none, 0, true);
+                        continue;
+                    }
+                    if (onlyFromElements(i)) {
                         for (StylesheetNode* n : nodes) addParents(n, all);
                     } else {
                         for (StylesheetNode* n : nodes) collect(kTokDescendantOrSelf, n, all);

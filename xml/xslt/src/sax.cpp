@@ -16,6 +16,7 @@
 #include <string>
 
 #include "dtdfacts.h"
+#include "markscan/entitytext.h"
 #include "markscan/handler.h"
 #include "markscan/library.h"
 #include "markscan/parser.h"
@@ -75,35 +76,9 @@ U16 resolveAgainst(const U16& base, const U16& id) {
     return slash == U16::npos ? id : base.substr(0, slash + 1) + id;
 }
 
-// A reader for a URI or path: "file:" URIs and paths read files, other
-// schemes go to the URL reader.
-CWynXmlStreamReader* openReader(const U16& uri) {
-    U16 u = uri;
-    if (u.rfind(u"file://", 0) == 0) {
-        u = str(CXmlUtility::fromEscapedUri(vs(u.substr(7))));
-    } else if (u.rfind(u"file:", 0) == 0) {
-        u = str(CXmlUtility::fromEscapedUri(vs(u.substr(5))));
-    } else if (u.find(u"://") != U16::npos) {
-        return new CWynXmlHttpReader(vs(u), nullptr, CVovidString(), CVovidString());
-    }
-    return new CWynXmlFileReader(vs(u), nullptr);
-}
-
-// Collects the text of an external entity read as a literal.
-class LiteralCollector : public CWynXmlDocParseEventHandler {
-  public:
-    const MemManager* getAllocInfo() const override { return &m_mem; }
-    void OnFindText(const char16_t* chars, int length) override { text.append(chars, length); }
-    void OnFindCharacterReference(const char16_t* c) override { text.append(c, c[1] ? 2 : 1); }
-    void OnError(const CQnDOMException& e) override {
-        if (!error.IsError()) error = e;
-    }
-    U16 text;
-    CQnDOMException error;
-
-  private:
-    MemManager m_mem{true};
-};
+// A reader for a URI or path: "file:" URIs and paths read files, "http:"
+// and "ftp:" URLs go to the URL reader.
+CWynXmlStreamReader* openReader(const U16& uri) { return OpenEntityReader(uri, nullptr); }
 
 // Turns parser events into ModifiedSAXHandler calls.
 class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator {
@@ -437,21 +412,11 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     bool readLiteral(const U16& uri, U16& out) {
-        auto* collector = new LiteralCollector();
-        CXmlDocParseEventHandler handle(collector);
-        try {
-            CAdminObject<CWynXmlStreamReader> reader(openReader(uri));
-            CAdminObject<CWynDocParserBaseImpl> parser(
-                new CWynDocParserBaseImpl(reader, handle, CWynDocParserBaseImpl::kExternalLiteral));
-            parser->Parse();
-        } catch (const CQnDOMException& ex) {
-            collector->error = ex;
-        }
-        if (collector->error.IsError()) {
-            noteError(collector->error);
+        CQnDOMException error = ReadEntityText(uri, nullptr, out);
+        if (error.IsError()) {
+            noteError(error);
             return false;
         }
-        out = collector->text;
         return true;
     }
 

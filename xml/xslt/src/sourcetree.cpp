@@ -9,7 +9,7 @@ namespace RAVAZ {
 
 namespace {
 
-bool allWhiteSpace(const std::u16string& s) {
+bool allWhiteSpace(std::u16string_view s) {
     for (char16_t c : s)
         if (!(c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D)) return false;
     return true;
@@ -41,6 +41,11 @@ CVovidString SourceTreeBuilder::systemId() const {
     return m_locator ? m_locator->getSystemId() : CVovidString(g_pETC_MemMngMalloc);
 }
 
+CVovidString SourceTreeBuilder::keep(const char16_t* p, std::size_t n) const {
+    IMemString* alloc = m_root->textMemory ? m_root->textMemory->valueAlloc : g_pETC_MemMngMalloc;
+    return CVovidString(alloc, p, static_cast<unsigned long>(n));
+}
+
 void SourceTreeBuilder::append(StylesheetNode* node) {
     node->document = m_root;
     m_current->appendChild(node);
@@ -56,6 +61,10 @@ void SourceTreeBuilder::unparsedEntityDecl(CVovidString& name, CVovidString& pub
 void SourceTreeBuilder::startDocument() {
     if (m_names == nullptr) throw XSLTException(kXsltDefault);
     m_root = new RootNode(m_names);
+    // Values go to memory of the tree's own (huge-page chunks); without it,
+    // to the heap.
+    m_root->textMemory = MemManagerWithKeeper::CreateObject();
+    if (m_root->textMemory) m_root->textMemory->AddRef();
     m_root->order = static_cast<std::uint32_t>(m_documentBase + 1);
     m_root->orderCounter = m_root->order;
     m_current = m_root;
@@ -72,7 +81,7 @@ void SourceTreeBuilder::endDocument() {
 void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attributes,
                                      NamespaceDeclList& namespaces) {
     flushText();
-    auto* element = new ElementNode();
+    auto* element = m_root->pool.make<ElementNode>();
     append(element);
     m_current = element;
     element->order = nextOrder();
@@ -91,8 +100,9 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
         if (inherited) *bindings = *inherited;
         for (int i = 0; i < declarations; ++i) {
             const CVovidString prefix = m_names->intern(namespaces.getPrefix(i));
-            const CVovidString uri = namespaces.getNamespaceUri(i);
-            auto* node = new NamespaceNode(m_root, uri, prefix);
+            // Interned, so that names can take the binding's URI as it is.
+            const CVovidString uri = m_names->intern(namespaces.getNamespaceUri(i));
+            auto* node = m_root->pool.make<NamespaceNode>(m_root, uri, prefix);
             node->parent = element;
             element->namespaceDecls.push_back(node);
             std::erase_if(*bindings, [&](const NamespaceBinding& b) { return b.prefix == prefix; });
@@ -114,7 +124,10 @@ void SourceTreeBuilder::startElement(CVovidString& name, AttributeList& attribut
     element->attributes.reserve(static_cast<std::size_t>(count));
     bool haveId = false;
     for (int i = 0; i < count; ++i) {
-        auto* a = new AttributeNode(attributes.getName(i), attributes.getValue(i));
+        // The qualified name is a name like any other: one shared copy.
+        const CVovidString value = attributes.getValue(i);
+        auto* a = m_root->pool.make<AttributeNode>(m_names->intern(attributes.getName(i)),
+                                                   keep(value.getBuffer(), value.length()));
         a->document = m_root;
         a->parent = element;
         a->order = nextOrder();
@@ -171,7 +184,8 @@ const CVovidString* SourceTreeBuilder::boundUri(const ElementNode* element,
 ExpandedName SourceTreeBuilder::internName(std::u16string_view local, const CVovidString* uri,
                                            std::u16string_view prefix) {
     const CVovidString& empty = m_names->emptyString();
-    return ExpandedName(*m_names, m_names->intern(local), uri ? *uri : empty,
+    // uri is the table's own string: the builder interned every URI it binds.
+    return ExpandedName(ExpandedName::Interned{}, m_names->intern(local), uri ? *uri : empty,
                         prefix.empty() ? empty : m_names->intern(prefix));
 }
 
@@ -181,26 +195,44 @@ void SourceTreeBuilder::endElement(CVovidString&) {
 }
 
 void SourceTreeBuilder::characters(CVovidString& text) {
-    if (m_current == nullptr || m_current == m_root) return;
+    if (m_current == nullptr || m_current == m_root || text.isEmpty()) return;
+    // A text that comes in one event is shared as it is; a second event
+    // starts the collecting buffer.
+    if (m_text.empty() && m_single.isEmpty()) {
+        m_single = text;
+        return;
+    }
+    if (!m_single.isEmpty()) {
+        m_text.assign(m_single.getBuffer(), m_single.length());
+        m_single.Clear();
+    }
     m_text.append(text.getBuffer(), text.length());
 }
 
 // Makes the collected character data a text node. The white-space test
 // looks at the whole merged text, never at one event of it.
 void SourceTreeBuilder::flushText() {
-    if (m_text.empty()) return;
-    std::u16string text;
-    text.swap(m_text);
+    if (m_text.empty() && m_single.isEmpty()) return;
+    CVovidString value;
+    if (m_single.isEmpty()) {
+        value = keep(m_text.data(), m_text.size());
+        m_text.clear();  // keeps its room for the next text
+    } else {
+        value = keep(m_single.getBuffer(), m_single.length());
+        m_single.Clear();
+    }
     if (m_current == nullptr || m_current == m_root) return;
-    if (m_rules != nullptr && m_current->kind == kElementNode && allWhiteSpace(text) &&
+    if (m_rules != nullptr && m_current->kind == kElementNode &&
+        allWhiteSpace(std::u16string_view(value.getBuffer(), value.length())) &&
         m_rules->stripText(static_cast<ElementNode*>(m_current)))
         return;
+    m_root->textLength += value.length();
     StylesheetNode* last = m_current->lastChild();
     if (last != nullptr && last->kind == kTextNode) {
-        static_cast<TextNode*>(last)->text += vs(text.data(), text.size());
+        static_cast<TextNode*>(last)->text += value;
         return;
     }
-    auto* node = new TextNode(vs(text.data(), text.size()));
+    auto* node = m_root->pool.make<TextNode>(value);
     node->order = nextOrder();
     append(node);
 }
@@ -208,7 +240,7 @@ void SourceTreeBuilder::flushText() {
 void SourceTreeBuilder::processingInstruction(CVovidString& target, CVovidString& data) {
     if (m_root == nullptr) return;
     flushText();
-    auto* node = new ProcessingInstructionNode(m_names->intern(target), data);
+    auto* node = m_root->pool.make<ProcessingInstructionNode>(m_names->intern(target), data);
     node->order = nextOrder();
     node->baseURI = systemId();
     append(node);
@@ -217,7 +249,7 @@ void SourceTreeBuilder::processingInstruction(CVovidString& target, CVovidString
 void SourceTreeBuilder::comment(CVovidString& text) {
     if (m_root == nullptr) return;
     flushText();
-    auto* node = new CommentNode(text);
+    auto* node = m_root->pool.make<CommentNode>(keep(text.getBuffer(), text.length()));
     node->order = nextOrder();
     append(node);
 }

@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"//item[b[1]]/@id", "@id @id"}, Case{"string(//item[2]/b)", "y"},
         Case{"//b[ancestor::item[@id='i2']]", "b"}));
 
+// Steps after "//" count positions among each parent's own children, and
+// their result is in document order even where parents nest.
+TEST(EvalSteps, AfterDoubleSlashWorkPerParent) {
+    XPathFixture f("<r><s n='1'><s n='2'><s n='3'/></s><s n='4'/></s><s n='5'/></r>");
+    const Case cases[] = {
+        {"count(//s[1])", "3"},
+        {"string((//s[last()])[1]/@n)", "3"},
+        {"string((//s[2])[1]/@n)", "4"},
+        {"count(//s[2])", "2"},
+        {"count(//s[@n > 2])", "3"},
+        {"count(//@n[. > 3])", "2"},
+        {"count(/r//s[1])", "3"},
+        {"count(//s//s[1])", "2"},
+        {"string(//s[1][last()]/@n)", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.eval(c.expression), c.expected) << c.expression;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Operators, Eval,
     ::testing::Values(

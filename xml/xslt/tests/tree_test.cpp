@@ -154,6 +154,29 @@ TEST(SourceTree, ReadsFilesAndTheirExternalEntities) {
                  ModifiedSAXParseException);
 }
 
+// A string value of megabytes is made in one piece; it is an ordinary string
+// that outlives its tree and can still grow.
+TEST(SourceTree, GivesALongStringValueThatOutlivesTheTree) {
+    std::string doc = "<r>", expected;
+    for (int i = 0; i < 40000; ++i) {
+        const std::string text = "text " + std::to_string(i) + " of the long document";
+        doc += "<t a='x'>" + text + "</t><!--c-->";
+        expected += text;
+    }
+    doc += "</r>";
+    NameTable names;
+    std::unique_ptr<RootNode> root(buildSourceTreeFromText(vs(doc), names));
+    CVovidString value = root->stringValue();
+    CVovidString ofElement = root->firstChild->stringValue();
+    root.reset();
+    EXPECT_EQ(narrow(value), expected);
+    EXPECT_EQ(narrow(ofElement), expected);
+    const CVovidString copy = value;
+    value += vs(std::string(100, '!'));
+    EXPECT_EQ(narrow(value), expected + std::string(100, '!'));
+    EXPECT_EQ(narrow(copy), expected);
+}
+
 TEST(NameTable, InternsEqualTextsToOneBuffer) {
     NameTable names;
     const CVovidString a = names.intern(vs(std::string("item")));

@@ -78,6 +78,9 @@ struct DataItem {
     ObjectList uses;
     DataItem* next;
     DataItem* previous;
+    // OCCURS counts given by SYMBOLIC CONSTANT names, resolved in the
+    // program (the count and the maximum of a range); -1 for none.
+    int32_t namedCounts[2];
 
     static DataItem* Create(const char* name, SyntaxNode* node, int32_t level);
     void AttachToParent();
@@ -159,12 +162,20 @@ struct LabelEntry {
 
 // A program that CALL statements name: by a literal (kind 0) or through an
 // identifier (kind 2), with the statements that name it.
+struct ProgramEntry;
+
 struct CallTarget {
     const char* name;
     StringList* identifier;
     int32_t kind;
     ObjectList statements;
+    // The program a literal CALL is linked to (none while no analysed
+    // program has the name or an ENTRY of it); 1 when linked to an ENTRY.
+    ProgramEntry* linked;
+    int32_t linkState;
 };
+
+struct SqlSchema;
 
 struct ProgramDatabase {
     SyntaxNode* programNode;
@@ -186,8 +197,65 @@ struct ProgramDatabase {
     void AddItemNode(SyntaxNode* node);
     DataItem* FindItem(const StringList* list) const;
     DataItem* FindItemByName(const char* name) const;
+    // The schemas, tables, columns and cursors its embedded SQL names.
+    ObjectList sqlSchemas;
+    SqlSchema* FindSqlSchema(const char* name) const;
+    SqlSchema* GetOrAddSqlSchema(const char* name);
 };
 ProgramDatabase* BuildProgramDatabase(SyntaxNode* programNode);
+
+// ---- embedded SQL objects ----
+
+struct ProgramEntry;
+
+// What schemas, tables, columns and cursors share: a name and the uses by
+// statements (UseRecord: 1 use, 2 definition, 4 declaration).
+struct SqlObject {
+    const char* name;
+    ObjectList uses;
+    void AddUse(SyntaxNode* statement, int32_t kind);
+    // The statements of the uses the selector admits: 0 kind 1, 1 kind 2,
+    // 2 kind 3, 3 kinds 1 to 3, 4 the first declaration only.
+    std::vector<SyntaxNode*> FilterUses(int32_t selector) const;
+    SyntaxNode* GetDeclaringUse() const;
+};
+struct SqlTable;
+struct SqlCursor;
+struct SqlSchema : SqlObject {
+    ObjectList tables;
+    SqlTable* FindTable(const char* text) const;
+};
+struct SqlColumn : SqlObject {
+    SqlTable* table;
+    SqlCursor* cursor;
+};
+struct SqlCursor : SqlObject {
+    SqlTable* table;
+    ObjectList columns;
+};
+struct SqlTable : SqlObject {
+    SqlSchema* schema;
+    ObjectList columns;
+    ObjectList cursors;
+    const char* correlation;        // from a table declaration
+    const char* secondCorrelation;  // from a table reference of a FROM clause
+    SqlColumn* FindColumn(const char* text) const;
+    SqlColumn* FindOrAddColumn(const char* text);
+    SqlCursor* FindCursor(const char* text) const;
+};
+
+// The name of a node's leftmost leaf (first children down to a leaf), or
+// none when that leaf is not a name.
+const char* SqlFirstLeafName(SyntaxNode* node);
+// The embedded-SQL part of the statement analysis: handles a node of SQL
+// role 10 to 24 met below statement `s`; false skips the node's children.
+bool AnalyzeSqlNode(SyntaxNode* n, int32_t role, int32_t use, SyntaxNode* s, ProgramEntry* p);
+// Forgets the SQL statement being analysed (before a module's analysis).
+void ResetCurrentSqlStatement();
+// The statement analysis of one statement node (labels.cpp).
+void AnalyzeStatementNode(SyntaxNode* s, ProgramEntry* p);
+// The role row of a node id: role and use, or false when it has none.
+bool NodeRoleOf(uint32_t id, int32_t* role, int32_t* use);
 
 
 // ---- the procedure division ----
@@ -246,6 +314,9 @@ SyntaxNode* EnvironmentDivisionOf(const ProgramEntry* p);
 // contains it: 1 a number, 2 a nonnumeric literal (`value` is its text as
 // written), 3 no such name.
 int32_t ResolveSymbolicConstant(const ProgramEntry* p, const char* name, const char** value);
+// Resolves the OCCURS counts of the program's items that name a SYMBOLIC
+// CONSTANT of a number, so that layouts count them.
+void ResolveNamedOccursCounts(ProgramEntry* p);
 
 struct AnalyzerRoot;
 
@@ -284,6 +355,15 @@ struct AnalyzerRoot {
     ObjectList modules;
     ObjectList copyMembers;
     SourceModule* FindModule(const char* name) const;
+    // Takes the module of that source name out of the list (a failed
+    // analysis); a name not in the list changes nothing. CALL links are
+    // found over the listed modules when a query asks, so none remain.
+    void RemoveModule(const char* sourceName);
+    // Links the literal CALLs of the new module's programs over every module,
+    // and the CALLs of the other modules that no program satisfied yet (or
+    // only an ENTRY did) to the new module's programs: a program of the
+    // name first, else a program with an ENTRY or label of that name.
+    void LinkModules(SourceModule* added);
     // First program (outermost ones before those they contain, modules in
     // order) with that name, or with a label or ENTRY of that name.
     ProgramEntry* FindProgram(const char* name) const;

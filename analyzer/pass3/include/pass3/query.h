@@ -57,25 +57,40 @@ std::vector<DataItem*> ItemChildren(const DataItem* item);
 // The description items of the files of the program's FILE SECTION.
 std::vector<DataItem*> DefinedFiles(const ProgramEntry* p);
 
-// A chain of object records {handle, name, line, next} (ITEMINFO,
-// FILEINFO) for the items: 0 for none, 1 when memory fails.
-template <typename Record>
-uintptr_t ObjectChain(const AnalysisHandle* from, ProgramEntry* p, const std::vector<DataItem*>& items) {
+// A chain of object records {handle, name, line, next} for the objects,
+// each named and placed by `describe`(object, &name, &line): 0 for none,
+// 1 when memory fails.
+template <typename Record, typename T, typename Describe>
+uintptr_t RecordChain(const AnalysisHandle* from, ProgramEntry* p, const std::vector<T*>& objects,
+                      Describe describe) {
     Record* first = nullptr;
     Record** link = &first;
-    for (DataItem* item : items) {
+    for (T* object : objects) {
         auto* r = TryNew<Record>();
-        AnalysisHandle* h = r ? CopyHandle(from, p, item) : nullptr;
+        AnalysisHandle* h = r ? CopyHandle(from, p, object) : nullptr;
         if (!h) {
             ana::AnalyzerFree(r);
             FreeItemChain(reinterpret_cast<ITEMINFO*>(first));
             return 1;
         }
-        *r = {h, item->name, static_cast<int32_t>(item->node ? item->node->firstLine : 0), nullptr};
+        const char* name = nullptr;
+        int32_t line = 0;
+        describe(object, &name, &line);
+        *r = {h, name, line, nullptr};
         *link = r;
         link = &r->next;
     }
     return reinterpret_cast<uintptr_t>(first);
+}
+
+// The same for data items (ITEMINFO, FILEINFO): their names and the lines
+// of their description nodes.
+template <typename Record>
+uintptr_t ObjectChain(const AnalysisHandle* from, ProgramEntry* p, const std::vector<DataItem*>& items) {
+    return RecordChain<Record>(from, p, items, [](DataItem* item, const char** name, int32_t* line) {
+        *name = item->name;
+        *line = static_cast<int32_t>(item->node ? item->node->firstLine : 0);
+    });
 }
 
 }  // namespace pass3

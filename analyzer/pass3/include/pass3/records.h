@@ -164,3 +164,57 @@ struct COPYINFO {
 };
 
 }  // extern "C"
+
+extern "C" {
+
+// Where a work-file line of a record lies: the file (the source or a copy
+// member) and the line in that file (-1 when it cannot be translated).
+struct POSITIONINFO {
+    uint32_t session;
+    const char* fileName;
+    int32_t line;
+};
+
+// An embedded-SQL object (schema, table, cursor or column): the handle's
+// object is the SqlSchema, SqlTable, SqlCursor or SqlColumn; the line is
+// that of its declaring statement, else of its first use, else 0.
+struct SQLOBJECTINFO {
+    pass3::AnalysisHandle* handle;
+    const char* name;
+    int32_t line;
+    SQLOBJECTINFO* next;
+};
+typedef SQLOBJECTINFO SCHEMAINFO;
+typedef SQLOBJECTINFO TABLEINFO;
+typedef SQLOBJECTINFO CURSORINFO;
+typedef SQLOBJECTINFO COLUMNINFO;
+// How statements handle a table: 0x01 single-row SELECT, 0x02 searched
+// UPDATE, 0x04 searched DELETE, 0x08 INSERT, 0x10 FETCH, 0x20 UPDATE WHERE
+// CURRENT OF, 0x40 DELETE WHERE CURRENT OF.
+struct TABLEHANDLING {
+    uint32_t session;
+    uint32_t flags;
+};
+// A key of an ORDER BY: the column name or the column number as written.
+struct ORDERBY {
+    uint32_t session;
+    const char* key;
+    int32_t ascending;  // 1 ascending, 0 DESC
+    ORDERBY* next;
+};
+// Per statement: its ORDER BY keys, or one keyless record for a statement
+// with a condition; flags 0x01 ascending, 0x02 another key follows.
+struct ORDERDATA {
+    uint32_t session;
+    const char* key;
+    uint32_t flags;
+    ORDERDATA* next;
+};
+// The rebuilt condition text of a statement (owned by the session), the
+// cursor of a WHERE CURRENT OF, or none.
+struct EXTRACTDATA {
+    uint32_t session;
+    const char* text;
+    EXTRACTDATA* next;
+};
+}  // extern "C"

@@ -18,9 +18,12 @@
 // CQnDOMException carrying its position.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +38,26 @@ class CWynDtdNode;
 class CWynDtdTree;
 class CWynDtdCommand;
 class CXmlFileSystem;
+class DocumentEvents;
+class CWynDtdEntityNamespace;
+
+// Counted handle of the entity-namespace holder that a DTD parse and its tree share
+// (xmltree/entityns.h).
+class XMLTREE_API CDtdEntityNamespace {
+  public:
+    CDtdEntityNamespace() noexcept = default;
+    explicit CDtdEntityNamespace(CWynDtdEntityNamespace* holder) noexcept;
+    CDtdEntityNamespace(const CDtdEntityNamespace& other) noexcept;
+    CDtdEntityNamespace& operator=(const CDtdEntityNamespace& other) noexcept;
+    ~CDtdEntityNamespace();
+
+    CWynDtdEntityNamespace* operator->() const noexcept { return m_holder; }
+    CWynDtdEntityNamespace* get() const noexcept { return m_holder; }
+    bool isNull() const noexcept { return m_holder == nullptr; }
+
+  private:
+    CWynDtdEntityNamespace* m_holder = nullptr;
+};
 
 // Counted handle on a DTD node; operator-> on an empty handle throws 0x1103.
 template <class T>
@@ -421,6 +444,28 @@ class XMLTREE_API CDtdSameDeclIterator {
     size_t m_index = 0;
 };
 
+// Walks the group of a parameter-entity reference between declarations: the nodes made
+// while its replacement text was read, in document order, from the reference node on. A
+// step that would reach another parameter-entity reference (the start of a nested group)
+// or leave the group answers an empty handle and does not move.
+class XMLTREE_API CDtdPEGroupIterator {
+  public:
+    CDtdPEGroupIterator() = default;
+    // Empty unless reference is a parameter-entity reference node.
+    explicit CDtdPEGroupIterator(const CDtdNode& reference);
+    CDtdNode next();
+    CDtdNode previous();
+    CDtdNode current() const { return m_current; }
+    bool operator==(const CDtdPEGroupIterator& o) const {
+        return m_reference == o.m_reference && m_current == o.m_current;
+    }
+
+  private:
+    bool inOwnGroup(const CWynDtdNode* n) const;
+    CDtdNode m_reference;
+    CDtdNode m_current;
+};
+
 // Options of a DTD load.
 struct DtdLoadOptions {
     bool validate = false;                 // apply the validity constraints of declarations
@@ -500,6 +545,60 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     void setModeStandAloneYes(bool on) noexcept { m_standalone = on; }
     const DtdLoadOptions& loadOptions() const noexcept { return m_options; }
     void setLoadOptions(const DtdLoadOptions& o) { m_options = o; }
+    bool isModeNotExtendExternalEntity() const noexcept { return m_notExtendExternal; }
+    void setModeNotExtendExternalEntity(bool on) noexcept { m_notExtendExternal = on; }
+    bool isModeForceNode() const noexcept { return m_forceNode; }
+    void setModeForceNode(bool on) noexcept { m_forceNode = on; }
+    bool getCompatibilityCharacter() const noexcept { return m_compatibility; }
+    void setCompatibilityCharacter(bool on) noexcept { m_compatibility = on; }
+
+    // Options of the tree's DTD loads (read by the DTD manager's loads) and saves: load
+    // validation (default 1), external-file and entity-reference expansion, save end of
+    // line and optional white space.
+    void setLoadValidation(unsigned v) noexcept { m_loadValidation = v; }
+    unsigned getLoadValidation() const noexcept { return m_loadValidation; }
+    void setLoadExtFileExpansion(unsigned v) noexcept { m_loadExtFile = v; }
+    unsigned getLoadExtFileExpansion() const noexcept { return m_loadExtFile; }
+    void setLoadEntrefExpansion(unsigned v) noexcept { m_loadEntref = v; }
+    unsigned getLoadEntrefExpansion() const noexcept { return m_loadEntref; }
+    void setSaveEndOfLine(unsigned v) noexcept { m_saveEndOfLine = v; }
+    unsigned getSaveEndOfLine() const noexcept { return m_saveEndOfLine; }
+    void setSaveOptionalWhiteSpace(unsigned v) noexcept { m_saveOptionalSpace = v; }
+    unsigned getSaveOptionalWhiteSpace() const noexcept { return m_saveOptionalSpace; }
+
+    // The sink the tree's DTD loads and saves report to (not counted; the tree never calls
+    // it itself).
+    void setEventListener(DocumentEvents* sink) noexcept { m_listener = sink; }
+    DocumentEvents* getEventListener() const noexcept { return m_listener; }
+
+    // The busy mark: the one handler that fills or writes the tree at the moment. Refused
+    // (false) while another handler is present; any thread may ask.
+    bool setPresentHandler(const CXmlDocParseEventHandler& handler);
+    void clearPresentHandler();
+    CXmlDocParseEventHandler getPresentHandler() const;
+    // The handler that parses DTD text into the tree for later edits.
+    void setParseEventHandler(const CXmlDocParseEventHandler& handler);
+    CXmlDocParseEventHandler getParseEventHandler() const { return m_parseHandler; }
+
+    // Ring of chained trees: appendTree splices t's ring after the last tree of this ring
+    // and leaves the not-valid mode; a tree leaves its ring when destroyed.
+    bool appendTree(CWynDtdTree* t);
+    CWynDtdTree* DTDgetNextTree() const noexcept { return m_ring.next->owner; }
+    CWynDtdTree* DTDgetPreviousTree() const noexcept { return m_ring.prev->owner; }
+    // A new, empty tree with this tree's modes.
+    CDtdTree cloneTree() const;
+    // The group walk of a parameter-entity reference node of this tree.
+    CDtdPEGroupIterator createPEGroupIterator(const CDtdNode& reference) const {
+        return CDtdPEGroupIterator(reference);
+    }
+    // The entity namespace shared with the parse that fills the tree; setting returns the
+    // previous holder.
+    CDtdEntityNamespace setDtdEntityNamespace(const CDtdEntityNamespace& holder) {
+        CDtdEntityNamespace previous = m_entityNamespace;
+        m_entityNamespace = holder;
+        return previous;
+    }
+    CDtdEntityNamespace getEntityNamespace() const { return m_entityNamespace; }
 
   private:
     struct Entry;
@@ -515,6 +614,28 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CQnDOMException m_first, m_last;
     bool m_notValid = false, m_edit = false, m_standalone = false;
     DtdLoadOptions m_options;
+    bool m_notExtendExternal = false, m_forceNode = false, m_compatibility = false;
+    unsigned m_loadValidation = 1, m_loadExtFile = 0, m_loadEntref = 0;
+    unsigned m_saveEndOfLine = 0, m_saveOptionalSpace = 0;
+    DocumentEvents* m_listener = nullptr;
+    CXmlDocParseEventHandler m_parseHandler;
+    CXmlDocParseEventHandler m_presentHandler;
+    mutable std::mutex m_presentLock;
+    // The tree's link in its ring; it unlinks itself when the tree goes.
+    struct RingLink {
+        explicit RingLink(CWynDtdTree* t) : owner(t) {}
+        RingLink(const RingLink&) = delete;
+        RingLink& operator=(const RingLink&) = delete;
+        ~RingLink() {
+            prev->next = next;
+            next->prev = prev;
+        }
+        CWynDtdTree* owner;
+        RingLink* next = this;
+        RingLink* prev = this;
+    };
+    RingLink m_ring{this};
+    CDtdEntityNamespace m_entityNamespace;
 };
 
 // An undoable edit command on one tree. In undo mode 2 every edit pushes a record that
@@ -540,6 +661,17 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     // Dissolves a parameter-entity reference between declarations (see
     // CWynDtdTree::dissolveReference).
     CDtdNode removeParameterEntityReference(CDtdTree& tree, const CDtdNode& ref);
+    // Removes the run of comments right before decl (the last one only when decl is a
+    // declaration); false when no comment stands there or a removal is refused.
+    bool removeLeadingComments(CDtdTree& tree, const CDtdNode& decl);
+    // Puts decl before ref in place of the comments right before ref; false, with the tree
+    // as it was (in undo mode 2), when there are none or decl is refused.
+    bool replaceLeadingComments(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
+    // Removes an element declaration together with its attribute-list declarations.
+    bool removeElementWithAttlists(CDtdTree& tree, const CDtdNode& decl);
+    // Parses text through the tree's parse-event handler; the new subset, taken out of the
+    // tree, whose children are the parsed declarations (empty when nothing was parsed).
+    CDtdNode parseText(CDtdTree& tree, const CVovidString& text);
     // Pushes a boundary record (codes 1 to 3); undo(code) replays records back to the
     // boundary with that code (0: all records).
     bool pushBoundary(int code);
@@ -570,59 +702,60 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     CWynDtdFormatter m_formatter;
 };
 
-// Reads DTDs into trees. Loads run on the caller's thread and throw the first error.
-class XMLTREE_API CWynDtdBuilder {
-  public:
-    // A new tree with the leading subset and an empty external subset.
-    static CDtdTree createDtdTreeNew();
-    // A DTD file (a path or a file: URI) read into a new tree.
-    static CDtdTree createDtdTree(const CVovidString& path, const DtdLoadOptions& options = {});
-    // DTD text read into a new tree; base resolves relative system ids.
-    static CDtdTree createDtdTreeString(const CVovidString& text, const CVovidString& base = {},
-                                        const DtdLoadOptions& options = {});
-    // The internal and external subsets of a document's DOCTYPE; an empty handle when the
-    // document has none.
-    static CDtdTree createDocumentDtdTree(const CVovidString& path,
-                                          const DtdLoadOptions& options = {});
-    // A deep copy of a tree, checked again.
-    static CDtdTree cloneDtdTree(const CDtdTree& tree);
-    // Reads a DTD file or text into an existing tree, as a further subset.
-    static bool LoadFile(CDtdTree& tree, const CVovidString& path);
-    static bool LoadStringA(CDtdTree& tree, const CVovidString& text, const CVovidString& base);
-};
-
 // DTD output: the text of a subset or declaration, and DTD files. A file is written in the
 // encoding its subset's text declaration names (UTF-8 without one), as a new file that
 // replaces the target only when complete: a failed or aborted output leaves the target as
 // it was and throws its error (0x1101 aborted, 0x1143 a character the encoding cannot
 // hold, 0x114D a target that is no file:, http: or ftp: URL or path).
-class XMLTREE_API CWynDtdTextWriter {
+//
+// Output through a tree marks the tree busy while it runs (0x1100 when another handler
+// fills or writes it) and reports to the tree's event listener when it has one; one subset
+// written with a listener runs on a worker thread (OnThreadStart, OnSaveEnd or OnErrorEnd,
+// OnThreadEnd). Such outputs need a counted writer (made with new and held by a handle).
+class XMLTREE_API CWynDtdTextWriter : public CWynXmlDocParseEventHandler {
   public:
     CWynDtdTextWriter();
-    ~CWynDtdTextWriter();
+    ~CWynDtdTextWriter() override;
     CWynDtdTextWriter(const CWynDtdTextWriter&) = delete;
     CWynDtdTextWriter& operator=(const CWynDtdTextWriter&) = delete;
 
     // The text of node (a subset with its text declaration, a container, a declaration);
     // empty for any other node.
     CVovidString GetDtdText(const CDtdNode& node);
+    CVovidString GetDtdText(const CDtdTree& tree, const CDtdNode& node);
     // 0: no optional blanks; 1: one blank where XML allows it.
     void SetOptionalWhiteSpace(unsigned mode);
     // Optional white space as above; line ends: 1 CR, 2 CR LF, any other LF (the default
     // of DTD files is CR LF, of text LF).
     void SetSaveLayout(unsigned optionalWhiteSpace, unsigned endOfLine);
     // Stops the output at its next step (any thread may call it).
-    void Abort();
-    // Writes subset to target (a path or a URI).
+    void Abort() override;
+    bool IsProcessFinished() override;
+    const MemManager* getAllocInfo() const override;
+    // Writes subset to target (a path or a URI) on the caller's thread.
     void SaveDtdFile(const CDtdNode& subset, const CVovidString& target);
+    // Writes one subset of tree to target; on a worker thread when the tree has a listener.
+    void SaveDtdFile(const CDtdTree& tree, const CDtdNode& subset, const CVovidString& target);
     // Writes every subset of the tree that has a system id, but the leading one, to that
-    // system id; stops at the first failure.
+    // system id, on the caller's thread; stops at the first failure, which is thrown, or
+    // reported to the tree's listener (OnErrorEnd; OnSaveEnd when all are written).
     void SaveDtdFiles(const CDtdTree& tree);
 
   private:
     class Formatter;
+    void WriteSubset(const CDtdTree& tree, const CDtdNode& subset, const std::u16string& target,
+                     DocumentEvents* sink);
+    void FinishOutput();
+    void OutputThread();
+    void JoinWorker();
     std::unique_ptr<Formatter> m_formatter;
     std::u16string m_fileLineEnd = u"\r\n";
+    std::thread m_thread;
+    std::atomic<bool> m_running{false};
+    CDtdTree m_tree;
+    CDtdNode m_node;
+    std::u16string m_target;
+    DocumentEvents* m_sink = nullptr;
 };
 
 // The whole text of a subset, of a tree (every subset but the leading one) or of one

@@ -1,8 +1,17 @@
-// System identifiers: the counted handle and the objects that name an entity, with the
-// entity-declaration kinds (internal parameter entities and unparsed entities).
+// System identifiers: the counted handle and the objects that name an entity: files and
+// URLs (with their factory), texts in memory, and the entity-declaration kinds (internal
+// parameter entities and unparsed entities).
+//
+// A system-id object creates the parser that reads what it names (CreateParser; an empty
+// holder for a kind that is never parsed). Creating ids, readers and parsers throws only
+// CQnDOMException 0x1102; a reader reports an unusable source when the parse opens it.
 #pragma once
 
+#include "markscan/admin.h"
 #include "markscan/base.h"
+#include "markscan/bytestream.h"
+#include "markscan/handler.h"
+#include "markscan/parser.h"
 #include "xmltree/dommanager.h"
 
 namespace RAVAZ {
@@ -49,6 +58,12 @@ class XMLTREE_API CWynXmlSystemId : public CBaseObject {
   public:
     ~CWynXmlSystemId() override = default;
     virtual CXmlSystemId::EnumXmlEntityType GetEntityType() const = 0;
+    // A parser that reads the named entity and reports to handler; empty for a kind that
+    // is never parsed.
+    virtual CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler);
+    // A handler that builds what the id names from parse events; empty for a kind that is
+    // no such target.
+    virtual CXmlDocParseEventHandler CreateEventHandler();
     virtual CVovidString GetLiteralEntityValue() const;
     virtual void SetLiteralEntityValue(const CVovidString& value);
     virtual bool GetResolvedPublicId(CVovidString& publicId) const;
@@ -92,8 +107,31 @@ class XMLTREE_API CWynXmlSystemIdInternalEntity : public CWynXmlSystemId {
     CXmlSystemId m_declaring;
 };
 
+// The texts an external identifier carries: a public id with its resolved flag, a system id
+// stored with its scheme in lower case and made absolute against the declaring id.
+class XMLTREE_API CWynXmlSystemIdExternal : public CWynXmlSystemId {
+  public:
+    bool GetResolvedPublicId(CVovidString& publicId) const override;
+    void SetUnresolvedPublicId(const CVovidString& publicId) override;
+    void SetResolvedPublicId(const CVovidString& publicId) override;
+    CVovidString GetAbsoluteSystemId() const override;
+    void SetSystemId(const CVovidString& systemId) override;
+    CXmlSystemId GetDeclLocatedXmlSystemId() const override { return m_declaring; }
+
+  protected:
+    CWynXmlSystemIdExternal();
+    CWynXmlSystemIdExternal(const CVovidString& publicId, const CVovidString& systemId,
+                            const CXmlSystemId& declaringId);
+
+  private:
+    CVovidString m_publicId;
+    bool m_resolved = false;
+    CVovidString m_systemId;
+    CXmlSystemId m_declaring;
+};
+
 // An unparsed entity declared with a notation: its public id, system id and notation.
-class XMLTREE_API CWynXmlSystemIdUnparsedEntity : public CWynXmlSystemId {
+class XMLTREE_API CWynXmlSystemIdUnparsedEntity : public CWynXmlSystemIdExternal {
   public:
     CWynXmlSystemIdUnparsedEntity();
     CWynXmlSystemIdUnparsedEntity(const CVovidString& publicId, const CVovidString& systemId,
@@ -101,21 +139,148 @@ class XMLTREE_API CWynXmlSystemIdUnparsedEntity : public CWynXmlSystemId {
     CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
         return CXmlSystemId::XML_UNPARSED_ENTITY;
     }
-    bool GetResolvedPublicId(CVovidString& publicId) const override;
-    void SetUnresolvedPublicId(const CVovidString& publicId) override;
-    void SetResolvedPublicId(const CVovidString& publicId) override;
-    CVovidString GetAbsoluteSystemId() const override;
-    void SetSystemId(const CVovidString& systemId) override;
     CVovidString GetNotationName() const override { return m_notation; }
     void SetNotationName(const CVovidString& notation) override { m_notation = notation; }
-    CXmlSystemId GetDeclLocatedXmlSystemId() const override { return m_declaring; }
 
   private:
-    CVovidString m_publicId;
-    bool m_resolved = false;
-    CVovidString m_systemId;
-    CXmlSystemId m_declaring;
     CVovidString m_notation;
+};
+
+// An entity outside memory: a file, an "http:" or "ftp:" URL, a caller's byte stream or a
+// path in a caller's file system. Neither the file system nor the stream is owned; both must
+// outlive every reader made from the id.
+class XMLTREE_API CWynXmlSystemIdFile : public CWynXmlSystemIdExternal {
+  public:
+    CWynXmlSystemIdFile();
+    CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                        const CXmlSystemId& declaringId, CXmlSystemId::EnumXmlEntityType type,
+                        CXmlFileSystem* fileSystem, const CVovidString& contentType);
+    CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                        const CXmlSystemId& declaringId, CXmlSystemId::EnumXmlEntityType type,
+                        const CVovidString& account, const CVovidString& password,
+                        const CVovidString& contentType);
+    CWynXmlSystemIdFile(const CVovidString& publicId, const CVovidString& systemId,
+                        const CXmlSystemId& declaringId, CXmlSystemId::EnumXmlEntityType type,
+                        CXmlSequentialStream* stream, const CXmlEncoding& encoding,
+                        const CVovidString& contentType);
+
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override { return m_type; }
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    CVovidString GetAccount() const override { return m_account; }
+    CVovidString GetPassword() const override { return m_password; }
+    CVovidString GetContentType() const override { return m_contentType; }
+    CXmlSystemId CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                           const CVovidString& systemId,
+                                           CXmlSystemId::EnumXmlEntityType type) override;
+    CXmlFileSystem* GetFileSystem() const override { return m_fileSystem; }
+
+    // The caller's stream and its declared encoding (type 0 when none).
+    CXmlSequentialStream* GetStream() const { return m_stream; }
+    const CXmlEncoding& GetEncoding() const { return m_encoding; }
+
+  protected:
+    // The parser of the id's entity type over reader; empty for the kinds that are never
+    // parsed (the reader is then released unopened).
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler,
+                                                CAdminObject<CWynXmlStreamReader>& reader);
+
+  private:
+    CVovidString m_account;
+    CVovidString m_password;
+    CVovidString m_contentType;
+    CXmlFileSystem* m_fileSystem = nullptr;
+    CXmlSequentialStream* m_stream = nullptr;
+    CXmlEncoding m_encoding;
+    CXmlSystemId::EnumXmlEntityType m_type = CXmlSystemId::XML_UNSPECIFIED;
+};
+
+// An "http:" URL read with an account and a password (which travel only to the scheme,
+// host and port of the URL they came with).
+class XMLTREE_API CWynXmlSystemIdHttp : public CWynXmlSystemIdFile {
+  public:
+    using CWynXmlSystemIdFile::CWynXmlSystemIdFile;
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    CXmlSystemId CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                           const CVovidString& systemId,
+                                           CXmlSystemId::EnumXmlEntityType type) override;
+    CXmlFileSystem* GetFileSystem() const override { return nullptr; }
+};
+
+// An "ftp:" URL; like the http: id, but a relative id gets no content type.
+class XMLTREE_API CWynXmlSystemIdFtp : public CWynXmlSystemIdFile {
+  public:
+    using CWynXmlSystemIdFile::CWynXmlSystemIdFile;
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    CXmlSystemId CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                           const CVovidString& systemId,
+                                           CXmlSystemId::EnumXmlEntityType type) override;
+    CXmlFileSystem* GetFileSystem() const override { return nullptr; }
+};
+
+// Chooses the id class of a system id by its scheme.
+class XMLTREE_API CXmlSystemIdFileFactory {
+  public:
+    enum EnumInetServiceType {
+        SERVICE_NONE = 0,
+        SERVICE_HTTP = 1,
+        SERVICE_FTP = 2,
+        SERVICE_FILE = 3
+    };
+
+    // An absolute id ("scheme:/...") becomes an http:, ftp: or file id (http: keeps the
+    // content type); a relative one is made by the declaring id (CreateRelativeXmlSystemId),
+    // or, without one, a file id that stays relative.
+    static CXmlSystemId CreateXmlSystemIdFile(
+        const CVovidString& publicId, const CVovidString& systemId, const CXmlSystemId& declaringId,
+        CXmlSystemId::EnumXmlEntityType type, const CVovidString& account,
+        const CVovidString& password, const CVovidString& contentType);
+    // A scheme colon at 1 <= c < length - 1 followed by '/'.
+    static bool IsAbsolutePath(const CVovidString& systemId);
+    static EnumInetServiceType GetServiceType(const CVovidString& systemId);
+};
+
+// A text held in memory: a document loaded from a string, or the replacement text of an
+// internal general entity. It is parsed for the entity types 3 (content) and 6 (document);
+// its absolute system id is empty.
+class XMLTREE_API CWynXmlSystemIdLiteral : public CWynXmlSystemId {
+  public:
+    CWynXmlSystemIdLiteral();
+    CWynXmlSystemIdLiteral(const CVovidString& value, const CXmlSystemId& declaringId,
+                           CXmlSystemId::EnumXmlEntityType type);
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override { return m_type; }
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    CVovidString GetLiteralEntityValue() const override { return m_value; }
+    void SetLiteralEntityValue(const CVovidString& value) override { m_value = value; }
+    CXmlSystemId GetDeclLocatedXmlSystemId() const override { return m_declaring; }
+
+  protected:
+    // The parser over reader for the types 3 and 6, else empty.
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler,
+                                                CAdminObject<CWynXmlStreamReader>& reader);
+
+  private:
+    CVovidString m_value;
+    CXmlSystemId m_declaring;
+    CXmlSystemId::EnumXmlEntityType m_type = CXmlSystemId::XML_UNSPECIFIED;
+};
+
+// A caller's UTF-16 buffer read in place: not owned, not copied; it must stay valid and
+// unchanged until every parser made from the id has finished.
+class XMLTREE_API CWynXmlSystemIdLiteralBuffer : public CWynXmlSystemIdLiteral {
+  public:
+    CWynXmlSystemIdLiteralBuffer(const char16_t* text, unsigned int length,
+                                 const CXmlSystemId& declaringId,
+                                 CXmlSystemId::EnumXmlEntityType type);
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    // The text up to its first NUL within the length.
+    CVovidString GetLiteralEntityValue() const override;
+    // Reads the given string's characters from now on (the id keeps the string).
+    void SetLiteralEntityValue(const CVovidString& value) override;
+
+  private:
+    const char16_t* m_text;
+    unsigned int m_length;
+    CVovidString m_keep;
 };
 
 }  // namespace RAVAZ

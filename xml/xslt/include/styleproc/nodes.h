@@ -14,11 +14,17 @@
 //
 // A node owns its children, an element its attribute and namespace nodes, a
 // root its unparsed-entity records. A tree is freed by deleting its root.
+// The builder places the nodes of a source tree in its root's NodePool
+// (marked `pooled`): their memory goes with the root, so such a node is never
+// deleted on its own nor moved into another tree. Nodes made with new (the
+// namespace nodes made on demand, nodes of other trees) are deleted as usual.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +66,11 @@ class STYLEPROC_API ExpandedName {
     ExpandedName() = default;
     ExpandedName(NameTable& table, const CVovidString& localName, const CVovidString& uri,
                  const CVovidString& prefix);
+    // Parts that are already the table's own strings (no lookup).
+    struct Interned {};
+    ExpandedName(Interned, const CVovidString& localName, const CVovidString& uri,
+                 const CVovidString& prefix)
+        : m_local(localName), m_uri(uri), m_prefix(prefix) {}
 
     const CVovidString& localName() const { return m_local; }
     const CVovidString& namespaceURI() const { return m_uri; }
@@ -115,6 +126,7 @@ class STYLEPROC_API StylesheetNode {
     bool isFirstChild() const { return parent == nullptr || parent->firstChild == this; }
 
     int kind = 0;
+    bool pooled = false;  // placed in the root's NodePool (see above)
     RootNode* document = nullptr;
     StylesheetNode* parent = nullptr;
     StylesheetNode* previousSibling = nullptr;
@@ -122,6 +134,44 @@ class STYLEPROC_API StylesheetNode {
     StylesheetNode* firstChild = nullptr;
     std::uint32_t order = 0;  // document order within a tree (compared unsigned)
     int siblingGroup = -1;    // number of the child ring the node stands in
+
+    // Ends a node owned by a tree: runs its destructor, and frees it unless
+    // its memory belongs to the root's pool.
+    static void destroy(StylesheetNode* node) noexcept;
+
+  protected:
+    // Destroys every child (the node has none afterwards).
+    void destroyChildren() noexcept;
+};
+
+// Memory for the nodes of one tree, given out in document order from chunks
+// that are freed together when the pool goes.
+class STYLEPROC_API NodePool {
+  public:
+    NodePool() = default;
+    ~NodePool();
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    // A node of type T made in the pool and marked pooled.
+    template <class T, class... Args>
+    T* make(Args&&... args) {
+        T* node = new (allocate(sizeof(T))) T(std::forward<Args>(args)...);
+        node->pooled = true;
+        return node;
+    }
+    // size bytes aligned for any node.
+    void* allocate(std::size_t size);
+
+  private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    struct Chunk {
+        void* memory;
+        std::size_t size;
+    };
+    std::vector<Chunk> m_chunks;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 // True when a precedes b in document order.
@@ -189,9 +239,13 @@ class STYLEPROC_API ElementNode : public StylesheetNode {
     std::uint32_t namespaceOrder = 0;
 
   private:
-    mutable std::vector<NamespaceNode*> m_axis;  // in-scope namespace nodes, built on demand
-    mutable std::vector<NamespaceNode*> m_madeForAxis;
-    mutable bool m_axisBuilt = false;
+    // The namespace axis, made on first request: the in-scope nodes, and
+    // those of them made for it (owned here).
+    struct NamespaceAxis {
+        std::vector<NamespaceNode*> nodes;
+        std::vector<NamespaceNode*> made;
+    };
+    mutable std::unique_ptr<NamespaceAxis> m_axis;
 };
 
 class STYLEPROC_API TextNode final : public StylesheetNode {
@@ -251,6 +305,14 @@ class STYLEPROC_API RootNode final : public StylesheetNode {
     std::vector<UnparsedEntity*> unparsedEntities;
     NameTable* nameTable;
     std::uint32_t orderCounter = 0;  // last order number given out
+    // Units of all the tree's text nodes together (the length of the root's
+    // string value), kept by the builder; 0 when not known.
+    std::size_t textLength = 0;
+    NodePool pool;  // memory of the pooled nodes of this tree
+    // Where the builder makes the values of the tree's texts, comments and
+    // attributes (one share, dropped with the root; every string keeps its
+    // own), or null for the default heap.
+    MemManagerWithKeeper* textMemory = nullptr;
 
   private:
     mutable std::once_flag m_idsMade;

@@ -67,6 +67,8 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     void append(StylesheetNode* node);
     std::uint32_t nextOrder() { return ++m_root->orderCounter; }
     CVovidString systemId() const;
+    // A copy of n units at p in the tree's own text memory.
+    CVovidString keep(const char16_t* p, std::size_t n) const;
     void numberSiblingGroups();
     const CVovidString* boundUri(const ElementNode* element, std::u16string_view prefix);
     ExpandedName internName(std::u16string_view local, const CVovidString* uri,
@@ -79,7 +81,10 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
     StylesheetNode* m_current = nullptr;
     Locator* m_locator = nullptr;
     std::unique_ptr<XSLTException> m_saved;
-    std::u16string m_text;  // character data not yet made a node
+    // Character data not yet made a node: the text of a single event as it
+    // came, or the collected text of several.
+    CVovidString m_single;
+    std::u16string m_text;
     CVovidString m_xmlUri;
 };
 

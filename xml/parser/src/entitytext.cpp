@@ -1,7 +1,9 @@
-// Reading of external entities (see exttext.h).
-#include "exttext.h"
+// Reading of external entities (see markscan/entitytext.h).
+#include "markscan/entitytext.h"
 
+#include "markscan/bytestream.h"
 #include "markscan/bytestreams.h"
+#include "markscan/handler.h"
 #include "markscan/parser.h"
 
 namespace RAVAZ {
@@ -30,11 +32,23 @@ class TextCollector : public CWynXmlDocParseEventHandler {
 
 }  // namespace
 
+bool UriStartsWithScheme(const std::u16string& uri, const char16_t* scheme) {
+    for (size_t i = 0; scheme[i]; ++i) {
+        if (i >= uri.size()) return false;
+        char16_t c = uri[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
+        if (c != scheme[i]) return false;
+    }
+    return true;
+}
+
 CWynXmlStreamReader* OpenEntityReader(const std::u16string& uri, CXmlFileSystem* fileSystem) {
     CVovidString id = make(uri);
     if (fileSystem)
         return new CWynXmlByteStreamReader(new CXmlByteStreamForReadingImpl(id, fileSystem),
                                            nullptr);
+    if (UriStartsWithScheme(uri, u"http:") || UriStartsWithScheme(uri, u"ftp:"))
+        return new CWynXmlHttpReader(id, nullptr, CVovidString(), CVovidString());
     return new CWynXmlFileReader(id, nullptr);
 }
 

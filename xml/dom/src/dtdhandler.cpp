@@ -1,0 +1,976 @@
+// The DTD parse-event handlers and the static DTD operations (see xmltree/dtdhandler.h).
+//
+// The handler owns the parse: it makes the parser, runs it in place or on a worker thread,
+// keeps the first error with its position and reports the end to the sink. The building of
+// the tree from the events is done by the DTD filler (dtdfill.h), to which the handler hands
+// every DTD event; a failure the filler meets comes back through its failure hook and is
+// recorded here like a parser error.
+#include "xmltree/dtdhandler.h"
+
+#include <new>
+#include <system_error>
+
+#include "dtdfill.h"
+#include "exttext.h"
+#include "markscan/chartype.h"
+#include "markscan/readers.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using U16 = std::u16string;
+
+U16 str(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+CVovidString make(const U16& s) {
+    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+enum : unsigned short {
+    kErrUnexpected = 0x1000,
+    kErrBusy = 0x1100,
+    kErrAborted = 0x1101,
+    kErrNoMemory = 0x1102,
+    kErrArgument = 0x1104,
+    kErrThread = 0x113D,
+    kErrConstruct = 0x1300,
+    kErrDoctype = 0x1315,
+};
+
+// The system id of a DTD file named by its URI (an external subset).
+class DtdFileId : public CWynXmlSystemId {
+  public:
+    explicit DtdFileId(CVovidString uri) : m_uri(std::move(uri)) {}
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
+        return CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
+    }
+    CVovidString GetAbsoluteSystemId() const override { return m_uri; }
+
+  private:
+    CVovidString m_uri;
+};
+
+// Tells a sink of a failed end: code and description, then the details.
+void reportError(DocumentEvents* sink, const CQnDOMException& e) {
+    CVovidString description = e.Description();
+    sink->OnErrorEnd(e.WCode(), description);
+    CVovidString publicId = e.getPublicId(), systemId = e.getSystemId();
+    sink->OnErrorDetail(description, publicId, systemId, e.GetLine(), e.GetColumn(), e);
+}
+
+// The parser's kind of entity for a system id's kind.
+int parserEntityType(const CXmlSystemId& id) {
+    if (!id.isNull() && id->GetEntityType() == CXmlSystemId::XML_DOCUMENT_ENTITY)
+        return CWynDocParserBaseImpl::kDocument;
+    return CWynDocParserBaseImpl::kExternalSubset;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- tree side
+
+bool CWynDtdTree::setPresentHandler(const CXmlDocParseEventHandler& handler) {
+    std::lock_guard<std::mutex> lock(m_presentLock);
+    if (m_presentHandler.getBase() && m_presentHandler != handler) return false;
+    m_presentHandler = handler;
+    return true;
+}
+
+void CWynDtdTree::clearPresentHandler() {
+    CXmlDocParseEventHandler old;  // released after the lock
+    std::lock_guard<std::mutex> lock(m_presentLock);
+    old = m_presentHandler;
+    m_presentHandler = CXmlDocParseEventHandler();
+}
+
+CXmlDocParseEventHandler CWynDtdTree::getPresentHandler() const {
+    std::lock_guard<std::mutex> lock(m_presentLock);
+    return m_presentHandler;
+}
+
+void CWynDtdTree::setParseEventHandler(const CXmlDocParseEventHandler& handler) {
+    m_parseHandler = handler;
+}
+
+bool CWynDtdTree::appendTree(CWynDtdTree* t) {
+    if (!t) return false;
+    // A tree already in this ring stays where it is.
+    bool member = false;
+    for (RingLink* r = m_ring.next;; r = r->next) {
+        if (r == &t->m_ring) member = true;
+        if (r == &m_ring) break;
+    }
+    if (!member) {
+        RingLink* last = m_ring.prev;
+        RingLink* otherLast = t->m_ring.prev;
+        last->next = &t->m_ring;
+        t->m_ring.prev = last;
+        otherLast->next = &m_ring;
+        m_ring.prev = otherLast;
+    }
+    m_notValid = false;
+    return true;
+}
+
+CDtdTree CWynDtdTree::cloneTree() const {
+    CDtdTree t(new CWynDtdTree());
+    t->m_notValid = m_notValid;
+    t->m_standalone = m_standalone;
+    t->m_notExtendExternal = m_notExtendExternal;
+    t->m_compatibility = m_compatibility;
+    return t;
+}
+
+// ---------------------------------------------------------------- the handler
+
+CWynDtdParseEventHandler::CWynDtdParseEventHandler() {
+    m_threadInfo.m_handler = this;
+}
+
+CWynDtdParseEventHandler::CWynDtdParseEventHandler(CWynDtdParseEventHandler* source) {
+    m_threadInfo.m_handler = this;
+    if (!source) return;
+    m_threadInfo.m_tree = source->m_threadInfo.m_tree;
+    m_closedTree = source->m_closedTree;
+    m_entityNamespace = source->m_entityNamespace;
+    m_container = source->m_container;
+    m_dtdSystemId = source->m_dtdSystemId;
+    m_dtdApplication = source->m_dtdApplication;
+    m_validation = source->m_validation;
+    m_entityExpansion = source->m_entityExpansion;
+    m_standAloneYes = source->m_standAloneYes;
+    m_memory = source->m_memory;
+    m_abort.store(source->IsAbort());
+    m_modeXml = source->m_modeXml;
+    m_internal = source->m_internal;
+    m_doctypeOpen = source->m_doctypeOpen;
+    m_modeLoad = source->m_modeLoad;
+    m_externalExtend = source->m_externalExtend;
+}
+
+CWynDtdParseEventHandler::~CWynDtdParseEventHandler() {
+    joinWorker();
+    releaseParser();
+    m_closedTree = nullptr;
+}
+
+void CWynDtdParseEventHandler::joinWorker() {
+    if (!m_thread.joinable()) return;
+    // The last reference may go on the worker itself: it never waits for its own end.
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
+        m_thread.join();
+}
+
+CAdminObject<CWynXmlDocParser> CWynDtdParseEventHandler::runningParser() const {
+    std::lock_guard<std::mutex> lock(m_parserLock);
+    return m_threadInfo.m_parser;
+}
+
+void CWynDtdParseEventHandler::releaseParser() {
+    CAdminObject<CWynXmlDocParser> parser;
+    {
+        std::lock_guard<std::mutex> lock(m_parserLock);
+        parser = m_threadInfo.m_parser;
+        m_threadInfo.m_parser.reset();
+    }
+    parser.reset();
+    m_threadInfo.m_reader.reset();
+    if (m_engine) {
+        m_engine->setFailureHook(nullptr);
+        m_engine->release();
+        m_engine = nullptr;
+    }
+}
+
+void CWynDtdParseEventHandler::clearPresent() {
+    CDtdTree tree = GetDtdTree();
+    if (!tree) return;
+    if (tree->getPresentHandler().getBase() == this) tree->clearPresentHandler();
+}
+
+// ---- parse control
+
+bool CWynDtdParseEventHandler::StartParse(CXmlSystemId& id, DocumentEvents* sink,
+                                          CXmlEntityNamespace* ns,
+                                          EnumXmlValidation validation,
+                                          EnumXmlEntRefExpansion expansion, bool synchronous) {
+    if (m_running.load(std::memory_order_acquire)) throw CQnDOMException(kErrBusy);
+    joinWorker();
+    try {
+        ClearError();
+        m_entityExpansion = expansion;
+        m_validation = validation;
+        SetDtdSystemID(id);
+        m_abort.store(false, std::memory_order_release);
+        if (id.isNull()) throw CQnDOMException(kErrArgument);
+        CXmlDocParseEventHandler self(this);
+        CVovidString uri = id->GetAbsoluteSystemId();
+        CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(str(uri), id->GetFileSystem()));
+        CAdminObject<CWynXmlDocParser> parser(
+            new CWynDocParserBaseImpl(reader, self, parserEntityType(id)));
+        {
+            std::lock_guard<std::mutex> lock(m_parserLock);
+            m_threadInfo.m_parser = parser;
+        }
+        m_threadInfo.m_handler = this;
+        m_dtdApplication = sink;
+        SetEntityNamespace(ns);
+        SetURI(uri);
+        CVovidString publicId;
+        if (!id->GetResolvedPublicId(publicId)) publicId = make(U16());
+        setPublicId(publicId);
+        return StartParseIn(!synchronous && sink);
+    } catch (const CQnDOMException& e) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(e);
+        releaseParser();
+        throw;
+    } catch (const std::bad_alloc&) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrNoMemory));
+        releaseParser();
+        throw CQnDOMException(kErrNoMemory);
+    } catch (...) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrUnexpected));
+        releaseParser();
+        throw;
+    }
+}
+
+bool CWynDtdParseEventHandler::StartParse(CVovidString& text, DocumentEvents* sink,
+                                          CXmlEntityNamespace* ns,
+                                          EnumXmlValidation validation,
+                                          EnumXmlEntRefExpansion expansion, bool synchronous,
+                                          CXmlSystemId declared) {
+    if (m_running.load(std::memory_order_acquire)) throw CQnDOMException(kErrBusy);
+    joinWorker();
+    try {
+        ClearError();
+        m_threadInfo.m_reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlStringReader(text));
+        CXmlDocParseEventHandler self(this);
+        SetDtdSystemID(declared);
+        m_dtdApplication = sink;
+        SetEntityNamespace(ns);
+        m_validation = validation;
+        m_entityExpansion = expansion;
+        setPublicId(make(U16()));
+        if (!declared.isNull()) SetURI(declared->GetAbsoluteSystemId());
+        CAdminObject<CWynXmlDocParser> parser(new CWynDocParserBaseImpl(
+            m_threadInfo.m_reader, self,
+            declared.isNull() ? int(CWynDocParserBaseImpl::kExternalSubset)
+                              : parserEntityType(declared)));
+        {
+            std::lock_guard<std::mutex> lock(m_parserLock);
+            m_threadInfo.m_parser = parser;
+        }
+        m_threadInfo.m_handler = this;
+        return StartParseIn(!synchronous && sink);
+    } catch (const CQnDOMException& e) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(e);
+        releaseParser();
+        throw;
+    } catch (const std::bad_alloc&) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrNoMemory));
+        releaseParser();
+        throw CQnDOMException(kErrNoMemory);
+    } catch (...) {
+        clearPresent();
+        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrUnexpected));
+        releaseParser();
+        throw;
+    }
+}
+
+// Marks the thread that runs a parse for the time of the run.
+struct ParseThreadMark {
+    std::atomic<std::thread::id>& id;
+    explicit ParseThreadMark(std::atomic<std::thread::id>& cell) : id(cell) {
+        id.store(std::this_thread::get_id(), std::memory_order_release);
+    }
+    ~ParseThreadMark() { id.store(std::thread::id(), std::memory_order_release); }
+};
+
+bool CWynDtdParseEventHandler::StartParseIn(bool threaded) {
+    // A tree handed in before the start is busy from now on.
+    if (CDtdTree tree = GetDtdTree(); tree && !tree->setPresentHandler(CXmlDocParseEventHandler(this)))
+        throw CQnDOMException(kErrBusy);
+    m_running.store(true, std::memory_order_release);
+    DocumentEvents* sink = m_dtdApplication;
+    if (threaded) {
+        CXmlDocParseEventHandler hold(this);  // the worker's reference
+        try {
+            m_thread = std::thread([hold, info = &m_threadInfo] { WorkerProcedure(info); });
+        } catch (const std::system_error&) {
+            m_running.store(false, std::memory_order_release);
+            releaseParser();
+            clearPresent();
+            CQnDOMException e(kErrThread);
+            if (sink) reportError(sink, e);
+            throw e;
+        }
+        return false;
+    }
+    {
+        ParseThreadMark mark(m_parseThread);
+        CAdminObject<CWynXmlDocParser> parser = runningParser();
+        try {
+            if (parser)
+                parser->Parse();
+            else {
+                OnStartDTD();
+                OnEndDTD();
+            }
+        } catch (const CQnDOMException& e) {
+            SetParserError(e);
+        } catch (const std::bad_alloc&) {
+            SetParserError(CQnDOMException(kErrNoMemory));
+        }
+        // An abort asked for from another thread is recorded here, on the parse's thread.
+        if (IsAbort() && !IsErrorDetected()) SetError(CQnDOMException(kErrAborted));
+    }
+    releaseParser();
+    clearPresent();
+    m_running.store(false, std::memory_order_release);
+    if (IsErrorDetected()) {
+        CQnDOMException e = GetError();
+        if (sink) reportError(sink, e);
+        throw e;
+    }
+    if (sink) sink->OnLoadEnd();
+    return true;
+}
+
+void CWynDtdParseEventHandler::WorkerProcedure(SXML_THREAD_PARSING_INFO* info) {
+    CWynDtdParseEventHandler* h = info->m_handler;
+    DocumentEvents* sink = h->m_dtdApplication;
+    bool started = true;
+    if (sink) {
+        try {
+            started = sink->OnThreadStart() >= 0;
+        } catch (...) {
+            started = false;
+        }
+    }
+    if (!started) {
+        // The sink cannot take reports on this thread: nothing is parsed and nothing reported;
+        // the handler keeps the failure for a caller that asks.
+        h->releaseParser();
+        h->clearPresent();
+        h->CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrUnexpected));
+        h->m_running.store(false, std::memory_order_release);
+        return;
+    }
+    CQnDOMException guard;
+    {
+        ParseThreadMark mark(h->m_parseThread);
+        try {
+            CAdminObject<CWynXmlDocParser> parser = h->runningParser();
+            if (parser)
+                parser->Parse();
+            else {
+                h->OnStartDTD();
+                h->OnEndDTD();
+            }
+            if (h->IsAbort() && !h->IsErrorDetected()) h->SetError(CQnDOMException(kErrAborted));
+        } catch (const CQnDOMException& e) {
+            guard = e;
+        } catch (const std::bad_alloc&) {
+            guard = CQnDOMException(kErrNoMemory);
+        } catch (...) {
+            guard = CQnDOMException(kErrUnexpected);
+        }
+    }
+    CDtdTree tree = info->m_tree;
+    if (guard.IsError() && tree) tree->setException(guard);
+    h->releaseParser();
+    h->clearPresent();
+    tree.reset();
+    // What the sink hears is taken before the handler is free for the next parse.
+    CQnDOMException end = guard.IsError() ? guard : h->GetError();
+    if (end.IsError() && end.WCode() == kErrAborted) end = CQnDOMException(kErrAborted);
+    h->m_running.store(false, std::memory_order_release);
+    if (!sink) return;
+    try {
+        if (end.IsError())
+            reportError(sink, end);
+        else
+            sink->OnLoadEnd();
+        sink->OnThreadEnd();
+    } catch (...) {
+        // A sink that throws cannot end the process from the worker.
+    }
+}
+
+void CWynDtdParseEventHandler::Abort() {
+    m_abort.store(true, std::memory_order_release);
+    // On the parse's own thread (or with no parse) the abort is recorded at once; from
+    // another thread the parse records it when it stops.
+    bool running = m_running.load(std::memory_order_acquire);
+    if (!running || m_parseThread.load(std::memory_order_acquire) == std::this_thread::get_id())
+        SetError(CQnDOMException(kErrAborted));
+    if (auto parser = runningParser()) parser->StopParse();
+}
+
+void CWynDtdParseEventHandler::InAbort() {
+    m_abort.store(true, std::memory_order_release);
+    if (auto parser = runningParser()) parser->StopParse();
+}
+
+void CWynDtdParseEventHandler::CloseParse() {
+    if (auto parser = runningParser()) parser->StopParse();
+}
+
+bool CWynDtdParseEventHandler::IsProcessFinished() {
+    return !m_running.load(std::memory_order_acquire);
+}
+
+int CWynDtdParseEventHandler::getLineNumber() const {
+    if (m_parseThread.load(std::memory_order_acquire) != std::this_thread::get_id()) return -1;
+    auto parser = runningParser();
+    return parser ? parser->getLine() : -1;
+}
+
+int CWynDtdParseEventHandler::getColumnNumber() const {
+    if (m_parseThread.load(std::memory_order_acquire) != std::this_thread::get_id()) return -1;
+    auto parser = runningParser();
+    return parser ? parser->getColumn() : -1;
+}
+
+// ---- errors
+
+void CWynDtdParseEventHandler::SetError(const CQnDOMException& e) {
+    if (IsErrorDetected()) return;
+    CWynXmlDocParseEventHandler::SetError(e);
+    SetErrorPosition(GetError());
+}
+
+void CWynDtdParseEventHandler::SetErrorPosition(CQnDOMException& e) {
+    if (!e.GetURI().isEmpty() || e.GetLine() != 0) return;
+    int line = getLineNumber(), column = getColumnNumber();
+    if (line >= 0) {
+        e.SetLine(line);
+        e.SetColumn(column);
+        e.setLineNumber(line);
+        e.setColumnNumber(column);
+    }
+    CVovidString uri = GetURIDecoded();
+    e.SetURI(uri);
+    e.setSystemId(uri);
+    e.setPublicId(getPublicId());
+}
+
+void CWynDtdParseEventHandler::OnError(const CQnDOMException& e) {
+    SetParserError(e);
+}
+
+void CWynDtdParseEventHandler::SetParserError(const CQnDOMException& e) {
+    if (IsErrorDetected()) return;
+    CQnDOMException c = e;
+    SetErrorPosition(c);
+    SetError(c);
+    CallDocumentEventsError(c);
+}
+
+void CWynDtdParseEventHandler::engineFailed(const CQnDOMException& e) {
+    SetParserError(e);
+}
+
+void CWynDtdParseEventHandler::SetDtdError(unsigned short code) {
+    if (IsErrorDetected()) return;
+    CQnDOMException e(code);
+    SetErrorPosition(e);
+    CallDocumentEventsError(e);
+}
+
+void CWynDtdParseEventHandler::CallDocumentEventsError(const CQnDOMException& e) {
+    CQnDOMException c = e;
+    if (CDtdTree tree = GetDtdTree()) {
+        tree->setException(c);
+        c = tree->getException();
+        SetErrorPosition(c);
+    }
+    m_abort.store(true, std::memory_order_release);
+    if (auto parser = runningParser()) parser->StopParse();
+    CWynXmlDocParseEventHandler::SetError(c);
+}
+
+void CWynDtdParseEventHandler::CallDocumentEventsEnd() {
+    if (m_dtdApplication && GetDtdTree() && !IsErrorDetected() && !IsAbort() &&
+        m_dtdApplication->GetEventMode() == 2)
+        CloseParse();
+}
+
+// ---- system id, entity namespace, tree
+
+void CWynDtdParseEventHandler::SetDtdSystemID(CXmlSystemId id) {
+    m_dtdSystemId = id;
+    if (!id.isNull()) m_modeXml = id->GetEntityType() == CXmlSystemId::XML_DOCUMENT_ENTITY;
+}
+
+CXmlEntityNamespace* CWynDtdParseEventHandler::SetEntityNamespace(CXmlEntityNamespace* ns) {
+    CXmlEntityNamespace* old = m_entityNamespace;
+    m_entityNamespace = ns;
+    return old;
+}
+
+CDtdTree CWynDtdParseEventHandler::GetDtdTree() const {
+    if (m_threadInfo.m_tree) return m_threadInfo.m_tree;
+    return CDtdTree(m_closedTree);
+}
+
+bool CWynDtdParseEventHandler::SetDtdTree(const CDtdTree& tree) {
+    if (m_threadInfo.m_tree) return false;
+    m_closedTree = nullptr;
+    m_threadInfo.m_tree = tree;
+    return true;
+}
+
+void CWynDtdParseEventHandler::CloseDtdTree() {
+    if (!m_threadInfo.m_tree) return;
+    m_closedTree = m_threadInfo.m_tree.get();
+    m_threadInfo.m_tree.reset();
+}
+
+void CWynDtdParseEventHandler::ClearDtdTree() {
+    m_closedTree = nullptr;
+    m_threadInfo.m_tree.reset();
+}
+
+CDtdTree CWynDtdParseEventHandler::StartDtdTree() {
+    if (m_running.load(std::memory_order_acquire)) return {};
+    CDtdTree tree(new CWynDtdTree());
+    if (!m_threadInfo.m_tree) {
+        m_threadInfo.m_tree = tree;
+        m_closedTree = nullptr;
+    }
+    return GetDtdTree();
+}
+
+// ---- DOCTYPE and DTD assembly
+
+CAdminObject<CWynXmlDocParseEventHandler> CWynDtdParseEventHandler::clone() {
+    auto* twin = new CWynDtdParseEventHandlerTwin(this);
+    CAdminObject<CWynXmlDocParseEventHandler> handle(twin);
+    // The clone sees the tree only as a plain pointer: the tree holds the clone.
+    twin->m_threadInfo.m_tree.reset();
+    twin->m_closedTree = GetDtdTree().get();
+    twin->m_container.reset();
+    return handle;
+}
+
+bool CWynDtdParseEventHandler::HandlerMakeTree(int kind) {
+    CDtdTree tree = GetDtdTree();
+    CDtdNode subset;
+    bool fresh = !tree || !tree->hasChildNodes();
+    if (!tree) tree = CDtdTree(new CWynDtdTree());
+    if (!m_threadInfo.m_tree) {
+        m_threadInfo.m_tree = tree;
+        m_closedTree = nullptr;
+    }
+    if (!tree->setPresentHandler(CXmlDocParseEventHandler(this))) {
+        SetDtdError(kErrBusy);
+        return false;
+    }
+    U16 uri = m_dtdSystemId.isNull() ? U16() : str(m_dtdSystemId->GetAbsoluteSystemId());
+    if (fresh) {
+        if (kind != 2) {
+            // The leading subset, then the DTD's own; the document's internal subset is made
+            // by the filler at the DOCTYPE.
+            tree->appendChildNode(tree->createTreeSubset(DTD_SUBSET_LEADING));
+            subset = tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
+            subset->setSystemId(uri);
+            tree->appendChildNode(subset);
+        }
+        tree->setParseEventHandler(CXmlDocParseEventHandler(clone().get()));
+    } else if (m_modeLoad && kind != 2) {
+        subset = tree->getLastChildNode();
+        if (!m_dtdSystemId.isNull()) subset->setSystemId(uri);
+        m_modeLoad = false;
+    } else if (kind != 2) {
+        subset = tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
+        subset->setSystemId(uri);
+        tree->appendChildNode(subset);
+    }
+    m_container = subset;
+    tree->setModeNotExtendExternalEntity(m_validation == 0 && m_entityExpansion != 2 &&
+                                         m_entityExpansion != 3);
+    // The filler of this parse.
+    if (m_engine) {
+        m_engine->setFailureHook(nullptr);
+        m_engine->release();
+        m_engine = nullptr;
+    }
+    DtdLoadOptions options;
+    options.validate = m_validation != 0;
+    options.readExternal = isModeExpandSubset();
+    options.fileSystem = m_dtdSystemId.isNull() ? nullptr : m_dtdSystemId->GetFileSystem();
+    bool notValid = tree->isModeNotValid();
+    m_engine = CreateDtdTreeFiller(tree, options);
+    if (notValid) tree->setModeNotValid(true);
+    m_engine->setFailureHook([this](const CQnDOMException& e) { engineFailed(e); });
+    if (subset) m_engine->fillNext(subset);
+    return true;
+}
+
+void CWynDtdParseEventHandler::InitTree() {
+    CDtdTree tree = GetDtdTree();
+    if (!tree) return;
+    if (m_validation == 0) tree->setModeNotValid(true);
+    if (m_standAloneYes) tree->setModeStandAloneYes(true);
+    if (m_entityExpansion != 3) tree->setModeNotExtendExternalEntity(true);
+    tree->clearException();
+}
+
+bool CWynDtdParseEventHandler::IsCloneHandler() const {
+    return GetDtdTree() && !m_container && !m_modeXml && !m_threadInfo.m_tree;
+}
+
+void CWynDtdParseEventHandler::CreateDtdTree(CVovidString& text) {
+    CXmlDocParseEventHandler hold(this);
+    CDtdTree tree = GetDtdTree();
+    if (tree) tree->setModeForceNode(true);
+    try {
+        StartParse(text, nullptr, nullptr, GetModeXmlValidation(), GetModeEntityExpansion(), false,
+                   CXmlSystemId());
+    } catch (const CQnDOMException& e) {
+        if (tree) tree->setException(e);
+    }
+    if (tree) tree->setModeForceNode(false);
+}
+
+void CWynDtdParseEventHandler::OnStartDTD() {
+    if (m_modeXml) return;
+    if (!HandlerMakeTree(1)) return;
+    InitTree();
+    if (m_engine) m_engine->OnStartDTD();
+}
+
+void CWynDtdParseEventHandler::OnEndDTD() {
+    if (m_modeXml) return;
+    if (m_engine) m_engine->OnEndDTD();
+    CDtdTree tree = GetDtdTree();
+    // Names used but declared nowhere are a validity error of the whole DTD.
+    if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
+        SetDtdError(tree->getException().WCode());
+    m_container.reset();
+    CallDocumentEventsEnd();
+    clearPresent();
+}
+
+void CWynDtdParseEventHandler::OnStartDOCTYPE() {
+    if (!m_modeXml) return SetDtdError(kErrDoctype);
+    m_doctypeOpen = true;
+    if (!HandlerMakeTree(2)) return;
+    InitTree();
+    if (m_engine) m_engine->OnStartDOCTYPE();
+}
+
+void CWynDtdParseEventHandler::OnFindInternalDTD() {
+    if (!m_modeXml) return SetDtdError(kErrDoctype);
+    m_internal = true;
+    if (m_engine) m_engine->OnFindInternalDTD();
+}
+
+void CWynDtdParseEventHandler::OnFindExternalDTD(CVovidString& systemLiteral,
+                                                 CVovidString& publicLiteral) {
+    m_internal = false;
+    if (m_engine) m_engine->OnFindExternalDTD(systemLiteral, publicLiteral);
+}
+
+void CWynDtdParseEventHandler::OnFindRootElementDecl(CVovidString& name) {
+    if (m_engine) m_engine->OnFindRootElementDecl(name);
+}
+
+void CWynDtdParseEventHandler::OnEndDOCTYPE() {
+    setSkippedEntity(false);
+    if (!m_doctypeOpen) return SetDtdError(kErrDoctype);
+    m_doctypeOpen = false;
+    if (!isModeExpandSubset()) setSkippedEntity(true);
+    if (m_engine) m_engine->OnEndDOCTYPE();
+    CDtdTree tree = GetDtdTree();
+    if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
+        SetDtdError(tree->getException().WCode());
+    CallDocumentEventsEnd();
+}
+
+void CWynDtdParseEventHandler::OnStartTextDeclaration() {
+    if (m_engine) m_engine->OnStartTextDeclaration();
+}
+
+void CWynDtdParseEventHandler::OnEndTextDeclaration() {
+    if (m_engine) m_engine->OnEndTextDeclaration();
+}
+
+void CWynDtdParseEventHandler::OnUnknownString(CVovidString& text) {
+    if (!IsCloneHandler()) return SetDtdError(kErrConstruct);
+    // A tree's stored clone: the text becomes a new subset at the end of the tree.
+    CDtdTree tree = GetDtdTree();
+    m_closedTree = nullptr;
+    m_threadInfo.m_tree = tree;
+    CreateDtdTree(text);
+    CloseDtdTree();
+    m_container.reset();
+}
+
+void CWynDtdParseEventHandler::OnNoticeCompatibilityCharacter() {
+    if (CDtdTree tree = GetDtdTree()) tree->setCompatibilityCharacter(true);
+}
+
+// ---- the DTD events go to the filler
+
+#define DTD_FORWARD0(name)                             \
+    void CWynDtdParseEventHandler::name() {           \
+        if (m_engine) m_engine->name();               \
+    }
+#define DTD_FORWARD1(name, type)                      \
+    void CWynDtdParseEventHandler::name(type a) {     \
+        if (m_engine) m_engine->name(a);              \
+    }
+
+DTD_FORWARD1(OnFindStandalone, CVovidString&)
+DTD_FORWARD1(OnFindVersion, CVovidString&)
+DTD_FORWARD1(OnFindEncoding, CVovidString&)
+DTD_FORWARD0(OnStartComment)
+DTD_FORWARD1(OnFindComment, CVovidString&)
+DTD_FORWARD0(OnEndComment)
+DTD_FORWARD1(OnFindCharacterReference, const char16_t*)
+DTD_FORWARD1(OnFindProcessingInstructionTarget, CVovidString&)
+DTD_FORWARD1(OnFindProcessingInstructionContent, CVovidString&)
+DTD_FORWARD0(OnStartElementDeclaration)
+DTD_FORWARD0(OnEndElementDeclaration)
+DTD_FORWARD1(OnFindElementName, CVovidString&)
+DTD_FORWARD1(OnFindElementContentName, H::EnumDtdElementContent)
+DTD_FORWARD1(OnFindElementContentChild, H::EnumDtdElementChild)
+DTD_FORWARD1(OnFindElementContentChild, CVovidString&)
+DTD_FORWARD1(OnFindOrder, H::EnumDtdOrder)
+DTD_FORWARD1(OnFindOccurs, H::EnumDtdOccurs)
+DTD_FORWARD0(OnStartGroup)
+DTD_FORWARD0(OnEndGroup)
+DTD_FORWARD0(OnStartAttlistDeclaration)
+DTD_FORWARD0(OnEndAttlistDeclaration)
+DTD_FORWARD1(OnFindAttlistDeclarationElementName, CVovidString&)
+DTD_FORWARD0(OnStartAttributeDeclaration)
+DTD_FORWARD0(OnEndAttributeDeclaration)
+DTD_FORWARD1(OnFindAttributeName, CVovidString&)
+DTD_FORWARD1(OnFindAttributeType, CVovidString&)
+DTD_FORWARD1(OnFindAttributeType, H::EnumDtdAttributeType)
+DTD_FORWARD0(OnStartAttributeDefaultValue)
+DTD_FORWARD0(OnEndAttributeDefaultValue)
+DTD_FORWARD1(OnFindAttributeDefaultValue, CVovidString&)
+DTD_FORWARD1(OnFindAttributeDefaultValue, H::EnumDtdAttributeDefault)
+DTD_FORWARD1(OnFindAttributeDefaultValueFixed, CVovidString&)
+DTD_FORWARD1(OnFindNOTATIONDeclaredName, CVovidString&)
+DTD_FORWARD0(OnStartParamEntityDeclaration)
+DTD_FORWARD0(OnEndParamEntityDeclaration)
+DTD_FORWARD1(OnFindParamEntityDeclarationName, CVovidString&)
+DTD_FORWARD0(OnStartEntityLiteral)
+DTD_FORWARD0(OnEndEntityLiteral)
+DTD_FORWARD1(OnFindEntityLiteral, CVovidString&)
+DTD_FORWARD0(OnStartGeneralEntityDeclaration)
+DTD_FORWARD0(OnEndGeneralEntityDeclaration)
+DTD_FORWARD1(OnFindGeneralEntityDeclarationName, CVovidString&)
+DTD_FORWARD1(OnFindExternalID, H::EnumDtdExternalID)
+DTD_FORWARD1(OnFindPublicLiteral, CVovidString&)
+DTD_FORWARD1(OnFindSystemLiteral, CVovidString&)
+DTD_FORWARD1(OnFindNDATADeclaredName, CVovidString&)
+DTD_FORWARD0(OnStartReferenceLiteral)
+DTD_FORWARD0(OnEndReferenceLiteral)
+DTD_FORWARD0(OnStartNotationDeclaration)
+DTD_FORWARD0(OnEndNotationDeclaration)
+DTD_FORWARD1(OnFindNotationName, CVovidString&)
+DTD_FORWARD0(OnStartConditionalSection)
+DTD_FORWARD0(OnEndConditionalSection)
+DTD_FORWARD1(OnFindConditionalKeyword, H::EnumDtdConditionalKeyword)
+DTD_FORWARD0(OnFindConditionalContentStart)
+DTD_FORWARD1(OnFindConditionalContent, CVovidString&)
+
+#undef DTD_FORWARD0
+#undef DTD_FORWARD1
+
+void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& name,
+                                                            CVovidString& value) {
+    if (m_engine) m_engine->OnFindGeneralEntityReference(name, value);
+}
+
+void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& name,
+                                                          CVovidString& value) {
+    if (m_engine) m_engine->OnFindParamEntityReference(name, value);
+}
+
+// ---------------------------------------------------------------- twin
+
+CWynDtdParseEventHandlerTwin::CWynDtdParseEventHandlerTwin() = default;
+
+CWynDtdParseEventHandlerTwin::CWynDtdParseEventHandlerTwin(CWynDtdParseEventHandler* source)
+    : CWynDtdParseEventHandler(source) {}
+
+const MemManager* CWynDtdParseEventHandlerTwin::getAllocInfo() const {
+    static MemManager memory{true};
+    return &memory;
+}
+
+// ---------------------------------------------------------------- builder
+
+CWynDtdBuilder::CWynDtdBuilder() : m_target(this) {}
+
+CWynDtdBuilder::CWynDtdBuilder(CWynDtdBuilder*) : m_target(this) {}
+
+CWynDtdBuilder::~CWynDtdBuilder() = default;
+
+bool CWynDtdBuilder::LoadFile(CDtdTree& tree, CXmlSystemId& id) {
+    CXmlDocParseEventHandler hold(this);
+    SetDtdTree(tree);
+    setModeLoad(true);
+    CDtdTree own = GetDtdTree();
+    unsigned validation = own->getLoadValidation();
+    unsigned expansion = validation != 0 ? 3 : own->getLoadEntrefExpansion();
+    return StartParse(id, own->getEventListener(), nullptr, EnumXmlValidation(validation),
+                      EnumXmlEntRefExpansion(expansion), false);
+}
+
+bool CWynDtdBuilder::LoadStringA(CDtdTree& tree, CVovidString& text, CXmlSystemId declared) {
+    CXmlDocParseEventHandler hold(this);
+    SetAbort(false);
+    setModeLoad(true);
+    SetDtdTree(tree);
+    int validation = GetDtdTree()->isModeNotValid() ? 0 : 1;
+    return StartParse(text, nullptr, nullptr, EnumXmlValidation(validation),
+                      EnumXmlEntRefExpansion(3), false, declared);
+}
+
+CDtdTree CWynDtdBuilder::createDtdTree(CXmlSystemId& id, DtdTreeEvents* events) {
+    if (StartParse(id, events, nullptr, EnumXmlValidation(1), EnumXmlEntRefExpansion(3), false))
+        return GetDtdTree();
+    return {};
+}
+
+CDtdTree CWynDtdBuilder::createDtdTreeString(CVovidString& text) {
+    CDtdTree t = GetDtdTree();
+    if (!t) t = createDtdTreeNew();
+    if (LoadStringA(t, text, CXmlSystemId())) return GetDtdTree();
+    return {};
+}
+
+CDtdTree CWynDtdBuilder::createDtdTreeNew() {
+    OnStartDTD();
+    OnEndDTD();
+    releaseParser();
+    return GetDtdTree();
+}
+
+void CWynDtdBuilder::Abort() {
+    CWynDtdParseEventHandler::Abort();
+}
+
+void CWynDtdBuilder::SetDtdSystemID(CXmlSystemId id) {
+    if (m_target == this)
+        CWynDtdParseEventHandler::SetDtdSystemID(id);
+    else
+        m_target->SetDtdSystemID(id);
+}
+
+void CWynDtdBuilder::SetDtdApplication(DtdTreeEvents* sink) {
+    if (m_target == this)
+        CWynDtdParseEventHandler::SetDtdApplication(sink);
+    else
+        m_target->SetDtdApplication(sink);
+}
+
+void CWynDtdBuilder::setModeStandAloneYes(bool on) {
+    if (m_target == this)
+        CWynDtdParseEventHandler::setModeStandAloneYes(on);
+    else
+        m_target->setModeStandAloneYes(on);
+}
+
+CXmlEntityNamespace* CWynDtdBuilder::setEntityNamespace(CXmlEntityNamespace* ns) {
+    return m_target->SetEntityNamespace(ns);
+}
+
+CDtdTree CWynDtdBuilder::GetDtdTree() const {
+    if (m_target == this) return CWynDtdParseEventHandler::GetDtdTree();
+    return m_target->GetDtdTree();
+}
+
+const MemManager* CWynDtdLoadBuilder::getAllocInfo() const {
+    static MemManager memory{true};
+    return &memory;
+}
+
+// ---------------------------------------------------------------- manager
+
+namespace {
+
+// The handler filling or writing a tree, when it has not finished.
+CXmlDocParseEventHandler busyHandler(const CDtdTree& tree) {
+    CXmlDocParseEventHandler h = tree->getPresentHandler();
+    if (h.getBase() && !h->IsProcessFinished()) return h;
+    return {};
+}
+
+CXmlSystemId dtdFileId(const CVovidString& path) {
+    return CXmlSystemId(new DtdFileId(CWynDtdManager::ResolveSystemIdPath(path)));
+}
+
+}  // namespace
+
+CDtdTree CWynDtdManager::CreateDtdTree() {
+    CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
+    return builder->createDtdTreeNew();
+}
+
+void CWynDtdManager::Abort(CDtdTree& tree) {
+    if (!tree) throw CQnDOMException(kErrArgument);
+    if (CXmlDocParseEventHandler h = busyHandler(tree); h.getBase()) h->Abort();
+}
+
+void CWynDtdManager::Advise(CDtdTree& tree, DtdTreeEvents* events) {
+    if (!tree) throw CQnDOMException(kErrArgument);
+    tree->setEventListener(events);
+}
+
+bool CWynDtdManager::Unadvise(CDtdTree& tree) {
+    if (!tree) throw CQnDOMException(kErrArgument);
+    tree->setEventListener(nullptr);
+    return true;
+}
+
+CVovidString CWynDtdManager::ResolveSystemIdPath(const CVovidString& path) {
+    U16 p = str(path);
+    for (char16_t& c : p)
+        if (c == u'\\') c = u'/';
+    if (!p.empty() && p[0] == u'/') return make(u"file://" + p);
+    return CXmlUtility::toEscapedUri(CXmlUtility::fromEscapedUri(make(p)));
+}
+
+bool CWynDtdManager::LoadFile(CDtdTree& tree, CVovidString path) {
+    if (!tree) throw CQnDOMException(kErrArgument);
+    if (busyHandler(tree).getBase()) throw CQnDOMException(kErrBusy);
+    CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
+    builder->SetModeXmlValidation(CWynXmlDocParseEventHandler::EnumXmlValidation(tree->getLoadValidation()));
+    builder->SetModeEntityExpansion(
+        CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(tree->getLoadExtFileExpansion()));
+    CXmlSystemId id = dtdFileId(path);
+    return builder->LoadFile(tree, id);
+}
+
+bool CWynDtdManager::LoadString(CDtdTree& tree, CVovidString& text, CVovidString path) {
+    if (!tree) throw CQnDOMException(kErrArgument);
+    if (busyHandler(tree).getBase()) throw CQnDOMException(kErrBusy);
+    CAdminObject<CWynDtdLoadBuilder> builder(new CWynDtdLoadBuilder());
+    builder->SetModeXmlValidation(CWynXmlDocParseEventHandler::EnumXmlValidation(tree->getLoadValidation()));
+    builder->SetModeEntityExpansion(
+        CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(tree->getLoadExtFileExpansion()));
+    return builder->LoadStringA(tree, text, dtdFileId(path));
+}
+
+}  // namespace RAVAZ

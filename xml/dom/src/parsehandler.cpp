@@ -1,0 +1,1060 @@
+// The document parse-event handler (see xmltree/parsehandler.h).
+//
+// Entity rules the handler enforces, since it owns the declarations:
+// - a reference to an undeclared general entity is not well-formed in a document without
+//   an external subset and parameter-entity references, and in a standalone document;
+//   otherwise it is a validity error and the entity is skipped;
+// - a standalone document may only refer to entities declared in the internal subset;
+// - no entity may refer to itself, directly or through others;
+// - an attribute value may not refer to an external or unparsed entity, nor to one whose
+//   replacement text holds "<";
+// - in the internal subset a parameter-entity reference stands only between declarations,
+//   its replacement text holds whole declarations, and conditional sections do not occur.
+#include "xmltree/parsehandler.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "dtdfill.h"
+#include "dtdmodel.h"
+#include "markscan/chartype.h"
+#include "markscan/readers.h"
+#include "xmltree/dommanager.h"
+#include "xmltree/entityns.h"
+
+namespace RAVAZ {
+
+namespace {
+
+const char16_t kXmlNs[] = u"http://www.w3.org/XML/1998/namespace";
+const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
+
+// Replacement texts up to this length without markup expand without a nested parser.
+constexpr size_t kShortText = 32;
+
+enum : unsigned short {
+    kErrDuplicateAttribute = 0x1303,
+    kErrExternalInAttribute = 0x1304,
+    kErrUndeclaredEntity = 0x1307,
+    kErrUnparsedReference = 0x1308,
+    kErrRecursiveEntity = 0x1309,
+    kErrExternalInDefault = 0x1330,
+    kErrLessThanInValue = 0x1404,
+    kErrVersion = 0x1131,
+    kErrStandaloneEntity = 0x122E,
+};
+
+U16 str(const CVovidString& s) {
+    return U16(s.getBuffer(), s.length());
+}
+
+bool isWs(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
+}
+
+bool allWs(const U16& s) {
+    for (char16_t c : s)
+        if (!isWs(c)) return false;
+    return true;
+}
+
+// Value normalisation of a non-CDATA attribute: no leading or trailing spaces, single
+// spaces between tokens.
+U16 collapse(const U16& s) {
+    U16 out;
+    for (const U16& t : DtdTokens(s)) {
+        if (!out.empty()) out += u' ';
+        out += t;
+    }
+    return out;
+}
+
+// Whether a replacement text holds, outside every element it contains, a character
+// reference to white space.
+bool whiteSpaceCharRefAtTop(const U16& v) {
+    int depth = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == u'<') {
+            size_t close = v.find(u'>', i);
+            if (close == U16::npos) return false;
+            if (i + 1 < v.size() && v[i + 1] == u'/')
+                --depth;
+            else if (i + 1 < v.size() && v[i + 1] != u'!' && v[i + 1] != u'?' &&
+                     v[close - 1] != u'/')
+                ++depth;
+            i = close;
+        } else if (depth == 0 && v.compare(i, 2, u"&#") == 0) {
+            size_t end = v.find(u';', i);
+            if (end == U16::npos) return false;
+            U16 ref = v.substr(i + 2, end - i - 2);
+            unsigned long cp =
+                ref.size() > 1 && ref[0] == u'x'
+                    ? std::strtoul(std::string(ref.begin() + 1, ref.end()).c_str(), nullptr, 16)
+                    : std::strtoul(std::string(ref.begin(), ref.end()).c_str(), nullptr, 10);
+            if (cp == 0x20 || cp == 0x09 || cp == 0x0A || cp == 0x0D) return true;
+            i = end;
+        }
+    }
+    return false;
+}
+
+CVovidString make(IMemString* pool, const U16& s) {
+    if (s.empty()) return CVovidString(pool, char16_t(0));
+    return CVovidString(pool, s.data(), s.size());
+}
+
+}  // namespace
+
+using U16 = std::u16string;
+
+CWynXmlParseEventHandler::CWynXmlParseEventHandler(const Options& options)
+    : m_opt(options), m_namespacesDisabled(!options.namespaces) {}
+
+CWynXmlParseEventHandler::~CWynXmlParseEventHandler() {
+    if (m_filler) m_filler->release();
+    if (m_dtd) m_dtd->release();
+}
+
+// ---------------------------------------------------------------- errors and parsers
+
+void CWynXmlParseEventHandler::fail(unsigned short code) {
+    fail(CQnDOMException(code));
+}
+
+void CWynXmlParseEventHandler::fail(const CQnDOMException& e) {
+    if (!m_error.IsError()) {
+        m_error = e;
+        for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it) {
+            if (!it->ownResource) continue;
+            m_error.SetLine(it->parser->getLine());
+            m_error.SetColumn(it->parser->getColumn());
+            m_error.setLineNumber(it->parser->getLine());
+            m_error.setColumnNumber(it->parser->getColumn());
+            CVovidString uri = make(g_pETC_MemMngMalloc, it->uri);
+            m_error.SetURI(uri);
+            m_error.setSystemId(uri);
+            break;
+        }
+        SetError(m_error);
+    }
+    for (Frame& f : m_frames) f.parser->StopParse();
+}
+
+// Another thread may ask for the stop: the request is a flag that the parse's own thread
+// turns into the error 0x1101 at its next event.
+void CWynXmlParseEventHandler::Abort() {
+    m_abortRequested.store(true, std::memory_order_release);
+}
+
+void CWynXmlParseEventHandler::invalid(unsigned short code) {
+    if (m_opt.validate) fail(code);
+}
+
+void CWynXmlParseEventHandler::OnError(const CQnDOMException& e) {
+    fail(e);
+}
+
+int CWynXmlParseEventHandler::getLineNumber() const {
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+        if (it->ownResource) return it->parser->getLine();
+    return -1;
+}
+
+int CWynXmlParseEventHandler::getColumnNumber() const {
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+        if (it->ownResource) return it->parser->getColumn();
+    return -1;
+}
+
+CVovidString CWynXmlParseEventHandler::getSystemId() const {
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+        if (it->ownResource) return make(g_pETC_MemMngMalloc, it->uri);
+    return CVovidString();
+}
+
+bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynXmlStreamReader>& reader, int entityType,
+                                         const U16& uri, bool ownResource) {
+    if (stopped()) return false;
+    CXmlDocParseEventHandler self(this);
+    CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
+    return runParser(parser, uri, ownResource, CXmlSystemId());
+}
+
+// Reads the entity an id names through the parser the id makes for this handler.
+bool CWynXmlParseEventHandler::runEntity(const CXmlSystemId& id, bool ownResource) {
+    if (stopped()) return false;
+    CXmlDocParseEventHandler self(this);
+    CAdminObject<CWynXmlDocParser> made = id->CreateParser(self);
+    CAdminObject<CWynDocParserBaseImpl> parser(dynamic_cast<CWynDocParserBaseImpl*>(made.get()));
+    if (!parser) {
+        fail(0x1000);
+        return false;
+    }
+    return runParser(parser, str(id->GetAbsoluteSystemId()), ownResource, id);
+}
+
+bool CWynXmlParseEventHandler::runParser(CAdminObject<CWynDocParserBaseImpl>& parser,
+                                         const U16& uri, bool ownResource, const CXmlSystemId& id) {
+    m_frames.push_back({parser.get(), uri, ownResource, id});
+    m_bases.push_back(ownResource ? uri : currentBase());
+    try {
+        parser->Parse();
+    } catch (...) {
+        m_frames.pop_back();
+        m_bases.pop_back();
+        throw;
+    }
+    m_frames.pop_back();
+    m_bases.pop_back();
+    return !stopped();
+}
+
+CXmlSystemId CWynXmlParseEventHandler::GetExternalGeneralEntityXmlSystemId() const {
+    for (auto it = m_frames.rbegin(); it != m_frames.rend(); ++it)
+        if (it->ownResource)
+            return it->parser->getEntityType() == CWynDocParserBaseImpl::kExternalParsedEntity
+                       ? it->id
+                       : CXmlSystemId();
+    return CXmlSystemId();
+}
+
+CXmlEntityNamespace* CWynXmlParseEventHandler::GetEntityNamespace() const {
+    return m_entities.isNull() ? nullptr : m_entities->GetNamespace();
+}
+
+// An id for an entity outside memory: on the load's file system when it has one, else by
+// the scheme of the system id.
+CXmlSystemId CWynXmlParseEventHandler::fileId(const U16& publicId, const U16& systemId,
+                                              const CXmlSystemId& declaring,
+                                              CXmlSystemId::EnumXmlEntityType type) const {
+    const CVovidString none = make(g_pETC_MemMngMalloc, U16());
+    CVovidString pub = make(g_pETC_MemMngMalloc, publicId);
+    CVovidString sys = make(g_pETC_MemMngMalloc, systemId);
+    if (m_opt.fileSystem)
+        return CXmlSystemId(
+            new CWynXmlSystemIdFile(pub, sys, declaring, type, m_opt.fileSystem, none));
+    return CXmlSystemIdFileFactory::CreateXmlSystemIdFile(pub, sys, declaring, type, none, none,
+                                                          none);
+}
+
+CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStreamReader>& reader,
+                                                        const U16& uri) {
+    // The entity namespace starts with the document: its external subset and entities are
+    // registered in it and opened through their ids. A document read from memory stands
+    // for the current folder, against which its relative ids resolve.
+    try {
+        m_entities = CDtdEntityNamespace(new CWynDtdEntityNamespace());
+        m_entities->CreateIfMissing();
+        U16 location = uri;
+        if (location.empty()) {
+            location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
+            location.erase(location.rfind(u'/') + 1);
+        }
+        m_entities->AddFirstEntry(
+            fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+    } catch (const CQnDOMException& e) {
+        fail(e);
+        return m_error;
+    }
+    m_bases.push_back(uri);
+    try {
+        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+    } catch (const CQnDOMException& e) {
+        fail(e);
+    } catch (const std::bad_alloc&) {
+        fail(0x1102);
+    }
+    m_bases.clear();
+    if (!m_error.IsError() && !m_rootSeen) fail(0x1436);
+    return m_error;
+}
+
+CWynDocParserBaseImpl* CWynXmlParseEventHandler::readingParser() const {
+    return m_frames.back().parser;
+}
+
+U16 CWynXmlParseEventHandler::currentBase() const {
+    return m_bases.empty() ? U16() : m_bases.back();
+}
+
+// ---------------------------------------------------------------- declaration context
+
+bool CWynXmlParseEventHandler::externallyDeclaredNow() const {
+    if (m_inExternalSubset) return true;
+    for (const RefFrame& r : m_refs)
+        if (r.parameter) return true;
+    return false;
+}
+
+// Whether a reference to an undeclared entity breaks well-formedness here.
+bool CWynXmlParseEventHandler::undeclaredIsFatal() const {
+    if (m_standalone == 1) return true;
+    return !m_hasExternalSubset && !m_sawPEReference;
+}
+
+// ---------------------------------------------------------------- XML declaration
+
+void CWynXmlParseEventHandler::OnFindVersion(CVovidString& v) {
+    if (!isSupportedXMLVersion(v)) {
+        fail(kErrVersion);
+        return;
+    }
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindVersion(v); });
+}
+
+void CWynXmlParseEventHandler::OnFindEncoding(CVovidString& v) {
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindEncoding(v); });
+}
+
+void CWynXmlParseEventHandler::OnFindStandalone(CVovidString& v) {
+    if (m_frames.size() != 1) return;
+    m_standalone = str(v) == u"yes" ? 1 : 2;
+}
+
+// ---------------------------------------------------------------- DOCTYPE
+//
+// The declarations go into the document's DTD tree: every DTD event is handed on to the
+// tree's filler, which builds, checks and registers the declarations. At the end of the
+// DOCTYPE the declarations in force are compiled for the document's questions and for
+// validation.
+
+template <class F>
+void CWynXmlParseEventHandler::toTree(F event) {
+    if (!m_filler || stopped()) return;
+    event(*m_filler);
+    if (m_filler->treeError().IsError()) fail(m_filler->treeError());
+}
+
+#define XMLTREE_TO_TREE0(Event)                       \
+    void CWynXmlParseEventHandler::Event() {          \
+        toTree([&](DtdTreeFiller& f) { f.Event(); }); \
+    }
+#define XMLTREE_TO_TREE1(Event, Type)                  \
+    void CWynXmlParseEventHandler::Event(Type a) {     \
+        toTree([&](DtdTreeFiller& f) { f.Event(a); }); \
+    }
+
+XMLTREE_TO_TREE0(OnStartElementDeclaration)
+XMLTREE_TO_TREE0(OnEndElementDeclaration)
+XMLTREE_TO_TREE1(OnFindElementName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindElementContentName, H::EnumDtdElementContent)
+XMLTREE_TO_TREE1(OnFindElementContentChild, H::EnumDtdElementChild)
+XMLTREE_TO_TREE1(OnFindElementContentChild, CVovidString&)
+XMLTREE_TO_TREE1(OnFindOrder, H::EnumDtdOrder)
+XMLTREE_TO_TREE1(OnFindOccurs, H::EnumDtdOccurs)
+XMLTREE_TO_TREE0(OnStartGroup)
+XMLTREE_TO_TREE0(OnEndGroup)
+XMLTREE_TO_TREE0(OnStartAttlistDeclaration)
+XMLTREE_TO_TREE0(OnEndAttlistDeclaration)
+XMLTREE_TO_TREE1(OnFindAttlistDeclarationElementName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartAttributeDeclaration)
+XMLTREE_TO_TREE0(OnEndAttributeDeclaration)
+XMLTREE_TO_TREE1(OnFindAttributeName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeType, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeType, H::EnumDtdAttributeType)
+XMLTREE_TO_TREE0(OnStartAttributeDefaultValue)
+XMLTREE_TO_TREE0(OnEndAttributeDefaultValue)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, CVovidString&)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValue, H::EnumDtdAttributeDefault)
+XMLTREE_TO_TREE1(OnFindAttributeDefaultValueFixed, CVovidString&)
+XMLTREE_TO_TREE1(OnFindNOTATIONDeclaredName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartParamEntityDeclaration)
+XMLTREE_TO_TREE0(OnEndParamEntityDeclaration)
+XMLTREE_TO_TREE1(OnFindParamEntityDeclarationName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindEntityLiteral, CVovidString&)
+XMLTREE_TO_TREE0(OnStartGeneralEntityDeclaration)
+XMLTREE_TO_TREE0(OnEndGeneralEntityDeclaration)
+XMLTREE_TO_TREE1(OnFindGeneralEntityDeclarationName, CVovidString&)
+XMLTREE_TO_TREE1(OnFindExternalID, H::EnumDtdExternalID)
+XMLTREE_TO_TREE1(OnFindPublicLiteral, CVovidString&)
+XMLTREE_TO_TREE1(OnFindSystemLiteral, CVovidString&)
+XMLTREE_TO_TREE1(OnFindNDATADeclaredName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartNotationDeclaration)
+XMLTREE_TO_TREE0(OnEndNotationDeclaration)
+XMLTREE_TO_TREE1(OnFindNotationName, CVovidString&)
+XMLTREE_TO_TREE0(OnStartConditionalSection)
+XMLTREE_TO_TREE0(OnEndConditionalSection)
+XMLTREE_TO_TREE1(OnFindConditionalKeyword, H::EnumDtdConditionalKeyword)
+XMLTREE_TO_TREE0(OnFindConditionalContentStart)
+XMLTREE_TO_TREE1(OnFindConditionalContent, CVovidString&)
+XMLTREE_TO_TREE0(OnStartDTD)
+XMLTREE_TO_TREE0(OnEndDTD)
+XMLTREE_TO_TREE0(OnStartTextDeclaration)
+XMLTREE_TO_TREE0(OnEndTextDeclaration)
+
+#undef XMLTREE_TO_TREE0
+#undef XMLTREE_TO_TREE1
+
+void CWynXmlParseEventHandler::OnStartDOCTYPE() {
+    m_inDoctype = true;
+    m_hasDoctype = true;
+    DtdLoadOptions options;
+    options.validate = m_opt.validate;
+    options.readExternal = m_opt.external >= 2;
+    options.fileSystem = m_opt.fileSystem;
+    m_dtdTree = CDtdTree(new CWynDtdTree());
+    m_dtdTree->setLoadOptions(options);
+    m_dtdTree->setDtdEntityNamespace(m_entities);
+    m_filler = CreateDtdTreeFiller(m_dtdTree, options);
+    m_filler->forwardFrom([this] { return currentBase(); });
+    m_filler->OnStartDOCTYPE();
+}
+
+void CWynXmlParseEventHandler::OnFindRootElementDecl(CVovidString& name) {
+    m_doctypeName = str(name);
+    toTree([&](DtdTreeFiller& f) { f.OnFindRootElementDecl(name); });
+}
+
+void CWynXmlParseEventHandler::OnFindInternalDTD() {
+    m_hasInternalSubset = true;
+}
+
+void CWynXmlParseEventHandler::OnFindExternalDTD(CVovidString& systemId, CVovidString& publicId) {
+    m_doctypeSystem = str(systemId);
+    m_doctypePublic = str(publicId);
+    m_hasExternalSubset = !m_doctypeSystem.empty();
+}
+
+void CWynXmlParseEventHandler::OnEndDOCTYPE() {
+    toTree([](DtdTreeFiller& f) { f.OnEndDOCTYPE(); });
+    if (stopped()) return;
+    CXmlEntityNamespace* entities = GetEntityNamespace();
+    CXmlSystemId subset;
+    if (m_hasExternalSubset && entities &&
+        entities->AddEntryExternalSubset(make(g_pETC_MemMngMalloc, m_doctypePublic),
+                                         make(g_pETC_MemMngMalloc, m_doctypeSystem)))
+        subset = entities->GetEntryEntityXmlSystemId(CVovidString(),
+                                                     CXmlSystemId::XML_EXTERNAL_DTD_SUBSET);
+    if (!subset.isNull() && m_opt.external >= 2) {
+        m_filler->beginExternalSubset(str(subset->GetAbsoluteSystemId()), m_doctypePublic);
+        m_inExternalSubset = true;
+        try {
+            runEntity(subset, true);
+        } catch (const CQnDOMException& e) {
+            fail(e);
+        }
+        m_inExternalSubset = false;
+    }
+    m_inDoctype = false;
+    if (stopped()) return;
+    m_dtd = new CWynLoadDtd();
+    m_dtd->addRef();
+    m_dtd->compile(m_dtdTree);
+    finishDtd();
+    registerEntities(subset);
+}
+
+// The general entities declared in the internal and external subsets join the entity
+// namespace, located in the document or the subset. Those declared in parameter entities
+// get their ids when they are referred to.
+void CWynXmlParseEventHandler::registerEntities(const CXmlSystemId& subset) {
+    CXmlEntityNamespace* entities = GetEntityNamespace();
+    if (!entities || stopped()) return;
+    const U16 subsetUri = subset.isNull() ? U16() : str(subset->GetAbsoluteSystemId());
+    const CVovidString none = make(g_pETC_MemMngMalloc, U16());
+    auto text = [](const U16& s) { return make(g_pETC_MemMngMalloc, s); };
+    for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
+        CXmlSystemId::EnumXmlEntityType loc;
+        if (!e->externallyDeclared)
+            loc = CXmlSystemId::XML_DOCUMENT_ENTITY;
+        else if (!subset.isNull() && e->base == subsetUri)
+            loc = CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
+        else
+            continue;
+        if (!e->external)
+            entities->AddEntryInternalEntity(text(e->name),
+                                             CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY, none, loc,
+                                             text(e->value));
+        else
+            entities->AddEntryExternalEntity(text(e->name),
+                                             e->unparsed ? CXmlSystemId::XML_UNPARSED_ENTITY
+                                                         : CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY,
+                                             none, loc, text(e->publicId), text(e->systemId),
+                                             text(e->notation));
+    }
+}
+
+// The id of an external parsed entity: the namespace's, or one located in the parameter
+// entity that declared it.
+CXmlSystemId CWynXmlParseEventHandler::externalEntityId(const DtdEntityDecl* e) {
+    if (CXmlEntityNamespace* entities = GetEntityNamespace()) {
+        CXmlSystemId id =
+            entities->GetEntryGeneralEntityXmlSystemId(make(g_pETC_MemMngMalloc, e->name));
+        if (!id.isNull() && id->GetEntityType() == CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY)
+            return id;
+    }
+    CXmlSystemId declaring =
+        fileId(U16(), e->base, CXmlSystemId(), CXmlSystemId::XML_EXTERNAL_PARAMETER_ENTITY);
+    return fileId(e->publicId, e->systemId, declaring, CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY);
+}
+
+// Checks of the whole DTD that validation makes once it is read.
+void CWynXmlParseEventHandler::finishDtd() {
+    if (!m_opt.validate) return;
+    for (const DtdEntityDecl* e : m_dtd->entityOrder())
+        if (e->unparsed && !m_dtd->notation(e->notation)) return invalid(0x1220);
+    for (const auto& [element, list] : m_dtd->attlists()) {
+        int ids = 0, notations = 0;
+        const DtdElementDecl* decl = m_dtd->element(element);
+        for (const DtdAttDef& d : list.defs) {
+            if (d.type == 2) {
+                ++ids;
+                if (d.defaultKind != 1 && d.defaultKind != 2) return invalid(0x1212);
+            }
+            if (d.type == 9) {
+                ++notations;
+                for (const U16& n : d.values)
+                    if (!m_dtd->notation(n)) return invalid(0x1218);
+                if (decl && decl->content == DtdElementDecl::EMPTY) return invalid(0x1221);
+            }
+            if (d.type == 0 || d.type == 9) {
+                std::set<U16> seen;
+                for (const U16& v : d.values)
+                    if (!seen.insert(v).second) return invalid(0x121B);
+            }
+            if (d.defaultKind >= 3) {
+                checkAttributeValue(d, d.defaultValue, false);
+                if (stopped()) return;
+            }
+        }
+        if (ids > 1) return invalid(0x1211);
+        if (notations > 1) return invalid(0x1221);
+    }
+}
+
+// ---------------------------------------------------------------- references in the DTD
+
+void CWynXmlParseEventHandler::OnFindParamEntityReference(CVovidString& name, CVovidString& value) {
+    U16 n = str(name);
+    bool external = externallyDeclaredNow();
+    m_refs.push_back({n, true});
+    m_bases.push_back(currentBase());
+    if (stopped()) return;
+    CDtdNode decl = m_dtdTree ? m_dtdTree->getDeclParameterEntity(n) : CDtdNode();
+    if (!external || !decl) m_sawPEReference = true;
+    toTree([&](DtdTreeFiller& f) { f.OnFindParamEntityReference(name, value); });
+}
+
+void CWynXmlParseEventHandler::OnFindGeneralEntityReference(CVovidString& name,
+                                                            CVovidString& value) {
+    // A general entity referred to in an attribute default value.
+    U16 n = str(name);
+    m_refs.push_back({n, false});
+    m_bases.push_back(currentBase());
+    if (stopped()) return;
+    CDtdNode e = m_dtdTree ? m_dtdTree->getDeclGeneralEntity(n) : CDtdNode();
+    if (!e) {
+        static const char16_t* kPredefined[][2] = {{u"lt", u"&#60;"},
+                                                   {u"gt", u">"},
+                                                   {u"amp", u"&#38;"},
+                                                   {u"apos", u"'"},
+                                                   {u"quot", u"\""}};
+        for (auto& p : kPredefined)
+            if (n == p[0]) value = make(getAllocInfo()->valueAlloc, p[1]);
+        if (!value.isEmpty()) return;
+        if (undeclaredIsFatal())
+            fail(kErrUndeclaredEntity);
+        else
+            invalid(0x121F);
+        return;
+    }
+    if (!e->notation().empty()) return fail(kErrUnparsedReference);
+    if (e->isExternal()) return fail(kErrExternalInDefault);
+    if (m_standalone == 1 && DeclaredExternally(e.get())) return fail(kErrStandaloneEntity);
+    for (size_t i = 0; i + 1 < m_refs.size(); ++i)
+        if (!m_refs[i].parameter && m_refs[i].name == n) return fail(kErrRecursiveEntity);
+    if (e->value().find(u'<') != U16::npos) return fail(kErrLessThanInValue);
+    if (!e->value().empty()) value = make(getAllocInfo()->valueAlloc, e->value());
+}
+
+void CWynXmlParseEventHandler::OnEndReferenceLiteral() {
+    if (m_refs.empty()) return;
+    RefFrame r = m_refs.back();
+    m_refs.pop_back();
+    if (!m_bases.empty()) m_bases.pop_back();
+    if (r.parameter) toTree([](DtdTreeFiller& f) { f.OnEndReferenceLiteral(); });
+}
+
+// ---------------------------------------------------------------- comments and PIs
+
+void CWynXmlParseEventHandler::OnStartComment() {
+    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnStartComment(); });
+}
+
+void CWynXmlParseEventHandler::OnEndComment() {
+    if (m_inDoctype) toTree([](DtdTreeFiller& f) { f.OnEndComment(); });
+}
+
+void CWynXmlParseEventHandler::OnFindComment(CVovidString& text) {
+    if (stopped()) return;
+    if (m_inDoctype) return toTree([&](DtdTreeFiller& f) { f.OnFindComment(text); });
+    moveText();
+    noteCharacterData(U16(), false);
+}
+
+void CWynXmlParseEventHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
+    m_piTarget = str(target);
+    if (m_inDoctype) toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionTarget(target); });
+}
+
+void CWynXmlParseEventHandler::OnFindProcessingInstructionContent(CVovidString& content) {
+    if (stopped()) return;
+    if (m_inDoctype)
+        return toTree([&](DtdTreeFiller& f) { f.OnFindProcessingInstructionContent(content); });
+    moveText();
+    noteCharacterData(U16(), false);
+}
+
+// ---------------------------------------------------------------- content
+
+void CWynXmlParseEventHandler::OnFindText(const char16_t* chars, int length) {
+    if (m_inAttribute) {
+        for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+        return;
+    }
+    if (m_inDoctype || !insideElement()) return;
+    m_text.append(chars, length);
+}
+
+void CWynXmlParseEventHandler::OnFindCharacterReference(const char16_t* chars) {
+    U16 c(chars, chars[1] ? 2 : 1);
+    if (m_inAttribute) {
+        m_attrValue += c;
+    } else if (m_inDoctype) {
+        toTree([&](DtdTreeFiller& f) { f.OnFindCharacterReference(chars); });
+    } else if (insideElement()) {
+        m_text += c;
+    }
+}
+
+// Validation of character data (and, for empty content, of any node) in the open element.
+void CWynXmlParseEventHandler::noteCharacterData(const U16& text, bool cdata) {
+    if (!m_opt.validate || m_stack.empty() || stopped()) return;
+    ElementState& top = m_stack.back();
+    if (!top.decl) return;
+    if (top.decl->content == DtdElementDecl::EMPTY) {
+        invalid(0x1206);
+    } else if (top.decl->content == DtdElementDecl::CHILDREN && (cdata || !allWs(text))) {
+        invalid(0x120E);
+    } else if (top.decl->content == DtdElementDecl::CHILDREN && !text.empty() &&
+               m_standalone == 1 && top.decl->external) {
+        invalid(0x1231);
+    }
+}
+
+void CWynXmlParseEventHandler::moveText() {
+    m_textBefore.clear();
+    if (m_text.empty()) return;
+    m_textBefore.swap(m_text);
+    if (!insideElement()) {
+        m_textBefore.clear();
+        return;
+    }
+    noteCharacterData(m_textBefore, false);
+}
+
+void CWynXmlParseEventHandler::OnFindCDataSection(CVovidString& text) {
+    if (stopped()) return;
+    moveText();
+    noteCharacterData(str(text), true);
+}
+
+void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
+    if (!m_opt.validate || stopped()) return;
+    if (m_stack.empty()) {
+        if (!m_hasDoctype) return invalid(0x1201);
+        if (name != m_doctypeName) return invalid(0x1203);
+        return;
+    }
+    ElementState& top = m_stack.back();
+    if (!top.decl) return;
+    switch (top.decl->content) {
+        case DtdElementDecl::EMPTY:
+            invalid(0x1206);
+            break;
+        case DtdElementDecl::ANY:
+            break;
+        case DtdElementDecl::MIXED:
+            if (std::find(top.decl->mixedNames.begin(), top.decl->mixedNames.end(), name) ==
+                top.decl->mixedNames.end())
+                invalid(0x1206);
+            break;
+        case DtdElementDecl::CHILDREN:
+            top.states = top.decl->automaton.step(top.states, name);
+            if (top.states.empty()) invalid(0x1206);
+            break;
+    }
+}
+
+void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) {
+    if (stopped()) return;
+    moveText();
+    m_elementName.assign(name, length);
+    childElementStarts(m_elementName);
+    m_rootSeen = true;
+    m_attrs.clear();
+    m_elementNamespace.clear();
+    m_prefixedAttrIndexes.clear();
+    m_prefixedAttrNamespaces.clear();
+    const DtdElementDecl* decl = m_dtd ? m_dtd->element(m_elementName) : nullptr;
+    if (m_opt.validate && !decl) invalid(0x1202);
+    ElementState st{decl, {}, m_bindings.size()};
+    if (decl && decl->content == DtdElementDecl::CHILDREN) st.states = decl->automaton.start();
+    m_stack.push_back(std::move(st));
+}
+
+void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length) {
+    m_attrQName.assign(name, length);
+    m_attrValue.clear();
+    m_inAttribute = true;
+    m_attrIsNsDecl = !m_namespacesDisabled &&
+                     (m_attrQName == u"xmlns" || m_attrQName.compare(0, 6, u"xmlns:") == 0);
+    for (const Pending& p : m_attrs)
+        if (p.name == m_attrQName) return fail(kErrDuplicateAttribute);
+}
+
+void CWynXmlParseEventHandler::OnFindAttributeValue(const char16_t* chars, int length) {
+    if (m_addingDefaults) {
+        m_attrValue.append(chars, length);
+        return;
+    }
+    for (int i = 0; i < length; ++i) m_attrValue += isWs(chars[i]) ? u' ' : chars[i];
+}
+
+void CWynXmlParseEventHandler::OnEndAttribute() {
+    m_inAttribute = false;
+    if (stopped()) return;
+    const DtdAttDef* def = m_dtd ? m_dtd->attdef(m_elementName, m_attrQName) : nullptr;
+    m_attrType = def ? def->type : 1;
+    if (!m_addingDefaults && def && def->type != 1) {
+        U16 collapsed = collapse(m_attrValue);
+        if (collapsed != m_attrValue && m_standalone == 1 && def->external) invalid(0x122F);
+        m_attrValue = collapsed;
+    }
+    if (m_addingDefaults) {
+        m_attrHasDtdDefault = true;
+        m_attrDtdDefault = m_attrValue;
+    } else if (def && def->defaultKind >= 3) {
+        m_attrHasDtdDefault = true;
+        m_attrDtdDefault = def->defaultValue;
+    } else {
+        m_attrHasDtdDefault = false;
+        m_attrDtdDefault.clear();
+    }
+    m_attrs.push_back({m_attrQName, m_attrValue, !m_addingDefaults});
+}
+
+// An entity referred to in an attribute value: its replacement text joins the value, with
+// character references decoded, white space as spaces and nested references expanded.
+void CWynXmlParseEventHandler::expandInAttribute(const DtdEntityDecl* e, int depth) {
+    if (e->unparsed) return fail(kErrUnparsedReference);
+    if (e->external) return fail(kErrExternalInAttribute);
+    if (m_standalone == 1 && e->externallyDeclared) return fail(kErrStandaloneEntity);
+    // The parser leaves references in attribute values to the loader: their nesting, added
+    // to the entities open around the value, is held to the document's limit.
+    if (depth + m_entityDepth > readingParser()->limits().maxEntityDepth)
+        return fail(kXmlErrEntityDepth);
+    const U16& v = e->value;
+    for (size_t i = 0; i < v.size() && !stopped(); ++i) {
+        char16_t c = v[i];
+        if (c == u'<') return fail(kErrLessThanInValue);
+        if (c != u'&') {
+            m_attrValue += isWs(c) ? u' ' : c;
+            continue;
+        }
+        size_t end = v.find(u';', i);
+        if (end == U16::npos) return fail(0x142B);
+        U16 ref = v.substr(i + 1, end - i - 1);
+        i = end;
+        if (!ref.empty() && ref[0] == u'#') {
+            unsigned long cp = 0;
+            bool hex = ref.size() > 1 && ref[1] == u'x';
+            for (size_t k = hex ? 2 : 1; k < ref.size(); ++k) {
+                char16_t d = ref[k];
+                int digit = d >= u'0' && d <= u'9'          ? d - u'0'
+                            : hex && d >= u'a' && d <= u'f' ? d - u'a' + 10
+                            : hex && d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                            : -1;
+                if (digit < 0 || cp > 0x10FFFF) return fail(0x1409);
+                cp = cp * (hex ? 16 : 10) + digit;
+            }
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                m_attrValue += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                m_attrValue += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                m_attrValue += static_cast<char16_t>(cp);
+            }
+            continue;
+        }
+        const DtdEntityDecl* inner = lookupGeneral(ref);
+        if (!inner) continue;
+        if (std::find(m_openGeneral.begin(), m_openGeneral.end(), ref) != m_openGeneral.end())
+            return fail(kErrRecursiveEntity);
+        m_openGeneral.push_back(ref);
+        expandInAttribute(inner, depth + 1);
+        m_openGeneral.pop_back();
+    }
+}
+
+// The units an internal entity adds to an attribute value, through the entities it refers to
+// (capped just above the limit; remembered per entity). Every reference costs at least the
+// length of its own text, so that a cascade of references to empty texts, which takes time to
+// walk though it adds nothing, is bounded as well.
+long long CWynXmlParseEventHandler::expandedSize(const DtdEntityDecl* e, int depth) {
+    const XmlParseLimits& limits = readingParser()->limits();
+    const long long cap = limits.maxExpandedUnits + 1;
+    auto known = m_expandedSizes.find(e);
+    if (known != m_expandedSizes.end()) return known->second;
+    if (depth > limits.maxEntityDepth) return cap;
+    // A reference back into the chain being measured counts nothing here: the expansion
+    // reports it as recursion.
+    m_expandedSizes[e] = 0;
+    long long size = 0;
+    const U16& v = e->value;
+    for (size_t i = 0; i < v.size() && size < cap; ++i) {
+        if (v[i] != u'&') {
+            ++size;
+            continue;
+        }
+        size_t end = v.find(u';', i);
+        if (end == U16::npos) break;
+        if (v[i + 1] == u'#') {
+            ++size;
+        } else if (const DtdEntityDecl* inner =
+                       m_dtd->entity(v.substr(i + 1, end - i - 1), false)) {
+            long long referenceText = static_cast<long long>(end - i + 1);
+            size += std::max(referenceText, inner->external ? 0 : expandedSize(inner, depth + 1));
+        }
+        i = end;
+    }
+    if (size > cap) size = cap;
+    m_expandedSizes[e] = size;
+    return size;
+}
+
+// The declaration of a general entity referred to in the document; null when it is
+// skipped (the error, if any, is reported).
+const DtdEntityDecl* CWynXmlParseEventHandler::lookupGeneral(const U16& name) {
+    const DtdEntityDecl* e = m_dtd ? m_dtd->entity(name, false) : nullptr;
+    if (!e) {
+        static const char16_t* kPredefined[] = {u"lt", u"gt", u"amp", u"apos", u"quot"};
+        for (const char16_t* p : kPredefined)
+            if (name == p) return nullptr;  // the parser replaced them already
+        if (undeclaredIsFatal())
+            fail(kErrUndeclaredEntity);
+        else
+            invalid(0x121F);
+        return nullptr;
+    }
+    if (m_standalone == 1 && e->externallyDeclared) {
+        fail(kErrStandaloneEntity);
+        return nullptr;
+    }
+    return e;
+}
+
+void CWynXmlParseEventHandler::OnStartEntityExpansion(const U16&, bool) {}
+void CWynXmlParseEventHandler::OnEndEntityExpansion(const U16&, bool) {}
+
+void CWynXmlParseEventHandler::OnFindEntityReference(CVovidString& nameRef) {
+    if (stopped()) return;
+    U16 name = str(nameRef);
+    if (m_inAttribute) {
+        const DtdEntityDecl* e = lookupGeneral(name);
+        if (!e) return;
+        // The whole expansion is measured and charged to the document's budget first, so that
+        // an exponential one fails at once.
+        try {
+            readingParser()->chargeExpansion(expandedSize(e, 0));
+        } catch (const CQnDOMException& ex) {
+            return fail(ex);
+        }
+        m_openGeneral.push_back(name);
+        expandInAttribute(e, 1);
+        m_openGeneral.pop_back();
+        return;
+    }
+    const DtdEntityDecl* e = lookupGeneral(name);
+    if (stopped()) return;
+    if (e && e->unparsed) return fail(kErrUnparsedReference);
+    if (std::find(m_openGeneral.begin(), m_openGeneral.end(), name) != m_openGeneral.end())
+        return fail(kErrRecursiveEntity);
+    moveText();
+    // Empty content holds no reference at all; element content no character reference,
+    // which the replacement text of an internal entity shows.
+    noteCharacterData(U16(), false);
+    if (e && !e->external && m_opt.validate && !m_stack.empty() && m_stack.back().decl &&
+        m_stack.back().decl->content == DtdElementDecl::CHILDREN &&
+        whiteSpaceCharRefAtTop(e->value))
+        invalid(0x120E);
+    if (stopped()) return;
+    bool read = e && (!e->external || m_opt.external == 1 || m_opt.external == 3);
+    OnStartEntityExpansion(name, !read);
+    m_textBefore.clear();
+    if (read) {
+        ++m_entityDepth;
+        m_openGeneral.push_back(name);
+        try {
+            if (!e->external && e->value.size() <= kShortText &&
+                e->value.find_first_of(u"<&]") == U16::npos) {
+                // A short plain text is character data as it stands and needs no parser of
+                // its own. Short, so that what a reference adds stays within a small factor
+                // of the reference text that the parser's expansion limits count.
+                m_text += e->value;
+            } else if (!e->external) {
+                CAdminObject<CWynXmlStreamReader> reader(
+                    new CWynXmlStringReader(make(getAllocInfo()->valueAlloc, e->value)));
+                runParser(reader, CWynDocParserBaseImpl::kInternalGE, currentBase(), false);
+            } else {
+                runEntity(externalEntityId(e), true);
+            }
+        } catch (const CQnDOMException& ex) {
+            fail(ex);
+        }
+        m_openGeneral.pop_back();
+        --m_entityDepth;
+    }
+    moveText();
+    OnEndEntityExpansion(name, !read);
+}
+
+// The value against its declared type; the entities an ENTITY value names are checked only
+// for a value in use (a default need only be syntactically correct until it is applied).
+void CWynXmlParseEventHandler::checkAttributeValue(const DtdAttDef& def, const U16& value,
+                                                   bool inUse) {
+    if (unsigned short code = DtdValueCode(inUse ? m_dtd : nullptr, def, value)) invalid(code);
+}
+
+// The attributes the DTD defaults for the element and the start tag does not give, replayed
+// as attribute events after the written ones.
+void CWynXmlParseEventHandler::addDefaults() {
+    const DtdAttList* list = m_dtd ? m_dtd->attlist(m_elementName) : nullptr;
+    if (!list) return;
+    for (const DtdAttDef& d : list->defs) {
+        bool given = false;
+        for (const Pending& p : m_attrs)
+            if (p.name == d.name) given = true;
+        if (given) continue;
+        if (d.defaultKind == 1) {
+            invalid(0x121C);
+            continue;
+        }
+        if (d.defaultKind < 3) continue;
+        if (m_standalone == 1 && d.external) invalid(0x122D);
+        if (m_opt.validate) checkAttributeValue(d, d.defaultValue, true);
+        m_addingDefaults = true;
+        OnStartAttribute(d.name.data(), static_cast<int>(d.name.size()));
+        OnFindAttributeValue(d.defaultValue.data(), static_cast<int>(d.defaultValue.size()));
+        OnEndAttribute();
+        m_addingDefaults = false;
+    }
+}
+
+void CWynXmlParseEventHandler::validateAttributes() {
+    if (!m_opt.validate || stopped()) return;
+    for (const Pending& p : m_attrs) {
+        if (!p.specified) continue;
+        const DtdAttDef* def = m_dtd ? m_dtd->attdef(m_elementName, p.name) : nullptr;
+        if (!def) {
+            invalid(0x1209);
+            return;
+        }
+        checkAttributeValue(*def, p.value, true);
+        if (def->defaultKind == 3 && p.value != def->defaultValue) invalid(0x121E);
+        if (def->type == 2 && !m_ids.insert(p.value).second) invalid(0x120F);
+        if (def->type == 3 || def->type == 4)
+            for (const U16& t : DtdTokens(p.value)) m_idrefs.push_back(t);
+        if (stopped()) return;
+    }
+}
+
+// Binds the start tag's namespace declarations and resolves the namespace names of the
+// element and of its prefixed attributes.
+void CWynXmlParseEventHandler::resolveNamespaces() {
+    auto lookup = [this](const U16& prefix, U16& uri) {
+        if (prefix == u"xml") {
+            uri = kXmlNs;
+            return true;
+        }
+        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
+            if (it->first == prefix) {
+                uri = it->second;
+                return !(prefix.size() && uri.empty());
+            }
+        return prefix.empty();
+    };
+    auto split = [](const U16& q, U16& prefix, U16& local) {
+        size_t colon = q.find(u':');
+        if (colon == U16::npos) {
+            prefix.clear();
+            local = q;
+            return true;
+        }
+        prefix = q.substr(0, colon);
+        local = q.substr(colon + 1);
+        return !prefix.empty() && !local.empty() && local.find(u':') == U16::npos;
+    };
+    // Declarations first.
+    for (const Pending& p : m_attrs) {
+        if (p.name == u"xmlns") {
+            if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
+            m_bindings.push_back({U16(), p.value});
+        } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
+            U16 prefix = p.name.substr(6);
+            if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
+            if (p.value.empty()) return fail(0x12C2);
+            if (prefix == u"xmlns") return fail(0x12C1);
+            if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
+            if (p.value == kXmlnsNs) return fail(0x12C3);
+            m_bindings.push_back({prefix, p.value});
+        }
+    }
+    U16 prefix, local, uri;
+    if (!split(m_elementName, prefix, local)) return fail(0x12C4);
+    if (prefix == u"xmlns") return fail(0x12C1);
+    if (!lookup(prefix, uri)) return fail(0x12C4);
+    m_elementNamespace = uri;
+    std::vector<std::pair<U16, U16>> expanded;
+    for (size_t i = 0; i < m_attrs.size(); ++i) {
+        const Pending& p = m_attrs[i];
+        if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) continue;
+        if (!split(p.name, prefix, local)) return fail(0x12C4);
+        if (prefix.empty()) continue;
+        if (!lookup(prefix, uri)) return fail(0x12C4);
+        for (const auto& e : expanded)
+            if (e.first == uri && e.second == local) return fail(0x12C5);
+        expanded.push_back({uri, local});
+        m_prefixedAttrIndexes.push_back(static_cast<int>(i));
+        m_prefixedAttrNamespaces.push_back(uri);
+    }
+}
+
+void CWynXmlParseEventHandler::OnCloseSTag(const char16_t*, int, bool) {
+    if (stopped()) return;
+    addDefaults();
+    validateAttributes();
+    if (stopped()) return;
+    if (!m_namespacesDisabled) resolveNamespaces();
+}
+
+void CWynXmlParseEventHandler::OnEndElement(const char16_t*, int) {
+    if (stopped()) return;
+    moveText();
+    if (!m_stack.empty()) {
+        ElementState& top = m_stack.back();
+        if (m_opt.validate && top.decl && top.decl->content == DtdElementDecl::CHILDREN &&
+            !top.decl->automaton.accepts(top.states))
+            invalid(0x1207);
+        m_bindings.resize(top.bindings);
+        m_stack.pop_back();
+    }
+}
+
+void CWynXmlParseEventHandler::OnEndDocument(int) {
+    if (stopped() || !m_opt.validate) return;
+    for (const U16& r : m_idrefs)
+        if (!m_ids.count(r)) return invalid(0x1213);
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,631 @@
+// DTD parses and outputs run in place or on a worker thread that reports to a sink: results,
+// errors reaching caller and sink, abort from another thread, the busy mark of a tree,
+// destruction while a worker runs, and the tree's stored clone handler.
+#include "xmltree/dtdhandler.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace RAVAZ;
+using U16 = std::u16string;
+using V = CWynXmlDocParseEventHandler::EnumXmlValidation;
+using X = CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion;
+
+CVovidString S(const U16& s) {
+    return s.empty() ? CVovidString(g_pETC_MemMngMalloc, char16_t(0))
+                     : CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
+}
+
+CVovidString S(const std::string& s) {
+    return S(U16(s.begin(), s.end()));
+}
+
+int CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const CQnDOMException& e) {
+        return e.WCode();
+    }
+    return 0;
+}
+
+// A sink that records its calls; OnThreadStart can be held until the test opens the gate.
+class Sink : public DocumentEvents {
+  public:
+    void OnLoadEnd() override { add("load-end"); }
+    void OnSaveEnd() override { add("save-end"); }
+    void OnErrorEnd(unsigned short code, const CVovidString&) override {
+        std::ostringstream s;
+        s << "error-end " << std::hex << code;
+        add(s.str());
+    }
+    bool OnErrorDetail(const CVovidString&, const CVovidString&, const CVovidString&, int line,
+                       int, const CQnDOMException& e) override {
+        std::lock_guard<std::mutex> l(m);
+        detailLine = line;
+        detailCode = e.WCode();
+        calls.push_back("error-detail");
+        return true;
+    }
+    long OnThreadStart() override {
+        add("thread-start");
+        if (onStart) onStart();
+        if (gated) gate.get_future().wait();
+        return startStatus;
+    }
+    void OnThreadEnd() override {
+        add("thread-end");
+        std::lock_guard<std::mutex> l(m);
+        ended = true;
+        cv.notify_all();
+    }
+    // Waits for the end of the worker (OnThreadEnd).
+    bool waitEnd() {
+        std::unique_lock<std::mutex> l(m);
+        return cv.wait_for(l, std::chrono::seconds(20), [&] { return ended; });
+    }
+    std::string joined() {
+        std::lock_guard<std::mutex> l(m);
+        std::string out;
+        for (auto& c : calls) out += (out.empty() ? "" : ", ") + c;
+        return out;
+    }
+
+    bool gated = false;
+    std::promise<void> gate;
+    std::function<void()> onStart;
+    long startStatus = 0;
+    int detailLine = -1;
+    int detailCode = 0;
+
+  private:
+    void add(const std::string& c) {
+        std::lock_guard<std::mutex> l(m);
+        calls.push_back(c);
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> calls;
+    bool ended = false;
+};
+
+class DtdHandler : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("dtdhandler_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Write(const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    }
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::string Text(const CDtdTree& tree) {
+        U16 t = DtdTreeText(tree.get());
+        return std::string(t.begin(), t.end());
+    }
+    std::filesystem::path dir;
+};
+
+CAdminObject<CWynDtdLoadBuilder> NewBuilder() {
+    return CAdminObject<CWynDtdLoadBuilder>(new CWynDtdLoadBuilder());
+}
+
+// Parses text with a builder: in place or on a worker, with or without a sink; the table
+// shows what the caller gets and what the sink hears.
+TEST_F(DtdHandler, TextParsesInPlaceOrOnAWorker) {
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        bool sink, synchronous;
+        bool result;   // what StartParse answers
+        int thrown;    // the code it throws (0: none)
+        const char* heard;
+        int line;      // of the error reported in detail (-1: none)
+    } cases[] = {
+        {"in place, no sink", u"<!ELEMENT a EMPTY>", false, false, true, 0, "", -1},
+        {"no sink runs in place whatever synchronous says", u"<!ELEMENT a EMPTY>", false, true,
+         true, 0, "", -1},
+        {"sink, synchronous", u"<!ELEMENT a EMPTY>", true, true, true, 0, "load-end", -1},
+        {"sink, on a worker", u"<!ELEMENT a EMPTY>", true, false, false, 0,
+         "thread-start, load-end, thread-end", -1},
+        {"error in place reaches caller and sink", u"<!ELEMENT a EMPTY>\n<!ELEMENT b", true,
+         true, false, 0x1000, "error-end", 2},
+        {"error on a worker reaches the sink", u"<!ELEMENT a EMPTY>\n\n<!ELEMENT b", true, false,
+         false, 0, "thread-start, error-end 1448, error-detail, thread-end", 3},
+        {"refused declaration on a worker", u"<!ATTLIST a i ID #IMPLIED j ID #IMPLIED>", true,
+         false, false, 0, "thread-start, error-end 1211, error-detail, thread-end", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sink sink;
+        auto builder = NewBuilder();
+        CVovidString text = S(U16(c.dtd));
+        bool result = false;
+        int thrown = CodeOf([&] {
+            result = builder->StartParse(text, c.sink ? &sink : nullptr, nullptr, V(1), X(3),
+                                         c.synchronous, CXmlSystemId());
+        });
+        EXPECT_EQ(result, c.result);
+        if (c.thrown == 0x1000) {
+            EXPECT_NE(thrown, 0);  // the parser's own code
+        } else {
+            EXPECT_EQ(thrown, c.thrown);
+        }
+        if (c.sink && !c.synchronous) {
+            ASSERT_TRUE(sink.waitEnd());
+        }
+        std::string heard = sink.joined();
+        if (c.thrown) {
+            EXPECT_EQ(heard.rfind(c.heard, 0), 0u) << heard;
+            EXPECT_NE(heard.find("error-detail"), std::string::npos);
+        } else {
+            EXPECT_EQ(heard, c.heard);
+        }
+        if (c.line >= 0) {
+            EXPECT_EQ(sink.detailLine, c.line);
+        }
+        EXPECT_TRUE(builder->IsProcessFinished());
+        EXPECT_EQ(builder->getLineNumber(), -1);
+        // What was built before an error stays; the tree is free again.
+        CDtdTree tree = builder->GetDtdTree();
+        ASSERT_TRUE(tree);
+        EXPECT_FALSE(tree->getPresentHandler().getBase());
+        EXPECT_EQ(tree->getSubset(DTD_SUBSET_LEADING), tree->getChildNode(0));
+        if (c.result) {
+            EXPECT_TRUE(tree->getDeclElement(u"a"));
+        }
+    }
+}
+
+TEST_F(DtdHandler, FileLoadThroughTheManagerReportsToTheTreesListener) {
+    std::string good = Write("good.dtd", "<!ELEMENT a (b)*>\n<!ELEMENT b EMPTY>\n");
+    std::string bad = Write("bad.dtd", "<!ATTLIST a n NOTATION (gif) #IMPLIED>\n");  // no gif
+    // Without a listener the load runs in place.
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    ASSERT_EQ(tree->getChildCount(), 2);
+    EXPECT_TRUE(tree->getParseEventHandler().getBase());
+    EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(good)));
+    EXPECT_EQ(tree->getChildCount(), 2);  // the empty subset was filled
+    EXPECT_EQ(Text(tree), "<!ELEMENT a (b)*>\n<!ELEMENT b EMPTY>\n");
+    // With one it runs on a worker; validation finds the undeclared name at the end.
+    struct Case {
+        std::string path;
+        unsigned validation;
+        const char* heard;
+    } cases[] = {
+        {good, 1, "thread-start, load-end, thread-end"},
+        {bad, 1, "thread-start, error-end 1218, error-detail, thread-end"},
+        {bad, 0, "thread-start, load-end, thread-end"},
+        {(dir / "missing.dtd").string(), 0, "thread-start, error-end 1144, error-detail, thread-end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.validation));
+        Sink sink;
+        CDtdTree t = CWynDtdManager::CreateDtdTree();
+        t->setLoadValidation(c.validation);
+        CWynDtdManager::Advise(t, &sink);
+        EXPECT_FALSE(CWynDtdManager::LoadFile(t, S(c.path)));
+        ASSERT_TRUE(sink.waitEnd());
+        EXPECT_EQ(sink.joined(), c.heard);
+        EXPECT_TRUE(CWynDtdManager::Unadvise(t));
+    }
+    CDtdTree none;
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::LoadFile(none, S(good)); }), 0x1104);
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::Abort(none); }), 0x1104);
+}
+
+// A parse on a worker held at its start: the tree is busy for every other load,
+// an abort from this thread ends the parse with 0x1101 without position, and the tree is
+// free again afterwards.
+TEST_F(DtdHandler, AbortFromAnotherThreadAndTheBusyTree) {
+    std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n<!ELEMENT b EMPTY>\n");
+    Sink sink;
+    sink.gated = true;
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CWynDtdManager::Advise(tree, &sink);
+    EXPECT_FALSE(CWynDtdManager::LoadFile(tree, S(path)));
+    // The worker waits in OnThreadStart: the tree is busy.
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::LoadFile(tree, S(path)); }), 0x1100);
+    CVovidString more = S(U16(u"<!ELEMENT c EMPTY>"));
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::LoadString(tree, more, S(path)); }), 0x1100);
+    CWynDtdManager::Abort(tree);
+    sink.gate.set_value();
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, error-end 1101, error-detail, thread-end");
+    EXPECT_EQ(sink.detailLine, 0);
+    EXPECT_EQ(sink.detailCode, 0x1101);
+    EXPECT_EQ(Read(path), "<!ELEMENT a EMPTY>\n<!ELEMENT b EMPTY>\n");  // no save ran
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+    CWynDtdManager::Unadvise(tree);
+    EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path)));
+    EXPECT_TRUE(tree->getDeclElement(u"b"));
+}
+
+TEST_F(DtdHandler, AbortFromTheSinkAndAFailingThreadStart) {
+    std::string path = Write("a.dtd", "<!ELEMENT a EMPTY>\n");
+    {
+        // The sink aborts on the worker before the parse begins.
+        Sink sink;
+        auto builder = NewBuilder();
+        sink.onStart = [&] { builder->Abort(); };
+        CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+        EXPECT_FALSE(builder->StartParse(text, &sink, nullptr, V(1), X(3), false, CXmlSystemId()));
+        ASSERT_TRUE(sink.waitEnd());
+        EXPECT_EQ(sink.joined(), "thread-start, error-end 1101, error-detail, thread-end");
+    }
+    {
+        // A sink that cannot start: nothing is parsed and nothing more is reported.
+        Sink sink;
+        sink.startStatus = -1;
+        auto builder = NewBuilder();
+        CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+        EXPECT_FALSE(builder->StartParse(text, &sink, nullptr, V(1), X(3), false, CXmlSystemId()));
+        for (int i = 0; i < 2000 && !builder->IsProcessFinished(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(builder->IsProcessFinished());
+        EXPECT_EQ(sink.joined(), "thread-start");
+        EXPECT_FALSE(builder->GetDtdTree() && builder->GetDtdTree()->getDeclElement(u"a"));
+    }
+}
+
+// The last outside reference goes while the worker runs: the worker keeps the handler and
+// frees it when it ends, without waiting for itself.
+TEST_F(DtdHandler, ReleasedWhileTheWorkerRuns) {
+    Sink sink;
+    sink.gated = true;
+    CDtdTree tree;
+    {
+        auto builder = NewBuilder();
+        CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+        EXPECT_FALSE(builder->StartParse(text, &sink, nullptr, V(1), X(3), false, CXmlSystemId()));
+    }
+    sink.gate.set_value();
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, load-end, thread-end");
+    // A second handler on the same builder kind, destroyed on this thread after its worker.
+    Sink second;
+    auto builder = NewBuilder();
+    CVovidString text = S(U16(u"<!ELEMENT b EMPTY>"));
+    EXPECT_FALSE(builder->StartParse(text, &second, nullptr, V(1), X(3), false, CXmlSystemId()));
+    ASSERT_TRUE(second.waitEnd());
+    tree = builder->GetDtdTree();
+    builder.reset();
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->getDeclElement(u"b"));
+}
+
+TEST_F(DtdHandler, StoredCloneParsesTextIntoNewSubsets) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CXmlDocParseEventHandler clone = tree->getParseEventHandler();
+    ASSERT_TRUE(clone.getBase());
+    CVovidString first = S(U16(u"<!ELEMENT x EMPTY>")), second = S(U16(u"<!ELEMENT y (x)>"));
+    clone->OnUnknownString(first);
+    clone->OnUnknownString(second);
+    ASSERT_EQ(tree->getChildCount(), 4);
+    EXPECT_TRUE(tree->getDeclElement(u"x"));
+    EXPECT_TRUE(tree->getDeclElement(u"y"));
+    EXPECT_FALSE(tree->getException().IsError());
+    // A faulty text records its error in the tree and leaves the clone usable.
+    CVovidString bad = S(U16(u"<!ELEMENT z"));
+    clone->OnUnknownString(bad);
+    EXPECT_TRUE(tree->getException().IsError());
+    CVovidString third = S(U16(u"<!ELEMENT w EMPTY>"));
+    clone->OnUnknownString(third);
+    EXPECT_TRUE(tree->getDeclElement(u"w"));
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+}
+
+// DTD files written through a tree: on a worker with the tree's listener, refused while the
+// tree is busy, aborted before the write (the target is kept).
+TEST_F(DtdHandler, OutputOnAWorker) {
+    CVovidString text = S(U16(u"<!ELEMENT a EMPTY>"));
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    auto builder = NewBuilder();
+    ASSERT_TRUE(builder->LoadStringA(tree, text, CXmlSystemId()));
+    std::string out = (dir / "out.dtd").string();
+    {
+        Sink sink;
+        CWynDtdManager::Advise(tree, &sink);
+        EXPECT_TRUE(CWynDtdManager::SaveFileAs(tree, tree->getLastSubset(), S(out)));
+        ASSERT_TRUE(sink.waitEnd());
+        EXPECT_EQ(sink.joined(), "thread-start, save-end, thread-end");
+        EXPECT_EQ(Read(out), "<!ELEMENT a EMPTY>\r\n");
+    }
+    {
+        std::ofstream(out, std::ios::binary) << "old";
+        Sink sink;
+        sink.gated = true;
+        CWynDtdManager::Advise(tree, &sink);
+        EXPECT_TRUE(CWynDtdManager::SaveFileAs(tree, tree->getLastSubset(), S(out)));
+        EXPECT_EQ(CodeOf([&] { CWynDtdManager::LoadString(tree, text, S(out)); }), 0x1100);
+        CWynDtdManager::Abort(tree);
+        sink.gate.set_value();
+        ASSERT_TRUE(sink.waitEnd());
+        EXPECT_EQ(sink.joined(), "thread-start, error-end 1101, thread-end");
+        EXPECT_EQ(Read(out), "old");
+        EXPECT_FALSE(tree->getPresentHandler().getBase());
+    }
+    // Without a listener: in place, errors thrown; the tree is free after a failure too.
+    CWynDtdManager::Unadvise(tree);
+    EXPECT_EQ(CodeOf([&] { CWynDtdManager::SaveFileAs(tree, tree->getLastSubset(), S(std::string("mailto:x"))); }),
+              0x114D);
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+    EXPECT_TRUE(CWynDtdManager::SaveExternalSubset(tree, S(out)));
+    EXPECT_EQ(Read(out), "<!ELEMENT a EMPTY>\r\n");
+}
+
+TEST(DtdManager, ResolveSystemIdPath) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* uri;
+    } cases[] = {
+        {u"/a/b.dtd", u"file:///a/b.dtd"},
+        {u"a\\b.dtd", u"a/b.dtd"},
+        {u"sub/x y.dtd", u"sub/x%20y.dtd"},
+        {u"file:///a/b%20c.dtd", u"file:///a/b%20c.dtd"},
+    };
+    for (const Case& c : cases) {
+        CVovidString r = CWynDtdManager::ResolveSystemIdPath(S(U16(c.path)));
+        EXPECT_EQ(U16(r.getBuffer(), r.length()), U16(c.uri));
+    }
+}
+
+TEST(DtdTreeRing, AppendTreeChainsRingsAndTheyUnlinkWhenFreed) {
+    CDtdTree a(new CWynDtdTree()), b(new CWynDtdTree()), c(new CWynDtdTree());
+    a->setModeNotValid(true);
+    EXPECT_EQ(a->DTDgetNextTree(), a.get());
+    b->appendTree(c.get());
+    EXPECT_TRUE(a->appendTree(b.get()));
+    EXPECT_FALSE(a->isModeNotValid());
+    EXPECT_EQ(a->DTDgetNextTree(), b.get());
+    EXPECT_EQ(b->DTDgetNextTree(), c.get());
+    EXPECT_EQ(c->DTDgetNextTree(), a.get());
+    EXPECT_TRUE(a->appendTree(c.get()));  // already a member: unchanged
+    EXPECT_EQ(c->DTDgetNextTree(), a.get());
+    b.reset();
+    EXPECT_EQ(a->DTDgetNextTree(), c.get());
+    EXPECT_EQ(c->DTDgetPreviousTree(), a.get());
+    // A clone of a tree copies its modes only.
+    a->setModeStandAloneYes(true);
+    CDtdTree copy = a->cloneTree();
+    EXPECT_TRUE(copy->isModeStandAloneYes());
+    EXPECT_FALSE(copy->hasChildNodes());
+    EXPECT_EQ(copy->DTDgetNextTree(), copy.get());
+}
+
+}  // namespace
+
+namespace {
+
+std::string TreeText(const CDtdTree& tree) {
+    U16 t = DtdTreeText(tree.get());
+    return std::string(t.begin(), t.end());
+}
+
+// A new element declaration NAME EMPTY, not yet in the tree.
+CDtdNode NewElement(CDtdTree& tree, const U16& name) {
+    CDtdNode d = tree->createNode(DTD_DECL_ELEMENT, name);
+    d->appendChildNode(tree->createNode(DTD_CONTENT, {}, CXmlDocParseEventHandler::DTD_EMPTY));
+    return d;
+}
+
+TEST(DtdCommand, ReplaceLeadingComments) {
+    DtdLoadOptions validating;
+    validating.validate = true;
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        int mode;
+        const char16_t* element;  // the declaration put before x
+        bool result;
+        const char* after;        // the tree's text afterwards ("" = unchanged)
+    } cases[] = {
+        {"comments replaced", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 2, u"y", true,
+         "<!ELEMENT y EMPTY>\n<!ELEMENT x EMPTY>\n"},
+        {"refused declaration undoes the removal", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 2,
+         u"x", false, ""},
+        {"no comment before the place", u"<!--a--><!ELEMENT w EMPTY><!ELEMENT x EMPTY>", 2, u"y",
+         false, ""},
+        {"direct mode keeps what it removed", u"<!--a--><!--b--><!ELEMENT x EMPTY>", 1, u"x",
+         false, "<!ELEMENT x EMPTY>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDtdTree tree = CWynDtdManager::createDtdTreeString(S(U16(c.dtd)), {}, validating);
+        std::string before = TreeText(tree);
+        CDtdCommand command = tree->createDtdCommand(c.mode);
+        CDtdNode x = tree->getDeclElement(u"x");
+        EXPECT_EQ(command->replaceLeadingComments(tree, NewElement(tree, c.element), x), c.result);
+        EXPECT_EQ(TreeText(tree), *c.after ? std::string(c.after) : before);
+        EXPECT_EQ(tree->getDeclElement(u"x"), x);
+    }
+}
+
+TEST(DtdCommand, RemoveElementWithAttlistsAndParseText) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdCommand command = tree->createDtdCommand(2);
+    CDtdNode parsed = command->parseText(
+        tree, S(U16(u"<!ELEMENT e EMPTY><!ATTLIST e a CDATA #IMPLIED><!ATTLIST e b CDATA "
+                    u"#IMPLIED><!ELEMENT f EMPTY>")));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->getChildCount(), 4);
+    EXPECT_TRUE(parsed->IsTopNode());
+    EXPECT_EQ(tree->getChildCount(), 2);  // the parsed subset left the tree
+    EXPECT_FALSE(command->parseText(tree, S(U16(u"<!ELEMENT"))));
+    EXPECT_EQ(tree->getChildCount(), 2);
+    // Put the declarations into the tree's subset and remove e with its lists, then undo.
+    CDtdNode subset = tree->getLastSubset();
+    while (parsed->hasChildNodes()) {
+        CDtdNode d = parsed->getFirstChildNode();
+        d->remove();
+        ASSERT_TRUE(command->append(tree, d, subset));
+    }
+    std::string full = TreeText(tree);
+    command->pushBoundary(1);
+    EXPECT_TRUE(command->removeElementWithAttlists(tree, tree->getDeclElement(u"e")));
+    EXPECT_EQ(TreeText(tree), "<!ELEMENT f EMPTY>\n");
+    EXPECT_TRUE(command->undo(tree, 1));
+    EXPECT_EQ(TreeText(tree), full);
+    EXPECT_FALSE(command->removeElementWithAttlists(tree, tree->getDeclAttlists(u"e")[0]));
+}
+
+}  // namespace
+
+namespace {
+
+// In edit mode an entity declaration's literals must have the forms of XML 1.0; loads
+// (not in edit mode) take what the parser accepted.
+TEST(DtdChecks, EntityLiteralFormsInEditMode) {
+    struct Case {
+        const char* what;
+        bool parameter;
+        const char16_t* value;     // internal entities
+        const char16_t* systemId;  // external ones (value unused)
+        const char16_t* publicId;
+        const char16_t* notation;
+        int code;
+    } cases[] = {
+        {"plain value", false, u"a&amp;b &#60; %x;", nullptr, u"", u"", 0},
+        {"value holding a quotation mark", false, u"say \"hi\"", nullptr, u"", u"", 0},
+        {"bare ampersand", false, u"a & b", nullptr, u"", u"", 0x1328},
+        {"bare percent sign", false, u"50%", nullptr, u"", u"", 0x1328},
+        {"both quotation marks", false, u"'\"", nullptr, u"", u"", 0x1328},
+        {"system literal", false, nullptr, u"a b.ent", u"-//x//y", u"", 0},
+        {"system literal with both quotes", false, nullptr, u"a'\".ent", u"", u"", 0x1328},
+        {"public literal with both quotes", false, nullptr, u"a.ent", u"'\"", u"", 0x1328},
+        {"notation not a name", false, nullptr, u"a.gif", u"", u"1gif", 0x1328},
+        {"parameter value", true, u"<!ELEMENT a EMPTY>", nullptr, u"", u"", 0},
+        {"parameter bare percent sign", true, u"50%", nullptr, u"", u"", 0x1328},
+        {"parameter system literal", true, nullptr, u"a'\".ent", u"", u"", 0x1327},
+        {"parameter public literal", true, nullptr, u"a.ent", u"'\"", u"", 0x1328},
+    };
+    for (const Case& c : cases) {
+        for (bool edit : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (edit ? " (edit)" : ""));
+            CDtdTree tree = CWynDtdManager::CreateDtdTree();
+            tree->setModeNotValid(true);
+            tree->setModeEdit(edit);
+            CDtdNode e = tree->createNode(
+                c.parameter ? DTD_DECL_PARAMETER_ENTITY : DTD_DECL_GENERAL_ENTITY, u"e");
+            if (c.value) {
+                e->setValue(c.value);
+            } else {
+                e->setExternal(true);
+                e->setSystemId(c.systemId);
+                e->setPublicId(c.publicId);
+                e->setNotation(c.notation);
+            }
+            tree->clearException();
+            CDtdNode placed = tree->appendDecl(e, tree->getLastSubset());
+            int expected = edit ? c.code : 0;
+            EXPECT_EQ(static_cast<bool>(placed), expected == 0);
+            EXPECT_EQ(tree->getException().IsError() ? tree->getException().WCode() : 0, expected);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Describe(const CDtdNode& n) {
+    if (!n) return "-";
+    std::string s = std::to_string(n->getNodeType());
+    if (!n->name().empty()) s += ":" + std::string(n->name().begin(), n->name().end());
+    return s;
+}
+
+// %b; holds y, a nested %a; (its own group) and z.
+TEST(DtdIterators, ParameterEntityGroupWalk) {
+    CDtdTree tree = CWynDtdManager::createDtdTreeString(
+        S(U16(u"<!ENTITY % a '<!ELEMENT x EMPTY><!--c-->'>"
+              u"<!ENTITY % b '<!ELEMENT y EMPTY>&#37;a;<!ELEMENT z ANY>'>%b;")));
+    CDtdNode b;
+    for (CDtdNode n = tree->getLastSubset()->getFirstChildNode(); n; n = n->getNextSiblingNode())
+        if (n->getNodeType() == DTD_PARAMETER_ENTITY) b = n;
+    ASSERT_TRUE(b);
+    CDtdPEGroupIterator it = tree->createPEGroupIterator(b);
+    std::vector<std::string> forward;
+    for (CDtdNode n = it.next(); n; n = it.next()) forward.push_back(Describe(n));
+    // The subset of its text, y and y's content; the walk stops before the nested reference
+    // and does not move on a repeated step.
+    EXPECT_EQ(forward, (std::vector<std::string>{"21", "1:y", "18:EMPTY"}));
+    EXPECT_FALSE(it.next());
+    EXPECT_EQ(Describe(it.current()), "18:EMPTY");
+    std::vector<std::string> back;
+    for (CDtdNode n = it.previous(); n; n = it.previous()) back.push_back(Describe(n));
+    EXPECT_EQ(back, (std::vector<std::string>{"1:y", "21"}));
+    // The nested reference walks its own group; a node that is no reference gives no walk.
+    CDtdNode a = b->getFirstChildNode()->getChildNode(1);
+    ASSERT_EQ(Describe(a), "6:a");
+    CDtdPEGroupIterator nested(a);
+    std::vector<std::string> inner;
+    for (CDtdNode n = nested.next(); n; n = nested.next()) inner.push_back(Describe(n));
+    EXPECT_EQ(inner, (std::vector<std::string>{"21", "1:x", "18:EMPTY", "9:c"}));
+    EXPECT_FALSE(CDtdPEGroupIterator(tree->getDeclElement(u"y")).next());
+}
+
+}  // namespace
+
+namespace {
+
+// The system id of a document held in a file.
+class DocumentId : public CWynXmlSystemId {
+  public:
+    explicit DocumentId(const std::string& path) : m_uri(S("file://" + path)) {}
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
+        return CXmlSystemId::XML_DOCUMENT_ENTITY;
+    }
+    CVovidString GetAbsoluteSystemId() const override { return m_uri; }
+
+  private:
+    CVovidString m_uri;
+};
+
+class DtdOnly : public Sink {
+  public:
+    int GetEventMode() override { return 2; }
+};
+
+// A document's DOCTYPE builds the internal subset of a tree; a sink that wants the DTD only
+// ends the parse after it, so the broken content is never read.
+TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
+    std::string path = Write("doc.xml", "<!DOCTYPE r [<!ELEMENT r (#PCDATA)>]>\n<r></x>");
+    CXmlSystemId id(new DocumentId(path));
+    {
+        auto builder = NewBuilder();
+        EXPECT_NE(CodeOf([&] { builder->StartParse(id, nullptr, nullptr, V(0), X(0), false); }), 0);
+    }
+    DtdOnly sink;
+    auto builder = NewBuilder();
+    EXPECT_FALSE(builder->StartParse(id, &sink, nullptr, V(0), X(0), false));
+    ASSERT_TRUE(sink.waitEnd());
+    EXPECT_EQ(sink.joined(), "thread-start, load-end, thread-end");
+    CDtdTree tree = builder->GetDtdTree();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getChildCount(), 2);
+    EXPECT_EQ(tree->getLastSubset()->code(), DTD_SUBSET_INTERNAL);
+    EXPECT_TRUE(tree->getDeclElement(u"r"));
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+}
+
+}  // namespace

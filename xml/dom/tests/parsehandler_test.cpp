@@ -1,0 +1,225 @@
+// The document parse-event handler as a handler outside the library derives from it: what
+// a derived handler sees of attributes (defaults replayed after the written ones), of
+// namespaces, of character data and of entity expansions, and the errors that end a parse.
+#include "xmltree/parsehandler.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "markscan/readers.h"
+#include "test_support.h"
+#include "xmltree/entityns.h"
+
+namespace domtest {
+namespace {
+
+// Writes what the base hands on, one line per item.
+class Recorder : public CWynXmlParseEventHandler {
+  public:
+    explicit Recorder(const Options& options) : CWynXmlParseEventHandler(options) {}
+    const MemManager* getAllocInfo() const override { return &m_mem; }
+
+    void OnStartElement(const char16_t* name, int length) override {
+        CWynXmlParseEventHandler::OnStartElement(name, length);
+        text();
+        CXmlSystemId in = GetExternalGeneralEntityXmlSystemId();
+        if (!in.isNull()) log += u"in " + U(in->GetAbsoluteSystemId()) + u"\n";
+    }
+    void OnEndAttribute() override {
+        CWynXmlParseEventHandler::OnEndAttribute();
+        if (stopped()) return;
+        log += u"@" + m_attrQName + u"=" + m_attrValue;
+        if (m_addingDefaults) log += u" defaulted";
+        if (m_attrHasDtdDefault && !m_addingDefaults) log += u" default=" + m_attrDtdDefault;
+        if (m_attrIsNsDecl) log += u" nsdecl";
+        log += u"\n";
+    }
+    void OnCloseSTag(const char16_t* name, int length, bool empty) override {
+        CWynXmlParseEventHandler::OnCloseSTag(name, length, empty);
+        if (stopped()) return;
+        log += u"<" + m_elementName;
+        if (!m_namespacesDisabled && !m_elementNamespace.empty())
+            log += u" {" + m_elementNamespace + u"}";
+        for (size_t j = 0; j < m_prefixedAttrIndexes.size(); ++j)
+            log += u" " + std::u16string(1, char16_t(u'0' + m_prefixedAttrIndexes[j])) + u"{" +
+                   m_prefixedAttrNamespaces[j] + u"}";
+        log += u">\n";
+    }
+    void OnEndElement(const char16_t* name, int length) override {
+        CWynXmlParseEventHandler::OnEndElement(name, length);
+        text();
+        log += u"</>\n";
+    }
+    void OnFindComment(CVovidString& c) override {
+        CWynXmlParseEventHandler::OnFindComment(c);
+        if (!m_inDoctype) text();
+    }
+
+  protected:
+    void OnStartEntityExpansion(const std::u16string& name, bool skipped) override {
+        text();
+        log += u"&" + name + (skipped ? u" skipped" : u"") + u"\n";
+    }
+    void OnEndEntityExpansion(const std::u16string& name, bool) override {
+        text();
+        log += u"&/" + name + u"\n";
+    }
+
+  public:
+    std::u16string log;
+
+  private:
+    void text() {
+        if (!m_textBefore.empty()) log += u"'" + m_textBefore + u"'\n";
+        m_textBefore.clear();
+    }
+    MemManager m_mem{true};
+};
+
+struct Outcome {
+    std::u16string log;
+    int code;
+};
+
+Outcome Parse(const char16_t* xml, bool namespaces = true, bool validate = false) {
+    CWynXmlParseEventHandler::Options o;
+    o.namespaces = namespaces;
+    o.validate = validate;
+    auto* recorder = new Recorder(o);
+    CXmlDocParseEventHandler hold(recorder);
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(S(xml)));
+    CQnDOMException e = recorder->ParseDocument(reader, u"");
+    return {recorder->log, e.IsError() ? e.WCode() : 0};
+}
+
+struct Case {
+    const char* what;
+    const char16_t* xml;
+    const char16_t* log;
+};
+
+TEST(ParseEventHandler, DerivedHandlerSeesCompletedEvents) {
+    const Case cases[] = {
+        {"DTD defaults follow the written attributes, a written one keeps its default",
+         u"<!DOCTYPE r [<!ATTLIST r a CDATA 'x' b CDATA #FIXED 'y' c CDATA #IMPLIED>]>"
+         u"<r b='y'/>",
+         u"@b=y default=y\n@a=x defaulted\n<r>\n</>\n"},
+        {"values of tokenised types are normalised, CDATA only maps white space",
+         u"<!DOCTYPE r [<!ATTLIST r t NMTOKENS #IMPLIED>]><r t='  a \t b ' c='\ta  b'/>",
+         u"@t=a b\n@c= a  b\n<r>\n</>\n"},
+        {"namespaces of the element and of prefixed attributes, by position",
+         u"<p:r a='1' p:b='2' xmlns:p='urn:p' xmlns='urn:d'><s/></p:r>",
+         u"@a=1\n@p:b=2\n@xmlns:p=urn:p nsdecl\n@xmlns=urn:d nsdecl\n<p:r {urn:p} 1{urn:p}>\n"
+         u"<s {urn:d}>\n</>\n</>\n"},
+        {"a defaulted declaration binds like a written one",
+         u"<!DOCTYPE r [<!ATTLIST r xmlns CDATA 'urn:d'>]><r/>",
+         u"@xmlns=urn:d defaulted nsdecl\n<r {urn:d}>\n</>\n"},
+        {"text is handed on at each markup event; an expansion's events nest in place",
+         u"<!DOCTYPE r [<!ENTITY e '<b/>t'>]><r>x<!--c-->y&e;z</r>",
+         u"<r>\n'x'\n'y'\n&e\n<b>\n</>\n't'\n&/e\n'z'\n</>\n"},
+        {"an undeclared entity where declarations could exist is skipped",
+         u"<!DOCTYPE r [<!ENTITY % p ''>%p;]><r>a&u;b</r>",
+         u"<r>\n'a'\n&u skipped\n&/u\n'b'\n</>\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Parse(c.xml);
+        EXPECT_EQ(r.code, 0) << c.what;
+        EXPECT_EQ(r.log, std::u16string(c.log)) << c.what;
+    }
+}
+
+TEST(ParseEventHandler, NamespacesOffLeaveNamesAlone) {
+    Outcome r = Parse(u"<p:r xmlns:p='urn:p' q:a='1'/>", false);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.log, u"@xmlns:p=urn:p\n@q:a=1\n<p:r>\n</>\n");
+}
+
+TEST(ParseEventHandler, ErrorsEndTheParseWithTheirCode) {
+    const struct {
+        const char16_t* xml;
+        int code;
+        bool validate;
+    } cases[] = {
+        {u"<r a='1' a='2'/>", 0x1303, false},
+        {u"<r p:a='1'/>", 0x12C4, false},
+        {u"<r xmlns:p=''/>", 0x12C2, false},
+        {u"<r a:x='1' b:x='2' xmlns:a='urn:u' xmlns:b='urn:u'/>", 0x12C5, false},
+        {u"<r>&u;</r>", 0x1307, false},
+        {u"<!DOCTYPE r [<!ENTITY a '&b;'><!ENTITY b '&a;'>]><r>&a;</r>", 0x1309, false},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r>x</r>", 0x1206, true},
+        {u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r a CDATA #REQUIRED>]><r/>", 0x121C, true},
+    };
+    for (const auto& c : cases) {
+        Outcome r = Parse(c.xml, true, c.validate);
+        EXPECT_EQ(r.code, c.code) << std::string(c.xml,
+                                                 c.xml + std::char_traits<char16_t>::length(c.xml));
+    }
+}
+
+void WriteFile(const std::filesystem::path& path, const char* text) {
+    std::filesystem::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+}
+
+// External entities and the external subset are read through the ids of the parse's
+// entity namespace, which keeps them afterwards.
+TEST(ParseEventHandler, ExternalEntitiesAreReadThroughTheirSystemIds) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "parsehandler_ids";
+    fs::remove_all(dir);
+    WriteFile(dir / "doc.xml",
+              "<!DOCTYPE r SYSTEM 'dtd/sub.dtd' [<!ENTITY ext SYSTEM 'parts/e.ent'>]><r>&ext;</r>");
+    WriteFile(dir / "dtd/sub.dtd",
+              "<!ENTITY t 'text'><!NOTATION gif SYSTEM 'g'><!ENTITY pic SYSTEM 'p.gif' NDATA gif>");
+    WriteFile(dir / "parts/e.ent", "<in/>");
+    std::string base = "file://" + dir.string() + "/";
+    auto uri = [&base](const char* rel) {
+        std::string u = base + rel;
+        return std::u16string(u.begin(), u.end());
+    };
+
+    auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+    CXmlDocParseEventHandler hold(recorder);
+    std::u16string docUri = uri("doc.xml");
+    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlFileReader(S(docUri.c_str()), nullptr));
+    CQnDOMException e = recorder->ParseDocument(reader, docUri);
+    ASSERT_FALSE(e.IsError()) << e.WCode();
+    EXPECT_NE(recorder->log.find(u"in " + uri("parts/e.ent")), std::u16string::npos)
+        << std::string(recorder->log.begin(), recorder->log.end());
+
+    CXmlEntityNamespace* ns = recorder->GetEntityNamespace();
+    ASSERT_NE(ns, nullptr);
+    using T = CXmlSystemId;
+    const struct {
+        const char16_t* name;
+        T::EnumXmlEntityType type;
+        std::u16string absolute;
+    } entries[] = {
+        {u"", T::XML_DOCUMENT_ENTITY, docUri},
+        {u"", T::XML_EXTERNAL_DTD_SUBSET, uri("dtd/sub.dtd")},
+        {u"ext", T::XML_EXTERNAL_PARSED_ENTITY, uri("parts/e.ent")},
+        {u"pic", T::XML_UNPARSED_ENTITY, uri("dtd/p.gif")},
+        {u"t", T::XML_INTERNAL_GENERAL_ENTITY, u""},
+    };
+    for (const auto& x : entries) {
+        CXmlSystemId id = ns->GetEntryEntityXmlSystemId(S(x.name), x.type);
+        ASSERT_FALSE(id.isNull()) << x.type;
+        EXPECT_EQ(id->GetEntityType(), x.type);
+        EXPECT_EQ(U(id->GetAbsoluteSystemId()), x.absolute);
+    }
+    EXPECT_EQ(U(ns->GetEntryGeneralEntityXmlSystemId(S(u"t"))->GetLiteralEntityValue()), u"text");
+    fs::remove_all(dir);
+}
+
+// An http: entity goes through the network reader: an unreachable one ends the parse with
+// the reader's error.
+TEST(ParseEventHandler, UnreachableUrlEntityFailsWithTheReadersError) {
+    Outcome r = Parse(u"<!DOCTYPE r [<!ENTITY e SYSTEM 'http://127.0.0.1:1/e.ent'>]><r>&e;</r>");
+    EXPECT_EQ(r.code, 0x114F);
+}
+
+}  // namespace
+}  // namespace domtest
