@@ -55,6 +55,9 @@ enum Table { kElement = 0, kGeneral = 1, kParameter = 2, kNotation = 3 };
 CWynDtdNode::CWynDtdNode(short kind, std::u16string name) : m_kind(kind), m_name(std::move(name)) {}
 
 CWynDtdNode::~CWynDtdNode() {
+    unlinkPEName();
+    for (CDtdNode& m : m_peNodes) m->m_peHead = nullptr;
+    for (CDtdNode& m : m_refNodes) m->m_refHead = nullptr;
     for (CWynDtdNode* c : m_children) {
         c->m_parent = nullptr;
         c->release();

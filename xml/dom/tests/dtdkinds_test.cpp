@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../src/namehash.h"
-#include "test_support.h"
+#include "dtd_support.h"
 #include "xmltree/dtdhandler.h"
 #include "xmltree/dtdtree.h"
 
@@ -15,18 +15,6 @@ namespace {
 
 using namespace domtest;
 using U16 = std::u16string;
-
-CDtdTree Load(const U16& text) {
-    return CWynDtdManager::createDtdTreeString(CVovidString2(text.data(), text.size()));
-}
-
-// The first node of a kind in document order below the tree.
-CDtdNode Find(const CDtdTree& tree, short kind, const U16& name = {}) {
-    for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n;
-         n = n->getNextLinearNode(tree.get()))
-        if (n->getNodeType() == kind && (name.empty() || n->name() == name)) return CDtdNode(n);
-    return {};
-}
 
 const U16 kDtd =
     u"<!ELEMENT doc (a|b)*>\n"

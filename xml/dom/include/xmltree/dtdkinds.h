@@ -117,6 +117,18 @@ class XMLTREE_API CWynDtdNodeContainer : public CWynDtdNodeDecl {
     // The first comment of the run of comments right before n; empty when n's previous
     // sibling is no comment.
     static CDtdNode firstCommentBefore(const CDtdNode& n);
+    // Walks over the container's included declarations (see getFirstIncludeDecl) in
+    // document order. These numbers are scratch: the tree's numbering (numberDecls)
+    // renumbers every declaration before an order number is relied on.
+    // numberFrom: a declaration without a number gets the running number, which starts
+    // at start and grows by one per declaration; the declaration reached when the running
+    // number is end is answered unnumbered; empty when the walk ends first.
+    CDtdNode numberFrom(int start, int end);
+    // Numbers every declaration from start on; answers target's number when the walk
+    // reaches it, else sets the declaration count to the count numbered and answers -1.
+    int countNumbers(int start, const CDtdNode& target);
+    // Numbers as countNumbers; answers the declaration numbered end (empty when none).
+    CDtdNode numberUntil(int start, int end);
 
   protected:
     explicit CWynDtdNodeContainer(short kind, std::u16string name = {})
@@ -149,6 +161,17 @@ class XMLTREE_API CWynDtdTreeSubset : public CWynDtdNodeContainer {
     void setEncodingType(int type) noexcept { m_encodingType = type; }
     bool isEdited() const noexcept { return m_edited; }
     void setEdited(bool on) noexcept { m_edited = on; }
+    // Follows the numbers start, start + 1, ... from the first declaration on: n becomes
+    // the number of the last declaration that carries its expected number (start - 1 when
+    // none) and that declaration is answered, unless the next expected number exceeds n
+    // as given: then n stays and the declaration after the last match is answered.
+    CDtdNode lastNumberedUpTo(int start, int& n) const;
+    // The first of the trailing declarations without a number; empty when the subset has
+    // no declaration or its last one is numbered.
+    CDtdNode firstUnnumbered() const;
+    // Clears the numbers from the subset's first declaration on while they are set (the
+    // walk may go on into later subsets) and the subset's declaration count.
+    void clearSubsetNumbers();
     // The neighbours among the tree's subsets, wrapping around; the subset itself when it
     // is alone or in no tree.
     CDtdTreeSubset getNextSubset() const;
@@ -179,6 +202,9 @@ class XMLTREE_API CWynDtdNodeText : public CWynDtdNodeDecl {
     CVovidString getPEReferenceName() const;
     CVovidString getEntityReferenceName() const;
     CDtdNodeText appendTextChild(const CDtdNode& t) { return appendChildNode(t); }
+    // The declaration in force of the parameter-entity reference the text came from, when
+    // that reference answers for its declaration; empty otherwise.
+    CDtdNodeDeclParameterEntity getSourceDecl() const;
 
   private:
     bool m_charRef = false;
@@ -306,6 +332,9 @@ class XMLTREE_API CWynDtdNodeAttributeType : public CWynDtdNode {
     CVovidString getNotationName() const;
     CDtdNodeAttributeType getNextAttributeType() const { return getNextSiblingNode(); }
     CDtdNodeAttributeType getPreviousAttributeType() const { return getPreviousSiblingNode(); }
+    // The literal of the parameter entity the name came from; empty when the name came
+    // from no reference or the reference's entity is not declared.
+    CVovidString getPELiteral() const;
 };
 
 // An attribute default (kind 22): code 1 #REQUIRED, 2 #IMPLIED, 3 #FIXED, 4 a value; the
@@ -358,6 +387,10 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     void setDefaultValue(const CVovidString& v);
     CVovidString getDefaultValue() const;
     bool isInForce() const noexcept { return m_inForce; }
+    // Marks the default value as coming from that parameter-entity reference: the
+    // default's last text child when it has one, else the default itself. Nothing without
+    // a default or a reference.
+    void linkDefaultText(CWynDtdNode* reference);
     void setInForce(bool on) noexcept { m_inForce = on; }
 
   private:
@@ -430,6 +463,8 @@ class XMLTREE_API CWynDtdNodeDeclEntity : public CWynDtdNodeDeclExternal {
     CVovidString getLiteral() const;
     // Adds to the literal of an internal entity (false for an external one).
     bool appendLiteral(const CVovidString& text);
+    // True when the name came from a parameter-entity reference.
+    bool hasPEString() const noexcept { return isPEName(); }
     // Makes the entity internal with that literal.
     bool setLiteral(const CVovidString& text);
 
@@ -504,6 +539,9 @@ class XMLTREE_API CWynDtdNodeParameterEntity : public CWynDtdNodeContainer {
     void setHandlerFlag(unsigned char f) noexcept { m_handlerFlag = f; }
     bool isDeclEnabled() const noexcept { return m_declEnabled != 0; }
     void setDeclEnabled(bool on) noexcept { m_declEnabled = on ? 1 : 0; }
+    // Leaves the parameter-entity list it is in and undoes the links of the names that
+    // came from it; answers the node.
+    CDtdNodeParameterEntity detach();
 
   private:
     unsigned char m_handlerFlag = 0;

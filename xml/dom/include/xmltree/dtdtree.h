@@ -259,6 +259,76 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     CDtdNode insertAsParent(const CDtdNode& n);
     // A copy of the node (with its subtree when deep); the copy is a top node.
     CDtdNode cloneNode(bool deep) const;
+    // Takes the node out of its parent and puts its children in its place, in their
+    // order; answers the node, now a childless top node (empty for a top node).
+    CDtdNode removeAsParent();
+    // Places n right after this node under the same parent (n leaves its old place
+    // first); false when this node is a top node or n is this node or an ancestor.
+    bool addSibling(CWynDtdNode* n);
+    // Places n right after old, a child of this node; old stays. Answers old; empty when
+    // old is not a child or n cannot go there. An empty n or old throws 0x1103.
+    CDtdNode replaceChild(const CDtdNode& n, const CDtdNode& old);
+    // Takes the node out of its parent and lets go of its children (each becomes a top
+    // node that keeps its own subtree and lives on only while a handle holds it); the
+    // node itself goes when its last handle does.
+    void delNode();
+    void delChildren();
+    // Takes the node out of its parent after dissolving its parameter-entity list;
+    // removeWithoutPE keeps the list.
+    void DTDremove();
+    void removeWithoutPE() { remove(); }
+
+    // Parameter-entity list: the references a declaration holds (those met inside it).
+    // The list is read from its first member (the head) on; each member is held by it.
+    // appendPENode puts n, with the members of n's own list, at the end of this node's
+    // list; answers n (an empty n throws 0x1103).
+    CDtdNode appendPENode(const CDtdNode& n);
+    // The member after this node in its list (after the last: the head); empty when alone.
+    CDtdNode getNextPENode() const;
+    CDtdNode getFirstPENode() const { return getNextPENode(); }
+    // The first of the members after this node, while they are references (kind 6), with
+    // that name; empty when none.
+    CDtdNode findPENodeByName(const CVovidString& name) const;
+    // Appends a deep copy of every member of src's list after src to this node's list.
+    void copyPE(const CDtdNode& src);
+    // Takes every member out of the node's list; each stands alone.
+    void leavePEList();
+    // Takes only this node out of its list (after the head: the next member heads the
+    // rest).
+    void leavePENode();
+    bool hasPENodes() const noexcept { return m_peHead != nullptr || !m_peNodes.empty(); }
+
+    // Reference list: the later declarations of the name of the one in force. appendRef
+    // puts n, with the members of its own list, at the end of this node's list.
+    void appendRef(const CDtdNode& n);
+    CDtdNode getNextRefNode() const;
+    CDtdNode getRefHead() const;
+    void leaveRefList();
+
+    // Name provenance: a node whose name (or text) came from a parameter-entity reference
+    // is linked with that reference node.
+    void linkPEName(const CDtdNode& reference);
+    // True when the name came from a parameter-entity reference.
+    bool isPEName() const noexcept { return m_nameLink && m_nameLink->isLinked(); }
+    // The reference the name came from (the first reference linked with it); null when
+    // none.
+    CWynDtdNode* searchPENode() const noexcept;
+    // Undoes the name link of this node; unlinkPENames undoes the links of every other
+    // node with this one (a reference that goes).
+    void unlinkPEName() noexcept;
+    void unlinkPENames() noexcept;
+
+    // Compares name and kind; when deep, also the members of the parameter-entity lists
+    // after both nodes pairwise (name, kind and their subtrees).
+    bool equals(const CDtdNode& other, bool deep) const;
+
+    // Numbering: true when this declaration comes no later than y in the tree's order;
+    // false when either is outside the numbered declarations of one tree.
+    bool isNotAfter(const CDtdNode& y) const;
+    // Clears the numbers of the node's subset and the numbered subsets after it (up to
+    // the first one without a declaration count), then from this node on while they are
+    // set.
+    void clearNumbersFrom();
 
     // Classification.
     bool isDeclNode() const noexcept;
@@ -289,6 +359,13 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
     int m_order = 0;
     CWynDtdNode* m_parent = nullptr;
     std::vector<CWynDtdNode*> m_children;  // each holds one reference
+    // Lists (see appendPENode, appendRef): the head holds its members; a member knows
+    // its head.
+    CWynDtdNode* m_peHead = nullptr;
+    std::vector<CDtdNode> m_peNodes;
+    CWynDtdNode* m_refHead = nullptr;
+    std::vector<CDtdNode> m_refNodes;
+    std::unique_ptr<CDtdString> m_nameLink;  // made on the first name link
     std::u16string m_name, m_value, m_publicId, m_systemId, m_notation, m_base;
 };
 

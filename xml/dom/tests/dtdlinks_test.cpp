@@ -1,0 +1,406 @@
+// DTD node members over the tree's structure: moving and letting go of nodes, the
+// parameter-entity and reference lists, name links with parameter-entity references,
+// deep comparison and the order walks over declarations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dtd_support.h"
+#include "xmltree/dtdtree.h"
+
+namespace {
+
+using namespace domtest;
+using U16 = std::u16string;
+
+// The children's names, comma-separated.
+U16 Names(const CDtdNode& n) {
+    U16 out;
+    for (int i = 0; i < n->getChildCount(); ++i) {
+        if (i) out += u",";
+        out += n->child(i)->name();
+    }
+    return out;
+}
+
+// A group node "p" with element-name children named by the letters of names.
+struct Fixture {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdNode p = tree->createNode(DTD_ORDER, u"p", 2);
+    explicit Fixture(const U16& names) {
+        for (char16_t c : names) p->appendChildNode(make(U16(1, c)));
+    }
+    CDtdNode make(const U16& name) { return tree->createNode(DTD_ELEMENT, name); }
+    CDtdNode at(int i) const { return p->getChildNode(i); }
+};
+
+TEST(DtdLinks, StructureEditsPlaceNodesWhereTheyBelong) {
+    struct Row {
+        const char* what;
+        std::function<bool(Fixture&)> edit;  // answers what the edit answered
+        bool answer;
+        U16 after;
+    };
+    const Row rows[] = {
+        {"children take the place of their parent",
+         [](Fixture& f) {
+             CDtdNode b = f.at(1);
+             b->appendChildNode(f.make(u"x"));
+             b->appendChildNode(f.make(u"y"));
+             CDtdNode r = b->removeAsParent();
+             return r == b && b->IsTopNode() && !b->hasChildNodes();
+         },
+         true, u"A,x,y,C"},
+        {"a childless node just leaves", [](Fixture& f) { return bool(f.at(0)->removeAsParent()); },
+         true, u"B,C"},
+        {"a top node keeps its children", [](Fixture& f) { return bool(f.p->removeAsParent()); },
+         false, u"A,B,C"},
+        {"a new sibling goes right after",
+         [](Fixture& f) { return f.at(0)->addSibling(f.make(u"D").get()); }, true, u"A,D,B,C"},
+        {"a sibling moves within its parent",
+         [](Fixture& f) { return f.at(0)->addSibling(f.at(2).get()); }, true, u"A,C,B"},
+        {"the last child gets a follower",
+         [](Fixture& f) { return f.at(2)->addSibling(f.make(u"D").get()); }, true, u"A,B,C,D"},
+        {"an ancestor is refused", [](Fixture& f) { return f.at(0)->addSibling(f.p.get()); }, false,
+         u"A,B,C"},
+        {"the node itself is refused",
+         [](Fixture& f) { return f.at(0)->addSibling(f.at(0).get()); }, false, u"A,B,C"},
+        {"a node is put after the old one, which stays",
+         [](Fixture& f) {
+             CDtdNode b = f.at(1);
+             return f.p->replaceChild(f.make(u"n"), b) == b;
+         },
+         true, u"A,B,n,C"},
+        {"an old node of another parent is refused",
+         [](Fixture& f) { return bool(f.p->replaceChild(f.make(u"n"), f.make(u"o"))); }, false,
+         u"A,B,C"},
+        {"a deleted node leaves its parent and children",
+         [](Fixture& f) {
+             CDtdNode b = f.at(1);
+             CDtdNode x = f.make(u"x");
+             b->appendChildNode(x);
+             b->delNode();
+             return b->IsTopNode() && !b->hasChildNodes() && x->IsTopNode();
+         },
+         true, u"A,C"},
+        {"all children go, keeping their own",
+         [](Fixture& f) {
+             CDtdNode a = f.at(0);
+             a->appendChildNode(f.make(u"x"));
+             f.p->delChildren();
+             return a->IsTopNode() && a->getChildCount() == 1;
+         },
+         true, u""},
+    };
+    for (const Row& r : rows) {
+        Fixture f(u"ABC");
+        EXPECT_EQ(r.edit(f), r.answer) << r.what;
+        EXPECT_EQ(Names(f.p), r.after) << r.what;
+        for (int i = 0; i < f.p->getChildCount(); ++i)
+            EXPECT_EQ(f.p->child(i)->parent(), f.p.get()) << r.what;
+    }
+}
+
+TEST(DtdLinks, EmptyHandlesAreMissingNodes) {
+    Fixture f(u"AB");
+    EXPECT_EQ(CodeOf([&] { f.p->replaceChild(CDtdNode(), f.at(0)); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { f.p->replaceChild(f.make(u"n"), CDtdNode()); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { f.p->appendPENode(CDtdNode()); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { f.p->copyPE(CDtdNode()); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { f.p->appendRef(CDtdNode()); }), 0x1103);
+    EXPECT_EQ(CodeOf([&] { f.p->isNotAfter(CDtdNode()); }), 0x1103);
+}
+
+// An INCLUDE section unwrapped in a parsed tree: its declarations stand where it stood,
+// the tree still checks and writes them in that order.
+TEST(DtdLinks, UnwrappedSectionLeavesItsDeclarationsInPlace) {
+    CDtdTree tree = Load(
+        u"<!ELEMENT x ANY>\n<![INCLUDE[\n<!ELEMENT a ANY>\n<!ELEMENT b EMPTY>\n]]>\n"
+        u"<!ELEMENT y ANY>\n");
+    ASSERT_TRUE(tree);
+    CDtdNode section = Find(tree, DTD_CONDITIONAL_SECTION);
+    ASSERT_TRUE(section);
+    CDtdNode subset = section->getParentNode();
+    EXPECT_EQ(section->removeAsParent(), section);
+    U16 order;
+    for (int i = 0; i < subset->getChildCount(); ++i)
+        if (subset->child(i)->getNodeType() == DTD_DECL_ELEMENT) order += subset->child(i)->name();
+    EXPECT_EQ(order, u"xaby");
+    EXPECT_TRUE(tree->checkAll());
+    EXPECT_EQ(DtdTreeText(subset),
+              u"<!ELEMENT x ANY>\n<!ELEMENT a ANY>\n<!ELEMENT b EMPTY>\n<!ELEMENT y ANY>\n");
+}
+
+// The members of a node's parameter-entity list after the node, by name.
+U16 PEList(const CDtdNode& n) {
+    U16 out;
+    for (CDtdNode m = n->getNextPENode(); m && m != n; m = m->getNextPENode()) out += m->name();
+    return out;
+}
+
+TEST(DtdLinks, ParameterEntityListsJoinCopyAndDissolve) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    auto ref = [&](const U16& name) { return tree->createNode(DTD_PARAMETER_ENTITY, name, 1); };
+    CDtdNode decl = tree->createNode(DTD_DECL_ELEMENT, u"D");
+    EXPECT_FALSE(decl->getFirstPENode());
+
+    CDtdNode a = ref(u"a");
+    decl->appendPENode(a);
+    // b and c joined first: appending b brings c along, after b.
+    CDtdNode b = ref(u"b");
+    b->appendPENode(ref(u"c"));
+    decl->appendPENode(b);
+    EXPECT_EQ(PEList(decl), u"abc");
+    // Read from a member, the list wraps round through the head.
+    EXPECT_EQ(PEList(b), u"cDa");
+    EXPECT_EQ(decl->findPENodeByName(S(u"c"))->name(), u"c");
+    EXPECT_FALSE(decl->findPENodeByName(S(u"z")));
+
+    // Members held only by the list live on with it.
+    b.reset();
+    EXPECT_EQ(PEList(decl), u"abc");
+
+    // A copy gets copies of the members, not the members.
+    CDtdNode other = tree->createNode(DTD_DECL_ELEMENT, u"D");
+    other->copyPE(decl);
+    EXPECT_EQ(PEList(other), u"abc");
+    EXPECT_NE(other->getFirstPENode(), decl->getFirstPENode());
+    EXPECT_TRUE(decl->equals(other, true));
+    other->getFirstPENode()->setName(u"q");
+    EXPECT_FALSE(decl->equals(other, true));
+    EXPECT_TRUE(decl->equals(other, false));
+
+    // A member leaving alone keeps the rest; the head leaving hands the list on.
+    a->leavePENode();
+    EXPECT_EQ(PEList(decl), u"bc");
+    EXPECT_FALSE(a->getNextPENode());
+    CDtdNode first = decl->getFirstPENode();
+    decl->leavePENode();
+    EXPECT_FALSE(decl->getNextPENode());
+    EXPECT_EQ(PEList(first), u"c");
+
+    // Taking a node out of the tree with its list dissolves the list.
+    Fixture f(u"AB");
+    f.at(0)->appendPENode(ref(u"r"));
+    CDtdNode x = f.at(0);
+    x->DTDremove();
+    EXPECT_TRUE(x->IsTopNode());
+    EXPECT_FALSE(x->getNextPENode());
+    EXPECT_EQ(Names(f.p), u"B");
+}
+
+TEST(DtdLinks, DeepComparisonWalksTheListsAndTheirSubtrees) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    auto decl = [&](const U16& refs, const U16& kids) {
+        CDtdNode d = tree->createNode(DTD_DECL_ATTLIST, u"e");
+        for (char16_t c : refs) {
+            CDtdNode r = tree->createNode(DTD_PARAMETER_ENTITY, U16(1, c), 1);
+            for (char16_t k : kids) r->appendChildNode(tree->createNode(DTD_TEXT, U16(1, k)));
+            d->appendPENode(r);
+        }
+        return d;
+    };
+    struct Row {
+        U16 refs1, kids1, refs2, kids2;
+        bool equal;
+    };
+    const Row rows[] = {
+        {u"", u"", u"", u"", true},        {u"ab", u"x", u"ab", u"x", true},
+        {u"ab", u"x", u"ac", u"x", false}, {u"ab", u"x", u"ab", u"y", false},
+        {u"ab", u"x", u"a", u"x", false},  {u"a", u"x", u"ab", u"x", true},
+        {u"a", u"xy", u"a", u"x", false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(decl(r.refs1, r.kids1)->equals(decl(r.refs2, r.kids2), true), r.equal)
+            << std::string(r.refs1.begin(), r.refs1.end()) << "/"
+            << std::string(r.refs2.begin(), r.refs2.end());
+    CDtdNode d = decl(u"", u"");
+    EXPECT_FALSE(d->equals(tree->createNode(DTD_DECL_ATTLIST, u"f"), false));
+    EXPECT_FALSE(d->equals(tree->createNode(DTD_DECL_ELEMENT, u"e"), false));
+}
+
+TEST(DtdLinks, ReferenceListsKeepLaterDeclarationsOfAName) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    auto decl = [&] { return tree->createNode(DTD_DECL_GENERAL_ENTITY, u"e"); };
+    CDtdNode first = decl(), second = decl(), third = decl(), fourth = decl();
+    third->appendRef(fourth);
+    first->appendRef(second);
+    first->appendRef(third);  // brings fourth along
+    std::vector<CWynDtdNode*> seen;
+    for (CDtdNode m = first->getNextRefNode(); m && m != first; m = m->getNextRefNode())
+        seen.push_back(m.get());
+    EXPECT_EQ(seen, (std::vector<CWynDtdNode*>{second.get(), third.get(), fourth.get()}));
+    EXPECT_EQ(fourth->getRefHead(), first);
+    second->leaveRefList();
+    EXPECT_EQ(first->getNextRefNode(), third);
+    first->leaveRefList();
+    EXPECT_EQ(fourth->getRefHead(), third);
+    EXPECT_EQ(first->getRefHead(), first);
+}
+
+TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
+    CDtdTree tree =
+        Load(u"<!ENTITY % d '<!--c-->'>\n%d;\n<!ELEMENT e ANY>\n<!ATTLIST e a CDATA 'v'>\n");
+    ASSERT_TRUE(tree);
+    CDtdNodeParameterEntity ref = Find(tree, DTD_PARAMETER_ENTITY, u"d");
+    ASSERT_TRUE(ref.get());
+    CDtdNodeAttributeType type = Find(tree, DTD_ATTRIBUTE_TYPE);
+    CDtdNodeAttribute attr = Find(tree, DTD_ATTRIBUTE, u"a");
+    ASSERT_TRUE(type.get() && attr.get());
+    CDtdNodeText text = tree->createNode(DTD_TEXT, u"t");
+
+    EXPECT_FALSE(type->isPEName());
+    EXPECT_EQ(U(type->getPELiteral()), u"");
+    type->linkPEName(ref);
+    type->linkPEName(ref);  // a second link changes nothing
+    EXPECT_TRUE(type->isPEName());
+    EXPECT_EQ(type->searchPENode(), ref.get());
+    EXPECT_EQ(U(type->getPELiteral()), u"<!--c-->");
+
+    text->linkPEName(ref);
+    EXPECT_FALSE(text->getSourceDecl());  // the reference does not answer for it
+    ref->setDeclEnabled(true);
+    ASSERT_TRUE(text->getSourceDecl());
+    EXPECT_EQ(text->getSourceDecl()->name(), u"d");
+
+    attr->linkDefaultText(ref.get());
+    EXPECT_EQ(attr->getDefault()->searchPENode(), ref.get());
+
+    // A linked node that goes leaves the others linked.
+    text.reset();
+    EXPECT_EQ(type->searchPENode(), ref.get());
+    // The reference detached: no name comes from it any more.
+    EXPECT_EQ(ref->detach(), ref);
+    EXPECT_FALSE(type->isPEName());
+    EXPECT_FALSE(attr->getDefault()->isPEName());
+
+    CDtdNodeDeclGeneralEntity ge = tree->createNode(DTD_DECL_GENERAL_ENTITY, u"g");
+    EXPECT_FALSE(ge->hasPEString());
+    ge->linkPEName(ref);
+    EXPECT_TRUE(ge->hasPEString());
+}
+
+// A reference that goes first leaves no dangling link in the names it produced.
+TEST(DtdLinks, AReferenceThatGoesTakesItsLinksAlong) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    CDtdNode name = tree->createNode(DTD_ELEMENT, u"n");
+    {
+        CDtdNode ref = tree->createNode(DTD_PARAMETER_ENTITY, u"r", 1);
+        name->linkPEName(ref);
+        EXPECT_EQ(name->searchPENode(), ref.get());
+    }
+    EXPECT_FALSE(name->isPEName());
+    EXPECT_EQ(name->searchPENode(), nullptr);
+}
+
+const U16 kOrdered =
+    u"<!ELEMENT a ANY>\n<![INCLUDE[<!ELEMENT b ANY>]]>\n<![IGNORE[<!ELEMENT z ANY>]]>\n"
+    u"<!ENTITY % p '<!ELEMENT c ANY>'>\n%p;\n<!ELEMENT d (u)>\n";
+
+TEST(DtdLinks, DeclarationsCompareByTheirPlaceInTheTree) {
+    CDtdTree tree = Load(kOrdered);
+    ASSERT_TRUE(tree);
+    CDtdNode a = Find(tree, DTD_DECL_ELEMENT, u"a"), c = Find(tree, DTD_DECL_ELEMENT, u"c"),
+             d = Find(tree, DTD_DECL_ELEMENT, u"d");
+    CDtdNode undefined = Find(tree, DTD_UNDEFINED, u"u");
+    ASSERT_TRUE(a && c && d && undefined);
+    CDtdTree other = Load(kOrdered);
+    struct Row {
+        const char* what;
+        CDtdNode x, y;
+        bool notAfter;
+    };
+    const Row rows[] = {
+        {"earlier", a, d, true},
+        {"later", d, a, false},
+        {"itself", c, c, true},
+        {"inside a reference", c, d, true},
+        {"a placeholder is not numbered", undefined, d, false},
+        {"another tree", a, Find(other, DTD_DECL_ELEMENT, u"d"), false},
+        {"a node in no tree", tree->createNode(DTD_DECL_ELEMENT, u"x"), d, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.x->isNotAfter(r.y), r.notAfter) << r.what;
+}
+
+TEST(DtdLinks, ContainerWalksNumberTheIncludedDeclarations) {
+    CDtdTree tree = Load(kOrdered);
+    ASSERT_TRUE(tree);
+    CDtdTreeSubset subset = tree->getLastSubset();
+    ASSERT_TRUE(subset.get());
+    auto number = [&](const U16& name) {
+        CDtdNode n = Find(tree, DTD_DECL_ELEMENT, name);
+        return n ? n->getOrderNo() : -99;
+    };
+    auto ignore = [&] { return Find(tree, DTD_CONDITIONAL_SECTION)->getNextSiblingNode(); };
+    // The included declarations in order: a, b, the IGNORE section, the entity
+    // declaration p, c, d (what the IGNORE section holds is not one).
+    subset->clearSubsetNumbers();
+    EXPECT_EQ(number(u"a"), 0);
+    EXPECT_EQ(subset->countNumbers(10, Find(tree, DTD_DECL_ELEMENT, u"c")), 14);
+    EXPECT_EQ(number(u"b"), 11);
+    EXPECT_EQ(ignore()->getOrderNo(), 12);
+    EXPECT_EQ(subset->countNumbers(1, CDtdNode()), -1);
+    EXPECT_EQ(subset->getDeclCount(), 6);
+
+    EXPECT_EQ(subset->numberUntil(1, 5)->name(), u"c");
+    EXPECT_FALSE(subset->numberUntil(1, 7));
+
+    // Only unnumbered declarations take the running number.
+    subset->clearSubsetNumbers();
+    Find(tree, DTD_DECL_ELEMENT, u"b")->setOrderNo(40);
+    EXPECT_EQ(subset->numberFrom(1, 4)->getNodeType(), DTD_DECL_PARAMETER_ENTITY);
+    EXPECT_EQ(number(u"a"), 1);
+    EXPECT_EQ(number(u"b"), 40);
+    EXPECT_EQ(ignore()->getOrderNo(), 3);
+    EXPECT_EQ(number(u"c"), 0);
+    EXPECT_FALSE(subset->numberFrom(1, 50));
+    EXPECT_EQ(number(u"d"), 6);
+
+    // The run of matching numbers from the start.
+    subset->countNumbers(1, CDtdNode());
+    Find(tree, DTD_DECL_ELEMENT, u"c")->setOrderNo(0);
+    int n = 100;
+    EXPECT_EQ(subset->lastNumberedUpTo(1, n)->getNodeType(), DTD_DECL_PARAMETER_ENTITY);
+    EXPECT_EQ(n, 4);
+    n = 2;
+    EXPECT_EQ(subset->lastNumberedUpTo(1, n)->getNodeType(), DTD_CONDITIONAL_SECTION);
+    EXPECT_EQ(n, 2);
+    n = 100;
+    EXPECT_FALSE(subset->lastNumberedUpTo(7, n));
+    EXPECT_EQ(n, 6);
+
+    // The trailing unnumbered declarations.
+    subset->countNumbers(1, CDtdNode());
+    EXPECT_FALSE(subset->firstUnnumbered());
+    Find(tree, DTD_DECL_ELEMENT, u"d")->setOrderNo(0);
+    EXPECT_EQ(subset->firstUnnumbered()->name(), u"d");
+    Find(tree, DTD_DECL_ELEMENT, u"c")->setOrderNo(0);
+    EXPECT_EQ(subset->firstUnnumbered()->name(), u"c");
+}
+
+// Clearing from a declaration: its subset loses its numbers up to the first declaration
+// without one; a later subset without a count ends the pass, and the subsets after it keep
+// their numbers.
+TEST(DtdLinks, ClearingNumbersStopsAtAnUncountedSubset) {
+    CDtdTree tree = Load(u"<!ELEMENT a ANY>\n<!ELEMENT b ANY>\n");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(CWynDtdManager::LoadStringA(tree, S(u"<!ELEMENT c ANY>"), S(u"")));
+    ASSERT_TRUE(CWynDtdManager::LoadStringA(tree, S(u"<!ELEMENT d ANY>"), S(u"")));
+    std::vector<CDtdTreeSubset> subsets;
+    for (int i = 0; i < tree->getChildCount(); ++i)
+        if (tree->child(i)->code() != DTD_SUBSET_LEADING) subsets.push_back(tree->getChildNode(i));
+    ASSERT_EQ(subsets.size(), 3u);
+    // The middle subset is not numbered.
+    subsets[0]->countNumbers(1, {});
+    subsets[2]->countNumbers(21, {});
+    CDtdNode b = Find(tree, DTD_DECL_ELEMENT, u"b");
+    b->clearNumbersFrom();
+    U16 numbered;
+    for (const U16 name : {u"a", u"b", u"c", u"d"})
+        if (Find(tree, DTD_DECL_ELEMENT, name)->getOrderNo() != 0) numbered += name;
+    EXPECT_EQ(numbered, u"d");
+    EXPECT_EQ(subsets[0]->getDeclCount(), 0);
+}
+
+}  // namespace
