@@ -122,6 +122,8 @@ CDtdTree CWynDtdTree::cloneTree() const {
     t->m_standalone = m_standalone;
     t->m_notExtendExternal = m_notExtendExternal;
     t->m_compatibility = m_compatibility;
+    t->m_notDecledEntityRef = m_notDecledEntityRef;
+    t->m_notExtendParameter = m_notExtendParameter;
     return t;
 }
 
