@@ -71,6 +71,11 @@ class DtdBuildHandler : public DtdTreeFiller {
         addRef();  // held by its creator for the whole parse
         m_tree->setModeNotValid(!options.validate);
     }
+    ~DtdBuildHandler() override {
+        // A parse that stopped inside a reference leaves no reference open on the tree.
+        if (m_tree && m_tree->getParameterEntityNow() && m_refsOpened)
+            m_tree->setParameterEntityNow(nullptr);
+    }
 
     const MemManager* getAllocInfo() const override { return &m_mem; }
 
@@ -576,6 +581,7 @@ class DtdBuildHandler : public DtdTreeFiller {
     std::function<U16()> m_baseHook;
     std::function<void(const CQnDOMException&)> m_failureHook;
     bool m_sawDoctype = false;
+    bool m_refsOpened = false;  // this parse has set the tree's parameter entity now
     U16 m_documentUri, m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
 
@@ -593,12 +599,17 @@ void DtdBuildHandler::OnFindParamEntityReference(CVovidString& nameRef, CVovidSt
     for (size_t i = 0; i + 1 < m_refs.size(); ++i)
         if (m_refs[i].parameter && m_refs[i].name == name) return fail(kErrRecursiveEntity);
     CDtdNode decl = m_tree->getDeclParameterEntity(name);
-    if (!decl && m_opt.validate) return fail(kErrUndeclaredPE);
+    if (!decl) {
+        m_tree->setNotDecledEntityReference(true);
+        if (m_opt.validate) return fail(kErrUndeclaredPE);
+    }
     U16 text, base = currentBase();
     if (decl && !decl->isExternal()) {
         text = decl->value();
         base = decl->base();
-    } else if (decl && m_opt.readExternal) {
+    } else if (decl && !m_opt.readExternal) {
+        m_tree->setNotExtendParameterEntity(true);
+    } else if (decl) {
         U16 uri = resolve(decl->base(), decl->systemId());
         CQnDOMException e = ReadEntityText(uri, m_opt.fileSystem, text);
         if (e.IsError()) return fail(e);
@@ -612,6 +623,8 @@ void DtdBuildHandler::OnFindParamEntityReference(CVovidString& nameRef, CVovidSt
         if (decl && decl->isExternal()) subset->setSystemId(base);
         ref->appendChildNode(subset);
         m_containers.push_back(subset.get());
+        m_tree->setParameterEntityNow(ref.get());
+        m_refsOpened = true;
     }
     if (!text.empty()) value = make(getAllocInfo()->valueAlloc, text);
 }
@@ -647,6 +660,10 @@ void DtdBuildHandler::OnEndReferenceLiteral() {
             m_containers.back()->getNodeType() != DTD_SUBSET)
             return fail(kErrNotNested);
         m_containers.pop_back();
+        // The enclosing reference, if any, is the one being built again.
+        CWynDtdNode* now = m_containers.empty() ? nullptr : m_containers.back();
+        while (now && now->getNodeType() != DTD_PARAMETER_ENTITY) now = now->parent();
+        m_tree->setParameterEntityNow(now);
         return;
     }
     if (!m_opt.validate) return;

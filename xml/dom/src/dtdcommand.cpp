@@ -21,10 +21,96 @@ enum {
     kDissolved = 7
 };
 
+constexpr int kBlockSize = 256;
+
+// Makes a command the tree's command in progress for the length of one edit.
+class CommandInProgress {
+  public:
+    CommandInProgress(CDtdTree& tree, CWynDtdCommand* command)
+        : m_tree(tree.get()), m_previous(tree->getCommand()) {
+        m_tree->setCommand(command);
+    }
+    ~CommandInProgress() { m_tree->setCommand(m_previous); }
+    CommandInProgress(const CommandInProgress&) = delete;
+    CommandInProgress& operator=(const CommandInProgress&) = delete;
+
+  private:
+    CWynDtdTree* m_tree;
+    CWynDtdCommand* m_previous;
+};
+
 }  // namespace
 
+// A stack of undo records in blocks of kBlockSize. The blocks form a ring whose last block
+// is the top; the stack always keeps at least one block. A full top block gets a new block
+// after it, an emptied top block (not the only one) is freed when the next pop reaches
+// into the block before it.
+class CWynDtdUndoStack {
+  public:
+    CWynDtdUndoStack() : m_top(new Block) {
+        m_top->next = m_top->prev = m_top;
+    }
+    ~CWynDtdUndoStack() {
+        Block* b = m_top->next;
+        while (b != m_top) {
+            Block* next = b->next;
+            delete b;
+            b = next;
+        }
+        delete m_top;
+    }
+    CWynDtdUndoStack(const CWynDtdUndoStack&) = delete;
+    CWynDtdUndoStack& operator=(const CWynDtdUndoStack&) = delete;
+
+    bool empty() const noexcept { return m_size == 0; }
+    size_t size() const noexcept { return m_size; }
+    const DtdUndoRecord& top() const { return m_top->records[m_used - 1]; }
+
+    void push(DtdUndoRecord r) {
+        if (m_used == kBlockSize) {
+            Block* b = new Block;
+            b->prev = m_top;
+            b->next = m_top->next;
+            m_top->next->prev = b;
+            m_top->next = b;
+            m_top = b;
+            m_used = 0;
+        }
+        m_top->records[m_used++] = std::move(r);
+        ++m_size;
+    }
+
+    // The top record, taken off the stack (the caller checks empty() first).
+    DtdUndoRecord pop() {
+        if (m_used == 0) {
+            Block* emptied = m_top;
+            m_top = emptied->prev;
+            m_top->next = emptied->next;
+            emptied->next->prev = m_top;
+            delete emptied;
+            m_used = kBlockSize;
+        }
+        DtdUndoRecord r = std::move(m_top->records[--m_used]);
+        m_top->records[m_used] = DtdUndoRecord{};
+        --m_size;
+        return r;
+    }
+
+  private:
+    struct Block {
+        DtdUndoRecord records[kBlockSize];
+        Block* prev = nullptr;
+        Block* next = nullptr;
+    };
+    Block* m_top;
+    int m_used = 0;  // records in the top block
+    size_t m_size = 0;
+};
+
 CWynDtdCommand::CWynDtdCommand(int undoMode)
-    : CWynDtdNode(DTD_COMMAND), m_mode(undoMode == 2 ? 2 : 1) {}
+    : CWynDtdNode(DTD_COMMAND), m_mode(undoMode == 2 ? 2 : 1), m_records(new CWynDtdUndoStack) {}
+
+size_t CWynDtdCommand::recordCount() const noexcept { return m_records->size(); }
 
 CWynDtdCommand::~CWynDtdCommand() = default;
 
@@ -34,33 +120,43 @@ CDtdCommand CWynDtdTree::createDtdCommand(int undoMode) {
 
 bool CWynDtdCommand::pushBoundary(int code) {
     if (m_mode != 2 || code < 1 || code > 3) return true;
-    m_records.push_back({kBoundary, code, {}});
+    m_records->push({kBoundary, code, 1, {}});
     return true;
 }
 
+// The mode changes only while nothing is recorded: a command's records are all made in one
+// mode.
 bool CWynDtdCommand::setUndoMode(int mode) {
     if (mode != 1 && mode != 2) return false;
-    if (!m_records.empty() && m_records.back().kind != kBoundary) return false;
+    if (!m_records->empty() && (m_records->top().number != -1 || m_records->top().node))
+        return false;
     m_mode = mode;
     return true;
 }
 
 CDtdNode CWynDtdCommand::append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
+    CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->appendDecl(decl, ref);
     if (placed && m_mode == 2 && !m_undoing) {
         tree->numberDecls();
-        m_records.push_back({kInserted, placed->getOrderNo(), placed});
+        m_records->push({kInserted, placed->getOrderNo(), 1, placed});
     }
     return placed;
 }
 
 CDtdNode CWynDtdCommand::insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref) {
+    CommandInProgress inProgress(tree, this);
     CDtdNode placed = tree->insertBeforeDecl(decl, ref);
     if (placed && m_mode == 2 && !m_undoing) {
         tree->numberDecls();
-        m_records.push_back({kInserted, placed->getOrderNo(), placed});
+        m_records->push({kInserted, placed->getOrderNo(), 1, placed});
     }
     return placed;
+}
+
+bool CWynDtdCommand::insertBeforeBool(CDtdTree& tree, const CDtdNode& decl,
+                                      const CDtdNode& ref) {
+    return static_cast<bool>(insertBefore(tree, decl, ref));
 }
 
 CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
@@ -68,15 +164,16 @@ CDtdNode CWynDtdCommand::remove(CDtdTree& tree, const CDtdNode& decl) {
     bool record = m_mode == 2 && !m_undoing;
     CDtdNode next = decl->getNextSiblingNode();
     CDtdNode container = decl->getParentNode();
+    CommandInProgress inProgress(tree, this);
     CDtdNode removed = tree->removeDecl(decl);
     if (!removed || !record) return removed;
     // The place is named by the declaration that now stands there, or by the container
     // when the removed one was its last.
     tree->numberDecls();
     if (next)
-        m_records.push_back({kRemoved, next->getOrderNo(), removed});
+        m_records->push({kRemoved, next->getOrderNo(), 1, removed});
     else
-        m_records.push_back({kRemovedLast, container ? container->getOrderNo() : 0, removed});
+        m_records->push({kRemovedLast, container ? container->getOrderNo() : 0, 1, removed});
     return removed;
 }
 
@@ -87,8 +184,9 @@ CDtdNode CWynDtdCommand::replace(CDtdTree& tree, const CDtdNode& decl, const CDt
         tree->numberDecls();
         number = old->getOrderNo();
     }
+    CommandInProgress inProgress(tree, this);
     CDtdNode replaced = tree->replaceDecl(decl, old);
-    if (replaced && m_mode == 2 && !m_undoing) m_records.push_back({kReplaced, number, replaced});
+    if (replaced && m_mode == 2 && !m_undoing) m_records->push({kReplaced, number, 1, replaced});
     return replaced;
 }
 
@@ -102,9 +200,19 @@ bool CWynDtdCommand::renameElement(CDtdTree& tree, const CDtdNode& decl,
         number = decl->getOrderNo();
         if (number == 0) return false;
     }
+    CommandInProgress inProgress(tree, this);
     if (!tree->treeSetElementName(decl, name)) return false;
-    if (m_mode == 2 && !m_undoing) m_records.push_back({kRenamed, number, before});
+    if (m_mode == 2 && !m_undoing) m_records->push({kRenamed, number, 1, before});
     return true;
+}
+
+bool CWynDtdCommand::renameUndefinedElement(CDtdTree& tree, const CDtdNode& undefined,
+                                            const std::u16string& name) {
+    if (!undefined) throw CQnDOMException(0x1103);
+    if (undefined->getNodeType() != DTD_UNDEFINED) return false;
+    CDtdNode wrapped = undefined->getFirstChildNode();
+    if (!wrapped || wrapped->getNodeType() != DTD_DECL_ELEMENT) return false;
+    return renameElement(tree, wrapped, name);
 }
 
 CDtdNode CWynDtdCommand::editAttributes(CDtdTree& tree, const CDtdNode& attlist,
@@ -164,9 +272,7 @@ CDtdNode CWynDtdCommand::removeParameterEntityReference(CDtdTree& tree, const CD
     CDtdNode done = tree->dissolveReference(ref);
     if (done && m_mode == 2 && !m_undoing) {
         tree->numberDecls();
-        Record r{kDissolved, first->getOrderNo(), done};
-        r.count = count;
-        m_records.push_back(r);
+        m_records->push({kDissolved, first->getOrderNo(), count, done});
     }
     return done;
 }
@@ -278,21 +384,25 @@ bool CWynDtdCommand::replay(CDtdTree& tree, Record& r) {
             return true;
         }
         default:
-            return true;
+            return false;
     }
 }
 
 bool CWynDtdCommand::undo(CDtdTree& tree, int code) {
     if (!tree) throw CQnDOMException(0x1104);
+    if (m_records->empty()) return true;
+    // A boundary on top belongs to the edits before it: the undo consumes it and goes on
+    // to the next boundary of its code.
+    if (m_records->top().kind == kBoundary) m_records->pop();
     m_undoing = true;
     bool ok = true;
-    while (!m_records.empty()) {
-        Record r = m_records.back();
-        m_records.pop_back();
+    while (!m_records->empty()) {
+        Record r = m_records->pop();
         if (r.kind == kBoundary) {
             if (code != 0 && r.number == code) break;
             continue;
         }
+        if (r.kind == 0) break;
         if (!replay(tree, r)) {
             ok = false;
             break;

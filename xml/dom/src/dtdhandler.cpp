@@ -122,6 +122,8 @@ CDtdTree CWynDtdTree::cloneTree() const {
     t->m_standalone = m_standalone;
     t->m_notExtendExternal = m_notExtendExternal;
     t->m_compatibility = m_compatibility;
+    t->m_notDecledEntityRef = m_notDecledEntityRef;
+    t->m_notExtendParameter = m_notExtendParameter;
     return t;
 }
 
@@ -971,6 +973,81 @@ bool CWynDtdManager::LoadString(CDtdTree& tree, CVovidString& text, CVovidString
     builder->SetModeEntityExpansion(
         CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(tree->getLoadExtFileExpansion()));
     return builder->LoadStringA(tree, text, dtdFileId(path));
+}
+
+// ---------------------------------------------------------------- pointer stacks
+
+namespace {
+
+void PushNode(std::unique_ptr<CWynDtdPointerContainer>& stack, const CDtdNode& node) {
+    if (!node) return;
+    if (!stack) stack = std::make_unique<CWynDtdPointerContainer>();
+    stack->push(node.get());
+}
+
+CDtdNode PopNode(std::unique_ptr<CWynDtdPointerContainer>& stack) {
+    if (!stack) return {};
+    return CDtdNode(static_cast<CWynDtdNode*>(stack->pop()));
+}
+
+CWynDtdNode* TopNode(const std::unique_ptr<CWynDtdPointerContainer>& stack) {
+    return stack ? static_cast<CWynDtdNode*>(stack->last()) : nullptr;
+}
+
+}  // namespace
+
+void CWynDtdParseEventHandler::PushConditionalSection(const CDtdNode& section) {
+    PushNode(m_condSections, section);
+}
+
+CDtdNode CWynDtdParseEventHandler::PopConditionalSection() { return PopNode(m_condSections); }
+
+void CWynDtdParseEventHandler::PushReference(const CDtdNode& reference) {
+    PushNode(m_references, reference);
+}
+
+CDtdNode CWynDtdParseEventHandler::PopReference() { return PopNode(m_references); }
+
+CDtdNode CWynDtdParseEventHandler::PeekReference() const {
+    return CDtdNode(TopNode(m_references));
+}
+
+bool CWynDtdParseEventHandler::IsInReference() const {
+    return m_references && m_references->hasElements();
+}
+
+bool CWynDtdParseEventHandler::IsInParameterReference() const {
+    CWynDtdNode* top = TopNode(m_references);
+    return top && top->getNodeType() == DTD_PARAMETER_ENTITY;
+}
+
+void CWynDtdParseEventHandler::PushGroupNest(const CDtdNode& group) {
+    PushNode(m_groupNest, group);
+}
+
+CDtdNode CWynDtdParseEventHandler::PopGroupNest() { return PopNode(m_groupNest); }
+
+CWynDtdNode* CWynDtdParseEventHandler::GetLastGroupNest() const { return TopNode(m_groupNest); }
+
+CDtdNode CWynDtdParseEventHandler::SearchGeneralReference(const CVovidString& name) const {
+    if (!m_references) return {};
+    U16 wanted = str(name);
+    SDTD_POINTER_CONTAINER_POINT point;
+    for (bool more = m_references->getLast(point); more; more = m_references->getPrev(point)) {
+        auto* n = static_cast<CWynDtdNode*>(m_references->getData(point));
+        if (n && n->getNodeType() == DTD_DECL_GENERAL_ENTITY && n->name() == wanted)
+            return CDtdNode(n);
+    }
+    return {};
+}
+
+CXmlSystemId::EnumXmlEntityType CWynDtdParseEventHandler::getEntityNameNow(CVovidString& name) {
+    name.empty();
+    if (m_container && m_container->getNodeType() == DTD_SUBSET)
+        return m_container->code() == DTD_SUBSET_EXTERNAL ? CXmlSystemId::XML_EXTERNAL_DTD_SUBSET
+                                                          : CXmlSystemId::XML_DOCUMENT_ENTITY;
+    SetDtdError(0x1300);
+    return CXmlSystemId::XML_UNSPECIFIED;
 }
 
 }  // namespace RAVAZ

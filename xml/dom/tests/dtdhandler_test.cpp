@@ -629,3 +629,99 @@ TEST_F(DtdHandler, DocumentDoctypeBuildsTheInternalSubset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DtdPointerContainer, ChunksGrowAndShrinkInStackOrder) {
+    CWynDtdPointerContainer stack;
+    EXPECT_FALSE(stack.push(nullptr));
+    EXPECT_EQ(stack.pop(), nullptr);
+    EXPECT_EQ(stack.last(), nullptr);
+    EXPECT_FALSE(stack.hasElements());
+    SDTD_POINTER_CONTAINER_POINT point;
+    EXPECT_FALSE(stack.getLast(point));
+    // Three chunks' worth and a bit: the walk from the top sees every entry in reverse.
+    std::vector<int> values(3 * CWynDtdPointerContainer::kChunkSize + 5);
+    for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(stack.push(&values[i]));
+    EXPECT_EQ(stack.last(), &values.back());
+    size_t seen = 0;
+    for (bool more = stack.getLast(point); more; more = stack.getPrev(point), ++seen)
+        ASSERT_EQ(stack.getData(point), &values[values.size() - 1 - seen]);
+    EXPECT_EQ(seen, values.size());
+    // Popping back to a chunk edge leaves an empty top chunk that last() looks through.
+    for (int i = 0; i < 5; ++i) stack.pop();
+    EXPECT_EQ(stack.last(), &values[3 * CWynDtdPointerContainer::kChunkSize - 1]);
+    ASSERT_TRUE(stack.getLast(point));
+    EXPECT_EQ(stack.getData(point), stack.last());
+    ASSERT_TRUE(stack.push(&values[0]));
+    EXPECT_EQ(stack.pop(), &values[0]);
+    for (size_t i = 3 * CWynDtdPointerContainer::kChunkSize; i-- > 0;)
+        ASSERT_EQ(stack.pop(), &values[i]);
+    EXPECT_FALSE(stack.hasElements());
+    EXPECT_EQ(stack.pop(), nullptr);
+    // Left with entries, the destructor frees every chunk (checked by the leak build).
+    for (int& v : values) stack.push(&v);
+}
+
+class StackHandler : public CWynDtdParseEventHandlerTwin {
+  public:
+    using CWynDtdParseEventHandler::GetLastGroupNest;
+    using CWynDtdParseEventHandler::getEntityNameNow;
+    using CWynDtdParseEventHandler::IsInParameterReference;
+    using CWynDtdParseEventHandler::IsInReference;
+    using CWynDtdParseEventHandler::PeekReference;
+    using CWynDtdParseEventHandler::PopConditionalSection;
+    using CWynDtdParseEventHandler::PopGroupNest;
+    using CWynDtdParseEventHandler::PopReference;
+    using CWynDtdParseEventHandler::PushConditionalSection;
+    using CWynDtdParseEventHandler::PushGroupNest;
+    using CWynDtdParseEventHandler::PushReference;
+    using CWynDtdParseEventHandler::SearchGeneralReference;
+};
+
+TEST(DtdHandlerStacks, ReferencesSectionsAndGroups) {
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    auto* h = new StackHandler;
+    CXmlDocParseEventHandler keep(h);
+    // Never-made stacks answer empty.
+    EXPECT_FALSE(h->IsInReference());
+    EXPECT_FALSE(h->PeekReference());
+    EXPECT_FALSE(h->PopConditionalSection());
+    EXPECT_EQ(h->GetLastGroupNest(), nullptr);
+    h->PushReference(CDtdNode());  // an empty handle is not pushed
+    EXPECT_FALSE(h->IsInReference());
+
+    CDtdNode outer = tree->createNode(DTD_DECL_GENERAL_ENTITY, u"e");
+    CDtdNode pe = tree->createNode(DTD_PARAMETER_ENTITY, u"e");
+    CDtdNode inner = tree->createNode(DTD_DECL_GENERAL_ENTITY, u"f");
+    h->PushReference(outer);
+    h->PushReference(pe);
+    EXPECT_TRUE(h->IsInParameterReference());
+    h->PushReference(inner);
+    EXPECT_FALSE(h->IsInParameterReference());
+    // Only general-entity declarations count as open general references.
+    EXPECT_EQ(h->SearchGeneralReference(S(U16(u"e"))), outer);
+    EXPECT_EQ(h->SearchGeneralReference(S(U16(u"f"))), inner);
+    EXPECT_FALSE(h->SearchGeneralReference(S(U16(u"g"))));
+    EXPECT_EQ(h->PopReference(), inner);
+    EXPECT_EQ(h->PeekReference(), pe);
+    EXPECT_EQ(h->PopReference(), pe);
+    EXPECT_EQ(h->PopReference(), outer);
+    EXPECT_FALSE(h->IsInReference());
+
+    CDtdNode section = tree->createNode(DTD_CONDITIONAL_SECTION, {}, 2);
+    CDtdNode group = tree->createNode(DTD_ORDER, {}, 2);
+    h->PushConditionalSection(section);
+    h->PushGroupNest(group);
+    EXPECT_EQ(h->GetLastGroupNest(), group.get());
+    EXPECT_EQ(h->PopGroupNest(), group);
+    EXPECT_EQ(h->PopConditionalSection(), section);
+    EXPECT_FALSE(h->PopGroupNest());
+
+    // Without a subset being filled the place is unspecified and the event is refused.
+    CVovidString name = S(U16(u"x"));
+    EXPECT_EQ(h->getEntityNameNow(name), CXmlSystemId::XML_UNSPECIFIED);
+    EXPECT_EQ(name.getLength(), 0u);
+}
+
+}  // namespace

@@ -360,6 +360,143 @@ TEST(DtdEdit, UndoPutsEveryEditBack) {
     EXPECT_EQ(N(CWynDtdCommand::lineEnds(u"a\nb")), "a\r\nb");
 }
 
+TEST(DtdEdit, UndoAcrossRecordBlocks) {
+    // More records than one block holds: undo frees the blocks it empties and replays every
+    // record in reverse order.
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    U16 original = DtdTreeText(tree.get());
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    CDtdNode subset = tree->getLastSubset();
+    auto appendElements = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            std::u16string name = u"e";
+            for (char c : std::to_string(i)) name += static_cast<char16_t>(c);
+            ASSERT_TRUE(cmd->append(tree, Element(tree, name), subset));
+        }
+    };
+    appendElements(0, 256);
+    U16 full = DtdTreeText(tree.get());
+    ASSERT_TRUE(cmd->pushBoundary(1));  // the first record of the second block
+    appendElements(256, 300);
+    EXPECT_EQ(cmd->recordCount(), 301u);
+    EXPECT_TRUE(cmd->undo(tree, 1));
+    EXPECT_EQ(cmd->recordCount(), 256u);
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(full));
+    EXPECT_FALSE(tree->getDeclElement(u"e256"));
+    appendElements(300, 301);  // reuses the emptied second block
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(cmd->recordCount(), 0u);
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_FALSE(tree->getDeclElement(u"e0"));
+    EXPECT_TRUE(cmd->undo(tree, 0));  // nothing left to replay
+}
+
+TEST(DtdEdit, BoundariesAndUndoMode) {
+    CDtdTree tree = Load(u"<!ELEMENT a EMPTY>");
+    CDtdNode subset = tree->getLastSubset();
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    // A new command may change its mode; a recorded boundary or edit fixes it.
+    EXPECT_TRUE(cmd->setUndoMode(2));
+    ASSERT_TRUE(cmd->pushBoundary(1));
+    EXPECT_FALSE(cmd->setUndoMode(1));
+    EXPECT_EQ(cmd->getUndoMode(), 2);
+    EXPECT_TRUE(cmd->pushBoundary(4));  // not a boundary code: nothing pushed
+    EXPECT_EQ(cmd->recordCount(), 1u);
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"b"), subset));
+    ASSERT_TRUE(cmd->pushBoundary(1));
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"c"), subset));
+    ASSERT_TRUE(cmd->pushBoundary(1));
+    // An undo right after a boundary consumes it and undoes the edits before it.
+    EXPECT_TRUE(cmd->undo(tree, 1));
+    EXPECT_FALSE(tree->getDeclElement(u"c"));
+    EXPECT_TRUE(tree->getDeclElement(u"b"));
+    EXPECT_TRUE(cmd->undo(tree, 1));
+    EXPECT_FALSE(tree->getDeclElement(u"b"));
+    EXPECT_EQ(cmd->recordCount(), 0u);
+    EXPECT_TRUE(cmd->setUndoMode(1));
+    // In direct mode nothing is recorded and undo leaves the edit.
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"d"), subset));
+    EXPECT_EQ(cmd->recordCount(), 0u);
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_TRUE(tree->getDeclElement(u"d"));
+}
+
+TEST(DtdEdit, InsertBeforeAndRenameUndefinedElement) {
+    CDtdTree tree = Load(u"<!ELEMENT a (b)><!ELEMENT c EMPTY>", true);
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    CDtdNode c = tree->getDeclElement(u"c");
+    EXPECT_TRUE(cmd->insertBeforeBool(tree, Element(tree, u"x"), c));
+    EXPECT_FALSE(cmd->insertBeforeBool(tree, Element(tree, u"a"), c));  // declared twice
+    EXPECT_EQ(tree->getDeclElement(u"c")->getPreviousSiblingNode(), tree->getDeclElement(u"x"));
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_FALSE(tree->getDeclElement(u"x"));
+
+    // A placeholder renames only an element declaration that it wraps.
+    auto wrapping = [&](CDtdNode decl) {
+        CDtdNode u = tree->createNode(DTD_UNDEFINED, u"w", DTD_DECL_ELEMENT);
+        if (decl) u->appendChildNode(decl);
+        return u;
+    };
+    struct Case {
+        const char* what;
+        int mode;
+        CDtdNode node;
+        bool result;
+    } cases[] = {
+        {"wraps nothing", 1, wrapping({}), false},
+        {"wraps an attribute-list declaration", 1,
+         wrapping(tree->createNode(DTD_DECL_ATTLIST, u"w")), false},
+        {"not a placeholder", 1, Element(tree, u"w"), false},
+        {"wrapped element without an order number", 2, wrapping(Element(tree, u"w")), false},
+        {"wrapped element, direct mode", 1, wrapping(Element(tree, u"w")), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CDtdCommand command = tree->createDtdCommand(k.mode);
+        EXPECT_EQ(command->renameUndefinedElement(tree, k.node, u"v"), k.result);
+        if (k.result) EXPECT_EQ(N(k.node->getFirstChildNode()->name()), "v");
+        EXPECT_EQ(command->recordCount(), 0u);
+    }
+    EXPECT_THROW(cmd->renameUndefinedElement(tree, CDtdNode(), u"v"), CQnDOMException);
+}
+
+TEST(DtdTreeModes, ReferenceFlagsOfALoad) {
+    struct Case {
+        const char* what;
+        const char16_t* dtd;
+        bool readExternal;
+        bool notDecled;
+        bool notExtended;
+    } cases[] = {
+        {"declared internal entity", u"<!ENTITY % p '<!ELEMENT a EMPTY>'>%p;", true, false,
+         false},
+        {"undeclared entity", u"<!ELEMENT a EMPTY>%nowhere;", true, true, false},
+        {"external entity left unread", u"<!ENTITY % x SYSTEM 'x.ent'>%x;", false, false, true},
+        {"no reference", u"<!ELEMENT a EMPTY>", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DtdLoadOptions o;
+        o.readExternal = c.readExternal;
+        CDtdTree tree = CWynDtdManager::createDtdTreeString(S(U16(c.dtd)), {}, o);
+        EXPECT_EQ(tree->hasNotDecledEntityReference(), c.notDecled);
+        EXPECT_EQ(tree->isNotExtendParameterEntity(), c.notExtended);
+        EXPECT_EQ(tree->getParameterEntityNow(), nullptr);
+        // A clone keeps the modes.
+        CDtdTree clone = tree->cloneTree();
+        EXPECT_EQ(clone->hasNotDecledEntityReference(), c.notDecled);
+        EXPECT_EQ(clone->isNotExtendParameterEntity(), c.notExtended);
+    }
+    // A parse that fails inside nested references leaves none open on the tree, and an
+    // edit leaves no command in progress.
+    CDtdTree tree = Load(u"<!ENTITY % in '<!ELEMENT x'><!ENTITY % out '%in;'>");
+    EXPECT_FALSE(tree->parseText(u"%out;"));
+    EXPECT_EQ(tree->getParameterEntityNow(), nullptr);
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"e"), tree->getLastSubset()));
+    EXPECT_EQ(tree->getCommand(), nullptr);
+}
+
 TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
     CDtdTree tree = Load(
         u"<!ATTLIST a b CDATA #IMPLIED c ID #IMPLIED><!ENTITY % d '<!ELEMENT x EMPTY>"

@@ -18,6 +18,7 @@
 #include "markscan/admin.h"
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
+#include "xmltree/dtdstack.h"
 #include "xmltree/dtdtree.h"
 #include "xmltree/sysid.h"
 
@@ -221,6 +222,30 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // Parses text into the tree in place; an error is recorded in the tree, never thrown.
     void CreateDtdTree(CVovidString& text);
 
+    // Stacks of the open conditional sections, the open references (parameter-entity
+    // reference nodes and the declarations of general entities being expanded) and the
+    // open content groups. Each is made on its first push and holds plain node pointers,
+    // no reference: a node stays alive through the tree while it is on a stack. Pushing an
+    // empty handle does nothing; popping or peeking an empty stack gives an empty handle.
+    void PushConditionalSection(const CDtdNode& section);
+    CDtdNode PopConditionalSection();
+    void PushReference(const CDtdNode& reference);
+    CDtdNode PopReference();
+    CDtdNode PeekReference() const;
+    bool IsInReference() const;
+    // True when the top open reference is a parameter-entity reference.
+    bool IsInParameterReference() const;
+    void PushGroupNest(const CDtdNode& group);
+    CDtdNode PopGroupNest();
+    CWynDtdNode* GetLastGroupNest() const;
+    // The open general-entity reference of that name (the nearest to the top); empty when
+    // none.
+    CDtdNode SearchGeneralReference(const CVovidString& name) const;
+    // Empties name and answers the kind of entity the subset being filled stands for: the
+    // document (6) for a subset other than the external one, the external subset (7);
+    // for any other container 0x1300 is recorded and the answer is 9 (unspecified).
+    CXmlSystemId::EnumXmlEntityType getEntityNameNow(CVovidString& name);
+
   private:
     friend class CWynDtdBuilder;
     static void WorkerProcedure(SXML_THREAD_PARSING_INFO* info);
@@ -254,6 +279,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_modeLoad = false;
     bool m_externalExtend = false;
     DtdTreeFiller* m_engine = nullptr;  // builds the tree from the events (counted)
+    std::unique_ptr<CWynDtdPointerContainer> m_condSections, m_references, m_groupNest;
 };
 
 // A handler with the library's memory manager: the concrete class of clones.

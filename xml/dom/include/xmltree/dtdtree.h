@@ -551,6 +551,19 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     void setModeForceNode(bool on) noexcept { m_forceNode = on; }
     bool getCompatibilityCharacter() const noexcept { return m_compatibility; }
     void setCompatibilityCharacter(bool on) noexcept { m_compatibility = on; }
+    // Set when a parse met a reference to a parameter entity that nothing declares.
+    bool hasNotDecledEntityReference() const noexcept { return m_notDecledEntityRef; }
+    void setNotDecledEntityReference(bool on) noexcept { m_notDecledEntityRef = on; }
+    // Set when a parse left an external parameter entity unread.
+    bool isNotExtendParameterEntity() const noexcept { return m_notExtendParameter; }
+    void setNotExtendParameterEntity(bool on) noexcept { m_notExtendParameter = on; }
+    // The parameter-entity reference (between declarations) whose replacement text a parse
+    // is building; null outside one.
+    CWynDtdNode* getParameterEntityNow() const noexcept { return m_parameterEntityNow.get(); }
+    void setParameterEntityNow(CWynDtdNode* ref) noexcept { m_parameterEntityNow = ref; }
+    // The edit command whose edit is in progress; null outside one.
+    CWynDtdCommand* getCommand() const noexcept { return m_command; }
+    void setCommand(CWynDtdCommand* command) noexcept { m_command = command; }
 
     // Options of the tree's DTD loads (read by the DTD manager's loads) and saves: load
     // validation (default 1), external-file and entity-reference expansion, save end of
@@ -615,6 +628,9 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     bool m_notValid = false, m_edit = false, m_standalone = false;
     DtdLoadOptions m_options;
     bool m_notExtendExternal = false, m_forceNode = false, m_compatibility = false;
+    bool m_notDecledEntityRef = false, m_notExtendParameter = false;
+    CDtdNode m_parameterEntityNow;
+    CWynDtdCommand* m_command = nullptr;
     unsigned m_loadValidation = 1, m_loadExtFile = 0, m_loadEntref = 0;
     unsigned m_saveEndOfLine = 0, m_saveOptionalSpace = 0;
     DocumentEvents* m_listener = nullptr;
@@ -638,6 +654,21 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
     CDtdEntityNamespace m_entityNamespace;
 };
 
+// One undo record of an edit command: kind 1 boundary, 2 inserted, 3 removed, 4 removed
+// last, 5 replaced, 6 renamed, 7 reference dissolved (0 in a slot that holds no record);
+// number is an order number or, for a boundary, its code; count is the number of
+// declarations a dissolved reference held (1 for every other kind).
+struct DtdUndoRecord {
+    int kind = 0;
+    int number = 0;
+    int count = 1;
+    CDtdNode node;
+};
+
+// The records of an edit command, kept in blocks of 256 so that pushing does not allocate
+// per record (defined with the command).
+class CWynDtdUndoStack;
+
 // An undoable edit command on one tree. In undo mode 2 every edit pushes a record that
 // names the place by order number, so that undo finds it again after other edits.
 class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
@@ -647,9 +678,15 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
 
     CDtdNode append(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode insertBefore(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
+    // insertBefore answering whether the declaration was placed.
+    bool insertBeforeBool(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& ref);
     CDtdNode remove(CDtdTree& tree, const CDtdNode& decl);
     CDtdNode replace(CDtdTree& tree, const CDtdNode& decl, const CDtdNode& old);
     bool renameElement(CDtdTree& tree, const CDtdNode& decl, const std::u16string& name);
+    // Renames the element declaration that a placeholder (kind 23) wraps; false when the
+    // placeholder wraps no element declaration.
+    bool renameUndefinedElement(CDtdTree& tree, const CDtdNode& undefined,
+                                const std::u16string& name);
     // Attribute edits: the attribute-list declaration is copied, changed and put in the
     // place of the original (undone as one replacement). Each answers the attribute in the
     // new declaration, or an empty handle when the change is refused.
@@ -679,26 +716,20 @@ class XMLTREE_API CWynDtdCommand : public CWynDtdNode {
     bool setUndoMode(int mode);
     int getUndoMode() const noexcept { return m_mode; }
     bool isUndoing() const noexcept { return m_undoing; }
-    size_t recordCount() const noexcept { return m_records.size(); }
+    size_t recordCount() const noexcept;
 
     // The DTD text of one declaration; a copy of text with LF turned into CR LF.
     std::u16string declarationText(const CDtdNode& decl);
     static std::u16string lineEnds(const std::u16string& text);
 
   private:
-    struct Record {
-        int kind;    // 1 boundary, 2 inserted, 3 removed, 4 removed last, 5 replaced,
-                     // 6 renamed, 7 reference dissolved
-        int number;  // order number, or the boundary code
-        CDtdNode node;
-        int count = 0;  // kind 7: the declarations the reference held
-    };
+    using Record = DtdUndoRecord;
     CDtdNode editAttributes(CDtdTree& tree, const CDtdNode& attlist,
                             const std::function<CDtdNode(CWynDtdNode* copy)>& change);
     bool replay(CDtdTree& tree, Record& r);
     int m_mode;
     bool m_undoing = false;
-    std::vector<Record> m_records;
+    std::unique_ptr<CWynDtdUndoStack> m_records;
     CWynDtdFormatter m_formatter;
 };
 
