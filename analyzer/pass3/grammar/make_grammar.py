@@ -624,6 +624,39 @@ rule('statement', ('when_phrase', 'up1'))
 rule('when_phrase', ('T_WHEN', 'new267:'),
      ('T_WHEN cond_items', 'new267:[262:[202:[201:2*]]]'))
 
+# ALTER: each pair of procedure names (the paragraph altered and the one it
+# proceeds to); a later pair holds the pairs before it.
+rule('statement_body', ('T_ALTER alter_pairs', 'new251:2'))
+rule('alter_pairs',
+     ('proc_name T_TO proc_name', 'new252:1=484,3=484'),
+     ('proc_name T_TO T_PROCEED T_TO proc_name', 'new252:1=484,5=484'),
+     ('alter_pairs proc_name T_TO proc_name', 'new252:1,2=484,4=484'),
+     ('alter_pairs proc_name T_TO T_PROCEED T_TO proc_name', 'new252:1,2=484,6=484'))
+# CANCEL: the programs, as literals or identifiers.
+rule('statement_body', ('T_CANCEL operands', 'new286:2=505'))
+# DELETE, REWRITE ... FROM, RELEASE ... FROM and RETURN ... INTO: the file or
+# record and the item written from or read into; their other phrases are
+# read as the statement's tail.
+rule('statement_body',
+     ('T_DELETE ident', 'new349:2=488'),
+     ('T_REWRITE ident', 'new347:2=493'),
+     ('T_REWRITE ident T_FROM ident', 'new347:2=493,4=488'),
+     ('T_RELEASE ident', 'new370:2=493'),
+     ('T_RELEASE ident T_FROM ident', 'new370:2=493,4=488'),
+     ('T_RETURN ident', 'new371:2=488'),
+     ('T_RETURN ident T_RECORD', 'new371:2=488'),
+     ('T_RETURN ident T_INTO ident', 'new371:2=488,4=483'),
+     ('T_RETURN ident T_RECORD T_INTO ident', 'new371:2=488,5=483'))
+# START: the file and the data item of its KEY phrase (pass 2 opens the
+# phrase with a Start-for token; the relation words are dropped).
+rule('statement_body',
+     ('T_START ident', 'new350:2=488'),
+     ('T_START ident start_key', 'new350:2=488,3'))
+rule('start_key', ('T_Start_for start_words ident', 'new679:[680:3=488]'))
+rule('start_words', ('start_word', 'new0:'), ('start_words start_word', 'up1'))
+rule('start_word', *[(t, 'new0:') for t in TWORDS
+                     if t not in ('T_Identifier_header', 'T_InnerFunc_header', 'T_Start_for')])
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -645,7 +678,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 4898')
+lines.append('%expect 4974')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -402,6 +402,121 @@ TEST_F(UsesTest, OperandsOfStringTableAndFileStatements) {
               });
 }
 
+// The operands of DELETE, REWRITE, START, RELEASE and RETURN: the record
+// written is read and set, FROM items and the KEY item are read, INTO items
+// are set; a file names no item.
+TEST_F(UsesTest, OperandsOfRecordStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. RECS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\" ORGANIZATION IS INDEXED\n"
+        "               ACCESS MODE IS DYNAMIC.\n"
+        "           SELECT S1 ASSIGN TO \"S1.TMP\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1.\n"
+        "          05 R1K PIC X(4).\n"
+        "          05 R1D PIC X(6).\n"
+        "       SD S1.\n"
+        "       01 SR PIC X(10).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       01 B PIC X(10).\n"
+        "       01 C PIC X(10).\n"
+        "       01 K PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           DELETE F1 RECORD INVALID KEY MOVE A TO B.\n"
+        "           REWRITE R1 FROM A INVALID KEY CONTINUE END-REWRITE.\n"
+        "           START F1 KEY IS NOT LESS THAN K INVALID KEY CONTINUE.\n"
+        "           START F1 KEY > R1K.\n"
+        "           START F1.\n"
+        "           REWRITE R1.\n"
+        "       P2.\n"
+        "           RELEASE SR FROM B.\n"
+        "           RELEASE SR.\n"
+        "           RETURN S1 RECORD INTO C AT END MOVE A TO B.\n"
+        "           RETURN S1 AT END CONTINUE.\n"
+        "           RETURN S1 INTO K.\n"
+        "           STOP RUN.\n";
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    CheckUses("RECS", text,
+              {
+                  {"GetCompareItemInLabel", 1, "R1K@28 A@25 A@26 K@27"},
+                  {"GetSetItemInLabel", 1, "R1@26 R1@30 B@25"},
+                  {"GetCompareItemInLabel", 2, "A@34 B@32"},
+                  {"GetSetItemInLabel", 2, "SR@32 SR@33 B@34 C@34 K@36"},
+              });
+}
+
+// ALTER and CANCEL keep their procedure and program names in the node
+// shapes the statement analysis reads (the tree as the dump option writes
+// it).
+TEST_F(UsesTest, AlterAndCancelNodes) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. ALTERS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(8).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           ALTER P2 TO PROCEED TO P3 P4 TO P3.\n"
+        "           CANCEL \"SUBP\" A.\n"
+        "       P2.\n"
+        "           GO TO P4.\n"
+        "       P3.\n"
+        "           STOP RUN.\n"
+        "       P4.\n"
+        "           EXIT.\n";
+    const std::string dump = (dir / "tree.txt").string();
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("ALTERS", text, &b, &result, "DEEPPRINT=" + dump + "\r\n"));
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    // Each statement's lines, indented from the statement's node.
+    auto subtree = [&](const std::string& node) {
+        std::istringstream in(ReadAll(dump));
+        std::string line, out;
+        size_t base = std::string::npos;
+        while (std::getline(in, line)) {
+            const size_t indent = line.find_first_not_of(' ');
+            if (base != std::string::npos && indent <= base) break;
+            if (base == std::string::npos && line.substr(indent) == "Node:NodeId_" + node) base = indent;
+            if (base != std::string::npos) out += line.substr(base) + "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(subtree("alter_sentence"),
+              "Node:NodeId_alter_sentence\n"
+              "  Node:NodeId_alter_sentence_body\n"
+              "    Node:NodeId_alter_sentence_body\n"
+              "      Node:NodeId_Alter_sentence_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P2} }\n"
+              "      Node:NodeId_Alter_sentence_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P3} }\n"
+              "    Node:NodeId_Alter_sentence_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P4} }\n"
+              "    Node:NodeId_Alter_sentence_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P3} }\n");
+    EXPECT_EQ(subtree("cancel_sentence"),
+              "Node:NodeId_cancel_sentence\n"
+              "  Node:NodeId_Cancel_sentence_labels\n"
+              "    Node:NodeId_constant\n"
+              "      TokenCategory_CHAR:{\"SUBP\"}\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {A} }\n");
+}
+
 // CALLs between sources analysed one after another in one session: a CALL
 // is linked when the program or ENTRY it names arrives in a later source.
 TEST_F(UsesTest, CallsAreLinkedAcrossTheModulesOfASession) {
