@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 4974
+%expect 4998
 %start top
 
 %%
@@ -8469,4 +8469,42 @@ start_word
     | T_Comma { ACT(45) }
     | T_Question { ACT(45) }
     | T_CONNECTION { ACT(45) }
+    ;
+
+statement_body
+    : T_GENERATE ident { ACT(384) }
+    | T_INITIATE idents { ACT(385) }
+    | T_TERMINATE idents { ACT(386) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(387) }
+    | T_USE use_words idents { ACT(388) }
+    | T_USE use_words T_ON idents { ACT(389) }
+    | T_USE use_words use_mode { ACT(390) }
+    | T_USE use_words T_ON use_mode { ACT(391) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(392) }
+    ;
+
+use_words
+    : T_AFTER { ACT(45) }
+    | use_words use_word { ACT(26) }
+    ;
+
+use_word
+    : T_STANDARD { ACT(45) }
+    | T_ERROR { ACT(45) }
+    | T_EXCEPTION { ACT(45) }
+    | T_PROCEDURE { ACT(45) }
+    | T_BEGINNING { ACT(45) }
+    | T_ENDING { ACT(45) }
+    | T_FILE_token { ACT(45) }
+    | T_REEL { ACT(45) }
+    | T_UNIT { ACT(45) }
+    | T_LABEL { ACT(45) }
+    | T_PROCEDURES { ACT(45) }
+    ;
+
+use_mode
+    : T_INPUT { ACT(17) }
+    | T_OUTPUT { ACT(17) }
+    | T_I_O { ACT(17) }
+    | T_EXTEND { ACT(17) }
     ;

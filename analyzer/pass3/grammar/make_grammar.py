@@ -657,6 +657,30 @@ rule('start_words', ('start_word', 'new0:'), ('start_words start_word', 'up1'))
 rule('start_word', *[(t, 'new0:') for t in TWORDS
                      if t not in ('T_Identifier_header', 'T_InnerFunc_header', 'T_Start_for')])
 
+# GENERATE, INITIATE and TERMINATE: the report or report group they name.
+rule('statement_body',
+     ('T_GENERATE ident', 'new353:2=488'),
+     ('T_INITIATE idents', 'new354:2=479'),
+     ('T_TERMINATE idents', 'new356:2=479'))
+# TRANSFORM: the item changed and the two character sets.
+rule('statement_body',
+     ('T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand',
+      'new324:2=493,[490:5],[490:7]'))
+# USE in the declaratives: the files of an AFTER ... PROCEDURE clause (or
+# the open mode it names) and the item of BEFORE REPORTING; the other forms
+# are read as words.
+rule('statement_body',
+     ('T_USE use_words idents', 'new391:[392:[393:3=479]]'),
+     ('T_USE use_words T_ON idents', 'new391:[392:[393:4=479]]'),
+     ('T_USE use_words use_mode', 'new391:[392:[393:3]]'),
+     ('T_USE use_words T_ON use_mode', 'new391:[392:[393:4]]'),
+     ('T_USE T_BEFORE T_REPORTING ident', 'new391:[396:4=488]'))
+rule('use_words', ('T_AFTER', 'new0:'), ('use_words use_word', 'up1'))
+rule('use_word', *[(t, 'new0:') for t in ('T_STANDARD', 'T_ERROR', 'T_EXCEPTION', 'T_PROCEDURE',
+                                          'T_BEGINNING', 'T_ENDING', 'T_FILE_token', 'T_REEL',
+                                          'T_UNIT', 'T_LABEL', 'T_PROCEDURES')])
+rule('use_mode', *[(t, 'leaf1') for t in ('T_INPUT', 'T_OUTPUT', 'T_I_O', 'T_EXTEND')])
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -678,7 +702,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 4974')
+lines.append('%expect 4998')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -402,6 +402,21 @@ TEST_F(UsesTest, OperandsOfStringTableAndFileStatements) {
               });
 }
 
+// The lines of each subtree of the tree dump (option DEEPPRINT) whose root
+// is a node of the name, indented from that root.
+std::string Subtrees(const std::string& dump, const std::string& node) {
+    std::istringstream in(dump);
+    std::string line, out;
+    size_t base = std::string::npos;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (base != std::string::npos && indent <= base) base = std::string::npos;
+        if (base == std::string::npos && line.substr(indent) == "Node:NodeId_" + node) base = indent;
+        if (base != std::string::npos) out += line.substr(base) + "\n";
+    }
+    return out;
+}
+
 // The operands of DELETE, REWRITE, START, RELEASE and RETURN: the record
 // written is read and set, FROM items and the KEY item are read, INTO items
 // are set; a file names no item.
@@ -478,19 +493,7 @@ TEST_F(UsesTest, AlterAndCancelNodes) {
     void* result = nullptr;
     ASSERT_NO_FATAL_FAILURE(RunProgram("ALTERS", text, &b, &result, "DEEPPRINT=" + dump + "\r\n"));
     Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
-    // Each statement's lines, indented from the statement's node.
-    auto subtree = [&](const std::string& node) {
-        std::istringstream in(ReadAll(dump));
-        std::string line, out;
-        size_t base = std::string::npos;
-        while (std::getline(in, line)) {
-            const size_t indent = line.find_first_not_of(' ');
-            if (base != std::string::npos && indent <= base) break;
-            if (base == std::string::npos && line.substr(indent) == "Node:NodeId_" + node) base = indent;
-            if (base != std::string::npos) out += line.substr(base) + "\n";
-        }
-        return out;
-    };
+    auto subtree = [&](const char* node) { return Subtrees(ReadAll(dump), node); };
     EXPECT_EQ(subtree("alter_sentence"),
               "Node:NodeId_alter_sentence\n"
               "  Node:NodeId_alter_sentence_body\n"
@@ -515,6 +518,108 @@ TEST_F(UsesTest, AlterAndCancelNodes) {
               "    Node:NodeId_identifier\n"
               "      Node:NodeId_identifier_header\n"
               "        ITEM:{ {A} }\n");
+}
+
+// The report statements, TRANSFORM and the USE clauses of the declaratives.
+TEST_F(UsesTest, ReportTransformAndUseStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. DECL.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+        "           SELECT F2 ASSIGN TO \"F2.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(10).\n"
+        "       FD F2 REPORT IS RP.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       01 B PIC X(10).\n"
+        "       REPORT SECTION.\n"
+        "       RD RP.\n"
+        "       01 DL TYPE DETAIL.\n"
+        "          05 LINE 1 COLUMN 1 PIC X(10) SOURCE A.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       DECLARATIVES.\n"
+        "       D1 SECTION.\n"
+        "           USE AFTER STANDARD ERROR PROCEDURE ON F1 F2.\n"
+        "       D1P.\n"
+        "           MOVE A TO B.\n"
+        "       D2 SECTION.\n"
+        "           USE AFTER ERROR PROCEDURE INPUT.\n"
+        "       D3 SECTION.\n"
+        "           USE BEFORE REPORTING DL.\n"
+        "       END DECLARATIVES.\n"
+        "       M SECTION.\n"
+        "       P1.\n"
+        "           INITIATE RP.\n"
+        "           GENERATE DL.\n"
+        "           TERMINATE RP.\n"
+        "           TRANSFORM A CHARACTERS FROM \"AB\" TO B.\n"
+        "           STOP RUN.\n";
+    const std::string dump = (dir / "tree.txt").string();
+    ana::AnalyzerPassBlock b{};
+    void* result = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RunProgram("DECL", text, &b, &result, "DEEPPRINT=" + dump + "\r\n"));
+    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
+    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    // A report name is no item; USE BEFORE REPORTING and GENERATE read the
+    // report group, TRANSFORM reads its sets and changes its item.
+    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "A@26 B@37 DL@30 DL@35");
+    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "A@37 B@26");
+    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+    const std::string tree = ReadAll(dump);
+    EXPECT_EQ(Subtrees(tree, "use_sentence"),
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_after_clause\n"
+              "    Node:NodeId_use_after_clause_tail\n"
+              "      Node:NodeId_Identifiers_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {F1} }\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {F2} }\n"
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_after_clause\n"
+              "    Node:NodeId_use_after_clause_tail\n"
+              "      KW  :TokenId_INPUT\n"
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_before_clause\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {DL} }\n");
+    EXPECT_EQ(Subtrees(tree, "initiate_sentence") + Subtrees(tree, "generate_sentence") +
+                  Subtrees(tree, "terminate_sentence") + Subtrees(tree, "transform_sentence"),
+              "Node:NodeId_initiate_sentence\n"
+              "  Node:NodeId_Identifiers_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {RP} }\n"
+              "Node:NodeId_generate_sentence\n"
+              "  Node:NodeId_Identifier_data_use\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {DL} }\n"
+              "Node:NodeId_terminate_sentence\n"
+              "  Node:NodeId_Identifiers_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {RP} }\n"
+              "Node:NodeId_transform_sentence\n"
+              "  Node:NodeId_Identifier_data_use_and_def\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {A} }\n"
+              "  Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "    Node:NodeId_constant\n"
+              "      TokenCategory_CHAR:{\"AB\"}\n"
+              "  Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {B} }\n");
 }
 
 // CALLs between sources analysed one after another in one session: a CALL
