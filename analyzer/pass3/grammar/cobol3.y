@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 4998
+%expect 5004
 %start top
 
 %%
@@ -7095,7 +7095,6 @@ sort_word
     | T_ANY { ACT(45) }
     | T_APPLY { ACT(45) }
     | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
     | T_ASSIGN { ACT(45) }
     | T_AT { ACT(45) }
     | T_AUTHOR { ACT(45) }
@@ -7155,7 +7154,6 @@ sort_word
     | T_DELIMITED { ACT(45) }
     | T_DELIMITER { ACT(45) }
     | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
     | T_DESTINATION { ACT(45) }
     | T_DESTINATION_1 { ACT(45) }
     | T_DESTINATION_2 { ACT(45) }
@@ -7229,7 +7227,6 @@ sort_word
     | T_INDEXED { ACT(45) }
     | T_INDICATE { ACT(45) }
     | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
     | T_INPUT_OUTPUT { ACT(45) }
     | T_INSTALLATION { ACT(45) }
     | T_INTO { ACT(45) }
@@ -7283,7 +7280,6 @@ sort_word
     | T_OR { ACT(45) }
     | T_ORDER { ACT(45) }
     | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
     | T_OVERFLOW { ACT(45) }
     | T_OWNER { ACT(45) }
     | T_PACKED_DECIMAL { ACT(45) }
@@ -7659,6 +7655,33 @@ sort_word
     | T_CONNECTION { ACT(45) }
     ;
 
+sort_items
+    : sort_keys { ACT(25) }
+    | sort_items sort_keys { ACT(1) }
+    | sort_procedure { ACT(25) }
+    | sort_items sort_procedure { ACT(1) }
+    ;
+
+sort_keys
+    : sort_order key_is idents { ACT(308) }
+    ;
+
+sort_order
+    : T_ASCENDING { ACT(45) }
+    | T_DESCENDING { ACT(45) }
+    ;
+
+sort_procedure
+    : T_INPUT T_PROCEDURE proc_name { ACT(309) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(310) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(311) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(312) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(313) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(314) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(315) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(316) }
+    ;
+
 read_words
     : read_word { ACT(55) }
     | read_words read_word { ACT(26) }
@@ -7671,14 +7694,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(308) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(309) }
-    | T_CLOSE close_files { ACT(310) }
+    : T_ENTRY T_String_constant { ACT(317) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(318) }
+    | T_CLOSE close_files { ACT(319) }
     ;
 
 close_files
-    : word_ref { ACT(311) }
-    | close_files word_ref { ACT(312) }
+    : word_ref { ACT(320) }
+    | close_files word_ref { ACT(321) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7694,18 +7717,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(313) }
+    : T_SET set_items { ACT(322) }
     ;
 
 set_items
-    : set_item { ACT(314) }
-    | set_items set_item { ACT(315) }
+    : set_item { ACT(323) }
+    | set_items set_item { ACT(324) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(316) }
-    | idents T_TO set_state { ACT(317) }
-    | idents set_step T_BY operand { ACT(318) }
+    : idents T_TO operand { ACT(325) }
+    | idents T_TO set_state { ACT(326) }
+    | idents set_step T_BY operand { ACT(327) }
     ;
 
 set_state
@@ -7720,38 +7743,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(319) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(320) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(321) }
+    : T_STRING string_groups T_INTO ident { ACT(328) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(329) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(330) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(322) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(323) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(324) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(325) }
+    : operands T_DELIMITED string_delimiter { ACT(331) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(332) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(333) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(334) }
     ;
 
 string_delimiter
-    : operand { ACT(326) }
-    | T_SIZE { ACT(327) }
+    : operand { ACT(335) }
+    | T_SIZE { ACT(336) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(328) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(329) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(330) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(331) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(330) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(331) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(332) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(333) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(337) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(338) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(339) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(340) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(339) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(340) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(341) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(342) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(334) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(335) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(336) }
+    : T_DELIMITED unstring_delimiter { ACT(343) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(344) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(345) }
     ;
 
 unstring_delimiter
@@ -7765,8 +7788,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(337) }
-    | ident unstring_phrases { ACT(338) }
+    : ident { ACT(346) }
+    | ident unstring_phrases { ACT(347) }
     ;
 
 unstring_phrases
@@ -7775,41 +7798,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(339) }
-    | T_DELIMITER T_IN ident { ACT(340) }
-    | T_COUNT ident { ACT(341) }
-    | T_COUNT T_IN ident { ACT(342) }
+    : T_DELIMITER ident { ACT(348) }
+    | T_DELIMITER T_IN ident { ACT(349) }
+    | T_COUNT ident { ACT(350) }
+    | T_COUNT T_IN ident { ACT(351) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(343) }
-    | T_WITH T_POINTER ident { ACT(344) }
+    : T_POINTER ident { ACT(352) }
+    | T_WITH T_POINTER ident { ACT(353) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(345) }
-    | T_TALLYING T_IN ident { ACT(346) }
+    : T_TALLYING ident { ACT(354) }
+    | T_TALLYING T_IN ident { ACT(355) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(347) }
-    | T_INSPECT ident inspect_tallying { ACT(348) }
-    | T_INSPECT ident inspect_change { ACT(349) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(350) }
+    : T_INSPECT ident { ACT(356) }
+    | T_INSPECT ident inspect_tallying { ACT(357) }
+    | T_INSPECT ident inspect_change { ACT(358) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(359) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(351) }
-    | T_TALLYING inspect_items { ACT(352) }
+    : T_TALLYING { ACT(360) }
+    | T_TALLYING inspect_items { ACT(361) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(353) }
-    | T_REPLACING inspect_items { ACT(354) }
-    | T_CONVERTING { ACT(355) }
-    | T_CONVERTING inspect_items { ACT(356) }
+    : T_REPLACING { ACT(362) }
+    | T_REPLACING inspect_items { ACT(363) }
+    | T_CONVERTING { ACT(364) }
+    | T_CONVERTING inspect_items { ACT(365) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(357) }
+    | inspect_change change_word inspect_items { ACT(366) }
     ;
 
 change_word
@@ -7819,14 +7842,14 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(314) }
-    | inspect_items inspect_item { ACT(315) }
+    : inspect_item { ACT(323) }
+    | inspect_items inspect_item { ACT(324) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(358) }
-    | ident { ACT(359) }
-    | constant { ACT(359) }
+    : ident T_FOR { ACT(367) }
+    | ident { ACT(368) }
+    | constant { ACT(368) }
     | T_FOR { ACT(280) }
     | T_CHARACTERS { ACT(280) }
     | T_ALL { ACT(280) }
@@ -7840,10 +7863,10 @@ inspect_item
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(360) }
-    | T_SEARCH T_ALL ident { ACT(361) }
-    | T_SEARCH ident T_VARYING ident { ACT(362) }
-    | T_EVALUATE cond_items { ACT(363) }
+    : T_SEARCH ident { ACT(369) }
+    | T_SEARCH T_ALL ident { ACT(370) }
+    | T_SEARCH ident T_VARYING ident { ACT(371) }
+    | T_EVALUATE cond_items { ACT(372) }
     ;
 
 statement
@@ -7851,38 +7874,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(364) }
-    | T_WHEN cond_items { ACT(365) }
+    : T_WHEN { ACT(373) }
+    | T_WHEN cond_items { ACT(374) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(366) }
+    : T_ALTER alter_pairs { ACT(375) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(367) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(368) }
-    | alter_pairs proc_name T_TO proc_name { ACT(369) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(370) }
+    : proc_name T_TO proc_name { ACT(376) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(377) }
+    | alter_pairs proc_name T_TO proc_name { ACT(378) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(379) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(371) }
-    | T_DELETE ident { ACT(372) }
-    | T_REWRITE ident { ACT(373) }
-    | T_REWRITE ident T_FROM ident { ACT(374) }
-    | T_RELEASE ident { ACT(375) }
-    | T_RELEASE ident T_FROM ident { ACT(376) }
-    | T_RETURN ident { ACT(377) }
-    | T_RETURN ident T_RECORD { ACT(378) }
-    | T_RETURN ident T_INTO ident { ACT(379) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(380) }
-    | T_START ident { ACT(381) }
-    | T_START ident start_key { ACT(382) }
+    : T_CANCEL operands { ACT(380) }
+    | T_DELETE ident { ACT(381) }
+    | T_REWRITE ident { ACT(382) }
+    | T_REWRITE ident T_FROM ident { ACT(383) }
+    | T_RELEASE ident { ACT(384) }
+    | T_RELEASE ident T_FROM ident { ACT(385) }
+    | T_RETURN ident { ACT(386) }
+    | T_RETURN ident T_RECORD { ACT(387) }
+    | T_RETURN ident T_INTO ident { ACT(388) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(389) }
+    | T_START ident { ACT(390) }
+    | T_START ident start_key { ACT(391) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(383) }
+    : T_Start_for start_words ident { ACT(392) }
     ;
 
 start_words
@@ -8472,15 +8495,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(384) }
-    | T_INITIATE idents { ACT(385) }
-    | T_TERMINATE idents { ACT(386) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(387) }
-    | T_USE use_words idents { ACT(388) }
-    | T_USE use_words T_ON idents { ACT(389) }
-    | T_USE use_words use_mode { ACT(390) }
-    | T_USE use_words T_ON use_mode { ACT(391) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(392) }
+    : T_GENERATE ident { ACT(393) }
+    | T_INITIATE idents { ACT(394) }
+    | T_TERMINATE idents { ACT(395) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(396) }
+    | T_USE use_words idents { ACT(397) }
+    | T_USE use_words T_ON idents { ACT(398) }
+    | T_USE use_words use_mode { ACT(399) }
+    | T_USE use_words T_ON use_mode { ACT(400) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(401) }
     ;
 
 use_words

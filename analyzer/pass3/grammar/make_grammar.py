@@ -526,7 +526,22 @@ rule('sort_items', ('sort_files', 'new448:1'), ('sort_word', 'new448:'),
 rule('sort_files', ('T_USING file_refs', 'new364:[479:2*]'),
      ('T_GIVING file_refs', 'new365:[479:2*]'))
 rule('file_refs', ('word_ref', 'new448:1'), ('file_refs word_ref', 'add1:2'))
-rule('sort_word', *[(t, 'new0:') for t in TWORDS if t not in ('T_USING', 'T_GIVING')])
+rule('sort_word', *[(t, 'new0:') for t in TWORDS
+                    if t not in ('T_USING', 'T_GIVING', 'T_ASCENDING', 'T_DESCENDING', 'T_INPUT',
+                                 'T_OUTPUT')])
+# The keys of SORT and MERGE (read) and the INPUT and OUTPUT procedures.
+rule('sort_items', ('sort_keys', 'new448:1'), ('sort_items sort_keys', 'add1:2'),
+     ('sort_procedure', 'new448:1'), ('sort_items sort_procedure', 'add1:2'))
+rule('sort_keys', ('sort_order key_is idents', 'new359:3=479'))
+rule('sort_order', ('T_ASCENDING', 'new0:'), ('T_DESCENDING', 'new0:'))
+for word, node, label in (('T_INPUT', 366, 495), ('T_OUTPUT', 368, 496)):
+    rule('sort_procedure',
+         ('%s T_PROCEDURE proc_name' % word, 'new%d:3=%d' % (node, label)),
+         ('%s T_PROCEDURE T_IS proc_name' % word, 'new%d:4=%d' % (node, label)),
+         ('%s T_PROCEDURE proc_name T_THROUGH proc_name' % word,
+          'new%d:[367:3=%d,5=%d]' % (node, label, label)),
+         ('%s T_PROCEDURE T_IS proc_name T_THROUGH proc_name' % word,
+          'new%d:[367:4=%d,6=%d]' % (node, label, label)))
 rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
 rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
 
@@ -702,7 +717,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 4998')
+lines.append('%expect 5004')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -211,6 +211,21 @@ TEST_F(ProcedureTest, CallsBetweenPrograms) {
 // Reads and writes of items by statement, for the program and a label.
 class UsesTest : public LayoutTest {
   protected:
+    // Runs passes 1 to 3 over the program with the tree dump on and gives
+    // the dump; `uses` gets the items the program reads, "|", the items it
+    // sets.
+    std::string RunForTree(const std::string& name, const std::string& text, std::string* uses = nullptr) {
+        const std::string dump = (dir / "tree.txt").string();
+        ana::AnalyzerPassBlock b{};
+        void* result = nullptr;
+        RunProgram(name, text, &b, &result, "DEEPPRINT=" + dump + "\r\n");
+        const uintptr_t program = result ? Query("GetProgInModule", result) : 0;
+        if (uses && program > 1)
+            *uses = Uses(Query("GetCompareItemInProg", reinterpret_cast<void*>(program))) + " | " +
+                    Uses(Query("GetSetItemInProg", reinterpret_cast<void*>(program)));
+        if (b.context) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+        return ReadAll(dump);
+    }
     // "NAME@line" of each record.
     static std::string Uses(uintptr_t list) {
         std::string out;
@@ -488,12 +503,8 @@ TEST_F(UsesTest, AlterAndCancelNodes) {
         "           STOP RUN.\n"
         "       P4.\n"
         "           EXIT.\n";
-    const std::string dump = (dir / "tree.txt").string();
-    ana::AnalyzerPassBlock b{};
-    void* result = nullptr;
-    ASSERT_NO_FATAL_FAILURE(RunProgram("ALTERS", text, &b, &result, "DEEPPRINT=" + dump + "\r\n"));
-    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
-    auto subtree = [&](const char* node) { return Subtrees(ReadAll(dump), node); };
+    const std::string tree = RunForTree("ALTERS", text);
+    auto subtree = [&](const char* node) { return Subtrees(tree, node); };
     EXPECT_EQ(subtree("alter_sentence"),
               "Node:NodeId_alter_sentence\n"
               "  Node:NodeId_alter_sentence_body\n"
@@ -560,19 +571,12 @@ TEST_F(UsesTest, ReportTransformAndUseStatements) {
         "           TERMINATE RP.\n"
         "           TRANSFORM A CHARACTERS FROM \"AB\" TO B.\n"
         "           STOP RUN.\n";
-    const std::string dump = (dir / "tree.txt").string();
-    ana::AnalyzerPassBlock b{};
-    void* result = nullptr;
-    ASSERT_NO_FATAL_FAILURE(RunProgram("DECL", text, &b, &result, "DEEPPRINT=" + dump + "\r\n"));
-    auto* program = reinterpret_cast<PROGRAMINFO*>(Query("GetProgInModule", result));
-    ASSERT_GT(reinterpret_cast<uintptr_t>(program), 1u);
+    std::string uses;
+    const std::string tree = RunForTree("DECL", text, &uses);
     // Work-file lines: the source's line plus the marker line of pass 1.
     // A report name is no item; USE BEFORE REPORTING and GENERATE read the
     // report group, TRANSFORM reads its sets and changes its item.
-    EXPECT_EQ(Uses(Query("GetCompareItemInProg", program)), "A@26 B@37 DL@30 DL@35");
-    EXPECT_EQ(Uses(Query("GetSetItemInProg", program)), "A@37 B@26");
-    Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
-    const std::string tree = ReadAll(dump);
+    EXPECT_EQ(uses, "A@26 B@37 DL@30 DL@35 | A@37 B@26");
     EXPECT_EQ(Subtrees(tree, "use_sentence"),
               "Node:NodeId_use_sentence\n"
               "  Node:NodeId_use_after_clause\n"
@@ -620,6 +624,87 @@ TEST_F(UsesTest, ReportTransformAndUseStatements) {
               "    Node:NodeId_identifier\n"
               "      Node:NodeId_identifier_header\n"
               "        ITEM:{ {B} }\n");
+}
+
+// The keys of SORT and MERGE are read; their INPUT and OUTPUT procedures
+// are kept as labels.
+TEST_F(UsesTest, SortKeysAndProcedures) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SORTS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT S1 ASSIGN TO \"S1.TMP\".\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+        "           SELECT F2 ASSIGN TO \"F2.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       SD S1.\n"
+        "       01 SR.\n"
+        "          05 K1 PIC X(4).\n"
+        "          05 K2 PIC X(4).\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(8).\n"
+        "       FD F2.\n"
+        "       01 R2 PIC X(8).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           SORT S1 ON ASCENDING KEY K1 DESCENDING K2\n"
+        "               INPUT PROCEDURE IS P2 THRU P3 GIVING F2.\n"
+        "           MERGE S1 ASCENDING K2 USING F1 F2 OUTPUT PROCEDURE P3.\n"
+        "           STOP RUN.\n"
+        "       P2.\n"
+        "           EXIT.\n"
+        "       P3.\n"
+        "           EXIT.\n";
+    std::string uses;
+    const std::string tree = RunForTree("SORTS", text, &uses);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    EXPECT_EQ(uses, "K1@22 K2@22 K2@24 | ");
+    EXPECT_EQ(Subtrees(tree, "sort_sentence_body"),
+              "Node:NodeId_sort_sentence_body\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K1} }\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K2} }\n"
+              "  Node:NodeId_sort_sentence_body_input\n"
+              "    Node:NodeId_sort_sentence_through\n"
+              "      Node:NodeId_Input_procedure_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P2} }\n"
+              "      Node:NodeId_Input_procedure_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P3} }\n"
+              "  Node:NodeId_sort_sentence_giving\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F2} }\n"
+              "Node:NodeId_sort_sentence_body\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K2} }\n"
+              "  Node:NodeId_sort_sentence_using\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F1} }\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F2} }\n"
+              "  Node:NodeId_sort_sentence_body_output\n"
+              "    Node:NodeId_Output_procedure_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P3} }\n");
 }
 
 // CALLs between sources analysed one after another in one session: a CALL
