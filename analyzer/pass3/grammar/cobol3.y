@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 4898
+%expect 5004
 %start top
 
 %%
@@ -7095,7 +7095,6 @@ sort_word
     | T_ANY { ACT(45) }
     | T_APPLY { ACT(45) }
     | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
     | T_ASSIGN { ACT(45) }
     | T_AT { ACT(45) }
     | T_AUTHOR { ACT(45) }
@@ -7155,7 +7154,6 @@ sort_word
     | T_DELIMITED { ACT(45) }
     | T_DELIMITER { ACT(45) }
     | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
     | T_DESTINATION { ACT(45) }
     | T_DESTINATION_1 { ACT(45) }
     | T_DESTINATION_2 { ACT(45) }
@@ -7229,7 +7227,6 @@ sort_word
     | T_INDEXED { ACT(45) }
     | T_INDICATE { ACT(45) }
     | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
     | T_INPUT_OUTPUT { ACT(45) }
     | T_INSTALLATION { ACT(45) }
     | T_INTO { ACT(45) }
@@ -7283,7 +7280,6 @@ sort_word
     | T_OR { ACT(45) }
     | T_ORDER { ACT(45) }
     | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
     | T_OVERFLOW { ACT(45) }
     | T_OWNER { ACT(45) }
     | T_PACKED_DECIMAL { ACT(45) }
@@ -7659,6 +7655,33 @@ sort_word
     | T_CONNECTION { ACT(45) }
     ;
 
+sort_items
+    : sort_keys { ACT(25) }
+    | sort_items sort_keys { ACT(1) }
+    | sort_procedure { ACT(25) }
+    | sort_items sort_procedure { ACT(1) }
+    ;
+
+sort_keys
+    : sort_order key_is idents { ACT(308) }
+    ;
+
+sort_order
+    : T_ASCENDING { ACT(45) }
+    | T_DESCENDING { ACT(45) }
+    ;
+
+sort_procedure
+    : T_INPUT T_PROCEDURE proc_name { ACT(309) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(310) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(311) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(312) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(313) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(314) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(315) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(316) }
+    ;
+
 read_words
     : read_word { ACT(55) }
     | read_words read_word { ACT(26) }
@@ -7671,14 +7694,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(308) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(309) }
-    | T_CLOSE close_files { ACT(310) }
+    : T_ENTRY T_String_constant { ACT(317) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(318) }
+    | T_CLOSE close_files { ACT(319) }
     ;
 
 close_files
-    : word_ref { ACT(311) }
-    | close_files word_ref { ACT(312) }
+    : word_ref { ACT(320) }
+    | close_files word_ref { ACT(321) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7694,18 +7717,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(313) }
+    : T_SET set_items { ACT(322) }
     ;
 
 set_items
-    : set_item { ACT(314) }
-    | set_items set_item { ACT(315) }
+    : set_item { ACT(323) }
+    | set_items set_item { ACT(324) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(316) }
-    | idents T_TO set_state { ACT(317) }
-    | idents set_step T_BY operand { ACT(318) }
+    : idents T_TO operand { ACT(325) }
+    | idents T_TO set_state { ACT(326) }
+    | idents set_step T_BY operand { ACT(327) }
     ;
 
 set_state
@@ -7720,38 +7743,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(319) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(320) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(321) }
+    : T_STRING string_groups T_INTO ident { ACT(328) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(329) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(330) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(322) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(323) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(324) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(325) }
+    : operands T_DELIMITED string_delimiter { ACT(331) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(332) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(333) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(334) }
     ;
 
 string_delimiter
-    : operand { ACT(326) }
-    | T_SIZE { ACT(327) }
+    : operand { ACT(335) }
+    | T_SIZE { ACT(336) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(328) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(329) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(330) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(331) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(330) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(331) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(332) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(333) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(337) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(338) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(339) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(340) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(339) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(340) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(341) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(342) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(334) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(335) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(336) }
+    : T_DELIMITED unstring_delimiter { ACT(343) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(344) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(345) }
     ;
 
 unstring_delimiter
@@ -7765,8 +7788,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(337) }
-    | ident unstring_phrases { ACT(338) }
+    : ident { ACT(346) }
+    | ident unstring_phrases { ACT(347) }
     ;
 
 unstring_phrases
@@ -7775,41 +7798,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(339) }
-    | T_DELIMITER T_IN ident { ACT(340) }
-    | T_COUNT ident { ACT(341) }
-    | T_COUNT T_IN ident { ACT(342) }
+    : T_DELIMITER ident { ACT(348) }
+    | T_DELIMITER T_IN ident { ACT(349) }
+    | T_COUNT ident { ACT(350) }
+    | T_COUNT T_IN ident { ACT(351) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(343) }
-    | T_WITH T_POINTER ident { ACT(344) }
+    : T_POINTER ident { ACT(352) }
+    | T_WITH T_POINTER ident { ACT(353) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(345) }
-    | T_TALLYING T_IN ident { ACT(346) }
+    : T_TALLYING ident { ACT(354) }
+    | T_TALLYING T_IN ident { ACT(355) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(347) }
-    | T_INSPECT ident inspect_tallying { ACT(348) }
-    | T_INSPECT ident inspect_change { ACT(349) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(350) }
+    : T_INSPECT ident { ACT(356) }
+    | T_INSPECT ident inspect_tallying { ACT(357) }
+    | T_INSPECT ident inspect_change { ACT(358) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(359) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(351) }
-    | T_TALLYING inspect_items { ACT(352) }
+    : T_TALLYING { ACT(360) }
+    | T_TALLYING inspect_items { ACT(361) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(353) }
-    | T_REPLACING inspect_items { ACT(354) }
-    | T_CONVERTING { ACT(355) }
-    | T_CONVERTING inspect_items { ACT(356) }
+    : T_REPLACING { ACT(362) }
+    | T_REPLACING inspect_items { ACT(363) }
+    | T_CONVERTING { ACT(364) }
+    | T_CONVERTING inspect_items { ACT(365) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(357) }
+    | inspect_change change_word inspect_items { ACT(366) }
     ;
 
 change_word
@@ -7819,14 +7842,14 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(314) }
-    | inspect_items inspect_item { ACT(315) }
+    : inspect_item { ACT(323) }
+    | inspect_items inspect_item { ACT(324) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(358) }
-    | ident { ACT(359) }
-    | constant { ACT(359) }
+    : ident T_FOR { ACT(367) }
+    | ident { ACT(368) }
+    | constant { ACT(368) }
     | T_FOR { ACT(280) }
     | T_CHARACTERS { ACT(280) }
     | T_ALL { ACT(280) }
@@ -7840,10 +7863,10 @@ inspect_item
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(360) }
-    | T_SEARCH T_ALL ident { ACT(361) }
-    | T_SEARCH ident T_VARYING ident { ACT(362) }
-    | T_EVALUATE cond_items { ACT(363) }
+    : T_SEARCH ident { ACT(369) }
+    | T_SEARCH T_ALL ident { ACT(370) }
+    | T_SEARCH ident T_VARYING ident { ACT(371) }
+    | T_EVALUATE cond_items { ACT(372) }
     ;
 
 statement
@@ -7851,6 +7874,660 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(364) }
-    | T_WHEN cond_items { ACT(365) }
+    : T_WHEN { ACT(373) }
+    | T_WHEN cond_items { ACT(374) }
+    ;
+
+statement_body
+    : T_ALTER alter_pairs { ACT(375) }
+    ;
+
+alter_pairs
+    : proc_name T_TO proc_name { ACT(376) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(377) }
+    | alter_pairs proc_name T_TO proc_name { ACT(378) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(379) }
+    ;
+
+statement_body
+    : T_CANCEL operands { ACT(380) }
+    | T_DELETE ident { ACT(381) }
+    | T_REWRITE ident { ACT(382) }
+    | T_REWRITE ident T_FROM ident { ACT(383) }
+    | T_RELEASE ident { ACT(384) }
+    | T_RELEASE ident T_FROM ident { ACT(385) }
+    | T_RETURN ident { ACT(386) }
+    | T_RETURN ident T_RECORD { ACT(387) }
+    | T_RETURN ident T_INTO ident { ACT(388) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(389) }
+    | T_START ident { ACT(390) }
+    | T_START ident start_key { ACT(391) }
+    ;
+
+start_key
+    : T_Start_for start_words ident { ACT(392) }
+    ;
+
+start_words
+    : start_word { ACT(55) }
+    | start_words start_word { ACT(26) }
+    ;
+
+start_word
+    : T_ACCESS { ACT(45) }
+    | T_ACTUAL { ACT(45) }
+    | T_ADVANCING { ACT(45) }
+    | T_AFTER { ACT(45) }
+    | T_ALL { ACT(45) }
+    | T_ALPHABET { ACT(45) }
+    | T_ALPHABETIC { ACT(45) }
+    | T_ALPHABETIC_LOWER { ACT(45) }
+    | T_ALPHABETIC_UPPER { ACT(45) }
+    | T_ALPHANUMERIC { ACT(45) }
+    | T_ALPHANUMERIC_EDIT { ACT(45) }
+    | T_ALSO { ACT(45) }
+    | T_ALTERNATE { ACT(45) }
+    | T_AND { ACT(45) }
+    | T_ANY { ACT(45) }
+    | T_APPLY { ACT(45) }
+    | T_AREA { ACT(45) }
+    | T_ASCENDING { ACT(45) }
+    | T_ASSIGN { ACT(45) }
+    | T_AT { ACT(45) }
+    | T_AUTHOR { ACT(45) }
+    | T_BEFORE { ACT(45) }
+    | T_BEGINNING { ACT(45) }
+    | T_BINARY { ACT(45) }
+    | T_BIT { ACT(45) }
+    | T_BLANK { ACT(45) }
+    | T_BLOCK { ACT(45) }
+    | T_BOOLEAN { ACT(45) }
+    | T_BOTTOM { ACT(45) }
+    | T_BY { ACT(45) }
+    | T_CD { ACT(45) }
+    | T_CF { ACT(45) }
+    | T_CH { ACT(45) }
+    | T_CHARACTER { ACT(45) }
+    | T_CHARACTERS { ACT(45) }
+    | T_CLASS { ACT(45) }
+    | T_CODE { ACT(45) }
+    | T_CODE_SET { ACT(45) }
+    | T_COLLATING { ACT(45) }
+    | T_COLUMN { ACT(45) }
+    | T_COMMA { ACT(45) }
+    | T_COMMON { ACT(45) }
+    | T_COMMUNICATION { ACT(45) }
+    | T_COMP { ACT(45) }
+    | T_COMP_1 { ACT(45) }
+    | T_COMP_2 { ACT(45) }
+    | T_COMP_3 { ACT(45) }
+    | T_COMP_4 { ACT(45) }
+    | T_COMP_5 { ACT(45) }
+    | T_CONFIGURATION { ACT(45) }
+    | T_CONNECT { ACT(45) }
+    | T_CONSTANT { ACT(45) }
+    | T_CONTAINS { ACT(45) }
+    | T_CONTENT { ACT(45) }
+    | T_CONTROL { ACT(45) }
+    | T_CONVERTING { ACT(45) }
+    | T_CORE_INDEX { ACT(45) }
+    | T_CORRESPONDING { ACT(45) }
+    | T_COUNT { ACT(45) }
+    | T_CRP { ACT(45) }
+    | T_CURRENCY { ACT(45) }
+    | T_CURRENT { ACT(45) }
+    | T_DATA { ACT(45) }
+    | T_DATE { ACT(45) }
+    | T_DATE_COMPILED { ACT(45) }
+    | T_DATE_WRITTEN { ACT(45) }
+    | T_DAY { ACT(45) }
+    | T_DAY_OF_WEEK { ACT(45) }
+    | T_DBCS { ACT(45) }
+    | T_DB_EXCEPTION { ACT(45) }
+    | T_DE { ACT(45) }
+    | T_DEAD_LOCK { ACT(45) }
+    | T_DEBUGGING { ACT(45) }
+    | T_DECIMAL_POINT { ACT(45) }
+    | T_DELIMITED { ACT(45) }
+    | T_DELIMITER { ACT(45) }
+    | T_DEPENDING { ACT(45) }
+    | T_DESCENDING { ACT(45) }
+    | T_DESTINATION { ACT(45) }
+    | T_DESTINATION_1 { ACT(45) }
+    | T_DESTINATION_2 { ACT(45) }
+    | T_DESTINATION_3 { ACT(45) }
+    | T_DETAIL { ACT(45) }
+    | T_DISCONNECT { ACT(45) }
+    | T_DISP { ACT(45) }
+    | T_DIVISION { ACT(45) }
+    | T_DOWN { ACT(45) }
+    | T_DUPLICATE { ACT(45) }
+    | T_DUPLICATES { ACT(45) }
+    | T_DYNAMIC { ACT(45) }
+    | T_EGCS { ACT(45) }
+    | T_EGI { ACT(45) }
+    | T_ELSE { ACT(45) }
+    | T_EMI { ACT(45) }
+    | T_END { ACT(45) }
+    | T_ENDING { ACT(45) }
+    | T_END_ADD { ACT(45) }
+    | T_END_CALL { ACT(45) }
+    | T_END_COMPUTE { ACT(45) }
+    | T_END_DELETE { ACT(45) }
+    | T_END_DIVIDE { ACT(45) }
+    | T_END_EVALUATE { ACT(45) }
+    | T_END_IF { ACT(45) }
+    | T_END_MULTIPLY { ACT(45) }
+    | T_END_PERFORM { ACT(45) }
+    | T_END_PROGRAM { ACT(45) }
+    | T_END_READ { ACT(45) }
+    | T_END_RECEIVE { ACT(45) }
+    | T_END_RETURN { ACT(45) }
+    | T_END_REWRITE { ACT(45) }
+    | T_END_SEARCH { ACT(45) }
+    | T_END_START { ACT(45) }
+    | T_END_STRING { ACT(45) }
+    | T_END_SUBTRACT { ACT(45) }
+    | T_END_UNSTRING { ACT(45) }
+    | T_END_WRITE { ACT(45) }
+    | T_ENVIRONMENT { ACT(45) }
+    | T_EOP { ACT(45) }
+    | T_ERASE { ACT(45) }
+    | T_ERROR { ACT(45) }
+    | T_ESI { ACT(45) }
+    | T_EVERY { ACT(45) }
+    | T_EXCEPTION { ACT(45) }
+    | T_EXOR { ACT(45) }
+    | T_EXTEND { ACT(45) }
+    | T_EXTERNAL { ACT(45) }
+    | T_FALSE { ACT(45) }
+    | T_FD { ACT(45) }
+    | T_FILE_CONTROL { ACT(45) }
+    | T_FILLER { ACT(45) }
+    | T_FINAL { ACT(45) }
+    | T_FIND { ACT(45) }
+    | T_FINISH { ACT(45) }
+    | T_FIRST { ACT(45) }
+    | T_FOOTING { ACT(45) }
+    | T_FOR { ACT(45) }
+    | T_FORMAT { ACT(45) }
+    | T_FORMATTED { ACT(45) }
+    | T_FROM { ACT(45) }
+    | T_FUNCTION { ACT(45) }
+    | T_GET { ACT(45) }
+    | T_GIVING { ACT(45) }
+    | T_GLOBAL { ACT(45) }
+    | T_GROBAL { ACT(45) }
+    | T_GROUP { ACT(45) }
+    | T_HEADING { ACT(45) }
+    | T_IDENTIFICATION { ACT(45) }
+    | T_IN { ACT(45) }
+    | T_INDEX { ACT(45) }
+    | T_INDEXED { ACT(45) }
+    | T_INDICATE { ACT(45) }
+    | T_INITIAL { ACT(45) }
+    | T_INPUT { ACT(45) }
+    | T_INPUT_OUTPUT { ACT(45) }
+    | T_INSTALLATION { ACT(45) }
+    | T_INTO { ACT(45) }
+    | T_INVALID { ACT(45) }
+    | T_IS { ACT(45) }
+    | T_I_O { ACT(45) }
+    | T_I_O_CONTROL { ACT(45) }
+    | T_JUSTIFIED { ACT(45) }
+    | T_KANJI { ACT(45) }
+    | T_KEY { ACT(45) }
+    | T_LABEL { ACT(45) }
+    | T_LAST { ACT(45) }
+    | T_LEADING { ACT(45) }
+    | T_LEAVE { ACT(45) }
+    | T_LEFT { ACT(45) }
+    | T_LENGTH { ACT(45) }
+    | T_LIMIT { ACT(45) }
+    | T_LINAGE { ACT(45) }
+    | T_LINE { ACT(45) }
+    | T_LINKAGE { ACT(45) }
+    | T_LOCK { ACT(45) }
+    | T_MEMORY { ACT(45) }
+    | T_MESSAGE { ACT(45) }
+    | T_MODE { ACT(45) }
+    | T_MODE_1 { ACT(45) }
+    | T_MODE_2 { ACT(45) }
+    | T_MODE_3 { ACT(45) }
+    | T_MODIFY { ACT(45) }
+    | T_MODULES { ACT(45) }
+    | T_MULTICON { ACT(45) }
+    | T_MULTIPLE { ACT(45) }
+    | T_NATIONAL { ACT(45) }
+    | T_NATIONAL_EDITED { ACT(45) }
+    | T_NATIVE { ACT(45) }
+    | T_NEGATIVE { ACT(45) }
+    | T_NEXT { ACT(45) }
+    | T_NO { ACT(45) }
+    | T_NOMINAL { ACT(45) }
+    | T_NOT { ACT(45) }
+    | T_NOTE { ACT(45) }
+    | T_NUMBER { ACT(45) }
+    | T_NUMERIC { ACT(45) }
+    | T_NUMERIC_EDITED { ACT(45) }
+    | T_OBJECT_COMPUTER { ACT(45) }
+    | T_OCCURS { ACT(45) }
+    | T_OF { ACT(45) }
+    | T_OFF { ACT(45) }
+    | T_OMITTED { ACT(45) }
+    | T_ON { ACT(45) }
+    | T_OPTIONAL { ACT(45) }
+    | T_OR { ACT(45) }
+    | T_ORDER { ACT(45) }
+    | T_ORGANIZATION { ACT(45) }
+    | T_OUTPUT { ACT(45) }
+    | T_OVERFLOW { ACT(45) }
+    | T_OWNER { ACT(45) }
+    | T_PACKED_DECIMAL { ACT(45) }
+    | T_PAGE { ACT(45) }
+    | T_PASSWORD { ACT(45) }
+    | T_PF { ACT(45) }
+    | T_PH { ACT(45) }
+    | T_PICTURE { ACT(45) }
+    | T_PLUS { ACT(45) }
+    | T_POINTER { ACT(45) }
+    | T_POSITION { ACT(45) }
+    | T_POSITIONING { ACT(45) }
+    | T_POSITIVE { ACT(45) }
+    | T_PRINTING { ACT(45) }
+    | T_PRIOR { ACT(45) }
+    | T_PROCEDURE { ACT(45) }
+    | T_PROCEDURES { ACT(45) }
+    | T_PROCEED { ACT(45) }
+    | T_PROCESSING { ACT(45) }
+    | T_PROGRAM { ACT(45) }
+    | T_PROGRAM_ID { ACT(45) }
+    | T_QUEUE { ACT(45) }
+    | T_RANDOM { ACT(45) }
+    | T_RANGE { ACT(45) }
+    | T_RD { ACT(45) }
+    | T_RECORD { ACT(45) }
+    | T_RECORDING { ACT(45) }
+    | T_RECORD_OVERFLOW { ACT(45) }
+    | T_REDEFINES { ACT(45) }
+    | T_REEL { ACT(45) }
+    | T_REFERENCE { ACT(45) }
+    | T_REFERENCES { ACT(45) }
+    | T_RELATIVE { ACT(45) }
+    | T_REMAINDER { ACT(45) }
+    | T_REMOVAL { ACT(45) }
+    | T_RENAMES { ACT(45) }
+    | T_REORG_CRITERIA { ACT(45) }
+    | T_REPLACING { ACT(45) }
+    | T_REPORT { ACT(45) }
+    | T_REPORTING { ACT(45) }
+    | T_REREAD { ACT(45) }
+    | T_RERUN { ACT(45) }
+    | T_RESERVE { ACT(45) }
+    | T_REVERSED { ACT(45) }
+    | T_REWIND { ACT(45) }
+    | T_RF { ACT(45) }
+    | T_RH { ACT(45) }
+    | T_RIGHT { ACT(45) }
+    | T_ROUNDED { ACT(45) }
+    | T_RUN { ACT(45) }
+    | T_SAME { ACT(45) }
+    | T_SAVED_AREA { ACT(45) }
+    | T_SD { ACT(45) }
+    | T_SECTION { ACT(45) }
+    | T_SECURITY { ACT(45) }
+    | T_SEGMENT { ACT(45) }
+    | T_SEGMENT_LIMIT { ACT(45) }
+    | T_SELECT { ACT(45) }
+    | T_SELECTED { ACT(45) }
+    | T_SELECTIVE { ACT(45) }
+    | T_SENTENCE { ACT(45) }
+    | T_SEPARATE { ACT(45) }
+    | T_SEQUENCE { ACT(45) }
+    | T_SEQUENTIAL { ACT(45) }
+    | T_SESSION { ACT(45) }
+    | T_SIGN { ACT(45) }
+    | T_SIZE { ACT(45) }
+    | T_SORT_MERGE { ACT(45) }
+    | T_SOURCE { ACT(45) }
+    | T_SOURCE_COMPUTER { ACT(45) }
+    | T_SPECIAL_NAMES { ACT(45) }
+    | T_STANDARD { ACT(45) }
+    | T_STATUS { ACT(45) }
+    | T_STORE { ACT(45) }
+    | T_SUB_QUEUE_1 { ACT(45) }
+    | T_SUB_QUEUE_2 { ACT(45) }
+    | T_SUB_QUEUE_3 { ACT(45) }
+    | T_SUBRANGE { ACT(45) }
+    | T_SUBSCHEMA_NAME { ACT(45) }
+    | T_SUM { ACT(45) }
+    | T_SYMBOLIC { ACT(45) }
+    | T_SYNCHRONIZED { ACT(45) }
+    | T_TABLE { ACT(45) }
+    | T_TALLYING { ACT(45) }
+    | T_TAPE { ACT(45) }
+    | T_TERMINAL { ACT(45) }
+    | T_TEST { ACT(45) }
+    | T_TEXT { ACT(45) }
+    | T_THEN { ACT(45) }
+    | T_THROUGH { ACT(45) }
+    | T_TIME { ACT(45) }
+    | T_TIMES { ACT(45) }
+    | T_TO { ACT(45) }
+    | T_TOP { ACT(45) }
+    | T_TOTALED { ACT(45) }
+    | T_TOTALING { ACT(45) }
+    | T_TRAILING { ACT(45) }
+    | T_TRANSACTION { ACT(45) }
+    | T_TRUE { ACT(45) }
+    | T_TYPE { ACT(45) }
+    | T_UNIT { ACT(45) }
+    | T_UNLOCK { ACT(45) }
+    | T_UNTIL { ACT(45) }
+    | T_UP { ACT(45) }
+    | T_UPON { ACT(45) }
+    | T_USAGE { ACT(45) }
+    | T_USING { ACT(45) }
+    | T_VALUE { ACT(45) }
+    | T_VARYING { ACT(45) }
+    | T_WITH { ACT(45) }
+    | T_WITHIN { ACT(45) }
+    | T_WORDS { ACT(45) }
+    | T_WORKING_STORAGE { ACT(45) }
+    | T_WRITE_ONLY { ACT(45) }
+    | T_ZERO { ACT(45) }
+    | T_SPACE { ACT(45) }
+    | T_HIGH_VALUE { ACT(45) }
+    | T_LOW_VALUE { ACT(45) }
+    | T_THAN { ACT(45) }
+    | T_ANGLE { ACT(45) }
+    | T_AUTOMATIC { ACT(45) }
+    | T_BASED { ACT(45) }
+    | T_BASED_STORAGE { ACT(45) }
+    | T_CPI { ACT(45) }
+    | T_DEGREES { ACT(45) }
+    | T_EXCLUSIVE { ACT(45) }
+    | T_FONT { ACT(45) }
+    | T_FORM { ACT(45) }
+    | T_MANUAL { ACT(45) }
+    | T_MOCS { ACT(45) }
+    | T_PADDING { ACT(45) }
+    | T_PITCH { ACT(45) }
+    | T_POINT { ACT(45) }
+    | T_SCREEN { ACT(45) }
+    | T_SOCS { ACT(45) }
+    | T_STANDARD_1 { ACT(45) }
+    | T_TRACK_LIMIT { ACT(45) }
+    | T_TRACK { ACT(45) }
+    | T_OTHER { ACT(45) }
+    | T_QUOTE { ACT(45) }
+    | T_RECORDS { ACT(45) }
+    | T_STANDARD_2 { ACT(45) }
+    | T_REMARKS { ACT(45) }
+    | T_Figurative_NULL { ACT(45) }
+    | T_AUTO { ACT(45) }
+    | T_BACKGROUND_COLOR { ACT(45) }
+    | T_BELL { ACT(45) }
+    | T_BLINK { ACT(45) }
+    | T_CRT { ACT(45) }
+    | T_CURSOR { ACT(45) }
+    | T_END_ACCEPT { ACT(45) }
+    | T_END_DISPLAY { ACT(45) }
+    | T_EOL { ACT(45) }
+    | T_EOS { ACT(45) }
+    | T_FOREGROUND_COLOR { ACT(45) }
+    | T_FULL { ACT(45) }
+    | T_HIGHLIGHT { ACT(45) }
+    | T_LOWLIGHT { ACT(45) }
+    | T_REQUIRED { ACT(45) }
+    | T_REVERSE_VIDEO { ACT(45) }
+    | T_SECURE { ACT(45) }
+    | T_UNDERLINE { ACT(45) }
+    | T_DCSQL { ACT(45) }
+    | T_INCLUDE { ACT(45) }
+    | T_SQL { ACT(45) }
+    | T_FILE_token { ACT(45) }
+    | T_Numeric_Constants { ACT(45) }
+    | T_String_constant { ACT(45) }
+    | T_Sql_stmt_string { ACT(45) }
+    | T_NOT_GT { ACT(45) }
+    | T_NOT_LT { ACT(45) }
+    | T_NOT_EQ { ACT(45) }
+    | T_EQ { ACT(45) }
+    | T_GT { ACT(45) }
+    | T_G_EQ { ACT(45) }
+    | T_LT { ACT(45) }
+    | T_L_EQ { ACT(45) }
+    | T_NOT_POSITIVE { ACT(45) }
+    | T_NOT_NEGATIVE { ACT(45) }
+    | T_NOT_ZERO { ACT(45) }
+    | T_NOT_NUMERIC { ACT(45) }
+    | T_NOT_ALPHABETIC { ACT(45) }
+    | T_NOT_ALPHABETIC_LO { ACT(45) }
+    | T_NOT_ALPHABETIC_UP { ACT(45) }
+    | T_NOT_BOOLEAN { ACT(45) }
+    | T_NOT_KANJI { ACT(45) }
+    | T_NOT_DBCS { ACT(45) }
+    | T_ON_SIZE_ERROR { ACT(45) }
+    | T_NOT_ON_SIZE_ERROR { ACT(45) }
+    | T_NOT_OVERFLOW { ACT(45) }
+    | T_NOT_EXCEPTION { ACT(45) }
+    | T_NOT_INVALID { ACT(45) }
+    | T_NOT_END { ACT(45) }
+    | T_NOT_EOP { ACT(45) }
+    | T_Add { ACT(45) }
+    | T_Sub { ACT(45) }
+    | T_Mul { ACT(45) }
+    | T_Div { ACT(45) }
+    | T_Exp { ACT(45) }
+    | T_Lp { ACT(45) }
+    | T_ArrLp { ACT(45) }
+    | T_RefLp { ACT(45) }
+    | T_Rp { ACT(45) }
+    | T_Symbol { ACT(45) }
+    | T_Pict_string { ACT(45) }
+    | T_Comment_term { ACT(45) }
+    | T_Collon { ACT(45) }
+    | T_Begin_e { ACT(45) }
+    | T_End_e { ACT(45) }
+    | T_Character_type { ACT(45) }
+    | T_Arw { ACT(45) }
+    | T_BeginId { ACT(45) }
+    | T_EndId { ACT(45) }
+    | T_BeginCond { ACT(45) }
+    | T_EndCond { ACT(45) }
+    | T_BeginNumeric { ACT(45) }
+    | T_EndNumeric { ACT(45) }
+    | T_BeginTop { ACT(45) }
+    | T_EndTop { ACT(45) }
+    | T_FileTop { ACT(45) }
+    | T_Condition { ACT(45) }
+    | T_ABSOLUTE { ACT(45) }
+    | T_ADA { ACT(45) }
+    | T_ALLOCATE { ACT(45) }
+    | T_AS { ACT(45) }
+    | T_ASC { ACT(45) }
+    | T_ASSERTION { ACT(45) }
+    | T_AUTHORIZATION { ACT(45) }
+    | T_AVG { ACT(45) }
+    | T_BEGIN { ACT(45) }
+    | T_BETWEEN { ACT(45) }
+    | T_C { ACT(45) }
+    | T_CASCADE { ACT(45) }
+    | T_CASE { ACT(45) }
+    | T_CAST { ACT(45) }
+    | T_S_CHAR { ACT(45) }
+    | T_CHECK { ACT(45) }
+    | T_COALESCE { ACT(45) }
+    | T_COBOL { ACT(45) }
+    | T_COLUMN_NAME { ACT(45) }
+    | T_COLUMN_NUMBER { ACT(45) }
+    | T_COMMAND_FUNCTION { ACT(45) }
+    | T_COMMIT { ACT(45) }
+    | T_COMPLETION { ACT(45) }
+    | T_CONSISTENCY { ACT(45) }
+    | T_CONSTRAINT { ACT(45) }
+    | T_CONSTRAINT_NAME { ACT(45) }
+    | T_CONSTRAINT_SCHEMA { ACT(45) }
+    | T_CONSTRAINTS { ACT(45) }
+    | T_CREATE { ACT(45) }
+    | T_CURRENT_UTC { ACT(45) }
+    | T_CURSOR_NAME { ACT(45) }
+    | T_DATETIME { ACT(45) }
+    | T_DEALLOCATE { ACT(45) }
+    | T_DEC { ACT(45) }
+    | T_DECIMAL { ACT(45) }
+    | T_DECLARE { ACT(45) }
+    | T_DEFAULT { ACT(45) }
+    | T_DESC { ACT(45) }
+    | T_DESCRIBE { ACT(45) }
+    | T_DESCRIPTOR { ACT(45) }
+    | T_DISPLACEMENT { ACT(45) }
+    | T_DISTINCT { ACT(45) }
+    | T_DOMAIN { ACT(45) }
+    | T_DOUBLE { ACT(45) }
+    | T_DROP { ACT(45) }
+    | T_DYNAMIC_FUNCTION { ACT(45) }
+    | T_S_END_EXEC { ACT(45) }
+    | T_ESCAPE { ACT(45) }
+    | T_EXCEPT { ACT(45) }
+    | T_S_EXEC { ACT(45) }
+    | T_EXECUTE { ACT(45) }
+    | T_EXISTS { ACT(45) }
+    | T_EXTRACT { ACT(45) }
+    | T_FETCH { ACT(45) }
+    | T_FLOAT { ACT(45) }
+    | T_FOREIGN { ACT(45) }
+    | T_FORTRAN { ACT(45) }
+    | T_FOUND { ACT(45) }
+    | T_FRACTION { ACT(45) }
+    | T_GOTO { ACT(45) }
+    | T_GRANT { ACT(45) }
+    | T_HAVING { ACT(45) }
+    | T_HOUR { ACT(45) }
+    | T_IMMEDIATE { ACT(45) }
+    | T_INDICATOR { ACT(45) }
+    | T_INNER { ACT(45) }
+    | T_INSERT { ACT(45) }
+    | T_S_INT { ACT(45) }
+    | T_INTEGER { ACT(45) }
+    | T_INTERSECT { ACT(45) }
+    | T_INTERVAL { ACT(45) }
+    | T_JOIN { ACT(45) }
+    | T_LANGUAGE { ACT(45) }
+    | T_LEVEL { ACT(45) }
+    | T_LIKE { ACT(45) }
+    | T_LOCAL { ACT(45) }
+    | T_MATCH { ACT(45) }
+    | T_MAX { ACT(45) }
+    | T_MIN { ACT(45) }
+    | T_MINUTE { ACT(45) }
+    | T_MODULE { ACT(45) }
+    | T_MONTH { ACT(45) }
+    | T_N { ACT(45) }
+    | T_NATURAL { ACT(45) }
+    | T_NCHAR { ACT(45) }
+    | T_S_NONE { ACT(45) }
+    | T_S_NULL { ACT(45) }
+    | T_NULLIF { ACT(45) }
+    | T_OCCURRENCE_NUMBER { ACT(45) }
+    | T_OCCURRENCE_ORDER { ACT(45) }
+    | T_ONLY { ACT(45) }
+    | T_OPTION { ACT(45) }
+    | T_OUTER { ACT(45) }
+    | T_OVERLAPS { ACT(45) }
+    | T_PARTIAL { ACT(45) }
+    | T_PASCAL { ACT(45) }
+    | T_PLI { ACT(45) }
+    | T_PRECISION { ACT(45) }
+    | T_PREPARE { ACT(45) }
+    | T_PRESERVE { ACT(45) }
+    | T_PRIMARY { ACT(45) }
+    | T_PRIVILEGES { ACT(45) }
+    | T_PUBLIC { ACT(45) }
+    | T_REAL { ACT(45) }
+    | T_RETURNED_SQLSTATE { ACT(45) }
+    | T_REVOKE { ACT(45) }
+    | T_ROLLBACK { ACT(45) }
+    | T_ROWS { ACT(45) }
+    | T_SCHEMA { ACT(45) }
+    | T_SCHEMA_NAME { ACT(45) }
+    | T_SCROLL { ACT(45) }
+    | T_SECOND { ACT(45) }
+    | T_SENSITIVE { ACT(45) }
+    | T_SMALLINT { ACT(45) }
+    | T_SOME { ACT(45) }
+    | T_S_SQL { ACT(45) }
+    | T_SQLCODE { ACT(45) }
+    | T_SQLD { ACT(45) }
+    | T_SQLDATA { ACT(45) }
+    | T_SQLDESCRIPTOR { ACT(45) }
+    | T_SQLDIAGNOSTICS { ACT(45) }
+    | T_SQLERROR { ACT(45) }
+    | T_SQLIND { ACT(45) }
+    | T_SQLLEN { ACT(45) }
+    | T_SQLNAME { ACT(45) }
+    | T_SQLNULLABLE { ACT(45) }
+    | T_SQLPRECISION { ACT(45) }
+    | T_SQLSCALE { ACT(45) }
+    | T_SQLSTATE { ACT(45) }
+    | T_SQLTYPE { ACT(45) }
+    | T_SUBSTRING { ACT(45) }
+    | T_SYSTEM { ACT(45) }
+    | T_TABLE_NAME { ACT(45) }
+    | T_TEMPORARY { ACT(45) }
+    | T_TIMESTAMP { ACT(45) }
+    | T_UNION { ACT(45) }
+    | T_UNIQUE { ACT(45) }
+    | T_UPDATE { ACT(45) }
+    | T_USER { ACT(45) }
+    | T_VALUES { ACT(45) }
+    | T_VARCHAR { ACT(45) }
+    | T_VIEW { ACT(45) }
+    | T_WHENEVER { ACT(45) }
+    | T_WHERE { ACT(45) }
+    | T_WORK { ACT(45) }
+    | T_YEAR { ACT(45) }
+    | T_ZONE { ACT(45) }
+    | T_Comma { ACT(45) }
+    | T_Question { ACT(45) }
+    | T_CONNECTION { ACT(45) }
+    ;
+
+statement_body
+    : T_GENERATE ident { ACT(393) }
+    | T_INITIATE idents { ACT(394) }
+    | T_TERMINATE idents { ACT(395) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(396) }
+    | T_USE use_words idents { ACT(397) }
+    | T_USE use_words T_ON idents { ACT(398) }
+    | T_USE use_words use_mode { ACT(399) }
+    | T_USE use_words T_ON use_mode { ACT(400) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(401) }
+    ;
+
+use_words
+    : T_AFTER { ACT(45) }
+    | use_words use_word { ACT(26) }
+    ;
+
+use_word
+    : T_STANDARD { ACT(45) }
+    | T_ERROR { ACT(45) }
+    | T_EXCEPTION { ACT(45) }
+    | T_PROCEDURE { ACT(45) }
+    | T_BEGINNING { ACT(45) }
+    | T_ENDING { ACT(45) }
+    | T_FILE_token { ACT(45) }
+    | T_REEL { ACT(45) }
+    | T_UNIT { ACT(45) }
+    | T_LABEL { ACT(45) }
+    | T_PROCEDURES { ACT(45) }
+    ;
+
+use_mode
+    : T_INPUT { ACT(17) }
+    | T_OUTPUT { ACT(17) }
+    | T_I_O { ACT(17) }
+    | T_EXTEND { ACT(17) }
     ;

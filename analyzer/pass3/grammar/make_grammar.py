@@ -526,7 +526,22 @@ rule('sort_items', ('sort_files', 'new448:1'), ('sort_word', 'new448:'),
 rule('sort_files', ('T_USING file_refs', 'new364:[479:2*]'),
      ('T_GIVING file_refs', 'new365:[479:2*]'))
 rule('file_refs', ('word_ref', 'new448:1'), ('file_refs word_ref', 'add1:2'))
-rule('sort_word', *[(t, 'new0:') for t in TWORDS if t not in ('T_USING', 'T_GIVING')])
+rule('sort_word', *[(t, 'new0:') for t in TWORDS
+                    if t not in ('T_USING', 'T_GIVING', 'T_ASCENDING', 'T_DESCENDING', 'T_INPUT',
+                                 'T_OUTPUT')])
+# The keys of SORT and MERGE (read) and the INPUT and OUTPUT procedures.
+rule('sort_items', ('sort_keys', 'new448:1'), ('sort_items sort_keys', 'add1:2'),
+     ('sort_procedure', 'new448:1'), ('sort_items sort_procedure', 'add1:2'))
+rule('sort_keys', ('sort_order key_is idents', 'new359:3=479'))
+rule('sort_order', ('T_ASCENDING', 'new0:'), ('T_DESCENDING', 'new0:'))
+for word, node, label in (('T_INPUT', 366, 495), ('T_OUTPUT', 368, 496)):
+    rule('sort_procedure',
+         ('%s T_PROCEDURE proc_name' % word, 'new%d:3=%d' % (node, label)),
+         ('%s T_PROCEDURE T_IS proc_name' % word, 'new%d:4=%d' % (node, label)),
+         ('%s T_PROCEDURE proc_name T_THROUGH proc_name' % word,
+          'new%d:[367:3=%d,5=%d]' % (node, label, label)),
+         ('%s T_PROCEDURE T_IS proc_name T_THROUGH proc_name' % word,
+          'new%d:[367:4=%d,6=%d]' % (node, label, label)))
 rule('read_words', ('read_word', 'new0:'), ('read_words read_word', 'up1'))
 rule('read_word', ('T_NEXT', 'new0:'), ('T_RECORD', 'new0:'), ('T_PRIOR', 'new0:'))
 
@@ -624,6 +639,63 @@ rule('statement', ('when_phrase', 'up1'))
 rule('when_phrase', ('T_WHEN', 'new267:'),
      ('T_WHEN cond_items', 'new267:[262:[202:[201:2*]]]'))
 
+# ALTER: each pair of procedure names (the paragraph altered and the one it
+# proceeds to); a later pair holds the pairs before it.
+rule('statement_body', ('T_ALTER alter_pairs', 'new251:2'))
+rule('alter_pairs',
+     ('proc_name T_TO proc_name', 'new252:1=484,3=484'),
+     ('proc_name T_TO T_PROCEED T_TO proc_name', 'new252:1=484,5=484'),
+     ('alter_pairs proc_name T_TO proc_name', 'new252:1,2=484,4=484'),
+     ('alter_pairs proc_name T_TO T_PROCEED T_TO proc_name', 'new252:1,2=484,6=484'))
+# CANCEL: the programs, as literals or identifiers.
+rule('statement_body', ('T_CANCEL operands', 'new286:2=505'))
+# DELETE, REWRITE ... FROM, RELEASE ... FROM and RETURN ... INTO: the file or
+# record and the item written from or read into; their other phrases are
+# read as the statement's tail.
+rule('statement_body',
+     ('T_DELETE ident', 'new349:2=488'),
+     ('T_REWRITE ident', 'new347:2=493'),
+     ('T_REWRITE ident T_FROM ident', 'new347:2=493,4=488'),
+     ('T_RELEASE ident', 'new370:2=493'),
+     ('T_RELEASE ident T_FROM ident', 'new370:2=493,4=488'),
+     ('T_RETURN ident', 'new371:2=488'),
+     ('T_RETURN ident T_RECORD', 'new371:2=488'),
+     ('T_RETURN ident T_INTO ident', 'new371:2=488,4=483'),
+     ('T_RETURN ident T_RECORD T_INTO ident', 'new371:2=488,5=483'))
+# START: the file and the data item of its KEY phrase (pass 2 opens the
+# phrase with a Start-for token; the relation words are dropped).
+rule('statement_body',
+     ('T_START ident', 'new350:2=488'),
+     ('T_START ident start_key', 'new350:2=488,3'))
+rule('start_key', ('T_Start_for start_words ident', 'new679:[680:3=488]'))
+rule('start_words', ('start_word', 'new0:'), ('start_words start_word', 'up1'))
+rule('start_word', *[(t, 'new0:') for t in TWORDS
+                     if t not in ('T_Identifier_header', 'T_InnerFunc_header', 'T_Start_for')])
+
+# GENERATE, INITIATE and TERMINATE: the report or report group they name.
+rule('statement_body',
+     ('T_GENERATE ident', 'new353:2=488'),
+     ('T_INITIATE idents', 'new354:2=479'),
+     ('T_TERMINATE idents', 'new356:2=479'))
+# TRANSFORM: the item changed and the two character sets.
+rule('statement_body',
+     ('T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand',
+      'new324:2=493,[490:5],[490:7]'))
+# USE in the declaratives: the files of an AFTER ... PROCEDURE clause (or
+# the open mode it names) and the item of BEFORE REPORTING; the other forms
+# are read as words.
+rule('statement_body',
+     ('T_USE use_words idents', 'new391:[392:[393:3=479]]'),
+     ('T_USE use_words T_ON idents', 'new391:[392:[393:4=479]]'),
+     ('T_USE use_words use_mode', 'new391:[392:[393:3]]'),
+     ('T_USE use_words T_ON use_mode', 'new391:[392:[393:4]]'),
+     ('T_USE T_BEFORE T_REPORTING ident', 'new391:[396:4=488]'))
+rule('use_words', ('T_AFTER', 'new0:'), ('use_words use_word', 'up1'))
+rule('use_word', *[(t, 'new0:') for t in ('T_STANDARD', 'T_ERROR', 'T_EXCEPTION', 'T_PROCEDURE',
+                                          'T_BEGINNING', 'T_ENDING', 'T_FILE_token', 'T_REEL',
+                                          'T_UNIT', 'T_LABEL', 'T_PROCEDURES')])
+rule('use_mode', *[(t, 'leaf1') for t in ('T_INPUT', 'T_OUTPUT', 'T_I_O', 'T_EXTEND')])
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -645,7 +717,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 4898')
+lines.append('%expect 5004')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

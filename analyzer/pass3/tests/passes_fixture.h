@@ -324,28 +324,29 @@ class LayoutTest : public ::testing::Test {
     // Passes 1 to 3 over a program written here, in a session of its own
     // that the caller ends; the result of PASS3 goes to `result`.
     void RunProgram(const std::string& name, const std::string& text, ana::AnalyzerPassBlock* b,
-                    void** result) {
+                    void** result, const std::string& options = {}) {
         const fs::path src = dir / (name + ".CBL");
         WriteAll(src, text);
         using Pass = int (*)(ana::AnalyzerPassBlock*);
         ASSERT_EQ(Sym<int32_t (*)(uint32_t*, uint32_t*)>(2, "InitializeAnalyzer")(&b->context, &b->root), 0);
-        paths_ = {src.string(), Profile({}).string(), (dir / "m").string(), (dir / "t").string()};
+        paths_ = {src.string(), Profile({}, options).string(), (dir / "m").string(), (dir / "t").string()};
         b->source = paths_[0].c_str();
         b->optionsProfile = paths_[1].c_str();
         b->markedSource = paths_[2].c_str();
         b->tokenStream = paths_[3].c_str();
         ASSERT_EQ(Sym<Pass>(0, "PASS1")(b), 0);
-        ASSERT_EQ(Sym<Pass>(1, "PASS2")(b), 0);
+        ASSERT_EQ(Sym<Pass>(1, "PASS2")(b), 0) << ReadAll(dir / "err.txt");
         ASSERT_EQ(Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(result, b), 0);
         if (b->statusRecord) ana::FreePassStatusRecord(b->statusRecord);
         b->statusRecord = nullptr;
     }
     std::vector<std::string> paths_;
 
-    fs::path Profile(const fs::path& lib) {
+    // `options`: further lines of the [Other Options] section.
+    fs::path Profile(const fs::path& lib, const std::string& options = {}) {
         fs::path prof = dir / "prof.ini";
-        WriteAll(prof, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() +
-                           "\r\n[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\"" +
+        WriteAll(prof, "[Other Options]\r\nERRORFILE=" + (dir / "err.txt").string() + "\r\n" + options +
+                           "[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\"" +
                            (lib.empty() ? "" : " -I" + lib.string()) + "\r\n");
         return prof;
     }

@@ -211,6 +211,21 @@ TEST_F(ProcedureTest, CallsBetweenPrograms) {
 // Reads and writes of items by statement, for the program and a label.
 class UsesTest : public LayoutTest {
   protected:
+    // Runs passes 1 to 3 over the program with the tree dump on and gives
+    // the dump; `uses` gets the items the program reads, "|", the items it
+    // sets.
+    std::string RunForTree(const std::string& name, const std::string& text, std::string* uses = nullptr) {
+        const std::string dump = (dir / "tree.txt").string();
+        ana::AnalyzerPassBlock b{};
+        void* result = nullptr;
+        RunProgram(name, text, &b, &result, "DEEPPRINT=" + dump + "\r\n");
+        const uintptr_t program = result ? Query("GetProgInModule", result) : 0;
+        if (uses && program > 1)
+            *uses = Uses(Query("GetCompareItemInProg", reinterpret_cast<void*>(program))) + " | " +
+                    Uses(Query("GetSetItemInProg", reinterpret_cast<void*>(program)));
+        if (b.context) Sym<void (*)(uint32_t)>(2, "TerminateAnalyzer")(b.context);
+        return ReadAll(dump);
+    }
     // "NAME@line" of each record.
     static std::string Uses(uintptr_t list) {
         std::string out;
@@ -400,6 +415,296 @@ TEST_F(UsesTest, OperandsOfStringTableAndFileStatements) {
                   {"GetCompareItemInLabel", 2, "A@36 A@39 A@42 B@36 C@40 D@37 N@41 K@40 K@42 E@39 E@40"},
                   {"GetSetItemInLabel", 2, "B@39 B@42 C@37 N@36 K@39 SW@38"},
               });
+}
+
+// The lines of each subtree of the tree dump (option DEEPPRINT) whose root
+// is a node of the name, indented from that root.
+std::string Subtrees(const std::string& dump, const std::string& node) {
+    std::istringstream in(dump);
+    std::string line, out;
+    size_t base = std::string::npos;
+    while (std::getline(in, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (base != std::string::npos && indent <= base) base = std::string::npos;
+        if (base == std::string::npos && line.substr(indent) == "Node:NodeId_" + node) base = indent;
+        if (base != std::string::npos) out += line.substr(base) + "\n";
+    }
+    return out;
+}
+
+// The operands of DELETE, REWRITE, START, RELEASE and RETURN: the record
+// written is read and set, FROM items and the KEY item are read, INTO items
+// are set; a file names no item.
+TEST_F(UsesTest, OperandsOfRecordStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. RECS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\" ORGANIZATION IS INDEXED\n"
+        "               ACCESS MODE IS DYNAMIC.\n"
+        "           SELECT S1 ASSIGN TO \"S1.TMP\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1.\n"
+        "          05 R1K PIC X(4).\n"
+        "          05 R1D PIC X(6).\n"
+        "       SD S1.\n"
+        "       01 SR PIC X(10).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       01 B PIC X(10).\n"
+        "       01 C PIC X(10).\n"
+        "       01 K PIC X(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           DELETE F1 RECORD INVALID KEY MOVE A TO B.\n"
+        "           REWRITE R1 FROM A INVALID KEY CONTINUE END-REWRITE.\n"
+        "           START F1 KEY IS NOT LESS THAN K INVALID KEY CONTINUE.\n"
+        "           START F1 KEY > R1K.\n"
+        "           START F1.\n"
+        "           REWRITE R1.\n"
+        "       P2.\n"
+        "           RELEASE SR FROM B.\n"
+        "           RELEASE SR.\n"
+        "           RETURN S1 RECORD INTO C AT END MOVE A TO B.\n"
+        "           RETURN S1 AT END CONTINUE.\n"
+        "           RETURN S1 INTO K.\n"
+        "           STOP RUN.\n";
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    CheckUses("RECS", text,
+              {
+                  {"GetCompareItemInLabel", 1, "R1K@28 A@25 A@26 K@27"},
+                  {"GetSetItemInLabel", 1, "R1@26 R1@30 B@25"},
+                  {"GetCompareItemInLabel", 2, "A@34 B@32"},
+                  {"GetSetItemInLabel", 2, "SR@32 SR@33 B@34 C@34 K@36"},
+              });
+}
+
+// ALTER and CANCEL keep their procedure and program names in the node
+// shapes the statement analysis reads (the tree as the dump option writes
+// it).
+TEST_F(UsesTest, AlterAndCancelNodes) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. ALTERS.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(8).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           ALTER P2 TO PROCEED TO P3 P4 TO P3.\n"
+        "           CANCEL \"SUBP\" A.\n"
+        "       P2.\n"
+        "           GO TO P4.\n"
+        "       P3.\n"
+        "           STOP RUN.\n"
+        "       P4.\n"
+        "           EXIT.\n";
+    const std::string tree = RunForTree("ALTERS", text);
+    auto subtree = [&](const char* node) { return Subtrees(tree, node); };
+    EXPECT_EQ(subtree("alter_sentence"),
+              "Node:NodeId_alter_sentence\n"
+              "  Node:NodeId_alter_sentence_body\n"
+              "    Node:NodeId_alter_sentence_body\n"
+              "      Node:NodeId_Alter_sentence_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P2} }\n"
+              "      Node:NodeId_Alter_sentence_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P3} }\n"
+              "    Node:NodeId_Alter_sentence_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P4} }\n"
+              "    Node:NodeId_Alter_sentence_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P3} }\n");
+    EXPECT_EQ(subtree("cancel_sentence"),
+              "Node:NodeId_cancel_sentence\n"
+              "  Node:NodeId_Cancel_sentence_labels\n"
+              "    Node:NodeId_constant\n"
+              "      TokenCategory_CHAR:{\"SUBP\"}\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {A} }\n");
+}
+
+// The report statements, TRANSFORM and the USE clauses of the declaratives.
+TEST_F(UsesTest, ReportTransformAndUseStatements) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. DECL.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+        "           SELECT F2 ASSIGN TO \"F2.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(10).\n"
+        "       FD F2 REPORT IS RP.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 A PIC X(10).\n"
+        "       01 B PIC X(10).\n"
+        "       REPORT SECTION.\n"
+        "       RD RP.\n"
+        "       01 DL TYPE DETAIL.\n"
+        "          05 LINE 1 COLUMN 1 PIC X(10) SOURCE A.\n"
+        "       PROCEDURE DIVISION.\n"
+        "       DECLARATIVES.\n"
+        "       D1 SECTION.\n"
+        "           USE AFTER STANDARD ERROR PROCEDURE ON F1 F2.\n"
+        "       D1P.\n"
+        "           MOVE A TO B.\n"
+        "       D2 SECTION.\n"
+        "           USE AFTER ERROR PROCEDURE INPUT.\n"
+        "       D3 SECTION.\n"
+        "           USE BEFORE REPORTING DL.\n"
+        "       END DECLARATIVES.\n"
+        "       M SECTION.\n"
+        "       P1.\n"
+        "           INITIATE RP.\n"
+        "           GENERATE DL.\n"
+        "           TERMINATE RP.\n"
+        "           TRANSFORM A CHARACTERS FROM \"AB\" TO B.\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("DECL", text, &uses);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    // A report name is no item; USE BEFORE REPORTING and GENERATE read the
+    // report group, TRANSFORM reads its sets and changes its item.
+    EXPECT_EQ(uses, "A@26 B@37 DL@30 DL@35 | A@37 B@26");
+    EXPECT_EQ(Subtrees(tree, "use_sentence"),
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_after_clause\n"
+              "    Node:NodeId_use_after_clause_tail\n"
+              "      Node:NodeId_Identifiers_data_use\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {F1} }\n"
+              "        Node:NodeId_identifier\n"
+              "          Node:NodeId_identifier_header\n"
+              "            ITEM:{ {F2} }\n"
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_after_clause\n"
+              "    Node:NodeId_use_after_clause_tail\n"
+              "      KW  :TokenId_INPUT\n"
+              "Node:NodeId_use_sentence\n"
+              "  Node:NodeId_use_before_clause\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {DL} }\n");
+    EXPECT_EQ(Subtrees(tree, "initiate_sentence") + Subtrees(tree, "generate_sentence") +
+                  Subtrees(tree, "terminate_sentence") + Subtrees(tree, "transform_sentence"),
+              "Node:NodeId_initiate_sentence\n"
+              "  Node:NodeId_Identifiers_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {RP} }\n"
+              "Node:NodeId_generate_sentence\n"
+              "  Node:NodeId_Identifier_data_use\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {DL} }\n"
+              "Node:NodeId_terminate_sentence\n"
+              "  Node:NodeId_Identifiers_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {RP} }\n"
+              "Node:NodeId_transform_sentence\n"
+              "  Node:NodeId_Identifier_data_use_and_def\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {A} }\n"
+              "  Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "    Node:NodeId_constant\n"
+              "      TokenCategory_CHAR:{\"AB\"}\n"
+              "  Node:NodeId_Uniq_name_or_constant_data_use\n"
+              "    Node:NodeId_identifier\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {B} }\n");
+}
+
+// The keys of SORT and MERGE are read; their INPUT and OUTPUT procedures
+// are kept as labels.
+TEST_F(UsesTest, SortKeysAndProcedures) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. SORTS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT S1 ASSIGN TO \"S1.TMP\".\n"
+        "           SELECT F1 ASSIGN TO \"F1.DAT\".\n"
+        "           SELECT F2 ASSIGN TO \"F2.DAT\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       SD S1.\n"
+        "       01 SR.\n"
+        "          05 K1 PIC X(4).\n"
+        "          05 K2 PIC X(4).\n"
+        "       FD F1.\n"
+        "       01 R1 PIC X(8).\n"
+        "       FD F2.\n"
+        "       01 R2 PIC X(8).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           SORT S1 ON ASCENDING KEY K1 DESCENDING K2\n"
+        "               INPUT PROCEDURE IS P2 THRU P3 GIVING F2.\n"
+        "           MERGE S1 ASCENDING K2 USING F1 F2 OUTPUT PROCEDURE P3.\n"
+        "           STOP RUN.\n"
+        "       P2.\n"
+        "           EXIT.\n"
+        "       P3.\n"
+        "           EXIT.\n";
+    std::string uses;
+    const std::string tree = RunForTree("SORTS", text, &uses);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    EXPECT_EQ(uses, "K1@22 K2@22 K2@24 | ");
+    EXPECT_EQ(Subtrees(tree, "sort_sentence_body"),
+              "Node:NodeId_sort_sentence_body\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K1} }\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K2} }\n"
+              "  Node:NodeId_sort_sentence_body_input\n"
+              "    Node:NodeId_sort_sentence_through\n"
+              "      Node:NodeId_Input_procedure_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P2} }\n"
+              "      Node:NodeId_Input_procedure_label\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {P3} }\n"
+              "  Node:NodeId_sort_sentence_giving\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F2} }\n"
+              "Node:NodeId_sort_sentence_body\n"
+              "  Node:NodeId_sort_sentence_accending_option\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {K2} }\n"
+              "  Node:NodeId_sort_sentence_using\n"
+              "    Node:NodeId_Identifiers_data_use\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F1} }\n"
+              "      Node:NodeId_identifier\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {F2} }\n"
+              "  Node:NodeId_sort_sentence_body_output\n"
+              "    Node:NodeId_Output_procedure_label\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {P3} }\n");
 }
 
 // CALLs between sources analysed one after another in one session: a CALL
