@@ -196,10 +196,7 @@ TEST(WriteHandlerTest, WalkedTreeWritesAsTheSerializerWritesIt) {
     EXPECT_EQ(Walked(b, 0), U(buffer.mergeStringBuffer()));
 }
 
-// Every standalone valid document of the W3C suite: parsed into the writing handler and
-// walked from its tree, the text is the serializer's.
-TEST(WriteHandlerTest, ConformanceSuiteValidDocuments) {
-    const std::string dir = "../shared/testdata/xmlconf/xmltest/valid/sa/";
+std::vector<std::string> XmlFiles(const std::string& dir) {
     std::vector<std::string> names;
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* e = readdir(d)) {
@@ -208,32 +205,44 @@ TEST(WriteHandlerTest, ConformanceSuiteValidDocuments) {
         }
         closedir(d);
     }
-    if (names.empty()) GTEST_SKIP() << "no conformance suite at " << dir;
     std::sort(names.begin(), names.end());
-    int compared = 0;
-    for (const std::string& n : names) {
-        SCOPED_TRACE(n);
-        std::string bytes = ReadFile(dir + n);
-        std::u16string path(dir.begin(), dir.end());
-        path += std::u16string(n.begin(), n.end());
-        DocPtr doc = NewDoc();
-        CVovidString p = V(path);
-        if (CodeOf([&] { CWynDOMManager::LoadFile(*doc, p); }) != 0) continue;
-        const std::u16string expected = Serialized(*doc);
-        EXPECT_EQ(Walked(Node(*doc), 0), expected);
-        CStringBuffer buffer(nullptr);
-        CXmlSystemId literal(new CWynXmlSystemIdLiteral());
-        CXmlDocParseEventHandler h =
-            static_cast<CWynXmlSystemIdLiteral*>(literal.get())->CreateEventHandler(buffer, 0);
-        CXmlSystemId source = FileId(dir + n);
-        CAdminObject<CWynXmlStreamReader> reader(
-            new CWynXmlFileReader(source->GetAbsoluteSystemId(), nullptr));
-        EXPECT_FALSE(Parsing(h)->ParseDocument(reader, U(source->GetAbsoluteSystemId())).IsError());
-        h = CXmlDocParseEventHandler();
-        EXPECT_EQ(U(buffer.mergeStringBuffer()), expected);
-        ++compared;
+    return names;
+}
+
+// The valid documents of the W3C suite: every tree, walked into the writing handler, gives
+// the serializer's text; so does the text of every standalone one parsed into it.
+TEST(WriteHandlerTest, ConformanceSuiteValidDocuments) {
+    const std::string base = "../shared/testdata/xmlconf/xmltest/valid/";
+    int walked = 0, parsed = 0;
+    for (const char* sub : {"sa/", "ext-sa/", "not-sa/"}) {
+        const std::string dir = base + sub;
+        for (const std::string& n : XmlFiles(dir)) {
+            SCOPED_TRACE(dir + n);
+            std::string full = dir + n;
+            DocPtr doc = NewDoc();
+            CVovidString p = V(std::u16string(full.begin(), full.end()));
+            if (CodeOf([&] { CWynDOMManager::LoadFile(*doc, p); }) != 0) continue;
+            const std::u16string expected = Serialized(*doc);
+            EXPECT_EQ(Walked(Node(*doc), 0), expected);
+            ++walked;
+            if (std::string(sub) != "sa/") continue;
+            CStringBuffer buffer(nullptr);
+            CXmlSystemId literal(new CWynXmlSystemIdLiteral());
+            CXmlDocParseEventHandler h =
+                static_cast<CWynXmlSystemIdLiteral*>(literal.get())->CreateEventHandler(buffer, 0);
+            CXmlSystemId source = FileId(full);
+            CAdminObject<CWynXmlStreamReader> reader(
+                new CWynXmlFileReader(source->GetAbsoluteSystemId(), nullptr));
+            EXPECT_FALSE(
+                Parsing(h)->ParseDocument(reader, U(source->GetAbsoluteSystemId())).IsError());
+            h = CXmlDocParseEventHandler();
+            EXPECT_EQ(U(buffer.mergeStringBuffer()), expected);
+            ++parsed;
+        }
     }
-    EXPECT_GT(compared, 100);
+    if (walked == 0) GTEST_SKIP() << "no conformance suite at " << base;
+    EXPECT_GT(walked, 150);
+    EXPECT_GT(parsed, 100);
 }
 
 TEST(WriteHandlerTest, LineEndsAndFlagsOfTheSaveTargets) {
