@@ -58,6 +58,7 @@ template <class F>
 void CWynDomWriteHandler::write(F piece) {
     if (m_failed || m_complete) return;
     try {
+        if (m_abortAsked.load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
         m_out.checkAbort();
         piece();
     } catch (const CQnDOMException& e) {
@@ -67,9 +68,11 @@ void CWynDomWriteHandler::write(F piece) {
     }
 }
 
+// May come from another thread: the writer is abandoned on the thread that writes, at its
+// next piece or at the end of the document.
 void CWynDomWriteHandler::Abort() {
     if (!m_replay) CWynXmlParseEventHandler::Abort();
-    abandon(CQnDOMException(0x1101));
+    m_abortAsked.store(true, std::memory_order_release);
 }
 
 void CWynDomWriteHandler::OnError(const CQnDOMException& e) {
@@ -354,7 +357,8 @@ void CWynDomWriteHandler::OnEndDocument(int success) {
         if (stopped()) success = 0;
     }
     if (m_failed || m_complete) return;
-    if (!success) return abandon(CQnDOMException(0x1101));
+    if (!success || m_abortAsked.load(std::memory_order_acquire))
+        return abandon(CQnDOMException(0x1101));
     if (!m_rootSeen || m_depth != 0) return abandon(CQnDOMException(kErrNoElement));
     write([&] {
         begin();

@@ -13,6 +13,7 @@
 // aborted, so a file target keeps its previous content and nothing half-written is left.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ class CWynDomWriteHandler : public CWynXmlParseEventHandler {
     bool m_begun = false;
     bool m_complete = false;
     bool m_failed = false;
+    std::atomic<bool> m_abortAsked{false};
     CQnDOMException m_saveError;
     U16 m_version = u"1.0";
     U16 m_encodingName;

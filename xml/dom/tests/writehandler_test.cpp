@@ -352,6 +352,26 @@ TEST(WriteHandlerTest, FailedSavesLeaveTheTargetAsItWas) {
     }
     EXPECT_TRUE(tmp.files().empty());
 
+    // A walk stopped before its end, or a handler aborted, writes nothing either.
+    DocPtr good = LoadText(u"<a><b/>x</a>");
+    ASSERT_TRUE(good.get());
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        CXmlSystemId id = FileId(path);
+        CXmlDocParseEventHandler h =
+            static_cast<CWynXmlSystemIdFile*>(id.get())->CreateEventHandler(0u);
+        CXmlSystemId source(new CWynXmlSystemIdDocument(Node(*good)));
+        CAdminObject<CWynXmlDocParser> walker = source->CreateParser(h);
+        if (how == 1) walker->StopParse();
+        if (how == 2) h->Abort();
+        walker->Parse();
+        walker.reset();
+        h = CXmlDocParseEventHandler();
+        // The unstopped walk (0) shows the same save completes.
+        EXPECT_EQ(tmp.files().empty(), how != 0);
+        std::remove(path.c_str());
+    }
+
     // A target that cannot be written fails the parse without a crash.
     CXmlSystemId nowhere = FileId(tmp.path + "/no/such/dir/doc.xml");
     CXmlDocParseEventHandler h =
