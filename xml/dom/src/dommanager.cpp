@@ -658,17 +658,6 @@ unsigned saveFlags(const CWynDocument* doc) {
     return flags;
 }
 
-CWynXmlStreamWriter::EnumOpenMode openMode(unsigned flags) {
-    switch (flags & 0xF) {
-        case 0:
-            return CWynXmlStreamWriter::MODE_LF;
-        case 1:
-            return CWynXmlStreamWriter::MODE_CR;
-        default:
-            return CWynXmlStreamWriter::MODE_CRLF;
-    }
-}
-
 bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool encodes) {
     CAdminObject<CWynXmlStreamWriter> hold(writer);
     RunState* run = startRun(doc);
@@ -695,9 +684,9 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequential
     CWynXmlStreamWriter* writer;
     if (stream)
         writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingByIStreamImpl(stream),
-                                             openMode(saveFlags(doc)), nullptr, doc->contentType);
+                                             SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
     else
-        writer = new CWynXmlFileWriter(uri, openMode(saveFlags(doc)), nullptr);
+        writer = new CWynXmlFileWriter(uri, SaveOpenMode(saveFlags(doc)), nullptr);
     return runSave(doc, node, writer, true);
 }
 
@@ -707,7 +696,7 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
     auto* writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
-                                               openMode(saveFlags(doc)), nullptr, doc->contentType);
+                                               SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
     return runSave(doc, node, writer, true);
 }
 
@@ -715,7 +704,7 @@ bool CWynDOMManager::SaveString(Node& node, CStringBuffer& buffer) {
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     buffer.empty();
-    auto* writer = new CWynXmlStringWriter(&buffer, openMode(saveFlags(doc)));
+    auto* writer = new CWynXmlStringWriter(&buffer, SaveOpenMode(saveFlags(doc)));
     return runSave(doc, node, writer, false);
 }
 

@@ -25,6 +25,17 @@ CVovidString make(IMemString* pool, const U16& s) {
 CWynDomBuildHandler::CWynDomBuildHandler(CWynDocument* document, const Options& options)
     : CWynXmlParseEventHandler(options), m_doc(document), m_buildMode(options.buildMode) {
     addRef();  // held by its creator for the whole load
+    m_current = m_doc;
+    // The declaration properties are those of this document alone, not of an earlier load.
+    CWynDocumentXmlInfo& info = m_doc->xmlInfo();
+    info.version = CVovidString2(u"1.0");
+    info.encodingName = CVovidString();
+    info.encodingType = CXmlEncoding::XML_ENC_UTF8;
+    info.standalone = 0;
+    info.hasInternalSubset = false;
+    info.doctypeSystemId = CVovidString();
+    info.doctypePublicId = CVovidString();
+    info.setDtdTree(nullptr);
 }
 
 CWynDomBuildHandler::~CWynDomBuildHandler() = default;
@@ -47,17 +58,6 @@ CVovidString CWynDomBuildHandler::intern(const U16& s) {
 
 CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
                                          const U16& uri) {
-    m_current = m_doc;
-    // The declaration properties are those of this document alone, not of an earlier load.
-    CWynDocumentXmlInfo& info = m_doc->xmlInfo();
-    info.version = CVovidString2(u"1.0");
-    info.encodingName = CVovidString();
-    info.encodingType = CXmlEncoding::XML_ENC_UTF8;
-    info.standalone = 0;
-    info.hasInternalSubset = false;
-    info.doctypeSystemId = CVovidString();
-    info.doctypePublicId = CVovidString();
-    info.setDtdTree(nullptr);
     return ParseDocument(reader, uri);
 }
 

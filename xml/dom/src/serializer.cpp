@@ -30,6 +30,8 @@ enum : unsigned short {
     kErrPI = 0x1428,
 };
 
+}  // namespace
+
 // Tells whether the output encoding holds a character, by encoding it into memory.
 class EncodabilityProbe {
   public:
@@ -67,7 +69,7 @@ class EncodabilityProbe {
     bool m_refused = false;
 };
 
-thread_local EncodabilityProbe* t_probe = nullptr;
+namespace {
 
 bool isUnicodeType(int type) {
     return type == 1 || type == 2 || type == 3 || (type >= 7 && type <= 12);
@@ -84,6 +86,8 @@ void charRef(CWynXmlStreamWriter* w, unsigned long cp) {
 CWynXmlWriteHandler::CWynXmlWriteHandler(CWynXmlStreamWriter* writer, unsigned flags, bool encodes)
     : m_writer(writer), m_flags(flags), m_encodes(encodes) {}
 
+CWynXmlWriteHandler::~CWynXmlWriteHandler() = default;
+
 void CWynXmlWriteHandler::onUnencodable(void*, CXmlCharEncoder&, unsigned long) {
     throw CQnDOMException(kErrUnencodable);
 }
@@ -96,11 +100,11 @@ void CWynXmlWriteHandler::raw(const char16_t* text) {
 void CWynXmlWriteHandler::raw(const CVovidString& text) {
     const char16_t* p = text.getBuffer();
     unsigned long n = text.length();
-    if (t_probe) {
+    if (m_probe) {
         for (unsigned long i = 0; i < n; ++i) {
             if (p[i] < 0x80) continue;
             int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
-            if (!t_probe->holds(p + i, k)) throw CQnDOMException(kErrUnencodable);
+            if (!m_probe->holds(p + i, k)) throw CQnDOMException(kErrUnencodable);
             i += k - 1;
         }
     }
@@ -144,9 +148,9 @@ void CWynXmlWriteHandler::writeText(const CVovidString& text, bool attribute) {
             if (c == u'\n') put(i, u"&#10;");
             if (c == u'"' || c == u'\t' || c == u'\n') continue;
         }
-        if (c >= 0x80 && t_probe) {
+        if (c >= 0x80 && m_probe) {
             int k = (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) ? 2 : 1;
-            if (!t_probe->holds(p + i, k)) {
+            if (!m_probe->holds(p + i, k)) {
                 if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
                 unsigned long cp =
                     k == 2 ? 0x10000u + ((c - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : c;
@@ -159,15 +163,37 @@ void CWynXmlWriteHandler::writeText(const CVovidString& text, bool attribute) {
     if (n > run) m_writer->Write(p + run, static_cast<unsigned int>(n - run));
 }
 
-void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
+CWynXmlStreamWriter::EnumOpenMode SaveOpenMode(unsigned flags) {
+    switch (flags & 0xF) {
+        case 0:
+            return CWynXmlStreamWriter::MODE_LF;
+        case 1:
+            return CWynXmlStreamWriter::MODE_CR;
+        default:
+            return CWynXmlStreamWriter::MODE_CRLF;
+    }
+}
+
+SavedDoctype::SavedDoctype(CWynDocument* doc, CWynElement* root) {
     const CWynDocumentXmlInfo& info = doc->xmlInfo();
     CWynDocumentType* dt = doc->getDoctype().get();
-    CVovidString systemId = dt ? CVovidString(dt->getSystemId()) : info.doctypeSystemId;
-    CVovidString publicId = dt ? CVovidString(dt->getPublicId()) : info.doctypePublicId;
-    bool internal = info.hasInternalSubset || (dt && dt->getHasInternalSubset());
+    systemId = dt ? CVovidString(dt->getSystemId()) : info.doctypeSystemId;
+    publicId = dt ? CVovidString(dt->getPublicId()) : info.doctypePublicId;
+    internal = info.hasInternalSubset || (dt && dt->getHasInternalSubset());
+    name = dt ? dt->getNodeName() : root->getNodeName();
+}
+
+void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
+    SavedDoctype d(doc, root);
+    doctype(d.name, d.systemId, d.publicId, d.internal, doc->xmlInfo().getDtdTree());
+}
+
+void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& systemId,
+                                  const CVovidString& publicId, bool internal,
+                                  const CWynDtdLookup* dtd) {
     if (systemId.isEmpty() && publicId.isEmpty() && !internal) return;
     raw(u"<!DOCTYPE ");
-    raw(dt ? dt->getNodeName() : root->getNodeName());
+    raw(name);
     if (!systemId.isEmpty()) {
         m_writer->Write(u' ');
         if (!publicId.isEmpty()) {
@@ -191,7 +217,7 @@ void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
     if (internal) {
         optionalSpace();
         raw(u"[\n");
-        if (const CWynDtdLookup* dtd = info.getDtdTree()) {
+        if (dtd) {
             // The internal subset of the document's DTD tree, with the optional blanks of
             // the save's layout; a DTD without a tree gives its own text.
             CDtdTree tree(dtd->getEditableTree());
@@ -210,98 +236,130 @@ void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
     raw(u">\n");
 }
 
-void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
+void CWynXmlWriteHandler::checkAbort() const {
     if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
+}
+
+void CWynXmlWriteHandler::startTag(const CVovidString& name) {
+    m_writer->Write(u'<');
+    raw(name);
+}
+
+void CWynXmlWriteHandler::attribute(const CVovidString& name, const CVovidString& value) {
+    m_writer->Write(u' ');
+    raw(name);
+    optionalSpace();
+    m_writer->Write(u'=');
+    optionalSpace();
+    m_writer->Write(u'"');
+    writeText(value, true);
+    m_writer->Write(u'"');
+}
+
+void CWynXmlWriteHandler::closeStartTag(bool empty) {
+    optionalSpace();
+    if (empty)
+        raw(u"/>");
+    else
+        m_writer->Write(u'>');
+}
+
+void CWynXmlWriteHandler::endTag(const CVovidString& name) {
+    raw(u"</");
+    raw(name);
+    optionalSpace();
+    m_writer->Write(u'>');
+}
+
+void CWynXmlWriteHandler::cdata(const CVovidString& d) {
+    const char16_t* p = d.getBuffer();
+    unsigned long n = d.length();
+    raw(u"<![CDATA[");
+    for (unsigned long i = 0; i < n; ++i) {
+        if (p[i] == u']' && i + 2 < n && p[i + 1] == u']' && p[i + 2] == u'>') {
+            raw(u"]]]]><![CDATA[>");
+            i += 2;
+            continue;
+        }
+        int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
+        if (p[i] >= 0x80 && m_probe && !m_probe->holds(p + i, k)) {
+            raw(u"]]>");
+            charRef(m_writer,
+                    k == 2 ? 0x10000u + ((p[i] - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : p[i]);
+            raw(u"<![CDATA[");
+        } else {
+            m_writer->Write(p + i, static_cast<unsigned int>(k));
+        }
+        i += k - 1;
+    }
+    raw(u"]]>");
+}
+
+void CWynXmlWriteHandler::entityReference(const CVovidString& name) {
+    m_writer->Write(u'&');
+    raw(name);
+    m_writer->Write(u';');
+}
+
+void CWynXmlWriteHandler::processingInstruction(const CVovidString& target,
+                                                const CVovidString& data, bool topLevel) {
+    if (data.find(u"?>") >= 0) throw CQnDOMException(kErrPI);
+    raw(u"<?");
+    raw(target);
+    if (!data.isEmpty()) {
+        m_writer->Write(u' ');
+        raw(data);
+    }
+    raw(u"?>");
+    if (topLevel) m_writer->Write(u'\n');
+}
+
+void CWynXmlWriteHandler::comment(const CVovidString& d, bool topLevel) {
+    if (d.find(u"--") >= 0 || (d.length() && d[d.length() - 1] == u'-'))
+        throw CQnDOMException(kErrComment);
+    raw(u"<!--");
+    raw(d);
+    raw(u"-->");
+    if (topLevel) m_writer->Write(u'\n');
+}
+
+void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
+    checkAbort();
     switch (node->getNodeType()) {
         case CWynNode::ELEMENT_NODE: {
             auto* e = static_cast<CWynElement*>(node);
-            m_writer->Write(u'<');
-            raw(e->getTagName());
+            startTag(e->getTagName());
             if (CWynNamedNodeMap* map = e->attributeMap()) {
                 for (unsigned long i = 0; i < map->getLength(); ++i) {
                     auto* a = static_cast<CWynAttr*>(map->itemP(i));
                     if (!a->getSpecified() && !(m_flags & 0xF00)) continue;
-                    m_writer->Write(u' ');
-                    raw(a->getName());
-                    optionalSpace();
-                    m_writer->Write(u'=');
-                    optionalSpace();
-                    m_writer->Write(u'"');
-                    writeText(a->getValue(), true);
-                    m_writer->Write(u'"');
+                    attribute(a->getName(), a->getValue());
                 }
             }
             unsigned long n = e->getLength();
-            optionalSpace();
-            if (n == 0) {
-                raw(u"/>");
-                return;
-            }
-            m_writer->Write(u'>');
+            closeStartTag(n == 0);
+            if (n == 0) return;
             for (unsigned long i = 0; i < n; ++i) writeNode(e->itemP(i), false);
-            raw(u"</");
-            raw(e->getTagName());
-            optionalSpace();
-            m_writer->Write(u'>');
+            endTag(e->getTagName());
             return;
         }
         case CWynNode::TEXT_NODE:
             writeText(static_cast<CWynCharacterData*>(node)->getData(), false);
             return;
-        case CWynNode::CDATA_SECTION_NODE: {
-            const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
-            const char16_t* p = d.getBuffer();
-            unsigned long n = d.length();
-            raw(u"<![CDATA[");
-            for (unsigned long i = 0; i < n; ++i) {
-                if (p[i] == u']' && i + 2 < n && p[i + 1] == u']' && p[i + 2] == u'>') {
-                    raw(u"]]]]><![CDATA[>");
-                    i += 2;
-                    continue;
-                }
-                int k = (p[i] >= 0xD800 && p[i] <= 0xDBFF && i + 1 < n) ? 2 : 1;
-                if (p[i] >= 0x80 && t_probe && !t_probe->holds(p + i, k)) {
-                    raw(u"]]>");
-                    charRef(
-                        m_writer,
-                        k == 2 ? 0x10000u + ((p[i] - 0xD800u) << 10) + (p[i + 1] - 0xDC00u) : p[i]);
-                    raw(u"<![CDATA[");
-                } else {
-                    m_writer->Write(p + i, static_cast<unsigned int>(k));
-                }
-                i += k - 1;
-            }
-            raw(u"]]>");
+        case CWynNode::CDATA_SECTION_NODE:
+            cdata(static_cast<CWynCharacterData*>(node)->getData());
             return;
-        }
         case CWynNode::ENTITY_REFERENCE_NODE:
-            m_writer->Write(u'&');
-            raw(node->getNodeName());
-            m_writer->Write(u';');
+            entityReference(node->getNodeName());
             return;
         case CWynNode::PROCESSING_INSTRUCTION_NODE: {
             auto* pi = static_cast<CWynProcessingInstruction*>(node);
-            if (pi->getData().find(u"?>") >= 0) throw CQnDOMException(kErrPI);
-            raw(u"<?");
-            raw(pi->getTarget());
-            if (!pi->getData().isEmpty()) {
-                m_writer->Write(u' ');
-                raw(pi->getData());
-            }
-            raw(u"?>");
-            if (topLevel) m_writer->Write(u'\n');
+            processingInstruction(pi->getTarget(), pi->getData(), topLevel);
             return;
         }
-        case CWynNode::COMMENT_NODE: {
-            const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
-            if (d.find(u"--") >= 0 || (d.length() && d[d.length() - 1] == u'-'))
-                throw CQnDOMException(kErrComment);
-            raw(u"<!--");
-            raw(d);
-            raw(u"-->");
-            if (topLevel) m_writer->Write(u'\n');
+        case CWynNode::COMMENT_NODE:
+            comment(static_cast<CWynCharacterData*>(node)->getData(), topLevel);
             return;
-        }
         case CWynNode::DOCUMENT_FRAGMENT_NODE:
             for (unsigned long i = 0; i < node->getLength(); ++i) writeNode(node->itemP(i), false);
             return;
@@ -310,32 +368,74 @@ void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
     }
 }
 
+void CWynXmlWriteHandler::open(int type) {
+    if (type == 0) type = 1;
+    m_writer->Open();
+    m_opened = true;
+    if (!m_encodes) return;
+    try {
+        m_writer->setEncoding(CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)));
+    } catch (const CQnDOMException& e) {
+        throw CQnDOMException(e.WCode() == 0x1143 ? static_cast<unsigned short>(kErrNoEncoder)
+                                                  : e.WCode());
+    }
+    if (!isUnicodeType(type)) m_probe = std::make_unique<EncodabilityProbe>(type);
+}
+
+void CWynXmlWriteHandler::xmlDecl(const CVovidString& version, const CVovidString& encodingName,
+                                  int standalone) {
+    if (version.isEmpty()) return;
+    raw(u"<?xml version");
+    optionalSpace();
+    m_writer->Write(u'=');
+    optionalSpace();
+    m_writer->Write(u'"');
+    raw(version);
+    m_writer->Write(u'"');
+    if (!encodingName.isEmpty()) {
+        raw(u" encoding");
+        optionalSpace();
+        m_writer->Write(u'=');
+        optionalSpace();
+        m_writer->Write(u'"');
+        raw(encodingName);
+        m_writer->Write(u'"');
+    }
+    if (standalone) {
+        raw(u" standalone");
+        optionalSpace();
+        m_writer->Write(u'=');
+        optionalSpace();
+        raw(standalone == 1 ? u"\"yes\"" : u"\"no\"");
+    }
+    optionalSpace();
+    raw(u"?>\n");
+}
+
+void CWynXmlWriteHandler::finish() {
+    m_writer->Write(u'\n');
+    m_writer->Close();
+    m_opened = false;
+    m_probe.reset();
+}
+
+void CWynXmlWriteHandler::abandon() {
+    m_probe.reset();
+    if (!m_opened) return;
+    m_opened = false;
+    try {
+        m_writer->Abort();
+    } catch (...) {
+    }
+}
+
 void CWynXmlWriteHandler::save(CWynNode* node) {
-    bool opened = false;
     try {
         CWynDocument* doc = node->getNodeType() == CWynNode::DOCUMENT_NODE
                                 ? static_cast<CWynDocument*>(node)
                                 : node->getOwnerDocumentP();
         const CWynDocumentXmlInfo& info = doc->xmlInfo();
-        int type = info.encodingType;
-        if (info.version.isEmpty() || type == 0) type = 1;
-        m_writer->Open();
-        opened = true;
-        std::unique_ptr<EncodabilityProbe> probe;
-        if (m_encodes) {
-            try {
-                m_writer->setEncoding(
-                    CXmlEncoding(static_cast<CXmlEncoding::EnumXmlEncodingType>(type)));
-            } catch (const CQnDOMException& e) {
-                throw CQnDOMException(
-                    e.WCode() == 0x1143 ? static_cast<unsigned short>(kErrNoEncoder) : e.WCode());
-            }
-            if (!isUnicodeType(type)) probe = std::make_unique<EncodabilityProbe>(type);
-        }
-        t_probe = probe.get();
-        struct Reset {
-            ~Reset() { t_probe = nullptr; }
-        } reset;
+        open(info.version.isEmpty() ? 1 : info.encodingType);
         CWynElement* root = nullptr;
         if (node->getNodeType() == CWynNode::DOCUMENT_NODE) {
             for (unsigned long i = 0; i < doc->getLength() && !root; ++i)
@@ -343,33 +443,7 @@ void CWynXmlWriteHandler::save(CWynNode* node) {
                     root = static_cast<CWynElement*>(doc->itemP(i));
             if (!root) throw CQnDOMException(kErrNoElement);
         }
-        if (!info.version.isEmpty()) {
-            raw(u"<?xml version");
-            optionalSpace();
-            m_writer->Write(u'=');
-            optionalSpace();
-            m_writer->Write(u'"');
-            raw(info.version);
-            m_writer->Write(u'"');
-            if (!info.encodingName.isEmpty()) {
-                raw(u" encoding");
-                optionalSpace();
-                m_writer->Write(u'=');
-                optionalSpace();
-                m_writer->Write(u'"');
-                raw(info.encodingName);
-                m_writer->Write(u'"');
-            }
-            if (info.standalone) {
-                raw(u" standalone");
-                optionalSpace();
-                m_writer->Write(u'=');
-                optionalSpace();
-                raw(info.standalone == 1 ? u"\"yes\"" : u"\"no\"");
-            }
-            optionalSpace();
-            raw(u"?>\n");
-        }
+        xmlDecl(info.version, info.encodingName, info.standalone);
         if (root) {
             writeDoctype(doc, root);
             bool before = true;
@@ -381,15 +455,9 @@ void CWynXmlWriteHandler::save(CWynNode* node) {
         } else {
             writeNode(node, false);
         }
-        m_writer->Write(u'\n');
-        m_writer->Close();
+        finish();
     } catch (...) {
-        if (opened) {
-            try {
-                m_writer->Abort();
-            } catch (...) {
-            }
-        }
+        abandon();
         throw;
     }
 }

@@ -11,6 +11,7 @@
 #include "markscan/entitytext.h"
 #include "markscan/readers.h"
 #include "platform/codepage.h"
+#include "writehandler.h"
 #include "xmltree/dommanager.h"
 
 namespace RAVAZ {
@@ -348,6 +349,50 @@ CAdminObject<CWynXmlDocParser> CWynXmlSystemIdFile::CreateParser(
     return CreateParser(handler, reader);
 }
 
+namespace {
+
+// The save target's handler over a new writer; the handle keeps the handler.
+CXmlDocParseEventHandler writeHandler(CAdminObject<CWynXmlStreamWriter> writer, unsigned flags,
+                                      bool encodes, CWynXmlSystemId* target) {
+    auto* handler = new CWynDomWriteHandler(writer, flags, encodes, CXmlSystemId(target));
+    return CXmlDocParseEventHandler(handler);
+}
+
+}  // namespace
+
+CAdminObject<CWynXmlStreamWriter> CWynXmlSystemIdFile::CreateWriter(
+    CWynXmlStreamWriter::EnumOpenMode mode) {
+    if (m_stream)
+        return CAdminObject<CWynXmlStreamWriter>(new CWynXmlByteStreamWriter(
+            new CXmlByteStreamForWritingByIStreamImpl(m_stream), mode, nullptr, m_contentType));
+    if (m_fileSystem)
+        return CAdminObject<CWynXmlStreamWriter>(new CWynXmlByteStreamWriter(
+            new CXmlByteStreamForWritingImpl(GetAbsoluteSystemId(), m_fileSystem), mode, nullptr,
+            m_contentType));
+    return CAdminObject<CWynXmlStreamWriter>(
+        new CWynXmlFileWriter(GetAbsoluteSystemId(), mode, nullptr));
+}
+
+CXmlDocParseEventHandler CWynXmlSystemIdFile::CreateEventHandler() {
+    return writeHandler(CreateWriter(CWynXmlStreamWriter::MODE_CRLF), 0x10, true, this);
+}
+
+CXmlDocParseEventHandler CWynXmlSystemIdFile::CreateEventHandler(unsigned int flags) {
+    return writeHandler(CreateWriter(SaveOpenMode(flags)), flags, true, this);
+}
+
+CAdminObject<CWynXmlStreamWriter> CWynXmlSystemIdHttp::CreateWriter(
+    CWynXmlStreamWriter::EnumOpenMode mode) {
+    return CAdminObject<CWynXmlStreamWriter>(new CWynXmlHttpWriter(
+        GetAbsoluteSystemId(), mode, nullptr, GetAccount(), GetPassword(), GetContentType()));
+}
+
+CAdminObject<CWynXmlStreamWriter> CWynXmlSystemIdFtp::CreateWriter(
+    CWynXmlStreamWriter::EnumOpenMode mode) {
+    return CAdminObject<CWynXmlStreamWriter>(new CWynXmlHttpWriter(
+        GetAbsoluteSystemId(), mode, nullptr, GetAccount(), GetPassword(), make(U16())));
+}
+
 // A relative id reads through the plain file reader: it takes the account and password
 // but neither the stream nor the file system of this id.
 CXmlSystemId CWynXmlSystemIdFile::CreateRelativeXmlSystemId(const CVovidString& publicId,
@@ -458,6 +503,33 @@ CAdminObject<CWynXmlDocParser> CWynXmlSystemIdLiteral::CreateParser(
     CXmlDocParseEventHandler& handler) {
     CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(m_value));
     return CreateParser(handler, reader);
+}
+
+namespace {
+
+// A string writer into a buffer of its own, which lives as long as the writer.
+struct ScratchBuffer {
+    CStringBuffer buffer{nullptr};
+};
+class ScratchStringWriter : private ScratchBuffer, public CWynXmlStringWriter {
+  public:
+    explicit ScratchStringWriter(EnumOpenMode mode) : CWynXmlStringWriter(&buffer, mode) {}
+};
+
+}  // namespace
+
+CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler() {
+    return writeHandler(CAdminObject<CWynXmlStreamWriter>(
+                            new ScratchStringWriter(CWynXmlStreamWriter::MODE_CRLF)),
+                        0x10, false, this);
+}
+
+CXmlDocParseEventHandler CWynXmlSystemIdLiteral::CreateEventHandler(CStringBuffer& buffer,
+                                                                    unsigned int flags) {
+    buffer.empty();
+    return writeHandler(
+        CAdminObject<CWynXmlStreamWriter>(new CWynXmlStringWriter(&buffer, SaveOpenMode(flags))),
+        flags, false, this);
 }
 
 CWynXmlSystemIdLiteralBuffer::CWynXmlSystemIdLiteralBuffer(const char16_t* text,

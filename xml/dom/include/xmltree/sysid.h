@@ -12,6 +12,7 @@
 #include "markscan/bytestream.h"
 #include "markscan/handler.h"
 #include "markscan/parser.h"
+#include "markscan/writers.h"
 #include "xmltree/dommanager.h"
 
 namespace RAVAZ {
@@ -166,6 +167,13 @@ class XMLTREE_API CWynXmlSystemIdFile : public CWynXmlSystemIdExternal {
 
     CXmlSystemId::EnumXmlEntityType GetEntityType() const override { return m_type; }
     CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    // The save target: a handler that writes the parse events it gets as XML text to
+    // what the id names, replacing it only once the text is complete. The plain form
+    // writes CR LF line ends with the save flags 0x10; the flags form takes the line end
+    // from the low four bits of flags (0 LF, 1 CR, any other CR LF) and hands all of flags
+    // to the handler.
+    CXmlDocParseEventHandler CreateEventHandler() override;
+    virtual CXmlDocParseEventHandler CreateEventHandler(unsigned int flags);
     CVovidString GetAccount() const override { return m_account; }
     CVovidString GetPassword() const override { return m_password; }
     CVovidString GetContentType() const override { return m_contentType; }
@@ -183,6 +191,9 @@ class XMLTREE_API CWynXmlSystemIdFile : public CWynXmlSystemIdExternal {
     // parsed (the reader is then released unopened).
     CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler,
                                                 CAdminObject<CWynXmlStreamReader>& reader);
+    // The writer of a save to what the id names, with the line ends of mode.
+    virtual CAdminObject<CWynXmlStreamWriter> CreateWriter(
+        CWynXmlStreamWriter::EnumOpenMode mode);
 
   private:
     CVovidString m_account;
@@ -204,6 +215,10 @@ class XMLTREE_API CWynXmlSystemIdHttp : public CWynXmlSystemIdFile {
                                            const CVovidString& systemId,
                                            CXmlSystemId::EnumXmlEntityType type) override;
     CXmlFileSystem* GetFileSystem() const override { return nullptr; }
+
+  protected:
+    // An http: PUT of the whole text with the account, password and content type.
+    CAdminObject<CWynXmlStreamWriter> CreateWriter(CWynXmlStreamWriter::EnumOpenMode mode) override;
 };
 
 // An "ftp:" URL; like the http: id, but a relative id gets no content type.
@@ -215,6 +230,10 @@ class XMLTREE_API CWynXmlSystemIdFtp : public CWynXmlSystemIdFile {
                                            const CVovidString& systemId,
                                            CXmlSystemId::EnumXmlEntityType type) override;
     CXmlFileSystem* GetFileSystem() const override { return nullptr; }
+
+  protected:
+    // An ftp: upload with the account and password, without a content type.
+    CAdminObject<CWynXmlStreamWriter> CreateWriter(CWynXmlStreamWriter::EnumOpenMode mode) override;
 };
 
 // Chooses the id class of a system id by its scheme.
@@ -249,6 +268,13 @@ class XMLTREE_API CWynXmlSystemIdLiteral : public CWynXmlSystemId {
                            CXmlSystemId::EnumXmlEntityType type);
     CXmlSystemId::EnumXmlEntityType GetEntityType() const override { return m_type; }
     CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    // A save target writing CR LF line ends into a scratch buffer of its own (the text is
+    // handed to nobody); save flags 0x10.
+    CXmlDocParseEventHandler CreateEventHandler() override;
+    // The save target of a save into a caller's string: empties buffer, then writes the
+    // text into it with the line end of the low four bits of flags (0 LF, 1 CR, any other
+    // CR LF) and the save flags. The buffer must outlive the handler.
+    CXmlDocParseEventHandler CreateEventHandler(CStringBuffer& buffer, unsigned int flags);
     CVovidString GetLiteralEntityValue() const override { return m_value; }
     void SetLiteralEntityValue(const CVovidString& value) override { m_value = value; }
     CXmlSystemId GetDeclLocatedXmlSystemId() const override { return m_declaring; }
@@ -272,6 +298,8 @@ class XMLTREE_API CWynXmlSystemIdLiteralBuffer : public CWynXmlSystemIdLiteral {
                                  const CXmlSystemId& declaringId,
                                  CXmlSystemId::EnumXmlEntityType type);
     CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    // A caller's buffer is a load source only.
+    CXmlDocParseEventHandler CreateEventHandler() override { return CXmlDocParseEventHandler(); }
     // The text up to its first NUL within the length.
     CVovidString GetLiteralEntityValue() const override;
     // Reads the given string's characters from now on (the id keeps the string).
@@ -281,6 +309,36 @@ class XMLTREE_API CWynXmlSystemIdLiteralBuffer : public CWynXmlSystemIdLiteral {
     const char16_t* m_text;
     unsigned int m_length;
     CVovidString m_keep;
+};
+
+// A DOM node: the document of a load, or the document or element a save writes. As a save
+// source it replays the tree as parse events (a tree walker); as a load target it builds
+// the document from parse events. The id holds a reference to the node.
+class XMLTREE_API CWynXmlSystemIdDocument : public CWynXmlSystemId {
+  public:
+    explicit CWynXmlSystemIdDocument(const Node& node);
+    CXmlSystemId::EnumXmlEntityType GetEntityType() const override {
+        return CXmlSystemId::XML_DOM_NODE;
+    }
+    // The tree walker with the save flags 0x10.
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler) override;
+    // The tree walker: its Parse reports the node to handler as the events of a parse:
+    // the XML declaration's properties, the DOCTYPE (name, external id, whether there is
+    // an internal subset), elements with their attributes (those the DTD defaulted only
+    // with the save flag 0x100), text, CDATA sections, entity references (as the
+    // reference), comments and processing instructions, then the end of the document. A
+    // handler made by a save target writes the internal subset from the document's DTD.
+    CAdminObject<CWynXmlDocParser> CreateParser(CXmlDocParseEventHandler& handler,
+                                                unsigned int flags);
+    // The document builder with mode 0.
+    CXmlDocParseEventHandler CreateEventHandler() override;
+    // The document builder of a document node with the entity-reference mode (0 expanded
+    // in place, 1 inside reference nodes, 2 empty references); empty for any other node.
+    CXmlDocParseEventHandler CreateEventHandler(unsigned int mode);
+    const Node& GetNode() const { return m_node; }
+
+  private:
+    Node m_node;
 };
 
 }  // namespace RAVAZ
