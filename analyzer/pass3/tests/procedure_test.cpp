@@ -742,6 +742,69 @@ TEST_F(UsesTest, ExamineReadyAndDebuggingStatements) {
               "      ITEM:{ {A} }\n");
 }
 
+// The dynamic SQL and descriptor statements read the host variables that
+// name descriptors, counts and USING values, and set those of INTO and GET
+// DESCRIPTOR.
+TEST_F(UsesTest, DynamicSqlHostVariables) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. DYN.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 D PIC X(8).\n"
+        "       01 CNT PIC S9(4) COMP.\n"
+        "       01 I PIC S9(4) COMP.\n"
+        "       01 X PIC X(10).\n"
+        "       01 Y PIC X(10).\n"
+        "       01 Z PIC X(10).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           EXEC SQL ALLOCATE DESCRIPTOR :D WITH MAX :CNT END-EXEC.\n"
+        "           EXEC SQL DESCRIBE P1 USING SQL DESCRIPTOR :D END-EXEC.\n"
+        "           EXEC SQL GET DESCRIPTOR :D VALUE :I :X = DATA END-EXEC.\n"
+        "           EXEC SQL GET DESCRIPTOR :D :CNT = COUNT END-EXEC.\n"
+        "           EXEC SQL EXECUTE P1 INTO :Y USING :Z END-EXEC.\n"
+        "           EXEC SQL DEALLOCATE DESCRIPTOR :D END-EXEC.\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("DYN", text, &uses);
+    // Work-file lines: the source's line plus the marker line of pass 1.
+    EXPECT_EQ(uses, "D@14 D@15 D@16 D@17 D@19 CNT@14 I@16 Z@18 | CNT@17 X@16 Y@18");
+    EXPECT_EQ(Subtrees(tree, "get_desc_stmt"),
+              "Node:NodeId_get_desc_stmt\n"
+              "  Node:NodeId_simple_value_specify\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {D} }\n"
+              "  Node:NodeId_desc_get_info\n"
+              "    Node:NodeId_simple_value_specify\n"
+              "      Node:NodeId_Identifier_data_use\n"
+              "        Node:NodeId_identifier_header\n"
+              "          ITEM:{ {I} }\n"
+              "    Node:NodeId_get_info_list\n"
+              "      Node:NodeId_get_info_list_body\n"
+              "        Node:NodeId_get_info\n"
+              "          Node:NodeId_Identifier_data_def\n"
+              "            Node:NodeId_identifier_header\n"
+              "              ITEM:{ {X} }\n"
+              "          Node:NodeId_Sql_Id_use\n"
+              "            ITEM:{ {DATA} }\n"
+              "Node:NodeId_get_desc_stmt\n"
+              "  Node:NodeId_simple_value_specify\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {D} }\n"
+              "  Node:NodeId_desc_get_info\n"
+              "    Node:NodeId_get_info_list\n"
+              "      Node:NodeId_get_info_list_body\n"
+              "        Node:NodeId_get_info\n"
+              "          Node:NodeId_Identifier_data_def\n"
+              "            Node:NodeId_identifier_header\n"
+              "              ITEM:{ {CNT} }\n"
+              "          Node:NodeId_Sql_Id_use\n"
+              "            KW  :TokenId_COUNT\n");
+}
+
 // The keys of SORT and MERGE are read; their INPUT and OUTPUT procedures
 // are kept as labels.
 TEST_F(UsesTest, SortKeysAndProcedures) {
