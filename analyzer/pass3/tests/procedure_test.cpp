@@ -661,13 +661,15 @@ TEST_F(UsesTest, ExamineReadyAndDebuggingStatements) {
         "           EXAMINE A TALLYING ALL \"X\".\n"
         "           EXAMINE B TALLYING LEADING SPACE REPLACING BY \"0\".\n"
         "           EXAMINE C REPLACING FIRST \"A\" BY \"B\".\n"
+        "           EXAMINE B TALLYING UNTIL FIRST \"A\".\n"
+        "           EXAMINE C REPLACING UNTIL FIRST SPACE BY ZERO.\n"
         "           EXAMINE C REPLACING LEADING ZERO BY SPACE.\n"
         "           READY A.\n"
         "           STOP RUN.\n";
     std::string uses;
     const std::string tree = RunForTree("EXAM", text, &uses);
     // Work-file lines: the source's line plus the marker line of pass 1.
-    EXPECT_EQ(uses, "A@29 A@33 D@21 E@25 | B@30 C@31 C@32");
+    EXPECT_EQ(uses, "A@29 A@35 B@32 D@21 E@25 | B@30 C@31 C@33 C@34");
     EXPECT_EQ(Subtrees(tree, "examine_sentence"),
               "Node:NodeId_examine_sentence\n"
               "  Node:NodeId_Identifier_data_use\n"
@@ -699,6 +701,26 @@ TEST_F(UsesTest, ExamineReadyAndDebuggingStatements) {
               "      TokenCategory_CHAR:{\"A\"}\n"
               "    Node:NodeId_constant\n"
               "      TokenCategory_CHAR:{\"B\"}\n"
+              "Node:NodeId_examine_sentence\n"
+              "  Node:NodeId_Identifier_data_use\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {B} }\n"
+              "  Node:NodeId_tally_option\n"
+              "    KW  :TokenId_UNTIL\n"
+              "    Node:NodeId_constant\n"
+              "      TokenCategory_CHAR:{\"A\"}\n"
+              "Node:NodeId_examine_sentence\n"
+              "  Node:NodeId_Identifier_data_def\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {C} }\n"
+              "  Node:NodeId_replace_option\n"
+              "    KW  :TokenId_UNTIL\n"
+              "    Node:NodeId_constant\n"
+              "      Node:NodeId_figurative_constant\n"
+              "        KW  :TokenId_SPACE\n"
+              "    Node:NodeId_constant\n"
+              "      Node:NodeId_figurative_constant\n"
+              "        KW  :TokenId_ZERO\n"
               "Node:NodeId_examine_sentence\n"
               "  Node:NodeId_Identifier_data_def\n"
               "    Node:NodeId_identifier_header\n"
