@@ -2328,6 +2328,7 @@ statement
     | T_WRITE write_body T_END_WRITE { ACT(P) }
     | T_WRITE write_body write_phrases T_END_WRITE { ACT(P) }
     | T_EXAMINE ptoks_opt %prec LOW { ACT(P) }
+    | T_EXAMINE ptoks_opt T_UNTIL ptoks_opt %prec LOW { ACT(P) }
     | T_TRANSFORM ptoks_opt %prec LOW { ACT(P) }
     | T_READY ptoks_opt %prec LOW { ACT(P) }
     | T_RESET ptoks_opt %prec LOW { ACT(P) }

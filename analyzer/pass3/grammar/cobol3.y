@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5004
+%expect 5048
 %start top
 
 %%
@@ -8530,4 +8530,72 @@ use_mode
     | T_OUTPUT { ACT(17) }
     | T_I_O { ACT(17) }
     | T_EXTEND { ACT(17) }
+    ;
+
+examine_lit
+    : T_Numeric_Constants { ACT(44) }
+    | T_String_constant { ACT(44) }
+    | T_ZERO { ACT(244) }
+    | T_SPACE { ACT(244) }
+    | T_HIGH_VALUE { ACT(244) }
+    | T_LOW_VALUE { ACT(244) }
+    | T_QUOTE { ACT(244) }
+    ;
+
+statement_body
+    : T_EXAMINE ident examine_tally { ACT(402) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(403) }
+    | T_EXAMINE ident examine_replace { ACT(403) }
+    ;
+
+examine_tally
+    : T_TALLYING examine_mode examine_lit { ACT(404) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(405) }
+    ;
+
+examine_tally_replacing
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(406) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(407) }
+    ;
+
+examine_by
+    : T_REPLACING T_BY examine_lit { ACT(408) }
+    ;
+
+examine_replace
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(409) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(410) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(411) }
+    ;
+
+examine_mode
+    : T_ALL { ACT(17) }
+    | T_LEADING { ACT(17) }
+    ;
+
+statement_body
+    : T_READY ident { ACT(412) }
+    | T_READY T_String_constant { ACT(413) }
+    | T_USE T_GLOBAL use_words idents { ACT(414) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(415) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(416) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(417) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(418) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(419) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(420) }
+    | T_USE T_DEBUGGING debug_targets { ACT(421) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(419) }
+    ;
+
+debug_targets
+    : debug_target { ACT(25) }
+    | debug_targets debug_target { ACT(1) }
+    ;
+
+debug_target
+    : ident { ACT(422) }
+    | T_ALL T_PROCEDURES { ACT(423) }
+    | T_ALL ident { ACT(424) }
+    | T_ALL T_REFERENCES ident { ACT(425) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(426) }
     ;

@@ -696,6 +696,55 @@ rule('use_word', *[(t, 'new0:') for t in ('T_STANDARD', 'T_ERROR', 'T_EXCEPTION'
                                           'T_UNIT', 'T_LABEL', 'T_PROCEDURES')])
 rule('use_mode', *[(t, 'leaf1') for t in ('T_INPUT', 'T_OUTPUT', 'T_I_O', 'T_EXTEND')])
 
+# EXAMINE: the item examined (read by TALLYING, set by REPLACING) and its
+# mode word (UNTIL for UNTIL FIRST) with the literals; the literals are
+# never ALL-literals, so that ALL is read as the mode.
+EXAMINE_LITS = [('T_Numeric_Constants', 'new434:1'), ('T_String_constant', 'new434:1'),
+                *[(t, 'new434:[436:1]') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
+                                                 'T_LOW_VALUE', 'T_QUOTE')]]
+rule('examine_lit', *EXAMINE_LITS)
+rule('statement_body',
+     ('T_EXAMINE ident examine_tally', 'new320:2=488,3'),
+     ('T_EXAMINE ident examine_tally_replacing', 'new320:2=483,3'),
+     ('T_EXAMINE ident examine_replace', 'new320:2=483,3'))
+rule('examine_tally',
+     ('T_TALLYING examine_mode examine_lit', 'new322:2,3'),
+     ('T_TALLYING T_UNTIL T_FIRST examine_lit', 'new322:2,4'))
+rule('examine_tally_replacing',
+     ('T_TALLYING examine_mode examine_lit examine_by', 'new322:2,3,4'),
+     ('T_TALLYING T_UNTIL T_FIRST examine_lit examine_by', 'new322:2,4,5'))
+rule('examine_by', ('T_REPLACING T_BY examine_lit', 'new323:3'))
+rule('examine_replace',
+     ('T_REPLACING examine_mode examine_lit T_BY examine_lit', 'new321:2,3,5'),
+     ('T_REPLACING T_FIRST examine_lit T_BY examine_lit', 'new321:2,3,5'),
+     ('T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit', 'new321:2,4,6'))
+rule('examine_mode', ('T_ALL', 'leaf1'), ('T_LEADING', 'leaf1'))
+# READY: the item or literal it names.
+rule('statement_body',
+     ('T_READY ident', 'new390:2=488'),
+     ('T_READY T_String_constant', 'new390:2'))
+# USE GLOBAL: the GLOBAL word before the AFTER or BEFORE REPORTING clause.
+rule('statement_body',
+     ('T_USE T_GLOBAL use_words idents', 'new391:2,[392:[393:4=479]]'),
+     ('T_USE T_GLOBAL use_words T_ON idents', 'new391:2,[392:[393:5=479]]'),
+     ('T_USE T_GLOBAL use_words use_mode', 'new391:2,[392:[393:4]]'),
+     ('T_USE T_GLOBAL use_words T_ON use_mode', 'new391:2,[392:[393:5]]'),
+     ('T_USE T_GLOBAL T_BEFORE T_REPORTING ident', 'new391:[395:2,5=488]'))
+# USE FOR DEBUGGING: each procedure, file or item named, ALL PROCEDURES and
+# ALL REFERENCES OF an item.
+rule('statement_body',
+     ('T_USE T_FOR T_DEBUGGING debug_targets', 'new391:[397:4*]'),
+     ('T_USE T_FOR T_DEBUGGING T_ON debug_targets', 'new391:[397:5*]'),
+     ('T_USE T_DEBUGGING debug_targets', 'new391:[397:3*]'),
+     ('T_USE T_DEBUGGING T_ON debug_targets', 'new391:[397:4*]'))
+rule('debug_targets', ('debug_target', 'new448:1'), ('debug_targets debug_target', 'add1:2'))
+rule('debug_target',
+     ('ident', 'new686:1=488'),
+     ('T_ALL T_PROCEDURES', 'new686:[398:2]'),
+     ('T_ALL ident', 'new686:[398:2=488]'),
+     ('T_ALL T_REFERENCES ident', 'new686:[398:3=488]'),
+     ('T_ALL T_REFERENCES T_OF ident', 'new686:[398:4=488]'))
+
 # ---- output ----
 nonterminals = []
 for lhs, _, _ in R:
@@ -717,7 +766,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5004')
+lines.append('%expect 5048')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -39,7 +39,9 @@ class SqlTreeTest : public ::testing::Test {
             {"(", 720},         {")", 723},       {",", -171},        {"*", 717},
             {":", 731},         {".", 729},       {"=", 693},         {">", 694},
             {"?", -172},        {"SEND", 0},      {"PREPARE", -120},  {"EXECUTE", -70},
-            {"IMMEDIATE", -84}, {"USING", 622},
+            {"IMMEDIATE", -84}, {"USING", 622},     {"ALLOCATE", -21},  {"DEALLOCATE", -52},
+            {"DESCRIBE", -58},  {"DESCRIPTOR", -59}, {"MAX", -99},     {"WITH", 626},
+            {"GET", 417},       {"VALUE", 623},   {"INPUT", 434},
         };
         SyntaxNode* s = SyntaxNode::NewInner(N_inner_sql_stmt, {1, 1});
         std::istringstream in(words);
@@ -131,6 +133,44 @@ TEST_F(SqlTreeTest, StatementShapes) {
          "using_clause(using_parameter(Identifiers_data_use("
          "identifier(identifier_header(X)) identifier(identifier_header(Y)))))))"},
         {"SQL EXECUTE P1", "inner_sql_stmt(exec_stmt(Sql_Stmt_Id_use(P1)))"},
+        {"SQL EXECUTE P1 INTO : X , : Y USING : Z",
+         "inner_sql_stmt(exec_stmt(Sql_Stmt_Id_use(P1) "
+         "into_clause(into_parameter(Identifiers_data_def(host_id(Identifier_data_use("
+         "identifier_header(X))) host_id(Identifier_data_use(identifier_header(Y)))))) "
+         "using_clause(using_parameter(Identifiers_data_use(identifier(identifier_header(Z)))))))"},
+        {"SQL EXECUTE P1 INTO SQL DESCRIPTOR 'OUT' USING DESCRIPTOR : D",
+         "inner_sql_stmt(exec_stmt(Sql_Stmt_Id_use(P1) "
+         "into_clause(into_desc(simple_value_specify(sql_constant('OUT')))) "
+         "using_clause(using_desc(simple_value_specify(Identifier_data_use("
+         "identifier_header(D)))))))"},
+        // Descriptors: the name (a literal, a host variable or a name), the
+        // count of ALLOCATE and each item GET DESCRIPTOR sets.
+        {"SQL ALLOCATE DESCRIPTOR 'D1' WITH MAX 20",
+         "inner_sql_stmt(alloc_desc_stmt(simple_value_specify(sql_constant('D1')) "
+         "simple_value_specify(sql_constant(20))))"},
+        {"SQL ALLOCATE DESCRIPTOR : D",
+         "inner_sql_stmt(alloc_desc_stmt(simple_value_specify(Identifier_data_use("
+         "identifier_header(D)))))"},
+        {"SQL DEALLOCATE DESCRIPTOR D1", "inner_sql_stmt(dealloc_desc_stmt(sql_id(D1)))"},
+        {"SQL GET DESCRIPTOR 'D1' : N = COUNT",
+         "inner_sql_stmt(get_desc_stmt(simple_value_specify(sql_constant('D1')) "
+         "desc_get_info(get_info_list(get_info_list_body(get_info(Identifier_data_def("
+         "identifier_header(N)) Sql_Id_use(KW323)))))))"},
+        {"SQL GET DESCRIPTOR 'D1' VALUE : I : X = DATA , : L = INDICATOR",
+         "inner_sql_stmt(get_desc_stmt(simple_value_specify(sql_constant('D1')) "
+         "desc_get_info(simple_value_specify(Identifier_data_use(identifier_header(I))) "
+         "get_info_list(get_info_list_body("
+         "get_info(Identifier_data_def(identifier_header(X)) Sql_Id_use(DATA)) "
+         "get_info(Identifier_data_def(identifier_header(L)) Sql_Id_use(INDICATOR)))))))"},
+        {"SQL DESCRIBE P1 USING SQL DESCRIPTOR 'D1'",
+         "inner_sql_stmt(describe_stmt(describe_stmt_usi(Sql_Stmt_Id_use(P1) "
+         "using_desc(simple_value_specify(sql_constant('D1'))))))"},
+        {"SQL DESCRIBE INPUT P1 INTO DESCRIPTOR : D",
+         "inner_sql_stmt(describe_stmt(KW434 describe_stmt_usi(Sql_Stmt_Id_use(P1) "
+         "into_desc(simple_value_specify(Identifier_data_use(identifier_header(D)))))))"},
+        {"SQL DESCRIBE P1", "inner_sql_stmt"},
+        {"SQL GET DESCRIPTOR 'D1' : N =", "inner_sql_stmt"},
+        {"SQL ALLOCATE DESCRIPTOR 'D1' WITH 20", "inner_sql_stmt"},
         {"SQL SELECT FROM", "inner_sql_stmt"},
         {"SQL SELECT A INTO : H FROM T WHERE", "inner_sql_stmt"},
         {"SQL INCLUDE SQLCA EXTRA", "inner_sql_stmt"},

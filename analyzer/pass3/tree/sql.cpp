@@ -2,8 +2,9 @@
 // an EXEC SQL (or EXEC DCSQL) ... END-EXEC statement as leaves under its
 // inner_sql_stmt node; this recursive-descent parser turns them into the
 // statement's nodes (cursor declarations, single-row SELECT, INSERT, UPDATE,
-// DELETE, OPEN, CLOSE, FETCH, INCLUDE, declare sections, COMMIT, ROLLBACK
-// with their query expressions, search conditions and value expressions).
+// DELETE, OPEN, CLOSE, FETCH, INCLUDE, declare sections, COMMIT, ROLLBACK,
+// the dynamic statements and descriptors, with their query expressions,
+// search conditions and value expressions).
 // A statement outside these forms, or one it cannot read, keeps an
 // inner_sql_stmt node without children; the words are dropped either way.
 #include <cstring>
@@ -101,6 +102,15 @@ enum : int32_t {
     kExecute = 799,
     kImmediate = 812,
     kUsing = 622,
+    kValue = 623,
+    kWith = 626,
+    kGet = 417,
+    kInput = 434,
+    kOutput = 493,
+    kAllocate = 751,
+    kDeallocate = 781,
+    kDescribe = 787,
+    kDescriptor = 788,
 };
 
 struct Failed {};
@@ -157,6 +167,12 @@ class SqlParser {
             case kPrepare:
             case kExecute:
                 return DynamicStatement();
+            case kAllocate:
+            case kDeallocate:
+            case kGet:
+                return DescriptorStatement();
+            case kDescribe:
+                return Describe();
             default:
                 return nullptr;
         }
@@ -414,7 +430,8 @@ class SqlParser {
     }
 
     // PREPARE name FROM :host, EXECUTE IMMEDIATE :host, EXECUTE name
-    // [USING :host, ...].
+    // [INTO :host, ... | INTO SQL DESCRIPTOR d] [USING :host, ... | USING SQL
+    // DESCRIPTOR d].
     SyntaxNode* DynamicStatement() {
         const bool prepare = Code() == kPrepare;
         Take();
@@ -425,18 +442,91 @@ class SqlParser {
         }
         if (Accept(kImmediate)) return Done(Node(N_exec_immd_stmt, {HostVariable()}));
         SyntaxNode* name = Name(N_Sql_Stmt_Id_use);
+        SyntaxNode* intoClause = nullptr;
+        if (Accept(kInto)) {
+            SyntaxNode* into = DescriptorClause(N_into_desc);
+            if (!into) into = Node(N_into_parameter, {Targets()});
+            intoClause = Node(N_into_clause, {into});
+        }
         SyntaxNode* usingClause = nullptr;
         if (Accept(kUsing)) {
-            std::vector<SyntaxNode*> hosts;
-            do {
-                SyntaxNode* host = HostVariable();
-                host->id = N_identifier;
-                hosts.push_back(host);
-            } while (Accept(kComma));
-            usingClause = Node(N_using_clause,
-                               {Node(N_using_parameter, {NodeOf(N_Identifiers_data_use, hosts)})});
+            SyntaxNode* used = DescriptorClause(N_using_desc);
+            if (!used) {
+                std::vector<SyntaxNode*> hosts;
+                do {
+                    SyntaxNode* host = HostVariable();
+                    host->id = N_identifier;
+                    hosts.push_back(host);
+                } while (Accept(kComma));
+                used = Node(N_using_parameter, {NodeOf(N_Identifiers_data_use, hosts)});
+            }
+            usingClause = Node(N_using_clause, {used});
         }
-        return Done(Node(N_exec_stmt, {name, usingClause}));
+        return Done(Node(N_exec_stmt, {name, intoClause, usingClause}));
+    }
+
+    // After INTO or USING: "SQL DESCRIPTOR d" (or "DESCRIPTOR d") as a node
+    // of the given id over the descriptor name; none when no descriptor
+    // follows.
+    SyntaxNode* DescriptorClause(uint32_t id) {
+        if (Code() == kSql && CodeAt(at_ + 1) == kDescriptor)
+            Take();
+        else if (Code() != kDescriptor)
+            return nullptr;
+        Take();
+        return Node(id, {DescriptorName()});
+    }
+    // A descriptor name or count: a host variable (read), a literal or a
+    // name.
+    SyntaxNode* DescriptorName() {
+        if (Code() == kColon) return Node(N_simple_value_specify, {HostVariable()});
+        if (Code() == kNumber || Code() == kString)
+            return Node(N_simple_value_specify, {Constant()});
+        return Name(N_sql_id);
+    }
+
+    // ALLOCATE DESCRIPTOR d [WITH MAX n], DEALLOCATE DESCRIPTOR d and
+    // GET DESCRIPTOR d [VALUE n] :host = item, ...
+    SyntaxNode* DescriptorStatement() {
+        const int32_t verb = Code();
+        Take();
+        if (Code() == kSql) Take();
+        Expect(kDescriptor);
+        SyntaxNode* name = DescriptorName();
+        if (verb == kAllocate) {
+            SyntaxNode* count = nullptr;
+            if (Accept(kWith)) {
+                Expect(kMax);
+                count = DescriptorName();
+            }
+            return Done(Node(N_alloc_desc_stmt, {name, count}));
+        }
+        if (verb == kDeallocate) return Done(Node(N_dealloc_desc_stmt, {name}));
+        SyntaxNode* value = Accept(kValue) ? DescriptorName() : nullptr;
+        std::vector<SyntaxNode*> items;
+        do {
+            SyntaxNode* target = HostVariable();
+            target->id = N_Identifier_data_def;
+            Expect(kEq);
+            if (Code() == kComma || Code() <= 0) throw Failed{};
+            items.push_back(Node(N_get_info, {target, Node(N_Sql_Id_use, {Take()})}));
+        } while (Accept(kComma));
+        SyntaxNode* list = Node(N_get_info_list, {NodeOf(N_get_info_list_body, items)});
+        return Done(Node(N_get_desc_stmt, {name, Node(N_desc_get_info, {value, list})}));
+    }
+
+    // DESCRIBE [INPUT | OUTPUT] name USING | INTO SQL DESCRIPTOR d.
+    SyntaxNode* Describe() {
+        Take();
+        SyntaxNode* kind = Code() == kInput || Code() == kOutput ? Take() : nullptr;
+        SyntaxNode* name = Name(N_Sql_Stmt_Id_use);
+        SyntaxNode* descriptor = nullptr;
+        if (Accept(kUsing))
+            descriptor = DescriptorClause(N_using_desc);
+        else if (Accept(kInto))
+            descriptor = DescriptorClause(N_into_desc);
+        if (!descriptor) throw Failed{};
+        return Done(Node(N_describe_stmt, {kind, Node(N_describe_stmt_usi, {name, descriptor})}));
     }
 
     // ---- queries ----
