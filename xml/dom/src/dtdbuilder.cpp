@@ -15,17 +15,15 @@
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
+using u16text::str;
 using H = CXmlDocParseEventHandler;
-
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
 
 CVovidString make(IMemString* pool, const U16& s) {
     if (s.empty()) return CVovidString(pool, char16_t(0));

@@ -14,21 +14,15 @@
 #include "exttext.h"
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
-
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
-
-CVovidString make(const U16& s) {
-    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
-    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
-}
+using u16text::str;
+using u16text::make;
 
 enum : unsigned short {
     kErrUnexpected = 0x1000,

@@ -2,14 +2,15 @@
 #include "dtdmodel.h"
 #include "markscan/chartype.h"
 #include "xmltree/dtdtree.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
+using u16text::str;
 
-U16 str(const CVovidString& s) { return U16(s.getBuffer(), s.length()); }
 CVovidString vs(const U16& s) { return CVovidString(g_pDTD_MemMngMalloc, s.data(), s.size()); }
 
 const char16_t* orderName(int order) {

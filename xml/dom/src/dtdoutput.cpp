@@ -5,17 +5,14 @@
 #include "markscan/writers.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
-
-CVovidString make(const U16& s) {
-    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
-    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
-}
+using u16text::make;
 
 bool startsWithScheme(const U16& uri, const char16_t* scheme) {
     size_t n = std::char_traits<char16_t>::length(scheme);

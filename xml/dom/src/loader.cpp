@@ -4,6 +4,7 @@
 #include "loader.h"
 
 #include "dtdmodel.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
@@ -11,9 +12,7 @@ namespace {
 
 const char16_t kXmlnsNs[] = u"http://www.w3.org/2000/xmlns/";
 
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
+using u16text::str;
 
 CVovidString make(IMemString* pool, const U16& s) {
     if (s.empty()) return CVovidString(pool, char16_t(0));

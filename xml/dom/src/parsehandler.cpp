@@ -22,6 +22,7 @@
 #include "markscan/readers.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/entityns.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
@@ -44,10 +45,6 @@ enum : unsigned short {
     kErrVersion = 0x1131,
     kErrStandaloneEntity = 0x122E,
 };
-
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
 
 bool isWs(char16_t c) {
     return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D;
@@ -107,6 +104,7 @@ CVovidString make(IMemString* pool, const U16& s) {
 }  // namespace
 
 using U16 = std::u16string;
+using u16text::str;
 
 CWynXmlParseEventHandler::CWynXmlParseEventHandler(const Options& options)
     : m_opt(options), m_namespacesDisabled(!options.namespaces) {}

@@ -13,21 +13,15 @@
 #include "platform/codepage.h"
 #include "writehandler.h"
 #include "xmltree/dommanager.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
 namespace {
 
 using U16 = std::u16string;
-
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
-
-CVovidString make(const U16& s) {
-    if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
-    return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
-}
+using u16text::str;
+using u16text::make;
 
 // The index of the colon that ends a scheme at the start of the text, or -1.
 long schemeColon(const U16& s) {

@@ -6,6 +6,7 @@
 
 #include "dtdmodel.h"
 #include "xmltree/nodes.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
@@ -13,9 +14,7 @@ namespace {
 
 constexpr unsigned short kValid = 0x11FF;
 
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
+using u16text::str;
 
 bool isText(const CWynNode* n) {
     unsigned short t = n->getNodeType();

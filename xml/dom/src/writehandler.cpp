@@ -2,6 +2,7 @@
 #include "writehandler.h"
 
 #include "dtdmodel.h"
+#include "u16text.h"
 
 namespace RAVAZ {
 
@@ -15,9 +16,7 @@ CWynXmlParseEventHandler::Options writerOptions() {
     return o;
 }
 
-U16 str(const CVovidString& s) {
-    return U16(s.getBuffer(), s.length());
-}
+using u16text::str;
 
 CVovidString vs(const U16& s) {
     if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
