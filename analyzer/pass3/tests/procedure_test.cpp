@@ -827,6 +827,43 @@ TEST_F(UsesTest, DynamicSqlHostVariables) {
               "            KW  :TokenId_COUNT\n");
 }
 
+// The SPECIAL-NAMES paragraph keeps CURRENCY SIGN with its literal and
+// DECIMAL-POINT IS COMMA; other words of the paragraph are dropped.
+TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
+    const struct {
+        const char* clauses;
+        const char* shape;
+    } cases[] = {
+        {"CURRENCY SIGN IS \"$\" DECIMAL-POINT IS COMMA",
+         "Node:NodeId_special_name_currency_sign\n"
+         "  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"$\"}\n"
+         "Node:NodeId_special_name_decimal_point\n"},
+        {"CURRENCY \"$\" DECIMAL-POINT COMMA",
+         "Node:NodeId_special_name_currency_sign\n"
+         "  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"$\"}\n"
+         "Node:NodeId_special_name_decimal_point\n"},
+        {"CONSOLE IS CRT", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       ENVIRONMENT DIVISION.\n"
+                                             "       CONFIGURATION SECTION.\n"
+                                             "       SPECIAL-NAMES. ") +
+                                 c.clauses +
+                                 ".\n"
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        const std::string tree = RunForTree("MONEY", text);
+        EXPECT_EQ(Subtrees(tree, "special_name_currency_sign") +
+                      Subtrees(tree, "special_name_decimal_point"),
+                  c.shape)
+            << c.clauses;
+    }
+}
+
 // SET DESCRIPTOR and the connection statements read the host variables
 // that name descriptors, values, servers, connections and users.
 TEST_F(UsesTest, DescriptorAndConnectionHostVariables) {
