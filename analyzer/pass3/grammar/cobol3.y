@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5048
+%expect 5053
 %start top
 
 %%
@@ -1491,15 +1491,21 @@ special_words
 
 special_clause
     : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(51) }
+    | T_CURRENCY T_String_constant { ACT(52) }
+    | T_CURRENCY T_IS T_String_constant { ACT(53) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(53) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(54) }
+    | T_DECIMAL_POINT T_COMMA { ACT(55) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(56) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(52) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(53) }
+    : T_Symbol constant_is constant_value { ACT(57) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(58) }
     ;
 
 constant_is
-    :  { ACT(54) }
+    :  { ACT(59) }
     | T_IS { ACT(45) }
     ;
 
@@ -1509,7 +1515,7 @@ constant_value
     ;
 
 words
-    : word { ACT(55) }
+    : word { ACT(60) }
     | words word { ACT(26) }
     ;
 
@@ -2799,68 +2805,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(56) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(57) }
-    | T_EXEC T_END_EXEC { ACT(58) }
-    | T_EXEC T_END_EXEC T_Period { ACT(59) }
+    : T_EXEC sql_words T_END_EXEC { ACT(61) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(62) }
+    | T_EXEC T_END_EXEC { ACT(63) }
+    | T_EXEC T_END_EXEC T_Period { ACT(64) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(60) }
-    | T_EXEC T_END_EXEC { ACT(61) }
+    : T_EXEC sql_words T_END_EXEC { ACT(65) }
+    | T_EXEC T_END_EXEC { ACT(66) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(62) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(63) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(67) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(68) }
     ;
 
 data_sections
-    : data_section { ACT(64) }
+    : data_section { ACT(69) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(65) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(66) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(67) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(68) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(69) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(70) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(71) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(72) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(73) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(74) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(75) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(76) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(77) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(78) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(70) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(71) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(72) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(73) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(74) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(75) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(76) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(77) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(78) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(79) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(80) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(81) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(82) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(83) }
     ;
 
 record_entries
-    : record_entry { ACT(79) }
+    : record_entry { ACT(84) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(79) }
+    | sql_block { ACT(84) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(80) }
-    | record_entries error T_Period { ACT(81) }
+    | error T_Period { ACT(85) }
+    | record_entries error T_Period { ACT(86) }
     ;
 
 file_entries
-    : file_entry { ACT(82) }
+    : file_entry { ACT(87) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(83) }
-    | file_head record_entries { ACT(84) }
+    : file_head { ACT(88) }
+    | file_head record_entries { ACT(89) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(85) }
-    | T_FD T_Symbol fd_words T_Period { ACT(86) }
-    | T_SD T_Symbol T_Period { ACT(87) }
-    | T_SD T_Symbol words T_Period { ACT(88) }
+    : T_FD T_Symbol T_Period { ACT(90) }
+    | T_FD T_Symbol fd_words T_Period { ACT(91) }
+    | T_SD T_Symbol T_Period { ACT(92) }
+    | T_SD T_Symbol words T_Period { ACT(93) }
     ;
 
 fd_words
@@ -2871,13 +2877,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(89) }
-    | T_EXTERNAL { ACT(90) }
-    | T_RECORDING recording_mode { ACT(91) }
-    | T_RECORDING T_MODE recording_mode { ACT(92) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(93) }
-    | T_RECORD T_VARYING { ACT(94) }
-    | T_RECORD T_IS T_VARYING { ACT(95) }
+    : T_GLOBAL { ACT(94) }
+    | T_EXTERNAL { ACT(95) }
+    | T_RECORDING recording_mode { ACT(96) }
+    | T_RECORDING T_MODE recording_mode { ACT(97) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(98) }
+    | T_RECORD T_VARYING { ACT(99) }
+    | T_RECORD T_IS T_VARYING { ACT(100) }
     ;
 
 recording_mode
@@ -3526,18 +3532,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(96) }
+    : report_entry { ACT(101) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(97) }
-    | report_head record_entries { ACT(98) }
+    : report_head { ACT(102) }
+    | report_head record_entries { ACT(103) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(99) }
-    | T_RD T_Symbol words T_Period { ACT(100) }
+    : T_RD T_Symbol T_Period { ACT(104) }
+    | T_RD T_Symbol words T_Period { ACT(105) }
     ;
 
 communication_entries
@@ -3551,24 +3557,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(101) }
-    | entry_prefix entry_body T_Period { ACT(102) }
+    : entry_prefix T_Period { ACT(106) }
+    | entry_prefix entry_body T_Period { ACT(107) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(103) }
-    | T_Numeric_Constants entry_neck { ACT(104) }
-    | T_Numeric_Constants redefines_clause { ACT(104) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(105) }
+    : T_Numeric_Constants { ACT(108) }
+    | T_Numeric_Constants entry_neck { ACT(109) }
+    | T_Numeric_Constants redefines_clause { ACT(109) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(110) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(106) }
-    | T_FILLER { ACT(106) }
+    : T_Symbol { ACT(111) }
+    | T_FILLER { ACT(111) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(107) }
+    : T_REDEFINES data_ref { ACT(112) }
     ;
 
 data_ref
@@ -3576,59 +3582,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(108) }
+    : entry_clause { ACT(113) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(109) }
+    | other_clause { ACT(114) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(110) }
-    | T_PICTURE T_IS T_Pict_string { ACT(111) }
-    | usage_word { ACT(112) }
-    | T_USAGE usage_word { ACT(113) }
-    | T_USAGE T_IS usage_word { ACT(114) }
-    | sign_position { ACT(115) }
-    | sign_position T_SEPARATE { ACT(116) }
-    | T_SIGN sign_position { ACT(117) }
-    | T_SIGN sign_position T_SEPARATE { ACT(118) }
-    | T_SIGN T_IS sign_position { ACT(119) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(120) }
-    | T_SYNCHRONIZED { ACT(121) }
-    | T_SYNCHRONIZED T_LEFT { ACT(122) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(122) }
-    | T_JUSTIFIED { ACT(123) }
-    | T_JUSTIFIED T_RIGHT { ACT(124) }
-    | T_BLANK T_ZERO { ACT(125) }
-    | T_BLANK T_WHEN T_ZERO { ACT(126) }
-    | T_VALUE value_items { ACT(127) }
-    | T_VALUE T_IS value_items { ACT(128) }
-    | T_RENAMES data_ref { ACT(129) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(130) }
-    | T_GLOBAL { ACT(89) }
-    | T_EXTERNAL { ACT(90) }
-    | T_OCCURS occurs_counts { ACT(131) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(132) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(133) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(134) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(135) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(136) }
-    | T_Character_type char_type { ACT(137) }
-    | T_Character_type T_IS char_type { ACT(138) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(139) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(140) }
-    | T_BASED T_ON word_ref { ACT(141) }
+    : T_PICTURE T_Pict_string { ACT(115) }
+    | T_PICTURE T_IS T_Pict_string { ACT(116) }
+    | usage_word { ACT(117) }
+    | T_USAGE usage_word { ACT(118) }
+    | T_USAGE T_IS usage_word { ACT(119) }
+    | sign_position { ACT(120) }
+    | sign_position T_SEPARATE { ACT(121) }
+    | T_SIGN sign_position { ACT(122) }
+    | T_SIGN sign_position T_SEPARATE { ACT(123) }
+    | T_SIGN T_IS sign_position { ACT(124) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(125) }
+    | T_SYNCHRONIZED { ACT(126) }
+    | T_SYNCHRONIZED T_LEFT { ACT(127) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(127) }
+    | T_JUSTIFIED { ACT(128) }
+    | T_JUSTIFIED T_RIGHT { ACT(129) }
+    | T_BLANK T_ZERO { ACT(130) }
+    | T_BLANK T_WHEN T_ZERO { ACT(131) }
+    | T_VALUE value_items { ACT(132) }
+    | T_VALUE T_IS value_items { ACT(133) }
+    | T_RENAMES data_ref { ACT(134) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(135) }
+    | T_GLOBAL { ACT(94) }
+    | T_EXTERNAL { ACT(95) }
+    | T_OCCURS occurs_counts { ACT(136) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(137) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(138) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(139) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(140) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(141) }
+    | T_Character_type char_type { ACT(142) }
+    | T_Character_type T_IS char_type { ACT(143) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(144) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(145) }
+    | T_BASED T_ON word_ref { ACT(146) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(142) }
+    | char_mode word_ref { ACT(147) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(143) }
-    | char_names T_OR char_names { ACT(144) }
-    | char_names char_depending T_OR char_names { ACT(145) }
-    | char_names T_OR char_names char_depending { ACT(146) }
-    | char_names char_depending T_OR char_names char_depending { ACT(147) }
+    | char_names char_depending { ACT(148) }
+    | char_names T_OR char_names { ACT(149) }
+    | char_names char_depending T_OR char_names { ACT(150) }
+    | char_names T_OR char_names char_depending { ACT(151) }
+    | char_names char_depending T_OR char_names char_depending { ACT(152) }
     ;
 
 char_mode
@@ -3638,13 +3644,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(148) }
+    : word_ref { ACT(153) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(149) }
-    | T_DEPENDING T_ON word_ref { ACT(150) }
+    : T_DEPENDING word_ref { ACT(154) }
+    | T_DEPENDING T_ON word_ref { ACT(155) }
     ;
 
 word_ref
@@ -3672,75 +3678,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(151) }
+    : value_item { ACT(156) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(152) }
+    | literal T_THROUGH literal { ACT(157) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(153) }
-    | T_Symbol { ACT(154) }
-    | T_String_constant { ACT(153) }
-    | T_Add T_Numeric_Constants { ACT(155) }
-    | T_Sub T_Numeric_Constants { ACT(155) }
-    | T_ZERO { ACT(156) }
-    | T_SPACE { ACT(156) }
-    | T_HIGH_VALUE { ACT(156) }
-    | T_LOW_VALUE { ACT(156) }
-    | T_QUOTE { ACT(156) }
-    | T_Figurative_NULL { ACT(156) }
-    | T_ALL T_String_constant { ACT(157) }
-    | T_ALL T_Numeric_Constants { ACT(157) }
-    | T_ALL T_ZERO { ACT(157) }
-    | T_ALL T_SPACE { ACT(157) }
-    | T_ALL T_HIGH_VALUE { ACT(157) }
-    | T_ALL T_LOW_VALUE { ACT(157) }
-    | T_ALL T_QUOTE { ACT(157) }
+    : T_Numeric_Constants { ACT(158) }
+    | T_Symbol { ACT(159) }
+    | T_String_constant { ACT(158) }
+    | T_Add T_Numeric_Constants { ACT(160) }
+    | T_Sub T_Numeric_Constants { ACT(160) }
+    | T_ZERO { ACT(161) }
+    | T_SPACE { ACT(161) }
+    | T_HIGH_VALUE { ACT(161) }
+    | T_LOW_VALUE { ACT(161) }
+    | T_QUOTE { ACT(161) }
+    | T_Figurative_NULL { ACT(161) }
+    | T_ALL T_String_constant { ACT(162) }
+    | T_ALL T_Numeric_Constants { ACT(162) }
+    | T_ALL T_ZERO { ACT(162) }
+    | T_ALL T_SPACE { ACT(162) }
+    | T_ALL T_HIGH_VALUE { ACT(162) }
+    | T_ALL T_LOW_VALUE { ACT(162) }
+    | T_ALL T_QUOTE { ACT(162) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(158) }
-    | occurs_count T_TO occurs_count { ACT(159) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(160) }
+    | occurs_count T_TIMES { ACT(163) }
+    | occurs_count T_TO occurs_count { ACT(164) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(165) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(153) }
-    | data_ref { ACT(161) }
+    : T_Numeric_Constants { ACT(158) }
+    | data_ref { ACT(166) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(162) }
+    : occurs_phrase { ACT(167) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(163) }
-    | T_DESCENDING key_is data_names { ACT(164) }
-    | T_INDEXED index_names { ACT(165) }
-    | T_INDEXED T_BY index_names { ACT(166) }
+    : T_ASCENDING key_is data_names { ACT(168) }
+    | T_DESCENDING key_is data_names { ACT(169) }
+    | T_INDEXED index_names { ACT(170) }
+    | T_INDEXED T_BY index_names { ACT(171) }
     ;
 
 key_is
-    :  { ACT(54) }
+    :  { ACT(59) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(148) }
+    : data_ref { ACT(153) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(167) }
-    | index_names T_Symbol { ACT(168) }
+    : T_Symbol { ACT(172) }
+    | index_names T_Symbol { ACT(173) }
     ;
 
 other_clause
@@ -4365,80 +4371,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(169) }
-    | procedure_head procedure_body { ACT(170) }
+    : procedure_head { ACT(174) }
+    | procedure_head procedure_body { ACT(175) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(171) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(172) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(173) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(176) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(177) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(178) }
     ;
 
 procedure_body
-    : sections { ACT(174) }
-    | declaratives_head sections declaratives_end { ACT(175) }
-    | declaratives_head sections declaratives_end sections { ACT(176) }
+    : sections { ACT(179) }
+    | declaratives_head sections declaratives_end { ACT(180) }
+    | declaratives_head sections declaratives_end sections { ACT(181) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(177) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(178) }
+    : T_DECLARATIVES T_Period { ACT(182) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(183) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(179) }
+    : T_END T_DECLARATIVES T_Period { ACT(184) }
     ;
 
 sections
-    : paragraphs { ACT(180) }
+    : paragraphs { ACT(185) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(181) }
-    | section_head paragraphs { ACT(182) }
+    : section_head { ACT(186) }
+    | section_head paragraphs { ACT(187) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(183) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(184) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(188) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(189) }
     ;
 
 label_word
-    : T_Symbol { ACT(185) }
-    | T_Numeric_Constants { ACT(185) }
+    : T_Symbol { ACT(190) }
+    | T_Numeric_Constants { ACT(190) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(186) }
-    | paragraph { ACT(186) }
+    : lead_paragraph { ACT(191) }
+    | paragraph { ACT(191) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(187) }
+    : complete_sentences { ACT(192) }
     ;
 
 paragraph
-    : paragraph_head { ACT(187) }
-    | paragraph_head complete_sentences { ACT(188) }
+    : paragraph_head { ACT(192) }
+    | paragraph_head complete_sentences { ACT(193) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(189) }
+    : T_Par_h label_word T_Period { ACT(194) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(190) }
-    | T_Period { ACT(191) }
+    : complete_sentence { ACT(195) }
+    | T_Period { ACT(196) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(192) }
+    | complete_sentences T_Period { ACT(197) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(193) }
+    : statements T_Period { ACT(198) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4454,58 +4460,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(194) }
-    | T_ADD { ACT(195) }
-    | T_ALTER { ACT(196) }
-    | T_CALL { ACT(197) }
-    | T_CANCEL { ACT(198) }
-    | T_CLOSE { ACT(199) }
-    | T_COMPUTE { ACT(200) }
-    | T_CONTINUE { ACT(201) }
-    | T_DELETE { ACT(202) }
-    | T_DISABLE { ACT(203) }
-    | T_DISPLAY { ACT(204) }
-    | T_DIVIDE { ACT(205) }
-    | T_ENABLE { ACT(203) }
-    | T_ENTER { ACT(206) }
-    | T_ENTRY { ACT(207) }
-    | T_EVALUATE { ACT(208) }
-    | T_EXAMINE { ACT(209) }
-    | T_EXIT { ACT(210) }
-    | T_GENERATE { ACT(211) }
-    | T_GO { ACT(212) }
-    | T_GOBACK { ACT(213) }
-    | T_IF { ACT(214) }
-    | T_INITIALIZE { ACT(215) }
-    | T_INITIATE { ACT(216) }
-    | T_INSPECT { ACT(217) }
-    | T_MERGE { ACT(218) }
-    | T_MOVE { ACT(219) }
-    | T_MULTIPLY { ACT(220) }
-    | T_OPEN { ACT(221) }
-    | T_PERFORM { ACT(222) }
-    | T_PURGE { ACT(203) }
-    | T_READ { ACT(223) }
-    | T_READY { ACT(224) }
-    | T_RECEIVE { ACT(203) }
-    | T_RELEASE { ACT(225) }
-    | T_RESET { ACT(203) }
-    | T_RETURN { ACT(226) }
-    | T_REWRITE { ACT(227) }
-    | T_SEARCH { ACT(228) }
-    | T_SEND { ACT(203) }
-    | T_SET { ACT(229) }
-    | T_SORT { ACT(230) }
-    | T_START { ACT(231) }
-    | T_STOP { ACT(232) }
-    | T_STRING { ACT(233) }
-    | T_SUBTRACT { ACT(234) }
-    | T_SUPPRESS { ACT(235) }
-    | T_TERMINATE { ACT(236) }
-    | T_TRANSFORM { ACT(237) }
-    | T_UNSTRING { ACT(238) }
-    | T_USE { ACT(239) }
-    | T_WRITE { ACT(240) }
+    : T_ACCEPT { ACT(199) }
+    | T_ADD { ACT(200) }
+    | T_ALTER { ACT(201) }
+    | T_CALL { ACT(202) }
+    | T_CANCEL { ACT(203) }
+    | T_CLOSE { ACT(204) }
+    | T_COMPUTE { ACT(205) }
+    | T_CONTINUE { ACT(206) }
+    | T_DELETE { ACT(207) }
+    | T_DISABLE { ACT(208) }
+    | T_DISPLAY { ACT(209) }
+    | T_DIVIDE { ACT(210) }
+    | T_ENABLE { ACT(208) }
+    | T_ENTER { ACT(211) }
+    | T_ENTRY { ACT(212) }
+    | T_EVALUATE { ACT(213) }
+    | T_EXAMINE { ACT(214) }
+    | T_EXIT { ACT(215) }
+    | T_GENERATE { ACT(216) }
+    | T_GO { ACT(217) }
+    | T_GOBACK { ACT(218) }
+    | T_IF { ACT(219) }
+    | T_INITIALIZE { ACT(220) }
+    | T_INITIATE { ACT(221) }
+    | T_INSPECT { ACT(222) }
+    | T_MERGE { ACT(223) }
+    | T_MOVE { ACT(224) }
+    | T_MULTIPLY { ACT(225) }
+    | T_OPEN { ACT(226) }
+    | T_PERFORM { ACT(227) }
+    | T_PURGE { ACT(208) }
+    | T_READ { ACT(228) }
+    | T_READY { ACT(229) }
+    | T_RECEIVE { ACT(208) }
+    | T_RELEASE { ACT(230) }
+    | T_RESET { ACT(208) }
+    | T_RETURN { ACT(231) }
+    | T_REWRITE { ACT(232) }
+    | T_SEARCH { ACT(233) }
+    | T_SEND { ACT(208) }
+    | T_SET { ACT(234) }
+    | T_SORT { ACT(235) }
+    | T_START { ACT(236) }
+    | T_STOP { ACT(237) }
+    | T_STRING { ACT(238) }
+    | T_SUBTRACT { ACT(239) }
+    | T_SUPPRESS { ACT(240) }
+    | T_TERMINATE { ACT(241) }
+    | T_TRANSFORM { ACT(242) }
+    | T_UNSTRING { ACT(243) }
+    | T_USE { ACT(244) }
+    | T_WRITE { ACT(245) }
     ;
 
 tail
@@ -5683,8 +5689,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(241) }
-    | paren_open paren_words T_Rp { ACT(242) }
+    : paren_open T_Rp { ACT(246) }
+    | paren_open paren_words T_Rp { ACT(247) }
     ;
 
 paren_open
@@ -5694,7 +5700,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(55) }
+    : paren_word { ACT(60) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6282,20 +6288,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(243) }
-    | T_Sub T_Numeric_Constants { ACT(243) }
-    | T_ZERO { ACT(244) }
-    | T_SPACE { ACT(244) }
-    | T_HIGH_VALUE { ACT(244) }
-    | T_LOW_VALUE { ACT(244) }
-    | T_QUOTE { ACT(244) }
-    | T_Figurative_NULL { ACT(244) }
-    | T_ALL T_String_constant { ACT(245) }
-    | T_ALL T_ZERO { ACT(245) }
-    | T_ALL T_SPACE { ACT(245) }
-    | T_ALL T_HIGH_VALUE { ACT(245) }
-    | T_ALL T_LOW_VALUE { ACT(245) }
-    | T_ALL T_QUOTE { ACT(245) }
+    | T_Add T_Numeric_Constants { ACT(248) }
+    | T_Sub T_Numeric_Constants { ACT(248) }
+    | T_ZERO { ACT(249) }
+    | T_SPACE { ACT(249) }
+    | T_HIGH_VALUE { ACT(249) }
+    | T_LOW_VALUE { ACT(249) }
+    | T_QUOTE { ACT(249) }
+    | T_Figurative_NULL { ACT(249) }
+    | T_ALL T_String_constant { ACT(250) }
+    | T_ALL T_ZERO { ACT(250) }
+    | T_ALL T_SPACE { ACT(250) }
+    | T_ALL T_HIGH_VALUE { ACT(250) }
+    | T_ALL T_LOW_VALUE { ACT(250) }
+    | T_ALL T_QUOTE { ACT(250) }
     ;
 
 operand
@@ -6310,41 +6316,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(246) }
+    | T_Numeric_Constants { ACT(251) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(247) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(248) }
-    | T_PERFORM perform_count T_TIMES { ACT(249) }
+    : T_PERFORM proc_name { ACT(252) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(253) }
+    | T_PERFORM perform_count T_TIMES { ACT(254) }
     ;
 
 perform_count
-    : data_ref { ACT(55) }
+    : data_ref { ACT(60) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(250) }
-    | T_GO proc_name { ACT(251) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(252) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(253) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(254) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(255) }
-    | T_GO proc_name T_DEPENDING ident { ACT(256) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(257) }
-    | T_GO proc_names T_DEPENDING ident { ACT(258) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(259) }
+    : T_GO T_TO proc_name { ACT(255) }
+    | T_GO proc_name { ACT(256) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(257) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(258) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(259) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(260) }
+    | T_GO proc_name T_DEPENDING ident { ACT(261) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(262) }
+    | T_GO proc_names T_DEPENDING ident { ACT(263) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(264) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(142) }
+    : proc_name proc_name { ACT(147) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(260) }
-    | T_CALL operand T_USING using_list { ACT(261) }
+    : T_CALL operand { ACT(265) }
+    | T_CALL operand T_USING using_list { ACT(266) }
     ;
 
 using_list
@@ -6362,22 +6368,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(262) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(263) }
-    | T_IF condition { ACT(264) }
+    : T_MOVE operand T_TO idents { ACT(267) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(268) }
+    | T_IF condition { ACT(269) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(265) }
-    | T_BeginTop T_EndTop { ACT(266) }
-    | T_Condition { ACT(267) }
+    : T_BeginTop cond_items T_EndTop { ACT(270) }
+    | T_BeginTop T_EndTop { ACT(271) }
+    | T_Condition { ACT(272) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(268) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(269) }
+    | T_BeginTop cond_items T_EndTop { ACT(273) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(274) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -6971,21 +6977,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(192) }
+    | receivers T_ROUNDED { ACT(197) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(270) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(271) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(272) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(273) }
-    | T_MULTIPLY operands T_BY receivers { ACT(274) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(275) }
-    | T_DIVIDE operands T_INTO receivers { ACT(276) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(277) }
-    | T_ADD operands T_GIVING receivers { ACT(278) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(277) }
-    | T_COMPUTE receivers T_EQ expression { ACT(279) }
+    : T_ADD operands T_TO receivers { ACT(275) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(276) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(277) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(278) }
+    | T_MULTIPLY operands T_BY receivers { ACT(279) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(280) }
+    | T_DIVIDE operands T_INTO receivers { ACT(281) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(282) }
+    | T_ADD operands T_GIVING receivers { ACT(283) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(282) }
+    | T_COMPUTE receivers T_EQ expression { ACT(284) }
     ;
 
 expression
@@ -6993,25 +6999,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(280) }
-    | expression T_BeginTop { ACT(192) }
-    | T_EndTop { ACT(280) }
-    | expression T_EndTop { ACT(192) }
+    | T_BeginTop { ACT(285) }
+    | expression T_BeginTop { ACT(197) }
+    | T_EndTop { ACT(285) }
+    | expression T_EndTop { ACT(197) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(281) }
-    | T_ACCEPT ident { ACT(282) }
-    | T_PERFORM proc_name perform_loop { ACT(283) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(284) }
-    | T_PERFORM perform_loop { ACT(285) }
+    : T_DISPLAY operands { ACT(286) }
+    | T_ACCEPT ident { ACT(287) }
+    | T_PERFORM proc_name perform_loop { ACT(288) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(289) }
+    | T_PERFORM perform_loop { ACT(290) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(286) }
-    | test_phrase T_UNTIL condition { ACT(287) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(288) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(289) }
+    : T_UNTIL condition { ACT(291) }
+    | test_phrase T_UNTIL condition { ACT(292) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(293) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(294) }
     ;
 
 test_phrase
@@ -7022,16 +7028,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(290) }
-    | T_READ ident read_words { ACT(291) }
-    | T_READ ident T_INTO ident { ACT(292) }
-    | T_READ ident read_words T_INTO ident { ACT(293) }
-    | T_WRITE ident { ACT(294) }
-    | T_WRITE ident T_FROM ident { ACT(295) }
-    | T_INITIALIZE idents { ACT(296) }
-    | T_OPEN open_clauses { ACT(297) }
-    | T_SORT sort_items { ACT(298) }
-    | T_MERGE sort_items { ACT(299) }
+    : T_READ ident { ACT(295) }
+    | T_READ ident read_words { ACT(296) }
+    | T_READ ident T_INTO ident { ACT(297) }
+    | T_READ ident read_words T_INTO ident { ACT(298) }
+    | T_WRITE ident { ACT(299) }
+    | T_WRITE ident T_FROM ident { ACT(300) }
+    | T_INITIALIZE idents { ACT(301) }
+    | T_OPEN open_clauses { ACT(302) }
+    | T_SORT sort_items { ACT(303) }
+    | T_MERGE sort_items { ACT(304) }
     ;
 
 open_clauses
@@ -7040,15 +7046,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(300) }
-    | T_OUTPUT open_files { ACT(301) }
-    | T_I_O open_files { ACT(302) }
-    | T_EXTEND open_files { ACT(303) }
+    : T_INPUT open_files { ACT(305) }
+    | T_OUTPUT open_files { ACT(306) }
+    | T_I_O open_files { ACT(307) }
+    | T_EXTEND open_files { ACT(308) }
     ;
 
 open_files
-    : word_ref { ACT(304) }
-    | open_files word_ref { ACT(305) }
+    : word_ref { ACT(309) }
+    | open_files word_ref { ACT(310) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7068,8 +7074,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(306) }
-    | T_GIVING file_refs { ACT(307) }
+    : T_USING file_refs { ACT(311) }
+    | T_GIVING file_refs { ACT(312) }
     ;
 
 file_refs
@@ -7663,7 +7669,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(308) }
+    : sort_order key_is idents { ACT(313) }
     ;
 
 sort_order
@@ -7672,18 +7678,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(309) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(310) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(311) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(312) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(313) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(314) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(315) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(316) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(314) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(315) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(316) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(317) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(318) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(319) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(320) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(321) }
     ;
 
 read_words
-    : read_word { ACT(55) }
+    : read_word { ACT(60) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -7694,14 +7700,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(317) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(318) }
-    | T_CLOSE close_files { ACT(319) }
+    : T_ENTRY T_String_constant { ACT(322) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(323) }
+    | T_CLOSE close_files { ACT(324) }
     ;
 
 close_files
-    : word_ref { ACT(320) }
-    | close_files word_ref { ACT(321) }
+    : word_ref { ACT(325) }
+    | close_files word_ref { ACT(326) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7717,18 +7723,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(322) }
+    : T_SET set_items { ACT(327) }
     ;
 
 set_items
-    : set_item { ACT(323) }
-    | set_items set_item { ACT(324) }
+    : set_item { ACT(328) }
+    | set_items set_item { ACT(329) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(325) }
-    | idents T_TO set_state { ACT(326) }
-    | idents set_step T_BY operand { ACT(327) }
+    : idents T_TO operand { ACT(330) }
+    | idents T_TO set_state { ACT(331) }
+    | idents set_step T_BY operand { ACT(332) }
     ;
 
 set_state
@@ -7743,43 +7749,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(328) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(329) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(330) }
+    : T_STRING string_groups T_INTO ident { ACT(333) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(334) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(335) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(331) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(332) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(333) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(334) }
+    : operands T_DELIMITED string_delimiter { ACT(336) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(337) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(338) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(339) }
     ;
 
 string_delimiter
-    : operand { ACT(335) }
-    | T_SIZE { ACT(336) }
+    : operand { ACT(340) }
+    | T_SIZE { ACT(341) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(337) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(338) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(339) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(340) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(339) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(340) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(341) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(342) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(342) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(343) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(344) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(345) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(344) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(345) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(346) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(347) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(343) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(344) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(345) }
+    : T_DELIMITED unstring_delimiter { ACT(348) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(349) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(350) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(149) }
+    | T_ALL ident { ACT(154) }
     ;
 
 unstring_targets
@@ -7788,8 +7794,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(346) }
-    | ident unstring_phrases { ACT(347) }
+    : ident { ACT(351) }
+    | ident unstring_phrases { ACT(352) }
     ;
 
 unstring_phrases
@@ -7798,41 +7804,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(348) }
-    | T_DELIMITER T_IN ident { ACT(349) }
-    | T_COUNT ident { ACT(350) }
-    | T_COUNT T_IN ident { ACT(351) }
+    : T_DELIMITER ident { ACT(353) }
+    | T_DELIMITER T_IN ident { ACT(354) }
+    | T_COUNT ident { ACT(355) }
+    | T_COUNT T_IN ident { ACT(356) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(352) }
-    | T_WITH T_POINTER ident { ACT(353) }
+    : T_POINTER ident { ACT(357) }
+    | T_WITH T_POINTER ident { ACT(358) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(354) }
-    | T_TALLYING T_IN ident { ACT(355) }
+    : T_TALLYING ident { ACT(359) }
+    | T_TALLYING T_IN ident { ACT(360) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(356) }
-    | T_INSPECT ident inspect_tallying { ACT(357) }
-    | T_INSPECT ident inspect_change { ACT(358) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(359) }
+    : T_INSPECT ident { ACT(361) }
+    | T_INSPECT ident inspect_tallying { ACT(362) }
+    | T_INSPECT ident inspect_change { ACT(363) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(364) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(360) }
-    | T_TALLYING inspect_items { ACT(361) }
+    : T_TALLYING { ACT(365) }
+    | T_TALLYING inspect_items { ACT(366) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(362) }
-    | T_REPLACING inspect_items { ACT(363) }
-    | T_CONVERTING { ACT(364) }
-    | T_CONVERTING inspect_items { ACT(365) }
+    : T_REPLACING { ACT(367) }
+    | T_REPLACING inspect_items { ACT(368) }
+    | T_CONVERTING { ACT(369) }
+    | T_CONVERTING inspect_items { ACT(370) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(366) }
+    | inspect_change change_word inspect_items { ACT(371) }
     ;
 
 change_word
@@ -7842,31 +7848,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(323) }
-    | inspect_items inspect_item { ACT(324) }
+    : inspect_item { ACT(328) }
+    | inspect_items inspect_item { ACT(329) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(367) }
-    | ident { ACT(368) }
-    | constant { ACT(368) }
-    | T_FOR { ACT(280) }
-    | T_CHARACTERS { ACT(280) }
-    | T_ALL { ACT(280) }
-    | T_LEADING { ACT(280) }
-    | T_FIRST { ACT(280) }
-    | T_BEFORE { ACT(280) }
-    | T_AFTER { ACT(280) }
-    | T_INITIAL { ACT(280) }
-    | T_BY { ACT(280) }
-    | T_TO { ACT(280) }
+    : ident T_FOR { ACT(372) }
+    | ident { ACT(373) }
+    | constant { ACT(373) }
+    | T_FOR { ACT(285) }
+    | T_CHARACTERS { ACT(285) }
+    | T_ALL { ACT(285) }
+    | T_LEADING { ACT(285) }
+    | T_FIRST { ACT(285) }
+    | T_BEFORE { ACT(285) }
+    | T_AFTER { ACT(285) }
+    | T_INITIAL { ACT(285) }
+    | T_BY { ACT(285) }
+    | T_TO { ACT(285) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(369) }
-    | T_SEARCH T_ALL ident { ACT(370) }
-    | T_SEARCH ident T_VARYING ident { ACT(371) }
-    | T_EVALUATE cond_items { ACT(372) }
+    : T_SEARCH ident { ACT(374) }
+    | T_SEARCH T_ALL ident { ACT(375) }
+    | T_SEARCH ident T_VARYING ident { ACT(376) }
+    | T_EVALUATE cond_items { ACT(377) }
     ;
 
 statement
@@ -7874,42 +7880,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(373) }
-    | T_WHEN cond_items { ACT(374) }
+    : T_WHEN { ACT(378) }
+    | T_WHEN cond_items { ACT(379) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(375) }
+    : T_ALTER alter_pairs { ACT(380) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(376) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(377) }
-    | alter_pairs proc_name T_TO proc_name { ACT(378) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(379) }
+    : proc_name T_TO proc_name { ACT(381) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(382) }
+    | alter_pairs proc_name T_TO proc_name { ACT(383) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(384) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(380) }
-    | T_DELETE ident { ACT(381) }
-    | T_REWRITE ident { ACT(382) }
-    | T_REWRITE ident T_FROM ident { ACT(383) }
-    | T_RELEASE ident { ACT(384) }
-    | T_RELEASE ident T_FROM ident { ACT(385) }
-    | T_RETURN ident { ACT(386) }
-    | T_RETURN ident T_RECORD { ACT(387) }
-    | T_RETURN ident T_INTO ident { ACT(388) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(389) }
-    | T_START ident { ACT(390) }
-    | T_START ident start_key { ACT(391) }
+    : T_CANCEL operands { ACT(385) }
+    | T_DELETE ident { ACT(386) }
+    | T_REWRITE ident { ACT(387) }
+    | T_REWRITE ident T_FROM ident { ACT(388) }
+    | T_RELEASE ident { ACT(389) }
+    | T_RELEASE ident T_FROM ident { ACT(390) }
+    | T_RETURN ident { ACT(391) }
+    | T_RETURN ident T_RECORD { ACT(392) }
+    | T_RETURN ident T_INTO ident { ACT(393) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(394) }
+    | T_START ident { ACT(395) }
+    | T_START ident start_key { ACT(396) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(392) }
+    : T_Start_for start_words ident { ACT(397) }
     ;
 
 start_words
-    : start_word { ACT(55) }
+    : start_word { ACT(60) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -8495,15 +8501,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(393) }
-    | T_INITIATE idents { ACT(394) }
-    | T_TERMINATE idents { ACT(395) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(396) }
-    | T_USE use_words idents { ACT(397) }
-    | T_USE use_words T_ON idents { ACT(398) }
-    | T_USE use_words use_mode { ACT(399) }
-    | T_USE use_words T_ON use_mode { ACT(400) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(401) }
+    : T_GENERATE ident { ACT(398) }
+    | T_INITIATE idents { ACT(399) }
+    | T_TERMINATE idents { ACT(400) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(401) }
+    | T_USE use_words idents { ACT(402) }
+    | T_USE use_words T_ON idents { ACT(403) }
+    | T_USE use_words use_mode { ACT(404) }
+    | T_USE use_words T_ON use_mode { ACT(405) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(406) }
     ;
 
 use_words
@@ -8535,37 +8541,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(244) }
-    | T_SPACE { ACT(244) }
-    | T_HIGH_VALUE { ACT(244) }
-    | T_LOW_VALUE { ACT(244) }
-    | T_QUOTE { ACT(244) }
+    | T_ZERO { ACT(249) }
+    | T_SPACE { ACT(249) }
+    | T_HIGH_VALUE { ACT(249) }
+    | T_LOW_VALUE { ACT(249) }
+    | T_QUOTE { ACT(249) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(402) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(403) }
-    | T_EXAMINE ident examine_replace { ACT(403) }
+    : T_EXAMINE ident examine_tally { ACT(407) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(408) }
+    | T_EXAMINE ident examine_replace { ACT(408) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(404) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(405) }
+    : T_TALLYING examine_mode examine_lit { ACT(409) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(410) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(406) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(407) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(411) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(412) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(408) }
+    : T_REPLACING T_BY examine_lit { ACT(413) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(409) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(410) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(411) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(414) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(415) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(416) }
     ;
 
 examine_mode
@@ -8574,17 +8580,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(412) }
-    | T_READY T_String_constant { ACT(413) }
-    | T_USE T_GLOBAL use_words idents { ACT(414) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(415) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(416) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(417) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(418) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(419) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(420) }
-    | T_USE T_DEBUGGING debug_targets { ACT(421) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(419) }
+    : T_READY ident { ACT(417) }
+    | T_READY T_String_constant { ACT(418) }
+    | T_USE T_GLOBAL use_words idents { ACT(419) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(420) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(421) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(422) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(423) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(424) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(425) }
+    | T_USE T_DEBUGGING debug_targets { ACT(426) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(424) }
     ;
 
 debug_targets
@@ -8593,9 +8599,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(422) }
-    | T_ALL T_PROCEDURES { ACT(423) }
-    | T_ALL ident { ACT(424) }
-    | T_ALL T_REFERENCES ident { ACT(425) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(426) }
+    : ident { ACT(427) }
+    | T_ALL T_PROCEDURES { ACT(428) }
+    | T_ALL ident { ACT(429) }
+    | T_ALL T_REFERENCES ident { ACT(430) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(431) }
     ;

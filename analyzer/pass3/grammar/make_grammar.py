@@ -131,7 +131,13 @@ rule('special_names', ('special_words T_Period', 'new24:[26:1*]'))
 rule('special_words', ('special_clause', 'new448:1'), ('word', 'new448:'),
      ('special_words special_clause', 'add1:2'), ('special_words word', 'up1'))
 rule('special_clause',
-     ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'))
+     ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'),
+     ('T_CURRENCY T_String_constant', 'new47:[434:2]'),
+     ('T_CURRENCY T_IS T_String_constant', 'new47:[434:3]'),
+     ('T_CURRENCY T_SIGN T_String_constant', 'new47:[434:3]'),
+     ('T_CURRENCY T_SIGN T_IS T_String_constant', 'new47:[434:4]'),
+     ('T_DECIMAL_POINT T_COMMA', 'new48:'),
+     ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'))
 rule('constant_pairs',
      ('T_Symbol constant_is constant_value', 'new448:[42:1,3]'),
      ('constant_pairs T_Symbol constant_is constant_value', 'add1:[43:2,4]'))
@@ -766,7 +772,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5048')
+lines.append('%expect 5053')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

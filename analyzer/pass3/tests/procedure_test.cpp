@@ -827,6 +827,90 @@ TEST_F(UsesTest, DynamicSqlHostVariables) {
               "            KW  :TokenId_COUNT\n");
 }
 
+// The SPECIAL-NAMES paragraph keeps CURRENCY SIGN with its literal and
+// DECIMAL-POINT IS COMMA; other words of the paragraph are dropped.
+TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
+    const struct {
+        const char* clauses;
+        const char* shape;
+    } cases[] = {
+        {"CURRENCY SIGN IS \"$\" DECIMAL-POINT IS COMMA",
+         "Node:NodeId_special_name_currency_sign\n"
+         "  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"$\"}\n"
+         "Node:NodeId_special_name_decimal_point\n"},
+        {"CURRENCY \"$\" DECIMAL-POINT COMMA",
+         "Node:NodeId_special_name_currency_sign\n"
+         "  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"$\"}\n"
+         "Node:NodeId_special_name_decimal_point\n"},
+        {"CONSOLE IS CRT", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. MONEY.\n"
+                                             "       ENVIRONMENT DIVISION.\n"
+                                             "       CONFIGURATION SECTION.\n"
+                                             "       SPECIAL-NAMES. ") +
+                                 c.clauses +
+                                 ".\n"
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        const std::string tree = RunForTree("MONEY", text);
+        EXPECT_EQ(Subtrees(tree, "special_name_currency_sign") +
+                      Subtrees(tree, "special_name_decimal_point"),
+                  c.shape)
+            << c.clauses;
+    }
+}
+
+// SET DESCRIPTOR and the connection statements read the host variables
+// that name descriptors, values, servers, connections and users.
+TEST_F(UsesTest, DescriptorAndConnectionHostVariables) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. CONN.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 D PIC X(8).\n"
+        "       01 X PIC X(10).\n"
+        "       01 S PIC X(10).\n"
+        "       01 CN PIC X(10).\n"
+        "       01 U PIC X(10).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           EXEC SQL SET DESCRIPTOR :D VALUE 1 DATA = :X END-EXEC.\n"
+        "           EXEC SQL CONNECT TO :S AS :CN USER :U END-EXEC.\n"
+        "           EXEC SQL SET CONNECTION :CN END-EXEC.\n"
+        "           EXEC SQL DISCONNECT :CN END-EXEC.\n"
+        "           EXEC SQL DISCONNECT ALL END-EXEC.\n"
+        "           STOP RUN.\n";
+    std::string uses;
+    const std::string tree = RunForTree("CONN", text, &uses);
+    EXPECT_EQ(uses, "D@13 X@13 S@14 CN@14 CN@15 CN@16 U@14 | ");
+    EXPECT_EQ(Subtrees(tree, "connect_stmt"),
+              "Node:NodeId_connect_stmt\n"
+              "  Node:NodeId_sql_server\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {S} }\n"
+              "  Node:NodeId_connection_name\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {CN} }\n"
+              "  Node:NodeId_user_specify\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {U} }\n");
+    EXPECT_EQ(Subtrees(tree, "disconnect_stmt"),
+              "Node:NodeId_disconnect_stmt\n"
+              "  Node:NodeId_connection_name\n"
+              "    Node:NodeId_Identifier_data_use\n"
+              "      Node:NodeId_identifier_header\n"
+              "        ITEM:{ {CN} }\n"
+              "Node:NodeId_disconnect_stmt\n");
+}
+
 // The keys of SORT and MERGE are read; their INPUT and OUTPUT procedures
 // are kept as labels.
 TEST_F(UsesTest, SortKeysAndProcedures) {

@@ -41,7 +41,9 @@ class SqlTreeTest : public ::testing::Test {
             {"?", -172},        {"SEND", 0},      {"PREPARE", -120},  {"EXECUTE", -70},
             {"IMMEDIATE", -84}, {"USING", 622},     {"ALLOCATE", -21},  {"DEALLOCATE", -52},
             {"DESCRIBE", -58},  {"DESCRIPTOR", -59}, {"MAX", -99},     {"WITH", 626},
-            {"GET", 417},       {"VALUE", 623},   {"INPUT", 434},
+            {"GET", 417},       {"VALUE", 623},   {"INPUT", 434},     {"SET", 570},
+            {"CONNECT", 314},   {"DISCONNECT", 351}, {"CONNECTION", -173}, {"DEFAULT", -56},
+            {"USER", -162},     {"AS", -22},      {"ALL", 263},       {"CURRENT", 326},
         };
         SyntaxNode* s = SyntaxNode::NewInner(N_inner_sql_stmt, {1, 1});
         std::istringstream in(words);
@@ -168,6 +170,40 @@ TEST_F(SqlTreeTest, StatementShapes) {
         {"SQL DESCRIBE INPUT P1 INTO DESCRIPTOR : D",
          "inner_sql_stmt(describe_stmt(KW434 describe_stmt_usi(Sql_Stmt_Id_use(P1) "
          "into_desc(simple_value_specify(Identifier_data_use(identifier_header(D)))))))"},
+        // SET DESCRIPTOR: each item's value is a literal or a host variable
+        // (read).
+        {"SQL SET DESCRIPTOR 'D1' VALUE 1 DATA = : X , LENGTH = 10",
+         "inner_sql_stmt(set_desc_stmt(simple_value_specify(sql_constant('D1')) "
+         "desc_set_info(simple_value_specify(sql_constant(1)) "
+         "set_info_list(set_info_list_body("
+         "set_info(Sql_Id_use(DATA) simple_value_specify(Identifier_data_use("
+         "identifier_header(X)))) "
+         "set_info(Sql_Id_use(LENGTH) simple_value_specify(sql_constant(10))))))))"},
+        {"SQL SET SQL DESCRIPTOR : D COUNT = : N",
+         "inner_sql_stmt(set_desc_stmt(simple_value_specify(Identifier_data_use("
+         "identifier_header(D))) desc_set_info(set_info_list(set_info_list_body("
+         "set_info(Sql_Id_use(KW323) simple_value_specify(Identifier_data_use("
+         "identifier_header(N)))))))))"},
+        // Connections: server, connection and user names are literals, names
+        // or host variables.
+        {"SQL CONNECT TO 'SRV1' AS : C USER : U",
+         "inner_sql_stmt(connect_stmt(sql_server('SRV1') "
+         "connection_name(Identifier_data_use(identifier_header(C))) "
+         "user_specify(Identifier_data_use(identifier_header(U)))))"},
+        {"SQL CONNECT TO : S", "inner_sql_stmt(connect_stmt(sql_server(Identifier_data_use("
+                               "identifier_header(S)))))"},
+        {"SQL CONNECT TO DEFAULT", "inner_sql_stmt(connect_stmt)"},
+        {"SQL SET CONNECTION 'C1'", "inner_sql_stmt(set_connection_stmt(connection_name('C1')))"},
+        {"SQL SET CONNECTION DEFAULT", "inner_sql_stmt(set_connection_stmt)"},
+        {"SQL DISCONNECT C1", "inner_sql_stmt(disconnect_stmt(connection_name(C1)))"},
+        {"SQL DISCONNECT ALL", "inner_sql_stmt(disconnect_stmt)"},
+        {"SQL DISCONNECT CURRENT", "inner_sql_stmt(disconnect_stmt)"},
+        {"SQL CONNECT 'SRV1'", "inner_sql_stmt"},
+        {"SQL CONNECT TO 'SRV1' AS", "inner_sql_stmt"},
+        {"SQL DISCONNECT ALL C1", "inner_sql_stmt"},
+        {"SQL SET : X = 1", "inner_sql_stmt"},
+        {"SQL SET DESCRIPTOR 'D1' DATA =", "inner_sql_stmt"},
+        {"SQL SET DESCRIPTOR 'D1'", "inner_sql_stmt"},
         {"SQL DESCRIBE P1", "inner_sql_stmt"},
         {"SQL GET DESCRIPTOR 'D1' : N =", "inner_sql_stmt"},
         {"SQL ALLOCATE DESCRIPTOR 'D1' WITH 20", "inner_sql_stmt"},

@@ -3,7 +3,7 @@
 // inner_sql_stmt node; this recursive-descent parser turns them into the
 // statement's nodes (cursor declarations, single-row SELECT, INSERT, UPDATE,
 // DELETE, OPEN, CLOSE, FETCH, INCLUDE, declare sections, COMMIT, ROLLBACK,
-// the dynamic statements and descriptors, with their query expressions,
+// the dynamic statements, descriptors and connections, with their query expressions,
 // search conditions and value expressions).
 // A statement outside these forms, or one it cannot read, keeps an
 // inner_sql_stmt node without children; the words are dropped either way.
@@ -111,6 +111,11 @@ enum : int32_t {
     kDeallocate = 781,
     kDescribe = 787,
     kDescriptor = 788,
+    kConnect = 314,
+    kDisconnect = 351,
+    kConnection = 898,
+    kDefault = 785,
+    kUser = 887,
 };
 
 struct Failed {};
@@ -173,6 +178,12 @@ class SqlParser {
                 return DescriptorStatement();
             case kDescribe:
                 return Describe();
+            case kSet:
+                return SetStatement();
+            case kConnect:
+                return Connect();
+            case kDisconnect:
+                return Disconnect();
             default:
                 return nullptr;
         }
@@ -513,6 +524,62 @@ class SqlParser {
         } while (Accept(kComma));
         SyntaxNode* list = Node(N_get_info_list, {NodeOf(N_get_info_list_body, items)});
         return Done(Node(N_get_desc_stmt, {name, Node(N_desc_get_info, {value, list})}));
+    }
+
+    // SET [SQL] DESCRIPTOR d [VALUE n] item = value, ... and SET CONNECTION
+    // name | DEFAULT; another SET is not read.
+    SyntaxNode* SetStatement() {
+        Take();
+        if (Accept(kConnection)) {
+            if (Accept(kDefault)) return Done(Node(N_set_connection_stmt, {}));
+            return Done(Node(N_set_connection_stmt, {ConnectionPart(N_connection_name)}));
+        }
+        if (Code() == kSql && CodeAt(at_ + 1) == kDescriptor) Take();
+        if (!Accept(kDescriptor)) return nullptr;
+        SyntaxNode* name = DescriptorName();
+        SyntaxNode* value = Accept(kValue) ? DescriptorName() : nullptr;
+        std::vector<SyntaxNode*> items;
+        do {
+            if (Code() <= 0 || Code() == kComma) throw Failed{};
+            SyntaxNode* item = Node(N_Sql_Id_use, {Take()});
+            Expect(kEq);
+            items.push_back(Node(N_set_info, {item, DescriptorName()}));
+        } while (Accept(kComma));
+        SyntaxNode* list = Node(N_set_info_list, {NodeOf(N_set_info_list_body, items)});
+        return Done(Node(N_set_desc_stmt, {name, Node(N_desc_set_info, {value, list})}));
+    }
+
+    // A server, connection or user name: a host variable (read) under the
+    // node of the given id, or the literal or name itself.
+    SyntaxNode* ConnectionPart(uint32_t id) {
+        if (Code() == kColon) return Node(id, {HostVariable()});
+        if (Code() == kString || Code() == kSymbol) return Node(id, {Take()});
+        throw Failed{};
+    }
+
+    // CONNECT TO server [AS connection [USER user]] and CONNECT TO DEFAULT.
+    SyntaxNode* Connect() {
+        Take();
+        Expect(kTo);
+        if (Accept(kDefault)) return Done(Node(N_connect_stmt, {}));
+        SyntaxNode* server = ConnectionPart(N_sql_server);
+        SyntaxNode* connection = nullptr;
+        SyntaxNode* user = nullptr;
+        if (Accept(kAs)) {
+            connection = ConnectionPart(N_connection_name);
+            if (Accept(kUser)) user = ConnectionPart(N_user_specify);
+        }
+        return Done(Node(N_connect_stmt, {server, connection, user}));
+    }
+
+    // DISCONNECT connection, or DISCONNECT ALL | DEFAULT | CURRENT.
+    SyntaxNode* Disconnect() {
+        Take();
+        if (Code() == kAll || Code() == kDefault || Code() == kCurrent) {
+            Take();
+            return Done(Node(N_disconnect_stmt, {}));
+        }
+        return Done(Node(N_disconnect_stmt, {ConnectionPart(N_connection_name)}));
     }
 
     // DESCRIBE [INPUT | OUTPUT] name USING | INTO SQL DESCRIPTOR d.
