@@ -222,22 +222,30 @@ bool CWynDtdParseEventHandler::StartParse(CXmlSystemId& id, DocumentEvents* sink
         if (!id->GetResolvedPublicId(publicId)) publicId = make(U16());
         setPublicId(publicId);
         return StartParseIn(!synchronous && sink);
-    } catch (const CQnDOMException& e) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(e);
-        releaseParser();
-        throw;
-    } catch (const std::bad_alloc&) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrNoMemory));
-        releaseParser();
-        throw CQnDOMException(kErrNoMemory);
     } catch (...) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrUnexpected));
-        releaseParser();
-        throw;
+        failStart();
     }
+}
+
+// Undoes a start that failed, from inside its handler: the busy mark and the parser go, the
+// error is kept, and it travels on (a memory shortage as the library's error).
+[[noreturn]] void CWynDtdParseEventHandler::failStart() {
+    CQnDOMException error(kErrUnexpected);
+    bool outOfMemory = false;
+    try {
+        throw;
+    } catch (const CQnDOMException& e) {
+        error = e;
+    } catch (const std::bad_alloc&) {
+        error = CQnDOMException(kErrNoMemory);
+        outOfMemory = true;
+    } catch (...) {
+    }
+    clearPresent();
+    CWynXmlDocParseEventHandler::SetError(error);
+    releaseParser();
+    if (outOfMemory) throw error;
+    throw;
 }
 
 bool CWynDtdParseEventHandler::StartParse(CVovidString& text, DocumentEvents* sink,
@@ -268,21 +276,8 @@ bool CWynDtdParseEventHandler::StartParse(CVovidString& text, DocumentEvents* si
         }
         m_threadInfo.m_handler = this;
         return StartParseIn(!synchronous && sink);
-    } catch (const CQnDOMException& e) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(e);
-        releaseParser();
-        throw;
-    } catch (const std::bad_alloc&) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrNoMemory));
-        releaseParser();
-        throw CQnDOMException(kErrNoMemory);
     } catch (...) {
-        clearPresent();
-        CWynXmlDocParseEventHandler::SetError(CQnDOMException(kErrUnexpected));
-        releaseParser();
-        throw;
+        failStart();
     }
 }
 

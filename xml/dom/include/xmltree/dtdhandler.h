@@ -255,6 +255,7 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void reportEnd(DocumentEvents* sink, const CQnDOMException& e, bool positionless);
     void engineFailed(const CQnDOMException& e);
     void clearPresent();
+    [[noreturn]] void failStart();
     CAdminObject<CWynXmlDocParseEventHandler> clone();
     void joinWorker();
 
