@@ -15,7 +15,9 @@ namespace testfill {
 class FakeViewer {
   public:
     explicit FakeViewer(const Scratch& dir) : seen_(dir / "viewer-saw"), script_(dir / "viewer.sh") {
-        std::ofstream(script_) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen_ << "'\n";
+        // Written beside and renamed into place, so that the file is never seen half-written.
+        std::ofstream(script_) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen_ << ".part' && mv '"
+                               << seen_ << ".part' '" << seen_ << "'\n";
         ::chmod(script_.c_str(), 0755);
         if (const char* old = std::getenv("VISUAL")) old_ = old, had_ = true;
         ::setenv("VISUAL", script_.c_str(), 1);
