@@ -55,6 +55,21 @@ CVovidString CWynDomBuildHandler::intern(const U16& s) {
     return v;
 }
 
+// Line ends and indentation between elements repeat all through a document; a short text
+// of white space only is made once and shared by every node that holds it (character data
+// is replaced on change, never written in place, so sharing cannot leak an edit).
+CVovidString CWynDomBuildHandler::textValue(const U16& s) {
+    constexpr std::size_t kLongestShared = 32;
+    if (s.size() > kLongestShared) return vs(s);
+    for (char16_t c : s)
+        if (c != u' ' && c != u'\n' && c != u'\t' && c != u'\r') return vs(s);
+    auto it = m_blanks.find(s);
+    if (it != m_blanks.end()) return it->second;
+    CVovidString v = vs(s);
+    m_blanks.emplace(s, v);
+    return v;
+}
+
 CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
                                          const U16& uri) {
     return ParseDocument(reader, uri);
@@ -147,7 +162,7 @@ void CWynDomBuildHandler::appendNode(CWynNode* node) {
 
 void CWynDomBuildHandler::emitText() {
     if (m_textBefore.empty()) return;
-    if (m_current != m_doc) appendNode(m_doc->createTextNodeByBuilder(vs(m_textBefore)));
+    if (m_current != m_doc) appendNode(m_doc->createTextNodeByBuilder(textValue(m_textBefore)));
     m_textBefore.clear();
 }
 

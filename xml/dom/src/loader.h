@@ -68,10 +68,13 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     void emitText();
     CVovidString vs(const U16& s) const;
     CVovidString intern(const U16& s);
+    // The value of a text node: white space between elements is kept once per load.
+    CVovidString textValue(const U16& s);
 
     CWynDocument* m_doc;
     int m_buildMode;
     std::unordered_map<U16, CVovidString> m_names;
+    std::unordered_map<U16, CVovidString> m_blanks;
     CWynNode* m_current = nullptr;
     CWynElement* m_element = nullptr;
     CWynNode* m_ownerElement = nullptr;

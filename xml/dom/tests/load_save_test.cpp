@@ -205,6 +205,26 @@ TEST(LoadTest, BuildsTheTree) {
     EXPECT_EQ(U(fresh->getAttribute(S(u"d"))), u"x");
 }
 
+// White space between elements is kept once per load; an edit of one such text leaves the
+// others as they were.
+TEST(LoadTest, SharedWhiteSpaceTextsChangeApart) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r>\n  <a/>\n  <b/>\n  <c/>\n  <d/>\n  </r>"), 0);
+    CWynElement* r = Root(doc);
+    ASSERT_EQ(r->getLength(), 9u);
+    auto text = [&](unsigned long i) { return static_cast<CWynCharacterData*>(r->itemP(i)); };
+    EXPECT_EQ(text(0)->getData().getBuffer(), text(2)->getData().getBuffer());
+    text(0)->appendData(S(u"x"));
+    text(2)->insertData(0, S(u"y"));
+    text(4)->replaceData(0, 1, S(u"z"));
+    text(6)->deleteData(0, 1);
+    EXPECT_EQ(U(text(0)->getData()), u"\n  x");
+    EXPECT_EQ(U(text(2)->getData()), u"y\n  ");
+    EXPECT_EQ(U(text(4)->getData()), u"z  ");
+    EXPECT_EQ(U(text(6)->getData()), u"  ");
+    EXPECT_EQ(U(text(8)->getData()), u"\n  ");
+}
+
 TEST(LoadTest, DocumentDtdIsAnEditableTree) {
     Doc doc;
     ASSERT_EQ(Load(doc,
