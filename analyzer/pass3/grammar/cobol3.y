@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5053
+%expect 5246
 %start top
 
 %%
@@ -1465,9 +1465,267 @@ select_word
     | T_FORMAT T_IS { ACT(46) }
     ;
 
+env_items
+    : computer_paragraph { ACT(25) }
+    | env_items computer_paragraph { ACT(1) }
+    ;
+
+computer_paragraph
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(49) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(50) }
+    ;
+
+source_words
+    : T_Symbol { ACT(51) }
+    | source_clause { ACT(25) }
+    | source_words source_clause { ACT(1) }
+    | source_words word { ACT(26) }
+    | source_partial { ACT(24) }
+    | source_words source_partial { ACT(26) }
+    ;
+
+computer_paragraph
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(52) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(53) }
+    ;
+
+object_words
+    : T_Symbol { ACT(51) }
+    | object_clause { ACT(25) }
+    | object_words object_clause { ACT(1) }
+    | object_words word { ACT(26) }
+    | object_partial { ACT(24) }
+    | object_words object_partial { ACT(26) }
+    ;
+
+source_clause
+    : T_DEBUGGING T_MODE { ACT(54) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(55) }
+    ;
+
+object_clause
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(56) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(57) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(58) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(59) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(60) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(61) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(62) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(63) }
+    | T_SEQUENCE T_Symbol { ACT(64) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(65) }
+    | T_SEQUENCE T_NATIVE { ACT(64) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(65) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(65) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(66) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(65) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(66) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(66) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(67) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(66) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(67) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(65) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(66) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(65) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(66) }
+    ;
+
+env_items
+    : io_control { ACT(25) }
+    | env_items io_control { ACT(1) }
+    ;
+
+io_control
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(68) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(69) }
+    ;
+
+io_items
+    : io_words T_Period { ACT(70) }
+    | io_items io_words T_Period { ACT(71) }
+    ;
+
+io_words
+    : io_clause { ACT(25) }
+    | io_words io_clause { ACT(1) }
+    | io_words word { ACT(26) }
+    | io_partial { ACT(24) }
+    | io_words io_partial { ACT(26) }
+    ;
+
+rerun_head
+    : T_RERUN T_Symbol { ACT(72) }
+    | T_RERUN T_ON T_Symbol { ACT(73) }
+    ;
+
+io_clause
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(74) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(74) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(75) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(75) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(76) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(76) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(77) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(77) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(78) }
+    | rerun_head T_EVERY T_Symbol { ACT(79) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(80) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(80) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(81) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(81) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(82) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(82) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(83) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(83) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(84) }
+    | T_RERUN T_EVERY T_Symbol { ACT(85) }
+    ;
+
+same_head
+    : T_SAME T_FOR { ACT(46) }
+    | T_SAME T_AREA { ACT(46) }
+    | T_SAME T_AREA T_FOR { ACT(47) }
+    | T_SAME T_RECORD { ACT(46) }
+    | T_SAME T_RECORD T_FOR { ACT(47) }
+    | T_SAME T_RECORD T_AREA { ACT(47) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(86) }
+    | T_SAME T_SORT { ACT(46) }
+    | T_SAME T_SORT T_FOR { ACT(47) }
+    | T_SAME T_SORT T_AREA { ACT(47) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(86) }
+    | T_SAME T_SORT_MERGE { ACT(46) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(47) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(47) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(86) }
+    ;
+
+io_clause
+    : T_SAME idents { ACT(87) }
+    | same_head idents { ACT(88) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(89) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(90) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(90) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(91) }
+    ;
+
+tape_entries
+    : tape_entry { ACT(92) }
+    | tape_entries tape_entry { ACT(1) }
+    ;
+
+tape_entry
+    : T_Symbol { ACT(93) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(94) }
+    ;
+
+apply_files
+    : T_Symbol { ACT(95) }
+    | apply_files T_Symbol { ACT(96) }
+    ;
+
+apply_target
+    : apply_files { ACT(9) }
+    | T_ON apply_files { ACT(97) }
+    ;
+
+io_clause
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(98) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(99) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(98) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(99) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(98) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(99) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(98) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(99) }
+    | T_APPLY T_MULTICON apply_target { ACT(100) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(101) }
+    | T_APPLY T_MULTICON { ACT(102) }
+    ;
+
+source_partial
+    : T_WITH T_DEBUGGING { ACT(46) }
+    ;
+
+object_partial
+    : T_COLLATING T_SEQUENCE { ACT(46) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(47) }
+    | T_MEMORY T_Numeric_Constants { ACT(46) }
+    | T_MEMORY T_SIZE { ACT(46) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(47) }
+    | T_PROGRAM T_COLLATING { ACT(46) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(47) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(86) }
+    | T_PROGRAM T_SEQUENCE { ACT(46) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(47) }
+    | T_SEGMENT_LIMIT T_IS { ACT(46) }
+    | T_SEQUENCE T_IS { ACT(46) }
+    ;
+
+io_partial
+    : T_APPLY T_CORE_INDEX { ACT(46) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(47) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(86) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(46) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(47) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(86) }
+    | T_APPLY T_REORG_CRITERIA { ACT(46) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(47) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(86) }
+    | T_APPLY T_SAVED_AREA { ACT(46) }
+    | T_APPLY T_WRITE_ONLY { ACT(46) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(47) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(86) }
+    | T_MULTIPLE T_FILE_token { ACT(46) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(47) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(47) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(86) }
+    | T_RERUN T_EVERY { ACT(46) }
+    | T_RERUN T_EVERY T_END { ACT(47) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(86) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(103) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(104) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(103) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(104) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(86) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(103) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(86) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(103) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(47) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(86) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(103) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(86) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(103) }
+    | T_RERUN T_EVERY T_REEL { ACT(47) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(86) }
+    | T_RERUN T_EVERY T_UNIT { ACT(47) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(86) }
+    | rerun_head { ACT(105) }
+    | rerun_head T_EVERY { ACT(106) }
+    | rerun_head T_EVERY T_END { ACT(107) }
+    | rerun_head T_EVERY T_END T_OF { ACT(108) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(109) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(110) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(109) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(110) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(108) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(109) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(108) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(109) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(107) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(108) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(109) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(108) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(109) }
+    | rerun_head T_EVERY T_REEL { ACT(107) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(108) }
+    | rerun_head T_EVERY T_UNIT { ACT(107) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(108) }
+    | same_head { ACT(105) }
+    ;
+
 words_item
-    : T_Sec_h words T_Period { ACT(49) }
-    | T_Par_h words T_Period { ACT(49) }
+    : T_Sec_h words T_Period { ACT(111) }
+    | T_Par_h words T_Period { ACT(111) }
     | T_Par_h T_Period { ACT(46) }
     | T_Period { ACT(45) }
     | error T_Period { ACT(46) }
@@ -1479,7 +1737,7 @@ env_items
     ;
 
 special_names
-    : special_words T_Period { ACT(50) }
+    : special_words T_Period { ACT(112) }
     ;
 
 special_words
@@ -1490,22 +1748,22 @@ special_words
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(51) }
-    | T_CURRENCY T_String_constant { ACT(52) }
-    | T_CURRENCY T_IS T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(54) }
-    | T_DECIMAL_POINT T_COMMA { ACT(55) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(56) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(113) }
+    | T_CURRENCY T_String_constant { ACT(114) }
+    | T_CURRENCY T_IS T_String_constant { ACT(115) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(115) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(116) }
+    | T_DECIMAL_POINT T_COMMA { ACT(117) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(118) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(57) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(58) }
+    : T_Symbol constant_is constant_value { ACT(119) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(120) }
     ;
 
 constant_is
-    :  { ACT(59) }
+    :  { ACT(121) }
     | T_IS { ACT(45) }
     ;
 
@@ -1515,7 +1773,7 @@ constant_value
     ;
 
 words
-    : word { ACT(60) }
+    : word { ACT(105) }
     | words word { ACT(26) }
     ;
 
@@ -2805,68 +3063,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(61) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(62) }
-    | T_EXEC T_END_EXEC { ACT(63) }
-    | T_EXEC T_END_EXEC T_Period { ACT(64) }
+    : T_EXEC sql_words T_END_EXEC { ACT(122) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(123) }
+    | T_EXEC T_END_EXEC { ACT(124) }
+    | T_EXEC T_END_EXEC T_Period { ACT(125) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(65) }
-    | T_EXEC T_END_EXEC { ACT(66) }
+    : T_EXEC sql_words T_END_EXEC { ACT(126) }
+    | T_EXEC T_END_EXEC { ACT(127) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(67) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(68) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(128) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(129) }
     ;
 
 data_sections
-    : data_section { ACT(69) }
+    : data_section { ACT(130) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(70) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(71) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(72) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(73) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(74) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(75) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(76) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(77) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(78) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(79) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(80) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(81) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(82) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(83) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(131) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(132) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(133) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(134) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(135) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(136) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(137) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(138) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(139) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(140) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(141) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(142) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(86) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(143) }
     ;
 
 record_entries
-    : record_entry { ACT(84) }
+    : record_entry { ACT(144) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(84) }
+    | sql_block { ACT(144) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(85) }
-    | record_entries error T_Period { ACT(86) }
+    | error T_Period { ACT(145) }
+    | record_entries error T_Period { ACT(146) }
     ;
 
 file_entries
-    : file_entry { ACT(87) }
+    : file_entry { ACT(147) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(88) }
-    | file_head record_entries { ACT(89) }
+    : file_head { ACT(148) }
+    | file_head record_entries { ACT(149) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(90) }
-    | T_FD T_Symbol fd_words T_Period { ACT(91) }
-    | T_SD T_Symbol T_Period { ACT(92) }
-    | T_SD T_Symbol words T_Period { ACT(93) }
+    : T_FD T_Symbol T_Period { ACT(150) }
+    | T_FD T_Symbol fd_words T_Period { ACT(151) }
+    | T_SD T_Symbol T_Period { ACT(152) }
+    | T_SD T_Symbol words T_Period { ACT(153) }
     ;
 
 fd_words
@@ -2877,13 +3135,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(94) }
-    | T_EXTERNAL { ACT(95) }
-    | T_RECORDING recording_mode { ACT(96) }
-    | T_RECORDING T_MODE recording_mode { ACT(97) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(98) }
-    | T_RECORD T_VARYING { ACT(99) }
-    | T_RECORD T_IS T_VARYING { ACT(100) }
+    : T_GLOBAL { ACT(154) }
+    | T_EXTERNAL { ACT(155) }
+    | T_RECORDING recording_mode { ACT(156) }
+    | T_RECORDING T_MODE recording_mode { ACT(157) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(158) }
+    | T_RECORD T_VARYING { ACT(159) }
+    | T_RECORD T_IS T_VARYING { ACT(160) }
     ;
 
 recording_mode
@@ -3532,18 +3790,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(101) }
+    : report_entry { ACT(161) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(102) }
-    | report_head record_entries { ACT(103) }
+    : report_head { ACT(162) }
+    | report_head record_entries { ACT(163) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(104) }
-    | T_RD T_Symbol words T_Period { ACT(105) }
+    : T_RD T_Symbol T_Period { ACT(164) }
+    | T_RD T_Symbol words T_Period { ACT(165) }
     ;
 
 communication_entries
@@ -3552,29 +3810,29 @@ communication_entries
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(49) }
+    : T_CD words T_Period { ACT(111) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(106) }
-    | entry_prefix entry_body T_Period { ACT(107) }
+    : entry_prefix T_Period { ACT(166) }
+    | entry_prefix entry_body T_Period { ACT(167) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(108) }
-    | T_Numeric_Constants entry_neck { ACT(109) }
-    | T_Numeric_Constants redefines_clause { ACT(109) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(110) }
+    : T_Numeric_Constants { ACT(168) }
+    | T_Numeric_Constants entry_neck { ACT(169) }
+    | T_Numeric_Constants redefines_clause { ACT(169) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(170) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(111) }
-    | T_FILLER { ACT(111) }
+    : T_Symbol { ACT(171) }
+    | T_FILLER { ACT(171) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(112) }
+    : T_REDEFINES data_ref { ACT(172) }
     ;
 
 data_ref
@@ -3582,59 +3840,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(113) }
+    : entry_clause { ACT(173) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(114) }
+    | other_clause { ACT(174) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(115) }
-    | T_PICTURE T_IS T_Pict_string { ACT(116) }
-    | usage_word { ACT(117) }
-    | T_USAGE usage_word { ACT(118) }
-    | T_USAGE T_IS usage_word { ACT(119) }
-    | sign_position { ACT(120) }
-    | sign_position T_SEPARATE { ACT(121) }
-    | T_SIGN sign_position { ACT(122) }
-    | T_SIGN sign_position T_SEPARATE { ACT(123) }
-    | T_SIGN T_IS sign_position { ACT(124) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(125) }
-    | T_SYNCHRONIZED { ACT(126) }
-    | T_SYNCHRONIZED T_LEFT { ACT(127) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(127) }
-    | T_JUSTIFIED { ACT(128) }
-    | T_JUSTIFIED T_RIGHT { ACT(129) }
-    | T_BLANK T_ZERO { ACT(130) }
-    | T_BLANK T_WHEN T_ZERO { ACT(131) }
-    | T_VALUE value_items { ACT(132) }
-    | T_VALUE T_IS value_items { ACT(133) }
-    | T_RENAMES data_ref { ACT(134) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(135) }
-    | T_GLOBAL { ACT(94) }
-    | T_EXTERNAL { ACT(95) }
-    | T_OCCURS occurs_counts { ACT(136) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(137) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(138) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(139) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(140) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(141) }
-    | T_Character_type char_type { ACT(142) }
-    | T_Character_type T_IS char_type { ACT(143) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(144) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(145) }
-    | T_BASED T_ON word_ref { ACT(146) }
+    : T_PICTURE T_Pict_string { ACT(175) }
+    | T_PICTURE T_IS T_Pict_string { ACT(176) }
+    | usage_word { ACT(177) }
+    | T_USAGE usage_word { ACT(178) }
+    | T_USAGE T_IS usage_word { ACT(179) }
+    | sign_position { ACT(180) }
+    | sign_position T_SEPARATE { ACT(181) }
+    | T_SIGN sign_position { ACT(182) }
+    | T_SIGN sign_position T_SEPARATE { ACT(183) }
+    | T_SIGN T_IS sign_position { ACT(184) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(185) }
+    | T_SYNCHRONIZED { ACT(186) }
+    | T_SYNCHRONIZED T_LEFT { ACT(187) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(187) }
+    | T_JUSTIFIED { ACT(188) }
+    | T_JUSTIFIED T_RIGHT { ACT(189) }
+    | T_BLANK T_ZERO { ACT(190) }
+    | T_BLANK T_WHEN T_ZERO { ACT(191) }
+    | T_VALUE value_items { ACT(192) }
+    | T_VALUE T_IS value_items { ACT(193) }
+    | T_RENAMES data_ref { ACT(194) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(195) }
+    | T_GLOBAL { ACT(154) }
+    | T_EXTERNAL { ACT(155) }
+    | T_OCCURS occurs_counts { ACT(196) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(197) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(198) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(199) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(200) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(201) }
+    | T_Character_type char_type { ACT(202) }
+    | T_Character_type T_IS char_type { ACT(203) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(204) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(205) }
+    | T_BASED T_ON word_ref { ACT(206) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(147) }
+    | char_mode word_ref { ACT(207) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(148) }
-    | char_names T_OR char_names { ACT(149) }
-    | char_names char_depending T_OR char_names { ACT(150) }
-    | char_names T_OR char_names char_depending { ACT(151) }
-    | char_names char_depending T_OR char_names char_depending { ACT(152) }
+    | char_names char_depending { ACT(208) }
+    | char_names T_OR char_names { ACT(209) }
+    | char_names char_depending T_OR char_names { ACT(210) }
+    | char_names T_OR char_names char_depending { ACT(211) }
+    | char_names char_depending T_OR char_names char_depending { ACT(212) }
     ;
 
 char_mode
@@ -3644,13 +3902,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(153) }
+    : word_ref { ACT(213) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(154) }
-    | T_DEPENDING T_ON word_ref { ACT(155) }
+    : T_DEPENDING word_ref { ACT(97) }
+    | T_DEPENDING T_ON word_ref { ACT(214) }
     ;
 
 word_ref
@@ -3678,75 +3936,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(156) }
+    : value_item { ACT(215) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(157) }
+    | literal T_THROUGH literal { ACT(216) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(158) }
-    | T_Symbol { ACT(159) }
-    | T_String_constant { ACT(158) }
-    | T_Add T_Numeric_Constants { ACT(160) }
-    | T_Sub T_Numeric_Constants { ACT(160) }
-    | T_ZERO { ACT(161) }
-    | T_SPACE { ACT(161) }
-    | T_HIGH_VALUE { ACT(161) }
-    | T_LOW_VALUE { ACT(161) }
-    | T_QUOTE { ACT(161) }
-    | T_Figurative_NULL { ACT(161) }
-    | T_ALL T_String_constant { ACT(162) }
-    | T_ALL T_Numeric_Constants { ACT(162) }
-    | T_ALL T_ZERO { ACT(162) }
-    | T_ALL T_SPACE { ACT(162) }
-    | T_ALL T_HIGH_VALUE { ACT(162) }
-    | T_ALL T_LOW_VALUE { ACT(162) }
-    | T_ALL T_QUOTE { ACT(162) }
+    : T_Numeric_Constants { ACT(217) }
+    | T_Symbol { ACT(218) }
+    | T_String_constant { ACT(217) }
+    | T_Add T_Numeric_Constants { ACT(219) }
+    | T_Sub T_Numeric_Constants { ACT(219) }
+    | T_ZERO { ACT(220) }
+    | T_SPACE { ACT(220) }
+    | T_HIGH_VALUE { ACT(220) }
+    | T_LOW_VALUE { ACT(220) }
+    | T_QUOTE { ACT(220) }
+    | T_Figurative_NULL { ACT(220) }
+    | T_ALL T_String_constant { ACT(221) }
+    | T_ALL T_Numeric_Constants { ACT(221) }
+    | T_ALL T_ZERO { ACT(221) }
+    | T_ALL T_SPACE { ACT(221) }
+    | T_ALL T_HIGH_VALUE { ACT(221) }
+    | T_ALL T_LOW_VALUE { ACT(221) }
+    | T_ALL T_QUOTE { ACT(221) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(163) }
-    | occurs_count T_TO occurs_count { ACT(164) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(165) }
+    | occurs_count T_TIMES { ACT(222) }
+    | occurs_count T_TO occurs_count { ACT(223) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(224) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(158) }
-    | data_ref { ACT(166) }
+    : T_Numeric_Constants { ACT(217) }
+    | data_ref { ACT(225) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(167) }
+    : occurs_phrase { ACT(226) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(168) }
-    | T_DESCENDING key_is data_names { ACT(169) }
-    | T_INDEXED index_names { ACT(170) }
-    | T_INDEXED T_BY index_names { ACT(171) }
+    : T_ASCENDING key_is data_names { ACT(227) }
+    | T_DESCENDING key_is data_names { ACT(228) }
+    | T_INDEXED index_names { ACT(229) }
+    | T_INDEXED T_BY index_names { ACT(230) }
     ;
 
 key_is
-    :  { ACT(59) }
+    :  { ACT(121) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(153) }
+    : data_ref { ACT(213) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(172) }
-    | index_names T_Symbol { ACT(173) }
+    : T_Symbol { ACT(231) }
+    | index_names T_Symbol { ACT(232) }
     ;
 
 other_clause
@@ -4371,80 +4629,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(174) }
-    | procedure_head procedure_body { ACT(175) }
+    : procedure_head { ACT(233) }
+    | procedure_head procedure_body { ACT(234) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(176) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(177) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(178) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(235) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(236) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(237) }
     ;
 
 procedure_body
-    : sections { ACT(179) }
-    | declaratives_head sections declaratives_end { ACT(180) }
-    | declaratives_head sections declaratives_end sections { ACT(181) }
+    : sections { ACT(238) }
+    | declaratives_head sections declaratives_end { ACT(239) }
+    | declaratives_head sections declaratives_end sections { ACT(240) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(182) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(183) }
+    : T_DECLARATIVES T_Period { ACT(241) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(242) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(184) }
+    : T_END T_DECLARATIVES T_Period { ACT(243) }
     ;
 
 sections
-    : paragraphs { ACT(185) }
+    : paragraphs { ACT(244) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(186) }
-    | section_head paragraphs { ACT(187) }
+    : section_head { ACT(245) }
+    | section_head paragraphs { ACT(246) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(188) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(189) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(247) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(248) }
     ;
 
 label_word
-    : T_Symbol { ACT(190) }
-    | T_Numeric_Constants { ACT(190) }
+    : T_Symbol { ACT(249) }
+    | T_Numeric_Constants { ACT(249) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(191) }
-    | paragraph { ACT(191) }
+    : lead_paragraph { ACT(250) }
+    | paragraph { ACT(250) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(192) }
+    : complete_sentences { ACT(251) }
     ;
 
 paragraph
-    : paragraph_head { ACT(192) }
-    | paragraph_head complete_sentences { ACT(193) }
+    : paragraph_head { ACT(251) }
+    | paragraph_head complete_sentences { ACT(252) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(194) }
+    : T_Par_h label_word T_Period { ACT(253) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(195) }
-    | T_Period { ACT(196) }
+    : complete_sentence { ACT(254) }
+    | T_Period { ACT(255) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(197) }
+    | complete_sentences T_Period { ACT(70) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(198) }
+    : statements T_Period { ACT(256) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4460,58 +4718,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(199) }
-    | T_ADD { ACT(200) }
-    | T_ALTER { ACT(201) }
-    | T_CALL { ACT(202) }
-    | T_CANCEL { ACT(203) }
-    | T_CLOSE { ACT(204) }
-    | T_COMPUTE { ACT(205) }
-    | T_CONTINUE { ACT(206) }
-    | T_DELETE { ACT(207) }
-    | T_DISABLE { ACT(208) }
-    | T_DISPLAY { ACT(209) }
-    | T_DIVIDE { ACT(210) }
-    | T_ENABLE { ACT(208) }
-    | T_ENTER { ACT(211) }
-    | T_ENTRY { ACT(212) }
-    | T_EVALUATE { ACT(213) }
-    | T_EXAMINE { ACT(214) }
-    | T_EXIT { ACT(215) }
-    | T_GENERATE { ACT(216) }
-    | T_GO { ACT(217) }
-    | T_GOBACK { ACT(218) }
-    | T_IF { ACT(219) }
-    | T_INITIALIZE { ACT(220) }
-    | T_INITIATE { ACT(221) }
-    | T_INSPECT { ACT(222) }
-    | T_MERGE { ACT(223) }
-    | T_MOVE { ACT(224) }
-    | T_MULTIPLY { ACT(225) }
-    | T_OPEN { ACT(226) }
-    | T_PERFORM { ACT(227) }
-    | T_PURGE { ACT(208) }
-    | T_READ { ACT(228) }
-    | T_READY { ACT(229) }
-    | T_RECEIVE { ACT(208) }
-    | T_RELEASE { ACT(230) }
-    | T_RESET { ACT(208) }
-    | T_RETURN { ACT(231) }
-    | T_REWRITE { ACT(232) }
-    | T_SEARCH { ACT(233) }
-    | T_SEND { ACT(208) }
-    | T_SET { ACT(234) }
-    | T_SORT { ACT(235) }
-    | T_START { ACT(236) }
-    | T_STOP { ACT(237) }
-    | T_STRING { ACT(238) }
-    | T_SUBTRACT { ACT(239) }
-    | T_SUPPRESS { ACT(240) }
-    | T_TERMINATE { ACT(241) }
-    | T_TRANSFORM { ACT(242) }
-    | T_UNSTRING { ACT(243) }
-    | T_USE { ACT(244) }
-    | T_WRITE { ACT(245) }
+    : T_ACCEPT { ACT(257) }
+    | T_ADD { ACT(258) }
+    | T_ALTER { ACT(259) }
+    | T_CALL { ACT(260) }
+    | T_CANCEL { ACT(261) }
+    | T_CLOSE { ACT(262) }
+    | T_COMPUTE { ACT(263) }
+    | T_CONTINUE { ACT(264) }
+    | T_DELETE { ACT(265) }
+    | T_DISABLE { ACT(266) }
+    | T_DISPLAY { ACT(267) }
+    | T_DIVIDE { ACT(268) }
+    | T_ENABLE { ACT(266) }
+    | T_ENTER { ACT(269) }
+    | T_ENTRY { ACT(270) }
+    | T_EVALUATE { ACT(271) }
+    | T_EXAMINE { ACT(272) }
+    | T_EXIT { ACT(273) }
+    | T_GENERATE { ACT(274) }
+    | T_GO { ACT(275) }
+    | T_GOBACK { ACT(276) }
+    | T_IF { ACT(277) }
+    | T_INITIALIZE { ACT(278) }
+    | T_INITIATE { ACT(279) }
+    | T_INSPECT { ACT(280) }
+    | T_MERGE { ACT(281) }
+    | T_MOVE { ACT(282) }
+    | T_MULTIPLY { ACT(283) }
+    | T_OPEN { ACT(284) }
+    | T_PERFORM { ACT(285) }
+    | T_PURGE { ACT(266) }
+    | T_READ { ACT(286) }
+    | T_READY { ACT(287) }
+    | T_RECEIVE { ACT(266) }
+    | T_RELEASE { ACT(288) }
+    | T_RESET { ACT(266) }
+    | T_RETURN { ACT(289) }
+    | T_REWRITE { ACT(290) }
+    | T_SEARCH { ACT(291) }
+    | T_SEND { ACT(266) }
+    | T_SET { ACT(292) }
+    | T_SORT { ACT(293) }
+    | T_START { ACT(294) }
+    | T_STOP { ACT(295) }
+    | T_STRING { ACT(296) }
+    | T_SUBTRACT { ACT(297) }
+    | T_SUPPRESS { ACT(298) }
+    | T_TERMINATE { ACT(299) }
+    | T_TRANSFORM { ACT(300) }
+    | T_UNSTRING { ACT(301) }
+    | T_USE { ACT(302) }
+    | T_WRITE { ACT(303) }
     ;
 
 tail
@@ -5689,8 +5947,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(246) }
-    | paren_open paren_words T_Rp { ACT(247) }
+    : paren_open T_Rp { ACT(106) }
+    | paren_open paren_words T_Rp { ACT(304) }
     ;
 
 paren_open
@@ -5700,7 +5958,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(60) }
+    : paren_word { ACT(105) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6288,20 +6546,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(248) }
-    | T_Sub T_Numeric_Constants { ACT(248) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
-    | T_Figurative_NULL { ACT(249) }
-    | T_ALL T_String_constant { ACT(250) }
-    | T_ALL T_ZERO { ACT(250) }
-    | T_ALL T_SPACE { ACT(250) }
-    | T_ALL T_HIGH_VALUE { ACT(250) }
-    | T_ALL T_LOW_VALUE { ACT(250) }
-    | T_ALL T_QUOTE { ACT(250) }
+    | T_Add T_Numeric_Constants { ACT(305) }
+    | T_Sub T_Numeric_Constants { ACT(305) }
+    | T_ZERO { ACT(306) }
+    | T_SPACE { ACT(306) }
+    | T_HIGH_VALUE { ACT(306) }
+    | T_LOW_VALUE { ACT(306) }
+    | T_QUOTE { ACT(306) }
+    | T_Figurative_NULL { ACT(306) }
+    | T_ALL T_String_constant { ACT(307) }
+    | T_ALL T_ZERO { ACT(307) }
+    | T_ALL T_SPACE { ACT(307) }
+    | T_ALL T_HIGH_VALUE { ACT(307) }
+    | T_ALL T_LOW_VALUE { ACT(307) }
+    | T_ALL T_QUOTE { ACT(307) }
     ;
 
 operand
@@ -6316,41 +6574,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(251) }
+    | T_Numeric_Constants { ACT(308) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(252) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(253) }
-    | T_PERFORM perform_count T_TIMES { ACT(254) }
+    : T_PERFORM proc_name { ACT(309) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(310) }
+    | T_PERFORM perform_count T_TIMES { ACT(311) }
     ;
 
 perform_count
-    : data_ref { ACT(60) }
+    : data_ref { ACT(105) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(255) }
-    | T_GO proc_name { ACT(256) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(257) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(258) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(259) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(260) }
-    | T_GO proc_name T_DEPENDING ident { ACT(261) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(262) }
-    | T_GO proc_names T_DEPENDING ident { ACT(263) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(264) }
+    : T_GO T_TO proc_name { ACT(312) }
+    | T_GO proc_name { ACT(313) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(314) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(315) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(316) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(317) }
+    | T_GO proc_name T_DEPENDING ident { ACT(318) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(319) }
+    | T_GO proc_names T_DEPENDING ident { ACT(320) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(321) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(147) }
+    : proc_name proc_name { ACT(207) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(265) }
-    | T_CALL operand T_USING using_list { ACT(266) }
+    : T_CALL operand { ACT(322) }
+    | T_CALL operand T_USING using_list { ACT(323) }
     ;
 
 using_list
@@ -6368,22 +6626,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(267) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(268) }
-    | T_IF condition { ACT(269) }
+    : T_MOVE operand T_TO idents { ACT(324) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(325) }
+    | T_IF condition { ACT(326) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(270) }
-    | T_BeginTop T_EndTop { ACT(271) }
-    | T_Condition { ACT(272) }
+    : T_BeginTop cond_items T_EndTop { ACT(327) }
+    | T_BeginTop T_EndTop { ACT(328) }
+    | T_Condition { ACT(329) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(273) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(274) }
+    | T_BeginTop cond_items T_EndTop { ACT(330) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(331) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -6977,21 +7235,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(197) }
+    | receivers T_ROUNDED { ACT(70) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(275) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(276) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(277) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(278) }
-    | T_MULTIPLY operands T_BY receivers { ACT(279) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(280) }
-    | T_DIVIDE operands T_INTO receivers { ACT(281) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(282) }
-    | T_ADD operands T_GIVING receivers { ACT(283) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(282) }
-    | T_COMPUTE receivers T_EQ expression { ACT(284) }
+    : T_ADD operands T_TO receivers { ACT(332) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(333) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(334) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(335) }
+    | T_MULTIPLY operands T_BY receivers { ACT(336) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(337) }
+    | T_DIVIDE operands T_INTO receivers { ACT(338) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(339) }
+    | T_ADD operands T_GIVING receivers { ACT(340) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(339) }
+    | T_COMPUTE receivers T_EQ expression { ACT(341) }
     ;
 
 expression
@@ -6999,25 +7257,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(285) }
-    | expression T_BeginTop { ACT(197) }
-    | T_EndTop { ACT(285) }
-    | expression T_EndTop { ACT(197) }
+    | T_BeginTop { ACT(342) }
+    | expression T_BeginTop { ACT(70) }
+    | T_EndTop { ACT(342) }
+    | expression T_EndTop { ACT(70) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(286) }
-    | T_ACCEPT ident { ACT(287) }
-    | T_PERFORM proc_name perform_loop { ACT(288) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(289) }
-    | T_PERFORM perform_loop { ACT(290) }
+    : T_DISPLAY operands { ACT(343) }
+    | T_ACCEPT ident { ACT(344) }
+    | T_PERFORM proc_name perform_loop { ACT(345) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(346) }
+    | T_PERFORM perform_loop { ACT(347) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(291) }
-    | test_phrase T_UNTIL condition { ACT(292) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(293) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(294) }
+    : T_UNTIL condition { ACT(348) }
+    | test_phrase T_UNTIL condition { ACT(349) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(350) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(351) }
     ;
 
 test_phrase
@@ -7028,16 +7286,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(295) }
-    | T_READ ident read_words { ACT(296) }
-    | T_READ ident T_INTO ident { ACT(297) }
-    | T_READ ident read_words T_INTO ident { ACT(298) }
-    | T_WRITE ident { ACT(299) }
-    | T_WRITE ident T_FROM ident { ACT(300) }
-    | T_INITIALIZE idents { ACT(301) }
-    | T_OPEN open_clauses { ACT(302) }
-    | T_SORT sort_items { ACT(303) }
-    | T_MERGE sort_items { ACT(304) }
+    : T_READ ident { ACT(352) }
+    | T_READ ident read_words { ACT(353) }
+    | T_READ ident T_INTO ident { ACT(354) }
+    | T_READ ident read_words T_INTO ident { ACT(355) }
+    | T_WRITE ident { ACT(356) }
+    | T_WRITE ident T_FROM ident { ACT(357) }
+    | T_INITIALIZE idents { ACT(358) }
+    | T_OPEN open_clauses { ACT(359) }
+    | T_SORT sort_items { ACT(360) }
+    | T_MERGE sort_items { ACT(361) }
     ;
 
 open_clauses
@@ -7046,15 +7304,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(305) }
-    | T_OUTPUT open_files { ACT(306) }
-    | T_I_O open_files { ACT(307) }
-    | T_EXTEND open_files { ACT(308) }
+    : T_INPUT open_files { ACT(362) }
+    | T_OUTPUT open_files { ACT(363) }
+    | T_I_O open_files { ACT(364) }
+    | T_EXTEND open_files { ACT(365) }
     ;
 
 open_files
-    : word_ref { ACT(309) }
-    | open_files word_ref { ACT(310) }
+    : word_ref { ACT(366) }
+    | open_files word_ref { ACT(367) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7074,8 +7332,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(311) }
-    | T_GIVING file_refs { ACT(312) }
+    : T_USING file_refs { ACT(368) }
+    | T_GIVING file_refs { ACT(369) }
     ;
 
 file_refs
@@ -7669,7 +7927,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(313) }
+    : sort_order key_is idents { ACT(370) }
     ;
 
 sort_order
@@ -7678,18 +7936,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(314) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(315) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(316) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(317) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(318) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(319) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(320) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(321) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(371) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(372) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(373) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(374) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(375) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(376) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(377) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(378) }
     ;
 
 read_words
-    : read_word { ACT(60) }
+    : read_word { ACT(105) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -7700,14 +7958,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(322) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(323) }
-    | T_CLOSE close_files { ACT(324) }
+    : T_ENTRY T_String_constant { ACT(379) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(380) }
+    | T_CLOSE close_files { ACT(381) }
     ;
 
 close_files
-    : word_ref { ACT(325) }
-    | close_files word_ref { ACT(326) }
+    : word_ref { ACT(382) }
+    | close_files word_ref { ACT(383) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7723,18 +7981,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(327) }
+    : T_SET set_items { ACT(384) }
     ;
 
 set_items
-    : set_item { ACT(328) }
-    | set_items set_item { ACT(329) }
+    : set_item { ACT(385) }
+    | set_items set_item { ACT(386) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(330) }
-    | idents T_TO set_state { ACT(331) }
-    | idents set_step T_BY operand { ACT(332) }
+    : idents T_TO operand { ACT(387) }
+    | idents T_TO set_state { ACT(388) }
+    | idents set_step T_BY operand { ACT(389) }
     ;
 
 set_state
@@ -7749,43 +8007,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(333) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(334) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(335) }
+    : T_STRING string_groups T_INTO ident { ACT(390) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(391) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(392) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(336) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(337) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(338) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(339) }
+    : operands T_DELIMITED string_delimiter { ACT(393) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(394) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(395) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(396) }
     ;
 
 string_delimiter
-    : operand { ACT(340) }
-    | T_SIZE { ACT(341) }
+    : operand { ACT(397) }
+    | T_SIZE { ACT(398) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(342) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(343) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(344) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(345) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(344) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(345) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(346) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(347) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(399) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(400) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(401) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(402) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(401) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(402) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(403) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(404) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(348) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(349) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(350) }
+    : T_DELIMITED unstring_delimiter { ACT(405) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(406) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(407) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(154) }
+    | T_ALL ident { ACT(97) }
     ;
 
 unstring_targets
@@ -7794,8 +8052,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(351) }
-    | ident unstring_phrases { ACT(352) }
+    : ident { ACT(408) }
+    | ident unstring_phrases { ACT(409) }
     ;
 
 unstring_phrases
@@ -7804,41 +8062,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(353) }
-    | T_DELIMITER T_IN ident { ACT(354) }
-    | T_COUNT ident { ACT(355) }
-    | T_COUNT T_IN ident { ACT(356) }
+    : T_DELIMITER ident { ACT(410) }
+    | T_DELIMITER T_IN ident { ACT(411) }
+    | T_COUNT ident { ACT(412) }
+    | T_COUNT T_IN ident { ACT(413) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(357) }
-    | T_WITH T_POINTER ident { ACT(358) }
+    : T_POINTER ident { ACT(414) }
+    | T_WITH T_POINTER ident { ACT(415) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(359) }
-    | T_TALLYING T_IN ident { ACT(360) }
+    : T_TALLYING ident { ACT(416) }
+    | T_TALLYING T_IN ident { ACT(417) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(361) }
-    | T_INSPECT ident inspect_tallying { ACT(362) }
-    | T_INSPECT ident inspect_change { ACT(363) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(364) }
+    : T_INSPECT ident { ACT(418) }
+    | T_INSPECT ident inspect_tallying { ACT(419) }
+    | T_INSPECT ident inspect_change { ACT(420) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(421) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(365) }
-    | T_TALLYING inspect_items { ACT(366) }
+    : T_TALLYING { ACT(422) }
+    | T_TALLYING inspect_items { ACT(423) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(367) }
-    | T_REPLACING inspect_items { ACT(368) }
-    | T_CONVERTING { ACT(369) }
-    | T_CONVERTING inspect_items { ACT(370) }
+    : T_REPLACING { ACT(424) }
+    | T_REPLACING inspect_items { ACT(425) }
+    | T_CONVERTING { ACT(426) }
+    | T_CONVERTING inspect_items { ACT(427) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(371) }
+    | inspect_change change_word inspect_items { ACT(428) }
     ;
 
 change_word
@@ -7848,31 +8106,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(328) }
-    | inspect_items inspect_item { ACT(329) }
+    : inspect_item { ACT(385) }
+    | inspect_items inspect_item { ACT(386) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(372) }
-    | ident { ACT(373) }
-    | constant { ACT(373) }
-    | T_FOR { ACT(285) }
-    | T_CHARACTERS { ACT(285) }
-    | T_ALL { ACT(285) }
-    | T_LEADING { ACT(285) }
-    | T_FIRST { ACT(285) }
-    | T_BEFORE { ACT(285) }
-    | T_AFTER { ACT(285) }
-    | T_INITIAL { ACT(285) }
-    | T_BY { ACT(285) }
-    | T_TO { ACT(285) }
+    : ident T_FOR { ACT(429) }
+    | ident { ACT(430) }
+    | constant { ACT(430) }
+    | T_FOR { ACT(342) }
+    | T_CHARACTERS { ACT(342) }
+    | T_ALL { ACT(342) }
+    | T_LEADING { ACT(342) }
+    | T_FIRST { ACT(342) }
+    | T_BEFORE { ACT(342) }
+    | T_AFTER { ACT(342) }
+    | T_INITIAL { ACT(342) }
+    | T_BY { ACT(342) }
+    | T_TO { ACT(342) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(374) }
-    | T_SEARCH T_ALL ident { ACT(375) }
-    | T_SEARCH ident T_VARYING ident { ACT(376) }
-    | T_EVALUATE cond_items { ACT(377) }
+    : T_SEARCH ident { ACT(431) }
+    | T_SEARCH T_ALL ident { ACT(432) }
+    | T_SEARCH ident T_VARYING ident { ACT(433) }
+    | T_EVALUATE cond_items { ACT(434) }
     ;
 
 statement
@@ -7880,42 +8138,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(378) }
-    | T_WHEN cond_items { ACT(379) }
+    : T_WHEN { ACT(435) }
+    | T_WHEN cond_items { ACT(436) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(380) }
+    : T_ALTER alter_pairs { ACT(437) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(381) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(382) }
-    | alter_pairs proc_name T_TO proc_name { ACT(383) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(384) }
+    : proc_name T_TO proc_name { ACT(438) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(439) }
+    | alter_pairs proc_name T_TO proc_name { ACT(440) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(441) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(385) }
-    | T_DELETE ident { ACT(386) }
-    | T_REWRITE ident { ACT(387) }
-    | T_REWRITE ident T_FROM ident { ACT(388) }
-    | T_RELEASE ident { ACT(389) }
-    | T_RELEASE ident T_FROM ident { ACT(390) }
-    | T_RETURN ident { ACT(391) }
-    | T_RETURN ident T_RECORD { ACT(392) }
-    | T_RETURN ident T_INTO ident { ACT(393) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(394) }
-    | T_START ident { ACT(395) }
-    | T_START ident start_key { ACT(396) }
+    : T_CANCEL operands { ACT(442) }
+    | T_DELETE ident { ACT(443) }
+    | T_REWRITE ident { ACT(444) }
+    | T_REWRITE ident T_FROM ident { ACT(445) }
+    | T_RELEASE ident { ACT(446) }
+    | T_RELEASE ident T_FROM ident { ACT(447) }
+    | T_RETURN ident { ACT(448) }
+    | T_RETURN ident T_RECORD { ACT(449) }
+    | T_RETURN ident T_INTO ident { ACT(450) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(451) }
+    | T_START ident { ACT(452) }
+    | T_START ident start_key { ACT(453) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(397) }
+    : T_Start_for start_words ident { ACT(454) }
     ;
 
 start_words
-    : start_word { ACT(60) }
+    : start_word { ACT(105) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -8501,15 +8759,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(398) }
-    | T_INITIATE idents { ACT(399) }
-    | T_TERMINATE idents { ACT(400) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(401) }
-    | T_USE use_words idents { ACT(402) }
-    | T_USE use_words T_ON idents { ACT(403) }
-    | T_USE use_words use_mode { ACT(404) }
-    | T_USE use_words T_ON use_mode { ACT(405) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(406) }
+    : T_GENERATE ident { ACT(455) }
+    | T_INITIATE idents { ACT(456) }
+    | T_TERMINATE idents { ACT(457) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(458) }
+    | T_USE use_words idents { ACT(459) }
+    | T_USE use_words T_ON idents { ACT(460) }
+    | T_USE use_words use_mode { ACT(461) }
+    | T_USE use_words T_ON use_mode { ACT(462) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(463) }
     ;
 
 use_words
@@ -8541,37 +8799,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
+    | T_ZERO { ACT(306) }
+    | T_SPACE { ACT(306) }
+    | T_HIGH_VALUE { ACT(306) }
+    | T_LOW_VALUE { ACT(306) }
+    | T_QUOTE { ACT(306) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(407) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(408) }
-    | T_EXAMINE ident examine_replace { ACT(408) }
+    : T_EXAMINE ident examine_tally { ACT(464) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(465) }
+    | T_EXAMINE ident examine_replace { ACT(465) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(409) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(410) }
+    : T_TALLYING examine_mode examine_lit { ACT(466) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(467) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(411) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(412) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(468) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(469) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(413) }
+    : T_REPLACING T_BY examine_lit { ACT(470) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(414) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(415) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(416) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(471) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(472) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(473) }
     ;
 
 examine_mode
@@ -8580,17 +8838,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(417) }
-    | T_READY T_String_constant { ACT(418) }
-    | T_USE T_GLOBAL use_words idents { ACT(419) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(420) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(421) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(422) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(423) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(424) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(425) }
-    | T_USE T_DEBUGGING debug_targets { ACT(426) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(424) }
+    : T_READY ident { ACT(474) }
+    | T_READY T_String_constant { ACT(475) }
+    | T_USE T_GLOBAL use_words idents { ACT(476) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(477) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(478) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(479) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(480) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(481) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(482) }
+    | T_USE T_DEBUGGING debug_targets { ACT(483) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(481) }
     ;
 
 debug_targets
@@ -8599,9 +8857,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(427) }
-    | T_ALL T_PROCEDURES { ACT(428) }
-    | T_ALL ident { ACT(429) }
-    | T_ALL T_REFERENCES ident { ACT(430) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(431) }
+    : ident { ACT(484) }
+    | T_ALL T_PROCEDURES { ACT(485) }
+    | T_ALL ident { ACT(486) }
+    | T_ALL T_REFERENCES ident { ACT(487) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(488) }
     ;

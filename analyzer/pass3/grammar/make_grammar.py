@@ -118,6 +118,90 @@ rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORD
      ('T_ORGANIZATION T_IS', 'new0:'),
      ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
      ('T_FORMAT T_IS', 'new0:'))
+# SOURCE-COMPUTER and OBJECT-COMPUTER: the computer name (the first word of
+# the paragraph's body when it is a name) and the clauses WITH DEBUGGING
+# MODE, MEMORY SIZE, SEGMENT-LIMIT and PROGRAM COLLATING SEQUENCE; other
+# words are dropped.
+rule('env_items', ('computer_paragraph', 'new448:1'), ('env_items computer_paragraph', 'add1:2'))
+for head, node, body in (('T_SOURCE_COMPUTER', 14, 'source_words'),
+                         ('T_OBJECT_COMPUTER', 16, 'object_words')):
+    h = 'T_Par_h %s T_Period' % head
+    rule('computer_paragraph', (h, 'new%d:' % node), (h + ' %s T_Period' % body, 'new%d:4*' % node))
+    rule(body, ('T_Symbol', 'new448:[438:1]'), (body[:-6] + '_clause', 'new448:1'),
+         ('%s %s_clause' % (body, body[:-6]), 'add1:2'), ('%s word' % body, 'up1'),
+         (body[:-6] + '_partial', 'new448:'), ('%s %s_partial' % (body, body[:-6]), 'up1'))
+rule('source_clause', ('T_DEBUGGING T_MODE', 'new15:'), ('T_WITH T_DEBUGGING T_MODE', 'new15:'))
+for unit, node in (('T_WORDS', 19), ('T_CHARACTERS', 20), ('T_MODULES', 21)):
+    rule('object_clause',
+         ('T_MEMORY T_Numeric_Constants ' + unit, 'new18:[%d:[434:2]]' % node),
+         ('T_MEMORY T_SIZE T_Numeric_Constants ' + unit, 'new18:[%d:[434:3]]' % node))
+rule('object_clause',
+     ('T_SEGMENT_LIMIT T_Numeric_Constants', 'new22:[434:2]'),
+     ('T_SEGMENT_LIMIT T_IS T_Numeric_Constants', 'new22:[434:3]'))
+for words in ('T_SEQUENCE', 'T_COLLATING T_SEQUENCE', 'T_PROGRAM T_COLLATING T_SEQUENCE',
+              'T_PROGRAM T_SEQUENCE'):
+    n = len(words.split())
+    for alphabet in ('T_Symbol', 'T_NATIVE'):
+        rule('object_clause',
+             ('%s %s' % (words, alphabet), 'new23:[438:%d]' % (n + 1)),
+             ('%s T_IS %s' % (words, alphabet), 'new23:[438:%d]' % (n + 2)))
+# I-O-CONTROL: its clause items (up to the next paragraph or section) form
+# one description: RERUN with the name it writes to, the count of records
+# and the file; SAME [RECORD | SORT | SORT-MERGE] AREA with its files;
+# MULTIPLE FILE TAPE with each file and its POSITION; the APPLY clauses with
+# their keyword, files and name. Other words are dropped.
+rule('env_items', ('io_control', 'new448:1'), ('env_items io_control', 'add1:2'))
+rule('io_control',
+     ('T_Par_h T_I_O_CONTROL T_Period', 'new77:'),
+     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[79:4*]'))
+rule('io_items', ('io_words T_Period', 'up1'), ('io_items io_words T_Period', 'add1:2*'))
+rule('io_words', ('io_clause', 'new448:1'), ('io_words io_clause', 'add1:2'), ('io_words word', 'up1'),
+     ('io_partial', 'new448:'), ('io_words io_partial', 'up1'))
+# RERUN [ON name] EVERY ...: the name (when written), the count and the file.
+rule('rerun_head', ('T_RERUN T_Symbol', 'leaf2'), ('T_RERUN T_ON T_Symbol', 'leaf3'))
+for head, name in (('rerun_head', '1,'), ('T_RERUN', '')):
+    for every in ('T_REEL', 'T_UNIT', 'T_END T_REEL', 'T_END T_UNIT', 'T_END T_OF T_REEL',
+                  'T_END T_OF T_UNIT'):
+        rule('io_clause', ('%s T_EVERY %s T_OF T_Symbol' % (head, every),
+                           'new80:%s%d' % (name, 4 + len(every.split()))))
+    for records in ('T_RECORDS', 'T_RECORD'):
+        rule('io_clause', ('%s T_EVERY T_Numeric_Constants %s T_OF T_Symbol' % (head, records),
+                           'new80:%s[434:3],6' % name))
+    rule('io_clause',
+         ('%s T_EVERY T_Numeric_Constants T_Symbol' % head, 'new80:%s[434:3]' % name),
+         ('%s T_EVERY T_Symbol' % head, 'new80:%s3' % name))
+for kind in ('', ' T_RECORD', ' T_SORT', ' T_SORT_MERGE'):
+    for area in ('', ' T_AREA'):
+        rule('same_head', *[('T_SAME' + kind + area + for_, 'new0:') for for_ in ('', ' T_FOR')
+                             if kind + area + for_])
+rule('io_clause', ('T_SAME idents', 'new81:2'), ('same_head idents', 'new81:2'))
+rule('io_clause',
+     ('T_MULTIPLE T_FILE_token tape_entries', 'new82:3'),
+     ('T_MULTIPLE T_FILE_token T_TAPE tape_entries', 'new82:4'),
+     ('T_MULTIPLE T_FILE_token T_CONTAINS tape_entries', 'new82:4'),
+     ('T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries', 'new82:5'))
+rule('tape_entries', ('tape_entry', 'new83:1'), ('tape_entries tape_entry', 'add1:2'))
+rule('tape_entry', ('T_Symbol', 'new84:1'),
+     ('T_Symbol T_POSITION T_Numeric_Constants', 'new84:1,[434:3]'))
+rule('apply_files', ('T_Symbol', 'new438:1'), ('apply_files T_Symbol', 'add1:2'))
+rule('apply_target', ('apply_files', 'up1'), ('T_ON apply_files', 'up2'))
+for keyword in ('T_WRITE_ONLY', 'T_RECORD_OVERFLOW', 'T_CORE_INDEX', 'T_REORG_CRITERIA'):
+    rule('io_clause',
+         ('T_APPLY %s apply_target' % keyword, 'new87:2,3'),
+         ('T_APPLY %s T_TO T_Symbol apply_target' % keyword, 'new87:2,5,4'))
+rule('io_clause',
+     ('T_APPLY T_MULTICON apply_target', 'new85:3'),
+     ('T_APPLY T_SAVED_AREA apply_target', 'new86:3'))
+rule('io_clause', ('T_APPLY T_MULTICON', 'new85:'))
+# A clause cut short (a proper prefix of two or more of its symbols) is
+# read as words and dropped, so the words a paragraph may hold never stop
+# the parse; a single word is already a word of the paragraph.
+for kind in ('source', 'object', 'io'):
+    clauses = {' '.join(rhs) for lhs, rhs, _ in R if lhs == kind + '_clause'}
+    prefixes = {' '.join(rhs[:n]) for lhs, rhs, _ in R if lhs == kind + '_clause'
+                for n in range(1, len(rhs))}
+    rule(kind + '_partial', *[(p, 'new0:') for p in sorted(prefixes - clauses)
+                              if len(p.split()) > 1 or not p.startswith('T_')])
 rule('words_item',
      ('T_Sec_h words T_Period', 'new0:'),
      ('T_Par_h words T_Period', 'new0:'),
@@ -772,7 +856,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5053')
+lines.append('%expect 5246')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:
