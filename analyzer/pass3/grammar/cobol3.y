@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5246
+%expect 5301
 %start top
 
 %%
@@ -756,16 +756,28 @@ env_items
     | select_entry { ACT(25) }
     | env_items words_item { ACT(26) }
     | env_items select_entry { ACT(1) }
+    | file_control { ACT(25) }
+    | env_items file_control { ACT(1) }
+    ;
+
+file_control
+    : T_Par_h T_FILE_CONTROL T_Period { ACT(27) }
+    | T_Par_h T_FILE_CONTROL T_Period select_entries { ACT(28) }
+    ;
+
+select_entries
+    : select_entry { ACT(25) }
+    | select_entries select_entry { ACT(1) }
     ;
 
 select_entry
-    : T_SELECT select_head T_Period { ACT(27) }
-    | T_SELECT select_head select_items T_Period { ACT(28) }
+    : T_SELECT select_head T_Period { ACT(29) }
+    | T_SELECT select_head select_items T_Period { ACT(30) }
     ;
 
 select_head
-    : T_Symbol { ACT(29) }
-    | T_OPTIONAL T_Symbol { ACT(30) }
+    : T_Symbol { ACT(31) }
+    | T_OPTIONAL T_Symbol { ACT(32) }
     ;
 
 select_items
@@ -776,18 +788,69 @@ select_items
     ;
 
 select_clause
-    : T_ASSIGN assign_names { ACT(31) }
-    | T_ASSIGN T_TO assign_names { ACT(32) }
-    | T_ORGANIZATION organization { ACT(33) }
-    | T_ORGANIZATION T_IS organization { ACT(34) }
-    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(35) }
-    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(36) }
-    | T_FORMAT word_ref { ACT(37) }
-    | T_FORMAT T_IS word_ref { ACT(38) }
-    | T_SYMBOLIC T_DESTINATION destination { ACT(39) }
-    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(40) }
-    | organization { ACT(41) }
-    | T_LINE T_SEQUENTIAL { ACT(42) }
+    : T_ASSIGN assign_names { ACT(33) }
+    | T_ASSIGN T_TO assign_names { ACT(34) }
+    | T_ORGANIZATION organization { ACT(35) }
+    | T_ORGANIZATION T_IS organization { ACT(36) }
+    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(37) }
+    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(38) }
+    | T_FORMAT word_ref { ACT(39) }
+    | T_FORMAT T_IS word_ref { ACT(40) }
+    | T_SYMBOLIC T_DESTINATION destination { ACT(41) }
+    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(42) }
+    | organization { ACT(43) }
+    | T_LINE T_SEQUENTIAL { ACT(44) }
+    | T_RESERVE T_Numeric_Constants { ACT(45) }
+    | T_RESERVE T_Numeric_Constants T_AREA { ACT(46) }
+    | access_words access_mode { ACT(47) }
+    | T_RECORD data_ref { ACT(48) }
+    | T_RELATIVE data_ref { ACT(49) }
+    | T_ALTERNATE data_ref { ACT(50) }
+    | T_ALTERNATE data_ref T_DUPLICATES { ACT(51) }
+    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(52) }
+    | T_ALTERNATE T_RECORD data_ref { ACT(53) }
+    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(54) }
+    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(55) }
+    | T_RECORD T_KEY data_ref { ACT(56) }
+    | T_RELATIVE T_KEY data_ref { ACT(57) }
+    | T_ALTERNATE T_KEY data_ref { ACT(53) }
+    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(54) }
+    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(55) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(58) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(59) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(60) }
+    | T_RECORD T_KEY T_IS data_ref { ACT(61) }
+    | T_RELATIVE T_KEY T_IS data_ref { ACT(62) }
+    | T_ALTERNATE T_KEY T_IS data_ref { ACT(58) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(59) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(60) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(63) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_RECORD T_IS data_ref { ACT(56) }
+    | T_RELATIVE T_IS data_ref { ACT(57) }
+    | T_ALTERNATE T_IS data_ref { ACT(53) }
+    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(54) }
+    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(55) }
+    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(58) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(59) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(60) }
+    | T_STATUS data_ref { ACT(66) }
+    | T_STATUS data_ref data_ref { ACT(67) }
+    | T_STATUS T_IS data_ref { ACT(68) }
+    | T_STATUS T_IS data_ref data_ref { ACT(69) }
+    | T_FILE_token T_STATUS data_ref { ACT(68) }
+    | T_FILE_token T_STATUS data_ref data_ref { ACT(69) }
+    | T_FILE_token T_STATUS T_IS data_ref { ACT(70) }
+    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(71) }
+    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(72) }
+    | T_RECORD T_DELIMITER T_Symbol { ACT(73) }
+    | T_PADDING operand { ACT(74) }
+    | T_PADDING T_CHARACTER operand { ACT(75) }
+    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(76) }
+    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(77) }
+    | T_PADDING T_IS operand { ACT(75) }
+    | T_PADDING T_CHARACTER T_IS operand { ACT(78) }
     ;
 
 organization
@@ -802,667 +865,666 @@ assign_names
     ;
 
 assign_name
-    : T_Symbol { ACT(43) }
-    | T_String_constant { ACT(44) }
+    : T_Symbol { ACT(79) }
+    | T_String_constant { ACT(80) }
     ;
 
 destination
     : word_ref { ACT(9) }
-    | T_String_constant { ACT(44) }
+    | T_String_constant { ACT(80) }
     ;
 
 access_words
-    : T_ACCESS { ACT(45) }
-    | T_ACCESS T_MODE { ACT(46) }
-    | T_ACCESS T_IS { ACT(46) }
-    | T_ACCESS T_MODE T_IS { ACT(47) }
+    : T_ACCESS { ACT(81) }
+    | T_ACCESS T_MODE { ACT(82) }
+    | T_ACCESS T_IS { ACT(82) }
+    | T_ACCESS T_MODE T_IS { ACT(83) }
     ;
 
 access_mode
-    : T_SEQUENTIAL { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
+    : T_SEQUENTIAL { ACT(17) }
+    | T_RANDOM { ACT(17) }
+    | T_DYNAMIC { ACT(17) }
     ;
 
 select_word
-    : T_ACCEPT { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
-    | T_RELATIVE T_KEY { ACT(46) }
-    | access_words access_mode { ACT(48) }
-    | T_ORGANIZATION T_IS { ACT(46) }
-    | T_SYMBOLIC T_DESTINATION { ACT(46) }
-    | T_SYMBOLIC T_DESTINATION T_IS { ACT(47) }
-    | T_FORMAT T_IS { ACT(46) }
+    : T_ACCEPT { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADD { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTER { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CALL { ACT(81) }
+    | T_CANCEL { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CLOSE { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMPUTE { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTINUE { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DECLARATIVES { ACT(81) }
+    | T_DELETE { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISABLE { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DISPLAY { ACT(81) }
+    | T_DIVIDE { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_ENABLE { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENTER { ACT(81) }
+    | T_ENTRY { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVALUATE { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXAMINE { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXIT { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GENERATE { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GO { ACT(81) }
+    | T_GOBACK { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IF { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INITIALIZE { ACT(81) }
+    | T_INITIATE { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSPECT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MERGE { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MOVE { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_MULTIPLY { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPEN { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PERFORM { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_PURGE { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_READ { ACT(81) }
+    | T_READY { ACT(81) }
+    | T_RECEIVE { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELEASE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_RESET { ACT(81) }
+    | T_RETURN { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_REWRITE { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SEARCH { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SEND { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SET { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_START { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STOP { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_STRING { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUBTRACT { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SUPPRESS { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TERMINATE { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRANSFORM { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNSTRING { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WHEN { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_EXEC { ACT(81) }
+    | T_END_EXEC { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
+    | T_RELATIVE T_KEY { ACT(82) }
+    | T_ORGANIZATION T_IS { ACT(82) }
+    | T_SYMBOLIC T_DESTINATION { ACT(82) }
+    | T_SYMBOLIC T_DESTINATION T_IS { ACT(83) }
+    | T_FORMAT T_IS { ACT(82) }
     ;
 
 env_items
@@ -1471,12 +1533,12 @@ env_items
     ;
 
 computer_paragraph
-    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(49) }
-    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(50) }
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(84) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(85) }
     ;
 
 source_words
-    : T_Symbol { ACT(51) }
+    : T_Symbol { ACT(86) }
     | source_clause { ACT(25) }
     | source_words source_clause { ACT(1) }
     | source_words word { ACT(26) }
@@ -1485,12 +1547,12 @@ source_words
     ;
 
 computer_paragraph
-    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(52) }
-    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(53) }
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(87) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(88) }
     ;
 
 object_words
-    : T_Symbol { ACT(51) }
+    : T_Symbol { ACT(86) }
     | object_clause { ACT(25) }
     | object_words object_clause { ACT(1) }
     | object_words word { ACT(26) }
@@ -1499,35 +1561,35 @@ object_words
     ;
 
 source_clause
-    : T_DEBUGGING T_MODE { ACT(54) }
-    | T_WITH T_DEBUGGING T_MODE { ACT(55) }
+    : T_DEBUGGING T_MODE { ACT(89) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(90) }
     ;
 
 object_clause
-    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(56) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(57) }
-    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(58) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(59) }
-    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(60) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(61) }
-    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(62) }
-    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(63) }
-    | T_SEQUENCE T_Symbol { ACT(64) }
-    | T_SEQUENCE T_IS T_Symbol { ACT(65) }
-    | T_SEQUENCE T_NATIVE { ACT(64) }
-    | T_SEQUENCE T_IS T_NATIVE { ACT(65) }
-    | T_COLLATING T_SEQUENCE T_Symbol { ACT(65) }
-    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(66) }
-    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(65) }
-    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(66) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(66) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(67) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(66) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(67) }
-    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(65) }
-    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(66) }
-    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(65) }
-    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(66) }
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(91) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(92) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(93) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(94) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(95) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(96) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(97) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(98) }
+    | T_SEQUENCE T_Symbol { ACT(99) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(100) }
+    | T_SEQUENCE T_NATIVE { ACT(99) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(100) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(100) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(101) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(100) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(101) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(101) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(102) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(101) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(102) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(100) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(101) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(100) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(101) }
     ;
 
 env_items
@@ -1536,13 +1598,13 @@ env_items
     ;
 
 io_control
-    : T_Par_h T_I_O_CONTROL T_Period { ACT(68) }
-    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(69) }
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(103) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(104) }
     ;
 
 io_items
-    : io_words T_Period { ACT(70) }
-    | io_items io_words T_Period { ACT(71) }
+    : io_words T_Period { ACT(105) }
+    | io_items io_words T_Period { ACT(106) }
     ;
 
 io_words
@@ -1554,181 +1616,181 @@ io_words
     ;
 
 rerun_head
-    : T_RERUN T_Symbol { ACT(72) }
-    | T_RERUN T_ON T_Symbol { ACT(73) }
+    : T_RERUN T_Symbol { ACT(107) }
+    | T_RERUN T_ON T_Symbol { ACT(108) }
     ;
 
 io_clause
-    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(74) }
-    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(74) }
-    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(75) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(75) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(76) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(76) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(77) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(77) }
-    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(78) }
-    | rerun_head T_EVERY T_Symbol { ACT(79) }
-    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(80) }
-    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(80) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(81) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(81) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(82) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(82) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(83) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(83) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(84) }
-    | T_RERUN T_EVERY T_Symbol { ACT(85) }
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(109) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(109) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(110) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(110) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(111) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(111) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(112) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(112) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(113) }
+    | rerun_head T_EVERY T_Symbol { ACT(114) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(115) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(115) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(116) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(116) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(117) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(117) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(118) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(118) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(119) }
+    | T_RERUN T_EVERY T_Symbol { ACT(120) }
     ;
 
 same_head
-    : T_SAME T_FOR { ACT(46) }
-    | T_SAME T_AREA { ACT(46) }
-    | T_SAME T_AREA T_FOR { ACT(47) }
-    | T_SAME T_RECORD { ACT(46) }
-    | T_SAME T_RECORD T_FOR { ACT(47) }
-    | T_SAME T_RECORD T_AREA { ACT(47) }
-    | T_SAME T_RECORD T_AREA T_FOR { ACT(86) }
-    | T_SAME T_SORT { ACT(46) }
-    | T_SAME T_SORT T_FOR { ACT(47) }
-    | T_SAME T_SORT T_AREA { ACT(47) }
-    | T_SAME T_SORT T_AREA T_FOR { ACT(86) }
-    | T_SAME T_SORT_MERGE { ACT(46) }
-    | T_SAME T_SORT_MERGE T_FOR { ACT(47) }
-    | T_SAME T_SORT_MERGE T_AREA { ACT(47) }
-    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(86) }
+    : T_SAME T_FOR { ACT(82) }
+    | T_SAME T_AREA { ACT(82) }
+    | T_SAME T_AREA T_FOR { ACT(83) }
+    | T_SAME T_RECORD { ACT(82) }
+    | T_SAME T_RECORD T_FOR { ACT(83) }
+    | T_SAME T_RECORD T_AREA { ACT(83) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(121) }
+    | T_SAME T_SORT { ACT(82) }
+    | T_SAME T_SORT T_FOR { ACT(83) }
+    | T_SAME T_SORT T_AREA { ACT(83) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(121) }
+    | T_SAME T_SORT_MERGE { ACT(82) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(83) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(83) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(121) }
     ;
 
 io_clause
-    : T_SAME idents { ACT(87) }
-    | same_head idents { ACT(88) }
-    | T_MULTIPLE T_FILE_token tape_entries { ACT(89) }
-    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(90) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(90) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(91) }
+    : T_SAME idents { ACT(122) }
+    | same_head idents { ACT(123) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(124) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(125) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(125) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(126) }
     ;
 
 tape_entries
-    : tape_entry { ACT(92) }
+    : tape_entry { ACT(127) }
     | tape_entries tape_entry { ACT(1) }
     ;
 
 tape_entry
-    : T_Symbol { ACT(93) }
-    | T_Symbol T_POSITION T_Numeric_Constants { ACT(94) }
+    : T_Symbol { ACT(128) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(129) }
     ;
 
 apply_files
-    : T_Symbol { ACT(95) }
-    | apply_files T_Symbol { ACT(96) }
+    : T_Symbol { ACT(130) }
+    | apply_files T_Symbol { ACT(131) }
     ;
 
 apply_target
     : apply_files { ACT(9) }
-    | T_ON apply_files { ACT(97) }
+    | T_ON apply_files { ACT(132) }
     ;
 
 io_clause
-    : T_APPLY T_WRITE_ONLY apply_target { ACT(98) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(99) }
-    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(98) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(99) }
-    | T_APPLY T_CORE_INDEX apply_target { ACT(98) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(99) }
-    | T_APPLY T_REORG_CRITERIA apply_target { ACT(98) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(99) }
-    | T_APPLY T_MULTICON apply_target { ACT(100) }
-    | T_APPLY T_SAVED_AREA apply_target { ACT(101) }
-    | T_APPLY T_MULTICON { ACT(102) }
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(133) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(134) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(133) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(134) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(133) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(134) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(133) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(134) }
+    | T_APPLY T_MULTICON apply_target { ACT(135) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(136) }
+    | T_APPLY T_MULTICON { ACT(137) }
     ;
 
 source_partial
-    : T_WITH T_DEBUGGING { ACT(46) }
+    : T_WITH T_DEBUGGING { ACT(82) }
     ;
 
 object_partial
-    : T_COLLATING T_SEQUENCE { ACT(46) }
-    | T_COLLATING T_SEQUENCE T_IS { ACT(47) }
-    | T_MEMORY T_Numeric_Constants { ACT(46) }
-    | T_MEMORY T_SIZE { ACT(46) }
-    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(47) }
-    | T_PROGRAM T_COLLATING { ACT(46) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(47) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(86) }
-    | T_PROGRAM T_SEQUENCE { ACT(46) }
-    | T_PROGRAM T_SEQUENCE T_IS { ACT(47) }
-    | T_SEGMENT_LIMIT T_IS { ACT(46) }
-    | T_SEQUENCE T_IS { ACT(46) }
+    : T_COLLATING T_SEQUENCE { ACT(82) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(83) }
+    | T_MEMORY T_Numeric_Constants { ACT(82) }
+    | T_MEMORY T_SIZE { ACT(82) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(83) }
+    | T_PROGRAM T_COLLATING { ACT(82) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(83) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(121) }
+    | T_PROGRAM T_SEQUENCE { ACT(82) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(83) }
+    | T_SEGMENT_LIMIT T_IS { ACT(82) }
+    | T_SEQUENCE T_IS { ACT(82) }
     ;
 
 io_partial
-    : T_APPLY T_CORE_INDEX { ACT(46) }
-    | T_APPLY T_CORE_INDEX T_TO { ACT(47) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(86) }
-    | T_APPLY T_RECORD_OVERFLOW { ACT(46) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(47) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(86) }
-    | T_APPLY T_REORG_CRITERIA { ACT(46) }
-    | T_APPLY T_REORG_CRITERIA T_TO { ACT(47) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(86) }
-    | T_APPLY T_SAVED_AREA { ACT(46) }
-    | T_APPLY T_WRITE_ONLY { ACT(46) }
-    | T_APPLY T_WRITE_ONLY T_TO { ACT(47) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(86) }
-    | T_MULTIPLE T_FILE_token { ACT(46) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(47) }
-    | T_MULTIPLE T_FILE_token T_TAPE { ACT(47) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(86) }
-    | T_RERUN T_EVERY { ACT(46) }
-    | T_RERUN T_EVERY T_END { ACT(47) }
-    | T_RERUN T_EVERY T_END T_OF { ACT(86) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(103) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(104) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(103) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(104) }
-    | T_RERUN T_EVERY T_END T_REEL { ACT(86) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(103) }
-    | T_RERUN T_EVERY T_END T_UNIT { ACT(86) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(103) }
-    | T_RERUN T_EVERY T_Numeric_Constants { ACT(47) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(86) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(103) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(86) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(103) }
-    | T_RERUN T_EVERY T_REEL { ACT(47) }
-    | T_RERUN T_EVERY T_REEL T_OF { ACT(86) }
-    | T_RERUN T_EVERY T_UNIT { ACT(47) }
-    | T_RERUN T_EVERY T_UNIT T_OF { ACT(86) }
-    | rerun_head { ACT(105) }
-    | rerun_head T_EVERY { ACT(106) }
-    | rerun_head T_EVERY T_END { ACT(107) }
-    | rerun_head T_EVERY T_END T_OF { ACT(108) }
-    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(109) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(110) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(109) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(110) }
-    | rerun_head T_EVERY T_END T_REEL { ACT(108) }
-    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(109) }
-    | rerun_head T_EVERY T_END T_UNIT { ACT(108) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(109) }
-    | rerun_head T_EVERY T_Numeric_Constants { ACT(107) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(108) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(109) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(108) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(109) }
-    | rerun_head T_EVERY T_REEL { ACT(107) }
-    | rerun_head T_EVERY T_REEL T_OF { ACT(108) }
-    | rerun_head T_EVERY T_UNIT { ACT(107) }
-    | rerun_head T_EVERY T_UNIT T_OF { ACT(108) }
-    | same_head { ACT(105) }
+    : T_APPLY T_CORE_INDEX { ACT(82) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(83) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(121) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(82) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(83) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(121) }
+    | T_APPLY T_REORG_CRITERIA { ACT(82) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(83) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(121) }
+    | T_APPLY T_SAVED_AREA { ACT(82) }
+    | T_APPLY T_WRITE_ONLY { ACT(82) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(83) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(121) }
+    | T_MULTIPLE T_FILE_token { ACT(82) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(83) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(83) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(121) }
+    | T_RERUN T_EVERY { ACT(82) }
+    | T_RERUN T_EVERY T_END { ACT(83) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(121) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(138) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(139) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(138) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(139) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(121) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(138) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(121) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(138) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(83) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(121) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(138) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(121) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(138) }
+    | T_RERUN T_EVERY T_REEL { ACT(83) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(121) }
+    | T_RERUN T_EVERY T_UNIT { ACT(83) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(121) }
+    | rerun_head { ACT(140) }
+    | rerun_head T_EVERY { ACT(141) }
+    | rerun_head T_EVERY T_END { ACT(142) }
+    | rerun_head T_EVERY T_END T_OF { ACT(143) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(144) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(145) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(144) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(145) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(143) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(144) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(143) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(144) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(142) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(143) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(144) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(143) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(144) }
+    | rerun_head T_EVERY T_REEL { ACT(142) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(143) }
+    | rerun_head T_EVERY T_UNIT { ACT(142) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(143) }
+    | same_head { ACT(140) }
     ;
 
 words_item
-    : T_Sec_h words T_Period { ACT(111) }
-    | T_Par_h words T_Period { ACT(111) }
-    | T_Par_h T_Period { ACT(46) }
-    | T_Period { ACT(45) }
-    | error T_Period { ACT(46) }
+    : T_Sec_h words T_Period { ACT(146) }
+    | T_Par_h words T_Period { ACT(146) }
+    | T_Par_h T_Period { ACT(82) }
+    | T_Period { ACT(81) }
+    | error T_Period { ACT(82) }
     ;
 
 env_items
@@ -1737,7 +1799,7 @@ env_items
     ;
 
 special_names
-    : special_words T_Period { ACT(112) }
+    : special_words T_Period { ACT(147) }
     ;
 
 special_words
@@ -1748,23 +1810,23 @@ special_words
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(113) }
-    | T_CURRENCY T_String_constant { ACT(114) }
-    | T_CURRENCY T_IS T_String_constant { ACT(115) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(115) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(116) }
-    | T_DECIMAL_POINT T_COMMA { ACT(117) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(118) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(148) }
+    | T_CURRENCY T_String_constant { ACT(149) }
+    | T_CURRENCY T_IS T_String_constant { ACT(150) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(150) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(151) }
+    | T_DECIMAL_POINT T_COMMA { ACT(152) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(153) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(119) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(120) }
+    : T_Symbol constant_is constant_value { ACT(154) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(155) }
     ;
 
 constant_is
-    :  { ACT(121) }
-    | T_IS { ACT(45) }
+    :  { ACT(156) }
+    | T_IS { ACT(81) }
     ;
 
 constant_value
@@ -1773,648 +1835,648 @@ constant_value
     ;
 
 words
-    : word { ACT(105) }
+    : word { ACT(140) }
     | words word { ACT(26) }
     ;
 
 word
-    : T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCEPT { ACT(81) }
+    | T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADD { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTER { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CALL { ACT(81) }
+    | T_CANCEL { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CLOSE { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMPUTE { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTINUE { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DECLARATIVES { ACT(81) }
+    | T_DELETE { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISABLE { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DISPLAY { ACT(81) }
+    | T_DIVIDE { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_ENABLE { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENTER { ACT(81) }
+    | T_ENTRY { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVALUATE { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXAMINE { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXIT { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GENERATE { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GO { ACT(81) }
+    | T_GOBACK { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IF { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INITIALIZE { ACT(81) }
+    | T_INITIATE { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSPECT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MERGE { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MOVE { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_MULTIPLY { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPEN { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PERFORM { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_PURGE { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_READ { ACT(81) }
+    | T_READY { ACT(81) }
+    | T_RECEIVE { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_RELEASE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_RESET { ACT(81) }
+    | T_RETURN { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_REWRITE { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SEARCH { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SEND { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SET { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_START { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STOP { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_STRING { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUBTRACT { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SUPPRESS { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TERMINATE { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRANSFORM { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNSTRING { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WHEN { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_EXEC { ACT(81) }
+    | T_END_EXEC { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 sql_words
@@ -3063,68 +3125,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(122) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(123) }
-    | T_EXEC T_END_EXEC { ACT(124) }
-    | T_EXEC T_END_EXEC T_Period { ACT(125) }
+    : T_EXEC sql_words T_END_EXEC { ACT(157) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(158) }
+    | T_EXEC T_END_EXEC { ACT(159) }
+    | T_EXEC T_END_EXEC T_Period { ACT(160) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(126) }
-    | T_EXEC T_END_EXEC { ACT(127) }
+    : T_EXEC sql_words T_END_EXEC { ACT(161) }
+    | T_EXEC T_END_EXEC { ACT(162) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(128) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(129) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(163) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(164) }
     ;
 
 data_sections
-    : data_section { ACT(130) }
+    : data_section { ACT(165) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(131) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(132) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(133) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(134) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(135) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(136) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(137) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(138) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(139) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(140) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(141) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(142) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(86) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(143) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(166) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(167) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(168) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(169) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(170) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(171) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(172) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(173) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(174) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(175) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(176) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(177) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(121) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(178) }
     ;
 
 record_entries
-    : record_entry { ACT(144) }
+    : record_entry { ACT(179) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(144) }
+    | sql_block { ACT(179) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(145) }
-    | record_entries error T_Period { ACT(146) }
+    | error T_Period { ACT(180) }
+    | record_entries error T_Period { ACT(181) }
     ;
 
 file_entries
-    : file_entry { ACT(147) }
+    : file_entry { ACT(182) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(148) }
-    | file_head record_entries { ACT(149) }
+    : file_head { ACT(183) }
+    | file_head record_entries { ACT(184) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(150) }
-    | T_FD T_Symbol fd_words T_Period { ACT(151) }
-    | T_SD T_Symbol T_Period { ACT(152) }
-    | T_SD T_Symbol words T_Period { ACT(153) }
+    : T_FD T_Symbol T_Period { ACT(185) }
+    | T_FD T_Symbol fd_words T_Period { ACT(186) }
+    | T_SD T_Symbol T_Period { ACT(187) }
+    | T_SD T_Symbol words T_Period { ACT(188) }
     ;
 
 fd_words
@@ -3135,13 +3197,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(154) }
-    | T_EXTERNAL { ACT(155) }
-    | T_RECORDING recording_mode { ACT(156) }
-    | T_RECORDING T_MODE recording_mode { ACT(157) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(158) }
-    | T_RECORD T_VARYING { ACT(159) }
-    | T_RECORD T_IS T_VARYING { ACT(160) }
+    : T_GLOBAL { ACT(189) }
+    | T_EXTERNAL { ACT(190) }
+    | T_RECORDING recording_mode { ACT(191) }
+    | T_RECORDING T_MODE recording_mode { ACT(192) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(193) }
+    | T_RECORD T_VARYING { ACT(194) }
+    | T_RECORD T_IS T_VARYING { ACT(195) }
     ;
 
 recording_mode
@@ -3149,659 +3211,659 @@ recording_mode
     ;
 
 fd_word
-    : T_RECORDING T_MODE { ACT(46) }
-    | T_RECORDING T_MODE T_IS { ACT(47) }
-    | T_RECORD T_IS { ACT(46) }
-    | T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_RECORDING T_MODE { ACT(82) }
+    | T_RECORDING T_MODE T_IS { ACT(83) }
+    | T_RECORD T_IS { ACT(82) }
+    | T_ACCEPT { ACT(81) }
+    | T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADD { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTER { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CALL { ACT(81) }
+    | T_CANCEL { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CLOSE { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMPUTE { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTINUE { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DECLARATIVES { ACT(81) }
+    | T_DELETE { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISABLE { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DISPLAY { ACT(81) }
+    | T_DIVIDE { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_ENABLE { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENTER { ACT(81) }
+    | T_ENTRY { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVALUATE { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXAMINE { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXIT { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GENERATE { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GO { ACT(81) }
+    | T_GOBACK { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IF { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INITIALIZE { ACT(81) }
+    | T_INITIATE { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSPECT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MERGE { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MOVE { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_MULTIPLY { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPEN { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PERFORM { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_PURGE { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_READ { ACT(81) }
+    | T_READY { ACT(81) }
+    | T_RECEIVE { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_RELEASE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_RESET { ACT(81) }
+    | T_RETURN { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_REWRITE { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SEARCH { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SEND { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SET { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_START { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STOP { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_STRING { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUBTRACT { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SUPPRESS { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TERMINATE { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRANSFORM { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNSTRING { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WHEN { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_EXEC { ACT(81) }
+    | T_END_EXEC { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 report_entries
-    : report_entry { ACT(161) }
+    : report_entry { ACT(196) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(162) }
-    | report_head record_entries { ACT(163) }
+    : report_head { ACT(197) }
+    | report_head record_entries { ACT(198) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(164) }
-    | T_RD T_Symbol words T_Period { ACT(165) }
+    : T_RD T_Symbol T_Period { ACT(199) }
+    | T_RD T_Symbol words T_Period { ACT(200) }
     ;
 
 communication_entries
@@ -3810,89 +3872,89 @@ communication_entries
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(111) }
+    : T_CD words T_Period { ACT(146) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(166) }
-    | entry_prefix entry_body T_Period { ACT(167) }
+    : entry_prefix T_Period { ACT(201) }
+    | entry_prefix entry_body T_Period { ACT(202) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(168) }
-    | T_Numeric_Constants entry_neck { ACT(169) }
-    | T_Numeric_Constants redefines_clause { ACT(169) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(170) }
+    : T_Numeric_Constants { ACT(203) }
+    | T_Numeric_Constants entry_neck { ACT(204) }
+    | T_Numeric_Constants redefines_clause { ACT(204) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(205) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(171) }
-    | T_FILLER { ACT(171) }
+    : T_Symbol { ACT(206) }
+    | T_FILLER { ACT(206) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(172) }
+    : T_REDEFINES data_ref { ACT(207) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(43) }
+    : T_Identifier_header { ACT(79) }
     ;
 
 entry_body
-    : entry_clause { ACT(173) }
+    : entry_clause { ACT(208) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(174) }
+    | other_clause { ACT(209) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(175) }
-    | T_PICTURE T_IS T_Pict_string { ACT(176) }
-    | usage_word { ACT(177) }
-    | T_USAGE usage_word { ACT(178) }
-    | T_USAGE T_IS usage_word { ACT(179) }
-    | sign_position { ACT(180) }
-    | sign_position T_SEPARATE { ACT(181) }
-    | T_SIGN sign_position { ACT(182) }
-    | T_SIGN sign_position T_SEPARATE { ACT(183) }
-    | T_SIGN T_IS sign_position { ACT(184) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(185) }
-    | T_SYNCHRONIZED { ACT(186) }
-    | T_SYNCHRONIZED T_LEFT { ACT(187) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(187) }
-    | T_JUSTIFIED { ACT(188) }
-    | T_JUSTIFIED T_RIGHT { ACT(189) }
-    | T_BLANK T_ZERO { ACT(190) }
-    | T_BLANK T_WHEN T_ZERO { ACT(191) }
-    | T_VALUE value_items { ACT(192) }
-    | T_VALUE T_IS value_items { ACT(193) }
-    | T_RENAMES data_ref { ACT(194) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(195) }
-    | T_GLOBAL { ACT(154) }
-    | T_EXTERNAL { ACT(155) }
-    | T_OCCURS occurs_counts { ACT(196) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(197) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(198) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(199) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(200) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(201) }
-    | T_Character_type char_type { ACT(202) }
-    | T_Character_type T_IS char_type { ACT(203) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(204) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(205) }
-    | T_BASED T_ON word_ref { ACT(206) }
+    : T_PICTURE T_Pict_string { ACT(210) }
+    | T_PICTURE T_IS T_Pict_string { ACT(211) }
+    | usage_word { ACT(212) }
+    | T_USAGE usage_word { ACT(213) }
+    | T_USAGE T_IS usage_word { ACT(214) }
+    | sign_position { ACT(215) }
+    | sign_position T_SEPARATE { ACT(216) }
+    | T_SIGN sign_position { ACT(217) }
+    | T_SIGN sign_position T_SEPARATE { ACT(218) }
+    | T_SIGN T_IS sign_position { ACT(219) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(220) }
+    | T_SYNCHRONIZED { ACT(221) }
+    | T_SYNCHRONIZED T_LEFT { ACT(222) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(222) }
+    | T_JUSTIFIED { ACT(223) }
+    | T_JUSTIFIED T_RIGHT { ACT(224) }
+    | T_BLANK T_ZERO { ACT(225) }
+    | T_BLANK T_WHEN T_ZERO { ACT(226) }
+    | T_VALUE value_items { ACT(227) }
+    | T_VALUE T_IS value_items { ACT(228) }
+    | T_RENAMES data_ref { ACT(229) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(230) }
+    | T_GLOBAL { ACT(189) }
+    | T_EXTERNAL { ACT(190) }
+    | T_OCCURS occurs_counts { ACT(231) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(232) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(233) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(234) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(235) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(236) }
+    | T_Character_type char_type { ACT(237) }
+    | T_Character_type T_IS char_type { ACT(238) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(239) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(240) }
+    | T_BASED T_ON word_ref { ACT(241) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(207) }
+    | char_mode word_ref { ACT(242) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(208) }
-    | char_names T_OR char_names { ACT(209) }
-    | char_names char_depending T_OR char_names { ACT(210) }
-    | char_names T_OR char_names char_depending { ACT(211) }
-    | char_names char_depending T_OR char_names char_depending { ACT(212) }
+    | char_names char_depending { ACT(243) }
+    | char_names T_OR char_names { ACT(244) }
+    | char_names char_depending T_OR char_names { ACT(245) }
+    | char_names T_OR char_names char_depending { ACT(246) }
+    | char_names char_depending T_OR char_names char_depending { ACT(247) }
     ;
 
 char_mode
@@ -3902,18 +3964,18 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(213) }
+    : word_ref { ACT(248) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(97) }
-    | T_DEPENDING T_ON word_ref { ACT(214) }
+    : T_DEPENDING word_ref { ACT(132) }
+    | T_DEPENDING T_ON word_ref { ACT(249) }
     ;
 
 word_ref
-    : T_Symbol { ACT(43) }
-    | T_Identifier_header { ACT(43) }
+    : T_Symbol { ACT(79) }
+    | T_Identifier_header { ACT(79) }
     ;
 
 usage_word
@@ -3936,75 +3998,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(215) }
+    : value_item { ACT(250) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(216) }
+    | literal T_THROUGH literal { ACT(251) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(217) }
-    | T_Symbol { ACT(218) }
-    | T_String_constant { ACT(217) }
-    | T_Add T_Numeric_Constants { ACT(219) }
-    | T_Sub T_Numeric_Constants { ACT(219) }
-    | T_ZERO { ACT(220) }
-    | T_SPACE { ACT(220) }
-    | T_HIGH_VALUE { ACT(220) }
-    | T_LOW_VALUE { ACT(220) }
-    | T_QUOTE { ACT(220) }
-    | T_Figurative_NULL { ACT(220) }
-    | T_ALL T_String_constant { ACT(221) }
-    | T_ALL T_Numeric_Constants { ACT(221) }
-    | T_ALL T_ZERO { ACT(221) }
-    | T_ALL T_SPACE { ACT(221) }
-    | T_ALL T_HIGH_VALUE { ACT(221) }
-    | T_ALL T_LOW_VALUE { ACT(221) }
-    | T_ALL T_QUOTE { ACT(221) }
+    : T_Numeric_Constants { ACT(252) }
+    | T_Symbol { ACT(253) }
+    | T_String_constant { ACT(252) }
+    | T_Add T_Numeric_Constants { ACT(254) }
+    | T_Sub T_Numeric_Constants { ACT(254) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
+    | T_Figurative_NULL { ACT(255) }
+    | T_ALL T_String_constant { ACT(256) }
+    | T_ALL T_Numeric_Constants { ACT(256) }
+    | T_ALL T_ZERO { ACT(256) }
+    | T_ALL T_SPACE { ACT(256) }
+    | T_ALL T_HIGH_VALUE { ACT(256) }
+    | T_ALL T_LOW_VALUE { ACT(256) }
+    | T_ALL T_QUOTE { ACT(256) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(222) }
-    | occurs_count T_TO occurs_count { ACT(223) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(224) }
+    | occurs_count T_TIMES { ACT(257) }
+    | occurs_count T_TO occurs_count { ACT(258) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(259) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(217) }
-    | data_ref { ACT(225) }
+    : T_Numeric_Constants { ACT(252) }
+    | data_ref { ACT(260) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(226) }
+    : occurs_phrase { ACT(261) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(227) }
-    | T_DESCENDING key_is data_names { ACT(228) }
-    | T_INDEXED index_names { ACT(229) }
-    | T_INDEXED T_BY index_names { ACT(230) }
+    : T_ASCENDING key_is data_names { ACT(262) }
+    | T_DESCENDING key_is data_names { ACT(263) }
+    | T_INDEXED index_names { ACT(264) }
+    | T_INDEXED T_BY index_names { ACT(265) }
     ;
 
 key_is
-    :  { ACT(121) }
-    | T_KEY { ACT(45) }
-    | T_KEY T_IS { ACT(46) }
-    | T_IS { ACT(45) }
+    :  { ACT(156) }
+    | T_KEY { ACT(81) }
+    | T_KEY T_IS { ACT(82) }
+    | T_IS { ACT(81) }
     ;
 
 data_names
-    : data_ref { ACT(213) }
+    : data_ref { ACT(248) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(231) }
-    | index_names T_Symbol { ACT(232) }
+    : T_Symbol { ACT(266) }
+    | index_names T_Symbol { ACT(267) }
     ;
 
 other_clause
@@ -4013,697 +4075,697 @@ other_clause
     ;
 
 other_keyword
-    : T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCEPT { ACT(81) }
+    | T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADD { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTER { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CALL { ACT(81) }
+    | T_CANCEL { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CLOSE { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMPUTE { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTINUE { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DECLARATIVES { ACT(81) }
+    | T_DELETE { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISABLE { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVIDE { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_ENABLE { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENTER { ACT(81) }
+    | T_ENTRY { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVALUATE { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXAMINE { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXIT { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GENERATE { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GO { ACT(81) }
+    | T_GOBACK { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IF { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INITIALIZE { ACT(81) }
+    | T_INITIATE { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSPECT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MERGE { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MOVE { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_MULTIPLY { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPEN { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PERFORM { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_PURGE { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_READ { ACT(81) }
+    | T_READY { ACT(81) }
+    | T_RECEIVE { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_RELEASE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_RESET { ACT(81) }
+    | T_RETURN { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_REWRITE { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SEARCH { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SEND { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SET { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_START { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STOP { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_STRING { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUBTRACT { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SUPPRESS { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TERMINATE { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRANSFORM { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNSTRING { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WHEN { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 other_operand
-    : T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
+    : T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
     ;
 
 procedure_division
-    : procedure_head { ACT(233) }
-    | procedure_head procedure_body { ACT(234) }
+    : procedure_head { ACT(268) }
+    | procedure_head procedure_body { ACT(269) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(235) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(236) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(237) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(270) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(271) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(272) }
     ;
 
 procedure_body
-    : sections { ACT(238) }
-    | declaratives_head sections declaratives_end { ACT(239) }
-    | declaratives_head sections declaratives_end sections { ACT(240) }
+    : sections { ACT(273) }
+    | declaratives_head sections declaratives_end { ACT(274) }
+    | declaratives_head sections declaratives_end sections { ACT(275) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(241) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(242) }
+    : T_DECLARATIVES T_Period { ACT(276) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(277) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(243) }
+    : T_END T_DECLARATIVES T_Period { ACT(278) }
     ;
 
 sections
-    : paragraphs { ACT(244) }
+    : paragraphs { ACT(279) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(245) }
-    | section_head paragraphs { ACT(246) }
+    : section_head { ACT(280) }
+    | section_head paragraphs { ACT(281) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(247) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(248) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(282) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(283) }
     ;
 
 label_word
-    : T_Symbol { ACT(249) }
-    | T_Numeric_Constants { ACT(249) }
+    : T_Symbol { ACT(284) }
+    | T_Numeric_Constants { ACT(284) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(250) }
-    | paragraph { ACT(250) }
+    : lead_paragraph { ACT(285) }
+    | paragraph { ACT(285) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(251) }
+    : complete_sentences { ACT(286) }
     ;
 
 paragraph
-    : paragraph_head { ACT(251) }
-    | paragraph_head complete_sentences { ACT(252) }
+    : paragraph_head { ACT(286) }
+    | paragraph_head complete_sentences { ACT(287) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(253) }
+    : T_Par_h label_word T_Period { ACT(288) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(254) }
-    | T_Period { ACT(255) }
+    : complete_sentence { ACT(289) }
+    | T_Period { ACT(290) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(70) }
+    | complete_sentences T_Period { ACT(105) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(256) }
-    | error T_Period { ACT(46) }
+    : statements T_Period { ACT(291) }
+    | error T_Period { ACT(82) }
     ;
 
 statements
@@ -4718,1848 +4780,1848 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(257) }
-    | T_ADD { ACT(258) }
-    | T_ALTER { ACT(259) }
-    | T_CALL { ACT(260) }
-    | T_CANCEL { ACT(261) }
-    | T_CLOSE { ACT(262) }
-    | T_COMPUTE { ACT(263) }
-    | T_CONTINUE { ACT(264) }
-    | T_DELETE { ACT(265) }
-    | T_DISABLE { ACT(266) }
-    | T_DISPLAY { ACT(267) }
-    | T_DIVIDE { ACT(268) }
-    | T_ENABLE { ACT(266) }
-    | T_ENTER { ACT(269) }
-    | T_ENTRY { ACT(270) }
-    | T_EVALUATE { ACT(271) }
-    | T_EXAMINE { ACT(272) }
-    | T_EXIT { ACT(273) }
-    | T_GENERATE { ACT(274) }
-    | T_GO { ACT(275) }
-    | T_GOBACK { ACT(276) }
-    | T_IF { ACT(277) }
-    | T_INITIALIZE { ACT(278) }
-    | T_INITIATE { ACT(279) }
-    | T_INSPECT { ACT(280) }
-    | T_MERGE { ACT(281) }
-    | T_MOVE { ACT(282) }
-    | T_MULTIPLY { ACT(283) }
-    | T_OPEN { ACT(284) }
-    | T_PERFORM { ACT(285) }
-    | T_PURGE { ACT(266) }
-    | T_READ { ACT(286) }
-    | T_READY { ACT(287) }
-    | T_RECEIVE { ACT(266) }
-    | T_RELEASE { ACT(288) }
-    | T_RESET { ACT(266) }
-    | T_RETURN { ACT(289) }
-    | T_REWRITE { ACT(290) }
-    | T_SEARCH { ACT(291) }
-    | T_SEND { ACT(266) }
-    | T_SET { ACT(292) }
-    | T_SORT { ACT(293) }
-    | T_START { ACT(294) }
-    | T_STOP { ACT(295) }
-    | T_STRING { ACT(296) }
-    | T_SUBTRACT { ACT(297) }
-    | T_SUPPRESS { ACT(298) }
-    | T_TERMINATE { ACT(299) }
-    | T_TRANSFORM { ACT(300) }
-    | T_UNSTRING { ACT(301) }
-    | T_USE { ACT(302) }
-    | T_WRITE { ACT(303) }
+    : T_ACCEPT { ACT(292) }
+    | T_ADD { ACT(293) }
+    | T_ALTER { ACT(294) }
+    | T_CALL { ACT(295) }
+    | T_CANCEL { ACT(296) }
+    | T_CLOSE { ACT(297) }
+    | T_COMPUTE { ACT(298) }
+    | T_CONTINUE { ACT(299) }
+    | T_DELETE { ACT(300) }
+    | T_DISABLE { ACT(301) }
+    | T_DISPLAY { ACT(302) }
+    | T_DIVIDE { ACT(303) }
+    | T_ENABLE { ACT(301) }
+    | T_ENTER { ACT(304) }
+    | T_ENTRY { ACT(305) }
+    | T_EVALUATE { ACT(306) }
+    | T_EXAMINE { ACT(307) }
+    | T_EXIT { ACT(308) }
+    | T_GENERATE { ACT(309) }
+    | T_GO { ACT(310) }
+    | T_GOBACK { ACT(311) }
+    | T_IF { ACT(312) }
+    | T_INITIALIZE { ACT(313) }
+    | T_INITIATE { ACT(314) }
+    | T_INSPECT { ACT(315) }
+    | T_MERGE { ACT(316) }
+    | T_MOVE { ACT(317) }
+    | T_MULTIPLY { ACT(318) }
+    | T_OPEN { ACT(319) }
+    | T_PERFORM { ACT(320) }
+    | T_PURGE { ACT(301) }
+    | T_READ { ACT(321) }
+    | T_READY { ACT(322) }
+    | T_RECEIVE { ACT(301) }
+    | T_RELEASE { ACT(323) }
+    | T_RESET { ACT(301) }
+    | T_RETURN { ACT(324) }
+    | T_REWRITE { ACT(325) }
+    | T_SEARCH { ACT(326) }
+    | T_SEND { ACT(301) }
+    | T_SET { ACT(327) }
+    | T_SORT { ACT(328) }
+    | T_START { ACT(329) }
+    | T_STOP { ACT(330) }
+    | T_STRING { ACT(331) }
+    | T_SUBTRACT { ACT(332) }
+    | T_SUPPRESS { ACT(333) }
+    | T_TERMINATE { ACT(334) }
+    | T_TRANSFORM { ACT(335) }
+    | T_UNSTRING { ACT(336) }
+    | T_USE { ACT(337) }
+    | T_WRITE { ACT(338) }
     ;
 
 tail
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     | tail tail_word { ACT(26) }
     ;
 
 tail_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 ident
     : data_ref { ACT(9) }
-    | T_InnerFunc_header { ACT(43) }
+    | T_InnerFunc_header { ACT(79) }
     | ident parens { ACT(26) }
     ;
 
 parens
-    : paren_open T_Rp { ACT(106) }
-    | paren_open paren_words T_Rp { ACT(304) }
+    : paren_open T_Rp { ACT(141) }
+    | paren_open paren_words T_Rp { ACT(339) }
     ;
 
 paren_open
-    : T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
+    : T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
     ;
 
 paren_words
-    : paren_word { ACT(105) }
+    : paren_word { ACT(140) }
     | paren_words paren_word { ACT(26) }
     ;
 
 paren_word
     : parens { ACT(9) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    | T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 constant
-    : T_Numeric_Constants { ACT(44) }
-    | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(305) }
-    | T_Sub T_Numeric_Constants { ACT(305) }
-    | T_ZERO { ACT(306) }
-    | T_SPACE { ACT(306) }
-    | T_HIGH_VALUE { ACT(306) }
-    | T_LOW_VALUE { ACT(306) }
-    | T_QUOTE { ACT(306) }
-    | T_Figurative_NULL { ACT(306) }
-    | T_ALL T_String_constant { ACT(307) }
-    | T_ALL T_ZERO { ACT(307) }
-    | T_ALL T_SPACE { ACT(307) }
-    | T_ALL T_HIGH_VALUE { ACT(307) }
-    | T_ALL T_LOW_VALUE { ACT(307) }
-    | T_ALL T_QUOTE { ACT(307) }
+    : T_Numeric_Constants { ACT(80) }
+    | T_String_constant { ACT(80) }
+    | T_Add T_Numeric_Constants { ACT(340) }
+    | T_Sub T_Numeric_Constants { ACT(340) }
+    | T_ZERO { ACT(341) }
+    | T_SPACE { ACT(341) }
+    | T_HIGH_VALUE { ACT(341) }
+    | T_LOW_VALUE { ACT(341) }
+    | T_QUOTE { ACT(341) }
+    | T_Figurative_NULL { ACT(341) }
+    | T_ALL T_String_constant { ACT(342) }
+    | T_ALL T_ZERO { ACT(342) }
+    | T_ALL T_SPACE { ACT(342) }
+    | T_ALL T_HIGH_VALUE { ACT(342) }
+    | T_ALL T_LOW_VALUE { ACT(342) }
+    | T_ALL T_QUOTE { ACT(342) }
     ;
 
 operand
@@ -6574,41 +6636,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(308) }
+    | T_Numeric_Constants { ACT(343) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(309) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(310) }
-    | T_PERFORM perform_count T_TIMES { ACT(311) }
+    : T_PERFORM proc_name { ACT(344) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(345) }
+    | T_PERFORM perform_count T_TIMES { ACT(346) }
     ;
 
 perform_count
-    : data_ref { ACT(105) }
-    | T_Numeric_Constants { ACT(45) }
+    : data_ref { ACT(140) }
+    | T_Numeric_Constants { ACT(81) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(312) }
-    | T_GO proc_name { ACT(313) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(314) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(315) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(316) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(317) }
-    | T_GO proc_name T_DEPENDING ident { ACT(318) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(319) }
-    | T_GO proc_names T_DEPENDING ident { ACT(320) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(321) }
+    : T_GO T_TO proc_name { ACT(347) }
+    | T_GO proc_name { ACT(348) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(349) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(350) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(351) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(352) }
+    | T_GO proc_name T_DEPENDING ident { ACT(353) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(354) }
+    | T_GO proc_names T_DEPENDING ident { ACT(355) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(356) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(207) }
+    : proc_name proc_name { ACT(242) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(322) }
-    | T_CALL operand T_USING using_list { ACT(323) }
+    : T_CALL operand { ACT(357) }
+    | T_CALL operand T_USING using_list { ACT(358) }
     ;
 
 using_list
@@ -6619,612 +6681,612 @@ using_list
     ;
 
 using_word
-    : T_BY { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_VALUE { ACT(45) }
+    : T_BY { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_VALUE { ACT(81) }
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(324) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(325) }
-    | T_IF condition { ACT(326) }
+    : T_MOVE operand T_TO idents { ACT(359) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(360) }
+    | T_IF condition { ACT(361) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(327) }
-    | T_BeginTop T_EndTop { ACT(328) }
-    | T_Condition { ACT(329) }
+    : T_BeginTop cond_items T_EndTop { ACT(362) }
+    | T_BeginTop T_EndTop { ACT(363) }
+    | T_Condition { ACT(364) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(330) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(331) }
+    | T_BeginTop cond_items T_EndTop { ACT(365) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(366) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
 
 plain_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 operands
@@ -7235,21 +7297,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(70) }
+    | receivers T_ROUNDED { ACT(105) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(332) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(333) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(334) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(335) }
-    | T_MULTIPLY operands T_BY receivers { ACT(336) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(337) }
-    | T_DIVIDE operands T_INTO receivers { ACT(338) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(339) }
-    | T_ADD operands T_GIVING receivers { ACT(340) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(339) }
-    | T_COMPUTE receivers T_EQ expression { ACT(341) }
+    : T_ADD operands T_TO receivers { ACT(367) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(368) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(369) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(370) }
+    | T_MULTIPLY operands T_BY receivers { ACT(371) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(372) }
+    | T_DIVIDE operands T_INTO receivers { ACT(373) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(374) }
+    | T_ADD operands T_GIVING receivers { ACT(375) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(374) }
+    | T_COMPUTE receivers T_EQ expression { ACT(376) }
     ;
 
 expression
@@ -7257,45 +7319,45 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(342) }
-    | expression T_BeginTop { ACT(70) }
-    | T_EndTop { ACT(342) }
-    | expression T_EndTop { ACT(70) }
+    | T_BeginTop { ACT(377) }
+    | expression T_BeginTop { ACT(105) }
+    | T_EndTop { ACT(377) }
+    | expression T_EndTop { ACT(105) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(343) }
-    | T_ACCEPT ident { ACT(344) }
-    | T_PERFORM proc_name perform_loop { ACT(345) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(346) }
-    | T_PERFORM perform_loop { ACT(347) }
+    : T_DISPLAY operands { ACT(378) }
+    | T_ACCEPT ident { ACT(379) }
+    | T_PERFORM proc_name perform_loop { ACT(380) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(381) }
+    | T_PERFORM perform_loop { ACT(382) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(348) }
-    | test_phrase T_UNTIL condition { ACT(349) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(350) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(351) }
+    : T_UNTIL condition { ACT(383) }
+    | test_phrase T_UNTIL condition { ACT(384) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(385) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(386) }
     ;
 
 test_phrase
-    : T_WITH T_TEST T_BEFORE { ACT(47) }
-    | T_WITH T_TEST T_AFTER { ACT(47) }
-    | T_TEST T_BEFORE { ACT(46) }
-    | T_TEST T_AFTER { ACT(46) }
+    : T_WITH T_TEST T_BEFORE { ACT(83) }
+    | T_WITH T_TEST T_AFTER { ACT(83) }
+    | T_TEST T_BEFORE { ACT(82) }
+    | T_TEST T_AFTER { ACT(82) }
     ;
 
 statement_body
-    : T_READ ident { ACT(352) }
-    | T_READ ident read_words { ACT(353) }
-    | T_READ ident T_INTO ident { ACT(354) }
-    | T_READ ident read_words T_INTO ident { ACT(355) }
-    | T_WRITE ident { ACT(356) }
-    | T_WRITE ident T_FROM ident { ACT(357) }
-    | T_INITIALIZE idents { ACT(358) }
-    | T_OPEN open_clauses { ACT(359) }
-    | T_SORT sort_items { ACT(360) }
-    | T_MERGE sort_items { ACT(361) }
+    : T_READ ident { ACT(387) }
+    | T_READ ident read_words { ACT(388) }
+    | T_READ ident T_INTO ident { ACT(389) }
+    | T_READ ident read_words T_INTO ident { ACT(390) }
+    | T_WRITE ident { ACT(391) }
+    | T_WRITE ident T_FROM ident { ACT(392) }
+    | T_INITIALIZE idents { ACT(393) }
+    | T_OPEN open_clauses { ACT(394) }
+    | T_SORT sort_items { ACT(395) }
+    | T_MERGE sort_items { ACT(396) }
     ;
 
 open_clauses
@@ -7304,24 +7366,24 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(362) }
-    | T_OUTPUT open_files { ACT(363) }
-    | T_I_O open_files { ACT(364) }
-    | T_EXTEND open_files { ACT(365) }
+    : T_INPUT open_files { ACT(397) }
+    | T_OUTPUT open_files { ACT(398) }
+    | T_I_O open_files { ACT(399) }
+    | T_EXTEND open_files { ACT(400) }
     ;
 
 open_files
-    : word_ref { ACT(366) }
-    | open_files word_ref { ACT(367) }
+    : word_ref { ACT(401) }
+    | open_files word_ref { ACT(402) }
     | open_files open_word { ACT(26) }
     ;
 
 open_word
-    : T_WITH { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_LOCK { ACT(45) }
+    : T_WITH { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_LOCK { ACT(81) }
     ;
 
 sort_items
@@ -7332,8 +7394,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(368) }
-    | T_GIVING file_refs { ACT(369) }
+    : T_USING file_refs { ACT(403) }
+    | T_GIVING file_refs { ACT(404) }
     ;
 
 file_refs
@@ -7342,581 +7404,581 @@ file_refs
     ;
 
 sort_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_Start_for { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Identifier_header { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_InnerFunc_header { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 sort_items
@@ -7927,72 +7989,72 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(370) }
+    : sort_order key_is idents { ACT(405) }
     ;
 
 sort_order
-    : T_ASCENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
+    : T_ASCENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(371) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(372) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(373) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(374) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(375) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(376) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(377) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(378) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(406) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(407) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(408) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(409) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(410) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(411) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(412) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(413) }
     ;
 
 read_words
-    : read_word { ACT(105) }
+    : read_word { ACT(140) }
     | read_words read_word { ACT(26) }
     ;
 
 read_word
-    : T_NEXT { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_PRIOR { ACT(45) }
+    : T_NEXT { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_PRIOR { ACT(81) }
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(379) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(380) }
-    | T_CLOSE close_files { ACT(381) }
+    : T_ENTRY T_String_constant { ACT(414) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(415) }
+    | T_CLOSE close_files { ACT(416) }
     ;
 
 close_files
-    : word_ref { ACT(382) }
-    | close_files word_ref { ACT(383) }
+    : word_ref { ACT(417) }
+    | close_files word_ref { ACT(418) }
     | close_files close_word { ACT(26) }
     ;
 
 close_word
-    : T_REEL { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_LOCK { ACT(45) }
+    : T_REEL { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_LOCK { ACT(81) }
     ;
 
 statement_body
-    : T_SET set_items { ACT(384) }
+    : T_SET set_items { ACT(419) }
     ;
 
 set_items
-    : set_item { ACT(385) }
-    | set_items set_item { ACT(386) }
+    : set_item { ACT(420) }
+    | set_items set_item { ACT(421) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(387) }
-    | idents T_TO set_state { ACT(388) }
-    | idents set_step T_BY operand { ACT(389) }
+    : idents T_TO operand { ACT(422) }
+    | idents T_TO set_state { ACT(423) }
+    | idents set_step T_BY operand { ACT(424) }
     ;
 
 set_state
@@ -8007,43 +8069,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(390) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(391) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(392) }
+    : T_STRING string_groups T_INTO ident { ACT(425) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(426) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(427) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(393) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(394) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(395) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(396) }
+    : operands T_DELIMITED string_delimiter { ACT(428) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(429) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(430) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(431) }
     ;
 
 string_delimiter
-    : operand { ACT(397) }
-    | T_SIZE { ACT(398) }
+    : operand { ACT(432) }
+    | T_SIZE { ACT(433) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(399) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(400) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(401) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(402) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(401) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(402) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(403) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(404) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(434) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(435) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(436) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(437) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(436) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(437) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(438) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(439) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(405) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(406) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(407) }
+    : T_DELIMITED unstring_delimiter { ACT(440) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(441) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(442) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(97) }
+    | T_ALL ident { ACT(132) }
     ;
 
 unstring_targets
@@ -8052,8 +8114,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(408) }
-    | ident unstring_phrases { ACT(409) }
+    : ident { ACT(443) }
+    | ident unstring_phrases { ACT(444) }
     ;
 
 unstring_phrases
@@ -8062,75 +8124,75 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(410) }
-    | T_DELIMITER T_IN ident { ACT(411) }
-    | T_COUNT ident { ACT(412) }
-    | T_COUNT T_IN ident { ACT(413) }
+    : T_DELIMITER ident { ACT(445) }
+    | T_DELIMITER T_IN ident { ACT(446) }
+    | T_COUNT ident { ACT(447) }
+    | T_COUNT T_IN ident { ACT(448) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(414) }
-    | T_WITH T_POINTER ident { ACT(415) }
+    : T_POINTER ident { ACT(449) }
+    | T_WITH T_POINTER ident { ACT(450) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(416) }
-    | T_TALLYING T_IN ident { ACT(417) }
+    : T_TALLYING ident { ACT(451) }
+    | T_TALLYING T_IN ident { ACT(452) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(418) }
-    | T_INSPECT ident inspect_tallying { ACT(419) }
-    | T_INSPECT ident inspect_change { ACT(420) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(421) }
+    : T_INSPECT ident { ACT(453) }
+    | T_INSPECT ident inspect_tallying { ACT(454) }
+    | T_INSPECT ident inspect_change { ACT(455) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(456) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(422) }
-    | T_TALLYING inspect_items { ACT(423) }
+    : T_TALLYING { ACT(457) }
+    | T_TALLYING inspect_items { ACT(458) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(424) }
-    | T_REPLACING inspect_items { ACT(425) }
-    | T_CONVERTING { ACT(426) }
-    | T_CONVERTING inspect_items { ACT(427) }
+    : T_REPLACING { ACT(459) }
+    | T_REPLACING inspect_items { ACT(460) }
+    | T_CONVERTING { ACT(461) }
+    | T_CONVERTING inspect_items { ACT(462) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(428) }
+    | inspect_change change_word inspect_items { ACT(463) }
     ;
 
 change_word
-    : T_TALLYING { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_CONVERTING { ACT(45) }
+    : T_TALLYING { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_CONVERTING { ACT(81) }
     ;
 
 inspect_items
-    : inspect_item { ACT(385) }
-    | inspect_items inspect_item { ACT(386) }
+    : inspect_item { ACT(420) }
+    | inspect_items inspect_item { ACT(421) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(429) }
-    | ident { ACT(430) }
-    | constant { ACT(430) }
-    | T_FOR { ACT(342) }
-    | T_CHARACTERS { ACT(342) }
-    | T_ALL { ACT(342) }
-    | T_LEADING { ACT(342) }
-    | T_FIRST { ACT(342) }
-    | T_BEFORE { ACT(342) }
-    | T_AFTER { ACT(342) }
-    | T_INITIAL { ACT(342) }
-    | T_BY { ACT(342) }
-    | T_TO { ACT(342) }
+    : ident T_FOR { ACT(464) }
+    | ident { ACT(465) }
+    | constant { ACT(465) }
+    | T_FOR { ACT(377) }
+    | T_CHARACTERS { ACT(377) }
+    | T_ALL { ACT(377) }
+    | T_LEADING { ACT(377) }
+    | T_FIRST { ACT(377) }
+    | T_BEFORE { ACT(377) }
+    | T_AFTER { ACT(377) }
+    | T_INITIAL { ACT(377) }
+    | T_BY { ACT(377) }
+    | T_TO { ACT(377) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(431) }
-    | T_SEARCH T_ALL ident { ACT(432) }
-    | T_SEARCH ident T_VARYING ident { ACT(433) }
-    | T_EVALUATE cond_items { ACT(434) }
+    : T_SEARCH ident { ACT(466) }
+    | T_SEARCH T_ALL ident { ACT(467) }
+    | T_SEARCH ident T_VARYING ident { ACT(468) }
+    | T_EVALUATE cond_items { ACT(469) }
     ;
 
 statement
@@ -8138,655 +8200,655 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(435) }
-    | T_WHEN cond_items { ACT(436) }
+    : T_WHEN { ACT(470) }
+    | T_WHEN cond_items { ACT(471) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(437) }
+    : T_ALTER alter_pairs { ACT(472) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(438) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(439) }
-    | alter_pairs proc_name T_TO proc_name { ACT(440) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(441) }
+    : proc_name T_TO proc_name { ACT(473) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(474) }
+    | alter_pairs proc_name T_TO proc_name { ACT(475) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(476) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(442) }
-    | T_DELETE ident { ACT(443) }
-    | T_REWRITE ident { ACT(444) }
-    | T_REWRITE ident T_FROM ident { ACT(445) }
-    | T_RELEASE ident { ACT(446) }
-    | T_RELEASE ident T_FROM ident { ACT(447) }
-    | T_RETURN ident { ACT(448) }
-    | T_RETURN ident T_RECORD { ACT(449) }
-    | T_RETURN ident T_INTO ident { ACT(450) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(451) }
-    | T_START ident { ACT(452) }
-    | T_START ident start_key { ACT(453) }
+    : T_CANCEL operands { ACT(477) }
+    | T_DELETE ident { ACT(478) }
+    | T_REWRITE ident { ACT(479) }
+    | T_REWRITE ident T_FROM ident { ACT(480) }
+    | T_RELEASE ident { ACT(481) }
+    | T_RELEASE ident T_FROM ident { ACT(482) }
+    | T_RETURN ident { ACT(483) }
+    | T_RETURN ident T_RECORD { ACT(484) }
+    | T_RETURN ident T_INTO ident { ACT(485) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(486) }
+    | T_START ident { ACT(487) }
+    | T_START ident start_key { ACT(488) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(454) }
+    : T_Start_for start_words ident { ACT(489) }
     ;
 
 start_words
-    : start_word { ACT(105) }
+    : start_word { ACT(140) }
     | start_words start_word { ACT(26) }
     ;
 
 start_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(81) }
+    | T_ACTUAL { ACT(81) }
+    | T_ADVANCING { ACT(81) }
+    | T_AFTER { ACT(81) }
+    | T_ALL { ACT(81) }
+    | T_ALPHABET { ACT(81) }
+    | T_ALPHABETIC { ACT(81) }
+    | T_ALPHABETIC_LOWER { ACT(81) }
+    | T_ALPHABETIC_UPPER { ACT(81) }
+    | T_ALPHANUMERIC { ACT(81) }
+    | T_ALPHANUMERIC_EDIT { ACT(81) }
+    | T_ALSO { ACT(81) }
+    | T_ALTERNATE { ACT(81) }
+    | T_AND { ACT(81) }
+    | T_ANY { ACT(81) }
+    | T_APPLY { ACT(81) }
+    | T_AREA { ACT(81) }
+    | T_ASCENDING { ACT(81) }
+    | T_ASSIGN { ACT(81) }
+    | T_AT { ACT(81) }
+    | T_AUTHOR { ACT(81) }
+    | T_BEFORE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_BINARY { ACT(81) }
+    | T_BIT { ACT(81) }
+    | T_BLANK { ACT(81) }
+    | T_BLOCK { ACT(81) }
+    | T_BOOLEAN { ACT(81) }
+    | T_BOTTOM { ACT(81) }
+    | T_BY { ACT(81) }
+    | T_CD { ACT(81) }
+    | T_CF { ACT(81) }
+    | T_CH { ACT(81) }
+    | T_CHARACTER { ACT(81) }
+    | T_CHARACTERS { ACT(81) }
+    | T_CLASS { ACT(81) }
+    | T_CODE { ACT(81) }
+    | T_CODE_SET { ACT(81) }
+    | T_COLLATING { ACT(81) }
+    | T_COLUMN { ACT(81) }
+    | T_COMMA { ACT(81) }
+    | T_COMMON { ACT(81) }
+    | T_COMMUNICATION { ACT(81) }
+    | T_COMP { ACT(81) }
+    | T_COMP_1 { ACT(81) }
+    | T_COMP_2 { ACT(81) }
+    | T_COMP_3 { ACT(81) }
+    | T_COMP_4 { ACT(81) }
+    | T_COMP_5 { ACT(81) }
+    | T_CONFIGURATION { ACT(81) }
+    | T_CONNECT { ACT(81) }
+    | T_CONSTANT { ACT(81) }
+    | T_CONTAINS { ACT(81) }
+    | T_CONTENT { ACT(81) }
+    | T_CONTROL { ACT(81) }
+    | T_CONVERTING { ACT(81) }
+    | T_CORE_INDEX { ACT(81) }
+    | T_CORRESPONDING { ACT(81) }
+    | T_COUNT { ACT(81) }
+    | T_CRP { ACT(81) }
+    | T_CURRENCY { ACT(81) }
+    | T_CURRENT { ACT(81) }
+    | T_DATA { ACT(81) }
+    | T_DATE { ACT(81) }
+    | T_DATE_COMPILED { ACT(81) }
+    | T_DATE_WRITTEN { ACT(81) }
+    | T_DAY { ACT(81) }
+    | T_DAY_OF_WEEK { ACT(81) }
+    | T_DBCS { ACT(81) }
+    | T_DB_EXCEPTION { ACT(81) }
+    | T_DE { ACT(81) }
+    | T_DEAD_LOCK { ACT(81) }
+    | T_DEBUGGING { ACT(81) }
+    | T_DECIMAL_POINT { ACT(81) }
+    | T_DELIMITED { ACT(81) }
+    | T_DELIMITER { ACT(81) }
+    | T_DEPENDING { ACT(81) }
+    | T_DESCENDING { ACT(81) }
+    | T_DESTINATION { ACT(81) }
+    | T_DESTINATION_1 { ACT(81) }
+    | T_DESTINATION_2 { ACT(81) }
+    | T_DESTINATION_3 { ACT(81) }
+    | T_DETAIL { ACT(81) }
+    | T_DISCONNECT { ACT(81) }
+    | T_DISP { ACT(81) }
+    | T_DIVISION { ACT(81) }
+    | T_DOWN { ACT(81) }
+    | T_DUPLICATE { ACT(81) }
+    | T_DUPLICATES { ACT(81) }
+    | T_DYNAMIC { ACT(81) }
+    | T_EGCS { ACT(81) }
+    | T_EGI { ACT(81) }
+    | T_ELSE { ACT(81) }
+    | T_EMI { ACT(81) }
+    | T_END { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_END_ADD { ACT(81) }
+    | T_END_CALL { ACT(81) }
+    | T_END_COMPUTE { ACT(81) }
+    | T_END_DELETE { ACT(81) }
+    | T_END_DIVIDE { ACT(81) }
+    | T_END_EVALUATE { ACT(81) }
+    | T_END_IF { ACT(81) }
+    | T_END_MULTIPLY { ACT(81) }
+    | T_END_PERFORM { ACT(81) }
+    | T_END_PROGRAM { ACT(81) }
+    | T_END_READ { ACT(81) }
+    | T_END_RECEIVE { ACT(81) }
+    | T_END_RETURN { ACT(81) }
+    | T_END_REWRITE { ACT(81) }
+    | T_END_SEARCH { ACT(81) }
+    | T_END_START { ACT(81) }
+    | T_END_STRING { ACT(81) }
+    | T_END_SUBTRACT { ACT(81) }
+    | T_END_UNSTRING { ACT(81) }
+    | T_END_WRITE { ACT(81) }
+    | T_ENVIRONMENT { ACT(81) }
+    | T_EOP { ACT(81) }
+    | T_ERASE { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_ESI { ACT(81) }
+    | T_EVERY { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_EXOR { ACT(81) }
+    | T_EXTEND { ACT(81) }
+    | T_EXTERNAL { ACT(81) }
+    | T_FALSE { ACT(81) }
+    | T_FD { ACT(81) }
+    | T_FILE_CONTROL { ACT(81) }
+    | T_FILLER { ACT(81) }
+    | T_FINAL { ACT(81) }
+    | T_FIND { ACT(81) }
+    | T_FINISH { ACT(81) }
+    | T_FIRST { ACT(81) }
+    | T_FOOTING { ACT(81) }
+    | T_FOR { ACT(81) }
+    | T_FORMAT { ACT(81) }
+    | T_FORMATTED { ACT(81) }
+    | T_FROM { ACT(81) }
+    | T_FUNCTION { ACT(81) }
+    | T_GET { ACT(81) }
+    | T_GIVING { ACT(81) }
+    | T_GLOBAL { ACT(81) }
+    | T_GROBAL { ACT(81) }
+    | T_GROUP { ACT(81) }
+    | T_HEADING { ACT(81) }
+    | T_IDENTIFICATION { ACT(81) }
+    | T_IN { ACT(81) }
+    | T_INDEX { ACT(81) }
+    | T_INDEXED { ACT(81) }
+    | T_INDICATE { ACT(81) }
+    | T_INITIAL { ACT(81) }
+    | T_INPUT { ACT(81) }
+    | T_INPUT_OUTPUT { ACT(81) }
+    | T_INSTALLATION { ACT(81) }
+    | T_INTO { ACT(81) }
+    | T_INVALID { ACT(81) }
+    | T_IS { ACT(81) }
+    | T_I_O { ACT(81) }
+    | T_I_O_CONTROL { ACT(81) }
+    | T_JUSTIFIED { ACT(81) }
+    | T_KANJI { ACT(81) }
+    | T_KEY { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_LAST { ACT(81) }
+    | T_LEADING { ACT(81) }
+    | T_LEAVE { ACT(81) }
+    | T_LEFT { ACT(81) }
+    | T_LENGTH { ACT(81) }
+    | T_LIMIT { ACT(81) }
+    | T_LINAGE { ACT(81) }
+    | T_LINE { ACT(81) }
+    | T_LINKAGE { ACT(81) }
+    | T_LOCK { ACT(81) }
+    | T_MEMORY { ACT(81) }
+    | T_MESSAGE { ACT(81) }
+    | T_MODE { ACT(81) }
+    | T_MODE_1 { ACT(81) }
+    | T_MODE_2 { ACT(81) }
+    | T_MODE_3 { ACT(81) }
+    | T_MODIFY { ACT(81) }
+    | T_MODULES { ACT(81) }
+    | T_MULTICON { ACT(81) }
+    | T_MULTIPLE { ACT(81) }
+    | T_NATIONAL { ACT(81) }
+    | T_NATIONAL_EDITED { ACT(81) }
+    | T_NATIVE { ACT(81) }
+    | T_NEGATIVE { ACT(81) }
+    | T_NEXT { ACT(81) }
+    | T_NO { ACT(81) }
+    | T_NOMINAL { ACT(81) }
+    | T_NOT { ACT(81) }
+    | T_NOTE { ACT(81) }
+    | T_NUMBER { ACT(81) }
+    | T_NUMERIC { ACT(81) }
+    | T_NUMERIC_EDITED { ACT(81) }
+    | T_OBJECT_COMPUTER { ACT(81) }
+    | T_OCCURS { ACT(81) }
+    | T_OF { ACT(81) }
+    | T_OFF { ACT(81) }
+    | T_OMITTED { ACT(81) }
+    | T_ON { ACT(81) }
+    | T_OPTIONAL { ACT(81) }
+    | T_OR { ACT(81) }
+    | T_ORDER { ACT(81) }
+    | T_ORGANIZATION { ACT(81) }
+    | T_OUTPUT { ACT(81) }
+    | T_OVERFLOW { ACT(81) }
+    | T_OWNER { ACT(81) }
+    | T_PACKED_DECIMAL { ACT(81) }
+    | T_PAGE { ACT(81) }
+    | T_PASSWORD { ACT(81) }
+    | T_PF { ACT(81) }
+    | T_PH { ACT(81) }
+    | T_PICTURE { ACT(81) }
+    | T_PLUS { ACT(81) }
+    | T_POINTER { ACT(81) }
+    | T_POSITION { ACT(81) }
+    | T_POSITIONING { ACT(81) }
+    | T_POSITIVE { ACT(81) }
+    | T_PRINTING { ACT(81) }
+    | T_PRIOR { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
+    | T_PROCEED { ACT(81) }
+    | T_PROCESSING { ACT(81) }
+    | T_PROGRAM { ACT(81) }
+    | T_PROGRAM_ID { ACT(81) }
+    | T_QUEUE { ACT(81) }
+    | T_RANDOM { ACT(81) }
+    | T_RANGE { ACT(81) }
+    | T_RD { ACT(81) }
+    | T_RECORD { ACT(81) }
+    | T_RECORDING { ACT(81) }
+    | T_RECORD_OVERFLOW { ACT(81) }
+    | T_REDEFINES { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_REFERENCE { ACT(81) }
+    | T_REFERENCES { ACT(81) }
+    | T_RELATIVE { ACT(81) }
+    | T_REMAINDER { ACT(81) }
+    | T_REMOVAL { ACT(81) }
+    | T_RENAMES { ACT(81) }
+    | T_REORG_CRITERIA { ACT(81) }
+    | T_REPLACING { ACT(81) }
+    | T_REPORT { ACT(81) }
+    | T_REPORTING { ACT(81) }
+    | T_REREAD { ACT(81) }
+    | T_RERUN { ACT(81) }
+    | T_RESERVE { ACT(81) }
+    | T_REVERSED { ACT(81) }
+    | T_REWIND { ACT(81) }
+    | T_RF { ACT(81) }
+    | T_RH { ACT(81) }
+    | T_RIGHT { ACT(81) }
+    | T_ROUNDED { ACT(81) }
+    | T_RUN { ACT(81) }
+    | T_SAME { ACT(81) }
+    | T_SAVED_AREA { ACT(81) }
+    | T_SD { ACT(81) }
+    | T_SECTION { ACT(81) }
+    | T_SECURITY { ACT(81) }
+    | T_SEGMENT { ACT(81) }
+    | T_SEGMENT_LIMIT { ACT(81) }
+    | T_SELECT { ACT(81) }
+    | T_SELECTED { ACT(81) }
+    | T_SELECTIVE { ACT(81) }
+    | T_SENTENCE { ACT(81) }
+    | T_SEPARATE { ACT(81) }
+    | T_SEQUENCE { ACT(81) }
+    | T_SEQUENTIAL { ACT(81) }
+    | T_SESSION { ACT(81) }
+    | T_SIGN { ACT(81) }
+    | T_SIZE { ACT(81) }
+    | T_SORT_MERGE { ACT(81) }
+    | T_SOURCE { ACT(81) }
+    | T_SOURCE_COMPUTER { ACT(81) }
+    | T_SPECIAL_NAMES { ACT(81) }
+    | T_STANDARD { ACT(81) }
+    | T_STATUS { ACT(81) }
+    | T_STORE { ACT(81) }
+    | T_SUB_QUEUE_1 { ACT(81) }
+    | T_SUB_QUEUE_2 { ACT(81) }
+    | T_SUB_QUEUE_3 { ACT(81) }
+    | T_SUBRANGE { ACT(81) }
+    | T_SUBSCHEMA_NAME { ACT(81) }
+    | T_SUM { ACT(81) }
+    | T_SYMBOLIC { ACT(81) }
+    | T_SYNCHRONIZED { ACT(81) }
+    | T_TABLE { ACT(81) }
+    | T_TALLYING { ACT(81) }
+    | T_TAPE { ACT(81) }
+    | T_TERMINAL { ACT(81) }
+    | T_TEST { ACT(81) }
+    | T_TEXT { ACT(81) }
+    | T_THEN { ACT(81) }
+    | T_THROUGH { ACT(81) }
+    | T_TIME { ACT(81) }
+    | T_TIMES { ACT(81) }
+    | T_TO { ACT(81) }
+    | T_TOP { ACT(81) }
+    | T_TOTALED { ACT(81) }
+    | T_TOTALING { ACT(81) }
+    | T_TRAILING { ACT(81) }
+    | T_TRANSACTION { ACT(81) }
+    | T_TRUE { ACT(81) }
+    | T_TYPE { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_UNLOCK { ACT(81) }
+    | T_UNTIL { ACT(81) }
+    | T_UP { ACT(81) }
+    | T_UPON { ACT(81) }
+    | T_USAGE { ACT(81) }
+    | T_USING { ACT(81) }
+    | T_VALUE { ACT(81) }
+    | T_VARYING { ACT(81) }
+    | T_WITH { ACT(81) }
+    | T_WITHIN { ACT(81) }
+    | T_WORDS { ACT(81) }
+    | T_WORKING_STORAGE { ACT(81) }
+    | T_WRITE_ONLY { ACT(81) }
+    | T_ZERO { ACT(81) }
+    | T_SPACE { ACT(81) }
+    | T_HIGH_VALUE { ACT(81) }
+    | T_LOW_VALUE { ACT(81) }
+    | T_THAN { ACT(81) }
+    | T_ANGLE { ACT(81) }
+    | T_AUTOMATIC { ACT(81) }
+    | T_BASED { ACT(81) }
+    | T_BASED_STORAGE { ACT(81) }
+    | T_CPI { ACT(81) }
+    | T_DEGREES { ACT(81) }
+    | T_EXCLUSIVE { ACT(81) }
+    | T_FONT { ACT(81) }
+    | T_FORM { ACT(81) }
+    | T_MANUAL { ACT(81) }
+    | T_MOCS { ACT(81) }
+    | T_PADDING { ACT(81) }
+    | T_PITCH { ACT(81) }
+    | T_POINT { ACT(81) }
+    | T_SCREEN { ACT(81) }
+    | T_SOCS { ACT(81) }
+    | T_STANDARD_1 { ACT(81) }
+    | T_TRACK_LIMIT { ACT(81) }
+    | T_TRACK { ACT(81) }
+    | T_OTHER { ACT(81) }
+    | T_QUOTE { ACT(81) }
+    | T_RECORDS { ACT(81) }
+    | T_STANDARD_2 { ACT(81) }
+    | T_REMARKS { ACT(81) }
+    | T_Figurative_NULL { ACT(81) }
+    | T_AUTO { ACT(81) }
+    | T_BACKGROUND_COLOR { ACT(81) }
+    | T_BELL { ACT(81) }
+    | T_BLINK { ACT(81) }
+    | T_CRT { ACT(81) }
+    | T_CURSOR { ACT(81) }
+    | T_END_ACCEPT { ACT(81) }
+    | T_END_DISPLAY { ACT(81) }
+    | T_EOL { ACT(81) }
+    | T_EOS { ACT(81) }
+    | T_FOREGROUND_COLOR { ACT(81) }
+    | T_FULL { ACT(81) }
+    | T_HIGHLIGHT { ACT(81) }
+    | T_LOWLIGHT { ACT(81) }
+    | T_REQUIRED { ACT(81) }
+    | T_REVERSE_VIDEO { ACT(81) }
+    | T_SECURE { ACT(81) }
+    | T_UNDERLINE { ACT(81) }
+    | T_DCSQL { ACT(81) }
+    | T_INCLUDE { ACT(81) }
+    | T_SQL { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_Numeric_Constants { ACT(81) }
+    | T_String_constant { ACT(81) }
+    | T_Sql_stmt_string { ACT(81) }
+    | T_NOT_GT { ACT(81) }
+    | T_NOT_LT { ACT(81) }
+    | T_NOT_EQ { ACT(81) }
+    | T_EQ { ACT(81) }
+    | T_GT { ACT(81) }
+    | T_G_EQ { ACT(81) }
+    | T_LT { ACT(81) }
+    | T_L_EQ { ACT(81) }
+    | T_NOT_POSITIVE { ACT(81) }
+    | T_NOT_NEGATIVE { ACT(81) }
+    | T_NOT_ZERO { ACT(81) }
+    | T_NOT_NUMERIC { ACT(81) }
+    | T_NOT_ALPHABETIC { ACT(81) }
+    | T_NOT_ALPHABETIC_LO { ACT(81) }
+    | T_NOT_ALPHABETIC_UP { ACT(81) }
+    | T_NOT_BOOLEAN { ACT(81) }
+    | T_NOT_KANJI { ACT(81) }
+    | T_NOT_DBCS { ACT(81) }
+    | T_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_ON_SIZE_ERROR { ACT(81) }
+    | T_NOT_OVERFLOW { ACT(81) }
+    | T_NOT_EXCEPTION { ACT(81) }
+    | T_NOT_INVALID { ACT(81) }
+    | T_NOT_END { ACT(81) }
+    | T_NOT_EOP { ACT(81) }
+    | T_Add { ACT(81) }
+    | T_Sub { ACT(81) }
+    | T_Mul { ACT(81) }
+    | T_Div { ACT(81) }
+    | T_Exp { ACT(81) }
+    | T_Lp { ACT(81) }
+    | T_ArrLp { ACT(81) }
+    | T_RefLp { ACT(81) }
+    | T_Rp { ACT(81) }
+    | T_Symbol { ACT(81) }
+    | T_Pict_string { ACT(81) }
+    | T_Comment_term { ACT(81) }
+    | T_Collon { ACT(81) }
+    | T_Begin_e { ACT(81) }
+    | T_End_e { ACT(81) }
+    | T_Character_type { ACT(81) }
+    | T_Arw { ACT(81) }
+    | T_BeginId { ACT(81) }
+    | T_EndId { ACT(81) }
+    | T_BeginCond { ACT(81) }
+    | T_EndCond { ACT(81) }
+    | T_BeginNumeric { ACT(81) }
+    | T_EndNumeric { ACT(81) }
+    | T_BeginTop { ACT(81) }
+    | T_EndTop { ACT(81) }
+    | T_FileTop { ACT(81) }
+    | T_Condition { ACT(81) }
+    | T_ABSOLUTE { ACT(81) }
+    | T_ADA { ACT(81) }
+    | T_ALLOCATE { ACT(81) }
+    | T_AS { ACT(81) }
+    | T_ASC { ACT(81) }
+    | T_ASSERTION { ACT(81) }
+    | T_AUTHORIZATION { ACT(81) }
+    | T_AVG { ACT(81) }
+    | T_BEGIN { ACT(81) }
+    | T_BETWEEN { ACT(81) }
+    | T_C { ACT(81) }
+    | T_CASCADE { ACT(81) }
+    | T_CASE { ACT(81) }
+    | T_CAST { ACT(81) }
+    | T_S_CHAR { ACT(81) }
+    | T_CHECK { ACT(81) }
+    | T_COALESCE { ACT(81) }
+    | T_COBOL { ACT(81) }
+    | T_COLUMN_NAME { ACT(81) }
+    | T_COLUMN_NUMBER { ACT(81) }
+    | T_COMMAND_FUNCTION { ACT(81) }
+    | T_COMMIT { ACT(81) }
+    | T_COMPLETION { ACT(81) }
+    | T_CONSISTENCY { ACT(81) }
+    | T_CONSTRAINT { ACT(81) }
+    | T_CONSTRAINT_NAME { ACT(81) }
+    | T_CONSTRAINT_SCHEMA { ACT(81) }
+    | T_CONSTRAINTS { ACT(81) }
+    | T_CREATE { ACT(81) }
+    | T_CURRENT_UTC { ACT(81) }
+    | T_CURSOR_NAME { ACT(81) }
+    | T_DATETIME { ACT(81) }
+    | T_DEALLOCATE { ACT(81) }
+    | T_DEC { ACT(81) }
+    | T_DECIMAL { ACT(81) }
+    | T_DECLARE { ACT(81) }
+    | T_DEFAULT { ACT(81) }
+    | T_DESC { ACT(81) }
+    | T_DESCRIBE { ACT(81) }
+    | T_DESCRIPTOR { ACT(81) }
+    | T_DISPLACEMENT { ACT(81) }
+    | T_DISTINCT { ACT(81) }
+    | T_DOMAIN { ACT(81) }
+    | T_DOUBLE { ACT(81) }
+    | T_DROP { ACT(81) }
+    | T_DYNAMIC_FUNCTION { ACT(81) }
+    | T_S_END_EXEC { ACT(81) }
+    | T_ESCAPE { ACT(81) }
+    | T_EXCEPT { ACT(81) }
+    | T_S_EXEC { ACT(81) }
+    | T_EXECUTE { ACT(81) }
+    | T_EXISTS { ACT(81) }
+    | T_EXTRACT { ACT(81) }
+    | T_FETCH { ACT(81) }
+    | T_FLOAT { ACT(81) }
+    | T_FOREIGN { ACT(81) }
+    | T_FORTRAN { ACT(81) }
+    | T_FOUND { ACT(81) }
+    | T_FRACTION { ACT(81) }
+    | T_GOTO { ACT(81) }
+    | T_GRANT { ACT(81) }
+    | T_HAVING { ACT(81) }
+    | T_HOUR { ACT(81) }
+    | T_IMMEDIATE { ACT(81) }
+    | T_INDICATOR { ACT(81) }
+    | T_INNER { ACT(81) }
+    | T_INSERT { ACT(81) }
+    | T_S_INT { ACT(81) }
+    | T_INTEGER { ACT(81) }
+    | T_INTERSECT { ACT(81) }
+    | T_INTERVAL { ACT(81) }
+    | T_JOIN { ACT(81) }
+    | T_LANGUAGE { ACT(81) }
+    | T_LEVEL { ACT(81) }
+    | T_LIKE { ACT(81) }
+    | T_LOCAL { ACT(81) }
+    | T_MATCH { ACT(81) }
+    | T_MAX { ACT(81) }
+    | T_MIN { ACT(81) }
+    | T_MINUTE { ACT(81) }
+    | T_MODULE { ACT(81) }
+    | T_MONTH { ACT(81) }
+    | T_N { ACT(81) }
+    | T_NATURAL { ACT(81) }
+    | T_NCHAR { ACT(81) }
+    | T_S_NONE { ACT(81) }
+    | T_S_NULL { ACT(81) }
+    | T_NULLIF { ACT(81) }
+    | T_OCCURRENCE_NUMBER { ACT(81) }
+    | T_OCCURRENCE_ORDER { ACT(81) }
+    | T_ONLY { ACT(81) }
+    | T_OPTION { ACT(81) }
+    | T_OUTER { ACT(81) }
+    | T_OVERLAPS { ACT(81) }
+    | T_PARTIAL { ACT(81) }
+    | T_PASCAL { ACT(81) }
+    | T_PLI { ACT(81) }
+    | T_PRECISION { ACT(81) }
+    | T_PREPARE { ACT(81) }
+    | T_PRESERVE { ACT(81) }
+    | T_PRIMARY { ACT(81) }
+    | T_PRIVILEGES { ACT(81) }
+    | T_PUBLIC { ACT(81) }
+    | T_REAL { ACT(81) }
+    | T_RETURNED_SQLSTATE { ACT(81) }
+    | T_REVOKE { ACT(81) }
+    | T_ROLLBACK { ACT(81) }
+    | T_ROWS { ACT(81) }
+    | T_SCHEMA { ACT(81) }
+    | T_SCHEMA_NAME { ACT(81) }
+    | T_SCROLL { ACT(81) }
+    | T_SECOND { ACT(81) }
+    | T_SENSITIVE { ACT(81) }
+    | T_SMALLINT { ACT(81) }
+    | T_SOME { ACT(81) }
+    | T_S_SQL { ACT(81) }
+    | T_SQLCODE { ACT(81) }
+    | T_SQLD { ACT(81) }
+    | T_SQLDATA { ACT(81) }
+    | T_SQLDESCRIPTOR { ACT(81) }
+    | T_SQLDIAGNOSTICS { ACT(81) }
+    | T_SQLERROR { ACT(81) }
+    | T_SQLIND { ACT(81) }
+    | T_SQLLEN { ACT(81) }
+    | T_SQLNAME { ACT(81) }
+    | T_SQLNULLABLE { ACT(81) }
+    | T_SQLPRECISION { ACT(81) }
+    | T_SQLSCALE { ACT(81) }
+    | T_SQLSTATE { ACT(81) }
+    | T_SQLTYPE { ACT(81) }
+    | T_SUBSTRING { ACT(81) }
+    | T_SYSTEM { ACT(81) }
+    | T_TABLE_NAME { ACT(81) }
+    | T_TEMPORARY { ACT(81) }
+    | T_TIMESTAMP { ACT(81) }
+    | T_UNION { ACT(81) }
+    | T_UNIQUE { ACT(81) }
+    | T_UPDATE { ACT(81) }
+    | T_USER { ACT(81) }
+    | T_VALUES { ACT(81) }
+    | T_VARCHAR { ACT(81) }
+    | T_VIEW { ACT(81) }
+    | T_WHENEVER { ACT(81) }
+    | T_WHERE { ACT(81) }
+    | T_WORK { ACT(81) }
+    | T_YEAR { ACT(81) }
+    | T_ZONE { ACT(81) }
+    | T_Comma { ACT(81) }
+    | T_Question { ACT(81) }
+    | T_CONNECTION { ACT(81) }
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(455) }
-    | T_INITIATE idents { ACT(456) }
-    | T_TERMINATE idents { ACT(457) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(458) }
-    | T_USE use_words idents { ACT(459) }
-    | T_USE use_words T_ON idents { ACT(460) }
-    | T_USE use_words use_mode { ACT(461) }
-    | T_USE use_words T_ON use_mode { ACT(462) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(463) }
+    : T_GENERATE ident { ACT(490) }
+    | T_INITIATE idents { ACT(491) }
+    | T_TERMINATE idents { ACT(492) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(493) }
+    | T_USE use_words idents { ACT(494) }
+    | T_USE use_words T_ON idents { ACT(495) }
+    | T_USE use_words use_mode { ACT(496) }
+    | T_USE use_words T_ON use_mode { ACT(497) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(498) }
     ;
 
 use_words
-    : T_AFTER { ACT(45) }
+    : T_AFTER { ACT(81) }
     | use_words use_word { ACT(26) }
     ;
 
 use_word
-    : T_STANDARD { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
+    : T_STANDARD { ACT(81) }
+    | T_ERROR { ACT(81) }
+    | T_EXCEPTION { ACT(81) }
+    | T_PROCEDURE { ACT(81) }
+    | T_BEGINNING { ACT(81) }
+    | T_ENDING { ACT(81) }
+    | T_FILE_token { ACT(81) }
+    | T_REEL { ACT(81) }
+    | T_UNIT { ACT(81) }
+    | T_LABEL { ACT(81) }
+    | T_PROCEDURES { ACT(81) }
     ;
 
 use_mode
@@ -8797,39 +8859,39 @@ use_mode
     ;
 
 examine_lit
-    : T_Numeric_Constants { ACT(44) }
-    | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(306) }
-    | T_SPACE { ACT(306) }
-    | T_HIGH_VALUE { ACT(306) }
-    | T_LOW_VALUE { ACT(306) }
-    | T_QUOTE { ACT(306) }
+    : T_Numeric_Constants { ACT(80) }
+    | T_String_constant { ACT(80) }
+    | T_ZERO { ACT(341) }
+    | T_SPACE { ACT(341) }
+    | T_HIGH_VALUE { ACT(341) }
+    | T_LOW_VALUE { ACT(341) }
+    | T_QUOTE { ACT(341) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(464) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(465) }
-    | T_EXAMINE ident examine_replace { ACT(465) }
+    : T_EXAMINE ident examine_tally { ACT(499) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(500) }
+    | T_EXAMINE ident examine_replace { ACT(500) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(466) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(467) }
+    : T_TALLYING examine_mode examine_lit { ACT(501) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(502) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(468) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(469) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(503) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(504) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(470) }
+    : T_REPLACING T_BY examine_lit { ACT(505) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(471) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(472) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(473) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(506) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(507) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(508) }
     ;
 
 examine_mode
@@ -8838,17 +8900,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(474) }
-    | T_READY T_String_constant { ACT(475) }
-    | T_USE T_GLOBAL use_words idents { ACT(476) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(477) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(478) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(479) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(480) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(481) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(482) }
-    | T_USE T_DEBUGGING debug_targets { ACT(483) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(481) }
+    : T_READY ident { ACT(509) }
+    | T_READY T_String_constant { ACT(510) }
+    | T_USE T_GLOBAL use_words idents { ACT(511) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(512) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(513) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(514) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(515) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(516) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(517) }
+    | T_USE T_DEBUGGING debug_targets { ACT(518) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(516) }
     ;
 
 debug_targets
@@ -8857,9 +8919,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(484) }
-    | T_ALL T_PROCEDURES { ACT(485) }
-    | T_ALL ident { ACT(486) }
-    | T_ALL T_REFERENCES ident { ACT(487) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(488) }
+    : ident { ACT(519) }
+    | T_ALL T_PROCEDURES { ACT(520) }
+    | T_ALL ident { ACT(521) }
+    | T_ALL T_REFERENCES ident { ACT(522) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(523) }
     ;

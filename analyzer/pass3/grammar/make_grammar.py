@@ -84,6 +84,12 @@ rule('environment_division',
      ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'))
 rule('env_items', ('words_item', 'new448:'), ('select_entry', 'new448:1'),
      ('env_items words_item', 'up1'), ('env_items select_entry', 'add1:2'))
+# FILE-CONTROL holds the SELECT entries that follow it.
+rule('env_items', ('file_control', 'new448:1'), ('env_items file_control', 'add1:2'))
+rule('file_control',
+     ('T_Par_h T_FILE_CONTROL T_Period', 'new52:'),
+     ('T_Par_h T_FILE_CONTROL T_Period select_entries', 'new52:4*'))
+rule('select_entries', ('select_entry', 'new448:1'), ('select_entries select_entry', 'add1:2'))
 rule('select_entry',
      ('T_SELECT select_head T_Period', 'new53:[56:2*]'),
      ('T_SELECT select_head select_items T_Period', 'new53:[56:2*,3*]'))
@@ -102,19 +108,51 @@ rule('select_clause',
      ('T_SYMBOLIC T_DESTINATION destination', 'new66:[448:3]'),
      ('T_SYMBOLIC T_DESTINATION T_IS destination', 'new66:[448:4]'))
 rule('select_clause', ('organization', 'new58:1'), ('T_LINE T_SEQUENTIAL', 'new58:1'))
+# RESERVE, ACCESS MODE, the keys, FILE STATUS, RECORD DELIMITER and PADDING
+# CHARACTER: the count, the access mode, the key and status items (data
+# references), DUPLICATES, the delimiter and the padding character.
+rule('select_clause',
+     ('T_RESERVE T_Numeric_Constants', 'new57:[434:2]'),
+     ('T_RESERVE T_Numeric_Constants T_AREA', 'new57:[434:2]'),
+     ('access_words access_mode', 'new60:2'))
+for key in ('', 'T_KEY ', 'T_KEY T_IS ', 'T_IS '):
+    at = 2 + len(key.split())
+    rule('select_clause',
+         ('T_RECORD %sdata_ref' % key, 'new63:%d' % at),
+         ('T_RELATIVE %sdata_ref' % key, 'new59:%d' % at))
+    for alternate in ('T_ALTERNATE ', 'T_ALTERNATE T_RECORD '):
+        n = at + len(alternate.split()) - 1
+        rule('select_clause',
+             ('%s%sdata_ref' % (alternate, key), 'new62:%d' % n),
+             ('%s%sdata_ref T_DUPLICATES' % (alternate, key), 'new62:%d,%d' % (n, n + 1)),
+             ('%s%sdata_ref T_WITH T_DUPLICATES' % (alternate, key), 'new62:%d,%d' % (n, n + 2)))
+for status in ('T_STATUS ', 'T_FILE_token T_STATUS '):
+    for is_ in ('', 'T_IS '):
+        at = 1 + len((status + is_).split())
+        rule('select_clause',
+             (status + is_ + 'data_ref', 'new61:%d' % at),
+             (status + is_ + 'data_ref data_ref', 'new61:%d,%d' % (at, at + 1)))
+for is_ in ('', 'T_IS '):
+    at = 3 + len(is_.split())
+    rule('select_clause',
+         ('T_RECORD T_DELIMITER %sT_STANDARD_1' % is_, 'new63:%d' % at),
+         ('T_RECORD T_DELIMITER %sT_Symbol' % is_, 'new63:2,[438:%d]' % at))
+    for character in ('', 'T_CHARACTER '):
+        at = 2 + len((character + is_).split())
+        rule('select_clause', ('T_PADDING %s%soperand' % (character, is_), 'new469:1,%d' % at))
 rule('organization', ('T_SEQUENTIAL', 'leaf1'), ('T_RELATIVE', 'leaf1'), ('T_INDEXED', 'leaf1'))
 rule('assign_names', ('assign_name', 'new448:1'), ('assign_names assign_name', 'add1:2'))
 rule('assign_name', ('T_Symbol', 'new432:[433:1]'), ('T_String_constant', 'new434:1'))
 rule('destination', ('word_ref', 'up1'), ('T_String_constant', 'new434:1'))
 rule('access_words', ('T_ACCESS', 'new0:'), ('T_ACCESS T_MODE', 'new0:'), ('T_ACCESS T_IS', 'new0:'),
      ('T_ACCESS T_MODE T_IS', 'new0:'))
-rule('access_mode', ('T_SEQUENTIAL', 'new0:'), ('T_RANDOM', 'new0:'), ('T_DYNAMIC', 'new0:'))
+rule('access_mode', ('T_SEQUENTIAL', 'leaf1'), ('T_RANDOM', 'leaf1'), ('T_DYNAMIC', 'leaf1'))
 # Words of an entry outside the clauses above (an organization written
 # without ORGANIZATION is a clause); ORGANIZATION IS with a word
 # of its own is read as words too.
 ORGANIZATION_WORDS = ('T_SEQUENTIAL', 'T_RELATIVE', 'T_INDEXED', 'T_LINE', 'T_ACCESS')
 rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORDS],
-     ('T_RELATIVE T_KEY', 'new0:'), ('access_words access_mode', 'new0:'),
+     ('T_RELATIVE T_KEY', 'new0:'),
      ('T_ORGANIZATION T_IS', 'new0:'),
      ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
      ('T_FORMAT T_IS', 'new0:'))
@@ -856,7 +894,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5246')
+lines.append('%expect 5301')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

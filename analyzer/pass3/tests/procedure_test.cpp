@@ -1845,3 +1845,75 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
     }
 }
 #undef SAME_F1_F2
+
+// FILE-CONTROL holds its SELECT entries; an entry keeps RESERVE, ACCESS MODE,
+// the keys (with DUPLICATES), FILE STATUS, RECORD DELIMITER and PADDING
+// CHARACTER beside the clauses the file queries read.
+TEST_F(UsesTest, FileControlClauses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. FCS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\" RESERVE 2 AREAS\n"
+        "               ORGANIZATION IS INDEXED\n"
+        "               ACCESS MODE IS DYNAMIC RECORD KEY IS K1\n"
+        "               ALTERNATE RECORD KEY IS K2 WITH DUPLICATES\n"
+        "               ALTERNATE KEY K3\n"
+        "               FILE STATUS IS FS FS2.\n"
+        "           SELECT F2 ASSIGN TO \"B\" ORGANIZATION RELATIVE\n"
+        "               RELATIVE KEY RK ACCESS RANDOM STATUS FS\n"
+        "               RECORD DELIMITER IS STANDARD-1\n"
+        "               PADDING CHARACTER IS \"*\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1.\n"
+        "          05 K1 PIC X(4).\n"
+        "          05 K2 PIC X(4).\n"
+        "          05 K3 PIC X(4).\n"
+        "       FD F2.\n"
+        "       01 R2 PIC X(10).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 FS PIC XX.\n"
+        "       01 FS2 PIC X(6).\n"
+        "       01 RK PIC 9(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    const std::string tree = RunForTree("FCS", text);
+    auto item = [](const char* indent, const char* name) {
+        return std::string(indent) + "Node:NodeId_identifier\n" + indent +
+               "  Node:NodeId_identifier_header\n" + indent + "    ITEM:{ {" + name + "} }\n";
+    };
+    const struct {
+        const char* node;
+        std::string shape;
+    } cases[] = {
+        {"reserve_clause",
+         "Node:NodeId_reserve_clause\n  Node:NodeId_constant\n    TokenCategory_INT :{2}\n"},
+        {"access_mode_clause",
+         "Node:NodeId_access_mode_clause\n  KW  :TokenId_DYNAMIC\n"
+         "Node:NodeId_access_mode_clause\n  KW  :TokenId_RANDOM\n"},
+        {"record_key_clause", "Node:NodeId_record_key_clause\n" + item("  ", "K1") +
+                                  "Node:NodeId_record_key_clause\n  KW  :TokenId_STANDARD_1\n"},
+        {"alternate_record_key_clause",
+         "Node:NodeId_alternate_record_key_clause\n" + item("  ", "K2") +
+             "  KW  :TokenId_DUPLICATES\nNode:NodeId_alternate_record_key_clause\n" +
+             item("  ", "K3")},
+        {"file_status_clause", "Node:NodeId_file_status_clause\n" + item("  ", "FS") +
+                                   item("  ", "FS2") + "Node:NodeId_file_status_clause\n" +
+                                   item("  ", "FS")},
+        {"relative_key_clause", "Node:NodeId_relative_key_clause\n" + item("  ", "RK")},
+        {"padding_character_clause",
+         "Node:NodeId_padding_character_clause\n  KW  :TokenId_PADDING\n  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"*\"}\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Subtrees(tree, c.node), c.shape) << c.node;
+    // Both entries stand in the FILE-CONTROL paragraph, in source order.
+    const std::string paragraph = Subtrees(tree, "file_control_paragraph");
+    const size_t f1 = paragraph.find("ITEM:{ {F1} }"), f2 = paragraph.find("ITEM:{ {F2} }");
+    EXPECT_NE(f1, std::string::npos);
+    EXPECT_NE(f2, std::string::npos);
+    EXPECT_LT(f1, f2);
+}
