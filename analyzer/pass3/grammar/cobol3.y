@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5301
+%expect 5303
 %start top
 
 %%
@@ -749,108 +749,124 @@ comment_keyword
 environment_division
     : T_Div_h T_ENVIRONMENT T_DIVISION T_Period { ACT(22) }
     | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items { ACT(23) }
+    | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_sections { ACT(23) }
+    | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items env_sections { ACT(24) }
+    ;
+
+env_sections
+    : env_section { ACT(9) }
+    | env_sections env_section { ACT(25) }
+    ;
+
+env_section
+    : T_Sec_h T_CONFIGURATION T_SECTION T_Period { ACT(26) }
+    | T_Sec_h T_CONFIGURATION T_SECTION T_Period env_items { ACT(27) }
+    | T_Sec_h T_INPUT_OUTPUT T_SECTION T_Period { ACT(28) }
+    | T_Sec_h T_INPUT_OUTPUT T_SECTION T_Period env_items { ACT(29) }
+    | T_Sec_h words T_Period { ACT(30) }
+    | T_Sec_h words T_Period env_items { ACT(31) }
     ;
 
 env_items
-    : words_item { ACT(24) }
-    | select_entry { ACT(25) }
-    | env_items words_item { ACT(26) }
+    : words_item { ACT(32) }
+    | select_entry { ACT(33) }
+    | env_items words_item { ACT(34) }
     | env_items select_entry { ACT(1) }
-    | file_control { ACT(25) }
+    | file_control { ACT(33) }
     | env_items file_control { ACT(1) }
     ;
 
 file_control
-    : T_Par_h T_FILE_CONTROL T_Period { ACT(27) }
-    | T_Par_h T_FILE_CONTROL T_Period select_entries { ACT(28) }
+    : T_Par_h T_FILE_CONTROL T_Period { ACT(35) }
+    | T_Par_h T_FILE_CONTROL T_Period select_entries { ACT(36) }
     ;
 
 select_entries
-    : select_entry { ACT(25) }
+    : select_entry { ACT(33) }
     | select_entries select_entry { ACT(1) }
     ;
 
 select_entry
-    : T_SELECT select_head T_Period { ACT(29) }
-    | T_SELECT select_head select_items T_Period { ACT(30) }
+    : T_SELECT select_head T_Period { ACT(37) }
+    | T_SELECT select_head select_items T_Period { ACT(38) }
     ;
 
 select_head
-    : T_Symbol { ACT(31) }
-    | T_OPTIONAL T_Symbol { ACT(32) }
+    : T_Symbol { ACT(39) }
+    | T_OPTIONAL T_Symbol { ACT(40) }
     ;
 
 select_items
-    : select_clause { ACT(25) }
-    | select_word { ACT(24) }
+    : select_clause { ACT(33) }
+    | select_word { ACT(32) }
     | select_items select_clause { ACT(1) }
-    | select_items select_word { ACT(26) }
+    | select_items select_word { ACT(34) }
     ;
 
 select_clause
-    : T_ASSIGN assign_names { ACT(33) }
-    | T_ASSIGN T_TO assign_names { ACT(34) }
-    | T_ORGANIZATION organization { ACT(35) }
-    | T_ORGANIZATION T_IS organization { ACT(36) }
-    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(37) }
-    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(38) }
-    | T_FORMAT word_ref { ACT(39) }
-    | T_FORMAT T_IS word_ref { ACT(40) }
-    | T_SYMBOLIC T_DESTINATION destination { ACT(41) }
-    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(42) }
-    | organization { ACT(43) }
-    | T_LINE T_SEQUENTIAL { ACT(44) }
-    | T_RESERVE T_Numeric_Constants { ACT(45) }
-    | T_RESERVE T_Numeric_Constants T_AREA { ACT(46) }
-    | access_words access_mode { ACT(47) }
-    | T_RECORD data_ref { ACT(48) }
-    | T_RELATIVE data_ref { ACT(49) }
-    | T_ALTERNATE data_ref { ACT(50) }
-    | T_ALTERNATE data_ref T_DUPLICATES { ACT(51) }
-    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(52) }
-    | T_ALTERNATE T_RECORD data_ref { ACT(53) }
-    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(54) }
-    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(55) }
-    | T_RECORD T_KEY data_ref { ACT(56) }
-    | T_RELATIVE T_KEY data_ref { ACT(57) }
-    | T_ALTERNATE T_KEY data_ref { ACT(53) }
-    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(54) }
-    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(55) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(58) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(59) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(60) }
-    | T_RECORD T_KEY T_IS data_ref { ACT(61) }
-    | T_RELATIVE T_KEY T_IS data_ref { ACT(62) }
-    | T_ALTERNATE T_KEY T_IS data_ref { ACT(58) }
-    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(59) }
-    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(60) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(63) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(64) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(65) }
-    | T_RECORD T_IS data_ref { ACT(56) }
-    | T_RELATIVE T_IS data_ref { ACT(57) }
-    | T_ALTERNATE T_IS data_ref { ACT(53) }
-    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(54) }
-    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(55) }
-    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(58) }
-    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(59) }
-    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(60) }
-    | T_STATUS data_ref { ACT(66) }
-    | T_STATUS data_ref data_ref { ACT(67) }
-    | T_STATUS T_IS data_ref { ACT(68) }
-    | T_STATUS T_IS data_ref data_ref { ACT(69) }
-    | T_FILE_token T_STATUS data_ref { ACT(68) }
-    | T_FILE_token T_STATUS data_ref data_ref { ACT(69) }
-    | T_FILE_token T_STATUS T_IS data_ref { ACT(70) }
-    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(71) }
-    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(72) }
-    | T_RECORD T_DELIMITER T_Symbol { ACT(73) }
-    | T_PADDING operand { ACT(74) }
-    | T_PADDING T_CHARACTER operand { ACT(75) }
-    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(76) }
-    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(77) }
-    | T_PADDING T_IS operand { ACT(75) }
-    | T_PADDING T_CHARACTER T_IS operand { ACT(78) }
+    : T_ASSIGN assign_names { ACT(41) }
+    | T_ASSIGN T_TO assign_names { ACT(42) }
+    | T_ORGANIZATION organization { ACT(43) }
+    | T_ORGANIZATION T_IS organization { ACT(44) }
+    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(45) }
+    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(46) }
+    | T_FORMAT word_ref { ACT(47) }
+    | T_FORMAT T_IS word_ref { ACT(48) }
+    | T_SYMBOLIC T_DESTINATION destination { ACT(49) }
+    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(50) }
+    | organization { ACT(51) }
+    | T_LINE T_SEQUENTIAL { ACT(52) }
+    | T_RESERVE T_Numeric_Constants { ACT(53) }
+    | T_RESERVE T_Numeric_Constants T_AREA { ACT(54) }
+    | access_words access_mode { ACT(55) }
+    | T_RECORD data_ref { ACT(56) }
+    | T_RELATIVE data_ref { ACT(57) }
+    | T_ALTERNATE data_ref { ACT(58) }
+    | T_ALTERNATE data_ref T_DUPLICATES { ACT(59) }
+    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(60) }
+    | T_ALTERNATE T_RECORD data_ref { ACT(61) }
+    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(62) }
+    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(63) }
+    | T_RECORD T_KEY data_ref { ACT(64) }
+    | T_RELATIVE T_KEY data_ref { ACT(65) }
+    | T_ALTERNATE T_KEY data_ref { ACT(61) }
+    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(62) }
+    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(63) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(66) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(67) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(68) }
+    | T_RECORD T_KEY T_IS data_ref { ACT(69) }
+    | T_RELATIVE T_KEY T_IS data_ref { ACT(70) }
+    | T_ALTERNATE T_KEY T_IS data_ref { ACT(66) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(67) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(68) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(71) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(72) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(73) }
+    | T_RECORD T_IS data_ref { ACT(64) }
+    | T_RELATIVE T_IS data_ref { ACT(65) }
+    | T_ALTERNATE T_IS data_ref { ACT(61) }
+    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(62) }
+    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(63) }
+    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(66) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(67) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(68) }
+    | T_STATUS data_ref { ACT(74) }
+    | T_STATUS data_ref data_ref { ACT(75) }
+    | T_STATUS T_IS data_ref { ACT(76) }
+    | T_STATUS T_IS data_ref data_ref { ACT(77) }
+    | T_FILE_token T_STATUS data_ref { ACT(76) }
+    | T_FILE_token T_STATUS data_ref data_ref { ACT(77) }
+    | T_FILE_token T_STATUS T_IS data_ref { ACT(78) }
+    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(79) }
+    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(80) }
+    | T_RECORD T_DELIMITER T_Symbol { ACT(81) }
+    | T_PADDING operand { ACT(82) }
+    | T_PADDING T_CHARACTER operand { ACT(83) }
+    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(84) }
+    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(85) }
+    | T_PADDING T_IS operand { ACT(83) }
+    | T_PADDING T_CHARACTER T_IS operand { ACT(86) }
     ;
 
 organization
@@ -860,25 +876,25 @@ organization
     ;
 
 assign_names
-    : assign_name { ACT(25) }
+    : assign_name { ACT(33) }
     | assign_names assign_name { ACT(1) }
     ;
 
 assign_name
-    : T_Symbol { ACT(79) }
-    | T_String_constant { ACT(80) }
+    : T_Symbol { ACT(87) }
+    | T_String_constant { ACT(88) }
     ;
 
 destination
     : word_ref { ACT(9) }
-    | T_String_constant { ACT(80) }
+    | T_String_constant { ACT(88) }
     ;
 
 access_words
-    : T_ACCESS { ACT(81) }
-    | T_ACCESS T_MODE { ACT(82) }
-    | T_ACCESS T_IS { ACT(82) }
-    | T_ACCESS T_MODE T_IS { ACT(83) }
+    : T_ACCESS { ACT(89) }
+    | T_ACCESS T_MODE { ACT(90) }
+    | T_ACCESS T_IS { ACT(90) }
+    | T_ACCESS T_MODE T_IS { ACT(91) }
     ;
 
 access_mode
@@ -888,945 +904,944 @@ access_mode
     ;
 
 select_word
-    : T_ACCEPT { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADD { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTER { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CALL { ACT(81) }
-    | T_CANCEL { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CLOSE { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMPUTE { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTINUE { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DECLARATIVES { ACT(81) }
-    | T_DELETE { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISABLE { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DISPLAY { ACT(81) }
-    | T_DIVIDE { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_ENABLE { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENTER { ACT(81) }
-    | T_ENTRY { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVALUATE { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXAMINE { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXIT { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GENERATE { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GO { ACT(81) }
-    | T_GOBACK { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IF { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INITIALIZE { ACT(81) }
-    | T_INITIATE { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSPECT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MERGE { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MOVE { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_MULTIPLY { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPEN { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PERFORM { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_PURGE { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_READ { ACT(81) }
-    | T_READY { ACT(81) }
-    | T_RECEIVE { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELEASE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_RESET { ACT(81) }
-    | T_RETURN { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_REWRITE { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SEARCH { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SEND { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SET { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_START { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STOP { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_STRING { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUBTRACT { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SUPPRESS { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TERMINATE { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRANSFORM { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNSTRING { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WHEN { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_EXEC { ACT(81) }
-    | T_END_EXEC { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
-    | T_RELATIVE T_KEY { ACT(82) }
-    | T_ORGANIZATION T_IS { ACT(82) }
-    | T_SYMBOLIC T_DESTINATION { ACT(82) }
-    | T_SYMBOLIC T_DESTINATION T_IS { ACT(83) }
-    | T_FORMAT T_IS { ACT(82) }
+    : T_ACCEPT { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADD { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTER { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CALL { ACT(89) }
+    | T_CANCEL { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CLOSE { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMPUTE { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTINUE { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DECLARATIVES { ACT(89) }
+    | T_DELETE { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISABLE { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DISPLAY { ACT(89) }
+    | T_DIVIDE { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_ENABLE { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENTER { ACT(89) }
+    | T_ENTRY { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVALUATE { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXAMINE { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXIT { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GENERATE { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GO { ACT(89) }
+    | T_GOBACK { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IF { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INITIALIZE { ACT(89) }
+    | T_INITIATE { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSPECT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MERGE { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MOVE { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_MULTIPLY { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPEN { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PERFORM { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_PURGE { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_READ { ACT(89) }
+    | T_READY { ACT(89) }
+    | T_RECEIVE { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELEASE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_RESET { ACT(89) }
+    | T_RETURN { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_REWRITE { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SEARCH { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SEND { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SET { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_START { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STOP { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_STRING { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUBTRACT { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SUPPRESS { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TERMINATE { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRANSFORM { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNSTRING { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WHEN { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_EXEC { ACT(89) }
+    | T_END_EXEC { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
+    | T_RELATIVE T_KEY { ACT(90) }
+    | T_ORGANIZATION T_IS { ACT(90) }
+    | T_SYMBOLIC T_DESTINATION { ACT(90) }
+    | T_SYMBOLIC T_DESTINATION T_IS { ACT(91) }
+    | T_FORMAT T_IS { ACT(90) }
     ;
 
 env_items
-    : computer_paragraph { ACT(25) }
+    : computer_paragraph { ACT(33) }
     | env_items computer_paragraph { ACT(1) }
     ;
 
 computer_paragraph
-    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(84) }
-    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(85) }
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(92) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(93) }
     ;
 
 source_words
-    : T_Symbol { ACT(86) }
-    | source_clause { ACT(25) }
+    : T_Symbol { ACT(94) }
+    | source_clause { ACT(33) }
     | source_words source_clause { ACT(1) }
-    | source_words word { ACT(26) }
-    | source_partial { ACT(24) }
-    | source_words source_partial { ACT(26) }
+    | source_words word { ACT(34) }
+    | source_partial { ACT(32) }
+    | source_words source_partial { ACT(34) }
     ;
 
 computer_paragraph
-    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(87) }
-    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(88) }
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(95) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(96) }
     ;
 
 object_words
-    : T_Symbol { ACT(86) }
-    | object_clause { ACT(25) }
+    : T_Symbol { ACT(94) }
+    | object_clause { ACT(33) }
     | object_words object_clause { ACT(1) }
-    | object_words word { ACT(26) }
-    | object_partial { ACT(24) }
-    | object_words object_partial { ACT(26) }
+    | object_words word { ACT(34) }
+    | object_partial { ACT(32) }
+    | object_words object_partial { ACT(34) }
     ;
 
 source_clause
-    : T_DEBUGGING T_MODE { ACT(89) }
-    | T_WITH T_DEBUGGING T_MODE { ACT(90) }
+    : T_DEBUGGING T_MODE { ACT(97) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(98) }
     ;
 
 object_clause
-    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(91) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(92) }
-    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(93) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(94) }
-    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(95) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(96) }
-    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(97) }
-    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(98) }
-    | T_SEQUENCE T_Symbol { ACT(99) }
-    | T_SEQUENCE T_IS T_Symbol { ACT(100) }
-    | T_SEQUENCE T_NATIVE { ACT(99) }
-    | T_SEQUENCE T_IS T_NATIVE { ACT(100) }
-    | T_COLLATING T_SEQUENCE T_Symbol { ACT(100) }
-    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(101) }
-    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(100) }
-    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(101) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(101) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(102) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(101) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(102) }
-    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(100) }
-    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(101) }
-    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(100) }
-    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(101) }
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(99) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(100) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(101) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(102) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(103) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(104) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(105) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(106) }
+    | T_SEQUENCE T_Symbol { ACT(107) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(108) }
+    | T_SEQUENCE T_NATIVE { ACT(107) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(108) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(108) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(109) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(108) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(109) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(109) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(110) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(109) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(110) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(108) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(109) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(108) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(109) }
     ;
 
 env_items
-    : io_control { ACT(25) }
+    : io_control { ACT(33) }
     | env_items io_control { ACT(1) }
     ;
 
 io_control
-    : T_Par_h T_I_O_CONTROL T_Period { ACT(103) }
-    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(104) }
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(111) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(112) }
     ;
 
 io_items
-    : io_words T_Period { ACT(105) }
-    | io_items io_words T_Period { ACT(106) }
+    : io_words T_Period { ACT(113) }
+    | io_items io_words T_Period { ACT(114) }
     ;
 
 io_words
-    : io_clause { ACT(25) }
+    : io_clause { ACT(33) }
     | io_words io_clause { ACT(1) }
-    | io_words word { ACT(26) }
-    | io_partial { ACT(24) }
-    | io_words io_partial { ACT(26) }
+    | io_words word { ACT(34) }
+    | io_partial { ACT(32) }
+    | io_words io_partial { ACT(34) }
     ;
 
 rerun_head
-    : T_RERUN T_Symbol { ACT(107) }
-    | T_RERUN T_ON T_Symbol { ACT(108) }
+    : T_RERUN T_Symbol { ACT(115) }
+    | T_RERUN T_ON T_Symbol { ACT(116) }
     ;
 
 io_clause
-    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(109) }
-    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(109) }
-    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(110) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(110) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(111) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(111) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(112) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(112) }
-    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(113) }
-    | rerun_head T_EVERY T_Symbol { ACT(114) }
-    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(115) }
-    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(115) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(116) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(116) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(117) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(117) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(118) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(118) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(119) }
-    | T_RERUN T_EVERY T_Symbol { ACT(120) }
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(117) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(117) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(118) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(118) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(119) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(119) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(120) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(120) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(121) }
+    | rerun_head T_EVERY T_Symbol { ACT(122) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(123) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(123) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(124) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(124) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(125) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(125) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(126) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(126) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(127) }
+    | T_RERUN T_EVERY T_Symbol { ACT(128) }
     ;
 
 same_head
-    : T_SAME T_FOR { ACT(82) }
-    | T_SAME T_AREA { ACT(82) }
-    | T_SAME T_AREA T_FOR { ACT(83) }
-    | T_SAME T_RECORD { ACT(82) }
-    | T_SAME T_RECORD T_FOR { ACT(83) }
-    | T_SAME T_RECORD T_AREA { ACT(83) }
-    | T_SAME T_RECORD T_AREA T_FOR { ACT(121) }
-    | T_SAME T_SORT { ACT(82) }
-    | T_SAME T_SORT T_FOR { ACT(83) }
-    | T_SAME T_SORT T_AREA { ACT(83) }
-    | T_SAME T_SORT T_AREA T_FOR { ACT(121) }
-    | T_SAME T_SORT_MERGE { ACT(82) }
-    | T_SAME T_SORT_MERGE T_FOR { ACT(83) }
-    | T_SAME T_SORT_MERGE T_AREA { ACT(83) }
-    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(121) }
+    : T_SAME T_FOR { ACT(90) }
+    | T_SAME T_AREA { ACT(90) }
+    | T_SAME T_AREA T_FOR { ACT(91) }
+    | T_SAME T_RECORD { ACT(90) }
+    | T_SAME T_RECORD T_FOR { ACT(91) }
+    | T_SAME T_RECORD T_AREA { ACT(91) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(129) }
+    | T_SAME T_SORT { ACT(90) }
+    | T_SAME T_SORT T_FOR { ACT(91) }
+    | T_SAME T_SORT T_AREA { ACT(91) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(129) }
+    | T_SAME T_SORT_MERGE { ACT(90) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(91) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(91) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(129) }
     ;
 
 io_clause
-    : T_SAME idents { ACT(122) }
-    | same_head idents { ACT(123) }
-    | T_MULTIPLE T_FILE_token tape_entries { ACT(124) }
-    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(125) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(125) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(126) }
+    : T_SAME idents { ACT(130) }
+    | same_head idents { ACT(131) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(132) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(133) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(133) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(134) }
     ;
 
 tape_entries
-    : tape_entry { ACT(127) }
+    : tape_entry { ACT(135) }
     | tape_entries tape_entry { ACT(1) }
     ;
 
 tape_entry
-    : T_Symbol { ACT(128) }
-    | T_Symbol T_POSITION T_Numeric_Constants { ACT(129) }
+    : T_Symbol { ACT(136) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(137) }
     ;
 
 apply_files
-    : T_Symbol { ACT(130) }
-    | apply_files T_Symbol { ACT(131) }
+    : T_Symbol { ACT(138) }
+    | apply_files T_Symbol { ACT(139) }
     ;
 
 apply_target
     : apply_files { ACT(9) }
-    | T_ON apply_files { ACT(132) }
+    | T_ON apply_files { ACT(140) }
     ;
 
 io_clause
-    : T_APPLY T_WRITE_ONLY apply_target { ACT(133) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(134) }
-    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(133) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(134) }
-    | T_APPLY T_CORE_INDEX apply_target { ACT(133) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(134) }
-    | T_APPLY T_REORG_CRITERIA apply_target { ACT(133) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(134) }
-    | T_APPLY T_MULTICON apply_target { ACT(135) }
-    | T_APPLY T_SAVED_AREA apply_target { ACT(136) }
-    | T_APPLY T_MULTICON { ACT(137) }
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(141) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(142) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(141) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(142) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(141) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(142) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(141) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(142) }
+    | T_APPLY T_MULTICON apply_target { ACT(143) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(144) }
+    | T_APPLY T_MULTICON { ACT(145) }
     ;
 
 source_partial
-    : T_WITH T_DEBUGGING { ACT(82) }
+    : T_WITH T_DEBUGGING { ACT(90) }
     ;
 
 object_partial
-    : T_COLLATING T_SEQUENCE { ACT(82) }
-    | T_COLLATING T_SEQUENCE T_IS { ACT(83) }
-    | T_MEMORY T_Numeric_Constants { ACT(82) }
-    | T_MEMORY T_SIZE { ACT(82) }
-    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(83) }
-    | T_PROGRAM T_COLLATING { ACT(82) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(83) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(121) }
-    | T_PROGRAM T_SEQUENCE { ACT(82) }
-    | T_PROGRAM T_SEQUENCE T_IS { ACT(83) }
-    | T_SEGMENT_LIMIT T_IS { ACT(82) }
-    | T_SEQUENCE T_IS { ACT(82) }
+    : T_COLLATING T_SEQUENCE { ACT(90) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(91) }
+    | T_MEMORY T_Numeric_Constants { ACT(90) }
+    | T_MEMORY T_SIZE { ACT(90) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(91) }
+    | T_PROGRAM T_COLLATING { ACT(90) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(91) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(129) }
+    | T_PROGRAM T_SEQUENCE { ACT(90) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(91) }
+    | T_SEGMENT_LIMIT T_IS { ACT(90) }
+    | T_SEQUENCE T_IS { ACT(90) }
     ;
 
 io_partial
-    : T_APPLY T_CORE_INDEX { ACT(82) }
-    | T_APPLY T_CORE_INDEX T_TO { ACT(83) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(121) }
-    | T_APPLY T_RECORD_OVERFLOW { ACT(82) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(83) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(121) }
-    | T_APPLY T_REORG_CRITERIA { ACT(82) }
-    | T_APPLY T_REORG_CRITERIA T_TO { ACT(83) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(121) }
-    | T_APPLY T_SAVED_AREA { ACT(82) }
-    | T_APPLY T_WRITE_ONLY { ACT(82) }
-    | T_APPLY T_WRITE_ONLY T_TO { ACT(83) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(121) }
-    | T_MULTIPLE T_FILE_token { ACT(82) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(83) }
-    | T_MULTIPLE T_FILE_token T_TAPE { ACT(83) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(121) }
-    | T_RERUN T_EVERY { ACT(82) }
-    | T_RERUN T_EVERY T_END { ACT(83) }
-    | T_RERUN T_EVERY T_END T_OF { ACT(121) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(138) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(139) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(138) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(139) }
-    | T_RERUN T_EVERY T_END T_REEL { ACT(121) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(138) }
-    | T_RERUN T_EVERY T_END T_UNIT { ACT(121) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(138) }
-    | T_RERUN T_EVERY T_Numeric_Constants { ACT(83) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(121) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(138) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(121) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(138) }
-    | T_RERUN T_EVERY T_REEL { ACT(83) }
-    | T_RERUN T_EVERY T_REEL T_OF { ACT(121) }
-    | T_RERUN T_EVERY T_UNIT { ACT(83) }
-    | T_RERUN T_EVERY T_UNIT T_OF { ACT(121) }
-    | rerun_head { ACT(140) }
-    | rerun_head T_EVERY { ACT(141) }
-    | rerun_head T_EVERY T_END { ACT(142) }
-    | rerun_head T_EVERY T_END T_OF { ACT(143) }
-    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(144) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(145) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(144) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(145) }
-    | rerun_head T_EVERY T_END T_REEL { ACT(143) }
-    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(144) }
-    | rerun_head T_EVERY T_END T_UNIT { ACT(143) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(144) }
-    | rerun_head T_EVERY T_Numeric_Constants { ACT(142) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(143) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(144) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(143) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(144) }
-    | rerun_head T_EVERY T_REEL { ACT(142) }
-    | rerun_head T_EVERY T_REEL T_OF { ACT(143) }
-    | rerun_head T_EVERY T_UNIT { ACT(142) }
-    | rerun_head T_EVERY T_UNIT T_OF { ACT(143) }
-    | same_head { ACT(140) }
+    : T_APPLY T_CORE_INDEX { ACT(90) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(91) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(129) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(90) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(91) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(129) }
+    | T_APPLY T_REORG_CRITERIA { ACT(90) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(91) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(129) }
+    | T_APPLY T_SAVED_AREA { ACT(90) }
+    | T_APPLY T_WRITE_ONLY { ACT(90) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(91) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(129) }
+    | T_MULTIPLE T_FILE_token { ACT(90) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(91) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(91) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(129) }
+    | T_RERUN T_EVERY { ACT(90) }
+    | T_RERUN T_EVERY T_END { ACT(91) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(129) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(146) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(147) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(146) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(147) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(129) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(146) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(129) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(146) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(91) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(129) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(146) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(129) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(146) }
+    | T_RERUN T_EVERY T_REEL { ACT(91) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(129) }
+    | T_RERUN T_EVERY T_UNIT { ACT(91) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(129) }
+    | rerun_head { ACT(148) }
+    | rerun_head T_EVERY { ACT(149) }
+    | rerun_head T_EVERY T_END { ACT(150) }
+    | rerun_head T_EVERY T_END T_OF { ACT(151) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(152) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(153) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(152) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(153) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(151) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(152) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(151) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(152) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(150) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(151) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(152) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(151) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(152) }
+    | rerun_head T_EVERY T_REEL { ACT(150) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(151) }
+    | rerun_head T_EVERY T_UNIT { ACT(150) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(151) }
+    | same_head { ACT(148) }
     ;
 
 words_item
-    : T_Sec_h words T_Period { ACT(146) }
-    | T_Par_h words T_Period { ACT(146) }
-    | T_Par_h T_Period { ACT(82) }
-    | T_Period { ACT(81) }
-    | error T_Period { ACT(82) }
+    : T_Par_h words T_Period { ACT(154) }
+    | T_Par_h T_Period { ACT(90) }
+    | T_Period { ACT(89) }
+    | error T_Period { ACT(90) }
     ;
 
 env_items
-    : special_names { ACT(25) }
+    : special_names { ACT(33) }
     | env_items special_names { ACT(1) }
     ;
 
 special_names
-    : special_words T_Period { ACT(147) }
+    : special_words T_Period { ACT(155) }
     ;
 
 special_words
-    : special_clause { ACT(25) }
-    | word { ACT(24) }
+    : special_clause { ACT(33) }
+    | word { ACT(32) }
     | special_words special_clause { ACT(1) }
-    | special_words word { ACT(26) }
+    | special_words word { ACT(34) }
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(148) }
-    | T_CURRENCY T_String_constant { ACT(149) }
-    | T_CURRENCY T_IS T_String_constant { ACT(150) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(150) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(151) }
-    | T_DECIMAL_POINT T_COMMA { ACT(152) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(153) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(156) }
+    | T_CURRENCY T_String_constant { ACT(157) }
+    | T_CURRENCY T_IS T_String_constant { ACT(158) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(158) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(159) }
+    | T_DECIMAL_POINT T_COMMA { ACT(160) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(161) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(154) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(155) }
+    : T_Symbol constant_is constant_value { ACT(162) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(163) }
     ;
 
 constant_is
-    :  { ACT(156) }
-    | T_IS { ACT(81) }
+    :  { ACT(164) }
+    | T_IS { ACT(89) }
     ;
 
 constant_value
@@ -1835,652 +1850,652 @@ constant_value
     ;
 
 words
-    : word { ACT(140) }
-    | words word { ACT(26) }
+    : word { ACT(148) }
+    | words word { ACT(34) }
     ;
 
 word
-    : T_ACCEPT { ACT(81) }
-    | T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADD { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTER { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CALL { ACT(81) }
-    | T_CANCEL { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CLOSE { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMPUTE { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTINUE { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DECLARATIVES { ACT(81) }
-    | T_DELETE { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISABLE { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DISPLAY { ACT(81) }
-    | T_DIVIDE { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_ENABLE { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENTER { ACT(81) }
-    | T_ENTRY { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVALUATE { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXAMINE { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXIT { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GENERATE { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GO { ACT(81) }
-    | T_GOBACK { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IF { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INITIALIZE { ACT(81) }
-    | T_INITIATE { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSPECT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MERGE { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MOVE { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_MULTIPLY { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPEN { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PERFORM { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_PURGE { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_READ { ACT(81) }
-    | T_READY { ACT(81) }
-    | T_RECEIVE { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_RELEASE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_RESET { ACT(81) }
-    | T_RETURN { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_REWRITE { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SEARCH { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SEND { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SET { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_START { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STOP { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_STRING { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUBTRACT { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SUPPRESS { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TERMINATE { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRANSFORM { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNSTRING { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WHEN { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_EXEC { ACT(81) }
-    | T_END_EXEC { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCEPT { ACT(89) }
+    | T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADD { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTER { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CALL { ACT(89) }
+    | T_CANCEL { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CLOSE { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMPUTE { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTINUE { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DECLARATIVES { ACT(89) }
+    | T_DELETE { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISABLE { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DISPLAY { ACT(89) }
+    | T_DIVIDE { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_ENABLE { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENTER { ACT(89) }
+    | T_ENTRY { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVALUATE { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXAMINE { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXIT { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GENERATE { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GO { ACT(89) }
+    | T_GOBACK { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IF { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INITIALIZE { ACT(89) }
+    | T_INITIATE { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSPECT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MERGE { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MOVE { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_MULTIPLY { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPEN { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PERFORM { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_PURGE { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_READ { ACT(89) }
+    | T_READY { ACT(89) }
+    | T_RECEIVE { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_RELEASE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_RESET { ACT(89) }
+    | T_RETURN { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_REWRITE { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SEARCH { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SEND { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SET { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_START { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STOP { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_STRING { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUBTRACT { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SUPPRESS { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TERMINATE { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRANSFORM { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNSTRING { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WHEN { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_EXEC { ACT(89) }
+    | T_END_EXEC { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 sql_words
-    : sql_word { ACT(25) }
+    : sql_word { ACT(33) }
     | sql_words sql_word { ACT(1) }
     ;
 
@@ -3125,85 +3140,85 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(157) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(158) }
-    | T_EXEC T_END_EXEC { ACT(159) }
-    | T_EXEC T_END_EXEC T_Period { ACT(160) }
+    : T_EXEC sql_words T_END_EXEC { ACT(165) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(166) }
+    | T_EXEC T_END_EXEC { ACT(167) }
+    | T_EXEC T_END_EXEC T_Period { ACT(168) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(161) }
-    | T_EXEC T_END_EXEC { ACT(162) }
+    : T_EXEC sql_words T_END_EXEC { ACT(169) }
+    | T_EXEC T_END_EXEC { ACT(170) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(163) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(164) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(171) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(172) }
     ;
 
 data_sections
-    : data_section { ACT(165) }
+    : data_section { ACT(173) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(166) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(167) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(168) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(169) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(170) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(171) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(172) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(173) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(174) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(175) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(176) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(177) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(121) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(178) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(174) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(175) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(176) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(177) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(178) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(179) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(180) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(181) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(182) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(183) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(184) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(185) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(129) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(186) }
     ;
 
 record_entries
-    : record_entry { ACT(179) }
+    : record_entry { ACT(187) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(179) }
+    | sql_block { ACT(187) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(180) }
-    | record_entries error T_Period { ACT(181) }
+    | error T_Period { ACT(188) }
+    | record_entries error T_Period { ACT(189) }
     ;
 
 file_entries
-    : file_entry { ACT(182) }
+    : file_entry { ACT(190) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(183) }
-    | file_head record_entries { ACT(184) }
+    : file_head { ACT(191) }
+    | file_head record_entries { ACT(192) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(185) }
-    | T_FD T_Symbol fd_words T_Period { ACT(186) }
-    | T_SD T_Symbol T_Period { ACT(187) }
-    | T_SD T_Symbol words T_Period { ACT(188) }
+    : T_FD T_Symbol T_Period { ACT(193) }
+    | T_FD T_Symbol fd_words T_Period { ACT(194) }
+    | T_SD T_Symbol T_Period { ACT(195) }
+    | T_SD T_Symbol words T_Period { ACT(196) }
     ;
 
 fd_words
-    : fd_clause { ACT(25) }
-    | fd_word { ACT(24) }
+    : fd_clause { ACT(33) }
+    | fd_word { ACT(32) }
     | fd_words fd_clause { ACT(1) }
-    | fd_words fd_word { ACT(26) }
+    | fd_words fd_word { ACT(34) }
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(189) }
-    | T_EXTERNAL { ACT(190) }
-    | T_RECORDING recording_mode { ACT(191) }
-    | T_RECORDING T_MODE recording_mode { ACT(192) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(193) }
-    | T_RECORD T_VARYING { ACT(194) }
-    | T_RECORD T_IS T_VARYING { ACT(195) }
+    : T_GLOBAL { ACT(197) }
+    | T_EXTERNAL { ACT(198) }
+    | T_RECORDING recording_mode { ACT(199) }
+    | T_RECORDING T_MODE recording_mode { ACT(200) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(201) }
+    | T_RECORD T_VARYING { ACT(202) }
+    | T_RECORD T_IS T_VARYING { ACT(203) }
     ;
 
 recording_mode
@@ -3211,750 +3226,750 @@ recording_mode
     ;
 
 fd_word
-    : T_RECORDING T_MODE { ACT(82) }
-    | T_RECORDING T_MODE T_IS { ACT(83) }
-    | T_RECORD T_IS { ACT(82) }
-    | T_ACCEPT { ACT(81) }
-    | T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADD { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTER { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CALL { ACT(81) }
-    | T_CANCEL { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CLOSE { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMPUTE { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTINUE { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DECLARATIVES { ACT(81) }
-    | T_DELETE { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISABLE { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DISPLAY { ACT(81) }
-    | T_DIVIDE { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_ENABLE { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENTER { ACT(81) }
-    | T_ENTRY { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVALUATE { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXAMINE { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXIT { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GENERATE { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GO { ACT(81) }
-    | T_GOBACK { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IF { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INITIALIZE { ACT(81) }
-    | T_INITIATE { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSPECT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MERGE { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MOVE { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_MULTIPLY { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPEN { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PERFORM { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_PURGE { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_READ { ACT(81) }
-    | T_READY { ACT(81) }
-    | T_RECEIVE { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_RELEASE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_RESET { ACT(81) }
-    | T_RETURN { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_REWRITE { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SEARCH { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SEND { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SET { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_START { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STOP { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_STRING { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUBTRACT { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SUPPRESS { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TERMINATE { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRANSFORM { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNSTRING { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WHEN { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_EXEC { ACT(81) }
-    | T_END_EXEC { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_RECORDING T_MODE { ACT(90) }
+    | T_RECORDING T_MODE T_IS { ACT(91) }
+    | T_RECORD T_IS { ACT(90) }
+    | T_ACCEPT { ACT(89) }
+    | T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADD { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTER { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CALL { ACT(89) }
+    | T_CANCEL { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CLOSE { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMPUTE { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTINUE { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DECLARATIVES { ACT(89) }
+    | T_DELETE { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISABLE { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DISPLAY { ACT(89) }
+    | T_DIVIDE { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_ENABLE { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENTER { ACT(89) }
+    | T_ENTRY { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVALUATE { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXAMINE { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXIT { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GENERATE { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GO { ACT(89) }
+    | T_GOBACK { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IF { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INITIALIZE { ACT(89) }
+    | T_INITIATE { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSPECT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MERGE { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MOVE { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_MULTIPLY { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPEN { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PERFORM { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_PURGE { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_READ { ACT(89) }
+    | T_READY { ACT(89) }
+    | T_RECEIVE { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_RELEASE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_RESET { ACT(89) }
+    | T_RETURN { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_REWRITE { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SEARCH { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SEND { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SET { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_START { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STOP { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_STRING { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUBTRACT { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SUPPRESS { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TERMINATE { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRANSFORM { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNSTRING { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WHEN { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_EXEC { ACT(89) }
+    | T_END_EXEC { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 report_entries
-    : report_entry { ACT(196) }
+    : report_entry { ACT(204) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(197) }
-    | report_head record_entries { ACT(198) }
+    : report_head { ACT(205) }
+    | report_head record_entries { ACT(206) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(199) }
-    | T_RD T_Symbol words T_Period { ACT(200) }
+    : T_RD T_Symbol T_Period { ACT(207) }
+    | T_RD T_Symbol words T_Period { ACT(208) }
     ;
 
 communication_entries
     : communication_entry { ACT(9) }
-    | communication_entries communication_entry { ACT(26) }
+    | communication_entries communication_entry { ACT(34) }
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(146) }
+    : T_CD words T_Period { ACT(154) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(201) }
-    | entry_prefix entry_body T_Period { ACT(202) }
+    : entry_prefix T_Period { ACT(209) }
+    | entry_prefix entry_body T_Period { ACT(210) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(203) }
-    | T_Numeric_Constants entry_neck { ACT(204) }
-    | T_Numeric_Constants redefines_clause { ACT(204) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(205) }
+    : T_Numeric_Constants { ACT(211) }
+    | T_Numeric_Constants entry_neck { ACT(212) }
+    | T_Numeric_Constants redefines_clause { ACT(212) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(213) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(206) }
-    | T_FILLER { ACT(206) }
+    : T_Symbol { ACT(214) }
+    | T_FILLER { ACT(214) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(207) }
+    : T_REDEFINES data_ref { ACT(215) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(79) }
+    : T_Identifier_header { ACT(87) }
     ;
 
 entry_body
-    : entry_clause { ACT(208) }
+    : entry_clause { ACT(216) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(209) }
-    | entry_body other_clause { ACT(26) }
+    | other_clause { ACT(217) }
+    | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(210) }
-    | T_PICTURE T_IS T_Pict_string { ACT(211) }
-    | usage_word { ACT(212) }
-    | T_USAGE usage_word { ACT(213) }
-    | T_USAGE T_IS usage_word { ACT(214) }
-    | sign_position { ACT(215) }
-    | sign_position T_SEPARATE { ACT(216) }
-    | T_SIGN sign_position { ACT(217) }
-    | T_SIGN sign_position T_SEPARATE { ACT(218) }
-    | T_SIGN T_IS sign_position { ACT(219) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(220) }
-    | T_SYNCHRONIZED { ACT(221) }
-    | T_SYNCHRONIZED T_LEFT { ACT(222) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(222) }
-    | T_JUSTIFIED { ACT(223) }
-    | T_JUSTIFIED T_RIGHT { ACT(224) }
-    | T_BLANK T_ZERO { ACT(225) }
-    | T_BLANK T_WHEN T_ZERO { ACT(226) }
-    | T_VALUE value_items { ACT(227) }
-    | T_VALUE T_IS value_items { ACT(228) }
-    | T_RENAMES data_ref { ACT(229) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(230) }
-    | T_GLOBAL { ACT(189) }
-    | T_EXTERNAL { ACT(190) }
-    | T_OCCURS occurs_counts { ACT(231) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(232) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(233) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(234) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(235) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(236) }
-    | T_Character_type char_type { ACT(237) }
-    | T_Character_type T_IS char_type { ACT(238) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(239) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(240) }
-    | T_BASED T_ON word_ref { ACT(241) }
+    : T_PICTURE T_Pict_string { ACT(218) }
+    | T_PICTURE T_IS T_Pict_string { ACT(219) }
+    | usage_word { ACT(220) }
+    | T_USAGE usage_word { ACT(221) }
+    | T_USAGE T_IS usage_word { ACT(222) }
+    | sign_position { ACT(223) }
+    | sign_position T_SEPARATE { ACT(224) }
+    | T_SIGN sign_position { ACT(225) }
+    | T_SIGN sign_position T_SEPARATE { ACT(226) }
+    | T_SIGN T_IS sign_position { ACT(227) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(228) }
+    | T_SYNCHRONIZED { ACT(229) }
+    | T_SYNCHRONIZED T_LEFT { ACT(230) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(230) }
+    | T_JUSTIFIED { ACT(231) }
+    | T_JUSTIFIED T_RIGHT { ACT(232) }
+    | T_BLANK T_ZERO { ACT(233) }
+    | T_BLANK T_WHEN T_ZERO { ACT(234) }
+    | T_VALUE value_items { ACT(235) }
+    | T_VALUE T_IS value_items { ACT(236) }
+    | T_RENAMES data_ref { ACT(237) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(238) }
+    | T_GLOBAL { ACT(197) }
+    | T_EXTERNAL { ACT(198) }
+    | T_OCCURS occurs_counts { ACT(239) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(240) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(241) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(242) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(243) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(244) }
+    | T_Character_type char_type { ACT(245) }
+    | T_Character_type T_IS char_type { ACT(246) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(247) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(248) }
+    | T_BASED T_ON word_ref { ACT(249) }
     ;
 
 char_type
-    : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(242) }
-    | char_names { ACT(25) }
-    | char_names char_depending { ACT(243) }
-    | char_names T_OR char_names { ACT(244) }
-    | char_names char_depending T_OR char_names { ACT(245) }
-    | char_names T_OR char_names char_depending { ACT(246) }
-    | char_names char_depending T_OR char_names char_depending { ACT(247) }
+    : char_mode { ACT(33) }
+    | char_mode word_ref { ACT(250) }
+    | char_names { ACT(33) }
+    | char_names char_depending { ACT(251) }
+    | char_names T_OR char_names { ACT(252) }
+    | char_names char_depending T_OR char_names { ACT(253) }
+    | char_names T_OR char_names char_depending { ACT(254) }
+    | char_names char_depending T_OR char_names char_depending { ACT(255) }
     ;
 
 char_mode
@@ -3964,18 +3979,18 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(248) }
+    : word_ref { ACT(256) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(132) }
-    | T_DEPENDING T_ON word_ref { ACT(249) }
+    : T_DEPENDING word_ref { ACT(140) }
+    | T_DEPENDING T_ON word_ref { ACT(257) }
     ;
 
 word_ref
-    : T_Symbol { ACT(79) }
-    | T_Identifier_header { ACT(79) }
+    : T_Symbol { ACT(87) }
+    | T_Identifier_header { ACT(87) }
     ;
 
 usage_word
@@ -3998,2630 +4013,2630 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(250) }
+    : value_item { ACT(258) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(251) }
+    | literal T_THROUGH literal { ACT(259) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(252) }
-    | T_Symbol { ACT(253) }
-    | T_String_constant { ACT(252) }
-    | T_Add T_Numeric_Constants { ACT(254) }
-    | T_Sub T_Numeric_Constants { ACT(254) }
-    | T_ZERO { ACT(255) }
-    | T_SPACE { ACT(255) }
-    | T_HIGH_VALUE { ACT(255) }
-    | T_LOW_VALUE { ACT(255) }
-    | T_QUOTE { ACT(255) }
-    | T_Figurative_NULL { ACT(255) }
-    | T_ALL T_String_constant { ACT(256) }
-    | T_ALL T_Numeric_Constants { ACT(256) }
-    | T_ALL T_ZERO { ACT(256) }
-    | T_ALL T_SPACE { ACT(256) }
-    | T_ALL T_HIGH_VALUE { ACT(256) }
-    | T_ALL T_LOW_VALUE { ACT(256) }
-    | T_ALL T_QUOTE { ACT(256) }
+    : T_Numeric_Constants { ACT(260) }
+    | T_Symbol { ACT(261) }
+    | T_String_constant { ACT(260) }
+    | T_Add T_Numeric_Constants { ACT(262) }
+    | T_Sub T_Numeric_Constants { ACT(262) }
+    | T_ZERO { ACT(263) }
+    | T_SPACE { ACT(263) }
+    | T_HIGH_VALUE { ACT(263) }
+    | T_LOW_VALUE { ACT(263) }
+    | T_QUOTE { ACT(263) }
+    | T_Figurative_NULL { ACT(263) }
+    | T_ALL T_String_constant { ACT(264) }
+    | T_ALL T_Numeric_Constants { ACT(264) }
+    | T_ALL T_ZERO { ACT(264) }
+    | T_ALL T_SPACE { ACT(264) }
+    | T_ALL T_HIGH_VALUE { ACT(264) }
+    | T_ALL T_LOW_VALUE { ACT(264) }
+    | T_ALL T_QUOTE { ACT(264) }
     ;
 
 occurs_counts
-    : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(257) }
-    | occurs_count T_TO occurs_count { ACT(258) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(259) }
+    : occurs_count { ACT(33) }
+    | occurs_count T_TIMES { ACT(265) }
+    | occurs_count T_TO occurs_count { ACT(266) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(267) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(252) }
-    | data_ref { ACT(260) }
+    : T_Numeric_Constants { ACT(260) }
+    | data_ref { ACT(268) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(261) }
+    : occurs_phrase { ACT(269) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(262) }
-    | T_DESCENDING key_is data_names { ACT(263) }
-    | T_INDEXED index_names { ACT(264) }
-    | T_INDEXED T_BY index_names { ACT(265) }
+    : T_ASCENDING key_is data_names { ACT(270) }
+    | T_DESCENDING key_is data_names { ACT(271) }
+    | T_INDEXED index_names { ACT(272) }
+    | T_INDEXED T_BY index_names { ACT(273) }
     ;
 
 key_is
-    :  { ACT(156) }
-    | T_KEY { ACT(81) }
-    | T_KEY T_IS { ACT(82) }
-    | T_IS { ACT(81) }
+    :  { ACT(164) }
+    | T_KEY { ACT(89) }
+    | T_KEY T_IS { ACT(90) }
+    | T_IS { ACT(89) }
     ;
 
 data_names
-    : data_ref { ACT(248) }
+    : data_ref { ACT(256) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(266) }
-    | index_names T_Symbol { ACT(267) }
+    : T_Symbol { ACT(274) }
+    | index_names T_Symbol { ACT(275) }
     ;
 
 other_clause
     : other_keyword { ACT(9) }
-    | other_clause other_operand { ACT(26) }
+    | other_clause other_operand { ACT(34) }
     ;
 
 other_keyword
-    : T_ACCEPT { ACT(81) }
-    | T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADD { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTER { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CALL { ACT(81) }
-    | T_CANCEL { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CLOSE { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMPUTE { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTINUE { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DECLARATIVES { ACT(81) }
-    | T_DELETE { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISABLE { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVIDE { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_ENABLE { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENTER { ACT(81) }
-    | T_ENTRY { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVALUATE { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXAMINE { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXIT { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GENERATE { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GO { ACT(81) }
-    | T_GOBACK { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IF { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INITIALIZE { ACT(81) }
-    | T_INITIATE { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSPECT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MERGE { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MOVE { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_MULTIPLY { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPEN { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PERFORM { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_PURGE { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_READ { ACT(81) }
-    | T_READY { ACT(81) }
-    | T_RECEIVE { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_RELEASE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_RESET { ACT(81) }
-    | T_RETURN { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_REWRITE { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SEARCH { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SEND { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SET { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_START { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STOP { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_STRING { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUBTRACT { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SUPPRESS { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TERMINATE { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRANSFORM { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNSTRING { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WHEN { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCEPT { ACT(89) }
+    | T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADD { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTER { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CALL { ACT(89) }
+    | T_CANCEL { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CLOSE { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMPUTE { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTINUE { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DECLARATIVES { ACT(89) }
+    | T_DELETE { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISABLE { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVIDE { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_ENABLE { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENTER { ACT(89) }
+    | T_ENTRY { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVALUATE { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXAMINE { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXIT { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GENERATE { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GO { ACT(89) }
+    | T_GOBACK { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IF { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INITIALIZE { ACT(89) }
+    | T_INITIATE { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSPECT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MERGE { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MOVE { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_MULTIPLY { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPEN { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PERFORM { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_PURGE { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_READ { ACT(89) }
+    | T_READY { ACT(89) }
+    | T_RECEIVE { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_RELEASE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_RESET { ACT(89) }
+    | T_RETURN { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_REWRITE { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SEARCH { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SEND { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SET { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_START { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STOP { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_STRING { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUBTRACT { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SUPPRESS { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TERMINATE { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRANSFORM { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNSTRING { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WHEN { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 other_operand
-    : T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
+    : T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
     ;
 
 procedure_division
-    : procedure_head { ACT(268) }
-    | procedure_head procedure_body { ACT(269) }
+    : procedure_head { ACT(276) }
+    | procedure_head procedure_body { ACT(277) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(270) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(271) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(272) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(278) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(279) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(280) }
     ;
 
 procedure_body
-    : sections { ACT(273) }
-    | declaratives_head sections declaratives_end { ACT(274) }
-    | declaratives_head sections declaratives_end sections { ACT(275) }
+    : sections { ACT(281) }
+    | declaratives_head sections declaratives_end { ACT(282) }
+    | declaratives_head sections declaratives_end sections { ACT(283) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(276) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(277) }
+    : T_DECLARATIVES T_Period { ACT(284) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(285) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(278) }
+    : T_END T_DECLARATIVES T_Period { ACT(286) }
     ;
 
 sections
-    : paragraphs { ACT(279) }
-    | section { ACT(25) }
+    : paragraphs { ACT(287) }
+    | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(280) }
-    | section_head paragraphs { ACT(281) }
+    : section_head { ACT(288) }
+    | section_head paragraphs { ACT(289) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(282) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(283) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(290) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(291) }
     ;
 
 label_word
-    : T_Symbol { ACT(284) }
-    | T_Numeric_Constants { ACT(284) }
+    : T_Symbol { ACT(292) }
+    | T_Numeric_Constants { ACT(292) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(285) }
-    | paragraph { ACT(285) }
+    : lead_paragraph { ACT(293) }
+    | paragraph { ACT(293) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(286) }
+    : complete_sentences { ACT(294) }
     ;
 
 paragraph
-    : paragraph_head { ACT(286) }
-    | paragraph_head complete_sentences { ACT(287) }
+    : paragraph_head { ACT(294) }
+    | paragraph_head complete_sentences { ACT(295) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(288) }
+    : T_Par_h label_word T_Period { ACT(296) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(289) }
-    | T_Period { ACT(290) }
+    : complete_sentence { ACT(297) }
+    | T_Period { ACT(298) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(105) }
+    | complete_sentences T_Period { ACT(113) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(291) }
-    | error T_Period { ACT(82) }
+    : statements T_Period { ACT(299) }
+    | error T_Period { ACT(90) }
     ;
 
 statements
-    : statement { ACT(25) }
+    : statement { ACT(33) }
     | statements statement { ACT(1) }
     ;
 
 statement
     : statement_body { ACT(9) }
-    | statement_body tail { ACT(26) }
+    | statement_body tail { ACT(34) }
     | sql_statement { ACT(9) }
     ;
 
 statement_body
-    : T_ACCEPT { ACT(292) }
-    | T_ADD { ACT(293) }
-    | T_ALTER { ACT(294) }
-    | T_CALL { ACT(295) }
-    | T_CANCEL { ACT(296) }
-    | T_CLOSE { ACT(297) }
-    | T_COMPUTE { ACT(298) }
-    | T_CONTINUE { ACT(299) }
-    | T_DELETE { ACT(300) }
-    | T_DISABLE { ACT(301) }
-    | T_DISPLAY { ACT(302) }
-    | T_DIVIDE { ACT(303) }
-    | T_ENABLE { ACT(301) }
-    | T_ENTER { ACT(304) }
-    | T_ENTRY { ACT(305) }
-    | T_EVALUATE { ACT(306) }
-    | T_EXAMINE { ACT(307) }
-    | T_EXIT { ACT(308) }
-    | T_GENERATE { ACT(309) }
-    | T_GO { ACT(310) }
-    | T_GOBACK { ACT(311) }
-    | T_IF { ACT(312) }
-    | T_INITIALIZE { ACT(313) }
-    | T_INITIATE { ACT(314) }
-    | T_INSPECT { ACT(315) }
-    | T_MERGE { ACT(316) }
-    | T_MOVE { ACT(317) }
-    | T_MULTIPLY { ACT(318) }
-    | T_OPEN { ACT(319) }
-    | T_PERFORM { ACT(320) }
-    | T_PURGE { ACT(301) }
-    | T_READ { ACT(321) }
-    | T_READY { ACT(322) }
-    | T_RECEIVE { ACT(301) }
-    | T_RELEASE { ACT(323) }
-    | T_RESET { ACT(301) }
-    | T_RETURN { ACT(324) }
-    | T_REWRITE { ACT(325) }
-    | T_SEARCH { ACT(326) }
-    | T_SEND { ACT(301) }
-    | T_SET { ACT(327) }
-    | T_SORT { ACT(328) }
-    | T_START { ACT(329) }
-    | T_STOP { ACT(330) }
-    | T_STRING { ACT(331) }
-    | T_SUBTRACT { ACT(332) }
-    | T_SUPPRESS { ACT(333) }
-    | T_TERMINATE { ACT(334) }
-    | T_TRANSFORM { ACT(335) }
-    | T_UNSTRING { ACT(336) }
-    | T_USE { ACT(337) }
-    | T_WRITE { ACT(338) }
+    : T_ACCEPT { ACT(300) }
+    | T_ADD { ACT(301) }
+    | T_ALTER { ACT(302) }
+    | T_CALL { ACT(303) }
+    | T_CANCEL { ACT(304) }
+    | T_CLOSE { ACT(305) }
+    | T_COMPUTE { ACT(306) }
+    | T_CONTINUE { ACT(307) }
+    | T_DELETE { ACT(308) }
+    | T_DISABLE { ACT(309) }
+    | T_DISPLAY { ACT(310) }
+    | T_DIVIDE { ACT(311) }
+    | T_ENABLE { ACT(309) }
+    | T_ENTER { ACT(312) }
+    | T_ENTRY { ACT(313) }
+    | T_EVALUATE { ACT(314) }
+    | T_EXAMINE { ACT(315) }
+    | T_EXIT { ACT(316) }
+    | T_GENERATE { ACT(317) }
+    | T_GO { ACT(318) }
+    | T_GOBACK { ACT(319) }
+    | T_IF { ACT(320) }
+    | T_INITIALIZE { ACT(321) }
+    | T_INITIATE { ACT(322) }
+    | T_INSPECT { ACT(323) }
+    | T_MERGE { ACT(324) }
+    | T_MOVE { ACT(325) }
+    | T_MULTIPLY { ACT(326) }
+    | T_OPEN { ACT(327) }
+    | T_PERFORM { ACT(328) }
+    | T_PURGE { ACT(309) }
+    | T_READ { ACT(329) }
+    | T_READY { ACT(330) }
+    | T_RECEIVE { ACT(309) }
+    | T_RELEASE { ACT(331) }
+    | T_RESET { ACT(309) }
+    | T_RETURN { ACT(332) }
+    | T_REWRITE { ACT(333) }
+    | T_SEARCH { ACT(334) }
+    | T_SEND { ACT(309) }
+    | T_SET { ACT(335) }
+    | T_SORT { ACT(336) }
+    | T_START { ACT(337) }
+    | T_STOP { ACT(338) }
+    | T_STRING { ACT(339) }
+    | T_SUBTRACT { ACT(340) }
+    | T_SUPPRESS { ACT(341) }
+    | T_TERMINATE { ACT(342) }
+    | T_TRANSFORM { ACT(343) }
+    | T_UNSTRING { ACT(344) }
+    | T_USE { ACT(345) }
+    | T_WRITE { ACT(346) }
     ;
 
 tail
-    : T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
-    | tail tail_word { ACT(26) }
+    : T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
+    | tail tail_word { ACT(34) }
     ;
 
 tail_word
-    : T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 ident
     : data_ref { ACT(9) }
-    | T_InnerFunc_header { ACT(79) }
-    | ident parens { ACT(26) }
+    | T_InnerFunc_header { ACT(87) }
+    | ident parens { ACT(34) }
     ;
 
 parens
-    : paren_open T_Rp { ACT(141) }
-    | paren_open paren_words T_Rp { ACT(339) }
+    : paren_open T_Rp { ACT(149) }
+    | paren_open paren_words T_Rp { ACT(347) }
     ;
 
 paren_open
-    : T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
+    : T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
     ;
 
 paren_words
-    : paren_word { ACT(140) }
-    | paren_words paren_word { ACT(26) }
+    : paren_word { ACT(148) }
+    | paren_words paren_word { ACT(34) }
     ;
 
 paren_word
     : parens { ACT(9) }
-    | T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    | T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 constant
-    : T_Numeric_Constants { ACT(80) }
-    | T_String_constant { ACT(80) }
-    | T_Add T_Numeric_Constants { ACT(340) }
-    | T_Sub T_Numeric_Constants { ACT(340) }
-    | T_ZERO { ACT(341) }
-    | T_SPACE { ACT(341) }
-    | T_HIGH_VALUE { ACT(341) }
-    | T_LOW_VALUE { ACT(341) }
-    | T_QUOTE { ACT(341) }
-    | T_Figurative_NULL { ACT(341) }
-    | T_ALL T_String_constant { ACT(342) }
-    | T_ALL T_ZERO { ACT(342) }
-    | T_ALL T_SPACE { ACT(342) }
-    | T_ALL T_HIGH_VALUE { ACT(342) }
-    | T_ALL T_LOW_VALUE { ACT(342) }
-    | T_ALL T_QUOTE { ACT(342) }
+    : T_Numeric_Constants { ACT(88) }
+    | T_String_constant { ACT(88) }
+    | T_Add T_Numeric_Constants { ACT(348) }
+    | T_Sub T_Numeric_Constants { ACT(348) }
+    | T_ZERO { ACT(349) }
+    | T_SPACE { ACT(349) }
+    | T_HIGH_VALUE { ACT(349) }
+    | T_LOW_VALUE { ACT(349) }
+    | T_QUOTE { ACT(349) }
+    | T_Figurative_NULL { ACT(349) }
+    | T_ALL T_String_constant { ACT(350) }
+    | T_ALL T_ZERO { ACT(350) }
+    | T_ALL T_SPACE { ACT(350) }
+    | T_ALL T_HIGH_VALUE { ACT(350) }
+    | T_ALL T_LOW_VALUE { ACT(350) }
+    | T_ALL T_QUOTE { ACT(350) }
     ;
 
 operand
@@ -6630,1431 +6645,1431 @@ operand
     ;
 
 idents
-    : ident { ACT(25) }
+    : ident { ACT(33) }
     | idents ident { ACT(1) }
     ;
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(343) }
+    | T_Numeric_Constants { ACT(351) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(344) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(345) }
-    | T_PERFORM perform_count T_TIMES { ACT(346) }
+    : T_PERFORM proc_name { ACT(352) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(353) }
+    | T_PERFORM perform_count T_TIMES { ACT(354) }
     ;
 
 perform_count
-    : data_ref { ACT(140) }
-    | T_Numeric_Constants { ACT(81) }
+    : data_ref { ACT(148) }
+    | T_Numeric_Constants { ACT(89) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(347) }
-    | T_GO proc_name { ACT(348) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(349) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(350) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(351) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(352) }
-    | T_GO proc_name T_DEPENDING ident { ACT(353) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(354) }
-    | T_GO proc_names T_DEPENDING ident { ACT(355) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(356) }
+    : T_GO T_TO proc_name { ACT(355) }
+    | T_GO proc_name { ACT(356) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(357) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(358) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(359) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(360) }
+    | T_GO proc_name T_DEPENDING ident { ACT(361) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(362) }
+    | T_GO proc_names T_DEPENDING ident { ACT(363) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(364) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(242) }
+    : proc_name proc_name { ACT(250) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(357) }
-    | T_CALL operand T_USING using_list { ACT(358) }
+    : T_CALL operand { ACT(365) }
+    | T_CALL operand T_USING using_list { ACT(366) }
     ;
 
 using_list
-    : operand { ACT(25) }
-    | using_word { ACT(24) }
+    : operand { ACT(33) }
+    | using_word { ACT(32) }
     | using_list operand { ACT(1) }
-    | using_list using_word { ACT(26) }
+    | using_list using_word { ACT(34) }
     ;
 
 using_word
-    : T_BY { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_VALUE { ACT(81) }
+    : T_BY { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_VALUE { ACT(89) }
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(359) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(360) }
-    | T_IF condition { ACT(361) }
+    : T_MOVE operand T_TO idents { ACT(367) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(368) }
+    | T_IF condition { ACT(369) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(362) }
-    | T_BeginTop T_EndTop { ACT(363) }
-    | T_Condition { ACT(364) }
+    : T_BeginTop cond_items T_EndTop { ACT(370) }
+    | T_BeginTop T_EndTop { ACT(371) }
+    | T_Condition { ACT(372) }
     ;
 
 cond_items
-    : data_ref { ACT(25) }
+    : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(365) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(366) }
-    | plain_word { ACT(24) }
-    | cond_items plain_word { ACT(26) }
+    | T_BeginTop cond_items T_EndTop { ACT(373) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(374) }
+    | plain_word { ACT(32) }
+    | cond_items plain_word { ACT(34) }
     ;
 
 plain_word
-    : T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 operands
-    : operand { ACT(25) }
+    : operand { ACT(33) }
     | operands operand { ACT(1) }
     ;
 
 receivers
-    : operand { ACT(25) }
+    : operand { ACT(33) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(105) }
+    | receivers T_ROUNDED { ACT(113) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(367) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(368) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(369) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(370) }
-    | T_MULTIPLY operands T_BY receivers { ACT(371) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(372) }
-    | T_DIVIDE operands T_INTO receivers { ACT(373) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(374) }
-    | T_ADD operands T_GIVING receivers { ACT(375) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(374) }
-    | T_COMPUTE receivers T_EQ expression { ACT(376) }
+    : T_ADD operands T_TO receivers { ACT(375) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(376) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(377) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(378) }
+    | T_MULTIPLY operands T_BY receivers { ACT(379) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(380) }
+    | T_DIVIDE operands T_INTO receivers { ACT(381) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(382) }
+    | T_ADD operands T_GIVING receivers { ACT(383) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(382) }
+    | T_COMPUTE receivers T_EQ expression { ACT(384) }
     ;
 
 expression
-    : data_ref { ACT(25) }
+    : data_ref { ACT(33) }
     | expression data_ref { ACT(1) }
-    | plain_word { ACT(24) }
-    | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(377) }
-    | expression T_BeginTop { ACT(105) }
-    | T_EndTop { ACT(377) }
-    | expression T_EndTop { ACT(105) }
+    | plain_word { ACT(32) }
+    | expression plain_word { ACT(34) }
+    | T_BeginTop { ACT(385) }
+    | expression T_BeginTop { ACT(113) }
+    | T_EndTop { ACT(385) }
+    | expression T_EndTop { ACT(113) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(378) }
-    | T_ACCEPT ident { ACT(379) }
-    | T_PERFORM proc_name perform_loop { ACT(380) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(381) }
-    | T_PERFORM perform_loop { ACT(382) }
+    : T_DISPLAY operands { ACT(386) }
+    | T_ACCEPT ident { ACT(387) }
+    | T_PERFORM proc_name perform_loop { ACT(388) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(389) }
+    | T_PERFORM perform_loop { ACT(390) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(383) }
-    | test_phrase T_UNTIL condition { ACT(384) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(385) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(386) }
+    : T_UNTIL condition { ACT(391) }
+    | test_phrase T_UNTIL condition { ACT(392) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(393) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(394) }
     ;
 
 test_phrase
-    : T_WITH T_TEST T_BEFORE { ACT(83) }
-    | T_WITH T_TEST T_AFTER { ACT(83) }
-    | T_TEST T_BEFORE { ACT(82) }
-    | T_TEST T_AFTER { ACT(82) }
+    : T_WITH T_TEST T_BEFORE { ACT(91) }
+    | T_WITH T_TEST T_AFTER { ACT(91) }
+    | T_TEST T_BEFORE { ACT(90) }
+    | T_TEST T_AFTER { ACT(90) }
     ;
 
 statement_body
-    : T_READ ident { ACT(387) }
-    | T_READ ident read_words { ACT(388) }
-    | T_READ ident T_INTO ident { ACT(389) }
-    | T_READ ident read_words T_INTO ident { ACT(390) }
-    | T_WRITE ident { ACT(391) }
-    | T_WRITE ident T_FROM ident { ACT(392) }
-    | T_INITIALIZE idents { ACT(393) }
-    | T_OPEN open_clauses { ACT(394) }
-    | T_SORT sort_items { ACT(395) }
-    | T_MERGE sort_items { ACT(396) }
+    : T_READ ident { ACT(395) }
+    | T_READ ident read_words { ACT(396) }
+    | T_READ ident T_INTO ident { ACT(397) }
+    | T_READ ident read_words T_INTO ident { ACT(398) }
+    | T_WRITE ident { ACT(399) }
+    | T_WRITE ident T_FROM ident { ACT(400) }
+    | T_INITIALIZE idents { ACT(401) }
+    | T_OPEN open_clauses { ACT(402) }
+    | T_SORT sort_items { ACT(403) }
+    | T_MERGE sort_items { ACT(404) }
     ;
 
 open_clauses
-    : open_clause { ACT(25) }
+    : open_clause { ACT(33) }
     | open_clauses open_clause { ACT(1) }
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(397) }
-    | T_OUTPUT open_files { ACT(398) }
-    | T_I_O open_files { ACT(399) }
-    | T_EXTEND open_files { ACT(400) }
+    : T_INPUT open_files { ACT(405) }
+    | T_OUTPUT open_files { ACT(406) }
+    | T_I_O open_files { ACT(407) }
+    | T_EXTEND open_files { ACT(408) }
     ;
 
 open_files
-    : word_ref { ACT(401) }
-    | open_files word_ref { ACT(402) }
-    | open_files open_word { ACT(26) }
+    : word_ref { ACT(409) }
+    | open_files word_ref { ACT(410) }
+    | open_files open_word { ACT(34) }
     ;
 
 open_word
-    : T_WITH { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_LOCK { ACT(81) }
+    : T_WITH { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_LOCK { ACT(89) }
     ;
 
 sort_items
-    : sort_files { ACT(25) }
-    | sort_word { ACT(24) }
+    : sort_files { ACT(33) }
+    | sort_word { ACT(32) }
     | sort_items sort_files { ACT(1) }
-    | sort_items sort_word { ACT(26) }
+    | sort_items sort_word { ACT(34) }
     ;
 
 sort_files
-    : T_USING file_refs { ACT(403) }
-    | T_GIVING file_refs { ACT(404) }
+    : T_USING file_refs { ACT(411) }
+    | T_GIVING file_refs { ACT(412) }
     ;
 
 file_refs
-    : word_ref { ACT(25) }
+    : word_ref { ACT(33) }
     | file_refs word_ref { ACT(1) }
     ;
 
 sort_word
-    : T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_Start_for { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Identifier_header { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_InnerFunc_header { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_Start_for { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Identifier_header { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_InnerFunc_header { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 sort_items
-    : sort_keys { ACT(25) }
+    : sort_keys { ACT(33) }
     | sort_items sort_keys { ACT(1) }
-    | sort_procedure { ACT(25) }
+    | sort_procedure { ACT(33) }
     | sort_items sort_procedure { ACT(1) }
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(405) }
+    : sort_order key_is idents { ACT(413) }
     ;
 
 sort_order
-    : T_ASCENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
+    : T_ASCENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(406) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(407) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(408) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(409) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(410) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(411) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(412) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(413) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(414) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(415) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(416) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(417) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(418) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(419) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(420) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(421) }
     ;
 
 read_words
-    : read_word { ACT(140) }
-    | read_words read_word { ACT(26) }
+    : read_word { ACT(148) }
+    | read_words read_word { ACT(34) }
     ;
 
 read_word
-    : T_NEXT { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_PRIOR { ACT(81) }
+    : T_NEXT { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_PRIOR { ACT(89) }
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(414) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(415) }
-    | T_CLOSE close_files { ACT(416) }
+    : T_ENTRY T_String_constant { ACT(422) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(423) }
+    | T_CLOSE close_files { ACT(424) }
     ;
 
 close_files
-    : word_ref { ACT(417) }
-    | close_files word_ref { ACT(418) }
-    | close_files close_word { ACT(26) }
+    : word_ref { ACT(425) }
+    | close_files word_ref { ACT(426) }
+    | close_files close_word { ACT(34) }
     ;
 
 close_word
-    : T_REEL { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_LOCK { ACT(81) }
+    : T_REEL { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_LOCK { ACT(89) }
     ;
 
 statement_body
-    : T_SET set_items { ACT(419) }
+    : T_SET set_items { ACT(427) }
     ;
 
 set_items
-    : set_item { ACT(420) }
-    | set_items set_item { ACT(421) }
+    : set_item { ACT(428) }
+    | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(422) }
-    | idents T_TO set_state { ACT(423) }
-    | idents set_step T_BY operand { ACT(424) }
+    : idents T_TO operand { ACT(429) }
+    | idents T_TO set_state { ACT(430) }
+    | idents set_step T_BY operand { ACT(431) }
     ;
 
 set_state
@@ -8069,130 +8084,130 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(425) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(426) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(427) }
+    : T_STRING string_groups T_INTO ident { ACT(432) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(433) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(434) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(428) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(429) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(430) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(431) }
+    : operands T_DELIMITED string_delimiter { ACT(435) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(436) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(437) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(438) }
     ;
 
 string_delimiter
-    : operand { ACT(432) }
-    | T_SIZE { ACT(433) }
+    : operand { ACT(439) }
+    | T_SIZE { ACT(440) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(434) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(435) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(436) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(437) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(436) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(437) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(438) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(439) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(441) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(442) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(443) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(444) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(443) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(444) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(445) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(446) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(440) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(441) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(442) }
+    : T_DELIMITED unstring_delimiter { ACT(447) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(448) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(449) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(132) }
+    | T_ALL ident { ACT(140) }
     ;
 
 unstring_targets
-    : unstring_target { ACT(25) }
+    : unstring_target { ACT(33) }
     | unstring_targets unstring_target { ACT(1) }
     ;
 
 unstring_target
-    : ident { ACT(443) }
-    | ident unstring_phrases { ACT(444) }
+    : ident { ACT(450) }
+    | ident unstring_phrases { ACT(451) }
     ;
 
 unstring_phrases
-    : unstring_phrase { ACT(25) }
+    : unstring_phrase { ACT(33) }
     | unstring_phrases unstring_phrase { ACT(1) }
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(445) }
-    | T_DELIMITER T_IN ident { ACT(446) }
-    | T_COUNT ident { ACT(447) }
-    | T_COUNT T_IN ident { ACT(448) }
+    : T_DELIMITER ident { ACT(452) }
+    | T_DELIMITER T_IN ident { ACT(453) }
+    | T_COUNT ident { ACT(454) }
+    | T_COUNT T_IN ident { ACT(455) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(449) }
-    | T_WITH T_POINTER ident { ACT(450) }
+    : T_POINTER ident { ACT(456) }
+    | T_WITH T_POINTER ident { ACT(457) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(451) }
-    | T_TALLYING T_IN ident { ACT(452) }
+    : T_TALLYING ident { ACT(458) }
+    | T_TALLYING T_IN ident { ACT(459) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(453) }
-    | T_INSPECT ident inspect_tallying { ACT(454) }
-    | T_INSPECT ident inspect_change { ACT(455) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(456) }
+    : T_INSPECT ident { ACT(460) }
+    | T_INSPECT ident inspect_tallying { ACT(461) }
+    | T_INSPECT ident inspect_change { ACT(462) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(463) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(457) }
-    | T_TALLYING inspect_items { ACT(458) }
+    : T_TALLYING { ACT(464) }
+    | T_TALLYING inspect_items { ACT(465) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(459) }
-    | T_REPLACING inspect_items { ACT(460) }
-    | T_CONVERTING { ACT(461) }
-    | T_CONVERTING inspect_items { ACT(462) }
-    | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(463) }
+    : T_REPLACING { ACT(466) }
+    | T_REPLACING inspect_items { ACT(467) }
+    | T_CONVERTING { ACT(468) }
+    | T_CONVERTING inspect_items { ACT(469) }
+    | inspect_change change_word { ACT(34) }
+    | inspect_change change_word inspect_items { ACT(470) }
     ;
 
 change_word
-    : T_TALLYING { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_CONVERTING { ACT(81) }
+    : T_TALLYING { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_CONVERTING { ACT(89) }
     ;
 
 inspect_items
-    : inspect_item { ACT(420) }
-    | inspect_items inspect_item { ACT(421) }
+    : inspect_item { ACT(428) }
+    | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(464) }
-    | ident { ACT(465) }
-    | constant { ACT(465) }
-    | T_FOR { ACT(377) }
-    | T_CHARACTERS { ACT(377) }
-    | T_ALL { ACT(377) }
-    | T_LEADING { ACT(377) }
-    | T_FIRST { ACT(377) }
-    | T_BEFORE { ACT(377) }
-    | T_AFTER { ACT(377) }
-    | T_INITIAL { ACT(377) }
-    | T_BY { ACT(377) }
-    | T_TO { ACT(377) }
+    : ident T_FOR { ACT(471) }
+    | ident { ACT(472) }
+    | constant { ACT(472) }
+    | T_FOR { ACT(385) }
+    | T_CHARACTERS { ACT(385) }
+    | T_ALL { ACT(385) }
+    | T_LEADING { ACT(385) }
+    | T_FIRST { ACT(385) }
+    | T_BEFORE { ACT(385) }
+    | T_AFTER { ACT(385) }
+    | T_INITIAL { ACT(385) }
+    | T_BY { ACT(385) }
+    | T_TO { ACT(385) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(466) }
-    | T_SEARCH T_ALL ident { ACT(467) }
-    | T_SEARCH ident T_VARYING ident { ACT(468) }
-    | T_EVALUATE cond_items { ACT(469) }
+    : T_SEARCH ident { ACT(473) }
+    | T_SEARCH T_ALL ident { ACT(474) }
+    | T_SEARCH ident T_VARYING ident { ACT(475) }
+    | T_EVALUATE cond_items { ACT(476) }
     ;
 
 statement
@@ -8200,655 +8215,655 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(470) }
-    | T_WHEN cond_items { ACT(471) }
+    : T_WHEN { ACT(477) }
+    | T_WHEN cond_items { ACT(478) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(472) }
+    : T_ALTER alter_pairs { ACT(479) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(473) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(474) }
-    | alter_pairs proc_name T_TO proc_name { ACT(475) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(476) }
+    : proc_name T_TO proc_name { ACT(480) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(481) }
+    | alter_pairs proc_name T_TO proc_name { ACT(482) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(483) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(477) }
-    | T_DELETE ident { ACT(478) }
-    | T_REWRITE ident { ACT(479) }
-    | T_REWRITE ident T_FROM ident { ACT(480) }
-    | T_RELEASE ident { ACT(481) }
-    | T_RELEASE ident T_FROM ident { ACT(482) }
-    | T_RETURN ident { ACT(483) }
-    | T_RETURN ident T_RECORD { ACT(484) }
-    | T_RETURN ident T_INTO ident { ACT(485) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(486) }
-    | T_START ident { ACT(487) }
-    | T_START ident start_key { ACT(488) }
+    : T_CANCEL operands { ACT(484) }
+    | T_DELETE ident { ACT(485) }
+    | T_REWRITE ident { ACT(486) }
+    | T_REWRITE ident T_FROM ident { ACT(487) }
+    | T_RELEASE ident { ACT(488) }
+    | T_RELEASE ident T_FROM ident { ACT(489) }
+    | T_RETURN ident { ACT(490) }
+    | T_RETURN ident T_RECORD { ACT(491) }
+    | T_RETURN ident T_INTO ident { ACT(492) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(493) }
+    | T_START ident { ACT(494) }
+    | T_START ident start_key { ACT(495) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(489) }
+    : T_Start_for start_words ident { ACT(496) }
     ;
 
 start_words
-    : start_word { ACT(140) }
-    | start_words start_word { ACT(26) }
+    : start_word { ACT(148) }
+    | start_words start_word { ACT(34) }
     ;
 
 start_word
-    : T_ACCESS { ACT(81) }
-    | T_ACTUAL { ACT(81) }
-    | T_ADVANCING { ACT(81) }
-    | T_AFTER { ACT(81) }
-    | T_ALL { ACT(81) }
-    | T_ALPHABET { ACT(81) }
-    | T_ALPHABETIC { ACT(81) }
-    | T_ALPHABETIC_LOWER { ACT(81) }
-    | T_ALPHABETIC_UPPER { ACT(81) }
-    | T_ALPHANUMERIC { ACT(81) }
-    | T_ALPHANUMERIC_EDIT { ACT(81) }
-    | T_ALSO { ACT(81) }
-    | T_ALTERNATE { ACT(81) }
-    | T_AND { ACT(81) }
-    | T_ANY { ACT(81) }
-    | T_APPLY { ACT(81) }
-    | T_AREA { ACT(81) }
-    | T_ASCENDING { ACT(81) }
-    | T_ASSIGN { ACT(81) }
-    | T_AT { ACT(81) }
-    | T_AUTHOR { ACT(81) }
-    | T_BEFORE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_BINARY { ACT(81) }
-    | T_BIT { ACT(81) }
-    | T_BLANK { ACT(81) }
-    | T_BLOCK { ACT(81) }
-    | T_BOOLEAN { ACT(81) }
-    | T_BOTTOM { ACT(81) }
-    | T_BY { ACT(81) }
-    | T_CD { ACT(81) }
-    | T_CF { ACT(81) }
-    | T_CH { ACT(81) }
-    | T_CHARACTER { ACT(81) }
-    | T_CHARACTERS { ACT(81) }
-    | T_CLASS { ACT(81) }
-    | T_CODE { ACT(81) }
-    | T_CODE_SET { ACT(81) }
-    | T_COLLATING { ACT(81) }
-    | T_COLUMN { ACT(81) }
-    | T_COMMA { ACT(81) }
-    | T_COMMON { ACT(81) }
-    | T_COMMUNICATION { ACT(81) }
-    | T_COMP { ACT(81) }
-    | T_COMP_1 { ACT(81) }
-    | T_COMP_2 { ACT(81) }
-    | T_COMP_3 { ACT(81) }
-    | T_COMP_4 { ACT(81) }
-    | T_COMP_5 { ACT(81) }
-    | T_CONFIGURATION { ACT(81) }
-    | T_CONNECT { ACT(81) }
-    | T_CONSTANT { ACT(81) }
-    | T_CONTAINS { ACT(81) }
-    | T_CONTENT { ACT(81) }
-    | T_CONTROL { ACT(81) }
-    | T_CONVERTING { ACT(81) }
-    | T_CORE_INDEX { ACT(81) }
-    | T_CORRESPONDING { ACT(81) }
-    | T_COUNT { ACT(81) }
-    | T_CRP { ACT(81) }
-    | T_CURRENCY { ACT(81) }
-    | T_CURRENT { ACT(81) }
-    | T_DATA { ACT(81) }
-    | T_DATE { ACT(81) }
-    | T_DATE_COMPILED { ACT(81) }
-    | T_DATE_WRITTEN { ACT(81) }
-    | T_DAY { ACT(81) }
-    | T_DAY_OF_WEEK { ACT(81) }
-    | T_DBCS { ACT(81) }
-    | T_DB_EXCEPTION { ACT(81) }
-    | T_DE { ACT(81) }
-    | T_DEAD_LOCK { ACT(81) }
-    | T_DEBUGGING { ACT(81) }
-    | T_DECIMAL_POINT { ACT(81) }
-    | T_DELIMITED { ACT(81) }
-    | T_DELIMITER { ACT(81) }
-    | T_DEPENDING { ACT(81) }
-    | T_DESCENDING { ACT(81) }
-    | T_DESTINATION { ACT(81) }
-    | T_DESTINATION_1 { ACT(81) }
-    | T_DESTINATION_2 { ACT(81) }
-    | T_DESTINATION_3 { ACT(81) }
-    | T_DETAIL { ACT(81) }
-    | T_DISCONNECT { ACT(81) }
-    | T_DISP { ACT(81) }
-    | T_DIVISION { ACT(81) }
-    | T_DOWN { ACT(81) }
-    | T_DUPLICATE { ACT(81) }
-    | T_DUPLICATES { ACT(81) }
-    | T_DYNAMIC { ACT(81) }
-    | T_EGCS { ACT(81) }
-    | T_EGI { ACT(81) }
-    | T_ELSE { ACT(81) }
-    | T_EMI { ACT(81) }
-    | T_END { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_END_ADD { ACT(81) }
-    | T_END_CALL { ACT(81) }
-    | T_END_COMPUTE { ACT(81) }
-    | T_END_DELETE { ACT(81) }
-    | T_END_DIVIDE { ACT(81) }
-    | T_END_EVALUATE { ACT(81) }
-    | T_END_IF { ACT(81) }
-    | T_END_MULTIPLY { ACT(81) }
-    | T_END_PERFORM { ACT(81) }
-    | T_END_PROGRAM { ACT(81) }
-    | T_END_READ { ACT(81) }
-    | T_END_RECEIVE { ACT(81) }
-    | T_END_RETURN { ACT(81) }
-    | T_END_REWRITE { ACT(81) }
-    | T_END_SEARCH { ACT(81) }
-    | T_END_START { ACT(81) }
-    | T_END_STRING { ACT(81) }
-    | T_END_SUBTRACT { ACT(81) }
-    | T_END_UNSTRING { ACT(81) }
-    | T_END_WRITE { ACT(81) }
-    | T_ENVIRONMENT { ACT(81) }
-    | T_EOP { ACT(81) }
-    | T_ERASE { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_ESI { ACT(81) }
-    | T_EVERY { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_EXOR { ACT(81) }
-    | T_EXTEND { ACT(81) }
-    | T_EXTERNAL { ACT(81) }
-    | T_FALSE { ACT(81) }
-    | T_FD { ACT(81) }
-    | T_FILE_CONTROL { ACT(81) }
-    | T_FILLER { ACT(81) }
-    | T_FINAL { ACT(81) }
-    | T_FIND { ACT(81) }
-    | T_FINISH { ACT(81) }
-    | T_FIRST { ACT(81) }
-    | T_FOOTING { ACT(81) }
-    | T_FOR { ACT(81) }
-    | T_FORMAT { ACT(81) }
-    | T_FORMATTED { ACT(81) }
-    | T_FROM { ACT(81) }
-    | T_FUNCTION { ACT(81) }
-    | T_GET { ACT(81) }
-    | T_GIVING { ACT(81) }
-    | T_GLOBAL { ACT(81) }
-    | T_GROBAL { ACT(81) }
-    | T_GROUP { ACT(81) }
-    | T_HEADING { ACT(81) }
-    | T_IDENTIFICATION { ACT(81) }
-    | T_IN { ACT(81) }
-    | T_INDEX { ACT(81) }
-    | T_INDEXED { ACT(81) }
-    | T_INDICATE { ACT(81) }
-    | T_INITIAL { ACT(81) }
-    | T_INPUT { ACT(81) }
-    | T_INPUT_OUTPUT { ACT(81) }
-    | T_INSTALLATION { ACT(81) }
-    | T_INTO { ACT(81) }
-    | T_INVALID { ACT(81) }
-    | T_IS { ACT(81) }
-    | T_I_O { ACT(81) }
-    | T_I_O_CONTROL { ACT(81) }
-    | T_JUSTIFIED { ACT(81) }
-    | T_KANJI { ACT(81) }
-    | T_KEY { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_LAST { ACT(81) }
-    | T_LEADING { ACT(81) }
-    | T_LEAVE { ACT(81) }
-    | T_LEFT { ACT(81) }
-    | T_LENGTH { ACT(81) }
-    | T_LIMIT { ACT(81) }
-    | T_LINAGE { ACT(81) }
-    | T_LINE { ACT(81) }
-    | T_LINKAGE { ACT(81) }
-    | T_LOCK { ACT(81) }
-    | T_MEMORY { ACT(81) }
-    | T_MESSAGE { ACT(81) }
-    | T_MODE { ACT(81) }
-    | T_MODE_1 { ACT(81) }
-    | T_MODE_2 { ACT(81) }
-    | T_MODE_3 { ACT(81) }
-    | T_MODIFY { ACT(81) }
-    | T_MODULES { ACT(81) }
-    | T_MULTICON { ACT(81) }
-    | T_MULTIPLE { ACT(81) }
-    | T_NATIONAL { ACT(81) }
-    | T_NATIONAL_EDITED { ACT(81) }
-    | T_NATIVE { ACT(81) }
-    | T_NEGATIVE { ACT(81) }
-    | T_NEXT { ACT(81) }
-    | T_NO { ACT(81) }
-    | T_NOMINAL { ACT(81) }
-    | T_NOT { ACT(81) }
-    | T_NOTE { ACT(81) }
-    | T_NUMBER { ACT(81) }
-    | T_NUMERIC { ACT(81) }
-    | T_NUMERIC_EDITED { ACT(81) }
-    | T_OBJECT_COMPUTER { ACT(81) }
-    | T_OCCURS { ACT(81) }
-    | T_OF { ACT(81) }
-    | T_OFF { ACT(81) }
-    | T_OMITTED { ACT(81) }
-    | T_ON { ACT(81) }
-    | T_OPTIONAL { ACT(81) }
-    | T_OR { ACT(81) }
-    | T_ORDER { ACT(81) }
-    | T_ORGANIZATION { ACT(81) }
-    | T_OUTPUT { ACT(81) }
-    | T_OVERFLOW { ACT(81) }
-    | T_OWNER { ACT(81) }
-    | T_PACKED_DECIMAL { ACT(81) }
-    | T_PAGE { ACT(81) }
-    | T_PASSWORD { ACT(81) }
-    | T_PF { ACT(81) }
-    | T_PH { ACT(81) }
-    | T_PICTURE { ACT(81) }
-    | T_PLUS { ACT(81) }
-    | T_POINTER { ACT(81) }
-    | T_POSITION { ACT(81) }
-    | T_POSITIONING { ACT(81) }
-    | T_POSITIVE { ACT(81) }
-    | T_PRINTING { ACT(81) }
-    | T_PRIOR { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
-    | T_PROCEED { ACT(81) }
-    | T_PROCESSING { ACT(81) }
-    | T_PROGRAM { ACT(81) }
-    | T_PROGRAM_ID { ACT(81) }
-    | T_QUEUE { ACT(81) }
-    | T_RANDOM { ACT(81) }
-    | T_RANGE { ACT(81) }
-    | T_RD { ACT(81) }
-    | T_RECORD { ACT(81) }
-    | T_RECORDING { ACT(81) }
-    | T_RECORD_OVERFLOW { ACT(81) }
-    | T_REDEFINES { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_REFERENCE { ACT(81) }
-    | T_REFERENCES { ACT(81) }
-    | T_RELATIVE { ACT(81) }
-    | T_REMAINDER { ACT(81) }
-    | T_REMOVAL { ACT(81) }
-    | T_RENAMES { ACT(81) }
-    | T_REORG_CRITERIA { ACT(81) }
-    | T_REPLACING { ACT(81) }
-    | T_REPORT { ACT(81) }
-    | T_REPORTING { ACT(81) }
-    | T_REREAD { ACT(81) }
-    | T_RERUN { ACT(81) }
-    | T_RESERVE { ACT(81) }
-    | T_REVERSED { ACT(81) }
-    | T_REWIND { ACT(81) }
-    | T_RF { ACT(81) }
-    | T_RH { ACT(81) }
-    | T_RIGHT { ACT(81) }
-    | T_ROUNDED { ACT(81) }
-    | T_RUN { ACT(81) }
-    | T_SAME { ACT(81) }
-    | T_SAVED_AREA { ACT(81) }
-    | T_SD { ACT(81) }
-    | T_SECTION { ACT(81) }
-    | T_SECURITY { ACT(81) }
-    | T_SEGMENT { ACT(81) }
-    | T_SEGMENT_LIMIT { ACT(81) }
-    | T_SELECT { ACT(81) }
-    | T_SELECTED { ACT(81) }
-    | T_SELECTIVE { ACT(81) }
-    | T_SENTENCE { ACT(81) }
-    | T_SEPARATE { ACT(81) }
-    | T_SEQUENCE { ACT(81) }
-    | T_SEQUENTIAL { ACT(81) }
-    | T_SESSION { ACT(81) }
-    | T_SIGN { ACT(81) }
-    | T_SIZE { ACT(81) }
-    | T_SORT_MERGE { ACT(81) }
-    | T_SOURCE { ACT(81) }
-    | T_SOURCE_COMPUTER { ACT(81) }
-    | T_SPECIAL_NAMES { ACT(81) }
-    | T_STANDARD { ACT(81) }
-    | T_STATUS { ACT(81) }
-    | T_STORE { ACT(81) }
-    | T_SUB_QUEUE_1 { ACT(81) }
-    | T_SUB_QUEUE_2 { ACT(81) }
-    | T_SUB_QUEUE_3 { ACT(81) }
-    | T_SUBRANGE { ACT(81) }
-    | T_SUBSCHEMA_NAME { ACT(81) }
-    | T_SUM { ACT(81) }
-    | T_SYMBOLIC { ACT(81) }
-    | T_SYNCHRONIZED { ACT(81) }
-    | T_TABLE { ACT(81) }
-    | T_TALLYING { ACT(81) }
-    | T_TAPE { ACT(81) }
-    | T_TERMINAL { ACT(81) }
-    | T_TEST { ACT(81) }
-    | T_TEXT { ACT(81) }
-    | T_THEN { ACT(81) }
-    | T_THROUGH { ACT(81) }
-    | T_TIME { ACT(81) }
-    | T_TIMES { ACT(81) }
-    | T_TO { ACT(81) }
-    | T_TOP { ACT(81) }
-    | T_TOTALED { ACT(81) }
-    | T_TOTALING { ACT(81) }
-    | T_TRAILING { ACT(81) }
-    | T_TRANSACTION { ACT(81) }
-    | T_TRUE { ACT(81) }
-    | T_TYPE { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_UNLOCK { ACT(81) }
-    | T_UNTIL { ACT(81) }
-    | T_UP { ACT(81) }
-    | T_UPON { ACT(81) }
-    | T_USAGE { ACT(81) }
-    | T_USING { ACT(81) }
-    | T_VALUE { ACT(81) }
-    | T_VARYING { ACT(81) }
-    | T_WITH { ACT(81) }
-    | T_WITHIN { ACT(81) }
-    | T_WORDS { ACT(81) }
-    | T_WORKING_STORAGE { ACT(81) }
-    | T_WRITE_ONLY { ACT(81) }
-    | T_ZERO { ACT(81) }
-    | T_SPACE { ACT(81) }
-    | T_HIGH_VALUE { ACT(81) }
-    | T_LOW_VALUE { ACT(81) }
-    | T_THAN { ACT(81) }
-    | T_ANGLE { ACT(81) }
-    | T_AUTOMATIC { ACT(81) }
-    | T_BASED { ACT(81) }
-    | T_BASED_STORAGE { ACT(81) }
-    | T_CPI { ACT(81) }
-    | T_DEGREES { ACT(81) }
-    | T_EXCLUSIVE { ACT(81) }
-    | T_FONT { ACT(81) }
-    | T_FORM { ACT(81) }
-    | T_MANUAL { ACT(81) }
-    | T_MOCS { ACT(81) }
-    | T_PADDING { ACT(81) }
-    | T_PITCH { ACT(81) }
-    | T_POINT { ACT(81) }
-    | T_SCREEN { ACT(81) }
-    | T_SOCS { ACT(81) }
-    | T_STANDARD_1 { ACT(81) }
-    | T_TRACK_LIMIT { ACT(81) }
-    | T_TRACK { ACT(81) }
-    | T_OTHER { ACT(81) }
-    | T_QUOTE { ACT(81) }
-    | T_RECORDS { ACT(81) }
-    | T_STANDARD_2 { ACT(81) }
-    | T_REMARKS { ACT(81) }
-    | T_Figurative_NULL { ACT(81) }
-    | T_AUTO { ACT(81) }
-    | T_BACKGROUND_COLOR { ACT(81) }
-    | T_BELL { ACT(81) }
-    | T_BLINK { ACT(81) }
-    | T_CRT { ACT(81) }
-    | T_CURSOR { ACT(81) }
-    | T_END_ACCEPT { ACT(81) }
-    | T_END_DISPLAY { ACT(81) }
-    | T_EOL { ACT(81) }
-    | T_EOS { ACT(81) }
-    | T_FOREGROUND_COLOR { ACT(81) }
-    | T_FULL { ACT(81) }
-    | T_HIGHLIGHT { ACT(81) }
-    | T_LOWLIGHT { ACT(81) }
-    | T_REQUIRED { ACT(81) }
-    | T_REVERSE_VIDEO { ACT(81) }
-    | T_SECURE { ACT(81) }
-    | T_UNDERLINE { ACT(81) }
-    | T_DCSQL { ACT(81) }
-    | T_INCLUDE { ACT(81) }
-    | T_SQL { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_Numeric_Constants { ACT(81) }
-    | T_String_constant { ACT(81) }
-    | T_Sql_stmt_string { ACT(81) }
-    | T_NOT_GT { ACT(81) }
-    | T_NOT_LT { ACT(81) }
-    | T_NOT_EQ { ACT(81) }
-    | T_EQ { ACT(81) }
-    | T_GT { ACT(81) }
-    | T_G_EQ { ACT(81) }
-    | T_LT { ACT(81) }
-    | T_L_EQ { ACT(81) }
-    | T_NOT_POSITIVE { ACT(81) }
-    | T_NOT_NEGATIVE { ACT(81) }
-    | T_NOT_ZERO { ACT(81) }
-    | T_NOT_NUMERIC { ACT(81) }
-    | T_NOT_ALPHABETIC { ACT(81) }
-    | T_NOT_ALPHABETIC_LO { ACT(81) }
-    | T_NOT_ALPHABETIC_UP { ACT(81) }
-    | T_NOT_BOOLEAN { ACT(81) }
-    | T_NOT_KANJI { ACT(81) }
-    | T_NOT_DBCS { ACT(81) }
-    | T_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_ON_SIZE_ERROR { ACT(81) }
-    | T_NOT_OVERFLOW { ACT(81) }
-    | T_NOT_EXCEPTION { ACT(81) }
-    | T_NOT_INVALID { ACT(81) }
-    | T_NOT_END { ACT(81) }
-    | T_NOT_EOP { ACT(81) }
-    | T_Add { ACT(81) }
-    | T_Sub { ACT(81) }
-    | T_Mul { ACT(81) }
-    | T_Div { ACT(81) }
-    | T_Exp { ACT(81) }
-    | T_Lp { ACT(81) }
-    | T_ArrLp { ACT(81) }
-    | T_RefLp { ACT(81) }
-    | T_Rp { ACT(81) }
-    | T_Symbol { ACT(81) }
-    | T_Pict_string { ACT(81) }
-    | T_Comment_term { ACT(81) }
-    | T_Collon { ACT(81) }
-    | T_Begin_e { ACT(81) }
-    | T_End_e { ACT(81) }
-    | T_Character_type { ACT(81) }
-    | T_Arw { ACT(81) }
-    | T_BeginId { ACT(81) }
-    | T_EndId { ACT(81) }
-    | T_BeginCond { ACT(81) }
-    | T_EndCond { ACT(81) }
-    | T_BeginNumeric { ACT(81) }
-    | T_EndNumeric { ACT(81) }
-    | T_BeginTop { ACT(81) }
-    | T_EndTop { ACT(81) }
-    | T_FileTop { ACT(81) }
-    | T_Condition { ACT(81) }
-    | T_ABSOLUTE { ACT(81) }
-    | T_ADA { ACT(81) }
-    | T_ALLOCATE { ACT(81) }
-    | T_AS { ACT(81) }
-    | T_ASC { ACT(81) }
-    | T_ASSERTION { ACT(81) }
-    | T_AUTHORIZATION { ACT(81) }
-    | T_AVG { ACT(81) }
-    | T_BEGIN { ACT(81) }
-    | T_BETWEEN { ACT(81) }
-    | T_C { ACT(81) }
-    | T_CASCADE { ACT(81) }
-    | T_CASE { ACT(81) }
-    | T_CAST { ACT(81) }
-    | T_S_CHAR { ACT(81) }
-    | T_CHECK { ACT(81) }
-    | T_COALESCE { ACT(81) }
-    | T_COBOL { ACT(81) }
-    | T_COLUMN_NAME { ACT(81) }
-    | T_COLUMN_NUMBER { ACT(81) }
-    | T_COMMAND_FUNCTION { ACT(81) }
-    | T_COMMIT { ACT(81) }
-    | T_COMPLETION { ACT(81) }
-    | T_CONSISTENCY { ACT(81) }
-    | T_CONSTRAINT { ACT(81) }
-    | T_CONSTRAINT_NAME { ACT(81) }
-    | T_CONSTRAINT_SCHEMA { ACT(81) }
-    | T_CONSTRAINTS { ACT(81) }
-    | T_CREATE { ACT(81) }
-    | T_CURRENT_UTC { ACT(81) }
-    | T_CURSOR_NAME { ACT(81) }
-    | T_DATETIME { ACT(81) }
-    | T_DEALLOCATE { ACT(81) }
-    | T_DEC { ACT(81) }
-    | T_DECIMAL { ACT(81) }
-    | T_DECLARE { ACT(81) }
-    | T_DEFAULT { ACT(81) }
-    | T_DESC { ACT(81) }
-    | T_DESCRIBE { ACT(81) }
-    | T_DESCRIPTOR { ACT(81) }
-    | T_DISPLACEMENT { ACT(81) }
-    | T_DISTINCT { ACT(81) }
-    | T_DOMAIN { ACT(81) }
-    | T_DOUBLE { ACT(81) }
-    | T_DROP { ACT(81) }
-    | T_DYNAMIC_FUNCTION { ACT(81) }
-    | T_S_END_EXEC { ACT(81) }
-    | T_ESCAPE { ACT(81) }
-    | T_EXCEPT { ACT(81) }
-    | T_S_EXEC { ACT(81) }
-    | T_EXECUTE { ACT(81) }
-    | T_EXISTS { ACT(81) }
-    | T_EXTRACT { ACT(81) }
-    | T_FETCH { ACT(81) }
-    | T_FLOAT { ACT(81) }
-    | T_FOREIGN { ACT(81) }
-    | T_FORTRAN { ACT(81) }
-    | T_FOUND { ACT(81) }
-    | T_FRACTION { ACT(81) }
-    | T_GOTO { ACT(81) }
-    | T_GRANT { ACT(81) }
-    | T_HAVING { ACT(81) }
-    | T_HOUR { ACT(81) }
-    | T_IMMEDIATE { ACT(81) }
-    | T_INDICATOR { ACT(81) }
-    | T_INNER { ACT(81) }
-    | T_INSERT { ACT(81) }
-    | T_S_INT { ACT(81) }
-    | T_INTEGER { ACT(81) }
-    | T_INTERSECT { ACT(81) }
-    | T_INTERVAL { ACT(81) }
-    | T_JOIN { ACT(81) }
-    | T_LANGUAGE { ACT(81) }
-    | T_LEVEL { ACT(81) }
-    | T_LIKE { ACT(81) }
-    | T_LOCAL { ACT(81) }
-    | T_MATCH { ACT(81) }
-    | T_MAX { ACT(81) }
-    | T_MIN { ACT(81) }
-    | T_MINUTE { ACT(81) }
-    | T_MODULE { ACT(81) }
-    | T_MONTH { ACT(81) }
-    | T_N { ACT(81) }
-    | T_NATURAL { ACT(81) }
-    | T_NCHAR { ACT(81) }
-    | T_S_NONE { ACT(81) }
-    | T_S_NULL { ACT(81) }
-    | T_NULLIF { ACT(81) }
-    | T_OCCURRENCE_NUMBER { ACT(81) }
-    | T_OCCURRENCE_ORDER { ACT(81) }
-    | T_ONLY { ACT(81) }
-    | T_OPTION { ACT(81) }
-    | T_OUTER { ACT(81) }
-    | T_OVERLAPS { ACT(81) }
-    | T_PARTIAL { ACT(81) }
-    | T_PASCAL { ACT(81) }
-    | T_PLI { ACT(81) }
-    | T_PRECISION { ACT(81) }
-    | T_PREPARE { ACT(81) }
-    | T_PRESERVE { ACT(81) }
-    | T_PRIMARY { ACT(81) }
-    | T_PRIVILEGES { ACT(81) }
-    | T_PUBLIC { ACT(81) }
-    | T_REAL { ACT(81) }
-    | T_RETURNED_SQLSTATE { ACT(81) }
-    | T_REVOKE { ACT(81) }
-    | T_ROLLBACK { ACT(81) }
-    | T_ROWS { ACT(81) }
-    | T_SCHEMA { ACT(81) }
-    | T_SCHEMA_NAME { ACT(81) }
-    | T_SCROLL { ACT(81) }
-    | T_SECOND { ACT(81) }
-    | T_SENSITIVE { ACT(81) }
-    | T_SMALLINT { ACT(81) }
-    | T_SOME { ACT(81) }
-    | T_S_SQL { ACT(81) }
-    | T_SQLCODE { ACT(81) }
-    | T_SQLD { ACT(81) }
-    | T_SQLDATA { ACT(81) }
-    | T_SQLDESCRIPTOR { ACT(81) }
-    | T_SQLDIAGNOSTICS { ACT(81) }
-    | T_SQLERROR { ACT(81) }
-    | T_SQLIND { ACT(81) }
-    | T_SQLLEN { ACT(81) }
-    | T_SQLNAME { ACT(81) }
-    | T_SQLNULLABLE { ACT(81) }
-    | T_SQLPRECISION { ACT(81) }
-    | T_SQLSCALE { ACT(81) }
-    | T_SQLSTATE { ACT(81) }
-    | T_SQLTYPE { ACT(81) }
-    | T_SUBSTRING { ACT(81) }
-    | T_SYSTEM { ACT(81) }
-    | T_TABLE_NAME { ACT(81) }
-    | T_TEMPORARY { ACT(81) }
-    | T_TIMESTAMP { ACT(81) }
-    | T_UNION { ACT(81) }
-    | T_UNIQUE { ACT(81) }
-    | T_UPDATE { ACT(81) }
-    | T_USER { ACT(81) }
-    | T_VALUES { ACT(81) }
-    | T_VARCHAR { ACT(81) }
-    | T_VIEW { ACT(81) }
-    | T_WHENEVER { ACT(81) }
-    | T_WHERE { ACT(81) }
-    | T_WORK { ACT(81) }
-    | T_YEAR { ACT(81) }
-    | T_ZONE { ACT(81) }
-    | T_Comma { ACT(81) }
-    | T_Question { ACT(81) }
-    | T_CONNECTION { ACT(81) }
+    : T_ACCESS { ACT(89) }
+    | T_ACTUAL { ACT(89) }
+    | T_ADVANCING { ACT(89) }
+    | T_AFTER { ACT(89) }
+    | T_ALL { ACT(89) }
+    | T_ALPHABET { ACT(89) }
+    | T_ALPHABETIC { ACT(89) }
+    | T_ALPHABETIC_LOWER { ACT(89) }
+    | T_ALPHABETIC_UPPER { ACT(89) }
+    | T_ALPHANUMERIC { ACT(89) }
+    | T_ALPHANUMERIC_EDIT { ACT(89) }
+    | T_ALSO { ACT(89) }
+    | T_ALTERNATE { ACT(89) }
+    | T_AND { ACT(89) }
+    | T_ANY { ACT(89) }
+    | T_APPLY { ACT(89) }
+    | T_AREA { ACT(89) }
+    | T_ASCENDING { ACT(89) }
+    | T_ASSIGN { ACT(89) }
+    | T_AT { ACT(89) }
+    | T_AUTHOR { ACT(89) }
+    | T_BEFORE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_BINARY { ACT(89) }
+    | T_BIT { ACT(89) }
+    | T_BLANK { ACT(89) }
+    | T_BLOCK { ACT(89) }
+    | T_BOOLEAN { ACT(89) }
+    | T_BOTTOM { ACT(89) }
+    | T_BY { ACT(89) }
+    | T_CD { ACT(89) }
+    | T_CF { ACT(89) }
+    | T_CH { ACT(89) }
+    | T_CHARACTER { ACT(89) }
+    | T_CHARACTERS { ACT(89) }
+    | T_CLASS { ACT(89) }
+    | T_CODE { ACT(89) }
+    | T_CODE_SET { ACT(89) }
+    | T_COLLATING { ACT(89) }
+    | T_COLUMN { ACT(89) }
+    | T_COMMA { ACT(89) }
+    | T_COMMON { ACT(89) }
+    | T_COMMUNICATION { ACT(89) }
+    | T_COMP { ACT(89) }
+    | T_COMP_1 { ACT(89) }
+    | T_COMP_2 { ACT(89) }
+    | T_COMP_3 { ACT(89) }
+    | T_COMP_4 { ACT(89) }
+    | T_COMP_5 { ACT(89) }
+    | T_CONFIGURATION { ACT(89) }
+    | T_CONNECT { ACT(89) }
+    | T_CONSTANT { ACT(89) }
+    | T_CONTAINS { ACT(89) }
+    | T_CONTENT { ACT(89) }
+    | T_CONTROL { ACT(89) }
+    | T_CONVERTING { ACT(89) }
+    | T_CORE_INDEX { ACT(89) }
+    | T_CORRESPONDING { ACT(89) }
+    | T_COUNT { ACT(89) }
+    | T_CRP { ACT(89) }
+    | T_CURRENCY { ACT(89) }
+    | T_CURRENT { ACT(89) }
+    | T_DATA { ACT(89) }
+    | T_DATE { ACT(89) }
+    | T_DATE_COMPILED { ACT(89) }
+    | T_DATE_WRITTEN { ACT(89) }
+    | T_DAY { ACT(89) }
+    | T_DAY_OF_WEEK { ACT(89) }
+    | T_DBCS { ACT(89) }
+    | T_DB_EXCEPTION { ACT(89) }
+    | T_DE { ACT(89) }
+    | T_DEAD_LOCK { ACT(89) }
+    | T_DEBUGGING { ACT(89) }
+    | T_DECIMAL_POINT { ACT(89) }
+    | T_DELIMITED { ACT(89) }
+    | T_DELIMITER { ACT(89) }
+    | T_DEPENDING { ACT(89) }
+    | T_DESCENDING { ACT(89) }
+    | T_DESTINATION { ACT(89) }
+    | T_DESTINATION_1 { ACT(89) }
+    | T_DESTINATION_2 { ACT(89) }
+    | T_DESTINATION_3 { ACT(89) }
+    | T_DETAIL { ACT(89) }
+    | T_DISCONNECT { ACT(89) }
+    | T_DISP { ACT(89) }
+    | T_DIVISION { ACT(89) }
+    | T_DOWN { ACT(89) }
+    | T_DUPLICATE { ACT(89) }
+    | T_DUPLICATES { ACT(89) }
+    | T_DYNAMIC { ACT(89) }
+    | T_EGCS { ACT(89) }
+    | T_EGI { ACT(89) }
+    | T_ELSE { ACT(89) }
+    | T_EMI { ACT(89) }
+    | T_END { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_END_ADD { ACT(89) }
+    | T_END_CALL { ACT(89) }
+    | T_END_COMPUTE { ACT(89) }
+    | T_END_DELETE { ACT(89) }
+    | T_END_DIVIDE { ACT(89) }
+    | T_END_EVALUATE { ACT(89) }
+    | T_END_IF { ACT(89) }
+    | T_END_MULTIPLY { ACT(89) }
+    | T_END_PERFORM { ACT(89) }
+    | T_END_PROGRAM { ACT(89) }
+    | T_END_READ { ACT(89) }
+    | T_END_RECEIVE { ACT(89) }
+    | T_END_RETURN { ACT(89) }
+    | T_END_REWRITE { ACT(89) }
+    | T_END_SEARCH { ACT(89) }
+    | T_END_START { ACT(89) }
+    | T_END_STRING { ACT(89) }
+    | T_END_SUBTRACT { ACT(89) }
+    | T_END_UNSTRING { ACT(89) }
+    | T_END_WRITE { ACT(89) }
+    | T_ENVIRONMENT { ACT(89) }
+    | T_EOP { ACT(89) }
+    | T_ERASE { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_ESI { ACT(89) }
+    | T_EVERY { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_EXOR { ACT(89) }
+    | T_EXTEND { ACT(89) }
+    | T_EXTERNAL { ACT(89) }
+    | T_FALSE { ACT(89) }
+    | T_FD { ACT(89) }
+    | T_FILE_CONTROL { ACT(89) }
+    | T_FILLER { ACT(89) }
+    | T_FINAL { ACT(89) }
+    | T_FIND { ACT(89) }
+    | T_FINISH { ACT(89) }
+    | T_FIRST { ACT(89) }
+    | T_FOOTING { ACT(89) }
+    | T_FOR { ACT(89) }
+    | T_FORMAT { ACT(89) }
+    | T_FORMATTED { ACT(89) }
+    | T_FROM { ACT(89) }
+    | T_FUNCTION { ACT(89) }
+    | T_GET { ACT(89) }
+    | T_GIVING { ACT(89) }
+    | T_GLOBAL { ACT(89) }
+    | T_GROBAL { ACT(89) }
+    | T_GROUP { ACT(89) }
+    | T_HEADING { ACT(89) }
+    | T_IDENTIFICATION { ACT(89) }
+    | T_IN { ACT(89) }
+    | T_INDEX { ACT(89) }
+    | T_INDEXED { ACT(89) }
+    | T_INDICATE { ACT(89) }
+    | T_INITIAL { ACT(89) }
+    | T_INPUT { ACT(89) }
+    | T_INPUT_OUTPUT { ACT(89) }
+    | T_INSTALLATION { ACT(89) }
+    | T_INTO { ACT(89) }
+    | T_INVALID { ACT(89) }
+    | T_IS { ACT(89) }
+    | T_I_O { ACT(89) }
+    | T_I_O_CONTROL { ACT(89) }
+    | T_JUSTIFIED { ACT(89) }
+    | T_KANJI { ACT(89) }
+    | T_KEY { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_LAST { ACT(89) }
+    | T_LEADING { ACT(89) }
+    | T_LEAVE { ACT(89) }
+    | T_LEFT { ACT(89) }
+    | T_LENGTH { ACT(89) }
+    | T_LIMIT { ACT(89) }
+    | T_LINAGE { ACT(89) }
+    | T_LINE { ACT(89) }
+    | T_LINKAGE { ACT(89) }
+    | T_LOCK { ACT(89) }
+    | T_MEMORY { ACT(89) }
+    | T_MESSAGE { ACT(89) }
+    | T_MODE { ACT(89) }
+    | T_MODE_1 { ACT(89) }
+    | T_MODE_2 { ACT(89) }
+    | T_MODE_3 { ACT(89) }
+    | T_MODIFY { ACT(89) }
+    | T_MODULES { ACT(89) }
+    | T_MULTICON { ACT(89) }
+    | T_MULTIPLE { ACT(89) }
+    | T_NATIONAL { ACT(89) }
+    | T_NATIONAL_EDITED { ACT(89) }
+    | T_NATIVE { ACT(89) }
+    | T_NEGATIVE { ACT(89) }
+    | T_NEXT { ACT(89) }
+    | T_NO { ACT(89) }
+    | T_NOMINAL { ACT(89) }
+    | T_NOT { ACT(89) }
+    | T_NOTE { ACT(89) }
+    | T_NUMBER { ACT(89) }
+    | T_NUMERIC { ACT(89) }
+    | T_NUMERIC_EDITED { ACT(89) }
+    | T_OBJECT_COMPUTER { ACT(89) }
+    | T_OCCURS { ACT(89) }
+    | T_OF { ACT(89) }
+    | T_OFF { ACT(89) }
+    | T_OMITTED { ACT(89) }
+    | T_ON { ACT(89) }
+    | T_OPTIONAL { ACT(89) }
+    | T_OR { ACT(89) }
+    | T_ORDER { ACT(89) }
+    | T_ORGANIZATION { ACT(89) }
+    | T_OUTPUT { ACT(89) }
+    | T_OVERFLOW { ACT(89) }
+    | T_OWNER { ACT(89) }
+    | T_PACKED_DECIMAL { ACT(89) }
+    | T_PAGE { ACT(89) }
+    | T_PASSWORD { ACT(89) }
+    | T_PF { ACT(89) }
+    | T_PH { ACT(89) }
+    | T_PICTURE { ACT(89) }
+    | T_PLUS { ACT(89) }
+    | T_POINTER { ACT(89) }
+    | T_POSITION { ACT(89) }
+    | T_POSITIONING { ACT(89) }
+    | T_POSITIVE { ACT(89) }
+    | T_PRINTING { ACT(89) }
+    | T_PRIOR { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
+    | T_PROCEED { ACT(89) }
+    | T_PROCESSING { ACT(89) }
+    | T_PROGRAM { ACT(89) }
+    | T_PROGRAM_ID { ACT(89) }
+    | T_QUEUE { ACT(89) }
+    | T_RANDOM { ACT(89) }
+    | T_RANGE { ACT(89) }
+    | T_RD { ACT(89) }
+    | T_RECORD { ACT(89) }
+    | T_RECORDING { ACT(89) }
+    | T_RECORD_OVERFLOW { ACT(89) }
+    | T_REDEFINES { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_REFERENCE { ACT(89) }
+    | T_REFERENCES { ACT(89) }
+    | T_RELATIVE { ACT(89) }
+    | T_REMAINDER { ACT(89) }
+    | T_REMOVAL { ACT(89) }
+    | T_RENAMES { ACT(89) }
+    | T_REORG_CRITERIA { ACT(89) }
+    | T_REPLACING { ACT(89) }
+    | T_REPORT { ACT(89) }
+    | T_REPORTING { ACT(89) }
+    | T_REREAD { ACT(89) }
+    | T_RERUN { ACT(89) }
+    | T_RESERVE { ACT(89) }
+    | T_REVERSED { ACT(89) }
+    | T_REWIND { ACT(89) }
+    | T_RF { ACT(89) }
+    | T_RH { ACT(89) }
+    | T_RIGHT { ACT(89) }
+    | T_ROUNDED { ACT(89) }
+    | T_RUN { ACT(89) }
+    | T_SAME { ACT(89) }
+    | T_SAVED_AREA { ACT(89) }
+    | T_SD { ACT(89) }
+    | T_SECTION { ACT(89) }
+    | T_SECURITY { ACT(89) }
+    | T_SEGMENT { ACT(89) }
+    | T_SEGMENT_LIMIT { ACT(89) }
+    | T_SELECT { ACT(89) }
+    | T_SELECTED { ACT(89) }
+    | T_SELECTIVE { ACT(89) }
+    | T_SENTENCE { ACT(89) }
+    | T_SEPARATE { ACT(89) }
+    | T_SEQUENCE { ACT(89) }
+    | T_SEQUENTIAL { ACT(89) }
+    | T_SESSION { ACT(89) }
+    | T_SIGN { ACT(89) }
+    | T_SIZE { ACT(89) }
+    | T_SORT_MERGE { ACT(89) }
+    | T_SOURCE { ACT(89) }
+    | T_SOURCE_COMPUTER { ACT(89) }
+    | T_SPECIAL_NAMES { ACT(89) }
+    | T_STANDARD { ACT(89) }
+    | T_STATUS { ACT(89) }
+    | T_STORE { ACT(89) }
+    | T_SUB_QUEUE_1 { ACT(89) }
+    | T_SUB_QUEUE_2 { ACT(89) }
+    | T_SUB_QUEUE_3 { ACT(89) }
+    | T_SUBRANGE { ACT(89) }
+    | T_SUBSCHEMA_NAME { ACT(89) }
+    | T_SUM { ACT(89) }
+    | T_SYMBOLIC { ACT(89) }
+    | T_SYNCHRONIZED { ACT(89) }
+    | T_TABLE { ACT(89) }
+    | T_TALLYING { ACT(89) }
+    | T_TAPE { ACT(89) }
+    | T_TERMINAL { ACT(89) }
+    | T_TEST { ACT(89) }
+    | T_TEXT { ACT(89) }
+    | T_THEN { ACT(89) }
+    | T_THROUGH { ACT(89) }
+    | T_TIME { ACT(89) }
+    | T_TIMES { ACT(89) }
+    | T_TO { ACT(89) }
+    | T_TOP { ACT(89) }
+    | T_TOTALED { ACT(89) }
+    | T_TOTALING { ACT(89) }
+    | T_TRAILING { ACT(89) }
+    | T_TRANSACTION { ACT(89) }
+    | T_TRUE { ACT(89) }
+    | T_TYPE { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_UNLOCK { ACT(89) }
+    | T_UNTIL { ACT(89) }
+    | T_UP { ACT(89) }
+    | T_UPON { ACT(89) }
+    | T_USAGE { ACT(89) }
+    | T_USING { ACT(89) }
+    | T_VALUE { ACT(89) }
+    | T_VARYING { ACT(89) }
+    | T_WITH { ACT(89) }
+    | T_WITHIN { ACT(89) }
+    | T_WORDS { ACT(89) }
+    | T_WORKING_STORAGE { ACT(89) }
+    | T_WRITE_ONLY { ACT(89) }
+    | T_ZERO { ACT(89) }
+    | T_SPACE { ACT(89) }
+    | T_HIGH_VALUE { ACT(89) }
+    | T_LOW_VALUE { ACT(89) }
+    | T_THAN { ACT(89) }
+    | T_ANGLE { ACT(89) }
+    | T_AUTOMATIC { ACT(89) }
+    | T_BASED { ACT(89) }
+    | T_BASED_STORAGE { ACT(89) }
+    | T_CPI { ACT(89) }
+    | T_DEGREES { ACT(89) }
+    | T_EXCLUSIVE { ACT(89) }
+    | T_FONT { ACT(89) }
+    | T_FORM { ACT(89) }
+    | T_MANUAL { ACT(89) }
+    | T_MOCS { ACT(89) }
+    | T_PADDING { ACT(89) }
+    | T_PITCH { ACT(89) }
+    | T_POINT { ACT(89) }
+    | T_SCREEN { ACT(89) }
+    | T_SOCS { ACT(89) }
+    | T_STANDARD_1 { ACT(89) }
+    | T_TRACK_LIMIT { ACT(89) }
+    | T_TRACK { ACT(89) }
+    | T_OTHER { ACT(89) }
+    | T_QUOTE { ACT(89) }
+    | T_RECORDS { ACT(89) }
+    | T_STANDARD_2 { ACT(89) }
+    | T_REMARKS { ACT(89) }
+    | T_Figurative_NULL { ACT(89) }
+    | T_AUTO { ACT(89) }
+    | T_BACKGROUND_COLOR { ACT(89) }
+    | T_BELL { ACT(89) }
+    | T_BLINK { ACT(89) }
+    | T_CRT { ACT(89) }
+    | T_CURSOR { ACT(89) }
+    | T_END_ACCEPT { ACT(89) }
+    | T_END_DISPLAY { ACT(89) }
+    | T_EOL { ACT(89) }
+    | T_EOS { ACT(89) }
+    | T_FOREGROUND_COLOR { ACT(89) }
+    | T_FULL { ACT(89) }
+    | T_HIGHLIGHT { ACT(89) }
+    | T_LOWLIGHT { ACT(89) }
+    | T_REQUIRED { ACT(89) }
+    | T_REVERSE_VIDEO { ACT(89) }
+    | T_SECURE { ACT(89) }
+    | T_UNDERLINE { ACT(89) }
+    | T_DCSQL { ACT(89) }
+    | T_INCLUDE { ACT(89) }
+    | T_SQL { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_Numeric_Constants { ACT(89) }
+    | T_String_constant { ACT(89) }
+    | T_Sql_stmt_string { ACT(89) }
+    | T_NOT_GT { ACT(89) }
+    | T_NOT_LT { ACT(89) }
+    | T_NOT_EQ { ACT(89) }
+    | T_EQ { ACT(89) }
+    | T_GT { ACT(89) }
+    | T_G_EQ { ACT(89) }
+    | T_LT { ACT(89) }
+    | T_L_EQ { ACT(89) }
+    | T_NOT_POSITIVE { ACT(89) }
+    | T_NOT_NEGATIVE { ACT(89) }
+    | T_NOT_ZERO { ACT(89) }
+    | T_NOT_NUMERIC { ACT(89) }
+    | T_NOT_ALPHABETIC { ACT(89) }
+    | T_NOT_ALPHABETIC_LO { ACT(89) }
+    | T_NOT_ALPHABETIC_UP { ACT(89) }
+    | T_NOT_BOOLEAN { ACT(89) }
+    | T_NOT_KANJI { ACT(89) }
+    | T_NOT_DBCS { ACT(89) }
+    | T_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_ON_SIZE_ERROR { ACT(89) }
+    | T_NOT_OVERFLOW { ACT(89) }
+    | T_NOT_EXCEPTION { ACT(89) }
+    | T_NOT_INVALID { ACT(89) }
+    | T_NOT_END { ACT(89) }
+    | T_NOT_EOP { ACT(89) }
+    | T_Add { ACT(89) }
+    | T_Sub { ACT(89) }
+    | T_Mul { ACT(89) }
+    | T_Div { ACT(89) }
+    | T_Exp { ACT(89) }
+    | T_Lp { ACT(89) }
+    | T_ArrLp { ACT(89) }
+    | T_RefLp { ACT(89) }
+    | T_Rp { ACT(89) }
+    | T_Symbol { ACT(89) }
+    | T_Pict_string { ACT(89) }
+    | T_Comment_term { ACT(89) }
+    | T_Collon { ACT(89) }
+    | T_Begin_e { ACT(89) }
+    | T_End_e { ACT(89) }
+    | T_Character_type { ACT(89) }
+    | T_Arw { ACT(89) }
+    | T_BeginId { ACT(89) }
+    | T_EndId { ACT(89) }
+    | T_BeginCond { ACT(89) }
+    | T_EndCond { ACT(89) }
+    | T_BeginNumeric { ACT(89) }
+    | T_EndNumeric { ACT(89) }
+    | T_BeginTop { ACT(89) }
+    | T_EndTop { ACT(89) }
+    | T_FileTop { ACT(89) }
+    | T_Condition { ACT(89) }
+    | T_ABSOLUTE { ACT(89) }
+    | T_ADA { ACT(89) }
+    | T_ALLOCATE { ACT(89) }
+    | T_AS { ACT(89) }
+    | T_ASC { ACT(89) }
+    | T_ASSERTION { ACT(89) }
+    | T_AUTHORIZATION { ACT(89) }
+    | T_AVG { ACT(89) }
+    | T_BEGIN { ACT(89) }
+    | T_BETWEEN { ACT(89) }
+    | T_C { ACT(89) }
+    | T_CASCADE { ACT(89) }
+    | T_CASE { ACT(89) }
+    | T_CAST { ACT(89) }
+    | T_S_CHAR { ACT(89) }
+    | T_CHECK { ACT(89) }
+    | T_COALESCE { ACT(89) }
+    | T_COBOL { ACT(89) }
+    | T_COLUMN_NAME { ACT(89) }
+    | T_COLUMN_NUMBER { ACT(89) }
+    | T_COMMAND_FUNCTION { ACT(89) }
+    | T_COMMIT { ACT(89) }
+    | T_COMPLETION { ACT(89) }
+    | T_CONSISTENCY { ACT(89) }
+    | T_CONSTRAINT { ACT(89) }
+    | T_CONSTRAINT_NAME { ACT(89) }
+    | T_CONSTRAINT_SCHEMA { ACT(89) }
+    | T_CONSTRAINTS { ACT(89) }
+    | T_CREATE { ACT(89) }
+    | T_CURRENT_UTC { ACT(89) }
+    | T_CURSOR_NAME { ACT(89) }
+    | T_DATETIME { ACT(89) }
+    | T_DEALLOCATE { ACT(89) }
+    | T_DEC { ACT(89) }
+    | T_DECIMAL { ACT(89) }
+    | T_DECLARE { ACT(89) }
+    | T_DEFAULT { ACT(89) }
+    | T_DESC { ACT(89) }
+    | T_DESCRIBE { ACT(89) }
+    | T_DESCRIPTOR { ACT(89) }
+    | T_DISPLACEMENT { ACT(89) }
+    | T_DISTINCT { ACT(89) }
+    | T_DOMAIN { ACT(89) }
+    | T_DOUBLE { ACT(89) }
+    | T_DROP { ACT(89) }
+    | T_DYNAMIC_FUNCTION { ACT(89) }
+    | T_S_END_EXEC { ACT(89) }
+    | T_ESCAPE { ACT(89) }
+    | T_EXCEPT { ACT(89) }
+    | T_S_EXEC { ACT(89) }
+    | T_EXECUTE { ACT(89) }
+    | T_EXISTS { ACT(89) }
+    | T_EXTRACT { ACT(89) }
+    | T_FETCH { ACT(89) }
+    | T_FLOAT { ACT(89) }
+    | T_FOREIGN { ACT(89) }
+    | T_FORTRAN { ACT(89) }
+    | T_FOUND { ACT(89) }
+    | T_FRACTION { ACT(89) }
+    | T_GOTO { ACT(89) }
+    | T_GRANT { ACT(89) }
+    | T_HAVING { ACT(89) }
+    | T_HOUR { ACT(89) }
+    | T_IMMEDIATE { ACT(89) }
+    | T_INDICATOR { ACT(89) }
+    | T_INNER { ACT(89) }
+    | T_INSERT { ACT(89) }
+    | T_S_INT { ACT(89) }
+    | T_INTEGER { ACT(89) }
+    | T_INTERSECT { ACT(89) }
+    | T_INTERVAL { ACT(89) }
+    | T_JOIN { ACT(89) }
+    | T_LANGUAGE { ACT(89) }
+    | T_LEVEL { ACT(89) }
+    | T_LIKE { ACT(89) }
+    | T_LOCAL { ACT(89) }
+    | T_MATCH { ACT(89) }
+    | T_MAX { ACT(89) }
+    | T_MIN { ACT(89) }
+    | T_MINUTE { ACT(89) }
+    | T_MODULE { ACT(89) }
+    | T_MONTH { ACT(89) }
+    | T_N { ACT(89) }
+    | T_NATURAL { ACT(89) }
+    | T_NCHAR { ACT(89) }
+    | T_S_NONE { ACT(89) }
+    | T_S_NULL { ACT(89) }
+    | T_NULLIF { ACT(89) }
+    | T_OCCURRENCE_NUMBER { ACT(89) }
+    | T_OCCURRENCE_ORDER { ACT(89) }
+    | T_ONLY { ACT(89) }
+    | T_OPTION { ACT(89) }
+    | T_OUTER { ACT(89) }
+    | T_OVERLAPS { ACT(89) }
+    | T_PARTIAL { ACT(89) }
+    | T_PASCAL { ACT(89) }
+    | T_PLI { ACT(89) }
+    | T_PRECISION { ACT(89) }
+    | T_PREPARE { ACT(89) }
+    | T_PRESERVE { ACT(89) }
+    | T_PRIMARY { ACT(89) }
+    | T_PRIVILEGES { ACT(89) }
+    | T_PUBLIC { ACT(89) }
+    | T_REAL { ACT(89) }
+    | T_RETURNED_SQLSTATE { ACT(89) }
+    | T_REVOKE { ACT(89) }
+    | T_ROLLBACK { ACT(89) }
+    | T_ROWS { ACT(89) }
+    | T_SCHEMA { ACT(89) }
+    | T_SCHEMA_NAME { ACT(89) }
+    | T_SCROLL { ACT(89) }
+    | T_SECOND { ACT(89) }
+    | T_SENSITIVE { ACT(89) }
+    | T_SMALLINT { ACT(89) }
+    | T_SOME { ACT(89) }
+    | T_S_SQL { ACT(89) }
+    | T_SQLCODE { ACT(89) }
+    | T_SQLD { ACT(89) }
+    | T_SQLDATA { ACT(89) }
+    | T_SQLDESCRIPTOR { ACT(89) }
+    | T_SQLDIAGNOSTICS { ACT(89) }
+    | T_SQLERROR { ACT(89) }
+    | T_SQLIND { ACT(89) }
+    | T_SQLLEN { ACT(89) }
+    | T_SQLNAME { ACT(89) }
+    | T_SQLNULLABLE { ACT(89) }
+    | T_SQLPRECISION { ACT(89) }
+    | T_SQLSCALE { ACT(89) }
+    | T_SQLSTATE { ACT(89) }
+    | T_SQLTYPE { ACT(89) }
+    | T_SUBSTRING { ACT(89) }
+    | T_SYSTEM { ACT(89) }
+    | T_TABLE_NAME { ACT(89) }
+    | T_TEMPORARY { ACT(89) }
+    | T_TIMESTAMP { ACT(89) }
+    | T_UNION { ACT(89) }
+    | T_UNIQUE { ACT(89) }
+    | T_UPDATE { ACT(89) }
+    | T_USER { ACT(89) }
+    | T_VALUES { ACT(89) }
+    | T_VARCHAR { ACT(89) }
+    | T_VIEW { ACT(89) }
+    | T_WHENEVER { ACT(89) }
+    | T_WHERE { ACT(89) }
+    | T_WORK { ACT(89) }
+    | T_YEAR { ACT(89) }
+    | T_ZONE { ACT(89) }
+    | T_Comma { ACT(89) }
+    | T_Question { ACT(89) }
+    | T_CONNECTION { ACT(89) }
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(490) }
-    | T_INITIATE idents { ACT(491) }
-    | T_TERMINATE idents { ACT(492) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(493) }
-    | T_USE use_words idents { ACT(494) }
-    | T_USE use_words T_ON idents { ACT(495) }
-    | T_USE use_words use_mode { ACT(496) }
-    | T_USE use_words T_ON use_mode { ACT(497) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(498) }
+    : T_GENERATE ident { ACT(497) }
+    | T_INITIATE idents { ACT(498) }
+    | T_TERMINATE idents { ACT(499) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(500) }
+    | T_USE use_words idents { ACT(501) }
+    | T_USE use_words T_ON idents { ACT(502) }
+    | T_USE use_words use_mode { ACT(503) }
+    | T_USE use_words T_ON use_mode { ACT(504) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(505) }
     ;
 
 use_words
-    : T_AFTER { ACT(81) }
-    | use_words use_word { ACT(26) }
+    : T_AFTER { ACT(89) }
+    | use_words use_word { ACT(34) }
     ;
 
 use_word
-    : T_STANDARD { ACT(81) }
-    | T_ERROR { ACT(81) }
-    | T_EXCEPTION { ACT(81) }
-    | T_PROCEDURE { ACT(81) }
-    | T_BEGINNING { ACT(81) }
-    | T_ENDING { ACT(81) }
-    | T_FILE_token { ACT(81) }
-    | T_REEL { ACT(81) }
-    | T_UNIT { ACT(81) }
-    | T_LABEL { ACT(81) }
-    | T_PROCEDURES { ACT(81) }
+    : T_STANDARD { ACT(89) }
+    | T_ERROR { ACT(89) }
+    | T_EXCEPTION { ACT(89) }
+    | T_PROCEDURE { ACT(89) }
+    | T_BEGINNING { ACT(89) }
+    | T_ENDING { ACT(89) }
+    | T_FILE_token { ACT(89) }
+    | T_REEL { ACT(89) }
+    | T_UNIT { ACT(89) }
+    | T_LABEL { ACT(89) }
+    | T_PROCEDURES { ACT(89) }
     ;
 
 use_mode
@@ -8859,39 +8874,39 @@ use_mode
     ;
 
 examine_lit
-    : T_Numeric_Constants { ACT(80) }
-    | T_String_constant { ACT(80) }
-    | T_ZERO { ACT(341) }
-    | T_SPACE { ACT(341) }
-    | T_HIGH_VALUE { ACT(341) }
-    | T_LOW_VALUE { ACT(341) }
-    | T_QUOTE { ACT(341) }
+    : T_Numeric_Constants { ACT(88) }
+    | T_String_constant { ACT(88) }
+    | T_ZERO { ACT(349) }
+    | T_SPACE { ACT(349) }
+    | T_HIGH_VALUE { ACT(349) }
+    | T_LOW_VALUE { ACT(349) }
+    | T_QUOTE { ACT(349) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(499) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(500) }
-    | T_EXAMINE ident examine_replace { ACT(500) }
+    : T_EXAMINE ident examine_tally { ACT(506) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(507) }
+    | T_EXAMINE ident examine_replace { ACT(507) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(501) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(502) }
+    : T_TALLYING examine_mode examine_lit { ACT(508) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(509) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(503) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(504) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(510) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(511) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(505) }
+    : T_REPLACING T_BY examine_lit { ACT(512) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(506) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(507) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(508) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(513) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(514) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(515) }
     ;
 
 examine_mode
@@ -8900,28 +8915,28 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(509) }
-    | T_READY T_String_constant { ACT(510) }
-    | T_USE T_GLOBAL use_words idents { ACT(511) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(512) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(513) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(514) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(515) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(516) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(517) }
-    | T_USE T_DEBUGGING debug_targets { ACT(518) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(516) }
+    : T_READY ident { ACT(516) }
+    | T_READY T_String_constant { ACT(517) }
+    | T_USE T_GLOBAL use_words idents { ACT(518) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(519) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(520) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(521) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(522) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(523) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(524) }
+    | T_USE T_DEBUGGING debug_targets { ACT(525) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(523) }
     ;
 
 debug_targets
-    : debug_target { ACT(25) }
+    : debug_target { ACT(33) }
     | debug_targets debug_target { ACT(1) }
     ;
 
 debug_target
-    : ident { ACT(519) }
-    | T_ALL T_PROCEDURES { ACT(520) }
-    | T_ALL ident { ACT(521) }
-    | T_ALL T_REFERENCES ident { ACT(522) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(523) }
+    : ident { ACT(526) }
+    | T_ALL T_PROCEDURES { ACT(527) }
+    | T_ALL ident { ACT(528) }
+    | T_ALL T_REFERENCES ident { ACT(529) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(530) }
     ;

@@ -76,12 +76,22 @@ rule('comment_keyword', *[(t, 'leaf1') for t in
                            'T_SECURITY', 'T_REMARKS')])
 
 # ---- environment division ----
-# The file-control entries are structured (the file name, ASSIGN,
-# ORGANIZATION, FORMAT and SYMBOLIC DESTINATION; the other clauses are read
-# and dropped); every other item is a run of words and not kept.
+# The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that
+# follow them (items before the first section header stand in the division
+# itself). SOURCE-COMPUTER, OBJECT-COMPUTER, SPECIAL-NAMES, FILE-CONTROL
+# with its entries and I-O-CONTROL are structured; other paragraphs and
+# words are read and not kept.
 rule('environment_division',
      ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period', 'new9:'),
-     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'))
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'),
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_sections', 'new9:5*'),
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items env_sections', 'new9:5*,6*'))
+rule('env_sections', ('env_section', 'up1'), ('env_sections env_section', 'add1:2*'))
+for words, node in (('T_CONFIGURATION', 11), ('T_INPUT_OUTPUT', 50)):
+    rule('env_section',
+         ('T_Sec_h %s T_SECTION T_Period' % words, 'new448:[%d:]' % node),
+         ('T_Sec_h %s T_SECTION T_Period env_items' % words, 'new448:[%d:5*]' % node))
+rule('env_section', ('T_Sec_h words T_Period', 'new448:'), ('T_Sec_h words T_Period env_items', 'up4'))
 rule('env_items', ('words_item', 'new448:'), ('select_entry', 'new448:1'),
      ('env_items words_item', 'up1'), ('env_items select_entry', 'add1:2'))
 # FILE-CONTROL holds the SELECT entries that follow it.
@@ -241,7 +251,6 @@ for kind in ('source', 'object', 'io'):
     rule(kind + '_partial', *[(p, 'new0:') for p in sorted(prefixes - clauses)
                               if len(p.split()) > 1 or not p.startswith('T_')])
 rule('words_item',
-     ('T_Sec_h words T_Period', 'new0:'),
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
      ('T_Period', 'new0:'),
@@ -894,7 +903,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5301')
+lines.append('%expect 5303')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -1917,3 +1917,59 @@ TEST_F(UsesTest, FileControlClauses) {
     EXPECT_NE(f2, std::string::npos);
     EXPECT_LT(f1, f2);
 }
+
+// The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that follow
+// them; a paragraph before the first section header stays in the division.
+TEST_F(UsesTest, EnvironmentSections) {
+    // The node lines of the environment division's subtree, two levels deep.
+    auto outline = [](const std::string& tree) {
+        std::istringstream in(Subtrees(tree, "environment_division"));
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.find_first_not_of(' ') <= 4 && line.find("Node:") != std::string::npos)
+                out += line + "\n";
+        return out;
+    };
+    const struct {
+        const char* environment;
+        const char* outline;
+    } cases[] = {
+        {"       CONFIGURATION SECTION.\n"
+         "       SOURCE-COMPUTER. X.\n"
+         "       SPECIAL-NAMES. DECIMAL-POINT IS COMMA.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"A\".\n"
+         "       I-O-CONTROL.\n"
+         "           SAME AREA F1 F2.\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_configration_section\n"
+         "    Node:NodeId_source_computer_description\n"
+         "    Node:NodeId_special_name_description\n"
+         "  Node:NodeId_input_output_section\n"
+         "    Node:NodeId_file_control_paragraph\n"
+         "    Node:NodeId_io_control_paragraph\n"},
+        {"       OBJECT-COMPUTER. X.\n"
+         "       CONFIGURATION SECTION.\n"
+         "       INPUT-OUTPUT SECTION.\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_object_computer_description\n"
+         "    Node:NodeId_symbols\n"
+         "  Node:NodeId_configration_section\n"
+         "  Node:NodeId_input_output_section\n"},
+        {"       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"A\".\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_file_control_paragraph\n"
+         "    Node:NodeId_file_control_description\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. SECS.\n"
+                                             "       ENVIRONMENT DIVISION.\n") +
+                                 c.environment +
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        EXPECT_EQ(outline(RunForTree("SECS", text)), c.outline) << c.environment;
+    }
+}
