@@ -755,6 +755,9 @@ select_clause
     | alternate_words key_is data_ref %prec LOW { ACT(P) }
     | alternate_words key_is data_ref duplicates_words { ACT(P) }
     | T_RELATIVE key_is data_ref { ACT(P) }
+    | T_ACTUAL key_is data_ref { ACT(P) }
+    | T_NOMINAL key_is data_ref { ACT(P) }
+    | T_PASSWORD is_word data_ref { ACT(P) }
     | status_words is_word data_ref %prec LOW { ACT(P) }
     | status_words is_word data_ref data_ref { ACT(P) }
     | T_PADDING padding_words operand { ACT(P) }

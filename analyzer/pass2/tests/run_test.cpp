@@ -265,6 +265,15 @@ TEST_F(Pass2Test, FileControlEntriesNameTheirKeysAndStatus) {
               std::string::npos)
         << r3.tokens;
 
+    // ACTUAL KEY, NOMINAL KEY and PASSWORD name data references.
+    Pass2Result r4 =
+        Run(WithFileControl(" SELECT F ASSIGN TO X ACTUAL KEY IS A NOMINAL B PASSWORD IS C . "));
+    EXPECT_EQ(r4.status, 0u) << r4.tokens;
+    EXPECT_NE(r4.tokens.find("[259]\n[445]\n[440]\n[-3{ {A} }]\n[476]\n[-3{ {B} }]\n[498]\n[440]\n"
+                             "[-3{ {C} }]\n[729]\n"),
+              std::string::npos)
+        << r4.tokens;
+
     const char* bad[] = {
         " SELECT F RECORD KEY IS . ",
         " SELECT F ASSIGN TO . ",

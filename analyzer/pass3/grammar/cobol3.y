@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5303
+%expect 5311
 %start top
 
 %%
@@ -821,52 +821,62 @@ select_clause
     | access_words access_mode { ACT(55) }
     | T_RECORD data_ref { ACT(56) }
     | T_RELATIVE data_ref { ACT(57) }
-    | T_ALTERNATE data_ref { ACT(58) }
-    | T_ALTERNATE data_ref T_DUPLICATES { ACT(59) }
-    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(60) }
-    | T_ALTERNATE T_RECORD data_ref { ACT(61) }
-    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(62) }
-    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(63) }
-    | T_RECORD T_KEY data_ref { ACT(64) }
-    | T_RELATIVE T_KEY data_ref { ACT(65) }
-    | T_ALTERNATE T_KEY data_ref { ACT(61) }
-    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(62) }
-    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(63) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(66) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(67) }
-    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(68) }
-    | T_RECORD T_KEY T_IS data_ref { ACT(69) }
-    | T_RELATIVE T_KEY T_IS data_ref { ACT(70) }
-    | T_ALTERNATE T_KEY T_IS data_ref { ACT(66) }
-    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(67) }
-    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(68) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(71) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(72) }
-    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(73) }
-    | T_RECORD T_IS data_ref { ACT(64) }
-    | T_RELATIVE T_IS data_ref { ACT(65) }
-    | T_ALTERNATE T_IS data_ref { ACT(61) }
-    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(62) }
-    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(63) }
-    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(66) }
-    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(67) }
-    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(68) }
-    | T_STATUS data_ref { ACT(74) }
-    | T_STATUS data_ref data_ref { ACT(75) }
-    | T_STATUS T_IS data_ref { ACT(76) }
-    | T_STATUS T_IS data_ref data_ref { ACT(77) }
-    | T_FILE_token T_STATUS data_ref { ACT(76) }
-    | T_FILE_token T_STATUS data_ref data_ref { ACT(77) }
-    | T_FILE_token T_STATUS T_IS data_ref { ACT(78) }
-    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(79) }
-    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(80) }
-    | T_RECORD T_DELIMITER T_Symbol { ACT(81) }
-    | T_PADDING operand { ACT(82) }
-    | T_PADDING T_CHARACTER operand { ACT(83) }
-    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(84) }
-    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(85) }
-    | T_PADDING T_IS operand { ACT(83) }
-    | T_PADDING T_CHARACTER T_IS operand { ACT(86) }
+    | T_ACTUAL data_ref { ACT(58) }
+    | T_NOMINAL data_ref { ACT(59) }
+    | T_ALTERNATE data_ref { ACT(60) }
+    | T_ALTERNATE data_ref T_DUPLICATES { ACT(61) }
+    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(62) }
+    | T_ALTERNATE T_RECORD data_ref { ACT(63) }
+    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_RECORD T_KEY data_ref { ACT(66) }
+    | T_RELATIVE T_KEY data_ref { ACT(67) }
+    | T_ACTUAL T_KEY data_ref { ACT(68) }
+    | T_NOMINAL T_KEY data_ref { ACT(69) }
+    | T_ALTERNATE T_KEY data_ref { ACT(63) }
+    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(70) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_RECORD T_KEY T_IS data_ref { ACT(73) }
+    | T_RELATIVE T_KEY T_IS data_ref { ACT(74) }
+    | T_ACTUAL T_KEY T_IS data_ref { ACT(75) }
+    | T_NOMINAL T_KEY T_IS data_ref { ACT(76) }
+    | T_ALTERNATE T_KEY T_IS data_ref { ACT(70) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(77) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(78) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(79) }
+    | T_RECORD T_IS data_ref { ACT(66) }
+    | T_RELATIVE T_IS data_ref { ACT(67) }
+    | T_ACTUAL T_IS data_ref { ACT(68) }
+    | T_NOMINAL T_IS data_ref { ACT(69) }
+    | T_ALTERNATE T_IS data_ref { ACT(63) }
+    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(70) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_STATUS data_ref { ACT(80) }
+    | T_STATUS data_ref data_ref { ACT(81) }
+    | T_STATUS T_IS data_ref { ACT(82) }
+    | T_STATUS T_IS data_ref data_ref { ACT(83) }
+    | T_FILE_token T_STATUS data_ref { ACT(82) }
+    | T_FILE_token T_STATUS data_ref data_ref { ACT(83) }
+    | T_FILE_token T_STATUS T_IS data_ref { ACT(84) }
+    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(85) }
+    | T_PASSWORD data_ref { ACT(86) }
+    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(87) }
+    | T_RECORD T_DELIMITER T_Symbol { ACT(88) }
+    | T_PADDING operand { ACT(89) }
+    | T_PADDING T_CHARACTER operand { ACT(90) }
+    | T_PASSWORD T_IS data_ref { ACT(91) }
+    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(92) }
+    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(93) }
+    | T_PADDING T_IS operand { ACT(90) }
+    | T_PADDING T_CHARACTER T_IS operand { ACT(94) }
     ;
 
 organization
@@ -881,20 +891,20 @@ assign_names
     ;
 
 assign_name
-    : T_Symbol { ACT(87) }
-    | T_String_constant { ACT(88) }
+    : T_Symbol { ACT(95) }
+    | T_String_constant { ACT(96) }
     ;
 
 destination
     : word_ref { ACT(9) }
-    | T_String_constant { ACT(88) }
+    | T_String_constant { ACT(96) }
     ;
 
 access_words
-    : T_ACCESS { ACT(89) }
-    | T_ACCESS T_MODE { ACT(90) }
-    | T_ACCESS T_IS { ACT(90) }
-    | T_ACCESS T_MODE T_IS { ACT(91) }
+    : T_ACCESS { ACT(97) }
+    | T_ACCESS T_MODE { ACT(98) }
+    | T_ACCESS T_IS { ACT(98) }
+    | T_ACCESS T_MODE T_IS { ACT(99) }
     ;
 
 access_mode
@@ -904,643 +914,643 @@ access_mode
     ;
 
 select_word
-    : T_ACCEPT { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADD { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTER { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CALL { ACT(89) }
-    | T_CANCEL { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CLOSE { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMPUTE { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTINUE { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DECLARATIVES { ACT(89) }
-    | T_DELETE { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISABLE { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DISPLAY { ACT(89) }
-    | T_DIVIDE { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_ENABLE { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENTER { ACT(89) }
-    | T_ENTRY { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVALUATE { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXAMINE { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXIT { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GENERATE { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GO { ACT(89) }
-    | T_GOBACK { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IF { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INITIALIZE { ACT(89) }
-    | T_INITIATE { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSPECT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MERGE { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MOVE { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_MULTIPLY { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPEN { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PERFORM { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_PURGE { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_READ { ACT(89) }
-    | T_READY { ACT(89) }
-    | T_RECEIVE { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELEASE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_RESET { ACT(89) }
-    | T_RETURN { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_REWRITE { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SEARCH { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SEND { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SET { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_START { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STOP { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_STRING { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUBTRACT { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SUPPRESS { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TERMINATE { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRANSFORM { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNSTRING { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WHEN { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_EXEC { ACT(89) }
-    | T_END_EXEC { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
-    | T_RELATIVE T_KEY { ACT(90) }
-    | T_ORGANIZATION T_IS { ACT(90) }
-    | T_SYMBOLIC T_DESTINATION { ACT(90) }
-    | T_SYMBOLIC T_DESTINATION T_IS { ACT(91) }
-    | T_FORMAT T_IS { ACT(90) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
+    | T_RELATIVE T_KEY { ACT(98) }
+    | T_ORGANIZATION T_IS { ACT(98) }
+    | T_SYMBOLIC T_DESTINATION { ACT(98) }
+    | T_SYMBOLIC T_DESTINATION T_IS { ACT(99) }
+    | T_FORMAT T_IS { ACT(98) }
     ;
 
 env_items
@@ -1549,12 +1559,12 @@ env_items
     ;
 
 computer_paragraph
-    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(92) }
-    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(93) }
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(100) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(101) }
     ;
 
 source_words
-    : T_Symbol { ACT(94) }
+    : T_Symbol { ACT(102) }
     | source_clause { ACT(33) }
     | source_words source_clause { ACT(1) }
     | source_words word { ACT(34) }
@@ -1563,12 +1573,12 @@ source_words
     ;
 
 computer_paragraph
-    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(95) }
-    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(96) }
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(103) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(104) }
     ;
 
 object_words
-    : T_Symbol { ACT(94) }
+    : T_Symbol { ACT(102) }
     | object_clause { ACT(33) }
     | object_words object_clause { ACT(1) }
     | object_words word { ACT(34) }
@@ -1577,35 +1587,35 @@ object_words
     ;
 
 source_clause
-    : T_DEBUGGING T_MODE { ACT(97) }
-    | T_WITH T_DEBUGGING T_MODE { ACT(98) }
+    : T_DEBUGGING T_MODE { ACT(105) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(106) }
     ;
 
 object_clause
-    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(99) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(100) }
-    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(101) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(102) }
-    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(103) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(104) }
-    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(105) }
-    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(106) }
-    | T_SEQUENCE T_Symbol { ACT(107) }
-    | T_SEQUENCE T_IS T_Symbol { ACT(108) }
-    | T_SEQUENCE T_NATIVE { ACT(107) }
-    | T_SEQUENCE T_IS T_NATIVE { ACT(108) }
-    | T_COLLATING T_SEQUENCE T_Symbol { ACT(108) }
-    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(109) }
-    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(108) }
-    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(109) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(109) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(110) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(109) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(110) }
-    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(108) }
-    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(109) }
-    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(108) }
-    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(109) }
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(107) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(108) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(109) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(110) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(111) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(112) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(113) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(114) }
+    | T_SEQUENCE T_Symbol { ACT(115) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(116) }
+    | T_SEQUENCE T_NATIVE { ACT(115) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(117) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(118) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(118) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(116) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(117) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(116) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(117) }
     ;
 
 env_items
@@ -1614,13 +1624,13 @@ env_items
     ;
 
 io_control
-    : T_Par_h T_I_O_CONTROL T_Period { ACT(111) }
-    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(112) }
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(119) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(120) }
     ;
 
 io_items
-    : io_words T_Period { ACT(113) }
-    | io_items io_words T_Period { ACT(114) }
+    : io_words T_Period { ACT(121) }
+    | io_items io_words T_Period { ACT(122) }
     ;
 
 io_words
@@ -1632,180 +1642,180 @@ io_words
     ;
 
 rerun_head
-    : T_RERUN T_Symbol { ACT(115) }
-    | T_RERUN T_ON T_Symbol { ACT(116) }
+    : T_RERUN T_Symbol { ACT(123) }
+    | T_RERUN T_ON T_Symbol { ACT(124) }
     ;
 
 io_clause
-    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(117) }
-    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(117) }
-    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(118) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(118) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(119) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(119) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(120) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(120) }
-    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(121) }
-    | rerun_head T_EVERY T_Symbol { ACT(122) }
-    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(123) }
-    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(123) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(124) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(124) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(125) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(125) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(126) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(126) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(127) }
-    | T_RERUN T_EVERY T_Symbol { ACT(128) }
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(125) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(125) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(126) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(126) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(127) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(127) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(128) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(128) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(129) }
+    | rerun_head T_EVERY T_Symbol { ACT(130) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(131) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(131) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(132) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(132) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(133) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(133) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(134) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(134) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(135) }
+    | T_RERUN T_EVERY T_Symbol { ACT(136) }
     ;
 
 same_head
-    : T_SAME T_FOR { ACT(90) }
-    | T_SAME T_AREA { ACT(90) }
-    | T_SAME T_AREA T_FOR { ACT(91) }
-    | T_SAME T_RECORD { ACT(90) }
-    | T_SAME T_RECORD T_FOR { ACT(91) }
-    | T_SAME T_RECORD T_AREA { ACT(91) }
-    | T_SAME T_RECORD T_AREA T_FOR { ACT(129) }
-    | T_SAME T_SORT { ACT(90) }
-    | T_SAME T_SORT T_FOR { ACT(91) }
-    | T_SAME T_SORT T_AREA { ACT(91) }
-    | T_SAME T_SORT T_AREA T_FOR { ACT(129) }
-    | T_SAME T_SORT_MERGE { ACT(90) }
-    | T_SAME T_SORT_MERGE T_FOR { ACT(91) }
-    | T_SAME T_SORT_MERGE T_AREA { ACT(91) }
-    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(129) }
+    : T_SAME T_FOR { ACT(98) }
+    | T_SAME T_AREA { ACT(98) }
+    | T_SAME T_AREA T_FOR { ACT(99) }
+    | T_SAME T_RECORD { ACT(98) }
+    | T_SAME T_RECORD T_FOR { ACT(99) }
+    | T_SAME T_RECORD T_AREA { ACT(99) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(137) }
+    | T_SAME T_SORT { ACT(98) }
+    | T_SAME T_SORT T_FOR { ACT(99) }
+    | T_SAME T_SORT T_AREA { ACT(99) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(137) }
+    | T_SAME T_SORT_MERGE { ACT(98) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(99) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(99) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(137) }
     ;
 
 io_clause
-    : T_SAME idents { ACT(130) }
-    | same_head idents { ACT(131) }
-    | T_MULTIPLE T_FILE_token tape_entries { ACT(132) }
-    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(133) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(133) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(134) }
+    : T_SAME idents { ACT(138) }
+    | same_head idents { ACT(139) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(140) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(141) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(141) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(142) }
     ;
 
 tape_entries
-    : tape_entry { ACT(135) }
+    : tape_entry { ACT(143) }
     | tape_entries tape_entry { ACT(1) }
     ;
 
 tape_entry
-    : T_Symbol { ACT(136) }
-    | T_Symbol T_POSITION T_Numeric_Constants { ACT(137) }
+    : T_Symbol { ACT(144) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(145) }
     ;
 
 apply_files
-    : T_Symbol { ACT(138) }
-    | apply_files T_Symbol { ACT(139) }
+    : T_Symbol { ACT(146) }
+    | apply_files T_Symbol { ACT(147) }
     ;
 
 apply_target
     : apply_files { ACT(9) }
-    | T_ON apply_files { ACT(140) }
+    | T_ON apply_files { ACT(148) }
     ;
 
 io_clause
-    : T_APPLY T_WRITE_ONLY apply_target { ACT(141) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(142) }
-    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(141) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(142) }
-    | T_APPLY T_CORE_INDEX apply_target { ACT(141) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(142) }
-    | T_APPLY T_REORG_CRITERIA apply_target { ACT(141) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(142) }
-    | T_APPLY T_MULTICON apply_target { ACT(143) }
-    | T_APPLY T_SAVED_AREA apply_target { ACT(144) }
-    | T_APPLY T_MULTICON { ACT(145) }
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(149) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(149) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(149) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(149) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_MULTICON apply_target { ACT(151) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(152) }
+    | T_APPLY T_MULTICON { ACT(153) }
     ;
 
 source_partial
-    : T_WITH T_DEBUGGING { ACT(90) }
+    : T_WITH T_DEBUGGING { ACT(98) }
     ;
 
 object_partial
-    : T_COLLATING T_SEQUENCE { ACT(90) }
-    | T_COLLATING T_SEQUENCE T_IS { ACT(91) }
-    | T_MEMORY T_Numeric_Constants { ACT(90) }
-    | T_MEMORY T_SIZE { ACT(90) }
-    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(91) }
-    | T_PROGRAM T_COLLATING { ACT(90) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(91) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(129) }
-    | T_PROGRAM T_SEQUENCE { ACT(90) }
-    | T_PROGRAM T_SEQUENCE T_IS { ACT(91) }
-    | T_SEGMENT_LIMIT T_IS { ACT(90) }
-    | T_SEQUENCE T_IS { ACT(90) }
+    : T_COLLATING T_SEQUENCE { ACT(98) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(99) }
+    | T_MEMORY T_Numeric_Constants { ACT(98) }
+    | T_MEMORY T_SIZE { ACT(98) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(99) }
+    | T_PROGRAM T_COLLATING { ACT(98) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(99) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(137) }
+    | T_PROGRAM T_SEQUENCE { ACT(98) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(99) }
+    | T_SEGMENT_LIMIT T_IS { ACT(98) }
+    | T_SEQUENCE T_IS { ACT(98) }
     ;
 
 io_partial
-    : T_APPLY T_CORE_INDEX { ACT(90) }
-    | T_APPLY T_CORE_INDEX T_TO { ACT(91) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(129) }
-    | T_APPLY T_RECORD_OVERFLOW { ACT(90) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(91) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(129) }
-    | T_APPLY T_REORG_CRITERIA { ACT(90) }
-    | T_APPLY T_REORG_CRITERIA T_TO { ACT(91) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(129) }
-    | T_APPLY T_SAVED_AREA { ACT(90) }
-    | T_APPLY T_WRITE_ONLY { ACT(90) }
-    | T_APPLY T_WRITE_ONLY T_TO { ACT(91) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(129) }
-    | T_MULTIPLE T_FILE_token { ACT(90) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(91) }
-    | T_MULTIPLE T_FILE_token T_TAPE { ACT(91) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(129) }
-    | T_RERUN T_EVERY { ACT(90) }
-    | T_RERUN T_EVERY T_END { ACT(91) }
-    | T_RERUN T_EVERY T_END T_OF { ACT(129) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(146) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(147) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(146) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(147) }
-    | T_RERUN T_EVERY T_END T_REEL { ACT(129) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(146) }
-    | T_RERUN T_EVERY T_END T_UNIT { ACT(129) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(146) }
-    | T_RERUN T_EVERY T_Numeric_Constants { ACT(91) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(129) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(146) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(129) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(146) }
-    | T_RERUN T_EVERY T_REEL { ACT(91) }
-    | T_RERUN T_EVERY T_REEL T_OF { ACT(129) }
-    | T_RERUN T_EVERY T_UNIT { ACT(91) }
-    | T_RERUN T_EVERY T_UNIT T_OF { ACT(129) }
-    | rerun_head { ACT(148) }
-    | rerun_head T_EVERY { ACT(149) }
-    | rerun_head T_EVERY T_END { ACT(150) }
-    | rerun_head T_EVERY T_END T_OF { ACT(151) }
-    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(152) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(153) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(152) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(153) }
-    | rerun_head T_EVERY T_END T_REEL { ACT(151) }
-    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(152) }
-    | rerun_head T_EVERY T_END T_UNIT { ACT(151) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(152) }
-    | rerun_head T_EVERY T_Numeric_Constants { ACT(150) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(151) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(152) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(151) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(152) }
-    | rerun_head T_EVERY T_REEL { ACT(150) }
-    | rerun_head T_EVERY T_REEL T_OF { ACT(151) }
-    | rerun_head T_EVERY T_UNIT { ACT(150) }
-    | rerun_head T_EVERY T_UNIT T_OF { ACT(151) }
-    | same_head { ACT(148) }
+    : T_APPLY T_CORE_INDEX { ACT(98) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(99) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(98) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(99) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_REORG_CRITERIA { ACT(98) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(99) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_SAVED_AREA { ACT(98) }
+    | T_APPLY T_WRITE_ONLY { ACT(98) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(99) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(137) }
+    | T_MULTIPLE T_FILE_token { ACT(98) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(99) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(99) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(137) }
+    | T_RERUN T_EVERY { ACT(98) }
+    | T_RERUN T_EVERY T_END { ACT(99) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(137) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(154) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(155) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(154) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(155) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(137) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(137) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(99) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(137) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(137) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_REEL { ACT(99) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(137) }
+    | T_RERUN T_EVERY T_UNIT { ACT(99) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(137) }
+    | rerun_head { ACT(156) }
+    | rerun_head T_EVERY { ACT(157) }
+    | rerun_head T_EVERY T_END { ACT(158) }
+    | rerun_head T_EVERY T_END T_OF { ACT(159) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(160) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(161) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(160) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(161) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(159) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(160) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(159) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(160) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(158) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(159) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(160) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(159) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(160) }
+    | rerun_head T_EVERY T_REEL { ACT(158) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(159) }
+    | rerun_head T_EVERY T_UNIT { ACT(158) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(159) }
+    | same_head { ACT(156) }
     ;
 
 words_item
-    : T_Par_h words T_Period { ACT(154) }
-    | T_Par_h T_Period { ACT(90) }
-    | T_Period { ACT(89) }
-    | error T_Period { ACT(90) }
+    : T_Par_h words T_Period { ACT(162) }
+    | T_Par_h T_Period { ACT(98) }
+    | T_Period { ACT(97) }
+    | error T_Period { ACT(98) }
     ;
 
 env_items
@@ -1814,7 +1824,7 @@ env_items
     ;
 
 special_names
-    : special_words T_Period { ACT(155) }
+    : special_words T_Period { ACT(163) }
     ;
 
 special_words
@@ -1825,23 +1835,23 @@ special_words
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(156) }
-    | T_CURRENCY T_String_constant { ACT(157) }
-    | T_CURRENCY T_IS T_String_constant { ACT(158) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(158) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(159) }
-    | T_DECIMAL_POINT T_COMMA { ACT(160) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(161) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(164) }
+    | T_CURRENCY T_String_constant { ACT(165) }
+    | T_CURRENCY T_IS T_String_constant { ACT(166) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(166) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(167) }
+    | T_DECIMAL_POINT T_COMMA { ACT(168) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(169) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(162) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(163) }
+    : T_Symbol constant_is constant_value { ACT(170) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(171) }
     ;
 
 constant_is
-    :  { ACT(164) }
-    | T_IS { ACT(89) }
+    :  { ACT(172) }
+    | T_IS { ACT(97) }
     ;
 
 constant_value
@@ -1850,648 +1860,648 @@ constant_value
     ;
 
 words
-    : word { ACT(148) }
+    : word { ACT(156) }
     | words word { ACT(34) }
     ;
 
 word
-    : T_ACCEPT { ACT(89) }
-    | T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADD { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTER { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CALL { ACT(89) }
-    | T_CANCEL { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CLOSE { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMPUTE { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTINUE { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DECLARATIVES { ACT(89) }
-    | T_DELETE { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISABLE { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DISPLAY { ACT(89) }
-    | T_DIVIDE { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_ENABLE { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENTER { ACT(89) }
-    | T_ENTRY { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVALUATE { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXAMINE { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXIT { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GENERATE { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GO { ACT(89) }
-    | T_GOBACK { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IF { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INITIALIZE { ACT(89) }
-    | T_INITIATE { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSPECT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MERGE { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MOVE { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_MULTIPLY { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPEN { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PERFORM { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_PURGE { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_READ { ACT(89) }
-    | T_READY { ACT(89) }
-    | T_RECEIVE { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_RELEASE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_RESET { ACT(89) }
-    | T_RETURN { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_REWRITE { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SEARCH { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SEND { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SET { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_START { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STOP { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_STRING { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUBTRACT { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SUPPRESS { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TERMINATE { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRANSFORM { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNSTRING { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WHEN { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_EXEC { ACT(89) }
-    | T_END_EXEC { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 sql_words
@@ -3140,68 +3150,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(165) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(166) }
-    | T_EXEC T_END_EXEC { ACT(167) }
-    | T_EXEC T_END_EXEC T_Period { ACT(168) }
+    : T_EXEC sql_words T_END_EXEC { ACT(173) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(174) }
+    | T_EXEC T_END_EXEC { ACT(175) }
+    | T_EXEC T_END_EXEC T_Period { ACT(176) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(169) }
-    | T_EXEC T_END_EXEC { ACT(170) }
+    : T_EXEC sql_words T_END_EXEC { ACT(177) }
+    | T_EXEC T_END_EXEC { ACT(178) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(171) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(172) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(179) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(180) }
     ;
 
 data_sections
-    : data_section { ACT(173) }
+    : data_section { ACT(181) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(174) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(175) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(176) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(177) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(178) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(179) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(180) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(181) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(182) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(183) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(184) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(185) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(129) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(186) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(182) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(183) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(184) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(185) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(186) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(187) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(188) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(189) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(190) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(191) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(192) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(193) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(137) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(194) }
     ;
 
 record_entries
-    : record_entry { ACT(187) }
+    : record_entry { ACT(195) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(187) }
+    | sql_block { ACT(195) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(188) }
-    | record_entries error T_Period { ACT(189) }
+    | error T_Period { ACT(196) }
+    | record_entries error T_Period { ACT(197) }
     ;
 
 file_entries
-    : file_entry { ACT(190) }
+    : file_entry { ACT(198) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(191) }
-    | file_head record_entries { ACT(192) }
+    : file_head { ACT(199) }
+    | file_head record_entries { ACT(200) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(193) }
-    | T_FD T_Symbol fd_words T_Period { ACT(194) }
-    | T_SD T_Symbol T_Period { ACT(195) }
-    | T_SD T_Symbol words T_Period { ACT(196) }
+    : T_FD T_Symbol T_Period { ACT(201) }
+    | T_FD T_Symbol fd_words T_Period { ACT(202) }
+    | T_SD T_Symbol T_Period { ACT(203) }
+    | T_SD T_Symbol words T_Period { ACT(204) }
     ;
 
 fd_words
@@ -3212,13 +3222,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(197) }
-    | T_EXTERNAL { ACT(198) }
-    | T_RECORDING recording_mode { ACT(199) }
-    | T_RECORDING T_MODE recording_mode { ACT(200) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(201) }
-    | T_RECORD T_VARYING { ACT(202) }
-    | T_RECORD T_IS T_VARYING { ACT(203) }
+    : T_GLOBAL { ACT(205) }
+    | T_EXTERNAL { ACT(206) }
+    | T_RECORDING recording_mode { ACT(207) }
+    | T_RECORDING T_MODE recording_mode { ACT(208) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(209) }
+    | T_RECORD T_VARYING { ACT(210) }
+    | T_RECORD T_IS T_VARYING { ACT(211) }
     ;
 
 recording_mode
@@ -3226,659 +3236,659 @@ recording_mode
     ;
 
 fd_word
-    : T_RECORDING T_MODE { ACT(90) }
-    | T_RECORDING T_MODE T_IS { ACT(91) }
-    | T_RECORD T_IS { ACT(90) }
-    | T_ACCEPT { ACT(89) }
-    | T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADD { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTER { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CALL { ACT(89) }
-    | T_CANCEL { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CLOSE { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMPUTE { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTINUE { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DECLARATIVES { ACT(89) }
-    | T_DELETE { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISABLE { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DISPLAY { ACT(89) }
-    | T_DIVIDE { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_ENABLE { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENTER { ACT(89) }
-    | T_ENTRY { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVALUATE { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXAMINE { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXIT { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GENERATE { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GO { ACT(89) }
-    | T_GOBACK { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IF { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INITIALIZE { ACT(89) }
-    | T_INITIATE { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSPECT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MERGE { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MOVE { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_MULTIPLY { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPEN { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PERFORM { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_PURGE { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_READ { ACT(89) }
-    | T_READY { ACT(89) }
-    | T_RECEIVE { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_RELEASE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_RESET { ACT(89) }
-    | T_RETURN { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_REWRITE { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SEARCH { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SEND { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SET { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_START { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STOP { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_STRING { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUBTRACT { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SUPPRESS { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TERMINATE { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRANSFORM { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNSTRING { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WHEN { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_EXEC { ACT(89) }
-    | T_END_EXEC { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_RECORDING T_MODE { ACT(98) }
+    | T_RECORDING T_MODE T_IS { ACT(99) }
+    | T_RECORD T_IS { ACT(98) }
+    | T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 report_entries
-    : report_entry { ACT(204) }
+    : report_entry { ACT(212) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(205) }
-    | report_head record_entries { ACT(206) }
+    : report_head { ACT(213) }
+    | report_head record_entries { ACT(214) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(207) }
-    | T_RD T_Symbol words T_Period { ACT(208) }
+    : T_RD T_Symbol T_Period { ACT(215) }
+    | T_RD T_Symbol words T_Period { ACT(216) }
     ;
 
 communication_entries
@@ -3887,89 +3897,89 @@ communication_entries
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(154) }
+    : T_CD words T_Period { ACT(162) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(209) }
-    | entry_prefix entry_body T_Period { ACT(210) }
+    : entry_prefix T_Period { ACT(217) }
+    | entry_prefix entry_body T_Period { ACT(218) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(211) }
-    | T_Numeric_Constants entry_neck { ACT(212) }
-    | T_Numeric_Constants redefines_clause { ACT(212) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(213) }
+    : T_Numeric_Constants { ACT(219) }
+    | T_Numeric_Constants entry_neck { ACT(220) }
+    | T_Numeric_Constants redefines_clause { ACT(220) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(221) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(214) }
-    | T_FILLER { ACT(214) }
+    : T_Symbol { ACT(222) }
+    | T_FILLER { ACT(222) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(215) }
+    : T_REDEFINES data_ref { ACT(223) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(87) }
+    : T_Identifier_header { ACT(95) }
     ;
 
 entry_body
-    : entry_clause { ACT(216) }
+    : entry_clause { ACT(224) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(217) }
+    | other_clause { ACT(225) }
     | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(218) }
-    | T_PICTURE T_IS T_Pict_string { ACT(219) }
-    | usage_word { ACT(220) }
-    | T_USAGE usage_word { ACT(221) }
-    | T_USAGE T_IS usage_word { ACT(222) }
-    | sign_position { ACT(223) }
-    | sign_position T_SEPARATE { ACT(224) }
-    | T_SIGN sign_position { ACT(225) }
-    | T_SIGN sign_position T_SEPARATE { ACT(226) }
-    | T_SIGN T_IS sign_position { ACT(227) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(228) }
-    | T_SYNCHRONIZED { ACT(229) }
-    | T_SYNCHRONIZED T_LEFT { ACT(230) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(230) }
-    | T_JUSTIFIED { ACT(231) }
-    | T_JUSTIFIED T_RIGHT { ACT(232) }
-    | T_BLANK T_ZERO { ACT(233) }
-    | T_BLANK T_WHEN T_ZERO { ACT(234) }
-    | T_VALUE value_items { ACT(235) }
-    | T_VALUE T_IS value_items { ACT(236) }
-    | T_RENAMES data_ref { ACT(237) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(238) }
-    | T_GLOBAL { ACT(197) }
-    | T_EXTERNAL { ACT(198) }
-    | T_OCCURS occurs_counts { ACT(239) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(240) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(241) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(242) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(243) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(244) }
-    | T_Character_type char_type { ACT(245) }
-    | T_Character_type T_IS char_type { ACT(246) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(247) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(248) }
-    | T_BASED T_ON word_ref { ACT(249) }
+    : T_PICTURE T_Pict_string { ACT(226) }
+    | T_PICTURE T_IS T_Pict_string { ACT(227) }
+    | usage_word { ACT(228) }
+    | T_USAGE usage_word { ACT(229) }
+    | T_USAGE T_IS usage_word { ACT(230) }
+    | sign_position { ACT(231) }
+    | sign_position T_SEPARATE { ACT(232) }
+    | T_SIGN sign_position { ACT(233) }
+    | T_SIGN sign_position T_SEPARATE { ACT(234) }
+    | T_SIGN T_IS sign_position { ACT(235) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(236) }
+    | T_SYNCHRONIZED { ACT(237) }
+    | T_SYNCHRONIZED T_LEFT { ACT(238) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(238) }
+    | T_JUSTIFIED { ACT(239) }
+    | T_JUSTIFIED T_RIGHT { ACT(240) }
+    | T_BLANK T_ZERO { ACT(241) }
+    | T_BLANK T_WHEN T_ZERO { ACT(242) }
+    | T_VALUE value_items { ACT(243) }
+    | T_VALUE T_IS value_items { ACT(244) }
+    | T_RENAMES data_ref { ACT(245) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(246) }
+    | T_GLOBAL { ACT(205) }
+    | T_EXTERNAL { ACT(206) }
+    | T_OCCURS occurs_counts { ACT(247) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(248) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(249) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(250) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(251) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(252) }
+    | T_Character_type char_type { ACT(253) }
+    | T_Character_type T_IS char_type { ACT(254) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(255) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(256) }
+    | T_BASED T_ON word_ref { ACT(257) }
     ;
 
 char_type
     : char_mode { ACT(33) }
-    | char_mode word_ref { ACT(250) }
+    | char_mode word_ref { ACT(258) }
     | char_names { ACT(33) }
-    | char_names char_depending { ACT(251) }
-    | char_names T_OR char_names { ACT(252) }
-    | char_names char_depending T_OR char_names { ACT(253) }
-    | char_names T_OR char_names char_depending { ACT(254) }
-    | char_names char_depending T_OR char_names char_depending { ACT(255) }
+    | char_names char_depending { ACT(259) }
+    | char_names T_OR char_names { ACT(260) }
+    | char_names char_depending T_OR char_names { ACT(261) }
+    | char_names T_OR char_names char_depending { ACT(262) }
+    | char_names char_depending T_OR char_names char_depending { ACT(263) }
     ;
 
 char_mode
@@ -3979,18 +3989,18 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(256) }
+    : word_ref { ACT(264) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(140) }
-    | T_DEPENDING T_ON word_ref { ACT(257) }
+    : T_DEPENDING word_ref { ACT(148) }
+    | T_DEPENDING T_ON word_ref { ACT(265) }
     ;
 
 word_ref
-    : T_Symbol { ACT(87) }
-    | T_Identifier_header { ACT(87) }
+    : T_Symbol { ACT(95) }
+    | T_Identifier_header { ACT(95) }
     ;
 
 usage_word
@@ -4013,75 +4023,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(258) }
+    : value_item { ACT(266) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(259) }
+    | literal T_THROUGH literal { ACT(267) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(260) }
-    | T_Symbol { ACT(261) }
-    | T_String_constant { ACT(260) }
-    | T_Add T_Numeric_Constants { ACT(262) }
-    | T_Sub T_Numeric_Constants { ACT(262) }
-    | T_ZERO { ACT(263) }
-    | T_SPACE { ACT(263) }
-    | T_HIGH_VALUE { ACT(263) }
-    | T_LOW_VALUE { ACT(263) }
-    | T_QUOTE { ACT(263) }
-    | T_Figurative_NULL { ACT(263) }
-    | T_ALL T_String_constant { ACT(264) }
-    | T_ALL T_Numeric_Constants { ACT(264) }
-    | T_ALL T_ZERO { ACT(264) }
-    | T_ALL T_SPACE { ACT(264) }
-    | T_ALL T_HIGH_VALUE { ACT(264) }
-    | T_ALL T_LOW_VALUE { ACT(264) }
-    | T_ALL T_QUOTE { ACT(264) }
+    : T_Numeric_Constants { ACT(268) }
+    | T_Symbol { ACT(269) }
+    | T_String_constant { ACT(268) }
+    | T_Add T_Numeric_Constants { ACT(270) }
+    | T_Sub T_Numeric_Constants { ACT(270) }
+    | T_ZERO { ACT(271) }
+    | T_SPACE { ACT(271) }
+    | T_HIGH_VALUE { ACT(271) }
+    | T_LOW_VALUE { ACT(271) }
+    | T_QUOTE { ACT(271) }
+    | T_Figurative_NULL { ACT(271) }
+    | T_ALL T_String_constant { ACT(272) }
+    | T_ALL T_Numeric_Constants { ACT(272) }
+    | T_ALL T_ZERO { ACT(272) }
+    | T_ALL T_SPACE { ACT(272) }
+    | T_ALL T_HIGH_VALUE { ACT(272) }
+    | T_ALL T_LOW_VALUE { ACT(272) }
+    | T_ALL T_QUOTE { ACT(272) }
     ;
 
 occurs_counts
     : occurs_count { ACT(33) }
-    | occurs_count T_TIMES { ACT(265) }
-    | occurs_count T_TO occurs_count { ACT(266) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(267) }
+    | occurs_count T_TIMES { ACT(273) }
+    | occurs_count T_TO occurs_count { ACT(274) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(275) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(260) }
-    | data_ref { ACT(268) }
+    : T_Numeric_Constants { ACT(268) }
+    | data_ref { ACT(276) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(269) }
+    : occurs_phrase { ACT(277) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(270) }
-    | T_DESCENDING key_is data_names { ACT(271) }
-    | T_INDEXED index_names { ACT(272) }
-    | T_INDEXED T_BY index_names { ACT(273) }
+    : T_ASCENDING key_is data_names { ACT(278) }
+    | T_DESCENDING key_is data_names { ACT(279) }
+    | T_INDEXED index_names { ACT(280) }
+    | T_INDEXED T_BY index_names { ACT(281) }
     ;
 
 key_is
-    :  { ACT(164) }
-    | T_KEY { ACT(89) }
-    | T_KEY T_IS { ACT(90) }
-    | T_IS { ACT(89) }
+    :  { ACT(172) }
+    | T_KEY { ACT(97) }
+    | T_KEY T_IS { ACT(98) }
+    | T_IS { ACT(97) }
     ;
 
 data_names
-    : data_ref { ACT(256) }
+    : data_ref { ACT(264) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(274) }
-    | index_names T_Symbol { ACT(275) }
+    : T_Symbol { ACT(282) }
+    | index_names T_Symbol { ACT(283) }
     ;
 
 other_clause
@@ -4090,697 +4100,697 @@ other_clause
     ;
 
 other_keyword
-    : T_ACCEPT { ACT(89) }
-    | T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADD { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTER { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CALL { ACT(89) }
-    | T_CANCEL { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CLOSE { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMPUTE { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTINUE { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DECLARATIVES { ACT(89) }
-    | T_DELETE { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISABLE { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVIDE { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_ENABLE { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENTER { ACT(89) }
-    | T_ENTRY { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVALUATE { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXAMINE { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXIT { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GENERATE { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GO { ACT(89) }
-    | T_GOBACK { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IF { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INITIALIZE { ACT(89) }
-    | T_INITIATE { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSPECT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MERGE { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MOVE { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_MULTIPLY { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPEN { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PERFORM { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_PURGE { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_READ { ACT(89) }
-    | T_READY { ACT(89) }
-    | T_RECEIVE { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_RELEASE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_RESET { ACT(89) }
-    | T_RETURN { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_REWRITE { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SEARCH { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SEND { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SET { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_START { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STOP { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_STRING { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUBTRACT { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SUPPRESS { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TERMINATE { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRANSFORM { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNSTRING { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WHEN { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 other_operand
-    : T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
+    : T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
     ;
 
 procedure_division
-    : procedure_head { ACT(276) }
-    | procedure_head procedure_body { ACT(277) }
+    : procedure_head { ACT(284) }
+    | procedure_head procedure_body { ACT(285) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(278) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(279) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(280) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(286) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(287) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(288) }
     ;
 
 procedure_body
-    : sections { ACT(281) }
-    | declaratives_head sections declaratives_end { ACT(282) }
-    | declaratives_head sections declaratives_end sections { ACT(283) }
+    : sections { ACT(289) }
+    | declaratives_head sections declaratives_end { ACT(290) }
+    | declaratives_head sections declaratives_end sections { ACT(291) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(284) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(285) }
+    : T_DECLARATIVES T_Period { ACT(292) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(293) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(286) }
+    : T_END T_DECLARATIVES T_Period { ACT(294) }
     ;
 
 sections
-    : paragraphs { ACT(287) }
+    : paragraphs { ACT(295) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(288) }
-    | section_head paragraphs { ACT(289) }
+    : section_head { ACT(296) }
+    | section_head paragraphs { ACT(297) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(290) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(291) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(298) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(299) }
     ;
 
 label_word
-    : T_Symbol { ACT(292) }
-    | T_Numeric_Constants { ACT(292) }
+    : T_Symbol { ACT(300) }
+    | T_Numeric_Constants { ACT(300) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(293) }
-    | paragraph { ACT(293) }
+    : lead_paragraph { ACT(301) }
+    | paragraph { ACT(301) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(294) }
+    : complete_sentences { ACT(302) }
     ;
 
 paragraph
-    : paragraph_head { ACT(294) }
-    | paragraph_head complete_sentences { ACT(295) }
+    : paragraph_head { ACT(302) }
+    | paragraph_head complete_sentences { ACT(303) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(296) }
+    : T_Par_h label_word T_Period { ACT(304) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(297) }
-    | T_Period { ACT(298) }
+    : complete_sentence { ACT(305) }
+    | T_Period { ACT(306) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(113) }
+    | complete_sentences T_Period { ACT(121) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(299) }
-    | error T_Period { ACT(90) }
+    : statements T_Period { ACT(307) }
+    | error T_Period { ACT(98) }
     ;
 
 statements
@@ -4795,1848 +4805,1848 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(300) }
-    | T_ADD { ACT(301) }
-    | T_ALTER { ACT(302) }
-    | T_CALL { ACT(303) }
-    | T_CANCEL { ACT(304) }
-    | T_CLOSE { ACT(305) }
-    | T_COMPUTE { ACT(306) }
-    | T_CONTINUE { ACT(307) }
-    | T_DELETE { ACT(308) }
-    | T_DISABLE { ACT(309) }
-    | T_DISPLAY { ACT(310) }
-    | T_DIVIDE { ACT(311) }
-    | T_ENABLE { ACT(309) }
-    | T_ENTER { ACT(312) }
-    | T_ENTRY { ACT(313) }
-    | T_EVALUATE { ACT(314) }
-    | T_EXAMINE { ACT(315) }
-    | T_EXIT { ACT(316) }
-    | T_GENERATE { ACT(317) }
-    | T_GO { ACT(318) }
-    | T_GOBACK { ACT(319) }
-    | T_IF { ACT(320) }
-    | T_INITIALIZE { ACT(321) }
-    | T_INITIATE { ACT(322) }
-    | T_INSPECT { ACT(323) }
-    | T_MERGE { ACT(324) }
-    | T_MOVE { ACT(325) }
-    | T_MULTIPLY { ACT(326) }
-    | T_OPEN { ACT(327) }
-    | T_PERFORM { ACT(328) }
-    | T_PURGE { ACT(309) }
-    | T_READ { ACT(329) }
-    | T_READY { ACT(330) }
-    | T_RECEIVE { ACT(309) }
-    | T_RELEASE { ACT(331) }
-    | T_RESET { ACT(309) }
-    | T_RETURN { ACT(332) }
-    | T_REWRITE { ACT(333) }
-    | T_SEARCH { ACT(334) }
-    | T_SEND { ACT(309) }
-    | T_SET { ACT(335) }
-    | T_SORT { ACT(336) }
-    | T_START { ACT(337) }
-    | T_STOP { ACT(338) }
-    | T_STRING { ACT(339) }
-    | T_SUBTRACT { ACT(340) }
-    | T_SUPPRESS { ACT(341) }
-    | T_TERMINATE { ACT(342) }
-    | T_TRANSFORM { ACT(343) }
-    | T_UNSTRING { ACT(344) }
-    | T_USE { ACT(345) }
-    | T_WRITE { ACT(346) }
+    : T_ACCEPT { ACT(308) }
+    | T_ADD { ACT(309) }
+    | T_ALTER { ACT(310) }
+    | T_CALL { ACT(311) }
+    | T_CANCEL { ACT(312) }
+    | T_CLOSE { ACT(313) }
+    | T_COMPUTE { ACT(314) }
+    | T_CONTINUE { ACT(315) }
+    | T_DELETE { ACT(316) }
+    | T_DISABLE { ACT(317) }
+    | T_DISPLAY { ACT(318) }
+    | T_DIVIDE { ACT(319) }
+    | T_ENABLE { ACT(317) }
+    | T_ENTER { ACT(320) }
+    | T_ENTRY { ACT(321) }
+    | T_EVALUATE { ACT(322) }
+    | T_EXAMINE { ACT(323) }
+    | T_EXIT { ACT(324) }
+    | T_GENERATE { ACT(325) }
+    | T_GO { ACT(326) }
+    | T_GOBACK { ACT(327) }
+    | T_IF { ACT(328) }
+    | T_INITIALIZE { ACT(329) }
+    | T_INITIATE { ACT(330) }
+    | T_INSPECT { ACT(331) }
+    | T_MERGE { ACT(332) }
+    | T_MOVE { ACT(333) }
+    | T_MULTIPLY { ACT(334) }
+    | T_OPEN { ACT(335) }
+    | T_PERFORM { ACT(336) }
+    | T_PURGE { ACT(317) }
+    | T_READ { ACT(337) }
+    | T_READY { ACT(338) }
+    | T_RECEIVE { ACT(317) }
+    | T_RELEASE { ACT(339) }
+    | T_RESET { ACT(317) }
+    | T_RETURN { ACT(340) }
+    | T_REWRITE { ACT(341) }
+    | T_SEARCH { ACT(342) }
+    | T_SEND { ACT(317) }
+    | T_SET { ACT(343) }
+    | T_SORT { ACT(344) }
+    | T_START { ACT(345) }
+    | T_STOP { ACT(346) }
+    | T_STRING { ACT(347) }
+    | T_SUBTRACT { ACT(348) }
+    | T_SUPPRESS { ACT(349) }
+    | T_TERMINATE { ACT(350) }
+    | T_TRANSFORM { ACT(351) }
+    | T_UNSTRING { ACT(352) }
+    | T_USE { ACT(353) }
+    | T_WRITE { ACT(354) }
     ;
 
 tail
-    : T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     | tail tail_word { ACT(34) }
     ;
 
 tail_word
-    : T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 ident
     : data_ref { ACT(9) }
-    | T_InnerFunc_header { ACT(87) }
+    | T_InnerFunc_header { ACT(95) }
     | ident parens { ACT(34) }
     ;
 
 parens
-    : paren_open T_Rp { ACT(149) }
-    | paren_open paren_words T_Rp { ACT(347) }
+    : paren_open T_Rp { ACT(157) }
+    | paren_open paren_words T_Rp { ACT(355) }
     ;
 
 paren_open
-    : T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
+    : T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
     ;
 
 paren_words
-    : paren_word { ACT(148) }
+    : paren_word { ACT(156) }
     | paren_words paren_word { ACT(34) }
     ;
 
 paren_word
     : parens { ACT(9) }
-    | T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 constant
-    : T_Numeric_Constants { ACT(88) }
-    | T_String_constant { ACT(88) }
-    | T_Add T_Numeric_Constants { ACT(348) }
-    | T_Sub T_Numeric_Constants { ACT(348) }
-    | T_ZERO { ACT(349) }
-    | T_SPACE { ACT(349) }
-    | T_HIGH_VALUE { ACT(349) }
-    | T_LOW_VALUE { ACT(349) }
-    | T_QUOTE { ACT(349) }
-    | T_Figurative_NULL { ACT(349) }
-    | T_ALL T_String_constant { ACT(350) }
-    | T_ALL T_ZERO { ACT(350) }
-    | T_ALL T_SPACE { ACT(350) }
-    | T_ALL T_HIGH_VALUE { ACT(350) }
-    | T_ALL T_LOW_VALUE { ACT(350) }
-    | T_ALL T_QUOTE { ACT(350) }
+    : T_Numeric_Constants { ACT(96) }
+    | T_String_constant { ACT(96) }
+    | T_Add T_Numeric_Constants { ACT(356) }
+    | T_Sub T_Numeric_Constants { ACT(356) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
+    | T_Figurative_NULL { ACT(357) }
+    | T_ALL T_String_constant { ACT(358) }
+    | T_ALL T_ZERO { ACT(358) }
+    | T_ALL T_SPACE { ACT(358) }
+    | T_ALL T_HIGH_VALUE { ACT(358) }
+    | T_ALL T_LOW_VALUE { ACT(358) }
+    | T_ALL T_QUOTE { ACT(358) }
     ;
 
 operand
@@ -6651,41 +6661,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(351) }
+    | T_Numeric_Constants { ACT(359) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(352) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(353) }
-    | T_PERFORM perform_count T_TIMES { ACT(354) }
+    : T_PERFORM proc_name { ACT(360) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(361) }
+    | T_PERFORM perform_count T_TIMES { ACT(362) }
     ;
 
 perform_count
-    : data_ref { ACT(148) }
-    | T_Numeric_Constants { ACT(89) }
+    : data_ref { ACT(156) }
+    | T_Numeric_Constants { ACT(97) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(355) }
-    | T_GO proc_name { ACT(356) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(357) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(358) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(359) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(360) }
-    | T_GO proc_name T_DEPENDING ident { ACT(361) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(362) }
-    | T_GO proc_names T_DEPENDING ident { ACT(363) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(364) }
+    : T_GO T_TO proc_name { ACT(363) }
+    | T_GO proc_name { ACT(364) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(365) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(366) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(367) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(368) }
+    | T_GO proc_name T_DEPENDING ident { ACT(369) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(370) }
+    | T_GO proc_names T_DEPENDING ident { ACT(371) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(372) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(250) }
+    : proc_name proc_name { ACT(258) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(365) }
-    | T_CALL operand T_USING using_list { ACT(366) }
+    : T_CALL operand { ACT(373) }
+    | T_CALL operand T_USING using_list { ACT(374) }
     ;
 
 using_list
@@ -6696,612 +6706,612 @@ using_list
     ;
 
 using_word
-    : T_BY { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_VALUE { ACT(89) }
+    : T_BY { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_VALUE { ACT(97) }
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(367) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(368) }
-    | T_IF condition { ACT(369) }
+    : T_MOVE operand T_TO idents { ACT(375) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(376) }
+    | T_IF condition { ACT(377) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(370) }
-    | T_BeginTop T_EndTop { ACT(371) }
-    | T_Condition { ACT(372) }
+    : T_BeginTop cond_items T_EndTop { ACT(378) }
+    | T_BeginTop T_EndTop { ACT(379) }
+    | T_Condition { ACT(380) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(373) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(374) }
+    | T_BeginTop cond_items T_EndTop { ACT(381) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(382) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
 
 plain_word
-    : T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 operands
@@ -7312,21 +7322,21 @@ operands
 receivers
     : operand { ACT(33) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(113) }
+    | receivers T_ROUNDED { ACT(121) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(375) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(376) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(377) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(378) }
-    | T_MULTIPLY operands T_BY receivers { ACT(379) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(380) }
-    | T_DIVIDE operands T_INTO receivers { ACT(381) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(382) }
-    | T_ADD operands T_GIVING receivers { ACT(383) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(382) }
-    | T_COMPUTE receivers T_EQ expression { ACT(384) }
+    : T_ADD operands T_TO receivers { ACT(383) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(384) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(385) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(386) }
+    | T_MULTIPLY operands T_BY receivers { ACT(387) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(388) }
+    | T_DIVIDE operands T_INTO receivers { ACT(389) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(390) }
+    | T_ADD operands T_GIVING receivers { ACT(391) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(390) }
+    | T_COMPUTE receivers T_EQ expression { ACT(392) }
     ;
 
 expression
@@ -7334,45 +7344,45 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(385) }
-    | expression T_BeginTop { ACT(113) }
-    | T_EndTop { ACT(385) }
-    | expression T_EndTop { ACT(113) }
+    | T_BeginTop { ACT(393) }
+    | expression T_BeginTop { ACT(121) }
+    | T_EndTop { ACT(393) }
+    | expression T_EndTop { ACT(121) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(386) }
-    | T_ACCEPT ident { ACT(387) }
-    | T_PERFORM proc_name perform_loop { ACT(388) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(389) }
-    | T_PERFORM perform_loop { ACT(390) }
+    : T_DISPLAY operands { ACT(394) }
+    | T_ACCEPT ident { ACT(395) }
+    | T_PERFORM proc_name perform_loop { ACT(396) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(397) }
+    | T_PERFORM perform_loop { ACT(398) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(391) }
-    | test_phrase T_UNTIL condition { ACT(392) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(393) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(394) }
+    : T_UNTIL condition { ACT(399) }
+    | test_phrase T_UNTIL condition { ACT(400) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(401) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(402) }
     ;
 
 test_phrase
-    : T_WITH T_TEST T_BEFORE { ACT(91) }
-    | T_WITH T_TEST T_AFTER { ACT(91) }
-    | T_TEST T_BEFORE { ACT(90) }
-    | T_TEST T_AFTER { ACT(90) }
+    : T_WITH T_TEST T_BEFORE { ACT(99) }
+    | T_WITH T_TEST T_AFTER { ACT(99) }
+    | T_TEST T_BEFORE { ACT(98) }
+    | T_TEST T_AFTER { ACT(98) }
     ;
 
 statement_body
-    : T_READ ident { ACT(395) }
-    | T_READ ident read_words { ACT(396) }
-    | T_READ ident T_INTO ident { ACT(397) }
-    | T_READ ident read_words T_INTO ident { ACT(398) }
-    | T_WRITE ident { ACT(399) }
-    | T_WRITE ident T_FROM ident { ACT(400) }
-    | T_INITIALIZE idents { ACT(401) }
-    | T_OPEN open_clauses { ACT(402) }
-    | T_SORT sort_items { ACT(403) }
-    | T_MERGE sort_items { ACT(404) }
+    : T_READ ident { ACT(403) }
+    | T_READ ident read_words { ACT(404) }
+    | T_READ ident T_INTO ident { ACT(405) }
+    | T_READ ident read_words T_INTO ident { ACT(406) }
+    | T_WRITE ident { ACT(407) }
+    | T_WRITE ident T_FROM ident { ACT(408) }
+    | T_INITIALIZE idents { ACT(409) }
+    | T_OPEN open_clauses { ACT(410) }
+    | T_SORT sort_items { ACT(411) }
+    | T_MERGE sort_items { ACT(412) }
     ;
 
 open_clauses
@@ -7381,24 +7391,24 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(405) }
-    | T_OUTPUT open_files { ACT(406) }
-    | T_I_O open_files { ACT(407) }
-    | T_EXTEND open_files { ACT(408) }
+    : T_INPUT open_files { ACT(413) }
+    | T_OUTPUT open_files { ACT(414) }
+    | T_I_O open_files { ACT(415) }
+    | T_EXTEND open_files { ACT(416) }
     ;
 
 open_files
-    : word_ref { ACT(409) }
-    | open_files word_ref { ACT(410) }
+    : word_ref { ACT(417) }
+    | open_files word_ref { ACT(418) }
     | open_files open_word { ACT(34) }
     ;
 
 open_word
-    : T_WITH { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_LOCK { ACT(89) }
+    : T_WITH { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_LOCK { ACT(97) }
     ;
 
 sort_items
@@ -7409,8 +7419,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(411) }
-    | T_GIVING file_refs { ACT(412) }
+    : T_USING file_refs { ACT(419) }
+    | T_GIVING file_refs { ACT(420) }
     ;
 
 file_refs
@@ -7419,581 +7429,581 @@ file_refs
     ;
 
 sort_word
-    : T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_Start_for { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Identifier_header { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_InnerFunc_header { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 sort_items
@@ -8004,72 +8014,72 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(413) }
+    : sort_order key_is idents { ACT(421) }
     ;
 
 sort_order
-    : T_ASCENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
+    : T_ASCENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(414) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(415) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(416) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(417) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(418) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(419) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(420) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(421) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(422) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(423) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(424) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(425) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(426) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(427) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(428) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(429) }
     ;
 
 read_words
-    : read_word { ACT(148) }
+    : read_word { ACT(156) }
     | read_words read_word { ACT(34) }
     ;
 
 read_word
-    : T_NEXT { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_PRIOR { ACT(89) }
+    : T_NEXT { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_PRIOR { ACT(97) }
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(422) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(423) }
-    | T_CLOSE close_files { ACT(424) }
+    : T_ENTRY T_String_constant { ACT(430) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(431) }
+    | T_CLOSE close_files { ACT(432) }
     ;
 
 close_files
-    : word_ref { ACT(425) }
-    | close_files word_ref { ACT(426) }
+    : word_ref { ACT(433) }
+    | close_files word_ref { ACT(434) }
     | close_files close_word { ACT(34) }
     ;
 
 close_word
-    : T_REEL { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_LOCK { ACT(89) }
+    : T_REEL { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_LOCK { ACT(97) }
     ;
 
 statement_body
-    : T_SET set_items { ACT(427) }
+    : T_SET set_items { ACT(435) }
     ;
 
 set_items
-    : set_item { ACT(428) }
+    : set_item { ACT(436) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(429) }
-    | idents T_TO set_state { ACT(430) }
-    | idents set_step T_BY operand { ACT(431) }
+    : idents T_TO operand { ACT(437) }
+    | idents T_TO set_state { ACT(438) }
+    | idents set_step T_BY operand { ACT(439) }
     ;
 
 set_state
@@ -8084,43 +8094,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(432) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(433) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(434) }
+    : T_STRING string_groups T_INTO ident { ACT(440) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(441) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(442) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(435) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(436) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(437) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(438) }
+    : operands T_DELIMITED string_delimiter { ACT(443) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(444) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(445) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(446) }
     ;
 
 string_delimiter
-    : operand { ACT(439) }
-    | T_SIZE { ACT(440) }
+    : operand { ACT(447) }
+    | T_SIZE { ACT(448) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(441) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(442) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(443) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(444) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(443) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(444) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(445) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(446) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(449) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(450) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(451) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(452) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(451) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(452) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(453) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(454) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(447) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(448) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(449) }
+    : T_DELIMITED unstring_delimiter { ACT(455) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(456) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(457) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(140) }
+    | T_ALL ident { ACT(148) }
     ;
 
 unstring_targets
@@ -8129,8 +8139,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(450) }
-    | ident unstring_phrases { ACT(451) }
+    : ident { ACT(458) }
+    | ident unstring_phrases { ACT(459) }
     ;
 
 unstring_phrases
@@ -8139,75 +8149,75 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(452) }
-    | T_DELIMITER T_IN ident { ACT(453) }
-    | T_COUNT ident { ACT(454) }
-    | T_COUNT T_IN ident { ACT(455) }
+    : T_DELIMITER ident { ACT(460) }
+    | T_DELIMITER T_IN ident { ACT(461) }
+    | T_COUNT ident { ACT(462) }
+    | T_COUNT T_IN ident { ACT(463) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(456) }
-    | T_WITH T_POINTER ident { ACT(457) }
+    : T_POINTER ident { ACT(464) }
+    | T_WITH T_POINTER ident { ACT(465) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(458) }
-    | T_TALLYING T_IN ident { ACT(459) }
+    : T_TALLYING ident { ACT(466) }
+    | T_TALLYING T_IN ident { ACT(467) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(460) }
-    | T_INSPECT ident inspect_tallying { ACT(461) }
-    | T_INSPECT ident inspect_change { ACT(462) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(463) }
+    : T_INSPECT ident { ACT(468) }
+    | T_INSPECT ident inspect_tallying { ACT(469) }
+    | T_INSPECT ident inspect_change { ACT(470) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(471) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(464) }
-    | T_TALLYING inspect_items { ACT(465) }
+    : T_TALLYING { ACT(472) }
+    | T_TALLYING inspect_items { ACT(473) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(466) }
-    | T_REPLACING inspect_items { ACT(467) }
-    | T_CONVERTING { ACT(468) }
-    | T_CONVERTING inspect_items { ACT(469) }
+    : T_REPLACING { ACT(474) }
+    | T_REPLACING inspect_items { ACT(475) }
+    | T_CONVERTING { ACT(476) }
+    | T_CONVERTING inspect_items { ACT(477) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(470) }
+    | inspect_change change_word inspect_items { ACT(478) }
     ;
 
 change_word
-    : T_TALLYING { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_CONVERTING { ACT(89) }
+    : T_TALLYING { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_CONVERTING { ACT(97) }
     ;
 
 inspect_items
-    : inspect_item { ACT(428) }
+    : inspect_item { ACT(436) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(471) }
-    | ident { ACT(472) }
-    | constant { ACT(472) }
-    | T_FOR { ACT(385) }
-    | T_CHARACTERS { ACT(385) }
-    | T_ALL { ACT(385) }
-    | T_LEADING { ACT(385) }
-    | T_FIRST { ACT(385) }
-    | T_BEFORE { ACT(385) }
-    | T_AFTER { ACT(385) }
-    | T_INITIAL { ACT(385) }
-    | T_BY { ACT(385) }
-    | T_TO { ACT(385) }
+    : ident T_FOR { ACT(479) }
+    | ident { ACT(480) }
+    | constant { ACT(480) }
+    | T_FOR { ACT(393) }
+    | T_CHARACTERS { ACT(393) }
+    | T_ALL { ACT(393) }
+    | T_LEADING { ACT(393) }
+    | T_FIRST { ACT(393) }
+    | T_BEFORE { ACT(393) }
+    | T_AFTER { ACT(393) }
+    | T_INITIAL { ACT(393) }
+    | T_BY { ACT(393) }
+    | T_TO { ACT(393) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(473) }
-    | T_SEARCH T_ALL ident { ACT(474) }
-    | T_SEARCH ident T_VARYING ident { ACT(475) }
-    | T_EVALUATE cond_items { ACT(476) }
+    : T_SEARCH ident { ACT(481) }
+    | T_SEARCH T_ALL ident { ACT(482) }
+    | T_SEARCH ident T_VARYING ident { ACT(483) }
+    | T_EVALUATE cond_items { ACT(484) }
     ;
 
 statement
@@ -8215,655 +8225,655 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(477) }
-    | T_WHEN cond_items { ACT(478) }
+    : T_WHEN { ACT(485) }
+    | T_WHEN cond_items { ACT(486) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(479) }
+    : T_ALTER alter_pairs { ACT(487) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(480) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(481) }
-    | alter_pairs proc_name T_TO proc_name { ACT(482) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(483) }
+    : proc_name T_TO proc_name { ACT(488) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(489) }
+    | alter_pairs proc_name T_TO proc_name { ACT(490) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(491) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(484) }
-    | T_DELETE ident { ACT(485) }
-    | T_REWRITE ident { ACT(486) }
-    | T_REWRITE ident T_FROM ident { ACT(487) }
-    | T_RELEASE ident { ACT(488) }
-    | T_RELEASE ident T_FROM ident { ACT(489) }
-    | T_RETURN ident { ACT(490) }
-    | T_RETURN ident T_RECORD { ACT(491) }
-    | T_RETURN ident T_INTO ident { ACT(492) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(493) }
-    | T_START ident { ACT(494) }
-    | T_START ident start_key { ACT(495) }
+    : T_CANCEL operands { ACT(492) }
+    | T_DELETE ident { ACT(493) }
+    | T_REWRITE ident { ACT(494) }
+    | T_REWRITE ident T_FROM ident { ACT(495) }
+    | T_RELEASE ident { ACT(496) }
+    | T_RELEASE ident T_FROM ident { ACT(497) }
+    | T_RETURN ident { ACT(498) }
+    | T_RETURN ident T_RECORD { ACT(499) }
+    | T_RETURN ident T_INTO ident { ACT(500) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(501) }
+    | T_START ident { ACT(502) }
+    | T_START ident start_key { ACT(503) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(496) }
+    : T_Start_for start_words ident { ACT(504) }
     ;
 
 start_words
-    : start_word { ACT(148) }
+    : start_word { ACT(156) }
     | start_words start_word { ACT(34) }
     ;
 
 start_word
-    : T_ACCESS { ACT(89) }
-    | T_ACTUAL { ACT(89) }
-    | T_ADVANCING { ACT(89) }
-    | T_AFTER { ACT(89) }
-    | T_ALL { ACT(89) }
-    | T_ALPHABET { ACT(89) }
-    | T_ALPHABETIC { ACT(89) }
-    | T_ALPHABETIC_LOWER { ACT(89) }
-    | T_ALPHABETIC_UPPER { ACT(89) }
-    | T_ALPHANUMERIC { ACT(89) }
-    | T_ALPHANUMERIC_EDIT { ACT(89) }
-    | T_ALSO { ACT(89) }
-    | T_ALTERNATE { ACT(89) }
-    | T_AND { ACT(89) }
-    | T_ANY { ACT(89) }
-    | T_APPLY { ACT(89) }
-    | T_AREA { ACT(89) }
-    | T_ASCENDING { ACT(89) }
-    | T_ASSIGN { ACT(89) }
-    | T_AT { ACT(89) }
-    | T_AUTHOR { ACT(89) }
-    | T_BEFORE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_BINARY { ACT(89) }
-    | T_BIT { ACT(89) }
-    | T_BLANK { ACT(89) }
-    | T_BLOCK { ACT(89) }
-    | T_BOOLEAN { ACT(89) }
-    | T_BOTTOM { ACT(89) }
-    | T_BY { ACT(89) }
-    | T_CD { ACT(89) }
-    | T_CF { ACT(89) }
-    | T_CH { ACT(89) }
-    | T_CHARACTER { ACT(89) }
-    | T_CHARACTERS { ACT(89) }
-    | T_CLASS { ACT(89) }
-    | T_CODE { ACT(89) }
-    | T_CODE_SET { ACT(89) }
-    | T_COLLATING { ACT(89) }
-    | T_COLUMN { ACT(89) }
-    | T_COMMA { ACT(89) }
-    | T_COMMON { ACT(89) }
-    | T_COMMUNICATION { ACT(89) }
-    | T_COMP { ACT(89) }
-    | T_COMP_1 { ACT(89) }
-    | T_COMP_2 { ACT(89) }
-    | T_COMP_3 { ACT(89) }
-    | T_COMP_4 { ACT(89) }
-    | T_COMP_5 { ACT(89) }
-    | T_CONFIGURATION { ACT(89) }
-    | T_CONNECT { ACT(89) }
-    | T_CONSTANT { ACT(89) }
-    | T_CONTAINS { ACT(89) }
-    | T_CONTENT { ACT(89) }
-    | T_CONTROL { ACT(89) }
-    | T_CONVERTING { ACT(89) }
-    | T_CORE_INDEX { ACT(89) }
-    | T_CORRESPONDING { ACT(89) }
-    | T_COUNT { ACT(89) }
-    | T_CRP { ACT(89) }
-    | T_CURRENCY { ACT(89) }
-    | T_CURRENT { ACT(89) }
-    | T_DATA { ACT(89) }
-    | T_DATE { ACT(89) }
-    | T_DATE_COMPILED { ACT(89) }
-    | T_DATE_WRITTEN { ACT(89) }
-    | T_DAY { ACT(89) }
-    | T_DAY_OF_WEEK { ACT(89) }
-    | T_DBCS { ACT(89) }
-    | T_DB_EXCEPTION { ACT(89) }
-    | T_DE { ACT(89) }
-    | T_DEAD_LOCK { ACT(89) }
-    | T_DEBUGGING { ACT(89) }
-    | T_DECIMAL_POINT { ACT(89) }
-    | T_DELIMITED { ACT(89) }
-    | T_DELIMITER { ACT(89) }
-    | T_DEPENDING { ACT(89) }
-    | T_DESCENDING { ACT(89) }
-    | T_DESTINATION { ACT(89) }
-    | T_DESTINATION_1 { ACT(89) }
-    | T_DESTINATION_2 { ACT(89) }
-    | T_DESTINATION_3 { ACT(89) }
-    | T_DETAIL { ACT(89) }
-    | T_DISCONNECT { ACT(89) }
-    | T_DISP { ACT(89) }
-    | T_DIVISION { ACT(89) }
-    | T_DOWN { ACT(89) }
-    | T_DUPLICATE { ACT(89) }
-    | T_DUPLICATES { ACT(89) }
-    | T_DYNAMIC { ACT(89) }
-    | T_EGCS { ACT(89) }
-    | T_EGI { ACT(89) }
-    | T_ELSE { ACT(89) }
-    | T_EMI { ACT(89) }
-    | T_END { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_END_ADD { ACT(89) }
-    | T_END_CALL { ACT(89) }
-    | T_END_COMPUTE { ACT(89) }
-    | T_END_DELETE { ACT(89) }
-    | T_END_DIVIDE { ACT(89) }
-    | T_END_EVALUATE { ACT(89) }
-    | T_END_IF { ACT(89) }
-    | T_END_MULTIPLY { ACT(89) }
-    | T_END_PERFORM { ACT(89) }
-    | T_END_PROGRAM { ACT(89) }
-    | T_END_READ { ACT(89) }
-    | T_END_RECEIVE { ACT(89) }
-    | T_END_RETURN { ACT(89) }
-    | T_END_REWRITE { ACT(89) }
-    | T_END_SEARCH { ACT(89) }
-    | T_END_START { ACT(89) }
-    | T_END_STRING { ACT(89) }
-    | T_END_SUBTRACT { ACT(89) }
-    | T_END_UNSTRING { ACT(89) }
-    | T_END_WRITE { ACT(89) }
-    | T_ENVIRONMENT { ACT(89) }
-    | T_EOP { ACT(89) }
-    | T_ERASE { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_ESI { ACT(89) }
-    | T_EVERY { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_EXOR { ACT(89) }
-    | T_EXTEND { ACT(89) }
-    | T_EXTERNAL { ACT(89) }
-    | T_FALSE { ACT(89) }
-    | T_FD { ACT(89) }
-    | T_FILE_CONTROL { ACT(89) }
-    | T_FILLER { ACT(89) }
-    | T_FINAL { ACT(89) }
-    | T_FIND { ACT(89) }
-    | T_FINISH { ACT(89) }
-    | T_FIRST { ACT(89) }
-    | T_FOOTING { ACT(89) }
-    | T_FOR { ACT(89) }
-    | T_FORMAT { ACT(89) }
-    | T_FORMATTED { ACT(89) }
-    | T_FROM { ACT(89) }
-    | T_FUNCTION { ACT(89) }
-    | T_GET { ACT(89) }
-    | T_GIVING { ACT(89) }
-    | T_GLOBAL { ACT(89) }
-    | T_GROBAL { ACT(89) }
-    | T_GROUP { ACT(89) }
-    | T_HEADING { ACT(89) }
-    | T_IDENTIFICATION { ACT(89) }
-    | T_IN { ACT(89) }
-    | T_INDEX { ACT(89) }
-    | T_INDEXED { ACT(89) }
-    | T_INDICATE { ACT(89) }
-    | T_INITIAL { ACT(89) }
-    | T_INPUT { ACT(89) }
-    | T_INPUT_OUTPUT { ACT(89) }
-    | T_INSTALLATION { ACT(89) }
-    | T_INTO { ACT(89) }
-    | T_INVALID { ACT(89) }
-    | T_IS { ACT(89) }
-    | T_I_O { ACT(89) }
-    | T_I_O_CONTROL { ACT(89) }
-    | T_JUSTIFIED { ACT(89) }
-    | T_KANJI { ACT(89) }
-    | T_KEY { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_LAST { ACT(89) }
-    | T_LEADING { ACT(89) }
-    | T_LEAVE { ACT(89) }
-    | T_LEFT { ACT(89) }
-    | T_LENGTH { ACT(89) }
-    | T_LIMIT { ACT(89) }
-    | T_LINAGE { ACT(89) }
-    | T_LINE { ACT(89) }
-    | T_LINKAGE { ACT(89) }
-    | T_LOCK { ACT(89) }
-    | T_MEMORY { ACT(89) }
-    | T_MESSAGE { ACT(89) }
-    | T_MODE { ACT(89) }
-    | T_MODE_1 { ACT(89) }
-    | T_MODE_2 { ACT(89) }
-    | T_MODE_3 { ACT(89) }
-    | T_MODIFY { ACT(89) }
-    | T_MODULES { ACT(89) }
-    | T_MULTICON { ACT(89) }
-    | T_MULTIPLE { ACT(89) }
-    | T_NATIONAL { ACT(89) }
-    | T_NATIONAL_EDITED { ACT(89) }
-    | T_NATIVE { ACT(89) }
-    | T_NEGATIVE { ACT(89) }
-    | T_NEXT { ACT(89) }
-    | T_NO { ACT(89) }
-    | T_NOMINAL { ACT(89) }
-    | T_NOT { ACT(89) }
-    | T_NOTE { ACT(89) }
-    | T_NUMBER { ACT(89) }
-    | T_NUMERIC { ACT(89) }
-    | T_NUMERIC_EDITED { ACT(89) }
-    | T_OBJECT_COMPUTER { ACT(89) }
-    | T_OCCURS { ACT(89) }
-    | T_OF { ACT(89) }
-    | T_OFF { ACT(89) }
-    | T_OMITTED { ACT(89) }
-    | T_ON { ACT(89) }
-    | T_OPTIONAL { ACT(89) }
-    | T_OR { ACT(89) }
-    | T_ORDER { ACT(89) }
-    | T_ORGANIZATION { ACT(89) }
-    | T_OUTPUT { ACT(89) }
-    | T_OVERFLOW { ACT(89) }
-    | T_OWNER { ACT(89) }
-    | T_PACKED_DECIMAL { ACT(89) }
-    | T_PAGE { ACT(89) }
-    | T_PASSWORD { ACT(89) }
-    | T_PF { ACT(89) }
-    | T_PH { ACT(89) }
-    | T_PICTURE { ACT(89) }
-    | T_PLUS { ACT(89) }
-    | T_POINTER { ACT(89) }
-    | T_POSITION { ACT(89) }
-    | T_POSITIONING { ACT(89) }
-    | T_POSITIVE { ACT(89) }
-    | T_PRINTING { ACT(89) }
-    | T_PRIOR { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
-    | T_PROCEED { ACT(89) }
-    | T_PROCESSING { ACT(89) }
-    | T_PROGRAM { ACT(89) }
-    | T_PROGRAM_ID { ACT(89) }
-    | T_QUEUE { ACT(89) }
-    | T_RANDOM { ACT(89) }
-    | T_RANGE { ACT(89) }
-    | T_RD { ACT(89) }
-    | T_RECORD { ACT(89) }
-    | T_RECORDING { ACT(89) }
-    | T_RECORD_OVERFLOW { ACT(89) }
-    | T_REDEFINES { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_REFERENCE { ACT(89) }
-    | T_REFERENCES { ACT(89) }
-    | T_RELATIVE { ACT(89) }
-    | T_REMAINDER { ACT(89) }
-    | T_REMOVAL { ACT(89) }
-    | T_RENAMES { ACT(89) }
-    | T_REORG_CRITERIA { ACT(89) }
-    | T_REPLACING { ACT(89) }
-    | T_REPORT { ACT(89) }
-    | T_REPORTING { ACT(89) }
-    | T_REREAD { ACT(89) }
-    | T_RERUN { ACT(89) }
-    | T_RESERVE { ACT(89) }
-    | T_REVERSED { ACT(89) }
-    | T_REWIND { ACT(89) }
-    | T_RF { ACT(89) }
-    | T_RH { ACT(89) }
-    | T_RIGHT { ACT(89) }
-    | T_ROUNDED { ACT(89) }
-    | T_RUN { ACT(89) }
-    | T_SAME { ACT(89) }
-    | T_SAVED_AREA { ACT(89) }
-    | T_SD { ACT(89) }
-    | T_SECTION { ACT(89) }
-    | T_SECURITY { ACT(89) }
-    | T_SEGMENT { ACT(89) }
-    | T_SEGMENT_LIMIT { ACT(89) }
-    | T_SELECT { ACT(89) }
-    | T_SELECTED { ACT(89) }
-    | T_SELECTIVE { ACT(89) }
-    | T_SENTENCE { ACT(89) }
-    | T_SEPARATE { ACT(89) }
-    | T_SEQUENCE { ACT(89) }
-    | T_SEQUENTIAL { ACT(89) }
-    | T_SESSION { ACT(89) }
-    | T_SIGN { ACT(89) }
-    | T_SIZE { ACT(89) }
-    | T_SORT_MERGE { ACT(89) }
-    | T_SOURCE { ACT(89) }
-    | T_SOURCE_COMPUTER { ACT(89) }
-    | T_SPECIAL_NAMES { ACT(89) }
-    | T_STANDARD { ACT(89) }
-    | T_STATUS { ACT(89) }
-    | T_STORE { ACT(89) }
-    | T_SUB_QUEUE_1 { ACT(89) }
-    | T_SUB_QUEUE_2 { ACT(89) }
-    | T_SUB_QUEUE_3 { ACT(89) }
-    | T_SUBRANGE { ACT(89) }
-    | T_SUBSCHEMA_NAME { ACT(89) }
-    | T_SUM { ACT(89) }
-    | T_SYMBOLIC { ACT(89) }
-    | T_SYNCHRONIZED { ACT(89) }
-    | T_TABLE { ACT(89) }
-    | T_TALLYING { ACT(89) }
-    | T_TAPE { ACT(89) }
-    | T_TERMINAL { ACT(89) }
-    | T_TEST { ACT(89) }
-    | T_TEXT { ACT(89) }
-    | T_THEN { ACT(89) }
-    | T_THROUGH { ACT(89) }
-    | T_TIME { ACT(89) }
-    | T_TIMES { ACT(89) }
-    | T_TO { ACT(89) }
-    | T_TOP { ACT(89) }
-    | T_TOTALED { ACT(89) }
-    | T_TOTALING { ACT(89) }
-    | T_TRAILING { ACT(89) }
-    | T_TRANSACTION { ACT(89) }
-    | T_TRUE { ACT(89) }
-    | T_TYPE { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_UNLOCK { ACT(89) }
-    | T_UNTIL { ACT(89) }
-    | T_UP { ACT(89) }
-    | T_UPON { ACT(89) }
-    | T_USAGE { ACT(89) }
-    | T_USING { ACT(89) }
-    | T_VALUE { ACT(89) }
-    | T_VARYING { ACT(89) }
-    | T_WITH { ACT(89) }
-    | T_WITHIN { ACT(89) }
-    | T_WORDS { ACT(89) }
-    | T_WORKING_STORAGE { ACT(89) }
-    | T_WRITE_ONLY { ACT(89) }
-    | T_ZERO { ACT(89) }
-    | T_SPACE { ACT(89) }
-    | T_HIGH_VALUE { ACT(89) }
-    | T_LOW_VALUE { ACT(89) }
-    | T_THAN { ACT(89) }
-    | T_ANGLE { ACT(89) }
-    | T_AUTOMATIC { ACT(89) }
-    | T_BASED { ACT(89) }
-    | T_BASED_STORAGE { ACT(89) }
-    | T_CPI { ACT(89) }
-    | T_DEGREES { ACT(89) }
-    | T_EXCLUSIVE { ACT(89) }
-    | T_FONT { ACT(89) }
-    | T_FORM { ACT(89) }
-    | T_MANUAL { ACT(89) }
-    | T_MOCS { ACT(89) }
-    | T_PADDING { ACT(89) }
-    | T_PITCH { ACT(89) }
-    | T_POINT { ACT(89) }
-    | T_SCREEN { ACT(89) }
-    | T_SOCS { ACT(89) }
-    | T_STANDARD_1 { ACT(89) }
-    | T_TRACK_LIMIT { ACT(89) }
-    | T_TRACK { ACT(89) }
-    | T_OTHER { ACT(89) }
-    | T_QUOTE { ACT(89) }
-    | T_RECORDS { ACT(89) }
-    | T_STANDARD_2 { ACT(89) }
-    | T_REMARKS { ACT(89) }
-    | T_Figurative_NULL { ACT(89) }
-    | T_AUTO { ACT(89) }
-    | T_BACKGROUND_COLOR { ACT(89) }
-    | T_BELL { ACT(89) }
-    | T_BLINK { ACT(89) }
-    | T_CRT { ACT(89) }
-    | T_CURSOR { ACT(89) }
-    | T_END_ACCEPT { ACT(89) }
-    | T_END_DISPLAY { ACT(89) }
-    | T_EOL { ACT(89) }
-    | T_EOS { ACT(89) }
-    | T_FOREGROUND_COLOR { ACT(89) }
-    | T_FULL { ACT(89) }
-    | T_HIGHLIGHT { ACT(89) }
-    | T_LOWLIGHT { ACT(89) }
-    | T_REQUIRED { ACT(89) }
-    | T_REVERSE_VIDEO { ACT(89) }
-    | T_SECURE { ACT(89) }
-    | T_UNDERLINE { ACT(89) }
-    | T_DCSQL { ACT(89) }
-    | T_INCLUDE { ACT(89) }
-    | T_SQL { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_Numeric_Constants { ACT(89) }
-    | T_String_constant { ACT(89) }
-    | T_Sql_stmt_string { ACT(89) }
-    | T_NOT_GT { ACT(89) }
-    | T_NOT_LT { ACT(89) }
-    | T_NOT_EQ { ACT(89) }
-    | T_EQ { ACT(89) }
-    | T_GT { ACT(89) }
-    | T_G_EQ { ACT(89) }
-    | T_LT { ACT(89) }
-    | T_L_EQ { ACT(89) }
-    | T_NOT_POSITIVE { ACT(89) }
-    | T_NOT_NEGATIVE { ACT(89) }
-    | T_NOT_ZERO { ACT(89) }
-    | T_NOT_NUMERIC { ACT(89) }
-    | T_NOT_ALPHABETIC { ACT(89) }
-    | T_NOT_ALPHABETIC_LO { ACT(89) }
-    | T_NOT_ALPHABETIC_UP { ACT(89) }
-    | T_NOT_BOOLEAN { ACT(89) }
-    | T_NOT_KANJI { ACT(89) }
-    | T_NOT_DBCS { ACT(89) }
-    | T_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_ON_SIZE_ERROR { ACT(89) }
-    | T_NOT_OVERFLOW { ACT(89) }
-    | T_NOT_EXCEPTION { ACT(89) }
-    | T_NOT_INVALID { ACT(89) }
-    | T_NOT_END { ACT(89) }
-    | T_NOT_EOP { ACT(89) }
-    | T_Add { ACT(89) }
-    | T_Sub { ACT(89) }
-    | T_Mul { ACT(89) }
-    | T_Div { ACT(89) }
-    | T_Exp { ACT(89) }
-    | T_Lp { ACT(89) }
-    | T_ArrLp { ACT(89) }
-    | T_RefLp { ACT(89) }
-    | T_Rp { ACT(89) }
-    | T_Symbol { ACT(89) }
-    | T_Pict_string { ACT(89) }
-    | T_Comment_term { ACT(89) }
-    | T_Collon { ACT(89) }
-    | T_Begin_e { ACT(89) }
-    | T_End_e { ACT(89) }
-    | T_Character_type { ACT(89) }
-    | T_Arw { ACT(89) }
-    | T_BeginId { ACT(89) }
-    | T_EndId { ACT(89) }
-    | T_BeginCond { ACT(89) }
-    | T_EndCond { ACT(89) }
-    | T_BeginNumeric { ACT(89) }
-    | T_EndNumeric { ACT(89) }
-    | T_BeginTop { ACT(89) }
-    | T_EndTop { ACT(89) }
-    | T_FileTop { ACT(89) }
-    | T_Condition { ACT(89) }
-    | T_ABSOLUTE { ACT(89) }
-    | T_ADA { ACT(89) }
-    | T_ALLOCATE { ACT(89) }
-    | T_AS { ACT(89) }
-    | T_ASC { ACT(89) }
-    | T_ASSERTION { ACT(89) }
-    | T_AUTHORIZATION { ACT(89) }
-    | T_AVG { ACT(89) }
-    | T_BEGIN { ACT(89) }
-    | T_BETWEEN { ACT(89) }
-    | T_C { ACT(89) }
-    | T_CASCADE { ACT(89) }
-    | T_CASE { ACT(89) }
-    | T_CAST { ACT(89) }
-    | T_S_CHAR { ACT(89) }
-    | T_CHECK { ACT(89) }
-    | T_COALESCE { ACT(89) }
-    | T_COBOL { ACT(89) }
-    | T_COLUMN_NAME { ACT(89) }
-    | T_COLUMN_NUMBER { ACT(89) }
-    | T_COMMAND_FUNCTION { ACT(89) }
-    | T_COMMIT { ACT(89) }
-    | T_COMPLETION { ACT(89) }
-    | T_CONSISTENCY { ACT(89) }
-    | T_CONSTRAINT { ACT(89) }
-    | T_CONSTRAINT_NAME { ACT(89) }
-    | T_CONSTRAINT_SCHEMA { ACT(89) }
-    | T_CONSTRAINTS { ACT(89) }
-    | T_CREATE { ACT(89) }
-    | T_CURRENT_UTC { ACT(89) }
-    | T_CURSOR_NAME { ACT(89) }
-    | T_DATETIME { ACT(89) }
-    | T_DEALLOCATE { ACT(89) }
-    | T_DEC { ACT(89) }
-    | T_DECIMAL { ACT(89) }
-    | T_DECLARE { ACT(89) }
-    | T_DEFAULT { ACT(89) }
-    | T_DESC { ACT(89) }
-    | T_DESCRIBE { ACT(89) }
-    | T_DESCRIPTOR { ACT(89) }
-    | T_DISPLACEMENT { ACT(89) }
-    | T_DISTINCT { ACT(89) }
-    | T_DOMAIN { ACT(89) }
-    | T_DOUBLE { ACT(89) }
-    | T_DROP { ACT(89) }
-    | T_DYNAMIC_FUNCTION { ACT(89) }
-    | T_S_END_EXEC { ACT(89) }
-    | T_ESCAPE { ACT(89) }
-    | T_EXCEPT { ACT(89) }
-    | T_S_EXEC { ACT(89) }
-    | T_EXECUTE { ACT(89) }
-    | T_EXISTS { ACT(89) }
-    | T_EXTRACT { ACT(89) }
-    | T_FETCH { ACT(89) }
-    | T_FLOAT { ACT(89) }
-    | T_FOREIGN { ACT(89) }
-    | T_FORTRAN { ACT(89) }
-    | T_FOUND { ACT(89) }
-    | T_FRACTION { ACT(89) }
-    | T_GOTO { ACT(89) }
-    | T_GRANT { ACT(89) }
-    | T_HAVING { ACT(89) }
-    | T_HOUR { ACT(89) }
-    | T_IMMEDIATE { ACT(89) }
-    | T_INDICATOR { ACT(89) }
-    | T_INNER { ACT(89) }
-    | T_INSERT { ACT(89) }
-    | T_S_INT { ACT(89) }
-    | T_INTEGER { ACT(89) }
-    | T_INTERSECT { ACT(89) }
-    | T_INTERVAL { ACT(89) }
-    | T_JOIN { ACT(89) }
-    | T_LANGUAGE { ACT(89) }
-    | T_LEVEL { ACT(89) }
-    | T_LIKE { ACT(89) }
-    | T_LOCAL { ACT(89) }
-    | T_MATCH { ACT(89) }
-    | T_MAX { ACT(89) }
-    | T_MIN { ACT(89) }
-    | T_MINUTE { ACT(89) }
-    | T_MODULE { ACT(89) }
-    | T_MONTH { ACT(89) }
-    | T_N { ACT(89) }
-    | T_NATURAL { ACT(89) }
-    | T_NCHAR { ACT(89) }
-    | T_S_NONE { ACT(89) }
-    | T_S_NULL { ACT(89) }
-    | T_NULLIF { ACT(89) }
-    | T_OCCURRENCE_NUMBER { ACT(89) }
-    | T_OCCURRENCE_ORDER { ACT(89) }
-    | T_ONLY { ACT(89) }
-    | T_OPTION { ACT(89) }
-    | T_OUTER { ACT(89) }
-    | T_OVERLAPS { ACT(89) }
-    | T_PARTIAL { ACT(89) }
-    | T_PASCAL { ACT(89) }
-    | T_PLI { ACT(89) }
-    | T_PRECISION { ACT(89) }
-    | T_PREPARE { ACT(89) }
-    | T_PRESERVE { ACT(89) }
-    | T_PRIMARY { ACT(89) }
-    | T_PRIVILEGES { ACT(89) }
-    | T_PUBLIC { ACT(89) }
-    | T_REAL { ACT(89) }
-    | T_RETURNED_SQLSTATE { ACT(89) }
-    | T_REVOKE { ACT(89) }
-    | T_ROLLBACK { ACT(89) }
-    | T_ROWS { ACT(89) }
-    | T_SCHEMA { ACT(89) }
-    | T_SCHEMA_NAME { ACT(89) }
-    | T_SCROLL { ACT(89) }
-    | T_SECOND { ACT(89) }
-    | T_SENSITIVE { ACT(89) }
-    | T_SMALLINT { ACT(89) }
-    | T_SOME { ACT(89) }
-    | T_S_SQL { ACT(89) }
-    | T_SQLCODE { ACT(89) }
-    | T_SQLD { ACT(89) }
-    | T_SQLDATA { ACT(89) }
-    | T_SQLDESCRIPTOR { ACT(89) }
-    | T_SQLDIAGNOSTICS { ACT(89) }
-    | T_SQLERROR { ACT(89) }
-    | T_SQLIND { ACT(89) }
-    | T_SQLLEN { ACT(89) }
-    | T_SQLNAME { ACT(89) }
-    | T_SQLNULLABLE { ACT(89) }
-    | T_SQLPRECISION { ACT(89) }
-    | T_SQLSCALE { ACT(89) }
-    | T_SQLSTATE { ACT(89) }
-    | T_SQLTYPE { ACT(89) }
-    | T_SUBSTRING { ACT(89) }
-    | T_SYSTEM { ACT(89) }
-    | T_TABLE_NAME { ACT(89) }
-    | T_TEMPORARY { ACT(89) }
-    | T_TIMESTAMP { ACT(89) }
-    | T_UNION { ACT(89) }
-    | T_UNIQUE { ACT(89) }
-    | T_UPDATE { ACT(89) }
-    | T_USER { ACT(89) }
-    | T_VALUES { ACT(89) }
-    | T_VARCHAR { ACT(89) }
-    | T_VIEW { ACT(89) }
-    | T_WHENEVER { ACT(89) }
-    | T_WHERE { ACT(89) }
-    | T_WORK { ACT(89) }
-    | T_YEAR { ACT(89) }
-    | T_ZONE { ACT(89) }
-    | T_Comma { ACT(89) }
-    | T_Question { ACT(89) }
-    | T_CONNECTION { ACT(89) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(497) }
-    | T_INITIATE idents { ACT(498) }
-    | T_TERMINATE idents { ACT(499) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(500) }
-    | T_USE use_words idents { ACT(501) }
-    | T_USE use_words T_ON idents { ACT(502) }
-    | T_USE use_words use_mode { ACT(503) }
-    | T_USE use_words T_ON use_mode { ACT(504) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(505) }
+    : T_GENERATE ident { ACT(505) }
+    | T_INITIATE idents { ACT(506) }
+    | T_TERMINATE idents { ACT(507) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(508) }
+    | T_USE use_words idents { ACT(509) }
+    | T_USE use_words T_ON idents { ACT(510) }
+    | T_USE use_words use_mode { ACT(511) }
+    | T_USE use_words T_ON use_mode { ACT(512) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(513) }
     ;
 
 use_words
-    : T_AFTER { ACT(89) }
+    : T_AFTER { ACT(97) }
     | use_words use_word { ACT(34) }
     ;
 
 use_word
-    : T_STANDARD { ACT(89) }
-    | T_ERROR { ACT(89) }
-    | T_EXCEPTION { ACT(89) }
-    | T_PROCEDURE { ACT(89) }
-    | T_BEGINNING { ACT(89) }
-    | T_ENDING { ACT(89) }
-    | T_FILE_token { ACT(89) }
-    | T_REEL { ACT(89) }
-    | T_UNIT { ACT(89) }
-    | T_LABEL { ACT(89) }
-    | T_PROCEDURES { ACT(89) }
+    : T_STANDARD { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
     ;
 
 use_mode
@@ -8874,39 +8884,39 @@ use_mode
     ;
 
 examine_lit
-    : T_Numeric_Constants { ACT(88) }
-    | T_String_constant { ACT(88) }
-    | T_ZERO { ACT(349) }
-    | T_SPACE { ACT(349) }
-    | T_HIGH_VALUE { ACT(349) }
-    | T_LOW_VALUE { ACT(349) }
-    | T_QUOTE { ACT(349) }
+    : T_Numeric_Constants { ACT(96) }
+    | T_String_constant { ACT(96) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(506) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(507) }
-    | T_EXAMINE ident examine_replace { ACT(507) }
+    : T_EXAMINE ident examine_tally { ACT(514) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(515) }
+    | T_EXAMINE ident examine_replace { ACT(515) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(508) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(509) }
+    : T_TALLYING examine_mode examine_lit { ACT(516) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(517) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(510) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(511) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(518) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(519) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(512) }
+    : T_REPLACING T_BY examine_lit { ACT(520) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(513) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(514) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(515) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(521) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(522) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(523) }
     ;
 
 examine_mode
@@ -8915,17 +8925,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(516) }
-    | T_READY T_String_constant { ACT(517) }
-    | T_USE T_GLOBAL use_words idents { ACT(518) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(519) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(520) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(521) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(522) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(523) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(524) }
-    | T_USE T_DEBUGGING debug_targets { ACT(525) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(523) }
+    : T_READY ident { ACT(524) }
+    | T_READY T_String_constant { ACT(525) }
+    | T_USE T_GLOBAL use_words idents { ACT(526) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(527) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(528) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(529) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(530) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(531) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(532) }
+    | T_USE T_DEBUGGING debug_targets { ACT(533) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(531) }
     ;
 
 debug_targets
@@ -8934,9 +8944,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(526) }
-    | T_ALL T_PROCEDURES { ACT(527) }
-    | T_ALL ident { ACT(528) }
-    | T_ALL T_REFERENCES ident { ACT(529) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(530) }
+    : ident { ACT(534) }
+    | T_ALL T_PROCEDURES { ACT(535) }
+    | T_ALL ident { ACT(536) }
+    | T_ALL T_REFERENCES ident { ACT(537) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(538) }
     ;

@@ -118,8 +118,9 @@ rule('select_clause',
      ('T_SYMBOLIC T_DESTINATION destination', 'new66:[448:3]'),
      ('T_SYMBOLIC T_DESTINATION T_IS destination', 'new66:[448:4]'))
 rule('select_clause', ('organization', 'new58:1'), ('T_LINE T_SEQUENTIAL', 'new58:1'))
-# RESERVE, ACCESS MODE, the keys, FILE STATUS, RECORD DELIMITER and PADDING
-# CHARACTER: the count, the access mode, the key and status items (data
+# RESERVE, ACCESS MODE, the keys (RECORD, ALTERNATE, RELATIVE, ACTUAL and
+# NOMINAL), FILE STATUS, PASSWORD, RECORD DELIMITER and PADDING CHARACTER:
+# the count, the access mode, the key, status and password items (data
 # references), DUPLICATES, the delimiter and the padding character.
 rule('select_clause',
      ('T_RESERVE T_Numeric_Constants', 'new57:[434:2]'),
@@ -129,7 +130,9 @@ for key in ('', 'T_KEY ', 'T_KEY T_IS ', 'T_IS '):
     at = 2 + len(key.split())
     rule('select_clause',
          ('T_RECORD %sdata_ref' % key, 'new63:%d' % at),
-         ('T_RELATIVE %sdata_ref' % key, 'new59:%d' % at))
+         ('T_RELATIVE %sdata_ref' % key, 'new59:%d' % at),
+         ('T_ACTUAL %sdata_ref' % key, 'new76:%d' % at),
+         ('T_NOMINAL %sdata_ref' % key, 'new656:%d' % at))
     for alternate in ('T_ALTERNATE ', 'T_ALTERNATE T_RECORD '):
         n = at + len(alternate.split()) - 1
         rule('select_clause',
@@ -143,6 +146,7 @@ for status in ('T_STATUS ', 'T_FILE_token T_STATUS '):
              (status + is_ + 'data_ref', 'new61:%d' % at),
              (status + is_ + 'data_ref data_ref', 'new61:%d,%d' % (at, at + 1)))
 for is_ in ('', 'T_IS '):
+    rule('select_clause', ('T_PASSWORD %sdata_ref' % is_, 'new75:%d' % (2 + len(is_.split()))))
     at = 3 + len(is_.split())
     rule('select_clause',
          ('T_RECORD T_DELIMITER %sT_STANDARD_1' % is_, 'new63:%d' % at),
@@ -903,7 +907,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5303')
+lines.append('%expect 5311')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -1847,8 +1847,8 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
 #undef SAME_F1_F2
 
 // FILE-CONTROL holds its SELECT entries; an entry keeps RESERVE, ACCESS MODE,
-// the keys (with DUPLICATES), FILE STATUS, RECORD DELIMITER and PADDING
-// CHARACTER beside the clauses the file queries read.
+// the keys (with DUPLICATES), FILE STATUS, PASSWORD, RECORD DELIMITER and
+// PADDING CHARACTER beside the clauses the file queries read.
 TEST_F(UsesTest, FileControlClauses) {
     const std::string text =
         "       IDENTIFICATION DIVISION.\n"
@@ -1861,7 +1861,8 @@ TEST_F(UsesTest, FileControlClauses) {
         "               ACCESS MODE IS DYNAMIC RECORD KEY IS K1\n"
         "               ALTERNATE RECORD KEY IS K2 WITH DUPLICATES\n"
         "               ALTERNATE KEY K3\n"
-        "               FILE STATUS IS FS FS2.\n"
+        "               FILE STATUS IS FS FS2\n"
+        "               ACTUAL KEY IS K1 NOMINAL K2 PASSWORD K3.\n"
         "           SELECT F2 ASSIGN TO \"B\" ORGANIZATION RELATIVE\n"
         "               RELATIVE KEY RK ACCESS RANDOM STATUS FS\n"
         "               RECORD DELIMITER IS STANDARD-1\n"
@@ -1905,6 +1906,9 @@ TEST_F(UsesTest, FileControlClauses) {
                                    item("  ", "FS2") + "Node:NodeId_file_status_clause\n" +
                                    item("  ", "FS")},
         {"relative_key_clause", "Node:NodeId_relative_key_clause\n" + item("  ", "RK")},
+        {"actual_key_clause", "Node:NodeId_actual_key_clause\n" + item("  ", "K1")},
+        {"nominal_key_clause", "Node:NodeId_nominal_key_clause\n" + item("  ", "K2")},
+        {"passwd_clause", "Node:NodeId_passwd_clause\n" + item("  ", "K3")},
         {"padding_character_clause",
          "Node:NodeId_padding_character_clause\n  KW  :TokenId_PADDING\n  Node:NodeId_constant\n"
          "    TokenCategory_CHAR:{\"*\"}\n"},
