@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5311
+%expect 5340
 %start top
 
 %%
@@ -1734,6 +1734,15 @@ source_partial
     : T_WITH T_DEBUGGING { ACT(98) }
     ;
 
+source_lead
+    : T_DEBUGGING { ACT(97) }
+    | T_WITH { ACT(97) }
+    ;
+
+source_words
+    : source_lead { ACT(32) }
+    ;
+
 object_partial
     : T_COLLATING T_SEQUENCE { ACT(98) }
     | T_COLLATING T_SEQUENCE T_IS { ACT(99) }
@@ -1747,6 +1756,18 @@ object_partial
     | T_PROGRAM T_SEQUENCE T_IS { ACT(99) }
     | T_SEGMENT_LIMIT T_IS { ACT(98) }
     | T_SEQUENCE T_IS { ACT(98) }
+    ;
+
+object_lead
+    : T_COLLATING { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    ;
+
+object_words
+    : object_lead { ACT(32) }
     ;
 
 io_partial
@@ -1809,6 +1830,17 @@ io_partial
     | rerun_head T_EVERY T_UNIT { ACT(158) }
     | rerun_head T_EVERY T_UNIT T_OF { ACT(159) }
     | same_head { ACT(156) }
+    ;
+
+io_lead
+    : T_APPLY { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    ;
+
+io_words
+    : io_lead { ACT(32) }
     ;
 
 words_item

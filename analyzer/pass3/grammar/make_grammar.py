@@ -247,13 +247,16 @@ rule('io_clause',
 rule('io_clause', ('T_APPLY T_MULTICON', 'new85:'))
 # A clause cut short (a proper prefix of two or more of its symbols) is
 # read as words and dropped, so the words a paragraph may hold never stop
-# the parse; a single word is already a word of the paragraph.
+# the parse; a single word is already a word of the paragraph, except at the
+# start of a clause item, where the word that opens a clause stands alone.
 for kind in ('source', 'object', 'io'):
     clauses = {' '.join(rhs) for lhs, rhs, _ in R if lhs == kind + '_clause'}
     prefixes = {' '.join(rhs[:n]) for lhs, rhs, _ in R if lhs == kind + '_clause'
                 for n in range(1, len(rhs))}
     rule(kind + '_partial', *[(p, 'new0:') for p in sorted(prefixes - clauses)
                               if len(p.split()) > 1 or not p.startswith('T_')])
+    rule(kind + '_lead', *[(p, 'new0:') for p in sorted(prefixes - clauses) if p in terminals])
+    rule(kind + '_words', (kind + '_lead', 'new448:'))
 rule('words_item',
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
@@ -907,7 +910,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5311')
+lines.append('%expect 5340')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -1744,6 +1744,10 @@ TEST_F(UsesTest, ComputerParagraphs) {
          "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n",
          "Node:NodeId_source_computer_description\n"
          "Node:NodeId_object_computer_description\n"},
+        {"       SOURCE-COMPUTER. WITH X.\n"
+         "       OBJECT-COMPUTER. MEMORY X.\n",
+         "Node:NodeId_source_computer_description\n"
+         "Node:NodeId_object_computer_description\n"},
         {"       SOURCE-COMPUTER. IBM-370 WITH DEBUGGING.\n"
          "       OBJECT-COMPUTER. IBM-370 SEQUENCE IS.\n",
          "Node:NodeId_source_computer_description\n"
@@ -1832,6 +1836,9 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
          "    Node:NodeId_apply_multiconversation_mode_clause\n"},
         // A clause cut short is dropped with the words after it.
         {"           RERUN ON CK EVERY 100 RECORDS SAME AREA F1 F2.\n",
+         "Node:NodeId_io_control_paragraph\n"
+         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+        {"           APPLY WRITE-VERIFY ON F1 SAME AREA F1 F2.\n",
          "Node:NodeId_io_control_paragraph\n"
          "  Node:NodeId_io_control_description\n" SAME_F1_F2},
         {"", "Node:NodeId_io_control_paragraph\n"},
