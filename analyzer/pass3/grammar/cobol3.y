@@ -3,9 +3,10 @@
  *
  * Its input is the token stream of the syntax pass; its terminals are the
  * keyword ids of the syntax tree. Every rule names its tree-building action
- * (actions.def). Programs, file-control entries, data-description entries
- * and the statements of the procedure division are structured; the rest
- * of the environment division and of a statement is read as runs of words.
+ * (actions.def). Programs, the sections and paragraphs of the environment
+ * division, data-description entries and the statements of the procedure
+ * division are structured; the words of a paragraph or a statement outside
+ * the clauses and phrases kept are read as runs of words.
  */
 %{
 #ifndef ACT

@@ -901,9 +901,10 @@ lines = []
 lines.append('/*\n * The COBOL grammar of the tree-building pass, written by make_grammar.py.\n'
              ' *\n * Its input is the token stream of the syntax pass; its terminals are the\n'
              ' * keyword ids of the syntax tree. Every rule names its tree-building action\n'
-             ' * (actions.def). Programs, file-control entries, data-description entries\n'
-             ' * and the statements of the procedure division are structured; the rest\n'
-             ' * of the environment division and of a statement is read as runs of words.\n */')
+             ' * (actions.def). Programs, the sections and paragraphs of the environment\n'
+             ' * division, data-description entries and the statements of the procedure\n'
+             ' * division are structured; the words of a paragraph or a statement outside\n'
+             ' * the clauses and phrases kept are read as runs of words.\n */')
 lines.append('%{\n#ifndef ACT\n#define ACT(n)\n#endif\n%}\n')
 for t in sorted(terminals, key=terminals.get):
     lines.append('%%token %s %d' % (t, terminals[t]))
