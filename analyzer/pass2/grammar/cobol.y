@@ -650,7 +650,8 @@ environment_item
     ;
 
 /* The clauses of I-O-CONTROL: SAME [AREA] names the files sharing an area;
- * RERUN and MULTIPLE FILE TAPE are runs of words whose names are plain. */
+ * RERUN, MULTIPLE FILE TAPE and APPLY are runs of words whose names are
+ * plain. */
 io_clauses
     : io_clause { ACT(15) }
     | io_clauses io_clause { ACT(16) }
@@ -663,6 +664,7 @@ io_clause
     | same_head T_AREA T_FOR data_names { ACT(P) }
     | T_RERUN rerun_words { ACT(39) }
     | T_MULTIPLE T_FILE_token multiple_words { ACT(26) }
+    | T_APPLY apply_words { ACT(39) }
     ;
 
 same_head
@@ -670,6 +672,23 @@ same_head
     | T_SAME T_RECORD { ACT(11) }
     | T_SAME T_SORT { ACT(11) }
     | T_SAME T_SORT_MERGE { ACT(11) }
+    ;
+
+apply_words
+    : apply_word { ACT(15) }
+    | apply_words apply_word { ACT(16) }
+    ;
+
+apply_word
+    : T_WRITE_ONLY { ACT(46) }
+    | T_RECORD_OVERFLOW { ACT(46) }
+    | T_CORE_INDEX { ACT(46) }
+    | T_REORG_CRITERIA { ACT(46) }
+    | T_MULTICON { ACT(46) }
+    | T_SAVED_AREA { ACT(46) }
+    | T_ON { ACT(46) }
+    | T_TO { ACT(46) }
+    | T_Symbol { ACT(46) }
     ;
 
 rerun_words
@@ -736,6 +755,9 @@ select_clause
     | alternate_words key_is data_ref %prec LOW { ACT(P) }
     | alternate_words key_is data_ref duplicates_words { ACT(P) }
     | T_RELATIVE key_is data_ref { ACT(P) }
+    | T_ACTUAL key_is data_ref { ACT(P) }
+    | T_NOMINAL key_is data_ref { ACT(P) }
+    | T_PASSWORD is_word data_ref { ACT(P) }
     | status_words is_word data_ref %prec LOW { ACT(P) }
     | status_words is_word data_ref data_ref { ACT(P) }
     | T_PADDING padding_words operand { ACT(P) }
@@ -1741,7 +1763,6 @@ gword
     | T_ALTERNATE { ACT(46) }
     | T_AND { ACT(46) }
     | T_ANY { ACT(46) }
-    | T_APPLY { ACT(46) }
     | T_AREA { ACT(46) }
     | T_ASCENDING { ACT(46) }
     | T_ASSIGN { ACT(46) }

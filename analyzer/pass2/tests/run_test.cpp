@@ -254,6 +254,26 @@ TEST_F(Pass2Test, FileControlEntriesNameTheirKeysAndStatus) {
               std::string::npos)
         << r2.tokens;
 
+    // APPLY follows the other clauses in the same sentence; its names stay plain.
+    Pass2Result r3 = Run(WithFileControl(
+        " SELECT F ASSIGN TO X . {Par-h} I-O-CONTROL . SAME AREA F G APPLY WRITE-ONLY ON F G "
+        "APPLY CORE-INDEX TO IX ON F . "));
+    EXPECT_EQ(r3.status, 0u) << r3.tokens;
+    EXPECT_NE(r3.tokens.find("[553]\n[276]\n[-3{ {F} }]\n[-3{ {G} }]\n[275]\n[631]\n[487]\n"
+                             "[726 {F}]\n[726 {G}]\n[275]\n[321]\n[605]\n[726 {IX}]\n[487]\n"
+                             "[726 {F}]\n[729]\n"),
+              std::string::npos)
+        << r3.tokens;
+
+    // ACTUAL KEY, NOMINAL KEY and PASSWORD name data references.
+    Pass2Result r4 =
+        Run(WithFileControl(" SELECT F ASSIGN TO X ACTUAL KEY IS A NOMINAL B PASSWORD IS C . "));
+    EXPECT_EQ(r4.status, 0u) << r4.tokens;
+    EXPECT_NE(r4.tokens.find("[259]\n[445]\n[440]\n[-3{ {A} }]\n[476]\n[-3{ {B} }]\n[498]\n[440]\n"
+                             "[-3{ {C} }]\n[729]\n"),
+              std::string::npos)
+        << r4.tokens;
+
     const char* bad[] = {
         " SELECT F RECORD KEY IS . ",
         " SELECT F ASSIGN TO . ",

@@ -3,9 +3,10 @@
  *
  * Its input is the token stream of the syntax pass; its terminals are the
  * keyword ids of the syntax tree. Every rule names its tree-building action
- * (actions.def). Programs, file-control entries, data-description entries
- * and the statements of the procedure division are structured; the rest
- * of the environment division and of a statement is read as runs of words.
+ * (actions.def). Programs, the sections and paragraphs of the environment
+ * division, data-description entries and the statements of the procedure
+ * division are structured; the words of a paragraph or a statement outside
+ * the clauses and phrases kept are read as runs of words.
  */
 %{
 #ifndef ACT
@@ -658,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5053
+%expect 5340
 %start top
 
 %%
@@ -749,45 +750,134 @@ comment_keyword
 environment_division
     : T_Div_h T_ENVIRONMENT T_DIVISION T_Period { ACT(22) }
     | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items { ACT(23) }
+    | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_sections { ACT(23) }
+    | T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items env_sections { ACT(24) }
+    ;
+
+env_sections
+    : env_section { ACT(9) }
+    | env_sections env_section { ACT(25) }
+    ;
+
+env_section
+    : T_Sec_h T_CONFIGURATION T_SECTION T_Period { ACT(26) }
+    | T_Sec_h T_CONFIGURATION T_SECTION T_Period env_items { ACT(27) }
+    | T_Sec_h T_INPUT_OUTPUT T_SECTION T_Period { ACT(28) }
+    | T_Sec_h T_INPUT_OUTPUT T_SECTION T_Period env_items { ACT(29) }
+    | T_Sec_h words T_Period { ACT(30) }
+    | T_Sec_h words T_Period env_items { ACT(31) }
     ;
 
 env_items
-    : words_item { ACT(24) }
-    | select_entry { ACT(25) }
-    | env_items words_item { ACT(26) }
+    : words_item { ACT(32) }
+    | select_entry { ACT(33) }
+    | env_items words_item { ACT(34) }
     | env_items select_entry { ACT(1) }
+    | file_control { ACT(33) }
+    | env_items file_control { ACT(1) }
+    ;
+
+file_control
+    : T_Par_h T_FILE_CONTROL T_Period { ACT(35) }
+    | T_Par_h T_FILE_CONTROL T_Period select_entries { ACT(36) }
+    ;
+
+select_entries
+    : select_entry { ACT(33) }
+    | select_entries select_entry { ACT(1) }
     ;
 
 select_entry
-    : T_SELECT select_head T_Period { ACT(27) }
-    | T_SELECT select_head select_items T_Period { ACT(28) }
+    : T_SELECT select_head T_Period { ACT(37) }
+    | T_SELECT select_head select_items T_Period { ACT(38) }
     ;
 
 select_head
-    : T_Symbol { ACT(29) }
-    | T_OPTIONAL T_Symbol { ACT(30) }
+    : T_Symbol { ACT(39) }
+    | T_OPTIONAL T_Symbol { ACT(40) }
     ;
 
 select_items
-    : select_clause { ACT(25) }
-    | select_word { ACT(24) }
+    : select_clause { ACT(33) }
+    | select_word { ACT(32) }
     | select_items select_clause { ACT(1) }
-    | select_items select_word { ACT(26) }
+    | select_items select_word { ACT(34) }
     ;
 
 select_clause
-    : T_ASSIGN assign_names { ACT(31) }
-    | T_ASSIGN T_TO assign_names { ACT(32) }
-    | T_ORGANIZATION organization { ACT(33) }
-    | T_ORGANIZATION T_IS organization { ACT(34) }
-    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(35) }
-    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(36) }
-    | T_FORMAT word_ref { ACT(37) }
-    | T_FORMAT T_IS word_ref { ACT(38) }
-    | T_SYMBOLIC T_DESTINATION destination { ACT(39) }
-    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(40) }
-    | organization { ACT(41) }
-    | T_LINE T_SEQUENTIAL { ACT(42) }
+    : T_ASSIGN assign_names { ACT(41) }
+    | T_ASSIGN T_TO assign_names { ACT(42) }
+    | T_ORGANIZATION organization { ACT(43) }
+    | T_ORGANIZATION T_IS organization { ACT(44) }
+    | T_ORGANIZATION T_LINE T_SEQUENTIAL { ACT(45) }
+    | T_ORGANIZATION T_IS T_LINE T_SEQUENTIAL { ACT(46) }
+    | T_FORMAT word_ref { ACT(47) }
+    | T_FORMAT T_IS word_ref { ACT(48) }
+    | T_SYMBOLIC T_DESTINATION destination { ACT(49) }
+    | T_SYMBOLIC T_DESTINATION T_IS destination { ACT(50) }
+    | organization { ACT(51) }
+    | T_LINE T_SEQUENTIAL { ACT(52) }
+    | T_RESERVE T_Numeric_Constants { ACT(53) }
+    | T_RESERVE T_Numeric_Constants T_AREA { ACT(54) }
+    | access_words access_mode { ACT(55) }
+    | T_RECORD data_ref { ACT(56) }
+    | T_RELATIVE data_ref { ACT(57) }
+    | T_ACTUAL data_ref { ACT(58) }
+    | T_NOMINAL data_ref { ACT(59) }
+    | T_ALTERNATE data_ref { ACT(60) }
+    | T_ALTERNATE data_ref T_DUPLICATES { ACT(61) }
+    | T_ALTERNATE data_ref T_WITH T_DUPLICATES { ACT(62) }
+    | T_ALTERNATE T_RECORD data_ref { ACT(63) }
+    | T_ALTERNATE T_RECORD data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_RECORD data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_RECORD T_KEY data_ref { ACT(66) }
+    | T_RELATIVE T_KEY data_ref { ACT(67) }
+    | T_ACTUAL T_KEY data_ref { ACT(68) }
+    | T_NOMINAL T_KEY data_ref { ACT(69) }
+    | T_ALTERNATE T_KEY data_ref { ACT(63) }
+    | T_ALTERNATE T_KEY data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_KEY data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref { ACT(70) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_RECORD T_KEY data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_RECORD T_KEY T_IS data_ref { ACT(73) }
+    | T_RELATIVE T_KEY T_IS data_ref { ACT(74) }
+    | T_ACTUAL T_KEY T_IS data_ref { ACT(75) }
+    | T_NOMINAL T_KEY T_IS data_ref { ACT(76) }
+    | T_ALTERNATE T_KEY T_IS data_ref { ACT(70) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref { ACT(77) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_DUPLICATES { ACT(78) }
+    | T_ALTERNATE T_RECORD T_KEY T_IS data_ref T_WITH T_DUPLICATES { ACT(79) }
+    | T_RECORD T_IS data_ref { ACT(66) }
+    | T_RELATIVE T_IS data_ref { ACT(67) }
+    | T_ACTUAL T_IS data_ref { ACT(68) }
+    | T_NOMINAL T_IS data_ref { ACT(69) }
+    | T_ALTERNATE T_IS data_ref { ACT(63) }
+    | T_ALTERNATE T_IS data_ref T_DUPLICATES { ACT(64) }
+    | T_ALTERNATE T_IS data_ref T_WITH T_DUPLICATES { ACT(65) }
+    | T_ALTERNATE T_RECORD T_IS data_ref { ACT(70) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_DUPLICATES { ACT(71) }
+    | T_ALTERNATE T_RECORD T_IS data_ref T_WITH T_DUPLICATES { ACT(72) }
+    | T_STATUS data_ref { ACT(80) }
+    | T_STATUS data_ref data_ref { ACT(81) }
+    | T_STATUS T_IS data_ref { ACT(82) }
+    | T_STATUS T_IS data_ref data_ref { ACT(83) }
+    | T_FILE_token T_STATUS data_ref { ACT(82) }
+    | T_FILE_token T_STATUS data_ref data_ref { ACT(83) }
+    | T_FILE_token T_STATUS T_IS data_ref { ACT(84) }
+    | T_FILE_token T_STATUS T_IS data_ref data_ref { ACT(85) }
+    | T_PASSWORD data_ref { ACT(86) }
+    | T_RECORD T_DELIMITER T_STANDARD_1 { ACT(87) }
+    | T_RECORD T_DELIMITER T_Symbol { ACT(88) }
+    | T_PADDING operand { ACT(89) }
+    | T_PADDING T_CHARACTER operand { ACT(90) }
+    | T_PASSWORD T_IS data_ref { ACT(91) }
+    | T_RECORD T_DELIMITER T_IS T_STANDARD_1 { ACT(92) }
+    | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(93) }
+    | T_PADDING T_IS operand { ACT(90) }
+    | T_PADDING T_CHARACTER T_IS operand { ACT(94) }
     ;
 
 organization
@@ -797,716 +887,1004 @@ organization
     ;
 
 assign_names
-    : assign_name { ACT(25) }
+    : assign_name { ACT(33) }
     | assign_names assign_name { ACT(1) }
     ;
 
 assign_name
-    : T_Symbol { ACT(43) }
-    | T_String_constant { ACT(44) }
+    : T_Symbol { ACT(95) }
+    | T_String_constant { ACT(96) }
     ;
 
 destination
     : word_ref { ACT(9) }
-    | T_String_constant { ACT(44) }
+    | T_String_constant { ACT(96) }
     ;
 
 access_words
-    : T_ACCESS { ACT(45) }
-    | T_ACCESS T_MODE { ACT(46) }
-    | T_ACCESS T_IS { ACT(46) }
-    | T_ACCESS T_MODE T_IS { ACT(47) }
+    : T_ACCESS { ACT(97) }
+    | T_ACCESS T_MODE { ACT(98) }
+    | T_ACCESS T_IS { ACT(98) }
+    | T_ACCESS T_MODE T_IS { ACT(99) }
     ;
 
 access_mode
-    : T_SEQUENTIAL { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
+    : T_SEQUENTIAL { ACT(17) }
+    | T_RANDOM { ACT(17) }
+    | T_DYNAMIC { ACT(17) }
     ;
 
 select_word
-    : T_ACCEPT { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
-    | T_RELATIVE T_KEY { ACT(46) }
-    | access_words access_mode { ACT(48) }
-    | T_ORGANIZATION T_IS { ACT(46) }
-    | T_SYMBOLIC T_DESTINATION { ACT(46) }
-    | T_SYMBOLIC T_DESTINATION T_IS { ACT(47) }
-    | T_FORMAT T_IS { ACT(46) }
-    ;
-
-words_item
-    : T_Sec_h words T_Period { ACT(49) }
-    | T_Par_h words T_Period { ACT(49) }
-    | T_Par_h T_Period { ACT(46) }
-    | T_Period { ACT(45) }
-    | error T_Period { ACT(46) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
+    | T_RELATIVE T_KEY { ACT(98) }
+    | T_ORGANIZATION T_IS { ACT(98) }
+    | T_SYMBOLIC T_DESTINATION { ACT(98) }
+    | T_SYMBOLIC T_DESTINATION T_IS { ACT(99) }
+    | T_FORMAT T_IS { ACT(98) }
     ;
 
 env_items
-    : special_names { ACT(25) }
+    : computer_paragraph { ACT(33) }
+    | env_items computer_paragraph { ACT(1) }
+    ;
+
+computer_paragraph
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(100) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(101) }
+    ;
+
+source_words
+    : T_Symbol { ACT(102) }
+    | source_clause { ACT(33) }
+    | source_words source_clause { ACT(1) }
+    | source_words word { ACT(34) }
+    | source_partial { ACT(32) }
+    | source_words source_partial { ACT(34) }
+    ;
+
+computer_paragraph
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(103) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(104) }
+    ;
+
+object_words
+    : T_Symbol { ACT(102) }
+    | object_clause { ACT(33) }
+    | object_words object_clause { ACT(1) }
+    | object_words word { ACT(34) }
+    | object_partial { ACT(32) }
+    | object_words object_partial { ACT(34) }
+    ;
+
+source_clause
+    : T_DEBUGGING T_MODE { ACT(105) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(106) }
+    ;
+
+object_clause
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(107) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(108) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(109) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(110) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(111) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(112) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(113) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(114) }
+    | T_SEQUENCE T_Symbol { ACT(115) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(116) }
+    | T_SEQUENCE T_NATIVE { ACT(115) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(117) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(116) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(118) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(117) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(118) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(116) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(117) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(116) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(117) }
+    ;
+
+env_items
+    : io_control { ACT(33) }
+    | env_items io_control { ACT(1) }
+    ;
+
+io_control
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(119) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(120) }
+    ;
+
+io_items
+    : io_words T_Period { ACT(121) }
+    | io_items io_words T_Period { ACT(122) }
+    ;
+
+io_words
+    : io_clause { ACT(33) }
+    | io_words io_clause { ACT(1) }
+    | io_words word { ACT(34) }
+    | io_partial { ACT(32) }
+    | io_words io_partial { ACT(34) }
+    ;
+
+rerun_head
+    : T_RERUN T_Symbol { ACT(123) }
+    | T_RERUN T_ON T_Symbol { ACT(124) }
+    ;
+
+io_clause
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(125) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(125) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(126) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(126) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(127) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(127) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(128) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(128) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(129) }
+    | rerun_head T_EVERY T_Symbol { ACT(130) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(131) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(131) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(132) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(132) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(133) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(133) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(134) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(134) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(135) }
+    | T_RERUN T_EVERY T_Symbol { ACT(136) }
+    ;
+
+same_head
+    : T_SAME T_FOR { ACT(98) }
+    | T_SAME T_AREA { ACT(98) }
+    | T_SAME T_AREA T_FOR { ACT(99) }
+    | T_SAME T_RECORD { ACT(98) }
+    | T_SAME T_RECORD T_FOR { ACT(99) }
+    | T_SAME T_RECORD T_AREA { ACT(99) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(137) }
+    | T_SAME T_SORT { ACT(98) }
+    | T_SAME T_SORT T_FOR { ACT(99) }
+    | T_SAME T_SORT T_AREA { ACT(99) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(137) }
+    | T_SAME T_SORT_MERGE { ACT(98) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(99) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(99) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(137) }
+    ;
+
+io_clause
+    : T_SAME idents { ACT(138) }
+    | same_head idents { ACT(139) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(140) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(141) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(141) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(142) }
+    ;
+
+tape_entries
+    : tape_entry { ACT(143) }
+    | tape_entries tape_entry { ACT(1) }
+    ;
+
+tape_entry
+    : T_Symbol { ACT(144) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(145) }
+    ;
+
+apply_files
+    : T_Symbol { ACT(146) }
+    | apply_files T_Symbol { ACT(147) }
+    ;
+
+apply_target
+    : apply_files { ACT(9) }
+    | T_ON apply_files { ACT(148) }
+    ;
+
+io_clause
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(149) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(149) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(149) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(149) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(150) }
+    | T_APPLY T_MULTICON apply_target { ACT(151) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(152) }
+    | T_APPLY T_MULTICON { ACT(153) }
+    ;
+
+source_partial
+    : T_WITH T_DEBUGGING { ACT(98) }
+    ;
+
+source_lead
+    : T_DEBUGGING { ACT(97) }
+    | T_WITH { ACT(97) }
+    ;
+
+source_words
+    : source_lead { ACT(32) }
+    ;
+
+object_partial
+    : T_COLLATING T_SEQUENCE { ACT(98) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(99) }
+    | T_MEMORY T_Numeric_Constants { ACT(98) }
+    | T_MEMORY T_SIZE { ACT(98) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(99) }
+    | T_PROGRAM T_COLLATING { ACT(98) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(99) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(137) }
+    | T_PROGRAM T_SEQUENCE { ACT(98) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(99) }
+    | T_SEGMENT_LIMIT T_IS { ACT(98) }
+    | T_SEQUENCE T_IS { ACT(98) }
+    ;
+
+object_lead
+    : T_COLLATING { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    ;
+
+object_words
+    : object_lead { ACT(32) }
+    ;
+
+io_partial
+    : T_APPLY T_CORE_INDEX { ACT(98) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(99) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(98) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(99) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_REORG_CRITERIA { ACT(98) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(99) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(137) }
+    | T_APPLY T_SAVED_AREA { ACT(98) }
+    | T_APPLY T_WRITE_ONLY { ACT(98) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(99) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(137) }
+    | T_MULTIPLE T_FILE_token { ACT(98) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(99) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(99) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(137) }
+    | T_RERUN T_EVERY { ACT(98) }
+    | T_RERUN T_EVERY T_END { ACT(99) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(137) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(154) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(155) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(154) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(155) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(137) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(137) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(99) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(137) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(137) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(154) }
+    | T_RERUN T_EVERY T_REEL { ACT(99) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(137) }
+    | T_RERUN T_EVERY T_UNIT { ACT(99) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(137) }
+    | rerun_head { ACT(156) }
+    | rerun_head T_EVERY { ACT(157) }
+    | rerun_head T_EVERY T_END { ACT(158) }
+    | rerun_head T_EVERY T_END T_OF { ACT(159) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(160) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(161) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(160) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(161) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(159) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(160) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(159) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(160) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(158) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(159) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(160) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(159) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(160) }
+    | rerun_head T_EVERY T_REEL { ACT(158) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(159) }
+    | rerun_head T_EVERY T_UNIT { ACT(158) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(159) }
+    | same_head { ACT(156) }
+    ;
+
+io_lead
+    : T_APPLY { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    ;
+
+io_words
+    : io_lead { ACT(32) }
+    ;
+
+words_item
+    : T_Par_h words T_Period { ACT(162) }
+    | T_Par_h T_Period { ACT(98) }
+    | T_Period { ACT(97) }
+    | error T_Period { ACT(98) }
+    ;
+
+env_items
+    : special_names { ACT(33) }
     | env_items special_names { ACT(1) }
     ;
 
 special_names
-    : special_words T_Period { ACT(50) }
+    : special_words T_Period { ACT(163) }
     ;
 
 special_words
-    : special_clause { ACT(25) }
-    | word { ACT(24) }
+    : special_clause { ACT(33) }
+    | word { ACT(32) }
     | special_words special_clause { ACT(1) }
-    | special_words word { ACT(26) }
+    | special_words word { ACT(34) }
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(51) }
-    | T_CURRENCY T_String_constant { ACT(52) }
-    | T_CURRENCY T_IS T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(54) }
-    | T_DECIMAL_POINT T_COMMA { ACT(55) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(56) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(164) }
+    | T_CURRENCY T_String_constant { ACT(165) }
+    | T_CURRENCY T_IS T_String_constant { ACT(166) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(166) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(167) }
+    | T_DECIMAL_POINT T_COMMA { ACT(168) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(169) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(57) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(58) }
+    : T_Symbol constant_is constant_value { ACT(170) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(171) }
     ;
 
 constant_is
-    :  { ACT(59) }
-    | T_IS { ACT(45) }
+    :  { ACT(172) }
+    | T_IS { ACT(97) }
     ;
 
 constant_value
@@ -1515,652 +1893,652 @@ constant_value
     ;
 
 words
-    : word { ACT(60) }
-    | words word { ACT(26) }
+    : word { ACT(156) }
+    | words word { ACT(34) }
     ;
 
 word
-    : T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 sql_words
-    : sql_word { ACT(25) }
+    : sql_word { ACT(33) }
     | sql_words sql_word { ACT(1) }
     ;
 
@@ -2805,85 +3183,85 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(61) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(62) }
-    | T_EXEC T_END_EXEC { ACT(63) }
-    | T_EXEC T_END_EXEC T_Period { ACT(64) }
+    : T_EXEC sql_words T_END_EXEC { ACT(173) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(174) }
+    | T_EXEC T_END_EXEC { ACT(175) }
+    | T_EXEC T_END_EXEC T_Period { ACT(176) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(65) }
-    | T_EXEC T_END_EXEC { ACT(66) }
+    : T_EXEC sql_words T_END_EXEC { ACT(177) }
+    | T_EXEC T_END_EXEC { ACT(178) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(67) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(68) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(179) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(180) }
     ;
 
 data_sections
-    : data_section { ACT(69) }
+    : data_section { ACT(181) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(70) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(71) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(72) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(73) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(74) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(75) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(76) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(77) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(78) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(79) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(80) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(81) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(82) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(83) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(182) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(183) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(184) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(185) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(186) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(187) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(188) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(189) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(190) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(191) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(192) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(193) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(137) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(194) }
     ;
 
 record_entries
-    : record_entry { ACT(84) }
+    : record_entry { ACT(195) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(84) }
+    | sql_block { ACT(195) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(85) }
-    | record_entries error T_Period { ACT(86) }
+    | error T_Period { ACT(196) }
+    | record_entries error T_Period { ACT(197) }
     ;
 
 file_entries
-    : file_entry { ACT(87) }
+    : file_entry { ACT(198) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(88) }
-    | file_head record_entries { ACT(89) }
+    : file_head { ACT(199) }
+    | file_head record_entries { ACT(200) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(90) }
-    | T_FD T_Symbol fd_words T_Period { ACT(91) }
-    | T_SD T_Symbol T_Period { ACT(92) }
-    | T_SD T_Symbol words T_Period { ACT(93) }
+    : T_FD T_Symbol T_Period { ACT(201) }
+    | T_FD T_Symbol fd_words T_Period { ACT(202) }
+    | T_SD T_Symbol T_Period { ACT(203) }
+    | T_SD T_Symbol words T_Period { ACT(204) }
     ;
 
 fd_words
-    : fd_clause { ACT(25) }
-    | fd_word { ACT(24) }
+    : fd_clause { ACT(33) }
+    | fd_word { ACT(32) }
     | fd_words fd_clause { ACT(1) }
-    | fd_words fd_word { ACT(26) }
+    | fd_words fd_word { ACT(34) }
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(94) }
-    | T_EXTERNAL { ACT(95) }
-    | T_RECORDING recording_mode { ACT(96) }
-    | T_RECORDING T_MODE recording_mode { ACT(97) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(98) }
-    | T_RECORD T_VARYING { ACT(99) }
-    | T_RECORD T_IS T_VARYING { ACT(100) }
+    : T_GLOBAL { ACT(205) }
+    | T_EXTERNAL { ACT(206) }
+    | T_RECORDING recording_mode { ACT(207) }
+    | T_RECORDING T_MODE recording_mode { ACT(208) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(209) }
+    | T_RECORD T_VARYING { ACT(210) }
+    | T_RECORD T_IS T_VARYING { ACT(211) }
     ;
 
 recording_mode
@@ -2891,750 +3269,750 @@ recording_mode
     ;
 
 fd_word
-    : T_RECORDING T_MODE { ACT(46) }
-    | T_RECORDING T_MODE T_IS { ACT(47) }
-    | T_RECORD T_IS { ACT(46) }
-    | T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DISPLAY { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_EXEC { ACT(45) }
-    | T_END_EXEC { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_RECORDING T_MODE { ACT(98) }
+    | T_RECORDING T_MODE T_IS { ACT(99) }
+    | T_RECORD T_IS { ACT(98) }
+    | T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DISPLAY { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_EXEC { ACT(97) }
+    | T_END_EXEC { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 report_entries
-    : report_entry { ACT(101) }
+    : report_entry { ACT(212) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(102) }
-    | report_head record_entries { ACT(103) }
+    : report_head { ACT(213) }
+    | report_head record_entries { ACT(214) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(104) }
-    | T_RD T_Symbol words T_Period { ACT(105) }
+    : T_RD T_Symbol T_Period { ACT(215) }
+    | T_RD T_Symbol words T_Period { ACT(216) }
     ;
 
 communication_entries
     : communication_entry { ACT(9) }
-    | communication_entries communication_entry { ACT(26) }
+    | communication_entries communication_entry { ACT(34) }
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(49) }
+    : T_CD words T_Period { ACT(162) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(106) }
-    | entry_prefix entry_body T_Period { ACT(107) }
+    : entry_prefix T_Period { ACT(217) }
+    | entry_prefix entry_body T_Period { ACT(218) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(108) }
-    | T_Numeric_Constants entry_neck { ACT(109) }
-    | T_Numeric_Constants redefines_clause { ACT(109) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(110) }
+    : T_Numeric_Constants { ACT(219) }
+    | T_Numeric_Constants entry_neck { ACT(220) }
+    | T_Numeric_Constants redefines_clause { ACT(220) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(221) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(111) }
-    | T_FILLER { ACT(111) }
+    : T_Symbol { ACT(222) }
+    | T_FILLER { ACT(222) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(112) }
+    : T_REDEFINES data_ref { ACT(223) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(43) }
+    : T_Identifier_header { ACT(95) }
     ;
 
 entry_body
-    : entry_clause { ACT(113) }
+    : entry_clause { ACT(224) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(114) }
-    | entry_body other_clause { ACT(26) }
+    | other_clause { ACT(225) }
+    | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(115) }
-    | T_PICTURE T_IS T_Pict_string { ACT(116) }
-    | usage_word { ACT(117) }
-    | T_USAGE usage_word { ACT(118) }
-    | T_USAGE T_IS usage_word { ACT(119) }
-    | sign_position { ACT(120) }
-    | sign_position T_SEPARATE { ACT(121) }
-    | T_SIGN sign_position { ACT(122) }
-    | T_SIGN sign_position T_SEPARATE { ACT(123) }
-    | T_SIGN T_IS sign_position { ACT(124) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(125) }
-    | T_SYNCHRONIZED { ACT(126) }
-    | T_SYNCHRONIZED T_LEFT { ACT(127) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(127) }
-    | T_JUSTIFIED { ACT(128) }
-    | T_JUSTIFIED T_RIGHT { ACT(129) }
-    | T_BLANK T_ZERO { ACT(130) }
-    | T_BLANK T_WHEN T_ZERO { ACT(131) }
-    | T_VALUE value_items { ACT(132) }
-    | T_VALUE T_IS value_items { ACT(133) }
-    | T_RENAMES data_ref { ACT(134) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(135) }
-    | T_GLOBAL { ACT(94) }
-    | T_EXTERNAL { ACT(95) }
-    | T_OCCURS occurs_counts { ACT(136) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(137) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(138) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(139) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(140) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(141) }
-    | T_Character_type char_type { ACT(142) }
-    | T_Character_type T_IS char_type { ACT(143) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(144) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(145) }
-    | T_BASED T_ON word_ref { ACT(146) }
+    : T_PICTURE T_Pict_string { ACT(226) }
+    | T_PICTURE T_IS T_Pict_string { ACT(227) }
+    | usage_word { ACT(228) }
+    | T_USAGE usage_word { ACT(229) }
+    | T_USAGE T_IS usage_word { ACT(230) }
+    | sign_position { ACT(231) }
+    | sign_position T_SEPARATE { ACT(232) }
+    | T_SIGN sign_position { ACT(233) }
+    | T_SIGN sign_position T_SEPARATE { ACT(234) }
+    | T_SIGN T_IS sign_position { ACT(235) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(236) }
+    | T_SYNCHRONIZED { ACT(237) }
+    | T_SYNCHRONIZED T_LEFT { ACT(238) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(238) }
+    | T_JUSTIFIED { ACT(239) }
+    | T_JUSTIFIED T_RIGHT { ACT(240) }
+    | T_BLANK T_ZERO { ACT(241) }
+    | T_BLANK T_WHEN T_ZERO { ACT(242) }
+    | T_VALUE value_items { ACT(243) }
+    | T_VALUE T_IS value_items { ACT(244) }
+    | T_RENAMES data_ref { ACT(245) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(246) }
+    | T_GLOBAL { ACT(205) }
+    | T_EXTERNAL { ACT(206) }
+    | T_OCCURS occurs_counts { ACT(247) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(248) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(249) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(250) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(251) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(252) }
+    | T_Character_type char_type { ACT(253) }
+    | T_Character_type T_IS char_type { ACT(254) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(255) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(256) }
+    | T_BASED T_ON word_ref { ACT(257) }
     ;
 
 char_type
-    : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(147) }
-    | char_names { ACT(25) }
-    | char_names char_depending { ACT(148) }
-    | char_names T_OR char_names { ACT(149) }
-    | char_names char_depending T_OR char_names { ACT(150) }
-    | char_names T_OR char_names char_depending { ACT(151) }
-    | char_names char_depending T_OR char_names char_depending { ACT(152) }
+    : char_mode { ACT(33) }
+    | char_mode word_ref { ACT(258) }
+    | char_names { ACT(33) }
+    | char_names char_depending { ACT(259) }
+    | char_names T_OR char_names { ACT(260) }
+    | char_names char_depending T_OR char_names { ACT(261) }
+    | char_names T_OR char_names char_depending { ACT(262) }
+    | char_names char_depending T_OR char_names char_depending { ACT(263) }
     ;
 
 char_mode
@@ -3644,18 +4022,18 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(153) }
+    : word_ref { ACT(264) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(154) }
-    | T_DEPENDING T_ON word_ref { ACT(155) }
+    : T_DEPENDING word_ref { ACT(148) }
+    | T_DEPENDING T_ON word_ref { ACT(265) }
     ;
 
 word_ref
-    : T_Symbol { ACT(43) }
-    | T_Identifier_header { ACT(43) }
+    : T_Symbol { ACT(95) }
+    | T_Identifier_header { ACT(95) }
     ;
 
 usage_word
@@ -3678,2630 +4056,2630 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(156) }
+    : value_item { ACT(266) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(157) }
+    | literal T_THROUGH literal { ACT(267) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(158) }
-    | T_Symbol { ACT(159) }
-    | T_String_constant { ACT(158) }
-    | T_Add T_Numeric_Constants { ACT(160) }
-    | T_Sub T_Numeric_Constants { ACT(160) }
-    | T_ZERO { ACT(161) }
-    | T_SPACE { ACT(161) }
-    | T_HIGH_VALUE { ACT(161) }
-    | T_LOW_VALUE { ACT(161) }
-    | T_QUOTE { ACT(161) }
-    | T_Figurative_NULL { ACT(161) }
-    | T_ALL T_String_constant { ACT(162) }
-    | T_ALL T_Numeric_Constants { ACT(162) }
-    | T_ALL T_ZERO { ACT(162) }
-    | T_ALL T_SPACE { ACT(162) }
-    | T_ALL T_HIGH_VALUE { ACT(162) }
-    | T_ALL T_LOW_VALUE { ACT(162) }
-    | T_ALL T_QUOTE { ACT(162) }
+    : T_Numeric_Constants { ACT(268) }
+    | T_Symbol { ACT(269) }
+    | T_String_constant { ACT(268) }
+    | T_Add T_Numeric_Constants { ACT(270) }
+    | T_Sub T_Numeric_Constants { ACT(270) }
+    | T_ZERO { ACT(271) }
+    | T_SPACE { ACT(271) }
+    | T_HIGH_VALUE { ACT(271) }
+    | T_LOW_VALUE { ACT(271) }
+    | T_QUOTE { ACT(271) }
+    | T_Figurative_NULL { ACT(271) }
+    | T_ALL T_String_constant { ACT(272) }
+    | T_ALL T_Numeric_Constants { ACT(272) }
+    | T_ALL T_ZERO { ACT(272) }
+    | T_ALL T_SPACE { ACT(272) }
+    | T_ALL T_HIGH_VALUE { ACT(272) }
+    | T_ALL T_LOW_VALUE { ACT(272) }
+    | T_ALL T_QUOTE { ACT(272) }
     ;
 
 occurs_counts
-    : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(163) }
-    | occurs_count T_TO occurs_count { ACT(164) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(165) }
+    : occurs_count { ACT(33) }
+    | occurs_count T_TIMES { ACT(273) }
+    | occurs_count T_TO occurs_count { ACT(274) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(275) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(158) }
-    | data_ref { ACT(166) }
+    : T_Numeric_Constants { ACT(268) }
+    | data_ref { ACT(276) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(167) }
+    : occurs_phrase { ACT(277) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(168) }
-    | T_DESCENDING key_is data_names { ACT(169) }
-    | T_INDEXED index_names { ACT(170) }
-    | T_INDEXED T_BY index_names { ACT(171) }
+    : T_ASCENDING key_is data_names { ACT(278) }
+    | T_DESCENDING key_is data_names { ACT(279) }
+    | T_INDEXED index_names { ACT(280) }
+    | T_INDEXED T_BY index_names { ACT(281) }
     ;
 
 key_is
-    :  { ACT(59) }
-    | T_KEY { ACT(45) }
-    | T_KEY T_IS { ACT(46) }
-    | T_IS { ACT(45) }
+    :  { ACT(172) }
+    | T_KEY { ACT(97) }
+    | T_KEY T_IS { ACT(98) }
+    | T_IS { ACT(97) }
     ;
 
 data_names
-    : data_ref { ACT(153) }
+    : data_ref { ACT(264) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(172) }
-    | index_names T_Symbol { ACT(173) }
+    : T_Symbol { ACT(282) }
+    | index_names T_Symbol { ACT(283) }
     ;
 
 other_clause
     : other_keyword { ACT(9) }
-    | other_clause other_operand { ACT(26) }
+    | other_clause other_operand { ACT(34) }
     ;
 
 other_keyword
-    : T_ACCEPT { ACT(45) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADD { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTER { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CALL { ACT(45) }
-    | T_CANCEL { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CLOSE { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMPUTE { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTINUE { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DECLARATIVES { ACT(45) }
-    | T_DELETE { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISABLE { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVIDE { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_ENABLE { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENTER { ACT(45) }
-    | T_ENTRY { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVALUATE { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXAMINE { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXIT { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GENERATE { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GO { ACT(45) }
-    | T_GOBACK { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IF { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INITIALIZE { ACT(45) }
-    | T_INITIATE { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSPECT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MERGE { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MOVE { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_MULTIPLY { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPEN { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PERFORM { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_PURGE { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_READ { ACT(45) }
-    | T_READY { ACT(45) }
-    | T_RECEIVE { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_RELEASE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_RESET { ACT(45) }
-    | T_RETURN { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REWRITE { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SEARCH { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SEND { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SET { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_START { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STOP { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_STRING { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUBTRACT { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SUPPRESS { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TERMINATE { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRANSFORM { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNSTRING { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WHEN { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCEPT { ACT(97) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADD { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTER { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CALL { ACT(97) }
+    | T_CANCEL { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CLOSE { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMPUTE { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTINUE { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DECLARATIVES { ACT(97) }
+    | T_DELETE { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISABLE { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVIDE { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_ENABLE { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENTER { ACT(97) }
+    | T_ENTRY { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVALUATE { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXAMINE { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXIT { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GENERATE { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GO { ACT(97) }
+    | T_GOBACK { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IF { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INITIALIZE { ACT(97) }
+    | T_INITIATE { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSPECT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MERGE { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MOVE { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_MULTIPLY { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPEN { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PERFORM { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_PURGE { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_READ { ACT(97) }
+    | T_READY { ACT(97) }
+    | T_RECEIVE { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_RELEASE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_RESET { ACT(97) }
+    | T_RETURN { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REWRITE { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SEARCH { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SEND { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SET { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_START { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STOP { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_STRING { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUBTRACT { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SUPPRESS { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TERMINATE { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRANSFORM { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNSTRING { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WHEN { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 other_operand
-    : T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
+    : T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
     ;
 
 procedure_division
-    : procedure_head { ACT(174) }
-    | procedure_head procedure_body { ACT(175) }
+    : procedure_head { ACT(284) }
+    | procedure_head procedure_body { ACT(285) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(176) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(177) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(178) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(286) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(287) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(288) }
     ;
 
 procedure_body
-    : sections { ACT(179) }
-    | declaratives_head sections declaratives_end { ACT(180) }
-    | declaratives_head sections declaratives_end sections { ACT(181) }
+    : sections { ACT(289) }
+    | declaratives_head sections declaratives_end { ACT(290) }
+    | declaratives_head sections declaratives_end sections { ACT(291) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(182) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(183) }
+    : T_DECLARATIVES T_Period { ACT(292) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(293) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(184) }
+    : T_END T_DECLARATIVES T_Period { ACT(294) }
     ;
 
 sections
-    : paragraphs { ACT(185) }
-    | section { ACT(25) }
+    : paragraphs { ACT(295) }
+    | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(186) }
-    | section_head paragraphs { ACT(187) }
+    : section_head { ACT(296) }
+    | section_head paragraphs { ACT(297) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(188) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(189) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(298) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(299) }
     ;
 
 label_word
-    : T_Symbol { ACT(190) }
-    | T_Numeric_Constants { ACT(190) }
+    : T_Symbol { ACT(300) }
+    | T_Numeric_Constants { ACT(300) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(191) }
-    | paragraph { ACT(191) }
+    : lead_paragraph { ACT(301) }
+    | paragraph { ACT(301) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(192) }
+    : complete_sentences { ACT(302) }
     ;
 
 paragraph
-    : paragraph_head { ACT(192) }
-    | paragraph_head complete_sentences { ACT(193) }
+    : paragraph_head { ACT(302) }
+    | paragraph_head complete_sentences { ACT(303) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(194) }
+    : T_Par_h label_word T_Period { ACT(304) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(195) }
-    | T_Period { ACT(196) }
+    : complete_sentence { ACT(305) }
+    | T_Period { ACT(306) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(197) }
+    | complete_sentences T_Period { ACT(121) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(198) }
-    | error T_Period { ACT(46) }
+    : statements T_Period { ACT(307) }
+    | error T_Period { ACT(98) }
     ;
 
 statements
-    : statement { ACT(25) }
+    : statement { ACT(33) }
     | statements statement { ACT(1) }
     ;
 
 statement
     : statement_body { ACT(9) }
-    | statement_body tail { ACT(26) }
+    | statement_body tail { ACT(34) }
     | sql_statement { ACT(9) }
     ;
 
 statement_body
-    : T_ACCEPT { ACT(199) }
-    | T_ADD { ACT(200) }
-    | T_ALTER { ACT(201) }
-    | T_CALL { ACT(202) }
-    | T_CANCEL { ACT(203) }
-    | T_CLOSE { ACT(204) }
-    | T_COMPUTE { ACT(205) }
-    | T_CONTINUE { ACT(206) }
-    | T_DELETE { ACT(207) }
-    | T_DISABLE { ACT(208) }
-    | T_DISPLAY { ACT(209) }
-    | T_DIVIDE { ACT(210) }
-    | T_ENABLE { ACT(208) }
-    | T_ENTER { ACT(211) }
-    | T_ENTRY { ACT(212) }
-    | T_EVALUATE { ACT(213) }
-    | T_EXAMINE { ACT(214) }
-    | T_EXIT { ACT(215) }
-    | T_GENERATE { ACT(216) }
-    | T_GO { ACT(217) }
-    | T_GOBACK { ACT(218) }
-    | T_IF { ACT(219) }
-    | T_INITIALIZE { ACT(220) }
-    | T_INITIATE { ACT(221) }
-    | T_INSPECT { ACT(222) }
-    | T_MERGE { ACT(223) }
-    | T_MOVE { ACT(224) }
-    | T_MULTIPLY { ACT(225) }
-    | T_OPEN { ACT(226) }
-    | T_PERFORM { ACT(227) }
-    | T_PURGE { ACT(208) }
-    | T_READ { ACT(228) }
-    | T_READY { ACT(229) }
-    | T_RECEIVE { ACT(208) }
-    | T_RELEASE { ACT(230) }
-    | T_RESET { ACT(208) }
-    | T_RETURN { ACT(231) }
-    | T_REWRITE { ACT(232) }
-    | T_SEARCH { ACT(233) }
-    | T_SEND { ACT(208) }
-    | T_SET { ACT(234) }
-    | T_SORT { ACT(235) }
-    | T_START { ACT(236) }
-    | T_STOP { ACT(237) }
-    | T_STRING { ACT(238) }
-    | T_SUBTRACT { ACT(239) }
-    | T_SUPPRESS { ACT(240) }
-    | T_TERMINATE { ACT(241) }
-    | T_TRANSFORM { ACT(242) }
-    | T_UNSTRING { ACT(243) }
-    | T_USE { ACT(244) }
-    | T_WRITE { ACT(245) }
+    : T_ACCEPT { ACT(308) }
+    | T_ADD { ACT(309) }
+    | T_ALTER { ACT(310) }
+    | T_CALL { ACT(311) }
+    | T_CANCEL { ACT(312) }
+    | T_CLOSE { ACT(313) }
+    | T_COMPUTE { ACT(314) }
+    | T_CONTINUE { ACT(315) }
+    | T_DELETE { ACT(316) }
+    | T_DISABLE { ACT(317) }
+    | T_DISPLAY { ACT(318) }
+    | T_DIVIDE { ACT(319) }
+    | T_ENABLE { ACT(317) }
+    | T_ENTER { ACT(320) }
+    | T_ENTRY { ACT(321) }
+    | T_EVALUATE { ACT(322) }
+    | T_EXAMINE { ACT(323) }
+    | T_EXIT { ACT(324) }
+    | T_GENERATE { ACT(325) }
+    | T_GO { ACT(326) }
+    | T_GOBACK { ACT(327) }
+    | T_IF { ACT(328) }
+    | T_INITIALIZE { ACT(329) }
+    | T_INITIATE { ACT(330) }
+    | T_INSPECT { ACT(331) }
+    | T_MERGE { ACT(332) }
+    | T_MOVE { ACT(333) }
+    | T_MULTIPLY { ACT(334) }
+    | T_OPEN { ACT(335) }
+    | T_PERFORM { ACT(336) }
+    | T_PURGE { ACT(317) }
+    | T_READ { ACT(337) }
+    | T_READY { ACT(338) }
+    | T_RECEIVE { ACT(317) }
+    | T_RELEASE { ACT(339) }
+    | T_RESET { ACT(317) }
+    | T_RETURN { ACT(340) }
+    | T_REWRITE { ACT(341) }
+    | T_SEARCH { ACT(342) }
+    | T_SEND { ACT(317) }
+    | T_SET { ACT(343) }
+    | T_SORT { ACT(344) }
+    | T_START { ACT(345) }
+    | T_STOP { ACT(346) }
+    | T_STRING { ACT(347) }
+    | T_SUBTRACT { ACT(348) }
+    | T_SUPPRESS { ACT(349) }
+    | T_TERMINATE { ACT(350) }
+    | T_TRANSFORM { ACT(351) }
+    | T_UNSTRING { ACT(352) }
+    | T_USE { ACT(353) }
+    | T_WRITE { ACT(354) }
     ;
 
 tail
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
-    | tail tail_word { ACT(26) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
+    | tail tail_word { ACT(34) }
     ;
 
 tail_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 ident
     : data_ref { ACT(9) }
-    | T_InnerFunc_header { ACT(43) }
-    | ident parens { ACT(26) }
+    | T_InnerFunc_header { ACT(95) }
+    | ident parens { ACT(34) }
     ;
 
 parens
-    : paren_open T_Rp { ACT(246) }
-    | paren_open paren_words T_Rp { ACT(247) }
+    : paren_open T_Rp { ACT(157) }
+    | paren_open paren_words T_Rp { ACT(355) }
     ;
 
 paren_open
-    : T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
+    : T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
     ;
 
 paren_words
-    : paren_word { ACT(60) }
-    | paren_words paren_word { ACT(26) }
+    : paren_word { ACT(156) }
+    | paren_words paren_word { ACT(34) }
     ;
 
 paren_word
     : parens { ACT(9) }
-    | T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    | T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 constant
-    : T_Numeric_Constants { ACT(44) }
-    | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(248) }
-    | T_Sub T_Numeric_Constants { ACT(248) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
-    | T_Figurative_NULL { ACT(249) }
-    | T_ALL T_String_constant { ACT(250) }
-    | T_ALL T_ZERO { ACT(250) }
-    | T_ALL T_SPACE { ACT(250) }
-    | T_ALL T_HIGH_VALUE { ACT(250) }
-    | T_ALL T_LOW_VALUE { ACT(250) }
-    | T_ALL T_QUOTE { ACT(250) }
+    : T_Numeric_Constants { ACT(96) }
+    | T_String_constant { ACT(96) }
+    | T_Add T_Numeric_Constants { ACT(356) }
+    | T_Sub T_Numeric_Constants { ACT(356) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
+    | T_Figurative_NULL { ACT(357) }
+    | T_ALL T_String_constant { ACT(358) }
+    | T_ALL T_ZERO { ACT(358) }
+    | T_ALL T_SPACE { ACT(358) }
+    | T_ALL T_HIGH_VALUE { ACT(358) }
+    | T_ALL T_LOW_VALUE { ACT(358) }
+    | T_ALL T_QUOTE { ACT(358) }
     ;
 
 operand
@@ -6310,1431 +6688,1431 @@ operand
     ;
 
 idents
-    : ident { ACT(25) }
+    : ident { ACT(33) }
     | idents ident { ACT(1) }
     ;
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(251) }
+    | T_Numeric_Constants { ACT(359) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(252) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(253) }
-    | T_PERFORM perform_count T_TIMES { ACT(254) }
+    : T_PERFORM proc_name { ACT(360) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(361) }
+    | T_PERFORM perform_count T_TIMES { ACT(362) }
     ;
 
 perform_count
-    : data_ref { ACT(60) }
-    | T_Numeric_Constants { ACT(45) }
+    : data_ref { ACT(156) }
+    | T_Numeric_Constants { ACT(97) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(255) }
-    | T_GO proc_name { ACT(256) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(257) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(258) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(259) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(260) }
-    | T_GO proc_name T_DEPENDING ident { ACT(261) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(262) }
-    | T_GO proc_names T_DEPENDING ident { ACT(263) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(264) }
+    : T_GO T_TO proc_name { ACT(363) }
+    | T_GO proc_name { ACT(364) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(365) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(366) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(367) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(368) }
+    | T_GO proc_name T_DEPENDING ident { ACT(369) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(370) }
+    | T_GO proc_names T_DEPENDING ident { ACT(371) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(372) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(147) }
+    : proc_name proc_name { ACT(258) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(265) }
-    | T_CALL operand T_USING using_list { ACT(266) }
+    : T_CALL operand { ACT(373) }
+    | T_CALL operand T_USING using_list { ACT(374) }
     ;
 
 using_list
-    : operand { ACT(25) }
-    | using_word { ACT(24) }
+    : operand { ACT(33) }
+    | using_word { ACT(32) }
     | using_list operand { ACT(1) }
-    | using_list using_word { ACT(26) }
+    | using_list using_word { ACT(34) }
     ;
 
 using_word
-    : T_BY { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_VALUE { ACT(45) }
+    : T_BY { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_VALUE { ACT(97) }
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(267) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(268) }
-    | T_IF condition { ACT(269) }
+    : T_MOVE operand T_TO idents { ACT(375) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(376) }
+    | T_IF condition { ACT(377) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(270) }
-    | T_BeginTop T_EndTop { ACT(271) }
-    | T_Condition { ACT(272) }
+    : T_BeginTop cond_items T_EndTop { ACT(378) }
+    | T_BeginTop T_EndTop { ACT(379) }
+    | T_Condition { ACT(380) }
     ;
 
 cond_items
-    : data_ref { ACT(25) }
+    : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(273) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(274) }
-    | plain_word { ACT(24) }
-    | cond_items plain_word { ACT(26) }
+    | T_BeginTop cond_items T_EndTop { ACT(381) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(382) }
+    | plain_word { ACT(32) }
+    | cond_items plain_word { ACT(34) }
     ;
 
 plain_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 operands
-    : operand { ACT(25) }
+    : operand { ACT(33) }
     | operands operand { ACT(1) }
     ;
 
 receivers
-    : operand { ACT(25) }
+    : operand { ACT(33) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(197) }
+    | receivers T_ROUNDED { ACT(121) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(275) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(276) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(277) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(278) }
-    | T_MULTIPLY operands T_BY receivers { ACT(279) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(280) }
-    | T_DIVIDE operands T_INTO receivers { ACT(281) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(282) }
-    | T_ADD operands T_GIVING receivers { ACT(283) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(282) }
-    | T_COMPUTE receivers T_EQ expression { ACT(284) }
+    : T_ADD operands T_TO receivers { ACT(383) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(384) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(385) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(386) }
+    | T_MULTIPLY operands T_BY receivers { ACT(387) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(388) }
+    | T_DIVIDE operands T_INTO receivers { ACT(389) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(390) }
+    | T_ADD operands T_GIVING receivers { ACT(391) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(390) }
+    | T_COMPUTE receivers T_EQ expression { ACT(392) }
     ;
 
 expression
-    : data_ref { ACT(25) }
+    : data_ref { ACT(33) }
     | expression data_ref { ACT(1) }
-    | plain_word { ACT(24) }
-    | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(285) }
-    | expression T_BeginTop { ACT(197) }
-    | T_EndTop { ACT(285) }
-    | expression T_EndTop { ACT(197) }
+    | plain_word { ACT(32) }
+    | expression plain_word { ACT(34) }
+    | T_BeginTop { ACT(393) }
+    | expression T_BeginTop { ACT(121) }
+    | T_EndTop { ACT(393) }
+    | expression T_EndTop { ACT(121) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(286) }
-    | T_ACCEPT ident { ACT(287) }
-    | T_PERFORM proc_name perform_loop { ACT(288) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(289) }
-    | T_PERFORM perform_loop { ACT(290) }
+    : T_DISPLAY operands { ACT(394) }
+    | T_ACCEPT ident { ACT(395) }
+    | T_PERFORM proc_name perform_loop { ACT(396) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(397) }
+    | T_PERFORM perform_loop { ACT(398) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(291) }
-    | test_phrase T_UNTIL condition { ACT(292) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(293) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(294) }
+    : T_UNTIL condition { ACT(399) }
+    | test_phrase T_UNTIL condition { ACT(400) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(401) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(402) }
     ;
 
 test_phrase
-    : T_WITH T_TEST T_BEFORE { ACT(47) }
-    | T_WITH T_TEST T_AFTER { ACT(47) }
-    | T_TEST T_BEFORE { ACT(46) }
-    | T_TEST T_AFTER { ACT(46) }
+    : T_WITH T_TEST T_BEFORE { ACT(99) }
+    | T_WITH T_TEST T_AFTER { ACT(99) }
+    | T_TEST T_BEFORE { ACT(98) }
+    | T_TEST T_AFTER { ACT(98) }
     ;
 
 statement_body
-    : T_READ ident { ACT(295) }
-    | T_READ ident read_words { ACT(296) }
-    | T_READ ident T_INTO ident { ACT(297) }
-    | T_READ ident read_words T_INTO ident { ACT(298) }
-    | T_WRITE ident { ACT(299) }
-    | T_WRITE ident T_FROM ident { ACT(300) }
-    | T_INITIALIZE idents { ACT(301) }
-    | T_OPEN open_clauses { ACT(302) }
-    | T_SORT sort_items { ACT(303) }
-    | T_MERGE sort_items { ACT(304) }
+    : T_READ ident { ACT(403) }
+    | T_READ ident read_words { ACT(404) }
+    | T_READ ident T_INTO ident { ACT(405) }
+    | T_READ ident read_words T_INTO ident { ACT(406) }
+    | T_WRITE ident { ACT(407) }
+    | T_WRITE ident T_FROM ident { ACT(408) }
+    | T_INITIALIZE idents { ACT(409) }
+    | T_OPEN open_clauses { ACT(410) }
+    | T_SORT sort_items { ACT(411) }
+    | T_MERGE sort_items { ACT(412) }
     ;
 
 open_clauses
-    : open_clause { ACT(25) }
+    : open_clause { ACT(33) }
     | open_clauses open_clause { ACT(1) }
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(305) }
-    | T_OUTPUT open_files { ACT(306) }
-    | T_I_O open_files { ACT(307) }
-    | T_EXTEND open_files { ACT(308) }
+    : T_INPUT open_files { ACT(413) }
+    | T_OUTPUT open_files { ACT(414) }
+    | T_I_O open_files { ACT(415) }
+    | T_EXTEND open_files { ACT(416) }
     ;
 
 open_files
-    : word_ref { ACT(309) }
-    | open_files word_ref { ACT(310) }
-    | open_files open_word { ACT(26) }
+    : word_ref { ACT(417) }
+    | open_files word_ref { ACT(418) }
+    | open_files open_word { ACT(34) }
     ;
 
 open_word
-    : T_WITH { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_LOCK { ACT(45) }
+    : T_WITH { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_LOCK { ACT(97) }
     ;
 
 sort_items
-    : sort_files { ACT(25) }
-    | sort_word { ACT(24) }
+    : sort_files { ACT(33) }
+    | sort_word { ACT(32) }
     | sort_items sort_files { ACT(1) }
-    | sort_items sort_word { ACT(26) }
+    | sort_items sort_word { ACT(34) }
     ;
 
 sort_files
-    : T_USING file_refs { ACT(311) }
-    | T_GIVING file_refs { ACT(312) }
+    : T_USING file_refs { ACT(419) }
+    | T_GIVING file_refs { ACT(420) }
     ;
 
 file_refs
-    : word_ref { ACT(25) }
+    : word_ref { ACT(33) }
     | file_refs word_ref { ACT(1) }
     ;
 
 sort_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_Start_for { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Identifier_header { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_InnerFunc_header { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_Start_for { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Identifier_header { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_InnerFunc_header { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 sort_items
-    : sort_keys { ACT(25) }
+    : sort_keys { ACT(33) }
     | sort_items sort_keys { ACT(1) }
-    | sort_procedure { ACT(25) }
+    | sort_procedure { ACT(33) }
     | sort_items sort_procedure { ACT(1) }
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(313) }
+    : sort_order key_is idents { ACT(421) }
     ;
 
 sort_order
-    : T_ASCENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
+    : T_ASCENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(314) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(315) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(316) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(317) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(318) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(319) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(320) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(321) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(422) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(423) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(424) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(425) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(426) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(427) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(428) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(429) }
     ;
 
 read_words
-    : read_word { ACT(60) }
-    | read_words read_word { ACT(26) }
+    : read_word { ACT(156) }
+    | read_words read_word { ACT(34) }
     ;
 
 read_word
-    : T_NEXT { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_PRIOR { ACT(45) }
+    : T_NEXT { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_PRIOR { ACT(97) }
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(322) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(323) }
-    | T_CLOSE close_files { ACT(324) }
+    : T_ENTRY T_String_constant { ACT(430) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(431) }
+    | T_CLOSE close_files { ACT(432) }
     ;
 
 close_files
-    : word_ref { ACT(325) }
-    | close_files word_ref { ACT(326) }
-    | close_files close_word { ACT(26) }
+    : word_ref { ACT(433) }
+    | close_files word_ref { ACT(434) }
+    | close_files close_word { ACT(34) }
     ;
 
 close_word
-    : T_REEL { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_LOCK { ACT(45) }
+    : T_REEL { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_LOCK { ACT(97) }
     ;
 
 statement_body
-    : T_SET set_items { ACT(327) }
+    : T_SET set_items { ACT(435) }
     ;
 
 set_items
-    : set_item { ACT(328) }
-    | set_items set_item { ACT(329) }
+    : set_item { ACT(436) }
+    | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(330) }
-    | idents T_TO set_state { ACT(331) }
-    | idents set_step T_BY operand { ACT(332) }
+    : idents T_TO operand { ACT(437) }
+    | idents T_TO set_state { ACT(438) }
+    | idents set_step T_BY operand { ACT(439) }
     ;
 
 set_state
@@ -7749,130 +8127,130 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(333) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(334) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(335) }
+    : T_STRING string_groups T_INTO ident { ACT(440) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(441) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(442) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(336) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(337) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(338) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(339) }
+    : operands T_DELIMITED string_delimiter { ACT(443) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(444) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(445) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(446) }
     ;
 
 string_delimiter
-    : operand { ACT(340) }
-    | T_SIZE { ACT(341) }
+    : operand { ACT(447) }
+    | T_SIZE { ACT(448) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(342) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(343) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(344) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(345) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(344) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(345) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(346) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(347) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(449) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(450) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(451) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(452) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(451) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(452) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(453) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(454) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(348) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(349) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(350) }
+    : T_DELIMITED unstring_delimiter { ACT(455) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(456) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(457) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(154) }
+    | T_ALL ident { ACT(148) }
     ;
 
 unstring_targets
-    : unstring_target { ACT(25) }
+    : unstring_target { ACT(33) }
     | unstring_targets unstring_target { ACT(1) }
     ;
 
 unstring_target
-    : ident { ACT(351) }
-    | ident unstring_phrases { ACT(352) }
+    : ident { ACT(458) }
+    | ident unstring_phrases { ACT(459) }
     ;
 
 unstring_phrases
-    : unstring_phrase { ACT(25) }
+    : unstring_phrase { ACT(33) }
     | unstring_phrases unstring_phrase { ACT(1) }
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(353) }
-    | T_DELIMITER T_IN ident { ACT(354) }
-    | T_COUNT ident { ACT(355) }
-    | T_COUNT T_IN ident { ACT(356) }
+    : T_DELIMITER ident { ACT(460) }
+    | T_DELIMITER T_IN ident { ACT(461) }
+    | T_COUNT ident { ACT(462) }
+    | T_COUNT T_IN ident { ACT(463) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(357) }
-    | T_WITH T_POINTER ident { ACT(358) }
+    : T_POINTER ident { ACT(464) }
+    | T_WITH T_POINTER ident { ACT(465) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(359) }
-    | T_TALLYING T_IN ident { ACT(360) }
+    : T_TALLYING ident { ACT(466) }
+    | T_TALLYING T_IN ident { ACT(467) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(361) }
-    | T_INSPECT ident inspect_tallying { ACT(362) }
-    | T_INSPECT ident inspect_change { ACT(363) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(364) }
+    : T_INSPECT ident { ACT(468) }
+    | T_INSPECT ident inspect_tallying { ACT(469) }
+    | T_INSPECT ident inspect_change { ACT(470) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(471) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(365) }
-    | T_TALLYING inspect_items { ACT(366) }
+    : T_TALLYING { ACT(472) }
+    | T_TALLYING inspect_items { ACT(473) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(367) }
-    | T_REPLACING inspect_items { ACT(368) }
-    | T_CONVERTING { ACT(369) }
-    | T_CONVERTING inspect_items { ACT(370) }
-    | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(371) }
+    : T_REPLACING { ACT(474) }
+    | T_REPLACING inspect_items { ACT(475) }
+    | T_CONVERTING { ACT(476) }
+    | T_CONVERTING inspect_items { ACT(477) }
+    | inspect_change change_word { ACT(34) }
+    | inspect_change change_word inspect_items { ACT(478) }
     ;
 
 change_word
-    : T_TALLYING { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_CONVERTING { ACT(45) }
+    : T_TALLYING { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_CONVERTING { ACT(97) }
     ;
 
 inspect_items
-    : inspect_item { ACT(328) }
-    | inspect_items inspect_item { ACT(329) }
+    : inspect_item { ACT(436) }
+    | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(372) }
-    | ident { ACT(373) }
-    | constant { ACT(373) }
-    | T_FOR { ACT(285) }
-    | T_CHARACTERS { ACT(285) }
-    | T_ALL { ACT(285) }
-    | T_LEADING { ACT(285) }
-    | T_FIRST { ACT(285) }
-    | T_BEFORE { ACT(285) }
-    | T_AFTER { ACT(285) }
-    | T_INITIAL { ACT(285) }
-    | T_BY { ACT(285) }
-    | T_TO { ACT(285) }
+    : ident T_FOR { ACT(479) }
+    | ident { ACT(480) }
+    | constant { ACT(480) }
+    | T_FOR { ACT(393) }
+    | T_CHARACTERS { ACT(393) }
+    | T_ALL { ACT(393) }
+    | T_LEADING { ACT(393) }
+    | T_FIRST { ACT(393) }
+    | T_BEFORE { ACT(393) }
+    | T_AFTER { ACT(393) }
+    | T_INITIAL { ACT(393) }
+    | T_BY { ACT(393) }
+    | T_TO { ACT(393) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(374) }
-    | T_SEARCH T_ALL ident { ACT(375) }
-    | T_SEARCH ident T_VARYING ident { ACT(376) }
-    | T_EVALUATE cond_items { ACT(377) }
+    : T_SEARCH ident { ACT(481) }
+    | T_SEARCH T_ALL ident { ACT(482) }
+    | T_SEARCH ident T_VARYING ident { ACT(483) }
+    | T_EVALUATE cond_items { ACT(484) }
     ;
 
 statement
@@ -7880,655 +8258,655 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(378) }
-    | T_WHEN cond_items { ACT(379) }
+    : T_WHEN { ACT(485) }
+    | T_WHEN cond_items { ACT(486) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(380) }
+    : T_ALTER alter_pairs { ACT(487) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(381) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(382) }
-    | alter_pairs proc_name T_TO proc_name { ACT(383) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(384) }
+    : proc_name T_TO proc_name { ACT(488) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(489) }
+    | alter_pairs proc_name T_TO proc_name { ACT(490) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(491) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(385) }
-    | T_DELETE ident { ACT(386) }
-    | T_REWRITE ident { ACT(387) }
-    | T_REWRITE ident T_FROM ident { ACT(388) }
-    | T_RELEASE ident { ACT(389) }
-    | T_RELEASE ident T_FROM ident { ACT(390) }
-    | T_RETURN ident { ACT(391) }
-    | T_RETURN ident T_RECORD { ACT(392) }
-    | T_RETURN ident T_INTO ident { ACT(393) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(394) }
-    | T_START ident { ACT(395) }
-    | T_START ident start_key { ACT(396) }
+    : T_CANCEL operands { ACT(492) }
+    | T_DELETE ident { ACT(493) }
+    | T_REWRITE ident { ACT(494) }
+    | T_REWRITE ident T_FROM ident { ACT(495) }
+    | T_RELEASE ident { ACT(496) }
+    | T_RELEASE ident T_FROM ident { ACT(497) }
+    | T_RETURN ident { ACT(498) }
+    | T_RETURN ident T_RECORD { ACT(499) }
+    | T_RETURN ident T_INTO ident { ACT(500) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(501) }
+    | T_START ident { ACT(502) }
+    | T_START ident start_key { ACT(503) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(397) }
+    : T_Start_for start_words ident { ACT(504) }
     ;
 
 start_words
-    : start_word { ACT(60) }
-    | start_words start_word { ACT(26) }
+    : start_word { ACT(156) }
+    | start_words start_word { ACT(34) }
     ;
 
 start_word
-    : T_ACCESS { ACT(45) }
-    | T_ACTUAL { ACT(45) }
-    | T_ADVANCING { ACT(45) }
-    | T_AFTER { ACT(45) }
-    | T_ALL { ACT(45) }
-    | T_ALPHABET { ACT(45) }
-    | T_ALPHABETIC { ACT(45) }
-    | T_ALPHABETIC_LOWER { ACT(45) }
-    | T_ALPHABETIC_UPPER { ACT(45) }
-    | T_ALPHANUMERIC { ACT(45) }
-    | T_ALPHANUMERIC_EDIT { ACT(45) }
-    | T_ALSO { ACT(45) }
-    | T_ALTERNATE { ACT(45) }
-    | T_AND { ACT(45) }
-    | T_ANY { ACT(45) }
-    | T_APPLY { ACT(45) }
-    | T_AREA { ACT(45) }
-    | T_ASCENDING { ACT(45) }
-    | T_ASSIGN { ACT(45) }
-    | T_AT { ACT(45) }
-    | T_AUTHOR { ACT(45) }
-    | T_BEFORE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_BINARY { ACT(45) }
-    | T_BIT { ACT(45) }
-    | T_BLANK { ACT(45) }
-    | T_BLOCK { ACT(45) }
-    | T_BOOLEAN { ACT(45) }
-    | T_BOTTOM { ACT(45) }
-    | T_BY { ACT(45) }
-    | T_CD { ACT(45) }
-    | T_CF { ACT(45) }
-    | T_CH { ACT(45) }
-    | T_CHARACTER { ACT(45) }
-    | T_CHARACTERS { ACT(45) }
-    | T_CLASS { ACT(45) }
-    | T_CODE { ACT(45) }
-    | T_CODE_SET { ACT(45) }
-    | T_COLLATING { ACT(45) }
-    | T_COLUMN { ACT(45) }
-    | T_COMMA { ACT(45) }
-    | T_COMMON { ACT(45) }
-    | T_COMMUNICATION { ACT(45) }
-    | T_COMP { ACT(45) }
-    | T_COMP_1 { ACT(45) }
-    | T_COMP_2 { ACT(45) }
-    | T_COMP_3 { ACT(45) }
-    | T_COMP_4 { ACT(45) }
-    | T_COMP_5 { ACT(45) }
-    | T_CONFIGURATION { ACT(45) }
-    | T_CONNECT { ACT(45) }
-    | T_CONSTANT { ACT(45) }
-    | T_CONTAINS { ACT(45) }
-    | T_CONTENT { ACT(45) }
-    | T_CONTROL { ACT(45) }
-    | T_CONVERTING { ACT(45) }
-    | T_CORE_INDEX { ACT(45) }
-    | T_CORRESPONDING { ACT(45) }
-    | T_COUNT { ACT(45) }
-    | T_CRP { ACT(45) }
-    | T_CURRENCY { ACT(45) }
-    | T_CURRENT { ACT(45) }
-    | T_DATA { ACT(45) }
-    | T_DATE { ACT(45) }
-    | T_DATE_COMPILED { ACT(45) }
-    | T_DATE_WRITTEN { ACT(45) }
-    | T_DAY { ACT(45) }
-    | T_DAY_OF_WEEK { ACT(45) }
-    | T_DBCS { ACT(45) }
-    | T_DB_EXCEPTION { ACT(45) }
-    | T_DE { ACT(45) }
-    | T_DEAD_LOCK { ACT(45) }
-    | T_DEBUGGING { ACT(45) }
-    | T_DECIMAL_POINT { ACT(45) }
-    | T_DELIMITED { ACT(45) }
-    | T_DELIMITER { ACT(45) }
-    | T_DEPENDING { ACT(45) }
-    | T_DESCENDING { ACT(45) }
-    | T_DESTINATION { ACT(45) }
-    | T_DESTINATION_1 { ACT(45) }
-    | T_DESTINATION_2 { ACT(45) }
-    | T_DESTINATION_3 { ACT(45) }
-    | T_DETAIL { ACT(45) }
-    | T_DISCONNECT { ACT(45) }
-    | T_DISP { ACT(45) }
-    | T_DIVISION { ACT(45) }
-    | T_DOWN { ACT(45) }
-    | T_DUPLICATE { ACT(45) }
-    | T_DUPLICATES { ACT(45) }
-    | T_DYNAMIC { ACT(45) }
-    | T_EGCS { ACT(45) }
-    | T_EGI { ACT(45) }
-    | T_ELSE { ACT(45) }
-    | T_EMI { ACT(45) }
-    | T_END { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_END_ADD { ACT(45) }
-    | T_END_CALL { ACT(45) }
-    | T_END_COMPUTE { ACT(45) }
-    | T_END_DELETE { ACT(45) }
-    | T_END_DIVIDE { ACT(45) }
-    | T_END_EVALUATE { ACT(45) }
-    | T_END_IF { ACT(45) }
-    | T_END_MULTIPLY { ACT(45) }
-    | T_END_PERFORM { ACT(45) }
-    | T_END_PROGRAM { ACT(45) }
-    | T_END_READ { ACT(45) }
-    | T_END_RECEIVE { ACT(45) }
-    | T_END_RETURN { ACT(45) }
-    | T_END_REWRITE { ACT(45) }
-    | T_END_SEARCH { ACT(45) }
-    | T_END_START { ACT(45) }
-    | T_END_STRING { ACT(45) }
-    | T_END_SUBTRACT { ACT(45) }
-    | T_END_UNSTRING { ACT(45) }
-    | T_END_WRITE { ACT(45) }
-    | T_ENVIRONMENT { ACT(45) }
-    | T_EOP { ACT(45) }
-    | T_ERASE { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_ESI { ACT(45) }
-    | T_EVERY { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_EXOR { ACT(45) }
-    | T_EXTEND { ACT(45) }
-    | T_EXTERNAL { ACT(45) }
-    | T_FALSE { ACT(45) }
-    | T_FD { ACT(45) }
-    | T_FILE_CONTROL { ACT(45) }
-    | T_FILLER { ACT(45) }
-    | T_FINAL { ACT(45) }
-    | T_FIND { ACT(45) }
-    | T_FINISH { ACT(45) }
-    | T_FIRST { ACT(45) }
-    | T_FOOTING { ACT(45) }
-    | T_FOR { ACT(45) }
-    | T_FORMAT { ACT(45) }
-    | T_FORMATTED { ACT(45) }
-    | T_FROM { ACT(45) }
-    | T_FUNCTION { ACT(45) }
-    | T_GET { ACT(45) }
-    | T_GIVING { ACT(45) }
-    | T_GLOBAL { ACT(45) }
-    | T_GROBAL { ACT(45) }
-    | T_GROUP { ACT(45) }
-    | T_HEADING { ACT(45) }
-    | T_IDENTIFICATION { ACT(45) }
-    | T_IN { ACT(45) }
-    | T_INDEX { ACT(45) }
-    | T_INDEXED { ACT(45) }
-    | T_INDICATE { ACT(45) }
-    | T_INITIAL { ACT(45) }
-    | T_INPUT { ACT(45) }
-    | T_INPUT_OUTPUT { ACT(45) }
-    | T_INSTALLATION { ACT(45) }
-    | T_INTO { ACT(45) }
-    | T_INVALID { ACT(45) }
-    | T_IS { ACT(45) }
-    | T_I_O { ACT(45) }
-    | T_I_O_CONTROL { ACT(45) }
-    | T_JUSTIFIED { ACT(45) }
-    | T_KANJI { ACT(45) }
-    | T_KEY { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_LAST { ACT(45) }
-    | T_LEADING { ACT(45) }
-    | T_LEAVE { ACT(45) }
-    | T_LEFT { ACT(45) }
-    | T_LENGTH { ACT(45) }
-    | T_LIMIT { ACT(45) }
-    | T_LINAGE { ACT(45) }
-    | T_LINE { ACT(45) }
-    | T_LINKAGE { ACT(45) }
-    | T_LOCK { ACT(45) }
-    | T_MEMORY { ACT(45) }
-    | T_MESSAGE { ACT(45) }
-    | T_MODE { ACT(45) }
-    | T_MODE_1 { ACT(45) }
-    | T_MODE_2 { ACT(45) }
-    | T_MODE_3 { ACT(45) }
-    | T_MODIFY { ACT(45) }
-    | T_MODULES { ACT(45) }
-    | T_MULTICON { ACT(45) }
-    | T_MULTIPLE { ACT(45) }
-    | T_NATIONAL { ACT(45) }
-    | T_NATIONAL_EDITED { ACT(45) }
-    | T_NATIVE { ACT(45) }
-    | T_NEGATIVE { ACT(45) }
-    | T_NEXT { ACT(45) }
-    | T_NO { ACT(45) }
-    | T_NOMINAL { ACT(45) }
-    | T_NOT { ACT(45) }
-    | T_NOTE { ACT(45) }
-    | T_NUMBER { ACT(45) }
-    | T_NUMERIC { ACT(45) }
-    | T_NUMERIC_EDITED { ACT(45) }
-    | T_OBJECT_COMPUTER { ACT(45) }
-    | T_OCCURS { ACT(45) }
-    | T_OF { ACT(45) }
-    | T_OFF { ACT(45) }
-    | T_OMITTED { ACT(45) }
-    | T_ON { ACT(45) }
-    | T_OPTIONAL { ACT(45) }
-    | T_OR { ACT(45) }
-    | T_ORDER { ACT(45) }
-    | T_ORGANIZATION { ACT(45) }
-    | T_OUTPUT { ACT(45) }
-    | T_OVERFLOW { ACT(45) }
-    | T_OWNER { ACT(45) }
-    | T_PACKED_DECIMAL { ACT(45) }
-    | T_PAGE { ACT(45) }
-    | T_PASSWORD { ACT(45) }
-    | T_PF { ACT(45) }
-    | T_PH { ACT(45) }
-    | T_PICTURE { ACT(45) }
-    | T_PLUS { ACT(45) }
-    | T_POINTER { ACT(45) }
-    | T_POSITION { ACT(45) }
-    | T_POSITIONING { ACT(45) }
-    | T_POSITIVE { ACT(45) }
-    | T_PRINTING { ACT(45) }
-    | T_PRIOR { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
-    | T_PROCEED { ACT(45) }
-    | T_PROCESSING { ACT(45) }
-    | T_PROGRAM { ACT(45) }
-    | T_PROGRAM_ID { ACT(45) }
-    | T_QUEUE { ACT(45) }
-    | T_RANDOM { ACT(45) }
-    | T_RANGE { ACT(45) }
-    | T_RD { ACT(45) }
-    | T_RECORD { ACT(45) }
-    | T_RECORDING { ACT(45) }
-    | T_RECORD_OVERFLOW { ACT(45) }
-    | T_REDEFINES { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_REFERENCE { ACT(45) }
-    | T_REFERENCES { ACT(45) }
-    | T_RELATIVE { ACT(45) }
-    | T_REMAINDER { ACT(45) }
-    | T_REMOVAL { ACT(45) }
-    | T_RENAMES { ACT(45) }
-    | T_REORG_CRITERIA { ACT(45) }
-    | T_REPLACING { ACT(45) }
-    | T_REPORT { ACT(45) }
-    | T_REPORTING { ACT(45) }
-    | T_REREAD { ACT(45) }
-    | T_RERUN { ACT(45) }
-    | T_RESERVE { ACT(45) }
-    | T_REVERSED { ACT(45) }
-    | T_REWIND { ACT(45) }
-    | T_RF { ACT(45) }
-    | T_RH { ACT(45) }
-    | T_RIGHT { ACT(45) }
-    | T_ROUNDED { ACT(45) }
-    | T_RUN { ACT(45) }
-    | T_SAME { ACT(45) }
-    | T_SAVED_AREA { ACT(45) }
-    | T_SD { ACT(45) }
-    | T_SECTION { ACT(45) }
-    | T_SECURITY { ACT(45) }
-    | T_SEGMENT { ACT(45) }
-    | T_SEGMENT_LIMIT { ACT(45) }
-    | T_SELECT { ACT(45) }
-    | T_SELECTED { ACT(45) }
-    | T_SELECTIVE { ACT(45) }
-    | T_SENTENCE { ACT(45) }
-    | T_SEPARATE { ACT(45) }
-    | T_SEQUENCE { ACT(45) }
-    | T_SEQUENTIAL { ACT(45) }
-    | T_SESSION { ACT(45) }
-    | T_SIGN { ACT(45) }
-    | T_SIZE { ACT(45) }
-    | T_SORT_MERGE { ACT(45) }
-    | T_SOURCE { ACT(45) }
-    | T_SOURCE_COMPUTER { ACT(45) }
-    | T_SPECIAL_NAMES { ACT(45) }
-    | T_STANDARD { ACT(45) }
-    | T_STATUS { ACT(45) }
-    | T_STORE { ACT(45) }
-    | T_SUB_QUEUE_1 { ACT(45) }
-    | T_SUB_QUEUE_2 { ACT(45) }
-    | T_SUB_QUEUE_3 { ACT(45) }
-    | T_SUBRANGE { ACT(45) }
-    | T_SUBSCHEMA_NAME { ACT(45) }
-    | T_SUM { ACT(45) }
-    | T_SYMBOLIC { ACT(45) }
-    | T_SYNCHRONIZED { ACT(45) }
-    | T_TABLE { ACT(45) }
-    | T_TALLYING { ACT(45) }
-    | T_TAPE { ACT(45) }
-    | T_TERMINAL { ACT(45) }
-    | T_TEST { ACT(45) }
-    | T_TEXT { ACT(45) }
-    | T_THEN { ACT(45) }
-    | T_THROUGH { ACT(45) }
-    | T_TIME { ACT(45) }
-    | T_TIMES { ACT(45) }
-    | T_TO { ACT(45) }
-    | T_TOP { ACT(45) }
-    | T_TOTALED { ACT(45) }
-    | T_TOTALING { ACT(45) }
-    | T_TRAILING { ACT(45) }
-    | T_TRANSACTION { ACT(45) }
-    | T_TRUE { ACT(45) }
-    | T_TYPE { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_UNLOCK { ACT(45) }
-    | T_UNTIL { ACT(45) }
-    | T_UP { ACT(45) }
-    | T_UPON { ACT(45) }
-    | T_USAGE { ACT(45) }
-    | T_USING { ACT(45) }
-    | T_VALUE { ACT(45) }
-    | T_VARYING { ACT(45) }
-    | T_WITH { ACT(45) }
-    | T_WITHIN { ACT(45) }
-    | T_WORDS { ACT(45) }
-    | T_WORKING_STORAGE { ACT(45) }
-    | T_WRITE_ONLY { ACT(45) }
-    | T_ZERO { ACT(45) }
-    | T_SPACE { ACT(45) }
-    | T_HIGH_VALUE { ACT(45) }
-    | T_LOW_VALUE { ACT(45) }
-    | T_THAN { ACT(45) }
-    | T_ANGLE { ACT(45) }
-    | T_AUTOMATIC { ACT(45) }
-    | T_BASED { ACT(45) }
-    | T_BASED_STORAGE { ACT(45) }
-    | T_CPI { ACT(45) }
-    | T_DEGREES { ACT(45) }
-    | T_EXCLUSIVE { ACT(45) }
-    | T_FONT { ACT(45) }
-    | T_FORM { ACT(45) }
-    | T_MANUAL { ACT(45) }
-    | T_MOCS { ACT(45) }
-    | T_PADDING { ACT(45) }
-    | T_PITCH { ACT(45) }
-    | T_POINT { ACT(45) }
-    | T_SCREEN { ACT(45) }
-    | T_SOCS { ACT(45) }
-    | T_STANDARD_1 { ACT(45) }
-    | T_TRACK_LIMIT { ACT(45) }
-    | T_TRACK { ACT(45) }
-    | T_OTHER { ACT(45) }
-    | T_QUOTE { ACT(45) }
-    | T_RECORDS { ACT(45) }
-    | T_STANDARD_2 { ACT(45) }
-    | T_REMARKS { ACT(45) }
-    | T_Figurative_NULL { ACT(45) }
-    | T_AUTO { ACT(45) }
-    | T_BACKGROUND_COLOR { ACT(45) }
-    | T_BELL { ACT(45) }
-    | T_BLINK { ACT(45) }
-    | T_CRT { ACT(45) }
-    | T_CURSOR { ACT(45) }
-    | T_END_ACCEPT { ACT(45) }
-    | T_END_DISPLAY { ACT(45) }
-    | T_EOL { ACT(45) }
-    | T_EOS { ACT(45) }
-    | T_FOREGROUND_COLOR { ACT(45) }
-    | T_FULL { ACT(45) }
-    | T_HIGHLIGHT { ACT(45) }
-    | T_LOWLIGHT { ACT(45) }
-    | T_REQUIRED { ACT(45) }
-    | T_REVERSE_VIDEO { ACT(45) }
-    | T_SECURE { ACT(45) }
-    | T_UNDERLINE { ACT(45) }
-    | T_DCSQL { ACT(45) }
-    | T_INCLUDE { ACT(45) }
-    | T_SQL { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_Numeric_Constants { ACT(45) }
-    | T_String_constant { ACT(45) }
-    | T_Sql_stmt_string { ACT(45) }
-    | T_NOT_GT { ACT(45) }
-    | T_NOT_LT { ACT(45) }
-    | T_NOT_EQ { ACT(45) }
-    | T_EQ { ACT(45) }
-    | T_GT { ACT(45) }
-    | T_G_EQ { ACT(45) }
-    | T_LT { ACT(45) }
-    | T_L_EQ { ACT(45) }
-    | T_NOT_POSITIVE { ACT(45) }
-    | T_NOT_NEGATIVE { ACT(45) }
-    | T_NOT_ZERO { ACT(45) }
-    | T_NOT_NUMERIC { ACT(45) }
-    | T_NOT_ALPHABETIC { ACT(45) }
-    | T_NOT_ALPHABETIC_LO { ACT(45) }
-    | T_NOT_ALPHABETIC_UP { ACT(45) }
-    | T_NOT_BOOLEAN { ACT(45) }
-    | T_NOT_KANJI { ACT(45) }
-    | T_NOT_DBCS { ACT(45) }
-    | T_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_ON_SIZE_ERROR { ACT(45) }
-    | T_NOT_OVERFLOW { ACT(45) }
-    | T_NOT_EXCEPTION { ACT(45) }
-    | T_NOT_INVALID { ACT(45) }
-    | T_NOT_END { ACT(45) }
-    | T_NOT_EOP { ACT(45) }
-    | T_Add { ACT(45) }
-    | T_Sub { ACT(45) }
-    | T_Mul { ACT(45) }
-    | T_Div { ACT(45) }
-    | T_Exp { ACT(45) }
-    | T_Lp { ACT(45) }
-    | T_ArrLp { ACT(45) }
-    | T_RefLp { ACT(45) }
-    | T_Rp { ACT(45) }
-    | T_Symbol { ACT(45) }
-    | T_Pict_string { ACT(45) }
-    | T_Comment_term { ACT(45) }
-    | T_Collon { ACT(45) }
-    | T_Begin_e { ACT(45) }
-    | T_End_e { ACT(45) }
-    | T_Character_type { ACT(45) }
-    | T_Arw { ACT(45) }
-    | T_BeginId { ACT(45) }
-    | T_EndId { ACT(45) }
-    | T_BeginCond { ACT(45) }
-    | T_EndCond { ACT(45) }
-    | T_BeginNumeric { ACT(45) }
-    | T_EndNumeric { ACT(45) }
-    | T_BeginTop { ACT(45) }
-    | T_EndTop { ACT(45) }
-    | T_FileTop { ACT(45) }
-    | T_Condition { ACT(45) }
-    | T_ABSOLUTE { ACT(45) }
-    | T_ADA { ACT(45) }
-    | T_ALLOCATE { ACT(45) }
-    | T_AS { ACT(45) }
-    | T_ASC { ACT(45) }
-    | T_ASSERTION { ACT(45) }
-    | T_AUTHORIZATION { ACT(45) }
-    | T_AVG { ACT(45) }
-    | T_BEGIN { ACT(45) }
-    | T_BETWEEN { ACT(45) }
-    | T_C { ACT(45) }
-    | T_CASCADE { ACT(45) }
-    | T_CASE { ACT(45) }
-    | T_CAST { ACT(45) }
-    | T_S_CHAR { ACT(45) }
-    | T_CHECK { ACT(45) }
-    | T_COALESCE { ACT(45) }
-    | T_COBOL { ACT(45) }
-    | T_COLUMN_NAME { ACT(45) }
-    | T_COLUMN_NUMBER { ACT(45) }
-    | T_COMMAND_FUNCTION { ACT(45) }
-    | T_COMMIT { ACT(45) }
-    | T_COMPLETION { ACT(45) }
-    | T_CONSISTENCY { ACT(45) }
-    | T_CONSTRAINT { ACT(45) }
-    | T_CONSTRAINT_NAME { ACT(45) }
-    | T_CONSTRAINT_SCHEMA { ACT(45) }
-    | T_CONSTRAINTS { ACT(45) }
-    | T_CREATE { ACT(45) }
-    | T_CURRENT_UTC { ACT(45) }
-    | T_CURSOR_NAME { ACT(45) }
-    | T_DATETIME { ACT(45) }
-    | T_DEALLOCATE { ACT(45) }
-    | T_DEC { ACT(45) }
-    | T_DECIMAL { ACT(45) }
-    | T_DECLARE { ACT(45) }
-    | T_DEFAULT { ACT(45) }
-    | T_DESC { ACT(45) }
-    | T_DESCRIBE { ACT(45) }
-    | T_DESCRIPTOR { ACT(45) }
-    | T_DISPLACEMENT { ACT(45) }
-    | T_DISTINCT { ACT(45) }
-    | T_DOMAIN { ACT(45) }
-    | T_DOUBLE { ACT(45) }
-    | T_DROP { ACT(45) }
-    | T_DYNAMIC_FUNCTION { ACT(45) }
-    | T_S_END_EXEC { ACT(45) }
-    | T_ESCAPE { ACT(45) }
-    | T_EXCEPT { ACT(45) }
-    | T_S_EXEC { ACT(45) }
-    | T_EXECUTE { ACT(45) }
-    | T_EXISTS { ACT(45) }
-    | T_EXTRACT { ACT(45) }
-    | T_FETCH { ACT(45) }
-    | T_FLOAT { ACT(45) }
-    | T_FOREIGN { ACT(45) }
-    | T_FORTRAN { ACT(45) }
-    | T_FOUND { ACT(45) }
-    | T_FRACTION { ACT(45) }
-    | T_GOTO { ACT(45) }
-    | T_GRANT { ACT(45) }
-    | T_HAVING { ACT(45) }
-    | T_HOUR { ACT(45) }
-    | T_IMMEDIATE { ACT(45) }
-    | T_INDICATOR { ACT(45) }
-    | T_INNER { ACT(45) }
-    | T_INSERT { ACT(45) }
-    | T_S_INT { ACT(45) }
-    | T_INTEGER { ACT(45) }
-    | T_INTERSECT { ACT(45) }
-    | T_INTERVAL { ACT(45) }
-    | T_JOIN { ACT(45) }
-    | T_LANGUAGE { ACT(45) }
-    | T_LEVEL { ACT(45) }
-    | T_LIKE { ACT(45) }
-    | T_LOCAL { ACT(45) }
-    | T_MATCH { ACT(45) }
-    | T_MAX { ACT(45) }
-    | T_MIN { ACT(45) }
-    | T_MINUTE { ACT(45) }
-    | T_MODULE { ACT(45) }
-    | T_MONTH { ACT(45) }
-    | T_N { ACT(45) }
-    | T_NATURAL { ACT(45) }
-    | T_NCHAR { ACT(45) }
-    | T_S_NONE { ACT(45) }
-    | T_S_NULL { ACT(45) }
-    | T_NULLIF { ACT(45) }
-    | T_OCCURRENCE_NUMBER { ACT(45) }
-    | T_OCCURRENCE_ORDER { ACT(45) }
-    | T_ONLY { ACT(45) }
-    | T_OPTION { ACT(45) }
-    | T_OUTER { ACT(45) }
-    | T_OVERLAPS { ACT(45) }
-    | T_PARTIAL { ACT(45) }
-    | T_PASCAL { ACT(45) }
-    | T_PLI { ACT(45) }
-    | T_PRECISION { ACT(45) }
-    | T_PREPARE { ACT(45) }
-    | T_PRESERVE { ACT(45) }
-    | T_PRIMARY { ACT(45) }
-    | T_PRIVILEGES { ACT(45) }
-    | T_PUBLIC { ACT(45) }
-    | T_REAL { ACT(45) }
-    | T_RETURNED_SQLSTATE { ACT(45) }
-    | T_REVOKE { ACT(45) }
-    | T_ROLLBACK { ACT(45) }
-    | T_ROWS { ACT(45) }
-    | T_SCHEMA { ACT(45) }
-    | T_SCHEMA_NAME { ACT(45) }
-    | T_SCROLL { ACT(45) }
-    | T_SECOND { ACT(45) }
-    | T_SENSITIVE { ACT(45) }
-    | T_SMALLINT { ACT(45) }
-    | T_SOME { ACT(45) }
-    | T_S_SQL { ACT(45) }
-    | T_SQLCODE { ACT(45) }
-    | T_SQLD { ACT(45) }
-    | T_SQLDATA { ACT(45) }
-    | T_SQLDESCRIPTOR { ACT(45) }
-    | T_SQLDIAGNOSTICS { ACT(45) }
-    | T_SQLERROR { ACT(45) }
-    | T_SQLIND { ACT(45) }
-    | T_SQLLEN { ACT(45) }
-    | T_SQLNAME { ACT(45) }
-    | T_SQLNULLABLE { ACT(45) }
-    | T_SQLPRECISION { ACT(45) }
-    | T_SQLSCALE { ACT(45) }
-    | T_SQLSTATE { ACT(45) }
-    | T_SQLTYPE { ACT(45) }
-    | T_SUBSTRING { ACT(45) }
-    | T_SYSTEM { ACT(45) }
-    | T_TABLE_NAME { ACT(45) }
-    | T_TEMPORARY { ACT(45) }
-    | T_TIMESTAMP { ACT(45) }
-    | T_UNION { ACT(45) }
-    | T_UNIQUE { ACT(45) }
-    | T_UPDATE { ACT(45) }
-    | T_USER { ACT(45) }
-    | T_VALUES { ACT(45) }
-    | T_VARCHAR { ACT(45) }
-    | T_VIEW { ACT(45) }
-    | T_WHENEVER { ACT(45) }
-    | T_WHERE { ACT(45) }
-    | T_WORK { ACT(45) }
-    | T_YEAR { ACT(45) }
-    | T_ZONE { ACT(45) }
-    | T_Comma { ACT(45) }
-    | T_Question { ACT(45) }
-    | T_CONNECTION { ACT(45) }
+    : T_ACCESS { ACT(97) }
+    | T_ACTUAL { ACT(97) }
+    | T_ADVANCING { ACT(97) }
+    | T_AFTER { ACT(97) }
+    | T_ALL { ACT(97) }
+    | T_ALPHABET { ACT(97) }
+    | T_ALPHABETIC { ACT(97) }
+    | T_ALPHABETIC_LOWER { ACT(97) }
+    | T_ALPHABETIC_UPPER { ACT(97) }
+    | T_ALPHANUMERIC { ACT(97) }
+    | T_ALPHANUMERIC_EDIT { ACT(97) }
+    | T_ALSO { ACT(97) }
+    | T_ALTERNATE { ACT(97) }
+    | T_AND { ACT(97) }
+    | T_ANY { ACT(97) }
+    | T_APPLY { ACT(97) }
+    | T_AREA { ACT(97) }
+    | T_ASCENDING { ACT(97) }
+    | T_ASSIGN { ACT(97) }
+    | T_AT { ACT(97) }
+    | T_AUTHOR { ACT(97) }
+    | T_BEFORE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_BINARY { ACT(97) }
+    | T_BIT { ACT(97) }
+    | T_BLANK { ACT(97) }
+    | T_BLOCK { ACT(97) }
+    | T_BOOLEAN { ACT(97) }
+    | T_BOTTOM { ACT(97) }
+    | T_BY { ACT(97) }
+    | T_CD { ACT(97) }
+    | T_CF { ACT(97) }
+    | T_CH { ACT(97) }
+    | T_CHARACTER { ACT(97) }
+    | T_CHARACTERS { ACT(97) }
+    | T_CLASS { ACT(97) }
+    | T_CODE { ACT(97) }
+    | T_CODE_SET { ACT(97) }
+    | T_COLLATING { ACT(97) }
+    | T_COLUMN { ACT(97) }
+    | T_COMMA { ACT(97) }
+    | T_COMMON { ACT(97) }
+    | T_COMMUNICATION { ACT(97) }
+    | T_COMP { ACT(97) }
+    | T_COMP_1 { ACT(97) }
+    | T_COMP_2 { ACT(97) }
+    | T_COMP_3 { ACT(97) }
+    | T_COMP_4 { ACT(97) }
+    | T_COMP_5 { ACT(97) }
+    | T_CONFIGURATION { ACT(97) }
+    | T_CONNECT { ACT(97) }
+    | T_CONSTANT { ACT(97) }
+    | T_CONTAINS { ACT(97) }
+    | T_CONTENT { ACT(97) }
+    | T_CONTROL { ACT(97) }
+    | T_CONVERTING { ACT(97) }
+    | T_CORE_INDEX { ACT(97) }
+    | T_CORRESPONDING { ACT(97) }
+    | T_COUNT { ACT(97) }
+    | T_CRP { ACT(97) }
+    | T_CURRENCY { ACT(97) }
+    | T_CURRENT { ACT(97) }
+    | T_DATA { ACT(97) }
+    | T_DATE { ACT(97) }
+    | T_DATE_COMPILED { ACT(97) }
+    | T_DATE_WRITTEN { ACT(97) }
+    | T_DAY { ACT(97) }
+    | T_DAY_OF_WEEK { ACT(97) }
+    | T_DBCS { ACT(97) }
+    | T_DB_EXCEPTION { ACT(97) }
+    | T_DE { ACT(97) }
+    | T_DEAD_LOCK { ACT(97) }
+    | T_DEBUGGING { ACT(97) }
+    | T_DECIMAL_POINT { ACT(97) }
+    | T_DELIMITED { ACT(97) }
+    | T_DELIMITER { ACT(97) }
+    | T_DEPENDING { ACT(97) }
+    | T_DESCENDING { ACT(97) }
+    | T_DESTINATION { ACT(97) }
+    | T_DESTINATION_1 { ACT(97) }
+    | T_DESTINATION_2 { ACT(97) }
+    | T_DESTINATION_3 { ACT(97) }
+    | T_DETAIL { ACT(97) }
+    | T_DISCONNECT { ACT(97) }
+    | T_DISP { ACT(97) }
+    | T_DIVISION { ACT(97) }
+    | T_DOWN { ACT(97) }
+    | T_DUPLICATE { ACT(97) }
+    | T_DUPLICATES { ACT(97) }
+    | T_DYNAMIC { ACT(97) }
+    | T_EGCS { ACT(97) }
+    | T_EGI { ACT(97) }
+    | T_ELSE { ACT(97) }
+    | T_EMI { ACT(97) }
+    | T_END { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_END_ADD { ACT(97) }
+    | T_END_CALL { ACT(97) }
+    | T_END_COMPUTE { ACT(97) }
+    | T_END_DELETE { ACT(97) }
+    | T_END_DIVIDE { ACT(97) }
+    | T_END_EVALUATE { ACT(97) }
+    | T_END_IF { ACT(97) }
+    | T_END_MULTIPLY { ACT(97) }
+    | T_END_PERFORM { ACT(97) }
+    | T_END_PROGRAM { ACT(97) }
+    | T_END_READ { ACT(97) }
+    | T_END_RECEIVE { ACT(97) }
+    | T_END_RETURN { ACT(97) }
+    | T_END_REWRITE { ACT(97) }
+    | T_END_SEARCH { ACT(97) }
+    | T_END_START { ACT(97) }
+    | T_END_STRING { ACT(97) }
+    | T_END_SUBTRACT { ACT(97) }
+    | T_END_UNSTRING { ACT(97) }
+    | T_END_WRITE { ACT(97) }
+    | T_ENVIRONMENT { ACT(97) }
+    | T_EOP { ACT(97) }
+    | T_ERASE { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_ESI { ACT(97) }
+    | T_EVERY { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_EXOR { ACT(97) }
+    | T_EXTEND { ACT(97) }
+    | T_EXTERNAL { ACT(97) }
+    | T_FALSE { ACT(97) }
+    | T_FD { ACT(97) }
+    | T_FILE_CONTROL { ACT(97) }
+    | T_FILLER { ACT(97) }
+    | T_FINAL { ACT(97) }
+    | T_FIND { ACT(97) }
+    | T_FINISH { ACT(97) }
+    | T_FIRST { ACT(97) }
+    | T_FOOTING { ACT(97) }
+    | T_FOR { ACT(97) }
+    | T_FORMAT { ACT(97) }
+    | T_FORMATTED { ACT(97) }
+    | T_FROM { ACT(97) }
+    | T_FUNCTION { ACT(97) }
+    | T_GET { ACT(97) }
+    | T_GIVING { ACT(97) }
+    | T_GLOBAL { ACT(97) }
+    | T_GROBAL { ACT(97) }
+    | T_GROUP { ACT(97) }
+    | T_HEADING { ACT(97) }
+    | T_IDENTIFICATION { ACT(97) }
+    | T_IN { ACT(97) }
+    | T_INDEX { ACT(97) }
+    | T_INDEXED { ACT(97) }
+    | T_INDICATE { ACT(97) }
+    | T_INITIAL { ACT(97) }
+    | T_INPUT { ACT(97) }
+    | T_INPUT_OUTPUT { ACT(97) }
+    | T_INSTALLATION { ACT(97) }
+    | T_INTO { ACT(97) }
+    | T_INVALID { ACT(97) }
+    | T_IS { ACT(97) }
+    | T_I_O { ACT(97) }
+    | T_I_O_CONTROL { ACT(97) }
+    | T_JUSTIFIED { ACT(97) }
+    | T_KANJI { ACT(97) }
+    | T_KEY { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_LAST { ACT(97) }
+    | T_LEADING { ACT(97) }
+    | T_LEAVE { ACT(97) }
+    | T_LEFT { ACT(97) }
+    | T_LENGTH { ACT(97) }
+    | T_LIMIT { ACT(97) }
+    | T_LINAGE { ACT(97) }
+    | T_LINE { ACT(97) }
+    | T_LINKAGE { ACT(97) }
+    | T_LOCK { ACT(97) }
+    | T_MEMORY { ACT(97) }
+    | T_MESSAGE { ACT(97) }
+    | T_MODE { ACT(97) }
+    | T_MODE_1 { ACT(97) }
+    | T_MODE_2 { ACT(97) }
+    | T_MODE_3 { ACT(97) }
+    | T_MODIFY { ACT(97) }
+    | T_MODULES { ACT(97) }
+    | T_MULTICON { ACT(97) }
+    | T_MULTIPLE { ACT(97) }
+    | T_NATIONAL { ACT(97) }
+    | T_NATIONAL_EDITED { ACT(97) }
+    | T_NATIVE { ACT(97) }
+    | T_NEGATIVE { ACT(97) }
+    | T_NEXT { ACT(97) }
+    | T_NO { ACT(97) }
+    | T_NOMINAL { ACT(97) }
+    | T_NOT { ACT(97) }
+    | T_NOTE { ACT(97) }
+    | T_NUMBER { ACT(97) }
+    | T_NUMERIC { ACT(97) }
+    | T_NUMERIC_EDITED { ACT(97) }
+    | T_OBJECT_COMPUTER { ACT(97) }
+    | T_OCCURS { ACT(97) }
+    | T_OF { ACT(97) }
+    | T_OFF { ACT(97) }
+    | T_OMITTED { ACT(97) }
+    | T_ON { ACT(97) }
+    | T_OPTIONAL { ACT(97) }
+    | T_OR { ACT(97) }
+    | T_ORDER { ACT(97) }
+    | T_ORGANIZATION { ACT(97) }
+    | T_OUTPUT { ACT(97) }
+    | T_OVERFLOW { ACT(97) }
+    | T_OWNER { ACT(97) }
+    | T_PACKED_DECIMAL { ACT(97) }
+    | T_PAGE { ACT(97) }
+    | T_PASSWORD { ACT(97) }
+    | T_PF { ACT(97) }
+    | T_PH { ACT(97) }
+    | T_PICTURE { ACT(97) }
+    | T_PLUS { ACT(97) }
+    | T_POINTER { ACT(97) }
+    | T_POSITION { ACT(97) }
+    | T_POSITIONING { ACT(97) }
+    | T_POSITIVE { ACT(97) }
+    | T_PRINTING { ACT(97) }
+    | T_PRIOR { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
+    | T_PROCEED { ACT(97) }
+    | T_PROCESSING { ACT(97) }
+    | T_PROGRAM { ACT(97) }
+    | T_PROGRAM_ID { ACT(97) }
+    | T_QUEUE { ACT(97) }
+    | T_RANDOM { ACT(97) }
+    | T_RANGE { ACT(97) }
+    | T_RD { ACT(97) }
+    | T_RECORD { ACT(97) }
+    | T_RECORDING { ACT(97) }
+    | T_RECORD_OVERFLOW { ACT(97) }
+    | T_REDEFINES { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_REFERENCE { ACT(97) }
+    | T_REFERENCES { ACT(97) }
+    | T_RELATIVE { ACT(97) }
+    | T_REMAINDER { ACT(97) }
+    | T_REMOVAL { ACT(97) }
+    | T_RENAMES { ACT(97) }
+    | T_REORG_CRITERIA { ACT(97) }
+    | T_REPLACING { ACT(97) }
+    | T_REPORT { ACT(97) }
+    | T_REPORTING { ACT(97) }
+    | T_REREAD { ACT(97) }
+    | T_RERUN { ACT(97) }
+    | T_RESERVE { ACT(97) }
+    | T_REVERSED { ACT(97) }
+    | T_REWIND { ACT(97) }
+    | T_RF { ACT(97) }
+    | T_RH { ACT(97) }
+    | T_RIGHT { ACT(97) }
+    | T_ROUNDED { ACT(97) }
+    | T_RUN { ACT(97) }
+    | T_SAME { ACT(97) }
+    | T_SAVED_AREA { ACT(97) }
+    | T_SD { ACT(97) }
+    | T_SECTION { ACT(97) }
+    | T_SECURITY { ACT(97) }
+    | T_SEGMENT { ACT(97) }
+    | T_SEGMENT_LIMIT { ACT(97) }
+    | T_SELECT { ACT(97) }
+    | T_SELECTED { ACT(97) }
+    | T_SELECTIVE { ACT(97) }
+    | T_SENTENCE { ACT(97) }
+    | T_SEPARATE { ACT(97) }
+    | T_SEQUENCE { ACT(97) }
+    | T_SEQUENTIAL { ACT(97) }
+    | T_SESSION { ACT(97) }
+    | T_SIGN { ACT(97) }
+    | T_SIZE { ACT(97) }
+    | T_SORT_MERGE { ACT(97) }
+    | T_SOURCE { ACT(97) }
+    | T_SOURCE_COMPUTER { ACT(97) }
+    | T_SPECIAL_NAMES { ACT(97) }
+    | T_STANDARD { ACT(97) }
+    | T_STATUS { ACT(97) }
+    | T_STORE { ACT(97) }
+    | T_SUB_QUEUE_1 { ACT(97) }
+    | T_SUB_QUEUE_2 { ACT(97) }
+    | T_SUB_QUEUE_3 { ACT(97) }
+    | T_SUBRANGE { ACT(97) }
+    | T_SUBSCHEMA_NAME { ACT(97) }
+    | T_SUM { ACT(97) }
+    | T_SYMBOLIC { ACT(97) }
+    | T_SYNCHRONIZED { ACT(97) }
+    | T_TABLE { ACT(97) }
+    | T_TALLYING { ACT(97) }
+    | T_TAPE { ACT(97) }
+    | T_TERMINAL { ACT(97) }
+    | T_TEST { ACT(97) }
+    | T_TEXT { ACT(97) }
+    | T_THEN { ACT(97) }
+    | T_THROUGH { ACT(97) }
+    | T_TIME { ACT(97) }
+    | T_TIMES { ACT(97) }
+    | T_TO { ACT(97) }
+    | T_TOP { ACT(97) }
+    | T_TOTALED { ACT(97) }
+    | T_TOTALING { ACT(97) }
+    | T_TRAILING { ACT(97) }
+    | T_TRANSACTION { ACT(97) }
+    | T_TRUE { ACT(97) }
+    | T_TYPE { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_UNLOCK { ACT(97) }
+    | T_UNTIL { ACT(97) }
+    | T_UP { ACT(97) }
+    | T_UPON { ACT(97) }
+    | T_USAGE { ACT(97) }
+    | T_USING { ACT(97) }
+    | T_VALUE { ACT(97) }
+    | T_VARYING { ACT(97) }
+    | T_WITH { ACT(97) }
+    | T_WITHIN { ACT(97) }
+    | T_WORDS { ACT(97) }
+    | T_WORKING_STORAGE { ACT(97) }
+    | T_WRITE_ONLY { ACT(97) }
+    | T_ZERO { ACT(97) }
+    | T_SPACE { ACT(97) }
+    | T_HIGH_VALUE { ACT(97) }
+    | T_LOW_VALUE { ACT(97) }
+    | T_THAN { ACT(97) }
+    | T_ANGLE { ACT(97) }
+    | T_AUTOMATIC { ACT(97) }
+    | T_BASED { ACT(97) }
+    | T_BASED_STORAGE { ACT(97) }
+    | T_CPI { ACT(97) }
+    | T_DEGREES { ACT(97) }
+    | T_EXCLUSIVE { ACT(97) }
+    | T_FONT { ACT(97) }
+    | T_FORM { ACT(97) }
+    | T_MANUAL { ACT(97) }
+    | T_MOCS { ACT(97) }
+    | T_PADDING { ACT(97) }
+    | T_PITCH { ACT(97) }
+    | T_POINT { ACT(97) }
+    | T_SCREEN { ACT(97) }
+    | T_SOCS { ACT(97) }
+    | T_STANDARD_1 { ACT(97) }
+    | T_TRACK_LIMIT { ACT(97) }
+    | T_TRACK { ACT(97) }
+    | T_OTHER { ACT(97) }
+    | T_QUOTE { ACT(97) }
+    | T_RECORDS { ACT(97) }
+    | T_STANDARD_2 { ACT(97) }
+    | T_REMARKS { ACT(97) }
+    | T_Figurative_NULL { ACT(97) }
+    | T_AUTO { ACT(97) }
+    | T_BACKGROUND_COLOR { ACT(97) }
+    | T_BELL { ACT(97) }
+    | T_BLINK { ACT(97) }
+    | T_CRT { ACT(97) }
+    | T_CURSOR { ACT(97) }
+    | T_END_ACCEPT { ACT(97) }
+    | T_END_DISPLAY { ACT(97) }
+    | T_EOL { ACT(97) }
+    | T_EOS { ACT(97) }
+    | T_FOREGROUND_COLOR { ACT(97) }
+    | T_FULL { ACT(97) }
+    | T_HIGHLIGHT { ACT(97) }
+    | T_LOWLIGHT { ACT(97) }
+    | T_REQUIRED { ACT(97) }
+    | T_REVERSE_VIDEO { ACT(97) }
+    | T_SECURE { ACT(97) }
+    | T_UNDERLINE { ACT(97) }
+    | T_DCSQL { ACT(97) }
+    | T_INCLUDE { ACT(97) }
+    | T_SQL { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_Numeric_Constants { ACT(97) }
+    | T_String_constant { ACT(97) }
+    | T_Sql_stmt_string { ACT(97) }
+    | T_NOT_GT { ACT(97) }
+    | T_NOT_LT { ACT(97) }
+    | T_NOT_EQ { ACT(97) }
+    | T_EQ { ACT(97) }
+    | T_GT { ACT(97) }
+    | T_G_EQ { ACT(97) }
+    | T_LT { ACT(97) }
+    | T_L_EQ { ACT(97) }
+    | T_NOT_POSITIVE { ACT(97) }
+    | T_NOT_NEGATIVE { ACT(97) }
+    | T_NOT_ZERO { ACT(97) }
+    | T_NOT_NUMERIC { ACT(97) }
+    | T_NOT_ALPHABETIC { ACT(97) }
+    | T_NOT_ALPHABETIC_LO { ACT(97) }
+    | T_NOT_ALPHABETIC_UP { ACT(97) }
+    | T_NOT_BOOLEAN { ACT(97) }
+    | T_NOT_KANJI { ACT(97) }
+    | T_NOT_DBCS { ACT(97) }
+    | T_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_ON_SIZE_ERROR { ACT(97) }
+    | T_NOT_OVERFLOW { ACT(97) }
+    | T_NOT_EXCEPTION { ACT(97) }
+    | T_NOT_INVALID { ACT(97) }
+    | T_NOT_END { ACT(97) }
+    | T_NOT_EOP { ACT(97) }
+    | T_Add { ACT(97) }
+    | T_Sub { ACT(97) }
+    | T_Mul { ACT(97) }
+    | T_Div { ACT(97) }
+    | T_Exp { ACT(97) }
+    | T_Lp { ACT(97) }
+    | T_ArrLp { ACT(97) }
+    | T_RefLp { ACT(97) }
+    | T_Rp { ACT(97) }
+    | T_Symbol { ACT(97) }
+    | T_Pict_string { ACT(97) }
+    | T_Comment_term { ACT(97) }
+    | T_Collon { ACT(97) }
+    | T_Begin_e { ACT(97) }
+    | T_End_e { ACT(97) }
+    | T_Character_type { ACT(97) }
+    | T_Arw { ACT(97) }
+    | T_BeginId { ACT(97) }
+    | T_EndId { ACT(97) }
+    | T_BeginCond { ACT(97) }
+    | T_EndCond { ACT(97) }
+    | T_BeginNumeric { ACT(97) }
+    | T_EndNumeric { ACT(97) }
+    | T_BeginTop { ACT(97) }
+    | T_EndTop { ACT(97) }
+    | T_FileTop { ACT(97) }
+    | T_Condition { ACT(97) }
+    | T_ABSOLUTE { ACT(97) }
+    | T_ADA { ACT(97) }
+    | T_ALLOCATE { ACT(97) }
+    | T_AS { ACT(97) }
+    | T_ASC { ACT(97) }
+    | T_ASSERTION { ACT(97) }
+    | T_AUTHORIZATION { ACT(97) }
+    | T_AVG { ACT(97) }
+    | T_BEGIN { ACT(97) }
+    | T_BETWEEN { ACT(97) }
+    | T_C { ACT(97) }
+    | T_CASCADE { ACT(97) }
+    | T_CASE { ACT(97) }
+    | T_CAST { ACT(97) }
+    | T_S_CHAR { ACT(97) }
+    | T_CHECK { ACT(97) }
+    | T_COALESCE { ACT(97) }
+    | T_COBOL { ACT(97) }
+    | T_COLUMN_NAME { ACT(97) }
+    | T_COLUMN_NUMBER { ACT(97) }
+    | T_COMMAND_FUNCTION { ACT(97) }
+    | T_COMMIT { ACT(97) }
+    | T_COMPLETION { ACT(97) }
+    | T_CONSISTENCY { ACT(97) }
+    | T_CONSTRAINT { ACT(97) }
+    | T_CONSTRAINT_NAME { ACT(97) }
+    | T_CONSTRAINT_SCHEMA { ACT(97) }
+    | T_CONSTRAINTS { ACT(97) }
+    | T_CREATE { ACT(97) }
+    | T_CURRENT_UTC { ACT(97) }
+    | T_CURSOR_NAME { ACT(97) }
+    | T_DATETIME { ACT(97) }
+    | T_DEALLOCATE { ACT(97) }
+    | T_DEC { ACT(97) }
+    | T_DECIMAL { ACT(97) }
+    | T_DECLARE { ACT(97) }
+    | T_DEFAULT { ACT(97) }
+    | T_DESC { ACT(97) }
+    | T_DESCRIBE { ACT(97) }
+    | T_DESCRIPTOR { ACT(97) }
+    | T_DISPLACEMENT { ACT(97) }
+    | T_DISTINCT { ACT(97) }
+    | T_DOMAIN { ACT(97) }
+    | T_DOUBLE { ACT(97) }
+    | T_DROP { ACT(97) }
+    | T_DYNAMIC_FUNCTION { ACT(97) }
+    | T_S_END_EXEC { ACT(97) }
+    | T_ESCAPE { ACT(97) }
+    | T_EXCEPT { ACT(97) }
+    | T_S_EXEC { ACT(97) }
+    | T_EXECUTE { ACT(97) }
+    | T_EXISTS { ACT(97) }
+    | T_EXTRACT { ACT(97) }
+    | T_FETCH { ACT(97) }
+    | T_FLOAT { ACT(97) }
+    | T_FOREIGN { ACT(97) }
+    | T_FORTRAN { ACT(97) }
+    | T_FOUND { ACT(97) }
+    | T_FRACTION { ACT(97) }
+    | T_GOTO { ACT(97) }
+    | T_GRANT { ACT(97) }
+    | T_HAVING { ACT(97) }
+    | T_HOUR { ACT(97) }
+    | T_IMMEDIATE { ACT(97) }
+    | T_INDICATOR { ACT(97) }
+    | T_INNER { ACT(97) }
+    | T_INSERT { ACT(97) }
+    | T_S_INT { ACT(97) }
+    | T_INTEGER { ACT(97) }
+    | T_INTERSECT { ACT(97) }
+    | T_INTERVAL { ACT(97) }
+    | T_JOIN { ACT(97) }
+    | T_LANGUAGE { ACT(97) }
+    | T_LEVEL { ACT(97) }
+    | T_LIKE { ACT(97) }
+    | T_LOCAL { ACT(97) }
+    | T_MATCH { ACT(97) }
+    | T_MAX { ACT(97) }
+    | T_MIN { ACT(97) }
+    | T_MINUTE { ACT(97) }
+    | T_MODULE { ACT(97) }
+    | T_MONTH { ACT(97) }
+    | T_N { ACT(97) }
+    | T_NATURAL { ACT(97) }
+    | T_NCHAR { ACT(97) }
+    | T_S_NONE { ACT(97) }
+    | T_S_NULL { ACT(97) }
+    | T_NULLIF { ACT(97) }
+    | T_OCCURRENCE_NUMBER { ACT(97) }
+    | T_OCCURRENCE_ORDER { ACT(97) }
+    | T_ONLY { ACT(97) }
+    | T_OPTION { ACT(97) }
+    | T_OUTER { ACT(97) }
+    | T_OVERLAPS { ACT(97) }
+    | T_PARTIAL { ACT(97) }
+    | T_PASCAL { ACT(97) }
+    | T_PLI { ACT(97) }
+    | T_PRECISION { ACT(97) }
+    | T_PREPARE { ACT(97) }
+    | T_PRESERVE { ACT(97) }
+    | T_PRIMARY { ACT(97) }
+    | T_PRIVILEGES { ACT(97) }
+    | T_PUBLIC { ACT(97) }
+    | T_REAL { ACT(97) }
+    | T_RETURNED_SQLSTATE { ACT(97) }
+    | T_REVOKE { ACT(97) }
+    | T_ROLLBACK { ACT(97) }
+    | T_ROWS { ACT(97) }
+    | T_SCHEMA { ACT(97) }
+    | T_SCHEMA_NAME { ACT(97) }
+    | T_SCROLL { ACT(97) }
+    | T_SECOND { ACT(97) }
+    | T_SENSITIVE { ACT(97) }
+    | T_SMALLINT { ACT(97) }
+    | T_SOME { ACT(97) }
+    | T_S_SQL { ACT(97) }
+    | T_SQLCODE { ACT(97) }
+    | T_SQLD { ACT(97) }
+    | T_SQLDATA { ACT(97) }
+    | T_SQLDESCRIPTOR { ACT(97) }
+    | T_SQLDIAGNOSTICS { ACT(97) }
+    | T_SQLERROR { ACT(97) }
+    | T_SQLIND { ACT(97) }
+    | T_SQLLEN { ACT(97) }
+    | T_SQLNAME { ACT(97) }
+    | T_SQLNULLABLE { ACT(97) }
+    | T_SQLPRECISION { ACT(97) }
+    | T_SQLSCALE { ACT(97) }
+    | T_SQLSTATE { ACT(97) }
+    | T_SQLTYPE { ACT(97) }
+    | T_SUBSTRING { ACT(97) }
+    | T_SYSTEM { ACT(97) }
+    | T_TABLE_NAME { ACT(97) }
+    | T_TEMPORARY { ACT(97) }
+    | T_TIMESTAMP { ACT(97) }
+    | T_UNION { ACT(97) }
+    | T_UNIQUE { ACT(97) }
+    | T_UPDATE { ACT(97) }
+    | T_USER { ACT(97) }
+    | T_VALUES { ACT(97) }
+    | T_VARCHAR { ACT(97) }
+    | T_VIEW { ACT(97) }
+    | T_WHENEVER { ACT(97) }
+    | T_WHERE { ACT(97) }
+    | T_WORK { ACT(97) }
+    | T_YEAR { ACT(97) }
+    | T_ZONE { ACT(97) }
+    | T_Comma { ACT(97) }
+    | T_Question { ACT(97) }
+    | T_CONNECTION { ACT(97) }
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(398) }
-    | T_INITIATE idents { ACT(399) }
-    | T_TERMINATE idents { ACT(400) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(401) }
-    | T_USE use_words idents { ACT(402) }
-    | T_USE use_words T_ON idents { ACT(403) }
-    | T_USE use_words use_mode { ACT(404) }
-    | T_USE use_words T_ON use_mode { ACT(405) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(406) }
+    : T_GENERATE ident { ACT(505) }
+    | T_INITIATE idents { ACT(506) }
+    | T_TERMINATE idents { ACT(507) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(508) }
+    | T_USE use_words idents { ACT(509) }
+    | T_USE use_words T_ON idents { ACT(510) }
+    | T_USE use_words use_mode { ACT(511) }
+    | T_USE use_words T_ON use_mode { ACT(512) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(513) }
     ;
 
 use_words
-    : T_AFTER { ACT(45) }
-    | use_words use_word { ACT(26) }
+    : T_AFTER { ACT(97) }
+    | use_words use_word { ACT(34) }
     ;
 
 use_word
-    : T_STANDARD { ACT(45) }
-    | T_ERROR { ACT(45) }
-    | T_EXCEPTION { ACT(45) }
-    | T_PROCEDURE { ACT(45) }
-    | T_BEGINNING { ACT(45) }
-    | T_ENDING { ACT(45) }
-    | T_FILE_token { ACT(45) }
-    | T_REEL { ACT(45) }
-    | T_UNIT { ACT(45) }
-    | T_LABEL { ACT(45) }
-    | T_PROCEDURES { ACT(45) }
+    : T_STANDARD { ACT(97) }
+    | T_ERROR { ACT(97) }
+    | T_EXCEPTION { ACT(97) }
+    | T_PROCEDURE { ACT(97) }
+    | T_BEGINNING { ACT(97) }
+    | T_ENDING { ACT(97) }
+    | T_FILE_token { ACT(97) }
+    | T_REEL { ACT(97) }
+    | T_UNIT { ACT(97) }
+    | T_LABEL { ACT(97) }
+    | T_PROCEDURES { ACT(97) }
     ;
 
 use_mode
@@ -8539,39 +8917,39 @@ use_mode
     ;
 
 examine_lit
-    : T_Numeric_Constants { ACT(44) }
-    | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
+    : T_Numeric_Constants { ACT(96) }
+    | T_String_constant { ACT(96) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(407) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(408) }
-    | T_EXAMINE ident examine_replace { ACT(408) }
+    : T_EXAMINE ident examine_tally { ACT(514) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(515) }
+    | T_EXAMINE ident examine_replace { ACT(515) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(409) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(410) }
+    : T_TALLYING examine_mode examine_lit { ACT(516) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(517) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(411) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(412) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(518) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(519) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(413) }
+    : T_REPLACING T_BY examine_lit { ACT(520) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(414) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(415) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(416) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(521) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(522) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(523) }
     ;
 
 examine_mode
@@ -8580,28 +8958,28 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(417) }
-    | T_READY T_String_constant { ACT(418) }
-    | T_USE T_GLOBAL use_words idents { ACT(419) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(420) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(421) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(422) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(423) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(424) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(425) }
-    | T_USE T_DEBUGGING debug_targets { ACT(426) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(424) }
+    : T_READY ident { ACT(524) }
+    | T_READY T_String_constant { ACT(525) }
+    | T_USE T_GLOBAL use_words idents { ACT(526) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(527) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(528) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(529) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(530) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(531) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(532) }
+    | T_USE T_DEBUGGING debug_targets { ACT(533) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(531) }
     ;
 
 debug_targets
-    : debug_target { ACT(25) }
+    : debug_target { ACT(33) }
     | debug_targets debug_target { ACT(1) }
     ;
 
 debug_target
-    : ident { ACT(427) }
-    | T_ALL T_PROCEDURES { ACT(428) }
-    | T_ALL ident { ACT(429) }
-    | T_ALL T_REFERENCES ident { ACT(430) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(431) }
+    : ident { ACT(534) }
+    | T_ALL T_PROCEDURES { ACT(535) }
+    | T_ALL ident { ACT(536) }
+    | T_ALL T_REFERENCES ident { ACT(537) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(538) }
     ;

@@ -76,14 +76,30 @@ rule('comment_keyword', *[(t, 'leaf1') for t in
                            'T_SECURITY', 'T_REMARKS')])
 
 # ---- environment division ----
-# The file-control entries are structured (the file name, ASSIGN,
-# ORGANIZATION, FORMAT and SYMBOLIC DESTINATION; the other clauses are read
-# and dropped); every other item is a run of words and not kept.
+# The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that
+# follow them (items before the first section header stand in the division
+# itself). SOURCE-COMPUTER, OBJECT-COMPUTER, SPECIAL-NAMES, FILE-CONTROL
+# with its entries and I-O-CONTROL are structured; other paragraphs and
+# words are read and not kept.
 rule('environment_division',
      ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period', 'new9:'),
-     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'))
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items', 'new9:5*'),
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_sections', 'new9:5*'),
+     ('T_Div_h T_ENVIRONMENT T_DIVISION T_Period env_items env_sections', 'new9:5*,6*'))
+rule('env_sections', ('env_section', 'up1'), ('env_sections env_section', 'add1:2*'))
+for words, node in (('T_CONFIGURATION', 11), ('T_INPUT_OUTPUT', 50)):
+    rule('env_section',
+         ('T_Sec_h %s T_SECTION T_Period' % words, 'new448:[%d:]' % node),
+         ('T_Sec_h %s T_SECTION T_Period env_items' % words, 'new448:[%d:5*]' % node))
+rule('env_section', ('T_Sec_h words T_Period', 'new448:'), ('T_Sec_h words T_Period env_items', 'up4'))
 rule('env_items', ('words_item', 'new448:'), ('select_entry', 'new448:1'),
      ('env_items words_item', 'up1'), ('env_items select_entry', 'add1:2'))
+# FILE-CONTROL holds the SELECT entries that follow it.
+rule('env_items', ('file_control', 'new448:1'), ('env_items file_control', 'add1:2'))
+rule('file_control',
+     ('T_Par_h T_FILE_CONTROL T_Period', 'new52:'),
+     ('T_Par_h T_FILE_CONTROL T_Period select_entries', 'new52:4*'))
+rule('select_entries', ('select_entry', 'new448:1'), ('select_entries select_entry', 'add1:2'))
 rule('select_entry',
      ('T_SELECT select_head T_Period', 'new53:[56:2*]'),
      ('T_SELECT select_head select_items T_Period', 'new53:[56:2*,3*]'))
@@ -102,24 +118,146 @@ rule('select_clause',
      ('T_SYMBOLIC T_DESTINATION destination', 'new66:[448:3]'),
      ('T_SYMBOLIC T_DESTINATION T_IS destination', 'new66:[448:4]'))
 rule('select_clause', ('organization', 'new58:1'), ('T_LINE T_SEQUENTIAL', 'new58:1'))
+# RESERVE, ACCESS MODE, the keys (RECORD, ALTERNATE, RELATIVE, ACTUAL and
+# NOMINAL), FILE STATUS, PASSWORD, RECORD DELIMITER and PADDING CHARACTER:
+# the count, the access mode, the key, status and password items (data
+# references), DUPLICATES, the delimiter and the padding character.
+rule('select_clause',
+     ('T_RESERVE T_Numeric_Constants', 'new57:[434:2]'),
+     ('T_RESERVE T_Numeric_Constants T_AREA', 'new57:[434:2]'),
+     ('access_words access_mode', 'new60:2'))
+for key in ('', 'T_KEY ', 'T_KEY T_IS ', 'T_IS '):
+    at = 2 + len(key.split())
+    rule('select_clause',
+         ('T_RECORD %sdata_ref' % key, 'new63:%d' % at),
+         ('T_RELATIVE %sdata_ref' % key, 'new59:%d' % at),
+         ('T_ACTUAL %sdata_ref' % key, 'new76:%d' % at),
+         ('T_NOMINAL %sdata_ref' % key, 'new656:%d' % at))
+    for alternate in ('T_ALTERNATE ', 'T_ALTERNATE T_RECORD '):
+        n = at + len(alternate.split()) - 1
+        rule('select_clause',
+             ('%s%sdata_ref' % (alternate, key), 'new62:%d' % n),
+             ('%s%sdata_ref T_DUPLICATES' % (alternate, key), 'new62:%d,%d' % (n, n + 1)),
+             ('%s%sdata_ref T_WITH T_DUPLICATES' % (alternate, key), 'new62:%d,%d' % (n, n + 2)))
+for status in ('T_STATUS ', 'T_FILE_token T_STATUS '):
+    for is_ in ('', 'T_IS '):
+        at = 1 + len((status + is_).split())
+        rule('select_clause',
+             (status + is_ + 'data_ref', 'new61:%d' % at),
+             (status + is_ + 'data_ref data_ref', 'new61:%d,%d' % (at, at + 1)))
+for is_ in ('', 'T_IS '):
+    rule('select_clause', ('T_PASSWORD %sdata_ref' % is_, 'new75:%d' % (2 + len(is_.split()))))
+    at = 3 + len(is_.split())
+    rule('select_clause',
+         ('T_RECORD T_DELIMITER %sT_STANDARD_1' % is_, 'new63:%d' % at),
+         ('T_RECORD T_DELIMITER %sT_Symbol' % is_, 'new63:2,[438:%d]' % at))
+    for character in ('', 'T_CHARACTER '):
+        at = 2 + len((character + is_).split())
+        rule('select_clause', ('T_PADDING %s%soperand' % (character, is_), 'new469:1,%d' % at))
 rule('organization', ('T_SEQUENTIAL', 'leaf1'), ('T_RELATIVE', 'leaf1'), ('T_INDEXED', 'leaf1'))
 rule('assign_names', ('assign_name', 'new448:1'), ('assign_names assign_name', 'add1:2'))
 rule('assign_name', ('T_Symbol', 'new432:[433:1]'), ('T_String_constant', 'new434:1'))
 rule('destination', ('word_ref', 'up1'), ('T_String_constant', 'new434:1'))
 rule('access_words', ('T_ACCESS', 'new0:'), ('T_ACCESS T_MODE', 'new0:'), ('T_ACCESS T_IS', 'new0:'),
      ('T_ACCESS T_MODE T_IS', 'new0:'))
-rule('access_mode', ('T_SEQUENTIAL', 'new0:'), ('T_RANDOM', 'new0:'), ('T_DYNAMIC', 'new0:'))
+rule('access_mode', ('T_SEQUENTIAL', 'leaf1'), ('T_RANDOM', 'leaf1'), ('T_DYNAMIC', 'leaf1'))
 # Words of an entry outside the clauses above (an organization written
 # without ORGANIZATION is a clause); ORGANIZATION IS with a word
 # of its own is read as words too.
 ORGANIZATION_WORDS = ('T_SEQUENTIAL', 'T_RELATIVE', 'T_INDEXED', 'T_LINE', 'T_ACCESS')
 rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORDS],
-     ('T_RELATIVE T_KEY', 'new0:'), ('access_words access_mode', 'new0:'),
+     ('T_RELATIVE T_KEY', 'new0:'),
      ('T_ORGANIZATION T_IS', 'new0:'),
      ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
      ('T_FORMAT T_IS', 'new0:'))
+# SOURCE-COMPUTER and OBJECT-COMPUTER: the computer name (the first word of
+# the paragraph's body when it is a name) and the clauses WITH DEBUGGING
+# MODE, MEMORY SIZE, SEGMENT-LIMIT and PROGRAM COLLATING SEQUENCE; other
+# words are dropped.
+rule('env_items', ('computer_paragraph', 'new448:1'), ('env_items computer_paragraph', 'add1:2'))
+for head, node, body in (('T_SOURCE_COMPUTER', 14, 'source_words'),
+                         ('T_OBJECT_COMPUTER', 16, 'object_words')):
+    h = 'T_Par_h %s T_Period' % head
+    rule('computer_paragraph', (h, 'new%d:' % node), (h + ' %s T_Period' % body, 'new%d:4*' % node))
+    rule(body, ('T_Symbol', 'new448:[438:1]'), (body[:-6] + '_clause', 'new448:1'),
+         ('%s %s_clause' % (body, body[:-6]), 'add1:2'), ('%s word' % body, 'up1'),
+         (body[:-6] + '_partial', 'new448:'), ('%s %s_partial' % (body, body[:-6]), 'up1'))
+rule('source_clause', ('T_DEBUGGING T_MODE', 'new15:'), ('T_WITH T_DEBUGGING T_MODE', 'new15:'))
+for unit, node in (('T_WORDS', 19), ('T_CHARACTERS', 20), ('T_MODULES', 21)):
+    rule('object_clause',
+         ('T_MEMORY T_Numeric_Constants ' + unit, 'new18:[%d:[434:2]]' % node),
+         ('T_MEMORY T_SIZE T_Numeric_Constants ' + unit, 'new18:[%d:[434:3]]' % node))
+rule('object_clause',
+     ('T_SEGMENT_LIMIT T_Numeric_Constants', 'new22:[434:2]'),
+     ('T_SEGMENT_LIMIT T_IS T_Numeric_Constants', 'new22:[434:3]'))
+for words in ('T_SEQUENCE', 'T_COLLATING T_SEQUENCE', 'T_PROGRAM T_COLLATING T_SEQUENCE',
+              'T_PROGRAM T_SEQUENCE'):
+    n = len(words.split())
+    for alphabet in ('T_Symbol', 'T_NATIVE'):
+        rule('object_clause',
+             ('%s %s' % (words, alphabet), 'new23:[438:%d]' % (n + 1)),
+             ('%s T_IS %s' % (words, alphabet), 'new23:[438:%d]' % (n + 2)))
+# I-O-CONTROL: its clause items (up to the next paragraph or section) form
+# one description: RERUN with the name it writes to, the count of records
+# and the file; SAME [RECORD | SORT | SORT-MERGE] AREA with its files;
+# MULTIPLE FILE TAPE with each file and its POSITION; the APPLY clauses with
+# their keyword, files and name. Other words are dropped.
+rule('env_items', ('io_control', 'new448:1'), ('env_items io_control', 'add1:2'))
+rule('io_control',
+     ('T_Par_h T_I_O_CONTROL T_Period', 'new77:'),
+     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[79:4*]'))
+rule('io_items', ('io_words T_Period', 'up1'), ('io_items io_words T_Period', 'add1:2*'))
+rule('io_words', ('io_clause', 'new448:1'), ('io_words io_clause', 'add1:2'), ('io_words word', 'up1'),
+     ('io_partial', 'new448:'), ('io_words io_partial', 'up1'))
+# RERUN [ON name] EVERY ...: the name (when written), the count and the file.
+rule('rerun_head', ('T_RERUN T_Symbol', 'leaf2'), ('T_RERUN T_ON T_Symbol', 'leaf3'))
+for head, name in (('rerun_head', '1,'), ('T_RERUN', '')):
+    for every in ('T_REEL', 'T_UNIT', 'T_END T_REEL', 'T_END T_UNIT', 'T_END T_OF T_REEL',
+                  'T_END T_OF T_UNIT'):
+        rule('io_clause', ('%s T_EVERY %s T_OF T_Symbol' % (head, every),
+                           'new80:%s%d' % (name, 4 + len(every.split()))))
+    for records in ('T_RECORDS', 'T_RECORD'):
+        rule('io_clause', ('%s T_EVERY T_Numeric_Constants %s T_OF T_Symbol' % (head, records),
+                           'new80:%s[434:3],6' % name))
+    rule('io_clause',
+         ('%s T_EVERY T_Numeric_Constants T_Symbol' % head, 'new80:%s[434:3]' % name),
+         ('%s T_EVERY T_Symbol' % head, 'new80:%s3' % name))
+for kind in ('', ' T_RECORD', ' T_SORT', ' T_SORT_MERGE'):
+    for area in ('', ' T_AREA'):
+        rule('same_head', *[('T_SAME' + kind + area + for_, 'new0:') for for_ in ('', ' T_FOR')
+                             if kind + area + for_])
+rule('io_clause', ('T_SAME idents', 'new81:2'), ('same_head idents', 'new81:2'))
+rule('io_clause',
+     ('T_MULTIPLE T_FILE_token tape_entries', 'new82:3'),
+     ('T_MULTIPLE T_FILE_token T_TAPE tape_entries', 'new82:4'),
+     ('T_MULTIPLE T_FILE_token T_CONTAINS tape_entries', 'new82:4'),
+     ('T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries', 'new82:5'))
+rule('tape_entries', ('tape_entry', 'new83:1'), ('tape_entries tape_entry', 'add1:2'))
+rule('tape_entry', ('T_Symbol', 'new84:1'),
+     ('T_Symbol T_POSITION T_Numeric_Constants', 'new84:1,[434:3]'))
+rule('apply_files', ('T_Symbol', 'new438:1'), ('apply_files T_Symbol', 'add1:2'))
+rule('apply_target', ('apply_files', 'up1'), ('T_ON apply_files', 'up2'))
+for keyword in ('T_WRITE_ONLY', 'T_RECORD_OVERFLOW', 'T_CORE_INDEX', 'T_REORG_CRITERIA'):
+    rule('io_clause',
+         ('T_APPLY %s apply_target' % keyword, 'new87:2,3'),
+         ('T_APPLY %s T_TO T_Symbol apply_target' % keyword, 'new87:2,5,4'))
+rule('io_clause',
+     ('T_APPLY T_MULTICON apply_target', 'new85:3'),
+     ('T_APPLY T_SAVED_AREA apply_target', 'new86:3'))
+rule('io_clause', ('T_APPLY T_MULTICON', 'new85:'))
+# A clause cut short (a proper prefix of two or more of its symbols) is
+# read as words and dropped, so the words a paragraph may hold never stop
+# the parse; a single word is already a word of the paragraph, except at the
+# start of a clause item, where the word that opens a clause stands alone.
+for kind in ('source', 'object', 'io'):
+    clauses = {' '.join(rhs) for lhs, rhs, _ in R if lhs == kind + '_clause'}
+    prefixes = {' '.join(rhs[:n]) for lhs, rhs, _ in R if lhs == kind + '_clause'
+                for n in range(1, len(rhs))}
+    rule(kind + '_partial', *[(p, 'new0:') for p in sorted(prefixes - clauses)
+                              if len(p.split()) > 1 or not p.startswith('T_')])
+    rule(kind + '_lead', *[(p, 'new0:') for p in sorted(prefixes - clauses) if p in terminals])
+    rule(kind + '_words', (kind + '_lead', 'new448:'))
 rule('words_item',
-     ('T_Sec_h words T_Period', 'new0:'),
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
      ('T_Period', 'new0:'),
@@ -763,16 +901,17 @@ lines = []
 lines.append('/*\n * The COBOL grammar of the tree-building pass, written by make_grammar.py.\n'
              ' *\n * Its input is the token stream of the syntax pass; its terminals are the\n'
              ' * keyword ids of the syntax tree. Every rule names its tree-building action\n'
-             ' * (actions.def). Programs, file-control entries, data-description entries\n'
-             ' * and the statements of the procedure division are structured; the rest\n'
-             ' * of the environment division and of a statement is read as runs of words.\n */')
+             ' * (actions.def). Programs, the sections and paragraphs of the environment\n'
+             ' * division, data-description entries and the statements of the procedure\n'
+             ' * division are structured; the words of a paragraph or a statement outside\n'
+             ' * the clauses and phrases kept are read as runs of words.\n */')
 lines.append('%{\n#ifndef ACT\n#define ACT(n)\n#endif\n%}\n')
 for t in sorted(terminals, key=terminals.get):
     lines.append('%%token %s %d' % (t, terminals[t]))
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5053')
+lines.append('%expect 5340')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

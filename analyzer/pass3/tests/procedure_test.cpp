@@ -1,6 +1,7 @@
 // The procedure division through the query exports: sections and
 // paragraphs, the PERFORM and GO TO statements that name them, and the
 // PERFORM and CALL targets of a label's code.
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -1657,3 +1658,329 @@ TEST_F(FilesTest, FileControlEntriesAndOpenModes) {
 }
 
 }  // namespace
+namespace {
+
+// A program whose configuration and input-output sections hold `paragraphs`.
+std::string WithEnvironment(const std::string& paragraphs) {
+    return "       IDENTIFICATION DIVISION.\n"
+           "       PROGRAM-ID. ENVS.\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       CONFIGURATION SECTION.\n" +
+           paragraphs +
+           "       DATA DIVISION.\n"
+           "       FILE SECTION.\n"
+           "       FD F1.\n"
+           "       01 R1 PIC X(10).\n"
+           "       FD F2.\n"
+           "       01 R2 PIC X(10).\n"
+           "       PROCEDURE DIVISION.\n"
+           "           SUPPRESS PRINTING.\n"
+           "           STOP RUN.\n";
+}
+
+const char kFileControl[] =
+    "       INPUT-OUTPUT SECTION.\n"
+    "       FILE-CONTROL.\n"
+    "           SELECT F1 ASSIGN TO \"A\".\n"
+    "           SELECT F2 ASSIGN TO \"B\".\n";
+
+}  // namespace
+
+// SOURCE-COMPUTER and OBJECT-COMPUTER keep the computer name and their
+// clauses; a paragraph's other words are dropped, and a SPECIAL-NAMES
+// paragraph after them stays one.
+TEST_F(UsesTest, ComputerParagraphs) {
+    const struct {
+        const char* paragraphs;
+        const char* shape;
+    } cases[] = {
+        {"       SOURCE-COMPUTER. IBM-370 WITH DEBUGGING MODE.\n"
+         "       OBJECT-COMPUTER. IBM-370\n"
+         "           MEMORY SIZE 8000 WORDS\n"
+         "           PROGRAM COLLATING SEQUENCE IS MYSEQ\n"
+         "           SEGMENT-LIMIT IS 18.\n",
+         "Node:NodeId_source_computer_description\n"
+         "  Node:NodeId_symbols\n"
+         "    ITEM:{ {IBM-370} }\n"
+         "  Node:NodeId_With_debugging_mode\n"
+         "Node:NodeId_object_computer_description\n"
+         "  Node:NodeId_symbols\n"
+         "    ITEM:{ {IBM-370} }\n"
+         "  Node:NodeId_memory_definition_term\n"
+         "    Node:NodeId_WORDS\n"
+         "      Node:NodeId_constant\n"
+         "        TokenCategory_INT :{8000}\n"
+         "  Node:NodeId_code_definition_term\n"
+         "    Node:NodeId_symbols\n"
+         "      ITEM:{ {MYSEQ} }\n"
+         "  Node:NodeId_segment_definition_term\n"
+         "    Node:NodeId_constant\n"
+         "      TokenCategory_INT :{18}\n"},
+        {"       SOURCE-COMPUTER. DEBUGGING MODE.\n"
+         "       OBJECT-COMPUTER. X MEMORY 64 CHARACTERS SEGMENT-LIMIT 9\n"
+         "           COLLATING SEQUENCE NATIVE MEMORY SIZE 2 MODULES.\n",
+         "Node:NodeId_source_computer_description\n"
+         "  Node:NodeId_With_debugging_mode\n"
+         "Node:NodeId_object_computer_description\n"
+         "  Node:NodeId_symbols\n"
+         "    ITEM:{ {X} }\n"
+         "  Node:NodeId_memory_definition_term\n"
+         "    Node:NodeId_CHARACTERS\n"
+         "      Node:NodeId_constant\n"
+         "        TokenCategory_INT :{64}\n"
+         "  Node:NodeId_segment_definition_term\n"
+         "    Node:NodeId_constant\n"
+         "      TokenCategory_INT :{9}\n"
+         "  Node:NodeId_code_definition_term\n"
+         "    Node:NodeId_symbols\n"
+         "      KW  :TokenId_NATIVE\n"
+         "  Node:NodeId_memory_definition_term\n"
+         "    Node:NodeId_MODULES\n"
+         "      Node:NodeId_constant\n"
+         "        TokenCategory_INT :{2}\n"},
+        // Empty paragraphs, and words that are no clause.
+        {"       SOURCE-COMPUTER.\n"
+         "       OBJECT-COMPUTER.\n"
+         "       SPECIAL-NAMES. CURRENCY SIGN IS \"$\".\n",
+         "Node:NodeId_source_computer_description\n"
+         "Node:NodeId_object_computer_description\n"},
+        {"       SOURCE-COMPUTER. WITH X.\n"
+         "       OBJECT-COMPUTER. MEMORY X.\n",
+         "Node:NodeId_source_computer_description\n"
+         "Node:NodeId_object_computer_description\n"},
+        {"       SOURCE-COMPUTER. IBM-370 WITH DEBUGGING.\n"
+         "       OBJECT-COMPUTER. IBM-370 SEQUENCE IS.\n",
+         "Node:NodeId_source_computer_description\n"
+         "  Node:NodeId_symbols\n"
+         "    ITEM:{ {IBM-370} }\n"
+         "Node:NodeId_object_computer_description\n"
+         "  Node:NodeId_symbols\n"
+         "    ITEM:{ {IBM-370} }\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string tree = RunForTree("ENVS", WithEnvironment(c.paragraphs));
+        EXPECT_EQ(Subtrees(tree, "source_computer_description") +
+                      Subtrees(tree, "object_computer_description"),
+                  c.shape)
+            << c.paragraphs;
+        EXPECT_EQ(Subtrees(tree, "suppress_sentence"), "Node:NodeId_suppress_sentence\n");
+        // A SPECIAL-NAMES paragraph is not taken into the computer paragraphs.
+        if (std::strstr(c.paragraphs, "SPECIAL-NAMES"))
+            EXPECT_NE(Subtrees(tree, "special_name_currency_sign"), "");
+        else
+            EXPECT_EQ(Subtrees(tree, "special_name_description"), "");
+    }
+}
+
+// I-O-CONTROL keeps RERUN (name, count, file), SAME AREA with its files,
+// MULTIPLE FILE TAPE with each file and position and the APPLY clauses, over
+// every clause item of the paragraph; other words and clauses cut short are
+// dropped.
+TEST_F(UsesTest, InputOutputControlParagraph) {
+#define SAME_F1_F2                              \
+    "    Node:NodeId_same_clause\n"             \
+    "      Node:NodeId_operands\n"              \
+    "        Node:NodeId_identifier\n"          \
+    "          Node:NodeId_identifier_header\n" \
+    "            ITEM:{ {F1} }\n"               \
+    "        Node:NodeId_identifier\n"          \
+    "          Node:NodeId_identifier_header\n" \
+    "            ITEM:{ {F2} }\n"
+    const struct {
+        const char* clauses;
+        const char* shape;
+    } cases[] = {
+        {"           RERUN ON CK EVERY 100 RECORDS OF F1\n"
+         "           SAME RECORD AREA FOR F1, F2\n"
+         "           MULTIPLE FILE TAPE CONTAINS F1 POSITION 1, F2\n"
+         "           APPLY CORE-INDEX TO IX ON F1 F2.\n",
+         "Node:NodeId_io_control_paragraph\n"
+         "  Node:NodeId_io_control_description\n"
+         "    Node:NodeId_rerun_clause\n"
+         "      ITEM:{ {CK} }\n"
+         "      Node:NodeId_constant\n"
+         "        TokenCategory_INT :{100}\n"
+         "      ITEM:{ {F1} }\n" SAME_F1_F2 "    Node:NodeId_multiple_file_tape_clause\n"
+         "      Node:NodeId_multiple_file_tape_clause_tail\n"
+         "        Node:NodeId_multiple_file_tape_clause_entry\n"
+         "          ITEM:{ {F1} }\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_INT :{1}\n"
+         "        Node:NodeId_multiple_file_tape_clause_entry\n"
+         "          ITEM:{ {F2} }\n"
+         "    Node:NodeId_apply_clause\n"
+         "      KW  :TokenId_CORE_INDEX\n"
+         "      Node:NodeId_symbols\n"
+         "        ITEM:{ {F1} }\n"
+         "        ITEM:{ {F2} }\n"
+         "      ITEM:{ {IX} }\n"},
+        // Clause items after the first, the forms without ON name, by
+        // REEL, by clock units and by a condition name.
+        {"           RERUN EVERY END OF REEL OF F1.\n"
+         "           RERUN ON CK EVERY 5 CLOCK-UNITS RERUN CK EVERY SW.\n"
+         "           SAME F1 F2 APPLY WRITE-ONLY F1 APPLY MULTICON.\n",
+         "Node:NodeId_io_control_paragraph\n"
+         "  Node:NodeId_io_control_description\n"
+         "    Node:NodeId_rerun_clause\n"
+         "      ITEM:{ {F1} }\n"
+         "    Node:NodeId_rerun_clause\n"
+         "      ITEM:{ {CK} }\n"
+         "      Node:NodeId_constant\n"
+         "        TokenCategory_INT :{5}\n"
+         "    Node:NodeId_rerun_clause\n"
+         "      ITEM:{ {CK} }\n"
+         "      ITEM:{ {SW} }\n" SAME_F1_F2 "    Node:NodeId_apply_clause\n"
+         "      KW  :TokenId_WRITE_ONLY\n"
+         "      Node:NodeId_symbols\n"
+         "        ITEM:{ {F1} }\n"
+         "    Node:NodeId_apply_multiconversation_mode_clause\n"},
+        // A clause cut short is dropped with the words after it.
+        {"           RERUN ON CK EVERY 100 RECORDS SAME AREA F1 F2.\n",
+         "Node:NodeId_io_control_paragraph\n"
+         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+        {"           APPLY WRITE-VERIFY ON F1 SAME AREA F1 F2.\n",
+         "Node:NodeId_io_control_paragraph\n"
+         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+        {"", "Node:NodeId_io_control_paragraph\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string tree = RunForTree(
+            "ENVS",
+            WithEnvironment(std::string(kFileControl) + "       I-O-CONTROL.\n" + c.clauses));
+        EXPECT_EQ(Subtrees(tree, "io_control_paragraph"), c.shape) << c.clauses;
+        EXPECT_EQ(Subtrees(tree, "special_name_description"), "") << c.clauses;
+    }
+}
+#undef SAME_F1_F2
+
+// FILE-CONTROL holds its SELECT entries; an entry keeps RESERVE, ACCESS MODE,
+// the keys (with DUPLICATES), FILE STATUS, PASSWORD, RECORD DELIMITER and
+// PADDING CHARACTER beside the clauses the file queries read.
+TEST_F(UsesTest, FileControlClauses) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. FCS.\n"
+        "       ENVIRONMENT DIVISION.\n"
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\" RESERVE 2 AREAS\n"
+        "               ORGANIZATION IS INDEXED\n"
+        "               ACCESS MODE IS DYNAMIC RECORD KEY IS K1\n"
+        "               ALTERNATE RECORD KEY IS K2 WITH DUPLICATES\n"
+        "               ALTERNATE KEY K3\n"
+        "               FILE STATUS IS FS FS2\n"
+        "               ACTUAL KEY IS K1 NOMINAL K2 PASSWORD K3.\n"
+        "           SELECT F2 ASSIGN TO \"B\" ORGANIZATION RELATIVE\n"
+        "               RELATIVE KEY RK ACCESS RANDOM STATUS FS\n"
+        "               RECORD DELIMITER IS STANDARD-1\n"
+        "               PADDING CHARACTER IS \"*\".\n"
+        "       DATA DIVISION.\n"
+        "       FILE SECTION.\n"
+        "       FD F1.\n"
+        "       01 R1.\n"
+        "          05 K1 PIC X(4).\n"
+        "          05 K2 PIC X(4).\n"
+        "          05 K3 PIC X(4).\n"
+        "       FD F2.\n"
+        "       01 R2 PIC X(10).\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 FS PIC XX.\n"
+        "       01 FS2 PIC X(6).\n"
+        "       01 RK PIC 9(4).\n"
+        "       PROCEDURE DIVISION.\n"
+        "           STOP RUN.\n";
+    const std::string tree = RunForTree("FCS", text);
+    auto item = [](const char* indent, const char* name) {
+        return std::string(indent) + "Node:NodeId_identifier\n" + indent +
+               "  Node:NodeId_identifier_header\n" + indent + "    ITEM:{ {" + name + "} }\n";
+    };
+    const struct {
+        const char* node;
+        std::string shape;
+    } cases[] = {
+        {"reserve_clause",
+         "Node:NodeId_reserve_clause\n  Node:NodeId_constant\n    TokenCategory_INT :{2}\n"},
+        {"access_mode_clause",
+         "Node:NodeId_access_mode_clause\n  KW  :TokenId_DYNAMIC\n"
+         "Node:NodeId_access_mode_clause\n  KW  :TokenId_RANDOM\n"},
+        {"record_key_clause", "Node:NodeId_record_key_clause\n" + item("  ", "K1") +
+                                  "Node:NodeId_record_key_clause\n  KW  :TokenId_STANDARD_1\n"},
+        {"alternate_record_key_clause",
+         "Node:NodeId_alternate_record_key_clause\n" + item("  ", "K2") +
+             "  KW  :TokenId_DUPLICATES\nNode:NodeId_alternate_record_key_clause\n" +
+             item("  ", "K3")},
+        {"file_status_clause", "Node:NodeId_file_status_clause\n" + item("  ", "FS") +
+                                   item("  ", "FS2") + "Node:NodeId_file_status_clause\n" +
+                                   item("  ", "FS")},
+        {"relative_key_clause", "Node:NodeId_relative_key_clause\n" + item("  ", "RK")},
+        {"actual_key_clause", "Node:NodeId_actual_key_clause\n" + item("  ", "K1")},
+        {"nominal_key_clause", "Node:NodeId_nominal_key_clause\n" + item("  ", "K2")},
+        {"passwd_clause", "Node:NodeId_passwd_clause\n" + item("  ", "K3")},
+        {"padding_character_clause",
+         "Node:NodeId_padding_character_clause\n  KW  :TokenId_PADDING\n  Node:NodeId_constant\n"
+         "    TokenCategory_CHAR:{\"*\"}\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Subtrees(tree, c.node), c.shape) << c.node;
+    // Both entries stand in the FILE-CONTROL paragraph, in source order.
+    const std::string paragraph = Subtrees(tree, "file_control_paragraph");
+    const size_t f1 = paragraph.find("ITEM:{ {F1} }"), f2 = paragraph.find("ITEM:{ {F2} }");
+    EXPECT_NE(f1, std::string::npos);
+    EXPECT_NE(f2, std::string::npos);
+    EXPECT_LT(f1, f2);
+}
+
+// The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that follow
+// them; a paragraph before the first section header stays in the division.
+TEST_F(UsesTest, EnvironmentSections) {
+    // The node lines of the environment division's subtree, two levels deep.
+    auto outline = [](const std::string& tree) {
+        std::istringstream in(Subtrees(tree, "environment_division"));
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.find_first_not_of(' ') <= 4 && line.find("Node:") != std::string::npos)
+                out += line + "\n";
+        return out;
+    };
+    const struct {
+        const char* environment;
+        const char* outline;
+    } cases[] = {
+        {"       CONFIGURATION SECTION.\n"
+         "       SOURCE-COMPUTER. X.\n"
+         "       SPECIAL-NAMES. DECIMAL-POINT IS COMMA.\n"
+         "       INPUT-OUTPUT SECTION.\n"
+         "       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"A\".\n"
+         "       I-O-CONTROL.\n"
+         "           SAME AREA F1 F2.\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_configration_section\n"
+         "    Node:NodeId_source_computer_description\n"
+         "    Node:NodeId_special_name_description\n"
+         "  Node:NodeId_input_output_section\n"
+         "    Node:NodeId_file_control_paragraph\n"
+         "    Node:NodeId_io_control_paragraph\n"},
+        {"       OBJECT-COMPUTER. X.\n"
+         "       CONFIGURATION SECTION.\n"
+         "       INPUT-OUTPUT SECTION.\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_object_computer_description\n"
+         "    Node:NodeId_symbols\n"
+         "  Node:NodeId_configration_section\n"
+         "  Node:NodeId_input_output_section\n"},
+        {"       FILE-CONTROL.\n"
+         "           SELECT F1 ASSIGN TO \"A\".\n",
+         "Node:NodeId_environment_division\n"
+         "  Node:NodeId_file_control_paragraph\n"
+         "    Node:NodeId_file_control_description\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
+                                             "       PROGRAM-ID. SECS.\n"
+                                             "       ENVIRONMENT DIVISION.\n") +
+                                 c.environment +
+                                 "       PROCEDURE DIVISION.\n"
+                                 "           STOP RUN.\n";
+        EXPECT_EQ(outline(RunForTree("SECS", text)), c.outline) << c.environment;
+    }
+}
