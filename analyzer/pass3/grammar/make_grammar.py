@@ -137,7 +137,18 @@ rule('special_clause',
      ('T_CURRENCY T_SIGN T_String_constant', 'new47:[434:3]'),
      ('T_CURRENCY T_SIGN T_IS T_String_constant', 'new47:[434:4]'),
      ('T_DECIMAL_POINT T_COMMA', 'new48:'),
-     ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'))
+     ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'),
+     ('T_CLASS class_name class_values', 'new44:2,3=40'))
+# CLASS name [IS] literal [THROUGH literal] ...: pass 2 writes the class
+# name as a data reference, since conditions name it.
+rule('class_name', ('T_Identifier_header', 'leaf1'), ('T_Identifier_header T_IS', 'leaf1'))
+rule('class_values', ('class_value', 'new448:1'), ('class_values class_value', 'add1:2'))
+rule('class_value', ('special_literal', 'new45:1'),
+     ('special_literal T_THROUGH special_literal', 'new45:[46:1,3]'))
+# A literal of the SPECIAL-NAMES clauses: a number, a nonnumeric literal or
+# a figurative constant.
+rule('special_literal', ('T_Numeric_Constants', 'new434:1'), ('T_String_constant', 'new434:1'),
+     *[(t, 'new434:[436:1]') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
 rule('constant_pairs',
      ('T_Symbol constant_is constant_value', 'new448:[42:1,3]'),
      ('constant_pairs T_Symbol constant_is constant_value', 'add1:[43:2,4]'))
@@ -772,7 +783,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5053')
+lines.append('%expect 5062')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -827,6 +827,23 @@ TEST_F(UsesTest, DynamicSqlHostVariables) {
               "            KW  :TokenId_COUNT\n");
 }
 
+// A program whose SPECIAL-NAMES paragraph holds the clauses (and its
+// period), then `procedure` as its procedure division.
+std::string SpecialNamesProgram(const char* name, const std::string& clauses,
+                                const std::string& procedure = "           STOP RUN.\n") {
+    return std::string("       IDENTIFICATION DIVISION.\n"
+                       "       PROGRAM-ID. ") +
+           name +
+           ".\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       CONFIGURATION SECTION.\n"
+           "       SPECIAL-NAMES. " +
+           clauses +
+           ".\n"
+           "       PROCEDURE DIVISION.\n" +
+           procedure;
+}
+
 // The SPECIAL-NAMES paragraph keeps CURRENCY SIGN with its literal and
 // DECIMAL-POINT IS COMMA; other words of the paragraph are dropped.
 TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
@@ -847,20 +864,63 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
         {"CONSOLE IS CRT", ""},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
-                                             "       PROGRAM-ID. MONEY.\n"
-                                             "       ENVIRONMENT DIVISION.\n"
-                                             "       CONFIGURATION SECTION.\n"
-                                             "       SPECIAL-NAMES. ") +
-                                 c.clauses +
-                                 ".\n"
-                                 "       PROCEDURE DIVISION.\n"
-                                 "           STOP RUN.\n";
-        const std::string tree = RunForTree("MONEY", text);
+        const std::string tree = RunForTree("MONEY", SpecialNamesProgram("MONEY", c.clauses));
         EXPECT_EQ(Subtrees(tree, "special_name_currency_sign") +
                       Subtrees(tree, "special_name_decimal_point"),
                   c.shape)
             << c.clauses;
+    }
+}
+
+// CLASS name [IS] literal [THROUGH literal] ...: each value or range of the
+// class is a class body under the class's data list; the class ends where
+// a word that is no literal follows.
+TEST_F(UsesTest, ClassClauses) {
+    const struct {
+        const char* clauses;
+        const char* shape;
+    } cases[] = {
+        {"\n           CLASS HEXA IS \"0\" THRU \"9\" \"A\" THROUGH \"F\"",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {HEXA} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"0\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"9\"}\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"A\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"F\"}\n"},
+        {"\n           CLASS DIG 49 THRU 58 SPACE CURRENCY \"$\"",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_INT :{49}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_INT :{58}\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          Node:NodeId_figurative_constant\n"
+         "            KW  :TokenId_SPACE\n"
+         "  Node:NodeId_special_name_currency_sign\n"
+         "    Node:NodeId_constant\n"
+         "      TokenCategory_CHAR:{\"$\"}\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string tree =
+            RunForTree("CLS", SpecialNamesProgram("CLS", c.clauses,
+                                                  "           IF RETURN-CODE IS DIG STOP RUN.\n"));
+        EXPECT_EQ(Subtrees(tree, "special_name_description_body"), c.shape) << c.clauses;
     }
 }
 
