@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5062
+%expect 5067
 %start top
 
 %%
@@ -1498,11 +1498,40 @@ special_clause
     | T_DECIMAL_POINT T_COMMA { ACT(55) }
     | T_DECIMAL_POINT T_IS T_COMMA { ACT(56) }
     | T_CLASS class_name class_values { ACT(57) }
+    | T_SYMBOLIC symbolic_bodies { ACT(58) }
+    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(59) }
+    ;
+
+symbolic_bodies
+    : symbolic_body { ACT(25) }
+    | T_CHARACTERS symbolic_body { ACT(60) }
+    | symbolic_bodies symbolic_body { ACT(1) }
+    ;
+
+symbolic_body
+    : symbolic_lhs symbolic_values { ACT(61) }
+    ;
+
+symbolic_lhs
+    : T_Symbol { ACT(62) }
+    | T_Symbol T_IS { ACT(63) }
+    | T_Symbol symbolic_names { ACT(64) }
+    | T_Symbol symbolic_names T_IS { ACT(65) }
+    ;
+
+symbolic_names
+    : T_Symbol { ACT(62) }
+    | symbolic_names T_Symbol { ACT(66) }
+    ;
+
+symbolic_values
+    : T_Numeric_Constants { ACT(62) }
+    | symbolic_values T_Numeric_Constants { ACT(66) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(58) }
+    | T_Identifier_header T_IS { ACT(67) }
     ;
 
 class_values
@@ -1511,27 +1540,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(59) }
-    | special_literal T_THROUGH special_literal { ACT(60) }
+    : special_literal { ACT(68) }
+    | special_literal T_THROUGH special_literal { ACT(69) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(61) }
-    | T_SPACE { ACT(61) }
-    | T_HIGH_VALUE { ACT(61) }
-    | T_LOW_VALUE { ACT(61) }
-    | T_QUOTE { ACT(61) }
+    | T_ZERO { ACT(70) }
+    | T_SPACE { ACT(70) }
+    | T_HIGH_VALUE { ACT(70) }
+    | T_LOW_VALUE { ACT(70) }
+    | T_QUOTE { ACT(70) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(62) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(63) }
+    : T_Symbol constant_is constant_value { ACT(71) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(72) }
     ;
 
 constant_is
-    :  { ACT(64) }
+    :  { ACT(73) }
     | T_IS { ACT(45) }
     ;
 
@@ -1541,7 +1570,7 @@ constant_value
     ;
 
 words
-    : word { ACT(65) }
+    : word { ACT(74) }
     | words word { ACT(26) }
     ;
 
@@ -2831,68 +2860,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(66) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(67) }
-    | T_EXEC T_END_EXEC { ACT(68) }
-    | T_EXEC T_END_EXEC T_Period { ACT(69) }
+    : T_EXEC sql_words T_END_EXEC { ACT(75) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(76) }
+    | T_EXEC T_END_EXEC { ACT(77) }
+    | T_EXEC T_END_EXEC T_Period { ACT(78) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(70) }
-    | T_EXEC T_END_EXEC { ACT(71) }
+    : T_EXEC sql_words T_END_EXEC { ACT(79) }
+    | T_EXEC T_END_EXEC { ACT(80) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(72) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(73) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(81) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(82) }
     ;
 
 data_sections
-    : data_section { ACT(74) }
+    : data_section { ACT(83) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(75) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(76) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(77) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(78) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(79) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(80) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(81) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(82) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(83) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(84) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(85) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(86) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(87) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(88) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(84) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(85) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(86) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(87) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(88) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(89) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(90) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(91) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(92) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(93) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(94) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(95) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(96) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(97) }
     ;
 
 record_entries
-    : record_entry { ACT(89) }
+    : record_entry { ACT(98) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(89) }
+    | sql_block { ACT(98) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(90) }
-    | record_entries error T_Period { ACT(91) }
+    | error T_Period { ACT(99) }
+    | record_entries error T_Period { ACT(100) }
     ;
 
 file_entries
-    : file_entry { ACT(92) }
+    : file_entry { ACT(101) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(93) }
-    | file_head record_entries { ACT(94) }
+    : file_head { ACT(102) }
+    | file_head record_entries { ACT(103) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(95) }
-    | T_FD T_Symbol fd_words T_Period { ACT(96) }
-    | T_SD T_Symbol T_Period { ACT(97) }
-    | T_SD T_Symbol words T_Period { ACT(98) }
+    : T_FD T_Symbol T_Period { ACT(104) }
+    | T_FD T_Symbol fd_words T_Period { ACT(105) }
+    | T_SD T_Symbol T_Period { ACT(106) }
+    | T_SD T_Symbol words T_Period { ACT(107) }
     ;
 
 fd_words
@@ -2903,13 +2932,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(99) }
-    | T_EXTERNAL { ACT(100) }
-    | T_RECORDING recording_mode { ACT(101) }
-    | T_RECORDING T_MODE recording_mode { ACT(102) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(103) }
-    | T_RECORD T_VARYING { ACT(104) }
-    | T_RECORD T_IS T_VARYING { ACT(105) }
+    : T_GLOBAL { ACT(108) }
+    | T_EXTERNAL { ACT(109) }
+    | T_RECORDING recording_mode { ACT(110) }
+    | T_RECORDING T_MODE recording_mode { ACT(111) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(112) }
+    | T_RECORD T_VARYING { ACT(113) }
+    | T_RECORD T_IS T_VARYING { ACT(114) }
     ;
 
 recording_mode
@@ -3558,18 +3587,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(106) }
+    : report_entry { ACT(115) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(107) }
-    | report_head record_entries { ACT(108) }
+    : report_head { ACT(116) }
+    | report_head record_entries { ACT(117) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(109) }
-    | T_RD T_Symbol words T_Period { ACT(110) }
+    : T_RD T_Symbol T_Period { ACT(118) }
+    | T_RD T_Symbol words T_Period { ACT(119) }
     ;
 
 communication_entries
@@ -3583,24 +3612,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(111) }
-    | entry_prefix entry_body T_Period { ACT(112) }
+    : entry_prefix T_Period { ACT(120) }
+    | entry_prefix entry_body T_Period { ACT(121) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(113) }
-    | T_Numeric_Constants entry_neck { ACT(114) }
-    | T_Numeric_Constants redefines_clause { ACT(114) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(115) }
+    : T_Numeric_Constants { ACT(122) }
+    | T_Numeric_Constants entry_neck { ACT(123) }
+    | T_Numeric_Constants redefines_clause { ACT(123) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(124) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(116) }
-    | T_FILLER { ACT(116) }
+    : T_Symbol { ACT(125) }
+    | T_FILLER { ACT(125) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(117) }
+    : T_REDEFINES data_ref { ACT(126) }
     ;
 
 data_ref
@@ -3608,59 +3637,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(118) }
+    : entry_clause { ACT(127) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(119) }
+    | other_clause { ACT(128) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(120) }
-    | T_PICTURE T_IS T_Pict_string { ACT(121) }
-    | usage_word { ACT(122) }
-    | T_USAGE usage_word { ACT(123) }
-    | T_USAGE T_IS usage_word { ACT(124) }
-    | sign_position { ACT(125) }
-    | sign_position T_SEPARATE { ACT(126) }
-    | T_SIGN sign_position { ACT(127) }
-    | T_SIGN sign_position T_SEPARATE { ACT(128) }
-    | T_SIGN T_IS sign_position { ACT(129) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(130) }
-    | T_SYNCHRONIZED { ACT(131) }
-    | T_SYNCHRONIZED T_LEFT { ACT(132) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(132) }
-    | T_JUSTIFIED { ACT(133) }
-    | T_JUSTIFIED T_RIGHT { ACT(134) }
-    | T_BLANK T_ZERO { ACT(135) }
-    | T_BLANK T_WHEN T_ZERO { ACT(136) }
-    | T_VALUE value_items { ACT(137) }
-    | T_VALUE T_IS value_items { ACT(138) }
-    | T_RENAMES data_ref { ACT(139) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(140) }
-    | T_GLOBAL { ACT(99) }
-    | T_EXTERNAL { ACT(100) }
-    | T_OCCURS occurs_counts { ACT(141) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(142) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(143) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(144) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(145) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(146) }
-    | T_Character_type char_type { ACT(147) }
-    | T_Character_type T_IS char_type { ACT(148) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(149) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(150) }
-    | T_BASED T_ON word_ref { ACT(151) }
+    : T_PICTURE T_Pict_string { ACT(129) }
+    | T_PICTURE T_IS T_Pict_string { ACT(130) }
+    | usage_word { ACT(131) }
+    | T_USAGE usage_word { ACT(132) }
+    | T_USAGE T_IS usage_word { ACT(133) }
+    | sign_position { ACT(134) }
+    | sign_position T_SEPARATE { ACT(135) }
+    | T_SIGN sign_position { ACT(136) }
+    | T_SIGN sign_position T_SEPARATE { ACT(137) }
+    | T_SIGN T_IS sign_position { ACT(138) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(139) }
+    | T_SYNCHRONIZED { ACT(140) }
+    | T_SYNCHRONIZED T_LEFT { ACT(141) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(141) }
+    | T_JUSTIFIED { ACT(142) }
+    | T_JUSTIFIED T_RIGHT { ACT(143) }
+    | T_BLANK T_ZERO { ACT(144) }
+    | T_BLANK T_WHEN T_ZERO { ACT(145) }
+    | T_VALUE value_items { ACT(146) }
+    | T_VALUE T_IS value_items { ACT(147) }
+    | T_RENAMES data_ref { ACT(148) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(149) }
+    | T_GLOBAL { ACT(108) }
+    | T_EXTERNAL { ACT(109) }
+    | T_OCCURS occurs_counts { ACT(150) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(151) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(152) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(153) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(154) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(155) }
+    | T_Character_type char_type { ACT(156) }
+    | T_Character_type T_IS char_type { ACT(157) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(158) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(159) }
+    | T_BASED T_ON word_ref { ACT(160) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(152) }
+    | char_mode word_ref { ACT(161) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(153) }
-    | char_names T_OR char_names { ACT(154) }
-    | char_names char_depending T_OR char_names { ACT(155) }
-    | char_names T_OR char_names char_depending { ACT(156) }
-    | char_names char_depending T_OR char_names char_depending { ACT(157) }
+    | char_names char_depending { ACT(162) }
+    | char_names T_OR char_names { ACT(163) }
+    | char_names char_depending T_OR char_names { ACT(164) }
+    | char_names T_OR char_names char_depending { ACT(165) }
+    | char_names char_depending T_OR char_names char_depending { ACT(166) }
     ;
 
 char_mode
@@ -3670,13 +3699,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(158) }
+    : word_ref { ACT(167) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(159) }
-    | T_DEPENDING T_ON word_ref { ACT(160) }
+    : T_DEPENDING word_ref { ACT(168) }
+    | T_DEPENDING T_ON word_ref { ACT(169) }
     ;
 
 word_ref
@@ -3704,75 +3733,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(161) }
+    : value_item { ACT(170) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(162) }
+    | literal T_THROUGH literal { ACT(171) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(163) }
-    | T_Symbol { ACT(164) }
-    | T_String_constant { ACT(163) }
-    | T_Add T_Numeric_Constants { ACT(165) }
-    | T_Sub T_Numeric_Constants { ACT(165) }
-    | T_ZERO { ACT(166) }
-    | T_SPACE { ACT(166) }
-    | T_HIGH_VALUE { ACT(166) }
-    | T_LOW_VALUE { ACT(166) }
-    | T_QUOTE { ACT(166) }
-    | T_Figurative_NULL { ACT(166) }
-    | T_ALL T_String_constant { ACT(167) }
-    | T_ALL T_Numeric_Constants { ACT(167) }
-    | T_ALL T_ZERO { ACT(167) }
-    | T_ALL T_SPACE { ACT(167) }
-    | T_ALL T_HIGH_VALUE { ACT(167) }
-    | T_ALL T_LOW_VALUE { ACT(167) }
-    | T_ALL T_QUOTE { ACT(167) }
+    : T_Numeric_Constants { ACT(172) }
+    | T_Symbol { ACT(173) }
+    | T_String_constant { ACT(172) }
+    | T_Add T_Numeric_Constants { ACT(174) }
+    | T_Sub T_Numeric_Constants { ACT(174) }
+    | T_ZERO { ACT(175) }
+    | T_SPACE { ACT(175) }
+    | T_HIGH_VALUE { ACT(175) }
+    | T_LOW_VALUE { ACT(175) }
+    | T_QUOTE { ACT(175) }
+    | T_Figurative_NULL { ACT(175) }
+    | T_ALL T_String_constant { ACT(176) }
+    | T_ALL T_Numeric_Constants { ACT(176) }
+    | T_ALL T_ZERO { ACT(176) }
+    | T_ALL T_SPACE { ACT(176) }
+    | T_ALL T_HIGH_VALUE { ACT(176) }
+    | T_ALL T_LOW_VALUE { ACT(176) }
+    | T_ALL T_QUOTE { ACT(176) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(168) }
-    | occurs_count T_TO occurs_count { ACT(169) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(170) }
+    | occurs_count T_TIMES { ACT(177) }
+    | occurs_count T_TO occurs_count { ACT(178) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(179) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(163) }
-    | data_ref { ACT(171) }
+    : T_Numeric_Constants { ACT(172) }
+    | data_ref { ACT(180) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(172) }
+    : occurs_phrase { ACT(181) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(173) }
-    | T_DESCENDING key_is data_names { ACT(174) }
-    | T_INDEXED index_names { ACT(175) }
-    | T_INDEXED T_BY index_names { ACT(176) }
+    : T_ASCENDING key_is data_names { ACT(182) }
+    | T_DESCENDING key_is data_names { ACT(183) }
+    | T_INDEXED index_names { ACT(184) }
+    | T_INDEXED T_BY index_names { ACT(185) }
     ;
 
 key_is
-    :  { ACT(64) }
+    :  { ACT(73) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(158) }
+    : data_ref { ACT(167) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(177) }
-    | index_names T_Symbol { ACT(178) }
+    : T_Symbol { ACT(186) }
+    | index_names T_Symbol { ACT(187) }
     ;
 
 other_clause
@@ -4397,80 +4426,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(179) }
-    | procedure_head procedure_body { ACT(180) }
+    : procedure_head { ACT(188) }
+    | procedure_head procedure_body { ACT(189) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(181) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(182) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(183) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(190) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(191) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(192) }
     ;
 
 procedure_body
-    : sections { ACT(184) }
-    | declaratives_head sections declaratives_end { ACT(185) }
-    | declaratives_head sections declaratives_end sections { ACT(186) }
+    : sections { ACT(193) }
+    | declaratives_head sections declaratives_end { ACT(194) }
+    | declaratives_head sections declaratives_end sections { ACT(195) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(187) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(188) }
+    : T_DECLARATIVES T_Period { ACT(196) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(197) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(189) }
+    : T_END T_DECLARATIVES T_Period { ACT(198) }
     ;
 
 sections
-    : paragraphs { ACT(190) }
+    : paragraphs { ACT(199) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(191) }
-    | section_head paragraphs { ACT(192) }
+    : section_head { ACT(200) }
+    | section_head paragraphs { ACT(201) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(193) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(194) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(202) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(203) }
     ;
 
 label_word
-    : T_Symbol { ACT(195) }
-    | T_Numeric_Constants { ACT(195) }
+    : T_Symbol { ACT(204) }
+    | T_Numeric_Constants { ACT(204) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(196) }
-    | paragraph { ACT(196) }
+    : lead_paragraph { ACT(205) }
+    | paragraph { ACT(205) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(197) }
+    : complete_sentences { ACT(206) }
     ;
 
 paragraph
-    : paragraph_head { ACT(197) }
-    | paragraph_head complete_sentences { ACT(198) }
+    : paragraph_head { ACT(206) }
+    | paragraph_head complete_sentences { ACT(207) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(199) }
+    : T_Par_h label_word T_Period { ACT(208) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(200) }
-    | T_Period { ACT(201) }
+    : complete_sentence { ACT(209) }
+    | T_Period { ACT(210) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(202) }
+    | complete_sentences T_Period { ACT(211) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(203) }
+    : statements T_Period { ACT(212) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4486,58 +4515,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(204) }
-    | T_ADD { ACT(205) }
-    | T_ALTER { ACT(206) }
-    | T_CALL { ACT(207) }
-    | T_CANCEL { ACT(208) }
-    | T_CLOSE { ACT(209) }
-    | T_COMPUTE { ACT(210) }
-    | T_CONTINUE { ACT(211) }
-    | T_DELETE { ACT(212) }
-    | T_DISABLE { ACT(213) }
-    | T_DISPLAY { ACT(214) }
-    | T_DIVIDE { ACT(215) }
-    | T_ENABLE { ACT(213) }
-    | T_ENTER { ACT(216) }
-    | T_ENTRY { ACT(217) }
-    | T_EVALUATE { ACT(218) }
-    | T_EXAMINE { ACT(219) }
-    | T_EXIT { ACT(220) }
-    | T_GENERATE { ACT(221) }
-    | T_GO { ACT(222) }
-    | T_GOBACK { ACT(223) }
-    | T_IF { ACT(224) }
-    | T_INITIALIZE { ACT(225) }
-    | T_INITIATE { ACT(226) }
-    | T_INSPECT { ACT(227) }
-    | T_MERGE { ACT(228) }
-    | T_MOVE { ACT(229) }
-    | T_MULTIPLY { ACT(230) }
-    | T_OPEN { ACT(231) }
-    | T_PERFORM { ACT(232) }
-    | T_PURGE { ACT(213) }
-    | T_READ { ACT(233) }
-    | T_READY { ACT(234) }
-    | T_RECEIVE { ACT(213) }
-    | T_RELEASE { ACT(235) }
-    | T_RESET { ACT(213) }
-    | T_RETURN { ACT(236) }
-    | T_REWRITE { ACT(237) }
-    | T_SEARCH { ACT(238) }
-    | T_SEND { ACT(213) }
-    | T_SET { ACT(239) }
-    | T_SORT { ACT(240) }
-    | T_START { ACT(241) }
-    | T_STOP { ACT(242) }
-    | T_STRING { ACT(243) }
-    | T_SUBTRACT { ACT(244) }
-    | T_SUPPRESS { ACT(245) }
-    | T_TERMINATE { ACT(246) }
-    | T_TRANSFORM { ACT(247) }
-    | T_UNSTRING { ACT(248) }
-    | T_USE { ACT(249) }
-    | T_WRITE { ACT(250) }
+    : T_ACCEPT { ACT(213) }
+    | T_ADD { ACT(214) }
+    | T_ALTER { ACT(215) }
+    | T_CALL { ACT(216) }
+    | T_CANCEL { ACT(217) }
+    | T_CLOSE { ACT(218) }
+    | T_COMPUTE { ACT(219) }
+    | T_CONTINUE { ACT(220) }
+    | T_DELETE { ACT(221) }
+    | T_DISABLE { ACT(222) }
+    | T_DISPLAY { ACT(223) }
+    | T_DIVIDE { ACT(224) }
+    | T_ENABLE { ACT(222) }
+    | T_ENTER { ACT(225) }
+    | T_ENTRY { ACT(226) }
+    | T_EVALUATE { ACT(227) }
+    | T_EXAMINE { ACT(228) }
+    | T_EXIT { ACT(229) }
+    | T_GENERATE { ACT(230) }
+    | T_GO { ACT(231) }
+    | T_GOBACK { ACT(232) }
+    | T_IF { ACT(233) }
+    | T_INITIALIZE { ACT(234) }
+    | T_INITIATE { ACT(235) }
+    | T_INSPECT { ACT(236) }
+    | T_MERGE { ACT(237) }
+    | T_MOVE { ACT(238) }
+    | T_MULTIPLY { ACT(239) }
+    | T_OPEN { ACT(240) }
+    | T_PERFORM { ACT(241) }
+    | T_PURGE { ACT(222) }
+    | T_READ { ACT(242) }
+    | T_READY { ACT(243) }
+    | T_RECEIVE { ACT(222) }
+    | T_RELEASE { ACT(244) }
+    | T_RESET { ACT(222) }
+    | T_RETURN { ACT(245) }
+    | T_REWRITE { ACT(246) }
+    | T_SEARCH { ACT(247) }
+    | T_SEND { ACT(222) }
+    | T_SET { ACT(248) }
+    | T_SORT { ACT(249) }
+    | T_START { ACT(250) }
+    | T_STOP { ACT(251) }
+    | T_STRING { ACT(252) }
+    | T_SUBTRACT { ACT(253) }
+    | T_SUPPRESS { ACT(254) }
+    | T_TERMINATE { ACT(255) }
+    | T_TRANSFORM { ACT(256) }
+    | T_UNSTRING { ACT(257) }
+    | T_USE { ACT(258) }
+    | T_WRITE { ACT(259) }
     ;
 
 tail
@@ -5715,8 +5744,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(251) }
-    | paren_open paren_words T_Rp { ACT(252) }
+    : paren_open T_Rp { ACT(260) }
+    | paren_open paren_words T_Rp { ACT(261) }
     ;
 
 paren_open
@@ -5726,7 +5755,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(65) }
+    : paren_word { ACT(74) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6314,20 +6343,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(253) }
-    | T_Sub T_Numeric_Constants { ACT(253) }
-    | T_ZERO { ACT(61) }
-    | T_SPACE { ACT(61) }
-    | T_HIGH_VALUE { ACT(61) }
-    | T_LOW_VALUE { ACT(61) }
-    | T_QUOTE { ACT(61) }
-    | T_Figurative_NULL { ACT(61) }
-    | T_ALL T_String_constant { ACT(254) }
-    | T_ALL T_ZERO { ACT(254) }
-    | T_ALL T_SPACE { ACT(254) }
-    | T_ALL T_HIGH_VALUE { ACT(254) }
-    | T_ALL T_LOW_VALUE { ACT(254) }
-    | T_ALL T_QUOTE { ACT(254) }
+    | T_Add T_Numeric_Constants { ACT(262) }
+    | T_Sub T_Numeric_Constants { ACT(262) }
+    | T_ZERO { ACT(70) }
+    | T_SPACE { ACT(70) }
+    | T_HIGH_VALUE { ACT(70) }
+    | T_LOW_VALUE { ACT(70) }
+    | T_QUOTE { ACT(70) }
+    | T_Figurative_NULL { ACT(70) }
+    | T_ALL T_String_constant { ACT(263) }
+    | T_ALL T_ZERO { ACT(263) }
+    | T_ALL T_SPACE { ACT(263) }
+    | T_ALL T_HIGH_VALUE { ACT(263) }
+    | T_ALL T_LOW_VALUE { ACT(263) }
+    | T_ALL T_QUOTE { ACT(263) }
     ;
 
 operand
@@ -6342,41 +6371,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(255) }
+    | T_Numeric_Constants { ACT(264) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(256) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(257) }
-    | T_PERFORM perform_count T_TIMES { ACT(258) }
+    : T_PERFORM proc_name { ACT(265) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(266) }
+    | T_PERFORM perform_count T_TIMES { ACT(267) }
     ;
 
 perform_count
-    : data_ref { ACT(65) }
+    : data_ref { ACT(74) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(259) }
-    | T_GO proc_name { ACT(260) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(261) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(262) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(263) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(264) }
-    | T_GO proc_name T_DEPENDING ident { ACT(265) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(266) }
-    | T_GO proc_names T_DEPENDING ident { ACT(267) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(268) }
+    : T_GO T_TO proc_name { ACT(268) }
+    | T_GO proc_name { ACT(269) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(270) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(271) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(272) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(273) }
+    | T_GO proc_name T_DEPENDING ident { ACT(274) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(275) }
+    | T_GO proc_names T_DEPENDING ident { ACT(276) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(277) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(152) }
+    : proc_name proc_name { ACT(161) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(269) }
-    | T_CALL operand T_USING using_list { ACT(270) }
+    : T_CALL operand { ACT(278) }
+    | T_CALL operand T_USING using_list { ACT(279) }
     ;
 
 using_list
@@ -6394,22 +6423,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(271) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(272) }
-    | T_IF condition { ACT(273) }
+    : T_MOVE operand T_TO idents { ACT(280) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(281) }
+    | T_IF condition { ACT(282) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(274) }
-    | T_BeginTop T_EndTop { ACT(275) }
-    | T_Condition { ACT(276) }
+    : T_BeginTop cond_items T_EndTop { ACT(283) }
+    | T_BeginTop T_EndTop { ACT(284) }
+    | T_Condition { ACT(285) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(277) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(278) }
+    | T_BeginTop cond_items T_EndTop { ACT(286) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(287) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -7003,21 +7032,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(202) }
+    | receivers T_ROUNDED { ACT(211) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(279) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(280) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(281) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(282) }
-    | T_MULTIPLY operands T_BY receivers { ACT(283) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(284) }
-    | T_DIVIDE operands T_INTO receivers { ACT(285) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(286) }
-    | T_ADD operands T_GIVING receivers { ACT(287) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(286) }
-    | T_COMPUTE receivers T_EQ expression { ACT(288) }
+    : T_ADD operands T_TO receivers { ACT(288) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(289) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(290) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(291) }
+    | T_MULTIPLY operands T_BY receivers { ACT(292) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(293) }
+    | T_DIVIDE operands T_INTO receivers { ACT(294) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(295) }
+    | T_ADD operands T_GIVING receivers { ACT(296) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(295) }
+    | T_COMPUTE receivers T_EQ expression { ACT(297) }
     ;
 
 expression
@@ -7025,25 +7054,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(289) }
-    | expression T_BeginTop { ACT(202) }
-    | T_EndTop { ACT(289) }
-    | expression T_EndTop { ACT(202) }
+    | T_BeginTop { ACT(298) }
+    | expression T_BeginTop { ACT(211) }
+    | T_EndTop { ACT(298) }
+    | expression T_EndTop { ACT(211) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(290) }
-    | T_ACCEPT ident { ACT(291) }
-    | T_PERFORM proc_name perform_loop { ACT(292) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(293) }
-    | T_PERFORM perform_loop { ACT(294) }
+    : T_DISPLAY operands { ACT(299) }
+    | T_ACCEPT ident { ACT(300) }
+    | T_PERFORM proc_name perform_loop { ACT(301) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(302) }
+    | T_PERFORM perform_loop { ACT(303) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(295) }
-    | test_phrase T_UNTIL condition { ACT(296) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(297) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(298) }
+    : T_UNTIL condition { ACT(304) }
+    | test_phrase T_UNTIL condition { ACT(305) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(306) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(307) }
     ;
 
 test_phrase
@@ -7054,16 +7083,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(299) }
-    | T_READ ident read_words { ACT(300) }
-    | T_READ ident T_INTO ident { ACT(301) }
-    | T_READ ident read_words T_INTO ident { ACT(302) }
-    | T_WRITE ident { ACT(303) }
-    | T_WRITE ident T_FROM ident { ACT(304) }
-    | T_INITIALIZE idents { ACT(305) }
-    | T_OPEN open_clauses { ACT(306) }
-    | T_SORT sort_items { ACT(307) }
-    | T_MERGE sort_items { ACT(308) }
+    : T_READ ident { ACT(308) }
+    | T_READ ident read_words { ACT(309) }
+    | T_READ ident T_INTO ident { ACT(310) }
+    | T_READ ident read_words T_INTO ident { ACT(311) }
+    | T_WRITE ident { ACT(312) }
+    | T_WRITE ident T_FROM ident { ACT(313) }
+    | T_INITIALIZE idents { ACT(314) }
+    | T_OPEN open_clauses { ACT(315) }
+    | T_SORT sort_items { ACT(316) }
+    | T_MERGE sort_items { ACT(317) }
     ;
 
 open_clauses
@@ -7072,15 +7101,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(309) }
-    | T_OUTPUT open_files { ACT(310) }
-    | T_I_O open_files { ACT(311) }
-    | T_EXTEND open_files { ACT(312) }
+    : T_INPUT open_files { ACT(318) }
+    | T_OUTPUT open_files { ACT(319) }
+    | T_I_O open_files { ACT(320) }
+    | T_EXTEND open_files { ACT(321) }
     ;
 
 open_files
-    : word_ref { ACT(313) }
-    | open_files word_ref { ACT(314) }
+    : word_ref { ACT(322) }
+    | open_files word_ref { ACT(323) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7100,8 +7129,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(315) }
-    | T_GIVING file_refs { ACT(316) }
+    : T_USING file_refs { ACT(324) }
+    | T_GIVING file_refs { ACT(325) }
     ;
 
 file_refs
@@ -7695,7 +7724,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(317) }
+    : sort_order key_is idents { ACT(326) }
     ;
 
 sort_order
@@ -7704,18 +7733,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(318) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(319) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(320) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(321) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(322) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(323) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(324) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(325) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(327) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(328) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(329) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(330) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(331) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(332) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(333) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(334) }
     ;
 
 read_words
-    : read_word { ACT(65) }
+    : read_word { ACT(74) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -7726,14 +7755,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(326) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(327) }
-    | T_CLOSE close_files { ACT(328) }
+    : T_ENTRY T_String_constant { ACT(335) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(336) }
+    | T_CLOSE close_files { ACT(337) }
     ;
 
 close_files
-    : word_ref { ACT(329) }
-    | close_files word_ref { ACT(330) }
+    : word_ref { ACT(338) }
+    | close_files word_ref { ACT(339) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7749,18 +7778,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(331) }
+    : T_SET set_items { ACT(340) }
     ;
 
 set_items
-    : set_item { ACT(332) }
-    | set_items set_item { ACT(333) }
+    : set_item { ACT(341) }
+    | set_items set_item { ACT(342) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(334) }
-    | idents T_TO set_state { ACT(335) }
-    | idents set_step T_BY operand { ACT(336) }
+    : idents T_TO operand { ACT(343) }
+    | idents T_TO set_state { ACT(344) }
+    | idents set_step T_BY operand { ACT(345) }
     ;
 
 set_state
@@ -7775,43 +7804,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(337) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(338) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(339) }
+    : T_STRING string_groups T_INTO ident { ACT(346) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(347) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(348) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(340) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(341) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(342) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(343) }
+    : operands T_DELIMITED string_delimiter { ACT(349) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(350) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(351) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(352) }
     ;
 
 string_delimiter
-    : operand { ACT(344) }
-    | T_SIZE { ACT(345) }
+    : operand { ACT(353) }
+    | T_SIZE { ACT(354) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(346) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(347) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(348) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(349) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(348) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(349) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(350) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(351) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(355) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(356) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(357) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(358) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(357) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(358) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(359) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(360) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(352) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(353) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(354) }
+    : T_DELIMITED unstring_delimiter { ACT(361) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(362) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(363) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(159) }
+    | T_ALL ident { ACT(168) }
     ;
 
 unstring_targets
@@ -7820,8 +7849,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(355) }
-    | ident unstring_phrases { ACT(356) }
+    : ident { ACT(364) }
+    | ident unstring_phrases { ACT(365) }
     ;
 
 unstring_phrases
@@ -7830,41 +7859,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(357) }
-    | T_DELIMITER T_IN ident { ACT(358) }
-    | T_COUNT ident { ACT(359) }
-    | T_COUNT T_IN ident { ACT(360) }
+    : T_DELIMITER ident { ACT(366) }
+    | T_DELIMITER T_IN ident { ACT(367) }
+    | T_COUNT ident { ACT(368) }
+    | T_COUNT T_IN ident { ACT(369) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(361) }
-    | T_WITH T_POINTER ident { ACT(362) }
+    : T_POINTER ident { ACT(370) }
+    | T_WITH T_POINTER ident { ACT(371) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(363) }
-    | T_TALLYING T_IN ident { ACT(364) }
+    : T_TALLYING ident { ACT(372) }
+    | T_TALLYING T_IN ident { ACT(373) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(365) }
-    | T_INSPECT ident inspect_tallying { ACT(366) }
-    | T_INSPECT ident inspect_change { ACT(367) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(368) }
+    : T_INSPECT ident { ACT(374) }
+    | T_INSPECT ident inspect_tallying { ACT(375) }
+    | T_INSPECT ident inspect_change { ACT(376) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(377) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(369) }
-    | T_TALLYING inspect_items { ACT(370) }
+    : T_TALLYING { ACT(378) }
+    | T_TALLYING inspect_items { ACT(379) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(371) }
-    | T_REPLACING inspect_items { ACT(372) }
-    | T_CONVERTING { ACT(373) }
-    | T_CONVERTING inspect_items { ACT(374) }
+    : T_REPLACING { ACT(380) }
+    | T_REPLACING inspect_items { ACT(381) }
+    | T_CONVERTING { ACT(382) }
+    | T_CONVERTING inspect_items { ACT(383) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(375) }
+    | inspect_change change_word inspect_items { ACT(384) }
     ;
 
 change_word
@@ -7874,31 +7903,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(332) }
-    | inspect_items inspect_item { ACT(333) }
+    : inspect_item { ACT(341) }
+    | inspect_items inspect_item { ACT(342) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(376) }
-    | ident { ACT(377) }
-    | constant { ACT(377) }
-    | T_FOR { ACT(289) }
-    | T_CHARACTERS { ACT(289) }
-    | T_ALL { ACT(289) }
-    | T_LEADING { ACT(289) }
-    | T_FIRST { ACT(289) }
-    | T_BEFORE { ACT(289) }
-    | T_AFTER { ACT(289) }
-    | T_INITIAL { ACT(289) }
-    | T_BY { ACT(289) }
-    | T_TO { ACT(289) }
+    : ident T_FOR { ACT(385) }
+    | ident { ACT(386) }
+    | constant { ACT(386) }
+    | T_FOR { ACT(298) }
+    | T_CHARACTERS { ACT(298) }
+    | T_ALL { ACT(298) }
+    | T_LEADING { ACT(298) }
+    | T_FIRST { ACT(298) }
+    | T_BEFORE { ACT(298) }
+    | T_AFTER { ACT(298) }
+    | T_INITIAL { ACT(298) }
+    | T_BY { ACT(298) }
+    | T_TO { ACT(298) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(378) }
-    | T_SEARCH T_ALL ident { ACT(379) }
-    | T_SEARCH ident T_VARYING ident { ACT(380) }
-    | T_EVALUATE cond_items { ACT(381) }
+    : T_SEARCH ident { ACT(387) }
+    | T_SEARCH T_ALL ident { ACT(388) }
+    | T_SEARCH ident T_VARYING ident { ACT(389) }
+    | T_EVALUATE cond_items { ACT(390) }
     ;
 
 statement
@@ -7906,42 +7935,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(382) }
-    | T_WHEN cond_items { ACT(383) }
+    : T_WHEN { ACT(391) }
+    | T_WHEN cond_items { ACT(392) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(384) }
+    : T_ALTER alter_pairs { ACT(393) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(385) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(386) }
-    | alter_pairs proc_name T_TO proc_name { ACT(387) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(388) }
+    : proc_name T_TO proc_name { ACT(394) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(395) }
+    | alter_pairs proc_name T_TO proc_name { ACT(396) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(397) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(389) }
-    | T_DELETE ident { ACT(390) }
-    | T_REWRITE ident { ACT(391) }
-    | T_REWRITE ident T_FROM ident { ACT(392) }
-    | T_RELEASE ident { ACT(393) }
-    | T_RELEASE ident T_FROM ident { ACT(394) }
-    | T_RETURN ident { ACT(395) }
-    | T_RETURN ident T_RECORD { ACT(396) }
-    | T_RETURN ident T_INTO ident { ACT(397) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(398) }
-    | T_START ident { ACT(399) }
-    | T_START ident start_key { ACT(400) }
+    : T_CANCEL operands { ACT(398) }
+    | T_DELETE ident { ACT(399) }
+    | T_REWRITE ident { ACT(400) }
+    | T_REWRITE ident T_FROM ident { ACT(401) }
+    | T_RELEASE ident { ACT(402) }
+    | T_RELEASE ident T_FROM ident { ACT(403) }
+    | T_RETURN ident { ACT(404) }
+    | T_RETURN ident T_RECORD { ACT(405) }
+    | T_RETURN ident T_INTO ident { ACT(406) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(407) }
+    | T_START ident { ACT(408) }
+    | T_START ident start_key { ACT(409) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(401) }
+    : T_Start_for start_words ident { ACT(410) }
     ;
 
 start_words
-    : start_word { ACT(65) }
+    : start_word { ACT(74) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -8527,15 +8556,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(402) }
-    | T_INITIATE idents { ACT(403) }
-    | T_TERMINATE idents { ACT(404) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(405) }
-    | T_USE use_words idents { ACT(406) }
-    | T_USE use_words T_ON idents { ACT(407) }
-    | T_USE use_words use_mode { ACT(408) }
-    | T_USE use_words T_ON use_mode { ACT(409) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(410) }
+    : T_GENERATE ident { ACT(411) }
+    | T_INITIATE idents { ACT(412) }
+    | T_TERMINATE idents { ACT(413) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(414) }
+    | T_USE use_words idents { ACT(415) }
+    | T_USE use_words T_ON idents { ACT(416) }
+    | T_USE use_words use_mode { ACT(417) }
+    | T_USE use_words T_ON use_mode { ACT(418) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(419) }
     ;
 
 use_words
@@ -8567,37 +8596,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(61) }
-    | T_SPACE { ACT(61) }
-    | T_HIGH_VALUE { ACT(61) }
-    | T_LOW_VALUE { ACT(61) }
-    | T_QUOTE { ACT(61) }
+    | T_ZERO { ACT(70) }
+    | T_SPACE { ACT(70) }
+    | T_HIGH_VALUE { ACT(70) }
+    | T_LOW_VALUE { ACT(70) }
+    | T_QUOTE { ACT(70) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(411) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(412) }
-    | T_EXAMINE ident examine_replace { ACT(412) }
+    : T_EXAMINE ident examine_tally { ACT(420) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(421) }
+    | T_EXAMINE ident examine_replace { ACT(421) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(413) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(414) }
+    : T_TALLYING examine_mode examine_lit { ACT(422) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(423) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(415) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(416) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(424) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(425) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(417) }
+    : T_REPLACING T_BY examine_lit { ACT(426) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(418) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(419) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(420) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(427) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(428) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(429) }
     ;
 
 examine_mode
@@ -8606,17 +8635,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(421) }
-    | T_READY T_String_constant { ACT(422) }
-    | T_USE T_GLOBAL use_words idents { ACT(423) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(424) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(425) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(426) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(427) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(428) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(429) }
-    | T_USE T_DEBUGGING debug_targets { ACT(430) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(428) }
+    : T_READY ident { ACT(430) }
+    | T_READY T_String_constant { ACT(431) }
+    | T_USE T_GLOBAL use_words idents { ACT(432) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(433) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(434) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(435) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(436) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(437) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(438) }
+    | T_USE T_DEBUGGING debug_targets { ACT(439) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(437) }
     ;
 
 debug_targets
@@ -8625,9 +8654,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(431) }
-    | T_ALL T_PROCEDURES { ACT(432) }
-    | T_ALL ident { ACT(433) }
-    | T_ALL T_REFERENCES ident { ACT(434) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(435) }
+    : ident { ACT(440) }
+    | T_ALL T_PROCEDURES { ACT(441) }
+    | T_ALL ident { ACT(442) }
+    | T_ALL T_REFERENCES ident { ACT(443) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(444) }
     ;

@@ -138,7 +138,20 @@ rule('special_clause',
      ('T_CURRENCY T_SIGN T_IS T_String_constant', 'new47:[434:4]'),
      ('T_DECIMAL_POINT T_COMMA', 'new48:'),
      ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'),
-     ('T_CLASS class_name class_values', 'new44:2,3=40'))
+     ('T_CLASS class_name class_values', 'new44:2,3=40'),
+     ('T_SYMBOLIC symbolic_bodies', 'new36:[37:2]'),
+     ('T_SYMBOLIC symbolic_bodies T_IN T_Symbol', 'new36:[37:2,[38:4]]'))
+# SYMBOLIC [CHARACTERS] names [IS | ARE] integers ... [IN alphabet]: each
+# group of names with its ordinal positions is a data list of two lists. The
+# first name is a terminal of the names' own rules, so that a name IS name
+# after the last group can still be read as a function name.
+rule('symbolic_bodies', ('symbolic_body', 'new448:1'), ('T_CHARACTERS symbolic_body', 'new448:2'),
+     ('symbolic_bodies symbolic_body', 'add1:2'))
+rule('symbolic_body', ('symbolic_lhs symbolic_values', 'new39:[40:1,2]'))
+rule('symbolic_lhs', ('T_Symbol', 'new448:1'), ('T_Symbol T_IS', 'new448:1'),
+     ('T_Symbol symbolic_names', 'new448:1,2*'), ('T_Symbol symbolic_names T_IS', 'new448:1,2*'))
+rule('symbolic_names', ('T_Symbol', 'new448:1'), ('symbolic_names T_Symbol', 'add1:2'))
+rule('symbolic_values', ('T_Numeric_Constants', 'new448:1'), ('symbolic_values T_Numeric_Constants', 'add1:2'))
 # CLASS name [IS] literal [THROUGH literal] ...: pass 2 writes the class
 # name as a data reference, since conditions name it.
 rule('class_name', ('T_Identifier_header', 'leaf1'), ('T_Identifier_header T_IS', 'leaf1'))
@@ -783,7 +796,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5062')
+lines.append('%expect 5067')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

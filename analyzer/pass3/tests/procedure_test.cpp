@@ -872,10 +872,12 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
     }
 }
 
-// CLASS name [IS] literal [THROUGH literal] ...: each value or range of the
-// class is a class body under the class's data list; the class ends where
-// a word that is no literal follows.
-TEST_F(UsesTest, ClassClauses) {
+// The clauses of SPECIAL-NAMES as the tree keeps them. CLASS name [IS]
+// literal [THROUGH literal] ...: each value or range of the class is a class
+// body under the class's data list; the class ends where a word that is no
+// literal follows. SYMBOLIC [CHARACTERS]: each group of names with its
+// positions is a data list of two lists, IN names the alphabet.
+TEST_F(UsesTest, SpecialNamesClauses) {
     const struct {
         const char* clauses;
         const char* shape;
@@ -915,6 +917,43 @@ TEST_F(UsesTest, ClassClauses) {
          "  Node:NodeId_special_name_currency_sign\n"
          "    Node:NodeId_constant\n"
          "      TokenCategory_CHAR:{\"$\"}\n"},
+        {"\n           SYMBOLIC CHARACTERS BEL IS 8 TAB ESC ARE 10 28 IN A1"
+         "\n           SYMBOLIC NUL 1 CLASS DIG 49",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {BEL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{8}\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {TAB} }\n"
+         "              ITEM:{ {ESC} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{10}\n"
+         "              TokenCategory_INT :{28}\n"
+         "      Node:NodeId_special_name_symbolic_character_in_part\n"
+         "        ITEM:{ {A1} }\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {NUL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{1}\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{49}\n"},
     };
     for (const auto& c : cases) {
         const std::string tree =
