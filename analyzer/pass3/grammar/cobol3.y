@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5067
+%expect 5078
 %start top
 
 %%
@@ -1500,38 +1500,64 @@ special_clause
     | T_CLASS class_name class_values { ACT(57) }
     | T_SYMBOLIC symbolic_bodies { ACT(58) }
     | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(59) }
+    | T_ALPHABET T_Symbol alphabet { ACT(60) }
+    | T_ALPHABET T_Symbol T_IS alphabet { ACT(61) }
+    ;
+
+alphabet
+    : T_STANDARD_1 { ACT(17) }
+    | T_STANDARD_2 { ACT(17) }
+    | T_NATIVE { ACT(17) }
+    | T_Symbol { ACT(17) }
+    | alphabet_values { ACT(9) }
+    ;
+
+alphabet_values
+    : alphabet_value { ACT(25) }
+    | alphabet_values alphabet_value { ACT(1) }
+    ;
+
+alphabet_value
+    : special_literal { ACT(62) }
+    | special_literal T_THROUGH special_literal { ACT(63) }
+    | special_literal also_values { ACT(64) }
+    ;
+
+also_values
+    : T_ALSO special_literal { ACT(65) }
+    | also_values T_ALSO special_literal { ACT(66) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(25) }
-    | T_CHARACTERS symbolic_body { ACT(60) }
+    | T_CHARACTERS symbolic_body { ACT(67) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(61) }
+    : symbolic_lhs symbolic_values { ACT(68) }
     ;
 
 symbolic_lhs
-    : T_Symbol { ACT(62) }
-    | T_Symbol T_IS { ACT(63) }
-    | T_Symbol symbolic_names { ACT(64) }
-    | T_Symbol symbolic_names T_IS { ACT(65) }
+    : T_Symbol { ACT(69) }
+    | T_Symbol T_IS { ACT(70) }
+    | T_Symbol symbolic_names { ACT(71) }
+    | T_Symbol symbolic_names T_IS { ACT(72) }
     ;
 
 symbolic_names
-    : T_Symbol { ACT(62) }
-    | symbolic_names T_Symbol { ACT(66) }
+    : T_Symbol { ACT(69) }
+    | symbolic_names T_Symbol { ACT(73) }
     ;
 
 symbolic_values
-    : T_Numeric_Constants { ACT(62) }
-    | symbolic_values T_Numeric_Constants { ACT(66) }
+    : T_Numeric_Constants { ACT(69) }
+    | symbolic_values T_Numeric_Constants { ACT(73) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(67) }
+    | T_Identifier_header T_IS { ACT(74) }
     ;
 
 class_values
@@ -1540,27 +1566,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(68) }
-    | special_literal T_THROUGH special_literal { ACT(69) }
+    : special_literal { ACT(75) }
+    | special_literal T_THROUGH special_literal { ACT(76) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(70) }
-    | T_SPACE { ACT(70) }
-    | T_HIGH_VALUE { ACT(70) }
-    | T_LOW_VALUE { ACT(70) }
-    | T_QUOTE { ACT(70) }
+    | T_ZERO { ACT(77) }
+    | T_SPACE { ACT(77) }
+    | T_HIGH_VALUE { ACT(77) }
+    | T_LOW_VALUE { ACT(77) }
+    | T_QUOTE { ACT(77) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(71) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(72) }
+    : T_Symbol constant_is constant_value { ACT(78) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(79) }
     ;
 
 constant_is
-    :  { ACT(73) }
+    :  { ACT(80) }
     | T_IS { ACT(45) }
     ;
 
@@ -1570,7 +1596,7 @@ constant_value
     ;
 
 words
-    : word { ACT(74) }
+    : word { ACT(81) }
     | words word { ACT(26) }
     ;
 
@@ -2860,68 +2886,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(75) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(76) }
-    | T_EXEC T_END_EXEC { ACT(77) }
-    | T_EXEC T_END_EXEC T_Period { ACT(78) }
+    : T_EXEC sql_words T_END_EXEC { ACT(82) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(83) }
+    | T_EXEC T_END_EXEC { ACT(84) }
+    | T_EXEC T_END_EXEC T_Period { ACT(85) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(79) }
-    | T_EXEC T_END_EXEC { ACT(80) }
+    : T_EXEC sql_words T_END_EXEC { ACT(86) }
+    | T_EXEC T_END_EXEC { ACT(87) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(81) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(82) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(88) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(89) }
     ;
 
 data_sections
-    : data_section { ACT(83) }
+    : data_section { ACT(90) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(84) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(85) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(86) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(87) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(88) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(89) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(90) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(91) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(92) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(93) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(94) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(95) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(96) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(97) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(91) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(92) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(93) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(94) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(95) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(96) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(97) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(98) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(99) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(100) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(101) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(102) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(103) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(104) }
     ;
 
 record_entries
-    : record_entry { ACT(98) }
+    : record_entry { ACT(105) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(98) }
+    | sql_block { ACT(105) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(99) }
-    | record_entries error T_Period { ACT(100) }
+    | error T_Period { ACT(106) }
+    | record_entries error T_Period { ACT(107) }
     ;
 
 file_entries
-    : file_entry { ACT(101) }
+    : file_entry { ACT(108) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(102) }
-    | file_head record_entries { ACT(103) }
+    : file_head { ACT(109) }
+    | file_head record_entries { ACT(110) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(104) }
-    | T_FD T_Symbol fd_words T_Period { ACT(105) }
-    | T_SD T_Symbol T_Period { ACT(106) }
-    | T_SD T_Symbol words T_Period { ACT(107) }
+    : T_FD T_Symbol T_Period { ACT(111) }
+    | T_FD T_Symbol fd_words T_Period { ACT(112) }
+    | T_SD T_Symbol T_Period { ACT(113) }
+    | T_SD T_Symbol words T_Period { ACT(114) }
     ;
 
 fd_words
@@ -2932,13 +2958,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(108) }
-    | T_EXTERNAL { ACT(109) }
-    | T_RECORDING recording_mode { ACT(110) }
-    | T_RECORDING T_MODE recording_mode { ACT(111) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(112) }
-    | T_RECORD T_VARYING { ACT(113) }
-    | T_RECORD T_IS T_VARYING { ACT(114) }
+    : T_GLOBAL { ACT(115) }
+    | T_EXTERNAL { ACT(116) }
+    | T_RECORDING recording_mode { ACT(117) }
+    | T_RECORDING T_MODE recording_mode { ACT(118) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(119) }
+    | T_RECORD T_VARYING { ACT(120) }
+    | T_RECORD T_IS T_VARYING { ACT(121) }
     ;
 
 recording_mode
@@ -3587,18 +3613,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(115) }
+    : report_entry { ACT(122) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(116) }
-    | report_head record_entries { ACT(117) }
+    : report_head { ACT(123) }
+    | report_head record_entries { ACT(124) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(118) }
-    | T_RD T_Symbol words T_Period { ACT(119) }
+    : T_RD T_Symbol T_Period { ACT(125) }
+    | T_RD T_Symbol words T_Period { ACT(126) }
     ;
 
 communication_entries
@@ -3612,24 +3638,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(120) }
-    | entry_prefix entry_body T_Period { ACT(121) }
+    : entry_prefix T_Period { ACT(127) }
+    | entry_prefix entry_body T_Period { ACT(128) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(122) }
-    | T_Numeric_Constants entry_neck { ACT(123) }
-    | T_Numeric_Constants redefines_clause { ACT(123) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(124) }
+    : T_Numeric_Constants { ACT(129) }
+    | T_Numeric_Constants entry_neck { ACT(130) }
+    | T_Numeric_Constants redefines_clause { ACT(130) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(131) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(125) }
-    | T_FILLER { ACT(125) }
+    : T_Symbol { ACT(132) }
+    | T_FILLER { ACT(132) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(126) }
+    : T_REDEFINES data_ref { ACT(133) }
     ;
 
 data_ref
@@ -3637,59 +3663,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(127) }
+    : entry_clause { ACT(134) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(128) }
+    | other_clause { ACT(135) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(129) }
-    | T_PICTURE T_IS T_Pict_string { ACT(130) }
-    | usage_word { ACT(131) }
-    | T_USAGE usage_word { ACT(132) }
-    | T_USAGE T_IS usage_word { ACT(133) }
-    | sign_position { ACT(134) }
-    | sign_position T_SEPARATE { ACT(135) }
-    | T_SIGN sign_position { ACT(136) }
-    | T_SIGN sign_position T_SEPARATE { ACT(137) }
-    | T_SIGN T_IS sign_position { ACT(138) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(139) }
-    | T_SYNCHRONIZED { ACT(140) }
-    | T_SYNCHRONIZED T_LEFT { ACT(141) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(141) }
-    | T_JUSTIFIED { ACT(142) }
-    | T_JUSTIFIED T_RIGHT { ACT(143) }
-    | T_BLANK T_ZERO { ACT(144) }
-    | T_BLANK T_WHEN T_ZERO { ACT(145) }
-    | T_VALUE value_items { ACT(146) }
-    | T_VALUE T_IS value_items { ACT(147) }
-    | T_RENAMES data_ref { ACT(148) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(149) }
-    | T_GLOBAL { ACT(108) }
-    | T_EXTERNAL { ACT(109) }
-    | T_OCCURS occurs_counts { ACT(150) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(151) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(152) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(153) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(154) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(155) }
-    | T_Character_type char_type { ACT(156) }
-    | T_Character_type T_IS char_type { ACT(157) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(158) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(159) }
-    | T_BASED T_ON word_ref { ACT(160) }
+    : T_PICTURE T_Pict_string { ACT(136) }
+    | T_PICTURE T_IS T_Pict_string { ACT(137) }
+    | usage_word { ACT(138) }
+    | T_USAGE usage_word { ACT(139) }
+    | T_USAGE T_IS usage_word { ACT(140) }
+    | sign_position { ACT(141) }
+    | sign_position T_SEPARATE { ACT(142) }
+    | T_SIGN sign_position { ACT(143) }
+    | T_SIGN sign_position T_SEPARATE { ACT(144) }
+    | T_SIGN T_IS sign_position { ACT(145) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(146) }
+    | T_SYNCHRONIZED { ACT(147) }
+    | T_SYNCHRONIZED T_LEFT { ACT(148) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(148) }
+    | T_JUSTIFIED { ACT(149) }
+    | T_JUSTIFIED T_RIGHT { ACT(150) }
+    | T_BLANK T_ZERO { ACT(151) }
+    | T_BLANK T_WHEN T_ZERO { ACT(152) }
+    | T_VALUE value_items { ACT(153) }
+    | T_VALUE T_IS value_items { ACT(154) }
+    | T_RENAMES data_ref { ACT(155) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(156) }
+    | T_GLOBAL { ACT(115) }
+    | T_EXTERNAL { ACT(116) }
+    | T_OCCURS occurs_counts { ACT(157) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(158) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(159) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(160) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(161) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(162) }
+    | T_Character_type char_type { ACT(163) }
+    | T_Character_type T_IS char_type { ACT(164) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(165) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(166) }
+    | T_BASED T_ON word_ref { ACT(167) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(161) }
+    | char_mode word_ref { ACT(168) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(162) }
-    | char_names T_OR char_names { ACT(163) }
-    | char_names char_depending T_OR char_names { ACT(164) }
-    | char_names T_OR char_names char_depending { ACT(165) }
-    | char_names char_depending T_OR char_names char_depending { ACT(166) }
+    | char_names char_depending { ACT(169) }
+    | char_names T_OR char_names { ACT(170) }
+    | char_names char_depending T_OR char_names { ACT(171) }
+    | char_names T_OR char_names char_depending { ACT(172) }
+    | char_names char_depending T_OR char_names char_depending { ACT(173) }
     ;
 
 char_mode
@@ -3699,13 +3725,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(167) }
+    : word_ref { ACT(174) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(168) }
-    | T_DEPENDING T_ON word_ref { ACT(169) }
+    : T_DEPENDING word_ref { ACT(175) }
+    | T_DEPENDING T_ON word_ref { ACT(176) }
     ;
 
 word_ref
@@ -3733,75 +3759,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(170) }
+    : value_item { ACT(177) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(171) }
+    | literal T_THROUGH literal { ACT(178) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(172) }
-    | T_Symbol { ACT(173) }
-    | T_String_constant { ACT(172) }
-    | T_Add T_Numeric_Constants { ACT(174) }
-    | T_Sub T_Numeric_Constants { ACT(174) }
-    | T_ZERO { ACT(175) }
-    | T_SPACE { ACT(175) }
-    | T_HIGH_VALUE { ACT(175) }
-    | T_LOW_VALUE { ACT(175) }
-    | T_QUOTE { ACT(175) }
-    | T_Figurative_NULL { ACT(175) }
-    | T_ALL T_String_constant { ACT(176) }
-    | T_ALL T_Numeric_Constants { ACT(176) }
-    | T_ALL T_ZERO { ACT(176) }
-    | T_ALL T_SPACE { ACT(176) }
-    | T_ALL T_HIGH_VALUE { ACT(176) }
-    | T_ALL T_LOW_VALUE { ACT(176) }
-    | T_ALL T_QUOTE { ACT(176) }
+    : T_Numeric_Constants { ACT(179) }
+    | T_Symbol { ACT(180) }
+    | T_String_constant { ACT(179) }
+    | T_Add T_Numeric_Constants { ACT(181) }
+    | T_Sub T_Numeric_Constants { ACT(181) }
+    | T_ZERO { ACT(182) }
+    | T_SPACE { ACT(182) }
+    | T_HIGH_VALUE { ACT(182) }
+    | T_LOW_VALUE { ACT(182) }
+    | T_QUOTE { ACT(182) }
+    | T_Figurative_NULL { ACT(182) }
+    | T_ALL T_String_constant { ACT(183) }
+    | T_ALL T_Numeric_Constants { ACT(183) }
+    | T_ALL T_ZERO { ACT(183) }
+    | T_ALL T_SPACE { ACT(183) }
+    | T_ALL T_HIGH_VALUE { ACT(183) }
+    | T_ALL T_LOW_VALUE { ACT(183) }
+    | T_ALL T_QUOTE { ACT(183) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(177) }
-    | occurs_count T_TO occurs_count { ACT(178) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(179) }
+    | occurs_count T_TIMES { ACT(184) }
+    | occurs_count T_TO occurs_count { ACT(185) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(186) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(172) }
-    | data_ref { ACT(180) }
+    : T_Numeric_Constants { ACT(179) }
+    | data_ref { ACT(187) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(181) }
+    : occurs_phrase { ACT(188) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(182) }
-    | T_DESCENDING key_is data_names { ACT(183) }
-    | T_INDEXED index_names { ACT(184) }
-    | T_INDEXED T_BY index_names { ACT(185) }
+    : T_ASCENDING key_is data_names { ACT(189) }
+    | T_DESCENDING key_is data_names { ACT(190) }
+    | T_INDEXED index_names { ACT(191) }
+    | T_INDEXED T_BY index_names { ACT(192) }
     ;
 
 key_is
-    :  { ACT(73) }
+    :  { ACT(80) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(167) }
+    : data_ref { ACT(174) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(186) }
-    | index_names T_Symbol { ACT(187) }
+    : T_Symbol { ACT(193) }
+    | index_names T_Symbol { ACT(194) }
     ;
 
 other_clause
@@ -4426,80 +4452,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(188) }
-    | procedure_head procedure_body { ACT(189) }
+    : procedure_head { ACT(195) }
+    | procedure_head procedure_body { ACT(196) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(190) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(191) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(192) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(197) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(198) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(199) }
     ;
 
 procedure_body
-    : sections { ACT(193) }
-    | declaratives_head sections declaratives_end { ACT(194) }
-    | declaratives_head sections declaratives_end sections { ACT(195) }
+    : sections { ACT(200) }
+    | declaratives_head sections declaratives_end { ACT(201) }
+    | declaratives_head sections declaratives_end sections { ACT(202) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(196) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(197) }
+    : T_DECLARATIVES T_Period { ACT(203) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(204) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(198) }
+    : T_END T_DECLARATIVES T_Period { ACT(205) }
     ;
 
 sections
-    : paragraphs { ACT(199) }
+    : paragraphs { ACT(206) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(200) }
-    | section_head paragraphs { ACT(201) }
+    : section_head { ACT(207) }
+    | section_head paragraphs { ACT(208) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(202) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(203) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(209) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(210) }
     ;
 
 label_word
-    : T_Symbol { ACT(204) }
-    | T_Numeric_Constants { ACT(204) }
+    : T_Symbol { ACT(211) }
+    | T_Numeric_Constants { ACT(211) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(205) }
-    | paragraph { ACT(205) }
+    : lead_paragraph { ACT(212) }
+    | paragraph { ACT(212) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(206) }
+    : complete_sentences { ACT(213) }
     ;
 
 paragraph
-    : paragraph_head { ACT(206) }
-    | paragraph_head complete_sentences { ACT(207) }
+    : paragraph_head { ACT(213) }
+    | paragraph_head complete_sentences { ACT(214) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(208) }
+    : T_Par_h label_word T_Period { ACT(215) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(209) }
-    | T_Period { ACT(210) }
+    : complete_sentence { ACT(216) }
+    | T_Period { ACT(217) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(211) }
+    | complete_sentences T_Period { ACT(218) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(212) }
+    : statements T_Period { ACT(219) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4515,58 +4541,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(213) }
-    | T_ADD { ACT(214) }
-    | T_ALTER { ACT(215) }
-    | T_CALL { ACT(216) }
-    | T_CANCEL { ACT(217) }
-    | T_CLOSE { ACT(218) }
-    | T_COMPUTE { ACT(219) }
-    | T_CONTINUE { ACT(220) }
-    | T_DELETE { ACT(221) }
-    | T_DISABLE { ACT(222) }
-    | T_DISPLAY { ACT(223) }
-    | T_DIVIDE { ACT(224) }
-    | T_ENABLE { ACT(222) }
-    | T_ENTER { ACT(225) }
-    | T_ENTRY { ACT(226) }
-    | T_EVALUATE { ACT(227) }
-    | T_EXAMINE { ACT(228) }
-    | T_EXIT { ACT(229) }
-    | T_GENERATE { ACT(230) }
-    | T_GO { ACT(231) }
-    | T_GOBACK { ACT(232) }
-    | T_IF { ACT(233) }
-    | T_INITIALIZE { ACT(234) }
-    | T_INITIATE { ACT(235) }
-    | T_INSPECT { ACT(236) }
-    | T_MERGE { ACT(237) }
-    | T_MOVE { ACT(238) }
-    | T_MULTIPLY { ACT(239) }
-    | T_OPEN { ACT(240) }
-    | T_PERFORM { ACT(241) }
-    | T_PURGE { ACT(222) }
-    | T_READ { ACT(242) }
-    | T_READY { ACT(243) }
-    | T_RECEIVE { ACT(222) }
-    | T_RELEASE { ACT(244) }
-    | T_RESET { ACT(222) }
-    | T_RETURN { ACT(245) }
-    | T_REWRITE { ACT(246) }
-    | T_SEARCH { ACT(247) }
-    | T_SEND { ACT(222) }
-    | T_SET { ACT(248) }
-    | T_SORT { ACT(249) }
-    | T_START { ACT(250) }
-    | T_STOP { ACT(251) }
-    | T_STRING { ACT(252) }
-    | T_SUBTRACT { ACT(253) }
-    | T_SUPPRESS { ACT(254) }
-    | T_TERMINATE { ACT(255) }
-    | T_TRANSFORM { ACT(256) }
-    | T_UNSTRING { ACT(257) }
-    | T_USE { ACT(258) }
-    | T_WRITE { ACT(259) }
+    : T_ACCEPT { ACT(220) }
+    | T_ADD { ACT(221) }
+    | T_ALTER { ACT(222) }
+    | T_CALL { ACT(223) }
+    | T_CANCEL { ACT(224) }
+    | T_CLOSE { ACT(225) }
+    | T_COMPUTE { ACT(226) }
+    | T_CONTINUE { ACT(227) }
+    | T_DELETE { ACT(228) }
+    | T_DISABLE { ACT(229) }
+    | T_DISPLAY { ACT(230) }
+    | T_DIVIDE { ACT(231) }
+    | T_ENABLE { ACT(229) }
+    | T_ENTER { ACT(232) }
+    | T_ENTRY { ACT(233) }
+    | T_EVALUATE { ACT(234) }
+    | T_EXAMINE { ACT(235) }
+    | T_EXIT { ACT(236) }
+    | T_GENERATE { ACT(237) }
+    | T_GO { ACT(238) }
+    | T_GOBACK { ACT(239) }
+    | T_IF { ACT(240) }
+    | T_INITIALIZE { ACT(241) }
+    | T_INITIATE { ACT(242) }
+    | T_INSPECT { ACT(243) }
+    | T_MERGE { ACT(244) }
+    | T_MOVE { ACT(245) }
+    | T_MULTIPLY { ACT(246) }
+    | T_OPEN { ACT(247) }
+    | T_PERFORM { ACT(248) }
+    | T_PURGE { ACT(229) }
+    | T_READ { ACT(249) }
+    | T_READY { ACT(250) }
+    | T_RECEIVE { ACT(229) }
+    | T_RELEASE { ACT(251) }
+    | T_RESET { ACT(229) }
+    | T_RETURN { ACT(252) }
+    | T_REWRITE { ACT(253) }
+    | T_SEARCH { ACT(254) }
+    | T_SEND { ACT(229) }
+    | T_SET { ACT(255) }
+    | T_SORT { ACT(256) }
+    | T_START { ACT(257) }
+    | T_STOP { ACT(258) }
+    | T_STRING { ACT(259) }
+    | T_SUBTRACT { ACT(260) }
+    | T_SUPPRESS { ACT(261) }
+    | T_TERMINATE { ACT(262) }
+    | T_TRANSFORM { ACT(263) }
+    | T_UNSTRING { ACT(264) }
+    | T_USE { ACT(265) }
+    | T_WRITE { ACT(266) }
     ;
 
 tail
@@ -5744,8 +5770,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(260) }
-    | paren_open paren_words T_Rp { ACT(261) }
+    : paren_open T_Rp { ACT(267) }
+    | paren_open paren_words T_Rp { ACT(268) }
     ;
 
 paren_open
@@ -5755,7 +5781,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(74) }
+    : paren_word { ACT(81) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6343,20 +6369,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(262) }
-    | T_Sub T_Numeric_Constants { ACT(262) }
-    | T_ZERO { ACT(70) }
-    | T_SPACE { ACT(70) }
-    | T_HIGH_VALUE { ACT(70) }
-    | T_LOW_VALUE { ACT(70) }
-    | T_QUOTE { ACT(70) }
-    | T_Figurative_NULL { ACT(70) }
-    | T_ALL T_String_constant { ACT(263) }
-    | T_ALL T_ZERO { ACT(263) }
-    | T_ALL T_SPACE { ACT(263) }
-    | T_ALL T_HIGH_VALUE { ACT(263) }
-    | T_ALL T_LOW_VALUE { ACT(263) }
-    | T_ALL T_QUOTE { ACT(263) }
+    | T_Add T_Numeric_Constants { ACT(269) }
+    | T_Sub T_Numeric_Constants { ACT(269) }
+    | T_ZERO { ACT(77) }
+    | T_SPACE { ACT(77) }
+    | T_HIGH_VALUE { ACT(77) }
+    | T_LOW_VALUE { ACT(77) }
+    | T_QUOTE { ACT(77) }
+    | T_Figurative_NULL { ACT(77) }
+    | T_ALL T_String_constant { ACT(270) }
+    | T_ALL T_ZERO { ACT(270) }
+    | T_ALL T_SPACE { ACT(270) }
+    | T_ALL T_HIGH_VALUE { ACT(270) }
+    | T_ALL T_LOW_VALUE { ACT(270) }
+    | T_ALL T_QUOTE { ACT(270) }
     ;
 
 operand
@@ -6371,41 +6397,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(264) }
+    | T_Numeric_Constants { ACT(271) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(265) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(266) }
-    | T_PERFORM perform_count T_TIMES { ACT(267) }
+    : T_PERFORM proc_name { ACT(272) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(273) }
+    | T_PERFORM perform_count T_TIMES { ACT(274) }
     ;
 
 perform_count
-    : data_ref { ACT(74) }
+    : data_ref { ACT(81) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(268) }
-    | T_GO proc_name { ACT(269) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(270) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(271) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(272) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(273) }
-    | T_GO proc_name T_DEPENDING ident { ACT(274) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(275) }
-    | T_GO proc_names T_DEPENDING ident { ACT(276) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(277) }
+    : T_GO T_TO proc_name { ACT(275) }
+    | T_GO proc_name { ACT(276) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(277) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(278) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(279) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(280) }
+    | T_GO proc_name T_DEPENDING ident { ACT(281) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(282) }
+    | T_GO proc_names T_DEPENDING ident { ACT(283) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(284) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(161) }
+    : proc_name proc_name { ACT(168) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(278) }
-    | T_CALL operand T_USING using_list { ACT(279) }
+    : T_CALL operand { ACT(285) }
+    | T_CALL operand T_USING using_list { ACT(286) }
     ;
 
 using_list
@@ -6423,22 +6449,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(280) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(281) }
-    | T_IF condition { ACT(282) }
+    : T_MOVE operand T_TO idents { ACT(287) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(288) }
+    | T_IF condition { ACT(289) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(283) }
-    | T_BeginTop T_EndTop { ACT(284) }
-    | T_Condition { ACT(285) }
+    : T_BeginTop cond_items T_EndTop { ACT(290) }
+    | T_BeginTop T_EndTop { ACT(291) }
+    | T_Condition { ACT(292) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(286) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(287) }
+    | T_BeginTop cond_items T_EndTop { ACT(293) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(294) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -7032,21 +7058,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(211) }
+    | receivers T_ROUNDED { ACT(218) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(288) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(289) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(290) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(291) }
-    | T_MULTIPLY operands T_BY receivers { ACT(292) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(293) }
-    | T_DIVIDE operands T_INTO receivers { ACT(294) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(295) }
-    | T_ADD operands T_GIVING receivers { ACT(296) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(295) }
-    | T_COMPUTE receivers T_EQ expression { ACT(297) }
+    : T_ADD operands T_TO receivers { ACT(295) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(296) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(297) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(298) }
+    | T_MULTIPLY operands T_BY receivers { ACT(299) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(300) }
+    | T_DIVIDE operands T_INTO receivers { ACT(301) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(302) }
+    | T_ADD operands T_GIVING receivers { ACT(303) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(302) }
+    | T_COMPUTE receivers T_EQ expression { ACT(304) }
     ;
 
 expression
@@ -7054,25 +7080,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(298) }
-    | expression T_BeginTop { ACT(211) }
-    | T_EndTop { ACT(298) }
-    | expression T_EndTop { ACT(211) }
+    | T_BeginTop { ACT(305) }
+    | expression T_BeginTop { ACT(218) }
+    | T_EndTop { ACT(305) }
+    | expression T_EndTop { ACT(218) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(299) }
-    | T_ACCEPT ident { ACT(300) }
-    | T_PERFORM proc_name perform_loop { ACT(301) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(302) }
-    | T_PERFORM perform_loop { ACT(303) }
+    : T_DISPLAY operands { ACT(306) }
+    | T_ACCEPT ident { ACT(307) }
+    | T_PERFORM proc_name perform_loop { ACT(308) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(309) }
+    | T_PERFORM perform_loop { ACT(310) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(304) }
-    | test_phrase T_UNTIL condition { ACT(305) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(306) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(307) }
+    : T_UNTIL condition { ACT(311) }
+    | test_phrase T_UNTIL condition { ACT(312) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(313) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(314) }
     ;
 
 test_phrase
@@ -7083,16 +7109,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(308) }
-    | T_READ ident read_words { ACT(309) }
-    | T_READ ident T_INTO ident { ACT(310) }
-    | T_READ ident read_words T_INTO ident { ACT(311) }
-    | T_WRITE ident { ACT(312) }
-    | T_WRITE ident T_FROM ident { ACT(313) }
-    | T_INITIALIZE idents { ACT(314) }
-    | T_OPEN open_clauses { ACT(315) }
-    | T_SORT sort_items { ACT(316) }
-    | T_MERGE sort_items { ACT(317) }
+    : T_READ ident { ACT(315) }
+    | T_READ ident read_words { ACT(316) }
+    | T_READ ident T_INTO ident { ACT(317) }
+    | T_READ ident read_words T_INTO ident { ACT(318) }
+    | T_WRITE ident { ACT(319) }
+    | T_WRITE ident T_FROM ident { ACT(320) }
+    | T_INITIALIZE idents { ACT(321) }
+    | T_OPEN open_clauses { ACT(322) }
+    | T_SORT sort_items { ACT(323) }
+    | T_MERGE sort_items { ACT(324) }
     ;
 
 open_clauses
@@ -7101,15 +7127,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(318) }
-    | T_OUTPUT open_files { ACT(319) }
-    | T_I_O open_files { ACT(320) }
-    | T_EXTEND open_files { ACT(321) }
+    : T_INPUT open_files { ACT(325) }
+    | T_OUTPUT open_files { ACT(326) }
+    | T_I_O open_files { ACT(327) }
+    | T_EXTEND open_files { ACT(328) }
     ;
 
 open_files
-    : word_ref { ACT(322) }
-    | open_files word_ref { ACT(323) }
+    : word_ref { ACT(329) }
+    | open_files word_ref { ACT(330) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7129,8 +7155,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(324) }
-    | T_GIVING file_refs { ACT(325) }
+    : T_USING file_refs { ACT(331) }
+    | T_GIVING file_refs { ACT(332) }
     ;
 
 file_refs
@@ -7724,7 +7750,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(326) }
+    : sort_order key_is idents { ACT(333) }
     ;
 
 sort_order
@@ -7733,18 +7759,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(327) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(328) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(329) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(330) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(331) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(332) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(333) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(334) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(334) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(335) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(336) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(337) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(338) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(339) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(340) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(341) }
     ;
 
 read_words
-    : read_word { ACT(74) }
+    : read_word { ACT(81) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -7755,14 +7781,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(335) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(336) }
-    | T_CLOSE close_files { ACT(337) }
+    : T_ENTRY T_String_constant { ACT(342) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(343) }
+    | T_CLOSE close_files { ACT(344) }
     ;
 
 close_files
-    : word_ref { ACT(338) }
-    | close_files word_ref { ACT(339) }
+    : word_ref { ACT(345) }
+    | close_files word_ref { ACT(346) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7778,18 +7804,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(340) }
+    : T_SET set_items { ACT(347) }
     ;
 
 set_items
-    : set_item { ACT(341) }
-    | set_items set_item { ACT(342) }
+    : set_item { ACT(348) }
+    | set_items set_item { ACT(349) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(343) }
-    | idents T_TO set_state { ACT(344) }
-    | idents set_step T_BY operand { ACT(345) }
+    : idents T_TO operand { ACT(350) }
+    | idents T_TO set_state { ACT(351) }
+    | idents set_step T_BY operand { ACT(352) }
     ;
 
 set_state
@@ -7804,43 +7830,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(346) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(347) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(348) }
+    : T_STRING string_groups T_INTO ident { ACT(353) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(354) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(355) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(349) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(350) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(351) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(352) }
+    : operands T_DELIMITED string_delimiter { ACT(356) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(357) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(358) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(359) }
     ;
 
 string_delimiter
-    : operand { ACT(353) }
-    | T_SIZE { ACT(354) }
+    : operand { ACT(360) }
+    | T_SIZE { ACT(361) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(355) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(356) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(357) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(358) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(357) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(358) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(359) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(360) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(362) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(363) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(364) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(365) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(364) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(365) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(366) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(367) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(361) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(362) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(363) }
+    : T_DELIMITED unstring_delimiter { ACT(368) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(369) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(370) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(168) }
+    | T_ALL ident { ACT(175) }
     ;
 
 unstring_targets
@@ -7849,8 +7875,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(364) }
-    | ident unstring_phrases { ACT(365) }
+    : ident { ACT(371) }
+    | ident unstring_phrases { ACT(372) }
     ;
 
 unstring_phrases
@@ -7859,41 +7885,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(366) }
-    | T_DELIMITER T_IN ident { ACT(367) }
-    | T_COUNT ident { ACT(368) }
-    | T_COUNT T_IN ident { ACT(369) }
+    : T_DELIMITER ident { ACT(373) }
+    | T_DELIMITER T_IN ident { ACT(374) }
+    | T_COUNT ident { ACT(375) }
+    | T_COUNT T_IN ident { ACT(376) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(370) }
-    | T_WITH T_POINTER ident { ACT(371) }
+    : T_POINTER ident { ACT(377) }
+    | T_WITH T_POINTER ident { ACT(378) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(372) }
-    | T_TALLYING T_IN ident { ACT(373) }
+    : T_TALLYING ident { ACT(379) }
+    | T_TALLYING T_IN ident { ACT(380) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(374) }
-    | T_INSPECT ident inspect_tallying { ACT(375) }
-    | T_INSPECT ident inspect_change { ACT(376) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(377) }
+    : T_INSPECT ident { ACT(381) }
+    | T_INSPECT ident inspect_tallying { ACT(382) }
+    | T_INSPECT ident inspect_change { ACT(383) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(384) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(378) }
-    | T_TALLYING inspect_items { ACT(379) }
+    : T_TALLYING { ACT(385) }
+    | T_TALLYING inspect_items { ACT(386) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(380) }
-    | T_REPLACING inspect_items { ACT(381) }
-    | T_CONVERTING { ACT(382) }
-    | T_CONVERTING inspect_items { ACT(383) }
+    : T_REPLACING { ACT(387) }
+    | T_REPLACING inspect_items { ACT(388) }
+    | T_CONVERTING { ACT(389) }
+    | T_CONVERTING inspect_items { ACT(390) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(384) }
+    | inspect_change change_word inspect_items { ACT(391) }
     ;
 
 change_word
@@ -7903,31 +7929,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(341) }
-    | inspect_items inspect_item { ACT(342) }
+    : inspect_item { ACT(348) }
+    | inspect_items inspect_item { ACT(349) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(385) }
-    | ident { ACT(386) }
-    | constant { ACT(386) }
-    | T_FOR { ACT(298) }
-    | T_CHARACTERS { ACT(298) }
-    | T_ALL { ACT(298) }
-    | T_LEADING { ACT(298) }
-    | T_FIRST { ACT(298) }
-    | T_BEFORE { ACT(298) }
-    | T_AFTER { ACT(298) }
-    | T_INITIAL { ACT(298) }
-    | T_BY { ACT(298) }
-    | T_TO { ACT(298) }
+    : ident T_FOR { ACT(392) }
+    | ident { ACT(393) }
+    | constant { ACT(393) }
+    | T_FOR { ACT(305) }
+    | T_CHARACTERS { ACT(305) }
+    | T_ALL { ACT(305) }
+    | T_LEADING { ACT(305) }
+    | T_FIRST { ACT(305) }
+    | T_BEFORE { ACT(305) }
+    | T_AFTER { ACT(305) }
+    | T_INITIAL { ACT(305) }
+    | T_BY { ACT(305) }
+    | T_TO { ACT(305) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(387) }
-    | T_SEARCH T_ALL ident { ACT(388) }
-    | T_SEARCH ident T_VARYING ident { ACT(389) }
-    | T_EVALUATE cond_items { ACT(390) }
+    : T_SEARCH ident { ACT(394) }
+    | T_SEARCH T_ALL ident { ACT(395) }
+    | T_SEARCH ident T_VARYING ident { ACT(396) }
+    | T_EVALUATE cond_items { ACT(397) }
     ;
 
 statement
@@ -7935,42 +7961,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(391) }
-    | T_WHEN cond_items { ACT(392) }
+    : T_WHEN { ACT(398) }
+    | T_WHEN cond_items { ACT(399) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(393) }
+    : T_ALTER alter_pairs { ACT(400) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(394) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(395) }
-    | alter_pairs proc_name T_TO proc_name { ACT(396) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(397) }
+    : proc_name T_TO proc_name { ACT(401) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(402) }
+    | alter_pairs proc_name T_TO proc_name { ACT(403) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(404) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(398) }
-    | T_DELETE ident { ACT(399) }
-    | T_REWRITE ident { ACT(400) }
-    | T_REWRITE ident T_FROM ident { ACT(401) }
-    | T_RELEASE ident { ACT(402) }
-    | T_RELEASE ident T_FROM ident { ACT(403) }
-    | T_RETURN ident { ACT(404) }
-    | T_RETURN ident T_RECORD { ACT(405) }
-    | T_RETURN ident T_INTO ident { ACT(406) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(407) }
-    | T_START ident { ACT(408) }
-    | T_START ident start_key { ACT(409) }
+    : T_CANCEL operands { ACT(405) }
+    | T_DELETE ident { ACT(406) }
+    | T_REWRITE ident { ACT(407) }
+    | T_REWRITE ident T_FROM ident { ACT(408) }
+    | T_RELEASE ident { ACT(409) }
+    | T_RELEASE ident T_FROM ident { ACT(410) }
+    | T_RETURN ident { ACT(411) }
+    | T_RETURN ident T_RECORD { ACT(412) }
+    | T_RETURN ident T_INTO ident { ACT(413) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(414) }
+    | T_START ident { ACT(415) }
+    | T_START ident start_key { ACT(416) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(410) }
+    : T_Start_for start_words ident { ACT(417) }
     ;
 
 start_words
-    : start_word { ACT(74) }
+    : start_word { ACT(81) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -8556,15 +8582,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(411) }
-    | T_INITIATE idents { ACT(412) }
-    | T_TERMINATE idents { ACT(413) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(414) }
-    | T_USE use_words idents { ACT(415) }
-    | T_USE use_words T_ON idents { ACT(416) }
-    | T_USE use_words use_mode { ACT(417) }
-    | T_USE use_words T_ON use_mode { ACT(418) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(419) }
+    : T_GENERATE ident { ACT(418) }
+    | T_INITIATE idents { ACT(419) }
+    | T_TERMINATE idents { ACT(420) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(421) }
+    | T_USE use_words idents { ACT(422) }
+    | T_USE use_words T_ON idents { ACT(423) }
+    | T_USE use_words use_mode { ACT(424) }
+    | T_USE use_words T_ON use_mode { ACT(425) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(426) }
     ;
 
 use_words
@@ -8596,37 +8622,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(70) }
-    | T_SPACE { ACT(70) }
-    | T_HIGH_VALUE { ACT(70) }
-    | T_LOW_VALUE { ACT(70) }
-    | T_QUOTE { ACT(70) }
+    | T_ZERO { ACT(77) }
+    | T_SPACE { ACT(77) }
+    | T_HIGH_VALUE { ACT(77) }
+    | T_LOW_VALUE { ACT(77) }
+    | T_QUOTE { ACT(77) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(420) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(421) }
-    | T_EXAMINE ident examine_replace { ACT(421) }
+    : T_EXAMINE ident examine_tally { ACT(427) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(428) }
+    | T_EXAMINE ident examine_replace { ACT(428) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(422) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(423) }
+    : T_TALLYING examine_mode examine_lit { ACT(429) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(430) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(424) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(425) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(431) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(432) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(426) }
+    : T_REPLACING T_BY examine_lit { ACT(433) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(427) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(428) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(429) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(434) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(435) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(436) }
     ;
 
 examine_mode
@@ -8635,17 +8661,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(430) }
-    | T_READY T_String_constant { ACT(431) }
-    | T_USE T_GLOBAL use_words idents { ACT(432) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(433) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(434) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(435) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(436) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(437) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(438) }
-    | T_USE T_DEBUGGING debug_targets { ACT(439) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(437) }
+    : T_READY ident { ACT(437) }
+    | T_READY T_String_constant { ACT(438) }
+    | T_USE T_GLOBAL use_words idents { ACT(439) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(440) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(441) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(442) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(443) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(444) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(445) }
+    | T_USE T_DEBUGGING debug_targets { ACT(446) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(444) }
     ;
 
 debug_targets
@@ -8654,9 +8680,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(440) }
-    | T_ALL T_PROCEDURES { ACT(441) }
-    | T_ALL ident { ACT(442) }
-    | T_ALL T_REFERENCES ident { ACT(443) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(444) }
+    : ident { ACT(447) }
+    | T_ALL T_PROCEDURES { ACT(448) }
+    | T_ALL ident { ACT(449) }
+    | T_ALL T_REFERENCES ident { ACT(450) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(451) }
     ;

@@ -140,7 +140,20 @@ rule('special_clause',
      ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'),
      ('T_CLASS class_name class_values', 'new44:2,3=40'),
      ('T_SYMBOLIC symbolic_bodies', 'new36:[37:2]'),
-     ('T_SYMBOLIC symbolic_bodies T_IN T_Symbol', 'new36:[37:2,[38:4]]'))
+     ('T_SYMBOLIC symbolic_bodies T_IN T_Symbol', 'new36:[37:2,[38:4]]'),
+     ('T_ALPHABET T_Symbol alphabet', 'new31:2,3'),
+     ('T_ALPHABET T_Symbol T_IS alphabet', 'new31:2,4'))
+# ALPHABET name [IS] STANDARD-1 | STANDARD-2 | NATIVE | implementor-name |
+# literal [THROUGH literal | ALSO literal ...] ...: each literal with its
+# range or its ALSO literals is a code body.
+rule('alphabet', ('T_STANDARD_1', 'leaf1'), ('T_STANDARD_2', 'leaf1'), ('T_NATIVE', 'leaf1'),
+     ('T_Symbol', 'leaf1'), ('alphabet_values', 'up1'))
+rule('alphabet_values', ('alphabet_value', 'new448:1'), ('alphabet_values alphabet_value', 'add1:2'))
+rule('alphabet_value', ('special_literal', 'new32:1'),
+     ('special_literal T_THROUGH special_literal', 'new32:[33:1,3]'),
+     ('special_literal also_values', 'new32:1,2=34'))
+rule('also_values', ('T_ALSO special_literal', 'new448:[35:2]'),
+     ('also_values T_ALSO special_literal', 'add1:[35:3]'))
 # SYMBOLIC [CHARACTERS] names [IS | ARE] integers ... [IN alphabet]: each
 # group of names with its ordinal positions is a data list of two lists. The
 # first name is a terminal of the names' own rules, so that a name IS name
@@ -796,7 +809,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5067')
+lines.append('%expect 5078')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

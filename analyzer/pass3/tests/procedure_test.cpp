@@ -876,7 +876,9 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
 // literal [THROUGH literal] ...: each value or range of the class is a class
 // body under the class's data list; the class ends where a word that is no
 // literal follows. SYMBOLIC [CHARACTERS]: each group of names with its
-// positions is a data list of two lists, IN names the alphabet.
+// positions is a data list of two lists, IN names the alphabet. ALPHABET:
+// a keyword or an implementor name, or code bodies (a literal, a range, or
+// a literal with its ALSO literals).
 TEST_F(UsesTest, SpecialNamesClauses) {
     const struct {
         const char* clauses;
@@ -954,6 +956,38 @@ TEST_F(UsesTest, SpecialNamesClauses) {
          "      Node:NodeId_special_name_class_body\n"
          "        Node:NodeId_constant\n"
          "          TokenCategory_INT :{49}\n"},
+        {"\n           ALPHABET A1 IS STANDARD-1 ALPHABET A2 EBCDIC"
+         "\n           ALPHABET A3 IS \"A\" THRU \"C\" \"a\" ALSO \"b\" ALSO SPACE 9",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A1} }\n"
+         "    KW  :TokenId_STANDARD_1\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A2} }\n"
+         "    ITEM:{ {EBCDIC} }\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A3} }\n"
+         "    Node:NodeId_operands\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_Special_name_through_value\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"A\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"C\"}\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_CHAR:{\"a\"}\n"
+         "        Node:NodeId_Special_name_also_value\n"
+         "          Node:NodeId_special_name_code_tail\n"
+         "            Node:NodeId_constant\n"
+         "              TokenCategory_CHAR:{\"b\"}\n"
+         "          Node:NodeId_special_name_code_tail\n"
+         "            Node:NodeId_constant\n"
+         "              Node:NodeId_figurative_constant\n"
+         "                KW  :TokenId_SPACE\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{9}\n"},
     };
     for (const auto& c : cases) {
         const std::string tree =
