@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5078
+%expect 5085
 %start top
 
 %%
@@ -1483,33 +1483,47 @@ special_names
     ;
 
 special_words
-    : special_clause { ACT(25) }
+    : special_item { ACT(9) }
     | word { ACT(24) }
-    | special_words special_clause { ACT(1) }
+    | special_words special_item { ACT(51) }
     | special_words word { ACT(26) }
     ;
 
+special_item
+    : special_clause { ACT(25) }
+    ;
+
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(51) }
-    | T_CURRENCY T_String_constant { ACT(52) }
-    | T_CURRENCY T_IS T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(53) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(54) }
-    | T_DECIMAL_POINT T_COMMA { ACT(55) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(56) }
-    | T_CLASS class_name class_values { ACT(57) }
-    | T_SYMBOLIC symbolic_bodies { ACT(58) }
-    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(59) }
-    | T_ALPHABET T_Symbol alphabet { ACT(60) }
-    | T_ALPHABET T_Symbol T_IS alphabet { ACT(61) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(52) }
+    | T_CURRENCY T_String_constant { ACT(53) }
+    | T_CURRENCY T_IS T_String_constant { ACT(54) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(54) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(55) }
+    | T_DECIMAL_POINT T_COMMA { ACT(56) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(57) }
+    | T_CLASS class_name class_values { ACT(58) }
+    | T_SYMBOLIC symbolic_bodies { ACT(59) }
+    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(60) }
+    | T_ALPHABET T_Symbol alphabet { ACT(61) }
+    | T_ALPHABET T_Symbol T_IS alphabet { ACT(62) }
+    | named_clause { ACT(9) }
+    | T_Symbol T_IS alphabet_list { ACT(63) }
     ;
 
 alphabet
+    : alphabet_kw { ACT(9) }
+    | T_Symbol { ACT(17) }
+    | alphabet_list { ACT(9) }
+    ;
+
+alphabet_kw
     : T_STANDARD_1 { ACT(17) }
     | T_STANDARD_2 { ACT(17) }
     | T_NATIVE { ACT(17) }
-    | T_Symbol { ACT(17) }
-    | alphabet_values { ACT(9) }
+    ;
+
+alphabet_list
+    : alphabet_values { ACT(9) }
     ;
 
 alphabet_values
@@ -1518,46 +1532,704 @@ alphabet_values
     ;
 
 alphabet_value
-    : special_literal { ACT(62) }
-    | special_literal T_THROUGH special_literal { ACT(63) }
-    | special_literal also_values { ACT(64) }
+    : special_literal { ACT(64) }
+    | special_literal T_THROUGH special_literal { ACT(65) }
+    | special_literal also_values { ACT(66) }
+    ;
+
+named_clause
+    : T_Symbol T_IS T_Symbol { ACT(67) }
+    | T_Symbol T_IS mnemonic_keyword { ACT(68) }
+    | T_Symbol status_phrases { ACT(69) }
+    | T_Symbol T_IS T_Symbol status_phrases { ACT(70) }
+    | T_Symbol T_IS alphabet_kw { ACT(63) }
+    ;
+
+status_phrases
+    : status_phrase { ACT(71) }
+    | status_phrase status_phrase { ACT(72) }
+    ;
+
+status_phrase
+    : T_ON T_Symbol { ACT(73) }
+    | T_ON T_STATUS T_Symbol { ACT(74) }
+    | T_ON T_IS T_Symbol { ACT(74) }
+    | T_ON T_STATUS T_IS T_Symbol { ACT(75) }
+    | T_OFF T_Symbol { ACT(76) }
+    | T_OFF T_STATUS T_Symbol { ACT(77) }
+    | T_OFF T_IS T_Symbol { ACT(77) }
+    | T_OFF T_STATUS T_IS T_Symbol { ACT(78) }
+    ;
+
+mnemonic_keyword
+    : T_ACCEPT { ACT(17) }
+    | T_ACCESS { ACT(17) }
+    | T_ACTUAL { ACT(17) }
+    | T_ADD { ACT(17) }
+    | T_ADVANCING { ACT(17) }
+    | T_AFTER { ACT(17) }
+    | T_ALL { ACT(17) }
+    | T_ALPHABET { ACT(17) }
+    | T_ALPHABETIC { ACT(17) }
+    | T_ALPHABETIC_LOWER { ACT(17) }
+    | T_ALPHABETIC_UPPER { ACT(17) }
+    | T_ALPHANUMERIC { ACT(17) }
+    | T_ALPHANUMERIC_EDIT { ACT(17) }
+    | T_ALSO { ACT(17) }
+    | T_ALTER { ACT(17) }
+    | T_ALTERNATE { ACT(17) }
+    | T_AND { ACT(17) }
+    | T_ANY { ACT(17) }
+    | T_APPLY { ACT(17) }
+    | T_AREA { ACT(17) }
+    | T_ASCENDING { ACT(17) }
+    | T_ASSIGN { ACT(17) }
+    | T_AT { ACT(17) }
+    | T_AUTHOR { ACT(17) }
+    | T_BEFORE { ACT(17) }
+    | T_BEGINNING { ACT(17) }
+    | T_BINARY { ACT(17) }
+    | T_BIT { ACT(17) }
+    | T_BLANK { ACT(17) }
+    | T_BLOCK { ACT(17) }
+    | T_BOOLEAN { ACT(17) }
+    | T_BOTTOM { ACT(17) }
+    | T_BY { ACT(17) }
+    | T_CALL { ACT(17) }
+    | T_CANCEL { ACT(17) }
+    | T_CD { ACT(17) }
+    | T_CF { ACT(17) }
+    | T_CH { ACT(17) }
+    | T_CHARACTER { ACT(17) }
+    | T_CHARACTERS { ACT(17) }
+    | T_CLASS { ACT(17) }
+    | T_CLOSE { ACT(17) }
+    | T_CODE { ACT(17) }
+    | T_CODE_SET { ACT(17) }
+    | T_COLLATING { ACT(17) }
+    | T_COLUMN { ACT(17) }
+    | T_COMMA { ACT(17) }
+    | T_COMMON { ACT(17) }
+    | T_COMMUNICATION { ACT(17) }
+    | T_COMP { ACT(17) }
+    | T_COMPUTE { ACT(17) }
+    | T_COMP_1 { ACT(17) }
+    | T_COMP_2 { ACT(17) }
+    | T_COMP_3 { ACT(17) }
+    | T_COMP_4 { ACT(17) }
+    | T_COMP_5 { ACT(17) }
+    | T_CONFIGURATION { ACT(17) }
+    | T_CONNECT { ACT(17) }
+    | T_CONSTANT { ACT(17) }
+    | T_CONTAINS { ACT(17) }
+    | T_CONTENT { ACT(17) }
+    | T_CONTINUE { ACT(17) }
+    | T_CONTROL { ACT(17) }
+    | T_CONVERTING { ACT(17) }
+    | T_CORE_INDEX { ACT(17) }
+    | T_CORRESPONDING { ACT(17) }
+    | T_COUNT { ACT(17) }
+    | T_CRP { ACT(17) }
+    | T_CURRENCY { ACT(17) }
+    | T_CURRENT { ACT(17) }
+    | T_DATA { ACT(17) }
+    | T_DATE { ACT(17) }
+    | T_DATE_COMPILED { ACT(17) }
+    | T_DATE_WRITTEN { ACT(17) }
+    | T_DAY { ACT(17) }
+    | T_DAY_OF_WEEK { ACT(17) }
+    | T_DBCS { ACT(17) }
+    | T_DB_EXCEPTION { ACT(17) }
+    | T_DE { ACT(17) }
+    | T_DEAD_LOCK { ACT(17) }
+    | T_DEBUGGING { ACT(17) }
+    | T_DECIMAL_POINT { ACT(17) }
+    | T_DECLARATIVES { ACT(17) }
+    | T_DELETE { ACT(17) }
+    | T_DELIMITED { ACT(17) }
+    | T_DELIMITER { ACT(17) }
+    | T_DEPENDING { ACT(17) }
+    | T_DESCENDING { ACT(17) }
+    | T_DESTINATION { ACT(17) }
+    | T_DESTINATION_1 { ACT(17) }
+    | T_DESTINATION_2 { ACT(17) }
+    | T_DESTINATION_3 { ACT(17) }
+    | T_DETAIL { ACT(17) }
+    | T_DISABLE { ACT(17) }
+    | T_DISCONNECT { ACT(17) }
+    | T_DISP { ACT(17) }
+    | T_DISPLAY { ACT(17) }
+    | T_DIVIDE { ACT(17) }
+    | T_DIVISION { ACT(17) }
+    | T_DOWN { ACT(17) }
+    | T_DUPLICATE { ACT(17) }
+    | T_DUPLICATES { ACT(17) }
+    | T_DYNAMIC { ACT(17) }
+    | T_EGCS { ACT(17) }
+    | T_EGI { ACT(17) }
+    | T_ELSE { ACT(17) }
+    | T_EMI { ACT(17) }
+    | T_ENABLE { ACT(17) }
+    | T_END { ACT(17) }
+    | T_ENDING { ACT(17) }
+    | T_END_ADD { ACT(17) }
+    | T_END_CALL { ACT(17) }
+    | T_END_COMPUTE { ACT(17) }
+    | T_END_DELETE { ACT(17) }
+    | T_END_DIVIDE { ACT(17) }
+    | T_END_EVALUATE { ACT(17) }
+    | T_END_IF { ACT(17) }
+    | T_END_MULTIPLY { ACT(17) }
+    | T_END_PERFORM { ACT(17) }
+    | T_END_PROGRAM { ACT(17) }
+    | T_END_READ { ACT(17) }
+    | T_END_RECEIVE { ACT(17) }
+    | T_END_RETURN { ACT(17) }
+    | T_END_REWRITE { ACT(17) }
+    | T_END_SEARCH { ACT(17) }
+    | T_END_START { ACT(17) }
+    | T_END_STRING { ACT(17) }
+    | T_END_SUBTRACT { ACT(17) }
+    | T_END_UNSTRING { ACT(17) }
+    | T_END_WRITE { ACT(17) }
+    | T_ENTER { ACT(17) }
+    | T_ENTRY { ACT(17) }
+    | T_ENVIRONMENT { ACT(17) }
+    | T_EOP { ACT(17) }
+    | T_ERASE { ACT(17) }
+    | T_ERROR { ACT(17) }
+    | T_ESI { ACT(17) }
+    | T_EVALUATE { ACT(17) }
+    | T_EVERY { ACT(17) }
+    | T_EXAMINE { ACT(17) }
+    | T_EXCEPTION { ACT(17) }
+    | T_EXIT { ACT(17) }
+    | T_EXOR { ACT(17) }
+    | T_EXTEND { ACT(17) }
+    | T_EXTERNAL { ACT(17) }
+    | T_FALSE { ACT(17) }
+    | T_FD { ACT(17) }
+    | T_FILE_CONTROL { ACT(17) }
+    | T_FILLER { ACT(17) }
+    | T_FINAL { ACT(17) }
+    | T_FIND { ACT(17) }
+    | T_FINISH { ACT(17) }
+    | T_FIRST { ACT(17) }
+    | T_FOOTING { ACT(17) }
+    | T_FOR { ACT(17) }
+    | T_FORMAT { ACT(17) }
+    | T_FORMATTED { ACT(17) }
+    | T_FROM { ACT(17) }
+    | T_FUNCTION { ACT(17) }
+    | T_GENERATE { ACT(17) }
+    | T_GET { ACT(17) }
+    | T_GIVING { ACT(17) }
+    | T_GLOBAL { ACT(17) }
+    | T_GO { ACT(17) }
+    | T_GOBACK { ACT(17) }
+    | T_GROBAL { ACT(17) }
+    | T_GROUP { ACT(17) }
+    | T_HEADING { ACT(17) }
+    | T_IDENTIFICATION { ACT(17) }
+    | T_IF { ACT(17) }
+    | T_IN { ACT(17) }
+    | T_INDEX { ACT(17) }
+    | T_INDEXED { ACT(17) }
+    | T_INDICATE { ACT(17) }
+    | T_INITIAL { ACT(17) }
+    | T_INITIALIZE { ACT(17) }
+    | T_INITIATE { ACT(17) }
+    | T_INPUT { ACT(17) }
+    | T_INPUT_OUTPUT { ACT(17) }
+    | T_INSPECT { ACT(17) }
+    | T_INSTALLATION { ACT(17) }
+    | T_INTO { ACT(17) }
+    | T_INVALID { ACT(17) }
+    | T_IS { ACT(17) }
+    | T_I_O { ACT(17) }
+    | T_I_O_CONTROL { ACT(17) }
+    | T_JUSTIFIED { ACT(17) }
+    | T_KANJI { ACT(17) }
+    | T_KEY { ACT(17) }
+    | T_LABEL { ACT(17) }
+    | T_LAST { ACT(17) }
+    | T_LEADING { ACT(17) }
+    | T_LEAVE { ACT(17) }
+    | T_LEFT { ACT(17) }
+    | T_LENGTH { ACT(17) }
+    | T_LIMIT { ACT(17) }
+    | T_LINAGE { ACT(17) }
+    | T_LINE { ACT(17) }
+    | T_LINKAGE { ACT(17) }
+    | T_LOCK { ACT(17) }
+    | T_MEMORY { ACT(17) }
+    | T_MERGE { ACT(17) }
+    | T_MESSAGE { ACT(17) }
+    | T_MODE { ACT(17) }
+    | T_MODE_1 { ACT(17) }
+    | T_MODE_2 { ACT(17) }
+    | T_MODE_3 { ACT(17) }
+    | T_MODIFY { ACT(17) }
+    | T_MODULES { ACT(17) }
+    | T_MOVE { ACT(17) }
+    | T_MULTICON { ACT(17) }
+    | T_MULTIPLE { ACT(17) }
+    | T_MULTIPLY { ACT(17) }
+    | T_NATIONAL { ACT(17) }
+    | T_NATIONAL_EDITED { ACT(17) }
+    | T_NEGATIVE { ACT(17) }
+    | T_NEXT { ACT(17) }
+    | T_NO { ACT(17) }
+    | T_NOMINAL { ACT(17) }
+    | T_NOT { ACT(17) }
+    | T_NOTE { ACT(17) }
+    | T_NUMBER { ACT(17) }
+    | T_NUMERIC { ACT(17) }
+    | T_NUMERIC_EDITED { ACT(17) }
+    | T_OBJECT_COMPUTER { ACT(17) }
+    | T_OCCURS { ACT(17) }
+    | T_OF { ACT(17) }
+    | T_OFF { ACT(17) }
+    | T_OMITTED { ACT(17) }
+    | T_ON { ACT(17) }
+    | T_OPEN { ACT(17) }
+    | T_OPTIONAL { ACT(17) }
+    | T_OR { ACT(17) }
+    | T_ORDER { ACT(17) }
+    | T_ORGANIZATION { ACT(17) }
+    | T_OUTPUT { ACT(17) }
+    | T_OVERFLOW { ACT(17) }
+    | T_OWNER { ACT(17) }
+    | T_PACKED_DECIMAL { ACT(17) }
+    | T_PAGE { ACT(17) }
+    | T_PASSWORD { ACT(17) }
+    | T_PERFORM { ACT(17) }
+    | T_PF { ACT(17) }
+    | T_PH { ACT(17) }
+    | T_PICTURE { ACT(17) }
+    | T_PLUS { ACT(17) }
+    | T_POINTER { ACT(17) }
+    | T_POSITION { ACT(17) }
+    | T_POSITIONING { ACT(17) }
+    | T_POSITIVE { ACT(17) }
+    | T_PRINTING { ACT(17) }
+    | T_PRIOR { ACT(17) }
+    | T_PROCEDURE { ACT(17) }
+    | T_PROCEDURES { ACT(17) }
+    | T_PROCEED { ACT(17) }
+    | T_PROCESSING { ACT(17) }
+    | T_PROGRAM { ACT(17) }
+    | T_PROGRAM_ID { ACT(17) }
+    | T_PURGE { ACT(17) }
+    | T_QUEUE { ACT(17) }
+    | T_RANDOM { ACT(17) }
+    | T_RANGE { ACT(17) }
+    | T_RD { ACT(17) }
+    | T_READ { ACT(17) }
+    | T_READY { ACT(17) }
+    | T_RECEIVE { ACT(17) }
+    | T_RECORD { ACT(17) }
+    | T_RECORDING { ACT(17) }
+    | T_RECORD_OVERFLOW { ACT(17) }
+    | T_REDEFINES { ACT(17) }
+    | T_REEL { ACT(17) }
+    | T_REFERENCE { ACT(17) }
+    | T_REFERENCES { ACT(17) }
+    | T_RELATIVE { ACT(17) }
+    | T_RELEASE { ACT(17) }
+    | T_REMAINDER { ACT(17) }
+    | T_REMOVAL { ACT(17) }
+    | T_RENAMES { ACT(17) }
+    | T_REORG_CRITERIA { ACT(17) }
+    | T_REPLACING { ACT(17) }
+    | T_REPORT { ACT(17) }
+    | T_REPORTING { ACT(17) }
+    | T_REREAD { ACT(17) }
+    | T_RERUN { ACT(17) }
+    | T_RESERVE { ACT(17) }
+    | T_RESET { ACT(17) }
+    | T_RETURN { ACT(17) }
+    | T_REVERSED { ACT(17) }
+    | T_REWIND { ACT(17) }
+    | T_REWRITE { ACT(17) }
+    | T_RF { ACT(17) }
+    | T_RH { ACT(17) }
+    | T_RIGHT { ACT(17) }
+    | T_ROUNDED { ACT(17) }
+    | T_RUN { ACT(17) }
+    | T_SAME { ACT(17) }
+    | T_SAVED_AREA { ACT(17) }
+    | T_SD { ACT(17) }
+    | T_SEARCH { ACT(17) }
+    | T_SECTION { ACT(17) }
+    | T_SECURITY { ACT(17) }
+    | T_SEGMENT { ACT(17) }
+    | T_SEGMENT_LIMIT { ACT(17) }
+    | T_SELECT { ACT(17) }
+    | T_SELECTED { ACT(17) }
+    | T_SELECTIVE { ACT(17) }
+    | T_SEND { ACT(17) }
+    | T_SENTENCE { ACT(17) }
+    | T_SEPARATE { ACT(17) }
+    | T_SEQUENCE { ACT(17) }
+    | T_SEQUENTIAL { ACT(17) }
+    | T_SESSION { ACT(17) }
+    | T_SET { ACT(17) }
+    | T_SIGN { ACT(17) }
+    | T_SIZE { ACT(17) }
+    | T_SORT { ACT(17) }
+    | T_SORT_MERGE { ACT(17) }
+    | T_SOURCE { ACT(17) }
+    | T_SOURCE_COMPUTER { ACT(17) }
+    | T_SPECIAL_NAMES { ACT(17) }
+    | T_STANDARD { ACT(17) }
+    | T_START { ACT(17) }
+    | T_STATUS { ACT(17) }
+    | T_STOP { ACT(17) }
+    | T_STORE { ACT(17) }
+    | T_STRING { ACT(17) }
+    | T_SUB_QUEUE_1 { ACT(17) }
+    | T_SUB_QUEUE_2 { ACT(17) }
+    | T_SUB_QUEUE_3 { ACT(17) }
+    | T_SUBRANGE { ACT(17) }
+    | T_SUBSCHEMA_NAME { ACT(17) }
+    | T_SUBTRACT { ACT(17) }
+    | T_SUM { ACT(17) }
+    | T_SUPPRESS { ACT(17) }
+    | T_SYMBOLIC { ACT(17) }
+    | T_SYNCHRONIZED { ACT(17) }
+    | T_TABLE { ACT(17) }
+    | T_TALLYING { ACT(17) }
+    | T_TAPE { ACT(17) }
+    | T_TERMINAL { ACT(17) }
+    | T_TERMINATE { ACT(17) }
+    | T_TEST { ACT(17) }
+    | T_TEXT { ACT(17) }
+    | T_THEN { ACT(17) }
+    | T_THROUGH { ACT(17) }
+    | T_TIME { ACT(17) }
+    | T_TIMES { ACT(17) }
+    | T_TO { ACT(17) }
+    | T_TOP { ACT(17) }
+    | T_TOTALED { ACT(17) }
+    | T_TOTALING { ACT(17) }
+    | T_TRAILING { ACT(17) }
+    | T_TRANSACTION { ACT(17) }
+    | T_TRANSFORM { ACT(17) }
+    | T_TRUE { ACT(17) }
+    | T_TYPE { ACT(17) }
+    | T_UNIT { ACT(17) }
+    | T_UNLOCK { ACT(17) }
+    | T_UNSTRING { ACT(17) }
+    | T_UNTIL { ACT(17) }
+    | T_UP { ACT(17) }
+    | T_UPON { ACT(17) }
+    | T_USAGE { ACT(17) }
+    | T_USE { ACT(17) }
+    | T_USING { ACT(17) }
+    | T_VALUE { ACT(17) }
+    | T_VARYING { ACT(17) }
+    | T_WHEN { ACT(17) }
+    | T_WITH { ACT(17) }
+    | T_WITHIN { ACT(17) }
+    | T_WORDS { ACT(17) }
+    | T_WORKING_STORAGE { ACT(17) }
+    | T_WRITE { ACT(17) }
+    | T_WRITE_ONLY { ACT(17) }
+    | T_THAN { ACT(17) }
+    | T_ANGLE { ACT(17) }
+    | T_AUTOMATIC { ACT(17) }
+    | T_BASED { ACT(17) }
+    | T_BASED_STORAGE { ACT(17) }
+    | T_CPI { ACT(17) }
+    | T_DEGREES { ACT(17) }
+    | T_EXCLUSIVE { ACT(17) }
+    | T_FONT { ACT(17) }
+    | T_FORM { ACT(17) }
+    | T_MANUAL { ACT(17) }
+    | T_MOCS { ACT(17) }
+    | T_PADDING { ACT(17) }
+    | T_PITCH { ACT(17) }
+    | T_POINT { ACT(17) }
+    | T_SCREEN { ACT(17) }
+    | T_SOCS { ACT(17) }
+    | T_TRACK_LIMIT { ACT(17) }
+    | T_TRACK { ACT(17) }
+    | T_OTHER { ACT(17) }
+    | T_RECORDS { ACT(17) }
+    | T_REMARKS { ACT(17) }
+    | T_Figurative_NULL { ACT(17) }
+    | T_AUTO { ACT(17) }
+    | T_BACKGROUND_COLOR { ACT(17) }
+    | T_BELL { ACT(17) }
+    | T_BLINK { ACT(17) }
+    | T_CRT { ACT(17) }
+    | T_CURSOR { ACT(17) }
+    | T_END_ACCEPT { ACT(17) }
+    | T_END_DISPLAY { ACT(17) }
+    | T_EOL { ACT(17) }
+    | T_EOS { ACT(17) }
+    | T_FOREGROUND_COLOR { ACT(17) }
+    | T_FULL { ACT(17) }
+    | T_HIGHLIGHT { ACT(17) }
+    | T_LOWLIGHT { ACT(17) }
+    | T_REQUIRED { ACT(17) }
+    | T_REVERSE_VIDEO { ACT(17) }
+    | T_SECURE { ACT(17) }
+    | T_UNDERLINE { ACT(17) }
+    | T_DCSQL { ACT(17) }
+    | T_INCLUDE { ACT(17) }
+    | T_SQL { ACT(17) }
+    | T_EXEC { ACT(17) }
+    | T_END_EXEC { ACT(17) }
+    | T_Start_for { ACT(17) }
+    | T_FILE_token { ACT(17) }
+    | T_Sql_stmt_string { ACT(17) }
+    | T_NOT_GT { ACT(17) }
+    | T_NOT_LT { ACT(17) }
+    | T_NOT_EQ { ACT(17) }
+    | T_EQ { ACT(17) }
+    | T_GT { ACT(17) }
+    | T_G_EQ { ACT(17) }
+    | T_LT { ACT(17) }
+    | T_L_EQ { ACT(17) }
+    | T_NOT_POSITIVE { ACT(17) }
+    | T_NOT_NEGATIVE { ACT(17) }
+    | T_NOT_ZERO { ACT(17) }
+    | T_NOT_NUMERIC { ACT(17) }
+    | T_NOT_ALPHABETIC { ACT(17) }
+    | T_NOT_ALPHABETIC_LO { ACT(17) }
+    | T_NOT_ALPHABETIC_UP { ACT(17) }
+    | T_NOT_BOOLEAN { ACT(17) }
+    | T_NOT_KANJI { ACT(17) }
+    | T_NOT_DBCS { ACT(17) }
+    | T_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_OVERFLOW { ACT(17) }
+    | T_NOT_EXCEPTION { ACT(17) }
+    | T_NOT_INVALID { ACT(17) }
+    | T_NOT_END { ACT(17) }
+    | T_NOT_EOP { ACT(17) }
+    | T_Add { ACT(17) }
+    | T_Sub { ACT(17) }
+    | T_Mul { ACT(17) }
+    | T_Div { ACT(17) }
+    | T_Exp { ACT(17) }
+    | T_Lp { ACT(17) }
+    | T_ArrLp { ACT(17) }
+    | T_RefLp { ACT(17) }
+    | T_Rp { ACT(17) }
+    | T_Pict_string { ACT(17) }
+    | T_Comment_term { ACT(17) }
+    | T_Collon { ACT(17) }
+    | T_Begin_e { ACT(17) }
+    | T_End_e { ACT(17) }
+    | T_Character_type { ACT(17) }
+    | T_Arw { ACT(17) }
+    | T_BeginId { ACT(17) }
+    | T_EndId { ACT(17) }
+    | T_BeginCond { ACT(17) }
+    | T_EndCond { ACT(17) }
+    | T_BeginNumeric { ACT(17) }
+    | T_EndNumeric { ACT(17) }
+    | T_BeginTop { ACT(17) }
+    | T_EndTop { ACT(17) }
+    | T_FileTop { ACT(17) }
+    | T_Identifier_header { ACT(17) }
+    | T_Condition { ACT(17) }
+    | T_InnerFunc_header { ACT(17) }
+    | T_ABSOLUTE { ACT(17) }
+    | T_ADA { ACT(17) }
+    | T_ALLOCATE { ACT(17) }
+    | T_AS { ACT(17) }
+    | T_ASC { ACT(17) }
+    | T_ASSERTION { ACT(17) }
+    | T_AUTHORIZATION { ACT(17) }
+    | T_AVG { ACT(17) }
+    | T_BEGIN { ACT(17) }
+    | T_BETWEEN { ACT(17) }
+    | T_C { ACT(17) }
+    | T_CASCADE { ACT(17) }
+    | T_CASE { ACT(17) }
+    | T_CAST { ACT(17) }
+    | T_S_CHAR { ACT(17) }
+    | T_CHECK { ACT(17) }
+    | T_COALESCE { ACT(17) }
+    | T_COBOL { ACT(17) }
+    | T_COLUMN_NAME { ACT(17) }
+    | T_COLUMN_NUMBER { ACT(17) }
+    | T_COMMAND_FUNCTION { ACT(17) }
+    | T_COMMIT { ACT(17) }
+    | T_COMPLETION { ACT(17) }
+    | T_CONSISTENCY { ACT(17) }
+    | T_CONSTRAINT { ACT(17) }
+    | T_CONSTRAINT_NAME { ACT(17) }
+    | T_CONSTRAINT_SCHEMA { ACT(17) }
+    | T_CONSTRAINTS { ACT(17) }
+    | T_CREATE { ACT(17) }
+    | T_CURRENT_UTC { ACT(17) }
+    | T_CURSOR_NAME { ACT(17) }
+    | T_DATETIME { ACT(17) }
+    | T_DEALLOCATE { ACT(17) }
+    | T_DEC { ACT(17) }
+    | T_DECIMAL { ACT(17) }
+    | T_DECLARE { ACT(17) }
+    | T_DEFAULT { ACT(17) }
+    | T_DESC { ACT(17) }
+    | T_DESCRIBE { ACT(17) }
+    | T_DESCRIPTOR { ACT(17) }
+    | T_DISPLACEMENT { ACT(17) }
+    | T_DISTINCT { ACT(17) }
+    | T_DOMAIN { ACT(17) }
+    | T_DOUBLE { ACT(17) }
+    | T_DROP { ACT(17) }
+    | T_DYNAMIC_FUNCTION { ACT(17) }
+    | T_S_END_EXEC { ACT(17) }
+    | T_ESCAPE { ACT(17) }
+    | T_EXCEPT { ACT(17) }
+    | T_S_EXEC { ACT(17) }
+    | T_EXECUTE { ACT(17) }
+    | T_EXISTS { ACT(17) }
+    | T_EXTRACT { ACT(17) }
+    | T_FETCH { ACT(17) }
+    | T_FLOAT { ACT(17) }
+    | T_FOREIGN { ACT(17) }
+    | T_FORTRAN { ACT(17) }
+    | T_FOUND { ACT(17) }
+    | T_FRACTION { ACT(17) }
+    | T_GOTO { ACT(17) }
+    | T_GRANT { ACT(17) }
+    | T_HAVING { ACT(17) }
+    | T_HOUR { ACT(17) }
+    | T_IMMEDIATE { ACT(17) }
+    | T_INDICATOR { ACT(17) }
+    | T_INNER { ACT(17) }
+    | T_INSERT { ACT(17) }
+    | T_S_INT { ACT(17) }
+    | T_INTEGER { ACT(17) }
+    | T_INTERSECT { ACT(17) }
+    | T_INTERVAL { ACT(17) }
+    | T_JOIN { ACT(17) }
+    | T_LANGUAGE { ACT(17) }
+    | T_LEVEL { ACT(17) }
+    | T_LIKE { ACT(17) }
+    | T_LOCAL { ACT(17) }
+    | T_MATCH { ACT(17) }
+    | T_MAX { ACT(17) }
+    | T_MIN { ACT(17) }
+    | T_MINUTE { ACT(17) }
+    | T_MODULE { ACT(17) }
+    | T_MONTH { ACT(17) }
+    | T_N { ACT(17) }
+    | T_NATURAL { ACT(17) }
+    | T_NCHAR { ACT(17) }
+    | T_S_NONE { ACT(17) }
+    | T_S_NULL { ACT(17) }
+    | T_NULLIF { ACT(17) }
+    | T_OCCURRENCE_NUMBER { ACT(17) }
+    | T_OCCURRENCE_ORDER { ACT(17) }
+    | T_ONLY { ACT(17) }
+    | T_OPTION { ACT(17) }
+    | T_OUTER { ACT(17) }
+    | T_OVERLAPS { ACT(17) }
+    | T_PARTIAL { ACT(17) }
+    | T_PASCAL { ACT(17) }
+    | T_PLI { ACT(17) }
+    | T_PRECISION { ACT(17) }
+    | T_PREPARE { ACT(17) }
+    | T_PRESERVE { ACT(17) }
+    | T_PRIMARY { ACT(17) }
+    | T_PRIVILEGES { ACT(17) }
+    | T_PUBLIC { ACT(17) }
+    | T_REAL { ACT(17) }
+    | T_RETURNED_SQLSTATE { ACT(17) }
+    | T_REVOKE { ACT(17) }
+    | T_ROLLBACK { ACT(17) }
+    | T_ROWS { ACT(17) }
+    | T_SCHEMA { ACT(17) }
+    | T_SCHEMA_NAME { ACT(17) }
+    | T_SCROLL { ACT(17) }
+    | T_SECOND { ACT(17) }
+    | T_SENSITIVE { ACT(17) }
+    | T_SMALLINT { ACT(17) }
+    | T_SOME { ACT(17) }
+    | T_S_SQL { ACT(17) }
+    | T_SQLCODE { ACT(17) }
+    | T_SQLD { ACT(17) }
+    | T_SQLDATA { ACT(17) }
+    | T_SQLDESCRIPTOR { ACT(17) }
+    | T_SQLDIAGNOSTICS { ACT(17) }
+    | T_SQLERROR { ACT(17) }
+    | T_SQLIND { ACT(17) }
+    | T_SQLLEN { ACT(17) }
+    | T_SQLNAME { ACT(17) }
+    | T_SQLNULLABLE { ACT(17) }
+    | T_SQLPRECISION { ACT(17) }
+    | T_SQLSCALE { ACT(17) }
+    | T_SQLSTATE { ACT(17) }
+    | T_SQLTYPE { ACT(17) }
+    | T_SUBSTRING { ACT(17) }
+    | T_SYSTEM { ACT(17) }
+    | T_TABLE_NAME { ACT(17) }
+    | T_TEMPORARY { ACT(17) }
+    | T_TIMESTAMP { ACT(17) }
+    | T_UNION { ACT(17) }
+    | T_UNIQUE { ACT(17) }
+    | T_UPDATE { ACT(17) }
+    | T_USER { ACT(17) }
+    | T_VALUES { ACT(17) }
+    | T_VARCHAR { ACT(17) }
+    | T_VIEW { ACT(17) }
+    | T_WHENEVER { ACT(17) }
+    | T_WHERE { ACT(17) }
+    | T_WORK { ACT(17) }
+    | T_YEAR { ACT(17) }
+    | T_ZONE { ACT(17) }
+    | T_Comma { ACT(17) }
+    | T_Question { ACT(17) }
+    | T_CONNECTION { ACT(17) }
+    ;
+
+special_item
+    : T_SYMBOLIC symbolic_bodies named_clause { ACT(79) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(80) }
     ;
 
 also_values
-    : T_ALSO special_literal { ACT(65) }
-    | also_values T_ALSO special_literal { ACT(66) }
+    : T_ALSO special_literal { ACT(81) }
+    | also_values T_ALSO special_literal { ACT(82) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(25) }
-    | T_CHARACTERS symbolic_body { ACT(67) }
+    | T_CHARACTERS symbolic_body { ACT(83) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(68) }
+    : symbolic_lhs symbolic_values { ACT(84) }
     ;
 
 symbolic_lhs
-    : T_Symbol { ACT(69) }
-    | T_Symbol T_IS { ACT(70) }
-    | T_Symbol symbolic_names { ACT(71) }
-    | T_Symbol symbolic_names T_IS { ACT(72) }
+    : T_Symbol { ACT(85) }
+    | T_Symbol T_IS { ACT(86) }
+    | T_Symbol symbolic_names { ACT(87) }
+    | T_Symbol symbolic_names T_IS { ACT(88) }
     ;
 
 symbolic_names
-    : T_Symbol { ACT(69) }
-    | symbolic_names T_Symbol { ACT(73) }
+    : T_Symbol { ACT(85) }
+    | symbolic_names T_Symbol { ACT(89) }
     ;
 
 symbolic_values
-    : T_Numeric_Constants { ACT(69) }
-    | symbolic_values T_Numeric_Constants { ACT(73) }
+    : T_Numeric_Constants { ACT(85) }
+    | symbolic_values T_Numeric_Constants { ACT(89) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(74) }
+    | T_Identifier_header T_IS { ACT(90) }
     ;
 
 class_values
@@ -1566,27 +2238,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(75) }
-    | special_literal T_THROUGH special_literal { ACT(76) }
+    : special_literal { ACT(91) }
+    | special_literal T_THROUGH special_literal { ACT(92) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(77) }
-    | T_SPACE { ACT(77) }
-    | T_HIGH_VALUE { ACT(77) }
-    | T_LOW_VALUE { ACT(77) }
-    | T_QUOTE { ACT(77) }
+    | T_ZERO { ACT(93) }
+    | T_SPACE { ACT(93) }
+    | T_HIGH_VALUE { ACT(93) }
+    | T_LOW_VALUE { ACT(93) }
+    | T_QUOTE { ACT(93) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(78) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(79) }
+    : T_Symbol constant_is constant_value { ACT(94) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(95) }
     ;
 
 constant_is
-    :  { ACT(80) }
+    :  { ACT(96) }
     | T_IS { ACT(45) }
     ;
 
@@ -1596,7 +2268,7 @@ constant_value
     ;
 
 words
-    : word { ACT(81) }
+    : word { ACT(97) }
     | words word { ACT(26) }
     ;
 
@@ -2886,68 +3558,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(82) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(83) }
-    | T_EXEC T_END_EXEC { ACT(84) }
-    | T_EXEC T_END_EXEC T_Period { ACT(85) }
+    : T_EXEC sql_words T_END_EXEC { ACT(98) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(99) }
+    | T_EXEC T_END_EXEC { ACT(100) }
+    | T_EXEC T_END_EXEC T_Period { ACT(101) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(86) }
-    | T_EXEC T_END_EXEC { ACT(87) }
+    : T_EXEC sql_words T_END_EXEC { ACT(102) }
+    | T_EXEC T_END_EXEC { ACT(103) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(88) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(89) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(104) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(105) }
     ;
 
 data_sections
-    : data_section { ACT(90) }
+    : data_section { ACT(106) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(91) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(92) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(93) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(94) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(95) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(96) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(97) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(98) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(99) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(100) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(101) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(102) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(103) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(104) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(107) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(108) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(109) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(110) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(111) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(112) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(113) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(114) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(115) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(116) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(117) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(118) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(119) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(120) }
     ;
 
 record_entries
-    : record_entry { ACT(105) }
+    : record_entry { ACT(121) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(105) }
+    | sql_block { ACT(121) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(106) }
-    | record_entries error T_Period { ACT(107) }
+    | error T_Period { ACT(122) }
+    | record_entries error T_Period { ACT(123) }
     ;
 
 file_entries
-    : file_entry { ACT(108) }
+    : file_entry { ACT(124) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(109) }
-    | file_head record_entries { ACT(110) }
+    : file_head { ACT(125) }
+    | file_head record_entries { ACT(126) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(111) }
-    | T_FD T_Symbol fd_words T_Period { ACT(112) }
-    | T_SD T_Symbol T_Period { ACT(113) }
-    | T_SD T_Symbol words T_Period { ACT(114) }
+    : T_FD T_Symbol T_Period { ACT(127) }
+    | T_FD T_Symbol fd_words T_Period { ACT(128) }
+    | T_SD T_Symbol T_Period { ACT(129) }
+    | T_SD T_Symbol words T_Period { ACT(130) }
     ;
 
 fd_words
@@ -2958,13 +3630,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(115) }
-    | T_EXTERNAL { ACT(116) }
-    | T_RECORDING recording_mode { ACT(117) }
-    | T_RECORDING T_MODE recording_mode { ACT(118) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(119) }
-    | T_RECORD T_VARYING { ACT(120) }
-    | T_RECORD T_IS T_VARYING { ACT(121) }
+    : T_GLOBAL { ACT(131) }
+    | T_EXTERNAL { ACT(132) }
+    | T_RECORDING recording_mode { ACT(133) }
+    | T_RECORDING T_MODE recording_mode { ACT(134) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(135) }
+    | T_RECORD T_VARYING { ACT(136) }
+    | T_RECORD T_IS T_VARYING { ACT(137) }
     ;
 
 recording_mode
@@ -3613,18 +4285,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(122) }
+    : report_entry { ACT(138) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(123) }
-    | report_head record_entries { ACT(124) }
+    : report_head { ACT(139) }
+    | report_head record_entries { ACT(140) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(125) }
-    | T_RD T_Symbol words T_Period { ACT(126) }
+    : T_RD T_Symbol T_Period { ACT(141) }
+    | T_RD T_Symbol words T_Period { ACT(142) }
     ;
 
 communication_entries
@@ -3638,24 +4310,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(127) }
-    | entry_prefix entry_body T_Period { ACT(128) }
+    : entry_prefix T_Period { ACT(143) }
+    | entry_prefix entry_body T_Period { ACT(144) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(129) }
-    | T_Numeric_Constants entry_neck { ACT(130) }
-    | T_Numeric_Constants redefines_clause { ACT(130) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(131) }
+    : T_Numeric_Constants { ACT(145) }
+    | T_Numeric_Constants entry_neck { ACT(146) }
+    | T_Numeric_Constants redefines_clause { ACT(146) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(147) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(132) }
-    | T_FILLER { ACT(132) }
+    : T_Symbol { ACT(148) }
+    | T_FILLER { ACT(148) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(133) }
+    : T_REDEFINES data_ref { ACT(149) }
     ;
 
 data_ref
@@ -3663,59 +4335,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(134) }
+    : entry_clause { ACT(150) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(135) }
+    | other_clause { ACT(151) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(136) }
-    | T_PICTURE T_IS T_Pict_string { ACT(137) }
-    | usage_word { ACT(138) }
-    | T_USAGE usage_word { ACT(139) }
-    | T_USAGE T_IS usage_word { ACT(140) }
-    | sign_position { ACT(141) }
-    | sign_position T_SEPARATE { ACT(142) }
-    | T_SIGN sign_position { ACT(143) }
-    | T_SIGN sign_position T_SEPARATE { ACT(144) }
-    | T_SIGN T_IS sign_position { ACT(145) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(146) }
-    | T_SYNCHRONIZED { ACT(147) }
-    | T_SYNCHRONIZED T_LEFT { ACT(148) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(148) }
-    | T_JUSTIFIED { ACT(149) }
-    | T_JUSTIFIED T_RIGHT { ACT(150) }
-    | T_BLANK T_ZERO { ACT(151) }
-    | T_BLANK T_WHEN T_ZERO { ACT(152) }
-    | T_VALUE value_items { ACT(153) }
-    | T_VALUE T_IS value_items { ACT(154) }
-    | T_RENAMES data_ref { ACT(155) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(156) }
-    | T_GLOBAL { ACT(115) }
-    | T_EXTERNAL { ACT(116) }
-    | T_OCCURS occurs_counts { ACT(157) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(158) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(159) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(160) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(161) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(162) }
-    | T_Character_type char_type { ACT(163) }
-    | T_Character_type T_IS char_type { ACT(164) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(165) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(166) }
-    | T_BASED T_ON word_ref { ACT(167) }
+    : T_PICTURE T_Pict_string { ACT(152) }
+    | T_PICTURE T_IS T_Pict_string { ACT(153) }
+    | usage_word { ACT(154) }
+    | T_USAGE usage_word { ACT(155) }
+    | T_USAGE T_IS usage_word { ACT(156) }
+    | sign_position { ACT(157) }
+    | sign_position T_SEPARATE { ACT(158) }
+    | T_SIGN sign_position { ACT(159) }
+    | T_SIGN sign_position T_SEPARATE { ACT(160) }
+    | T_SIGN T_IS sign_position { ACT(161) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(162) }
+    | T_SYNCHRONIZED { ACT(163) }
+    | T_SYNCHRONIZED T_LEFT { ACT(164) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(164) }
+    | T_JUSTIFIED { ACT(165) }
+    | T_JUSTIFIED T_RIGHT { ACT(166) }
+    | T_BLANK T_ZERO { ACT(167) }
+    | T_BLANK T_WHEN T_ZERO { ACT(168) }
+    | T_VALUE value_items { ACT(169) }
+    | T_VALUE T_IS value_items { ACT(170) }
+    | T_RENAMES data_ref { ACT(171) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(172) }
+    | T_GLOBAL { ACT(131) }
+    | T_EXTERNAL { ACT(132) }
+    | T_OCCURS occurs_counts { ACT(173) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(174) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(175) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(176) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(177) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(178) }
+    | T_Character_type char_type { ACT(179) }
+    | T_Character_type T_IS char_type { ACT(180) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(181) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(182) }
+    | T_BASED T_ON word_ref { ACT(183) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(168) }
+    | char_mode word_ref { ACT(184) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(169) }
-    | char_names T_OR char_names { ACT(170) }
-    | char_names char_depending T_OR char_names { ACT(171) }
-    | char_names T_OR char_names char_depending { ACT(172) }
-    | char_names char_depending T_OR char_names char_depending { ACT(173) }
+    | char_names char_depending { ACT(185) }
+    | char_names T_OR char_names { ACT(186) }
+    | char_names char_depending T_OR char_names { ACT(187) }
+    | char_names T_OR char_names char_depending { ACT(188) }
+    | char_names char_depending T_OR char_names char_depending { ACT(189) }
     ;
 
 char_mode
@@ -3725,13 +4397,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(174) }
+    : word_ref { ACT(190) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(175) }
-    | T_DEPENDING T_ON word_ref { ACT(176) }
+    : T_DEPENDING word_ref { ACT(191) }
+    | T_DEPENDING T_ON word_ref { ACT(192) }
     ;
 
 word_ref
@@ -3759,75 +4431,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(177) }
+    : value_item { ACT(193) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(178) }
+    | literal T_THROUGH literal { ACT(194) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(179) }
-    | T_Symbol { ACT(180) }
-    | T_String_constant { ACT(179) }
-    | T_Add T_Numeric_Constants { ACT(181) }
-    | T_Sub T_Numeric_Constants { ACT(181) }
-    | T_ZERO { ACT(182) }
-    | T_SPACE { ACT(182) }
-    | T_HIGH_VALUE { ACT(182) }
-    | T_LOW_VALUE { ACT(182) }
-    | T_QUOTE { ACT(182) }
-    | T_Figurative_NULL { ACT(182) }
-    | T_ALL T_String_constant { ACT(183) }
-    | T_ALL T_Numeric_Constants { ACT(183) }
-    | T_ALL T_ZERO { ACT(183) }
-    | T_ALL T_SPACE { ACT(183) }
-    | T_ALL T_HIGH_VALUE { ACT(183) }
-    | T_ALL T_LOW_VALUE { ACT(183) }
-    | T_ALL T_QUOTE { ACT(183) }
+    : T_Numeric_Constants { ACT(195) }
+    | T_Symbol { ACT(196) }
+    | T_String_constant { ACT(195) }
+    | T_Add T_Numeric_Constants { ACT(197) }
+    | T_Sub T_Numeric_Constants { ACT(197) }
+    | T_ZERO { ACT(198) }
+    | T_SPACE { ACT(198) }
+    | T_HIGH_VALUE { ACT(198) }
+    | T_LOW_VALUE { ACT(198) }
+    | T_QUOTE { ACT(198) }
+    | T_Figurative_NULL { ACT(198) }
+    | T_ALL T_String_constant { ACT(199) }
+    | T_ALL T_Numeric_Constants { ACT(199) }
+    | T_ALL T_ZERO { ACT(199) }
+    | T_ALL T_SPACE { ACT(199) }
+    | T_ALL T_HIGH_VALUE { ACT(199) }
+    | T_ALL T_LOW_VALUE { ACT(199) }
+    | T_ALL T_QUOTE { ACT(199) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(184) }
-    | occurs_count T_TO occurs_count { ACT(185) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(186) }
+    | occurs_count T_TIMES { ACT(200) }
+    | occurs_count T_TO occurs_count { ACT(201) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(202) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(179) }
-    | data_ref { ACT(187) }
+    : T_Numeric_Constants { ACT(195) }
+    | data_ref { ACT(203) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(188) }
+    : occurs_phrase { ACT(204) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(189) }
-    | T_DESCENDING key_is data_names { ACT(190) }
-    | T_INDEXED index_names { ACT(191) }
-    | T_INDEXED T_BY index_names { ACT(192) }
+    : T_ASCENDING key_is data_names { ACT(205) }
+    | T_DESCENDING key_is data_names { ACT(206) }
+    | T_INDEXED index_names { ACT(207) }
+    | T_INDEXED T_BY index_names { ACT(208) }
     ;
 
 key_is
-    :  { ACT(80) }
+    :  { ACT(96) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(174) }
+    : data_ref { ACT(190) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(193) }
-    | index_names T_Symbol { ACT(194) }
+    : T_Symbol { ACT(209) }
+    | index_names T_Symbol { ACT(210) }
     ;
 
 other_clause
@@ -4452,80 +5124,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(195) }
-    | procedure_head procedure_body { ACT(196) }
+    : procedure_head { ACT(211) }
+    | procedure_head procedure_body { ACT(212) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(197) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(198) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(199) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(213) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(214) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(215) }
     ;
 
 procedure_body
-    : sections { ACT(200) }
-    | declaratives_head sections declaratives_end { ACT(201) }
-    | declaratives_head sections declaratives_end sections { ACT(202) }
+    : sections { ACT(216) }
+    | declaratives_head sections declaratives_end { ACT(217) }
+    | declaratives_head sections declaratives_end sections { ACT(218) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(203) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(204) }
+    : T_DECLARATIVES T_Period { ACT(219) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(220) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(205) }
+    : T_END T_DECLARATIVES T_Period { ACT(221) }
     ;
 
 sections
-    : paragraphs { ACT(206) }
+    : paragraphs { ACT(222) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(207) }
-    | section_head paragraphs { ACT(208) }
+    : section_head { ACT(223) }
+    | section_head paragraphs { ACT(224) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(209) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(210) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(225) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(226) }
     ;
 
 label_word
-    : T_Symbol { ACT(211) }
-    | T_Numeric_Constants { ACT(211) }
+    : T_Symbol { ACT(227) }
+    | T_Numeric_Constants { ACT(227) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(212) }
-    | paragraph { ACT(212) }
+    : lead_paragraph { ACT(228) }
+    | paragraph { ACT(228) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(213) }
+    : complete_sentences { ACT(229) }
     ;
 
 paragraph
-    : paragraph_head { ACT(213) }
-    | paragraph_head complete_sentences { ACT(214) }
+    : paragraph_head { ACT(229) }
+    | paragraph_head complete_sentences { ACT(230) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(215) }
+    : T_Par_h label_word T_Period { ACT(231) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(216) }
-    | T_Period { ACT(217) }
+    : complete_sentence { ACT(232) }
+    | T_Period { ACT(233) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(218) }
+    | complete_sentences T_Period { ACT(234) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(219) }
+    : statements T_Period { ACT(235) }
     | error T_Period { ACT(46) }
     ;
 
@@ -4541,58 +5213,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(220) }
-    | T_ADD { ACT(221) }
-    | T_ALTER { ACT(222) }
-    | T_CALL { ACT(223) }
-    | T_CANCEL { ACT(224) }
-    | T_CLOSE { ACT(225) }
-    | T_COMPUTE { ACT(226) }
-    | T_CONTINUE { ACT(227) }
-    | T_DELETE { ACT(228) }
-    | T_DISABLE { ACT(229) }
-    | T_DISPLAY { ACT(230) }
-    | T_DIVIDE { ACT(231) }
-    | T_ENABLE { ACT(229) }
-    | T_ENTER { ACT(232) }
-    | T_ENTRY { ACT(233) }
-    | T_EVALUATE { ACT(234) }
-    | T_EXAMINE { ACT(235) }
-    | T_EXIT { ACT(236) }
-    | T_GENERATE { ACT(237) }
-    | T_GO { ACT(238) }
-    | T_GOBACK { ACT(239) }
-    | T_IF { ACT(240) }
-    | T_INITIALIZE { ACT(241) }
-    | T_INITIATE { ACT(242) }
-    | T_INSPECT { ACT(243) }
-    | T_MERGE { ACT(244) }
-    | T_MOVE { ACT(245) }
-    | T_MULTIPLY { ACT(246) }
-    | T_OPEN { ACT(247) }
-    | T_PERFORM { ACT(248) }
-    | T_PURGE { ACT(229) }
-    | T_READ { ACT(249) }
-    | T_READY { ACT(250) }
-    | T_RECEIVE { ACT(229) }
-    | T_RELEASE { ACT(251) }
-    | T_RESET { ACT(229) }
-    | T_RETURN { ACT(252) }
-    | T_REWRITE { ACT(253) }
-    | T_SEARCH { ACT(254) }
-    | T_SEND { ACT(229) }
-    | T_SET { ACT(255) }
-    | T_SORT { ACT(256) }
-    | T_START { ACT(257) }
-    | T_STOP { ACT(258) }
-    | T_STRING { ACT(259) }
-    | T_SUBTRACT { ACT(260) }
-    | T_SUPPRESS { ACT(261) }
-    | T_TERMINATE { ACT(262) }
-    | T_TRANSFORM { ACT(263) }
-    | T_UNSTRING { ACT(264) }
-    | T_USE { ACT(265) }
-    | T_WRITE { ACT(266) }
+    : T_ACCEPT { ACT(236) }
+    | T_ADD { ACT(237) }
+    | T_ALTER { ACT(238) }
+    | T_CALL { ACT(239) }
+    | T_CANCEL { ACT(240) }
+    | T_CLOSE { ACT(241) }
+    | T_COMPUTE { ACT(242) }
+    | T_CONTINUE { ACT(243) }
+    | T_DELETE { ACT(244) }
+    | T_DISABLE { ACT(245) }
+    | T_DISPLAY { ACT(246) }
+    | T_DIVIDE { ACT(247) }
+    | T_ENABLE { ACT(245) }
+    | T_ENTER { ACT(248) }
+    | T_ENTRY { ACT(249) }
+    | T_EVALUATE { ACT(250) }
+    | T_EXAMINE { ACT(251) }
+    | T_EXIT { ACT(252) }
+    | T_GENERATE { ACT(253) }
+    | T_GO { ACT(254) }
+    | T_GOBACK { ACT(255) }
+    | T_IF { ACT(256) }
+    | T_INITIALIZE { ACT(257) }
+    | T_INITIATE { ACT(258) }
+    | T_INSPECT { ACT(259) }
+    | T_MERGE { ACT(260) }
+    | T_MOVE { ACT(261) }
+    | T_MULTIPLY { ACT(262) }
+    | T_OPEN { ACT(263) }
+    | T_PERFORM { ACT(264) }
+    | T_PURGE { ACT(245) }
+    | T_READ { ACT(265) }
+    | T_READY { ACT(266) }
+    | T_RECEIVE { ACT(245) }
+    | T_RELEASE { ACT(267) }
+    | T_RESET { ACT(245) }
+    | T_RETURN { ACT(268) }
+    | T_REWRITE { ACT(269) }
+    | T_SEARCH { ACT(270) }
+    | T_SEND { ACT(245) }
+    | T_SET { ACT(271) }
+    | T_SORT { ACT(272) }
+    | T_START { ACT(273) }
+    | T_STOP { ACT(274) }
+    | T_STRING { ACT(275) }
+    | T_SUBTRACT { ACT(276) }
+    | T_SUPPRESS { ACT(277) }
+    | T_TERMINATE { ACT(278) }
+    | T_TRANSFORM { ACT(279) }
+    | T_UNSTRING { ACT(280) }
+    | T_USE { ACT(281) }
+    | T_WRITE { ACT(282) }
     ;
 
 tail
@@ -5770,8 +6442,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(267) }
-    | paren_open paren_words T_Rp { ACT(268) }
+    : paren_open T_Rp { ACT(283) }
+    | paren_open paren_words T_Rp { ACT(284) }
     ;
 
 paren_open
@@ -5781,7 +6453,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(81) }
+    : paren_word { ACT(97) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -6369,20 +7041,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(269) }
-    | T_Sub T_Numeric_Constants { ACT(269) }
-    | T_ZERO { ACT(77) }
-    | T_SPACE { ACT(77) }
-    | T_HIGH_VALUE { ACT(77) }
-    | T_LOW_VALUE { ACT(77) }
-    | T_QUOTE { ACT(77) }
-    | T_Figurative_NULL { ACT(77) }
-    | T_ALL T_String_constant { ACT(270) }
-    | T_ALL T_ZERO { ACT(270) }
-    | T_ALL T_SPACE { ACT(270) }
-    | T_ALL T_HIGH_VALUE { ACT(270) }
-    | T_ALL T_LOW_VALUE { ACT(270) }
-    | T_ALL T_QUOTE { ACT(270) }
+    | T_Add T_Numeric_Constants { ACT(285) }
+    | T_Sub T_Numeric_Constants { ACT(285) }
+    | T_ZERO { ACT(93) }
+    | T_SPACE { ACT(93) }
+    | T_HIGH_VALUE { ACT(93) }
+    | T_LOW_VALUE { ACT(93) }
+    | T_QUOTE { ACT(93) }
+    | T_Figurative_NULL { ACT(93) }
+    | T_ALL T_String_constant { ACT(286) }
+    | T_ALL T_ZERO { ACT(286) }
+    | T_ALL T_SPACE { ACT(286) }
+    | T_ALL T_HIGH_VALUE { ACT(286) }
+    | T_ALL T_LOW_VALUE { ACT(286) }
+    | T_ALL T_QUOTE { ACT(286) }
     ;
 
 operand
@@ -6397,41 +7069,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(271) }
+    | T_Numeric_Constants { ACT(287) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(272) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(273) }
-    | T_PERFORM perform_count T_TIMES { ACT(274) }
+    : T_PERFORM proc_name { ACT(288) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(289) }
+    | T_PERFORM perform_count T_TIMES { ACT(290) }
     ;
 
 perform_count
-    : data_ref { ACT(81) }
+    : data_ref { ACT(97) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(275) }
-    | T_GO proc_name { ACT(276) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(277) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(278) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(279) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(280) }
-    | T_GO proc_name T_DEPENDING ident { ACT(281) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(282) }
-    | T_GO proc_names T_DEPENDING ident { ACT(283) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(284) }
+    : T_GO T_TO proc_name { ACT(291) }
+    | T_GO proc_name { ACT(292) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(293) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(294) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(295) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(296) }
+    | T_GO proc_name T_DEPENDING ident { ACT(297) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(298) }
+    | T_GO proc_names T_DEPENDING ident { ACT(299) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(300) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(168) }
+    : proc_name proc_name { ACT(184) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(285) }
-    | T_CALL operand T_USING using_list { ACT(286) }
+    : T_CALL operand { ACT(301) }
+    | T_CALL operand T_USING using_list { ACT(302) }
     ;
 
 using_list
@@ -6449,22 +7121,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(287) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(288) }
-    | T_IF condition { ACT(289) }
+    : T_MOVE operand T_TO idents { ACT(303) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(304) }
+    | T_IF condition { ACT(305) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(290) }
-    | T_BeginTop T_EndTop { ACT(291) }
-    | T_Condition { ACT(292) }
+    : T_BeginTop cond_items T_EndTop { ACT(306) }
+    | T_BeginTop T_EndTop { ACT(307) }
+    | T_Condition { ACT(308) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(293) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(294) }
+    | T_BeginTop cond_items T_EndTop { ACT(309) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(310) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -7058,21 +7730,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(218) }
+    | receivers T_ROUNDED { ACT(234) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(295) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(296) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(297) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(298) }
-    | T_MULTIPLY operands T_BY receivers { ACT(299) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(300) }
-    | T_DIVIDE operands T_INTO receivers { ACT(301) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(302) }
-    | T_ADD operands T_GIVING receivers { ACT(303) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(302) }
-    | T_COMPUTE receivers T_EQ expression { ACT(304) }
+    : T_ADD operands T_TO receivers { ACT(311) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(312) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(313) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(314) }
+    | T_MULTIPLY operands T_BY receivers { ACT(315) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(316) }
+    | T_DIVIDE operands T_INTO receivers { ACT(317) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(318) }
+    | T_ADD operands T_GIVING receivers { ACT(319) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(318) }
+    | T_COMPUTE receivers T_EQ expression { ACT(320) }
     ;
 
 expression
@@ -7080,25 +7752,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(305) }
-    | expression T_BeginTop { ACT(218) }
-    | T_EndTop { ACT(305) }
-    | expression T_EndTop { ACT(218) }
+    | T_BeginTop { ACT(321) }
+    | expression T_BeginTop { ACT(234) }
+    | T_EndTop { ACT(321) }
+    | expression T_EndTop { ACT(234) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(306) }
-    | T_ACCEPT ident { ACT(307) }
-    | T_PERFORM proc_name perform_loop { ACT(308) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(309) }
-    | T_PERFORM perform_loop { ACT(310) }
+    : T_DISPLAY operands { ACT(322) }
+    | T_ACCEPT ident { ACT(323) }
+    | T_PERFORM proc_name perform_loop { ACT(324) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(325) }
+    | T_PERFORM perform_loop { ACT(326) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(311) }
-    | test_phrase T_UNTIL condition { ACT(312) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(313) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(314) }
+    : T_UNTIL condition { ACT(327) }
+    | test_phrase T_UNTIL condition { ACT(328) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(329) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(330) }
     ;
 
 test_phrase
@@ -7109,16 +7781,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(315) }
-    | T_READ ident read_words { ACT(316) }
-    | T_READ ident T_INTO ident { ACT(317) }
-    | T_READ ident read_words T_INTO ident { ACT(318) }
-    | T_WRITE ident { ACT(319) }
-    | T_WRITE ident T_FROM ident { ACT(320) }
-    | T_INITIALIZE idents { ACT(321) }
-    | T_OPEN open_clauses { ACT(322) }
-    | T_SORT sort_items { ACT(323) }
-    | T_MERGE sort_items { ACT(324) }
+    : T_READ ident { ACT(331) }
+    | T_READ ident read_words { ACT(332) }
+    | T_READ ident T_INTO ident { ACT(333) }
+    | T_READ ident read_words T_INTO ident { ACT(334) }
+    | T_WRITE ident { ACT(335) }
+    | T_WRITE ident T_FROM ident { ACT(336) }
+    | T_INITIALIZE idents { ACT(337) }
+    | T_OPEN open_clauses { ACT(338) }
+    | T_SORT sort_items { ACT(339) }
+    | T_MERGE sort_items { ACT(340) }
     ;
 
 open_clauses
@@ -7127,15 +7799,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(325) }
-    | T_OUTPUT open_files { ACT(326) }
-    | T_I_O open_files { ACT(327) }
-    | T_EXTEND open_files { ACT(328) }
+    : T_INPUT open_files { ACT(341) }
+    | T_OUTPUT open_files { ACT(342) }
+    | T_I_O open_files { ACT(343) }
+    | T_EXTEND open_files { ACT(344) }
     ;
 
 open_files
-    : word_ref { ACT(329) }
-    | open_files word_ref { ACT(330) }
+    : word_ref { ACT(345) }
+    | open_files word_ref { ACT(346) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7155,8 +7827,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(331) }
-    | T_GIVING file_refs { ACT(332) }
+    : T_USING file_refs { ACT(347) }
+    | T_GIVING file_refs { ACT(348) }
     ;
 
 file_refs
@@ -7750,7 +8422,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(333) }
+    : sort_order key_is idents { ACT(349) }
     ;
 
 sort_order
@@ -7759,18 +8431,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(334) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(335) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(336) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(337) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(338) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(339) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(340) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(341) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(350) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(351) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(352) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(353) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(354) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(355) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(356) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(357) }
     ;
 
 read_words
-    : read_word { ACT(81) }
+    : read_word { ACT(97) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -7781,14 +8453,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(342) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(343) }
-    | T_CLOSE close_files { ACT(344) }
+    : T_ENTRY T_String_constant { ACT(358) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(359) }
+    | T_CLOSE close_files { ACT(360) }
     ;
 
 close_files
-    : word_ref { ACT(345) }
-    | close_files word_ref { ACT(346) }
+    : word_ref { ACT(361) }
+    | close_files word_ref { ACT(362) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -7804,18 +8476,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(347) }
+    : T_SET set_items { ACT(363) }
     ;
 
 set_items
-    : set_item { ACT(348) }
-    | set_items set_item { ACT(349) }
+    : set_item { ACT(364) }
+    | set_items set_item { ACT(51) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(350) }
-    | idents T_TO set_state { ACT(351) }
-    | idents set_step T_BY operand { ACT(352) }
+    : idents T_TO operand { ACT(365) }
+    | idents T_TO set_state { ACT(366) }
+    | idents set_step T_BY operand { ACT(367) }
     ;
 
 set_state
@@ -7830,43 +8502,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(353) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(354) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(355) }
+    : T_STRING string_groups T_INTO ident { ACT(368) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(369) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(370) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(356) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(357) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(358) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(359) }
+    : operands T_DELIMITED string_delimiter { ACT(371) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(372) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(373) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(374) }
     ;
 
 string_delimiter
-    : operand { ACT(360) }
-    | T_SIZE { ACT(361) }
+    : operand { ACT(375) }
+    | T_SIZE { ACT(376) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(362) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(363) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(364) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(365) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(364) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(365) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(366) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(367) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(377) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(378) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(379) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(380) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(379) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(380) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(381) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(382) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(368) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(369) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(370) }
+    : T_DELIMITED unstring_delimiter { ACT(383) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(384) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(385) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(175) }
+    | T_ALL ident { ACT(191) }
     ;
 
 unstring_targets
@@ -7875,8 +8547,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(371) }
-    | ident unstring_phrases { ACT(372) }
+    : ident { ACT(386) }
+    | ident unstring_phrases { ACT(387) }
     ;
 
 unstring_phrases
@@ -7885,41 +8557,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(373) }
-    | T_DELIMITER T_IN ident { ACT(374) }
-    | T_COUNT ident { ACT(375) }
-    | T_COUNT T_IN ident { ACT(376) }
+    : T_DELIMITER ident { ACT(388) }
+    | T_DELIMITER T_IN ident { ACT(389) }
+    | T_COUNT ident { ACT(390) }
+    | T_COUNT T_IN ident { ACT(391) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(377) }
-    | T_WITH T_POINTER ident { ACT(378) }
+    : T_POINTER ident { ACT(392) }
+    | T_WITH T_POINTER ident { ACT(393) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(379) }
-    | T_TALLYING T_IN ident { ACT(380) }
+    : T_TALLYING ident { ACT(394) }
+    | T_TALLYING T_IN ident { ACT(395) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(381) }
-    | T_INSPECT ident inspect_tallying { ACT(382) }
-    | T_INSPECT ident inspect_change { ACT(383) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(384) }
+    : T_INSPECT ident { ACT(396) }
+    | T_INSPECT ident inspect_tallying { ACT(397) }
+    | T_INSPECT ident inspect_change { ACT(398) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(399) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(385) }
-    | T_TALLYING inspect_items { ACT(386) }
+    : T_TALLYING { ACT(400) }
+    | T_TALLYING inspect_items { ACT(401) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(387) }
-    | T_REPLACING inspect_items { ACT(388) }
-    | T_CONVERTING { ACT(389) }
-    | T_CONVERTING inspect_items { ACT(390) }
+    : T_REPLACING { ACT(402) }
+    | T_REPLACING inspect_items { ACT(403) }
+    | T_CONVERTING { ACT(404) }
+    | T_CONVERTING inspect_items { ACT(405) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(391) }
+    | inspect_change change_word inspect_items { ACT(406) }
     ;
 
 change_word
@@ -7929,31 +8601,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(348) }
-    | inspect_items inspect_item { ACT(349) }
+    : inspect_item { ACT(364) }
+    | inspect_items inspect_item { ACT(51) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(392) }
-    | ident { ACT(393) }
-    | constant { ACT(393) }
-    | T_FOR { ACT(305) }
-    | T_CHARACTERS { ACT(305) }
-    | T_ALL { ACT(305) }
-    | T_LEADING { ACT(305) }
-    | T_FIRST { ACT(305) }
-    | T_BEFORE { ACT(305) }
-    | T_AFTER { ACT(305) }
-    | T_INITIAL { ACT(305) }
-    | T_BY { ACT(305) }
-    | T_TO { ACT(305) }
+    : ident T_FOR { ACT(407) }
+    | ident { ACT(408) }
+    | constant { ACT(408) }
+    | T_FOR { ACT(321) }
+    | T_CHARACTERS { ACT(321) }
+    | T_ALL { ACT(321) }
+    | T_LEADING { ACT(321) }
+    | T_FIRST { ACT(321) }
+    | T_BEFORE { ACT(321) }
+    | T_AFTER { ACT(321) }
+    | T_INITIAL { ACT(321) }
+    | T_BY { ACT(321) }
+    | T_TO { ACT(321) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(394) }
-    | T_SEARCH T_ALL ident { ACT(395) }
-    | T_SEARCH ident T_VARYING ident { ACT(396) }
-    | T_EVALUATE cond_items { ACT(397) }
+    : T_SEARCH ident { ACT(409) }
+    | T_SEARCH T_ALL ident { ACT(410) }
+    | T_SEARCH ident T_VARYING ident { ACT(411) }
+    | T_EVALUATE cond_items { ACT(412) }
     ;
 
 statement
@@ -7961,42 +8633,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(398) }
-    | T_WHEN cond_items { ACT(399) }
+    : T_WHEN { ACT(413) }
+    | T_WHEN cond_items { ACT(414) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(400) }
+    : T_ALTER alter_pairs { ACT(415) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(401) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(402) }
-    | alter_pairs proc_name T_TO proc_name { ACT(403) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(404) }
+    : proc_name T_TO proc_name { ACT(416) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(417) }
+    | alter_pairs proc_name T_TO proc_name { ACT(418) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(419) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(405) }
-    | T_DELETE ident { ACT(406) }
-    | T_REWRITE ident { ACT(407) }
-    | T_REWRITE ident T_FROM ident { ACT(408) }
-    | T_RELEASE ident { ACT(409) }
-    | T_RELEASE ident T_FROM ident { ACT(410) }
-    | T_RETURN ident { ACT(411) }
-    | T_RETURN ident T_RECORD { ACT(412) }
-    | T_RETURN ident T_INTO ident { ACT(413) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(414) }
-    | T_START ident { ACT(415) }
-    | T_START ident start_key { ACT(416) }
+    : T_CANCEL operands { ACT(420) }
+    | T_DELETE ident { ACT(421) }
+    | T_REWRITE ident { ACT(422) }
+    | T_REWRITE ident T_FROM ident { ACT(423) }
+    | T_RELEASE ident { ACT(424) }
+    | T_RELEASE ident T_FROM ident { ACT(425) }
+    | T_RETURN ident { ACT(426) }
+    | T_RETURN ident T_RECORD { ACT(427) }
+    | T_RETURN ident T_INTO ident { ACT(428) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(429) }
+    | T_START ident { ACT(430) }
+    | T_START ident start_key { ACT(431) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(417) }
+    : T_Start_for start_words ident { ACT(432) }
     ;
 
 start_words
-    : start_word { ACT(81) }
+    : start_word { ACT(97) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -8582,15 +9254,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(418) }
-    | T_INITIATE idents { ACT(419) }
-    | T_TERMINATE idents { ACT(420) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(421) }
-    | T_USE use_words idents { ACT(422) }
-    | T_USE use_words T_ON idents { ACT(423) }
-    | T_USE use_words use_mode { ACT(424) }
-    | T_USE use_words T_ON use_mode { ACT(425) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(426) }
+    : T_GENERATE ident { ACT(433) }
+    | T_INITIATE idents { ACT(434) }
+    | T_TERMINATE idents { ACT(435) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(436) }
+    | T_USE use_words idents { ACT(437) }
+    | T_USE use_words T_ON idents { ACT(438) }
+    | T_USE use_words use_mode { ACT(439) }
+    | T_USE use_words T_ON use_mode { ACT(440) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(441) }
     ;
 
 use_words
@@ -8622,37 +9294,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(77) }
-    | T_SPACE { ACT(77) }
-    | T_HIGH_VALUE { ACT(77) }
-    | T_LOW_VALUE { ACT(77) }
-    | T_QUOTE { ACT(77) }
+    | T_ZERO { ACT(93) }
+    | T_SPACE { ACT(93) }
+    | T_HIGH_VALUE { ACT(93) }
+    | T_LOW_VALUE { ACT(93) }
+    | T_QUOTE { ACT(93) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(427) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(428) }
-    | T_EXAMINE ident examine_replace { ACT(428) }
+    : T_EXAMINE ident examine_tally { ACT(442) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(443) }
+    | T_EXAMINE ident examine_replace { ACT(443) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(429) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(430) }
+    : T_TALLYING examine_mode examine_lit { ACT(444) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(445) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(431) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(432) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(446) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(447) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(433) }
+    : T_REPLACING T_BY examine_lit { ACT(448) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(434) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(435) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(436) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(449) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(450) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(451) }
     ;
 
 examine_mode
@@ -8661,17 +9333,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(437) }
-    | T_READY T_String_constant { ACT(438) }
-    | T_USE T_GLOBAL use_words idents { ACT(439) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(440) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(441) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(442) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(443) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(444) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(445) }
-    | T_USE T_DEBUGGING debug_targets { ACT(446) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(444) }
+    : T_READY ident { ACT(452) }
+    | T_READY T_String_constant { ACT(453) }
+    | T_USE T_GLOBAL use_words idents { ACT(454) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(455) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(456) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(457) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(458) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(459) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(460) }
+    | T_USE T_DEBUGGING debug_targets { ACT(461) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(459) }
     ;
 
 debug_targets
@@ -8680,9 +9352,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(447) }
-    | T_ALL T_PROCEDURES { ACT(448) }
-    | T_ALL ident { ACT(449) }
-    | T_ALL T_REFERENCES ident { ACT(450) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(451) }
+    : ident { ACT(462) }
+    | T_ALL T_PROCEDURES { ACT(463) }
+    | T_ALL ident { ACT(464) }
+    | T_ALL T_REFERENCES ident { ACT(465) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(466) }
     ;

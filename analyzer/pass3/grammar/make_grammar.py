@@ -128,8 +128,9 @@ rule('words_item',
 # its names and values, the other words are dropped.
 rule('env_items', ('special_names', 'new448:1'), ('env_items special_names', 'add1:2'))
 rule('special_names', ('special_words T_Period', 'new24:[26:1*]'))
-rule('special_words', ('special_clause', 'new448:1'), ('word', 'new448:'),
-     ('special_words special_clause', 'add1:2'), ('special_words word', 'up1'))
+rule('special_words', ('special_item', 'up1'), ('word', 'new448:'),
+     ('special_words special_item', 'add1:2*'), ('special_words word', 'up1'))
+rule('special_item', ('special_clause', 'new448:1'))
 rule('special_clause',
      ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'),
      ('T_CURRENCY T_String_constant', 'new47:[434:2]'),
@@ -142,16 +143,43 @@ rule('special_clause',
      ('T_SYMBOLIC symbolic_bodies', 'new36:[37:2]'),
      ('T_SYMBOLIC symbolic_bodies T_IN T_Symbol', 'new36:[37:2,[38:4]]'),
      ('T_ALPHABET T_Symbol alphabet', 'new31:2,3'),
-     ('T_ALPHABET T_Symbol T_IS alphabet', 'new31:2,4'))
+     ('T_ALPHABET T_Symbol T_IS alphabet', 'new31:2,4'),
+     ('named_clause', 'up1'),
+     ('T_Symbol T_IS alphabet_list', 'new31:1,3'))
 # ALPHABET name [IS] STANDARD-1 | STANDARD-2 | NATIVE | implementor-name |
 # literal [THROUGH literal | ALSO literal ...] ...: each literal with its
 # range or its ALSO literals is a code body.
-rule('alphabet', ('T_STANDARD_1', 'leaf1'), ('T_STANDARD_2', 'leaf1'), ('T_NATIVE', 'leaf1'),
-     ('T_Symbol', 'leaf1'), ('alphabet_values', 'up1'))
+rule('alphabet', ('alphabet_kw', 'up1'), ('T_Symbol', 'leaf1'), ('alphabet_list', 'up1'))
+rule('alphabet_kw', ('T_STANDARD_1', 'leaf1'), ('T_STANDARD_2', 'leaf1'), ('T_NATIVE', 'leaf1'))
+rule('alphabet_list', ('alphabet_values', 'up1'))
 rule('alphabet_values', ('alphabet_value', 'new448:1'), ('alphabet_values alphabet_value', 'add1:2'))
 rule('alphabet_value', ('special_literal', 'new32:1'),
      ('special_literal T_THROUGH special_literal', 'new32:[33:1,3]'),
      ('special_literal also_values', 'new32:1,2=34'))
+# A clause that starts with a name: implementor-name IS mnemonic-name [ON
+# STATUS IS name] [OFF STATUS IS name], implementor-name ON | OFF STATUS IS
+# name ..., and the alphabet-name IS ... of old programs (without ALPHABET).
+# A mnemonic name may be a reserved word (CONSOLE IS CRT). Each status name
+# stands in an ON or OFF node.
+rule('named_clause',
+     ('T_Symbol T_IS T_Symbol', 'new27:1,3'),
+     ('T_Symbol T_IS mnemonic_keyword', 'new27:1,3'),
+     ('T_Symbol status_phrases', 'new27:1,2*'),
+     ('T_Symbol T_IS T_Symbol status_phrases', 'new27:1,3,4*'),
+     ('T_Symbol T_IS alphabet_kw', 'new31:1,3'))
+rule('status_phrases', ('status_phrase', 'new28:1'), ('status_phrase status_phrase', 'new28:1,2'))
+rule('status_phrase', *[('%s %s T_Symbol' % (state, words), 'new%d:%d' % (node, 2 + len(words.split())))
+                        for state, node in (('T_ON', 29), ('T_OFF', 30))
+                        for words in ('', 'T_STATUS', 'T_IS', 'T_STATUS T_IS')])
+rule('mnemonic_keyword', *[(t, 'leaf1') for t in GWORDS if t not in (
+    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
+    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE')])
+# A clause that starts with a name may follow the last group of SYMBOLIC
+# CHARACTERS or the last pair of SYMBOLIC CONSTANT, whose groups start with a
+# name too: the name IS name (or ON, OFF) after it decides.
+rule('special_item',
+     ('T_SYMBOLIC symbolic_bodies named_clause', 'new448:[36:[37:2]],3'),
+     ('T_SYMBOLIC T_CONSTANT constant_pairs named_clause', 'new448:[41:3*],4'))
 rule('also_values', ('T_ALSO special_literal', 'new448:[35:2]'),
      ('also_values T_ALSO special_literal', 'add1:[35:3]'))
 # SYMBOLIC [CHARACTERS] names [IS | ARE] integers ... [IN alphabet]: each
@@ -809,7 +837,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5078')
+lines.append('%expect 5085')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -878,7 +878,11 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
 // literal follows. SYMBOLIC [CHARACTERS]: each group of names with its
 // positions is a data list of two lists, IN names the alphabet. ALPHABET:
 // a keyword or an implementor name, or code bodies (a literal, a range, or
-// a literal with its ALSO literals).
+// a literal with its ALSO literals). Function names: the implementor name,
+// the mnemonic name (a name or a reserved word) and the status names in ON
+// and OFF nodes; a name IS keyword or literals without ALPHABET is an
+// alphabet. A function name may follow the last group of SYMBOLIC
+// CHARACTERS or SYMBOLIC CONSTANT.
 TEST_F(UsesTest, SpecialNamesClauses) {
     const struct {
         const char* clauses;
@@ -988,6 +992,49 @@ TEST_F(UsesTest, SpecialNamesClauses) {
          "      Node:NodeId_special_name_code_body\n"
          "        Node:NodeId_constant\n"
          "          TokenCategory_INT :{9}\n"},
+        {"\n           CONSOLE IS CRT SWITCH-1 IS SW1 ON STATUS IS S1 OFF S0"
+         "\n           SWITCH-2 OFF STATUS S2 ALPH IS NATIVE",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {CONSOLE} }\n"
+         "    KW  :TokenId_CRT\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-1} }\n"
+         "    ITEM:{ {SW1} }\n"
+         "    Node:NodeId_ON\n"
+         "      ITEM:{ {S1} }\n"
+         "    Node:NodeId_OFF\n"
+         "      ITEM:{ {S0} }\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-2} }\n"
+         "    Node:NodeId_OFF\n"
+         "      ITEM:{ {S2} }\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {ALPH} }\n"
+         "    KW  :TokenId_NATIVE\n"},
+        {"\n           SYMBOLIC DEL 128 C01 IS TOP-PAGE"
+         "\n           SYMBOLIC CONSTANT K IS 5 SWITCH-3 ON S3",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {DEL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{128}\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {C01} }\n"
+         "    ITEM:{ {TOP-PAGE} }\n"
+         "  Node:NodeId_special_name_symbolic_Constant\n"
+         "    Node:NodeId_special_name_symbolic_Constant_body\n"
+         "      ITEM:{ {K} }\n"
+         "      TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-3} }\n"
+         "    Node:NodeId_ON\n"
+         "      ITEM:{ {S3} }\n"},
     };
     for (const auto& c : cases) {
         const std::string tree =
