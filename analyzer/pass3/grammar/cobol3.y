@@ -658,7 +658,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5085
+%expect 5113
 %start top
 
 %%
@@ -1508,6 +1508,54 @@ special_clause
     | T_ALPHABET T_Symbol T_IS alphabet { ACT(62) }
     | named_clause { ACT(9) }
     | T_Symbol T_IS alphabet_list { ACT(63) }
+    | T_CURSOR T_Symbol { ACT(64) }
+    | T_CURSOR T_IS T_Symbol { ACT(65) }
+    | T_CRT T_STATUS T_Symbol { ACT(66) }
+    | T_CRT T_STATUS T_IS T_Symbol { ACT(67) }
+    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(68) }
+    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(69) }
+    | T_PRINTING T_MODE printing_head { ACT(70) }
+    | T_PRINTING T_MODE printing_head printing_list { ACT(71) }
+    ;
+
+printing_head
+    : T_Symbol { ACT(72) }
+    | T_Symbol T_IS { ACT(73) }
+    | printing_head T_FOR T_ALL { ACT(74) }
+    | printing_head T_FOR T_SOCS { ACT(74) }
+    ;
+
+printing_list
+    : printing_body { ACT(25) }
+    | printing_list printing_body { ACT(1) }
+    ;
+
+printing_body
+    : T_SIZE point_value { ACT(75) }
+    | T_IN T_SIZE point_value { ACT(76) }
+    | T_PITCH cpi_value { ACT(75) }
+    | T_AT T_PITCH cpi_value { ACT(76) }
+    | T_FONT T_Symbol { ACT(77) }
+    | T_WITH T_FONT T_Symbol { ACT(78) }
+    | T_ANGLE degrees_value { ACT(75) }
+    | T_AT T_ANGLE degrees_value { ACT(76) }
+    | T_FORM T_Symbol { ACT(77) }
+    | T_BY T_FORM T_Symbol { ACT(78) }
+    ;
+
+point_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_POINT { ACT(79) }
+    ;
+
+cpi_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_CPI { ACT(79) }
+    ;
+
+degrees_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_DEGREES { ACT(79) }
     ;
 
 alphabet
@@ -1532,33 +1580,33 @@ alphabet_values
     ;
 
 alphabet_value
-    : special_literal { ACT(64) }
-    | special_literal T_THROUGH special_literal { ACT(65) }
-    | special_literal also_values { ACT(66) }
+    : special_literal { ACT(80) }
+    | special_literal T_THROUGH special_literal { ACT(81) }
+    | special_literal also_values { ACT(82) }
     ;
 
 named_clause
-    : T_Symbol T_IS T_Symbol { ACT(67) }
-    | T_Symbol T_IS mnemonic_keyword { ACT(68) }
-    | T_Symbol status_phrases { ACT(69) }
-    | T_Symbol T_IS T_Symbol status_phrases { ACT(70) }
+    : T_Symbol T_IS T_Symbol { ACT(83) }
+    | T_Symbol T_IS mnemonic_keyword { ACT(84) }
+    | T_Symbol status_phrases { ACT(85) }
+    | T_Symbol T_IS T_Symbol status_phrases { ACT(86) }
     | T_Symbol T_IS alphabet_kw { ACT(63) }
     ;
 
 status_phrases
-    : status_phrase { ACT(71) }
-    | status_phrase status_phrase { ACT(72) }
+    : status_phrase { ACT(87) }
+    | status_phrase status_phrase { ACT(88) }
     ;
 
 status_phrase
-    : T_ON T_Symbol { ACT(73) }
-    | T_ON T_STATUS T_Symbol { ACT(74) }
-    | T_ON T_IS T_Symbol { ACT(74) }
-    | T_ON T_STATUS T_IS T_Symbol { ACT(75) }
-    | T_OFF T_Symbol { ACT(76) }
-    | T_OFF T_STATUS T_Symbol { ACT(77) }
-    | T_OFF T_IS T_Symbol { ACT(77) }
-    | T_OFF T_STATUS T_IS T_Symbol { ACT(78) }
+    : T_ON T_Symbol { ACT(89) }
+    | T_ON T_STATUS T_Symbol { ACT(90) }
+    | T_ON T_IS T_Symbol { ACT(90) }
+    | T_ON T_STATUS T_IS T_Symbol { ACT(91) }
+    | T_OFF T_Symbol { ACT(92) }
+    | T_OFF T_STATUS T_Symbol { ACT(93) }
+    | T_OFF T_IS T_Symbol { ACT(93) }
+    | T_OFF T_STATUS T_IS T_Symbol { ACT(94) }
     ;
 
 mnemonic_keyword
@@ -2191,45 +2239,45 @@ mnemonic_keyword
     ;
 
 special_item
-    : T_SYMBOLIC symbolic_bodies named_clause { ACT(79) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(80) }
+    : T_SYMBOLIC symbolic_bodies named_clause { ACT(95) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(96) }
     ;
 
 also_values
-    : T_ALSO special_literal { ACT(81) }
-    | also_values T_ALSO special_literal { ACT(82) }
+    : T_ALSO special_literal { ACT(97) }
+    | also_values T_ALSO special_literal { ACT(98) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(25) }
-    | T_CHARACTERS symbolic_body { ACT(83) }
+    | T_CHARACTERS symbolic_body { ACT(99) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(84) }
+    : symbolic_lhs symbolic_values { ACT(100) }
     ;
 
 symbolic_lhs
-    : T_Symbol { ACT(85) }
-    | T_Symbol T_IS { ACT(86) }
-    | T_Symbol symbolic_names { ACT(87) }
-    | T_Symbol symbolic_names T_IS { ACT(88) }
+    : T_Symbol { ACT(72) }
+    | T_Symbol T_IS { ACT(73) }
+    | T_Symbol symbolic_names { ACT(101) }
+    | T_Symbol symbolic_names T_IS { ACT(102) }
     ;
 
 symbolic_names
-    : T_Symbol { ACT(85) }
-    | symbolic_names T_Symbol { ACT(89) }
+    : T_Symbol { ACT(72) }
+    | symbolic_names T_Symbol { ACT(103) }
     ;
 
 symbolic_values
-    : T_Numeric_Constants { ACT(85) }
-    | symbolic_values T_Numeric_Constants { ACT(89) }
+    : T_Numeric_Constants { ACT(72) }
+    | symbolic_values T_Numeric_Constants { ACT(103) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(90) }
+    | T_Identifier_header T_IS { ACT(79) }
     ;
 
 class_values
@@ -2238,27 +2286,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(91) }
-    | special_literal T_THROUGH special_literal { ACT(92) }
+    : special_literal { ACT(104) }
+    | special_literal T_THROUGH special_literal { ACT(105) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(93) }
-    | T_SPACE { ACT(93) }
-    | T_HIGH_VALUE { ACT(93) }
-    | T_LOW_VALUE { ACT(93) }
-    | T_QUOTE { ACT(93) }
+    | T_ZERO { ACT(106) }
+    | T_SPACE { ACT(106) }
+    | T_HIGH_VALUE { ACT(106) }
+    | T_LOW_VALUE { ACT(106) }
+    | T_QUOTE { ACT(106) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(94) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(95) }
+    : T_Symbol constant_is constant_value { ACT(107) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(108) }
     ;
 
 constant_is
-    :  { ACT(96) }
+    :  { ACT(109) }
     | T_IS { ACT(45) }
     ;
 
@@ -2268,7 +2316,7 @@ constant_value
     ;
 
 words
-    : word { ACT(97) }
+    : word { ACT(110) }
     | words word { ACT(26) }
     ;
 
@@ -3558,68 +3606,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(98) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(99) }
-    | T_EXEC T_END_EXEC { ACT(100) }
-    | T_EXEC T_END_EXEC T_Period { ACT(101) }
+    : T_EXEC sql_words T_END_EXEC { ACT(111) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(112) }
+    | T_EXEC T_END_EXEC { ACT(113) }
+    | T_EXEC T_END_EXEC T_Period { ACT(114) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(102) }
-    | T_EXEC T_END_EXEC { ACT(103) }
+    : T_EXEC sql_words T_END_EXEC { ACT(115) }
+    | T_EXEC T_END_EXEC { ACT(116) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(104) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(105) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(117) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(118) }
     ;
 
 data_sections
-    : data_section { ACT(106) }
+    : data_section { ACT(119) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(107) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(108) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(109) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(110) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(111) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(112) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(113) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(114) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(115) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(116) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(117) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(118) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(119) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(120) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(120) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(121) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(122) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(123) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(124) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(125) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(126) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(127) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(128) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(129) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(130) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(131) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(132) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(133) }
     ;
 
 record_entries
-    : record_entry { ACT(121) }
+    : record_entry { ACT(134) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(121) }
+    | sql_block { ACT(134) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(122) }
-    | record_entries error T_Period { ACT(123) }
+    | error T_Period { ACT(135) }
+    | record_entries error T_Period { ACT(136) }
     ;
 
 file_entries
-    : file_entry { ACT(124) }
+    : file_entry { ACT(137) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(125) }
-    | file_head record_entries { ACT(126) }
+    : file_head { ACT(138) }
+    | file_head record_entries { ACT(139) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(127) }
-    | T_FD T_Symbol fd_words T_Period { ACT(128) }
-    | T_SD T_Symbol T_Period { ACT(129) }
-    | T_SD T_Symbol words T_Period { ACT(130) }
+    : T_FD T_Symbol T_Period { ACT(140) }
+    | T_FD T_Symbol fd_words T_Period { ACT(141) }
+    | T_SD T_Symbol T_Period { ACT(142) }
+    | T_SD T_Symbol words T_Period { ACT(143) }
     ;
 
 fd_words
@@ -3630,13 +3678,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(131) }
-    | T_EXTERNAL { ACT(132) }
-    | T_RECORDING recording_mode { ACT(133) }
-    | T_RECORDING T_MODE recording_mode { ACT(134) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(135) }
-    | T_RECORD T_VARYING { ACT(136) }
-    | T_RECORD T_IS T_VARYING { ACT(137) }
+    : T_GLOBAL { ACT(144) }
+    | T_EXTERNAL { ACT(145) }
+    | T_RECORDING recording_mode { ACT(146) }
+    | T_RECORDING T_MODE recording_mode { ACT(147) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(148) }
+    | T_RECORD T_VARYING { ACT(149) }
+    | T_RECORD T_IS T_VARYING { ACT(150) }
     ;
 
 recording_mode
@@ -4285,18 +4333,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(138) }
+    : report_entry { ACT(151) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(139) }
-    | report_head record_entries { ACT(140) }
+    : report_head { ACT(152) }
+    | report_head record_entries { ACT(153) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(141) }
-    | T_RD T_Symbol words T_Period { ACT(142) }
+    : T_RD T_Symbol T_Period { ACT(154) }
+    | T_RD T_Symbol words T_Period { ACT(155) }
     ;
 
 communication_entries
@@ -4310,24 +4358,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(143) }
-    | entry_prefix entry_body T_Period { ACT(144) }
+    : entry_prefix T_Period { ACT(156) }
+    | entry_prefix entry_body T_Period { ACT(157) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(145) }
-    | T_Numeric_Constants entry_neck { ACT(146) }
-    | T_Numeric_Constants redefines_clause { ACT(146) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(147) }
+    : T_Numeric_Constants { ACT(158) }
+    | T_Numeric_Constants entry_neck { ACT(159) }
+    | T_Numeric_Constants redefines_clause { ACT(159) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(160) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(148) }
-    | T_FILLER { ACT(148) }
+    : T_Symbol { ACT(161) }
+    | T_FILLER { ACT(161) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(149) }
+    : T_REDEFINES data_ref { ACT(162) }
     ;
 
 data_ref
@@ -4335,59 +4383,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(150) }
+    : entry_clause { ACT(163) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(151) }
+    | other_clause { ACT(164) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(152) }
-    | T_PICTURE T_IS T_Pict_string { ACT(153) }
-    | usage_word { ACT(154) }
-    | T_USAGE usage_word { ACT(155) }
-    | T_USAGE T_IS usage_word { ACT(156) }
-    | sign_position { ACT(157) }
-    | sign_position T_SEPARATE { ACT(158) }
-    | T_SIGN sign_position { ACT(159) }
-    | T_SIGN sign_position T_SEPARATE { ACT(160) }
-    | T_SIGN T_IS sign_position { ACT(161) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(162) }
-    | T_SYNCHRONIZED { ACT(163) }
-    | T_SYNCHRONIZED T_LEFT { ACT(164) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(164) }
-    | T_JUSTIFIED { ACT(165) }
-    | T_JUSTIFIED T_RIGHT { ACT(166) }
-    | T_BLANK T_ZERO { ACT(167) }
-    | T_BLANK T_WHEN T_ZERO { ACT(168) }
-    | T_VALUE value_items { ACT(169) }
-    | T_VALUE T_IS value_items { ACT(170) }
-    | T_RENAMES data_ref { ACT(171) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(172) }
-    | T_GLOBAL { ACT(131) }
-    | T_EXTERNAL { ACT(132) }
-    | T_OCCURS occurs_counts { ACT(173) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(174) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(175) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(176) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(177) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(178) }
-    | T_Character_type char_type { ACT(179) }
-    | T_Character_type T_IS char_type { ACT(180) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(181) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(182) }
-    | T_BASED T_ON word_ref { ACT(183) }
+    : T_PICTURE T_Pict_string { ACT(165) }
+    | T_PICTURE T_IS T_Pict_string { ACT(166) }
+    | usage_word { ACT(167) }
+    | T_USAGE usage_word { ACT(168) }
+    | T_USAGE T_IS usage_word { ACT(169) }
+    | sign_position { ACT(170) }
+    | sign_position T_SEPARATE { ACT(171) }
+    | T_SIGN sign_position { ACT(172) }
+    | T_SIGN sign_position T_SEPARATE { ACT(173) }
+    | T_SIGN T_IS sign_position { ACT(174) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(175) }
+    | T_SYNCHRONIZED { ACT(176) }
+    | T_SYNCHRONIZED T_LEFT { ACT(177) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(177) }
+    | T_JUSTIFIED { ACT(178) }
+    | T_JUSTIFIED T_RIGHT { ACT(179) }
+    | T_BLANK T_ZERO { ACT(180) }
+    | T_BLANK T_WHEN T_ZERO { ACT(181) }
+    | T_VALUE value_items { ACT(182) }
+    | T_VALUE T_IS value_items { ACT(183) }
+    | T_RENAMES data_ref { ACT(184) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(185) }
+    | T_GLOBAL { ACT(144) }
+    | T_EXTERNAL { ACT(145) }
+    | T_OCCURS occurs_counts { ACT(186) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(187) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(188) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(189) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(190) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(191) }
+    | T_Character_type char_type { ACT(192) }
+    | T_Character_type T_IS char_type { ACT(193) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(194) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(195) }
+    | T_BASED T_ON word_ref { ACT(196) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(184) }
+    | char_mode word_ref { ACT(197) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(185) }
-    | char_names T_OR char_names { ACT(186) }
-    | char_names char_depending T_OR char_names { ACT(187) }
-    | char_names T_OR char_names char_depending { ACT(188) }
-    | char_names char_depending T_OR char_names char_depending { ACT(189) }
+    | char_names char_depending { ACT(198) }
+    | char_names T_OR char_names { ACT(199) }
+    | char_names char_depending T_OR char_names { ACT(200) }
+    | char_names T_OR char_names char_depending { ACT(201) }
+    | char_names char_depending T_OR char_names char_depending { ACT(202) }
     ;
 
 char_mode
@@ -4397,13 +4445,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(190) }
+    : word_ref { ACT(203) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(191) }
-    | T_DEPENDING T_ON word_ref { ACT(192) }
+    : T_DEPENDING word_ref { ACT(204) }
+    | T_DEPENDING T_ON word_ref { ACT(205) }
     ;
 
 word_ref
@@ -4431,75 +4479,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(193) }
+    : value_item { ACT(206) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(194) }
+    | literal T_THROUGH literal { ACT(207) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(195) }
-    | T_Symbol { ACT(196) }
-    | T_String_constant { ACT(195) }
-    | T_Add T_Numeric_Constants { ACT(197) }
-    | T_Sub T_Numeric_Constants { ACT(197) }
-    | T_ZERO { ACT(198) }
-    | T_SPACE { ACT(198) }
-    | T_HIGH_VALUE { ACT(198) }
-    | T_LOW_VALUE { ACT(198) }
-    | T_QUOTE { ACT(198) }
-    | T_Figurative_NULL { ACT(198) }
-    | T_ALL T_String_constant { ACT(199) }
-    | T_ALL T_Numeric_Constants { ACT(199) }
-    | T_ALL T_ZERO { ACT(199) }
-    | T_ALL T_SPACE { ACT(199) }
-    | T_ALL T_HIGH_VALUE { ACT(199) }
-    | T_ALL T_LOW_VALUE { ACT(199) }
-    | T_ALL T_QUOTE { ACT(199) }
+    : T_Numeric_Constants { ACT(208) }
+    | T_Symbol { ACT(209) }
+    | T_String_constant { ACT(208) }
+    | T_Add T_Numeric_Constants { ACT(210) }
+    | T_Sub T_Numeric_Constants { ACT(210) }
+    | T_ZERO { ACT(211) }
+    | T_SPACE { ACT(211) }
+    | T_HIGH_VALUE { ACT(211) }
+    | T_LOW_VALUE { ACT(211) }
+    | T_QUOTE { ACT(211) }
+    | T_Figurative_NULL { ACT(211) }
+    | T_ALL T_String_constant { ACT(212) }
+    | T_ALL T_Numeric_Constants { ACT(212) }
+    | T_ALL T_ZERO { ACT(212) }
+    | T_ALL T_SPACE { ACT(212) }
+    | T_ALL T_HIGH_VALUE { ACT(212) }
+    | T_ALL T_LOW_VALUE { ACT(212) }
+    | T_ALL T_QUOTE { ACT(212) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(200) }
-    | occurs_count T_TO occurs_count { ACT(201) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(202) }
+    | occurs_count T_TIMES { ACT(213) }
+    | occurs_count T_TO occurs_count { ACT(214) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(215) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(195) }
-    | data_ref { ACT(203) }
+    : T_Numeric_Constants { ACT(208) }
+    | data_ref { ACT(216) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(204) }
+    : occurs_phrase { ACT(217) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(205) }
-    | T_DESCENDING key_is data_names { ACT(206) }
-    | T_INDEXED index_names { ACT(207) }
-    | T_INDEXED T_BY index_names { ACT(208) }
+    : T_ASCENDING key_is data_names { ACT(218) }
+    | T_DESCENDING key_is data_names { ACT(219) }
+    | T_INDEXED index_names { ACT(220) }
+    | T_INDEXED T_BY index_names { ACT(221) }
     ;
 
 key_is
-    :  { ACT(96) }
+    :  { ACT(109) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(190) }
+    : data_ref { ACT(203) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(209) }
-    | index_names T_Symbol { ACT(210) }
+    : T_Symbol { ACT(222) }
+    | index_names T_Symbol { ACT(223) }
     ;
 
 other_clause
@@ -5124,80 +5172,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(211) }
-    | procedure_head procedure_body { ACT(212) }
+    : procedure_head { ACT(224) }
+    | procedure_head procedure_body { ACT(225) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(213) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(214) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(215) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(226) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(227) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(228) }
     ;
 
 procedure_body
-    : sections { ACT(216) }
-    | declaratives_head sections declaratives_end { ACT(217) }
-    | declaratives_head sections declaratives_end sections { ACT(218) }
+    : sections { ACT(229) }
+    | declaratives_head sections declaratives_end { ACT(230) }
+    | declaratives_head sections declaratives_end sections { ACT(231) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(219) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(220) }
+    : T_DECLARATIVES T_Period { ACT(232) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(233) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(221) }
+    : T_END T_DECLARATIVES T_Period { ACT(234) }
     ;
 
 sections
-    : paragraphs { ACT(222) }
+    : paragraphs { ACT(235) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(223) }
-    | section_head paragraphs { ACT(224) }
+    : section_head { ACT(236) }
+    | section_head paragraphs { ACT(237) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(225) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(226) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(238) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(239) }
     ;
 
 label_word
-    : T_Symbol { ACT(227) }
-    | T_Numeric_Constants { ACT(227) }
+    : T_Symbol { ACT(240) }
+    | T_Numeric_Constants { ACT(240) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(228) }
-    | paragraph { ACT(228) }
+    : lead_paragraph { ACT(241) }
+    | paragraph { ACT(241) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(229) }
+    : complete_sentences { ACT(242) }
     ;
 
 paragraph
-    : paragraph_head { ACT(229) }
-    | paragraph_head complete_sentences { ACT(230) }
+    : paragraph_head { ACT(242) }
+    | paragraph_head complete_sentences { ACT(243) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(231) }
+    : T_Par_h label_word T_Period { ACT(244) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(232) }
-    | T_Period { ACT(233) }
+    : complete_sentence { ACT(245) }
+    | T_Period { ACT(246) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(234) }
+    | complete_sentences T_Period { ACT(247) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(235) }
+    : statements T_Period { ACT(248) }
     | error T_Period { ACT(46) }
     ;
 
@@ -5213,58 +5261,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(236) }
-    | T_ADD { ACT(237) }
-    | T_ALTER { ACT(238) }
-    | T_CALL { ACT(239) }
-    | T_CANCEL { ACT(240) }
-    | T_CLOSE { ACT(241) }
-    | T_COMPUTE { ACT(242) }
-    | T_CONTINUE { ACT(243) }
-    | T_DELETE { ACT(244) }
-    | T_DISABLE { ACT(245) }
-    | T_DISPLAY { ACT(246) }
-    | T_DIVIDE { ACT(247) }
-    | T_ENABLE { ACT(245) }
-    | T_ENTER { ACT(248) }
-    | T_ENTRY { ACT(249) }
-    | T_EVALUATE { ACT(250) }
-    | T_EXAMINE { ACT(251) }
-    | T_EXIT { ACT(252) }
-    | T_GENERATE { ACT(253) }
-    | T_GO { ACT(254) }
-    | T_GOBACK { ACT(255) }
-    | T_IF { ACT(256) }
-    | T_INITIALIZE { ACT(257) }
-    | T_INITIATE { ACT(258) }
-    | T_INSPECT { ACT(259) }
-    | T_MERGE { ACT(260) }
-    | T_MOVE { ACT(261) }
-    | T_MULTIPLY { ACT(262) }
-    | T_OPEN { ACT(263) }
-    | T_PERFORM { ACT(264) }
-    | T_PURGE { ACT(245) }
-    | T_READ { ACT(265) }
-    | T_READY { ACT(266) }
-    | T_RECEIVE { ACT(245) }
-    | T_RELEASE { ACT(267) }
-    | T_RESET { ACT(245) }
-    | T_RETURN { ACT(268) }
-    | T_REWRITE { ACT(269) }
-    | T_SEARCH { ACT(270) }
-    | T_SEND { ACT(245) }
-    | T_SET { ACT(271) }
-    | T_SORT { ACT(272) }
-    | T_START { ACT(273) }
-    | T_STOP { ACT(274) }
-    | T_STRING { ACT(275) }
-    | T_SUBTRACT { ACT(276) }
-    | T_SUPPRESS { ACT(277) }
-    | T_TERMINATE { ACT(278) }
-    | T_TRANSFORM { ACT(279) }
-    | T_UNSTRING { ACT(280) }
-    | T_USE { ACT(281) }
-    | T_WRITE { ACT(282) }
+    : T_ACCEPT { ACT(249) }
+    | T_ADD { ACT(250) }
+    | T_ALTER { ACT(251) }
+    | T_CALL { ACT(252) }
+    | T_CANCEL { ACT(253) }
+    | T_CLOSE { ACT(254) }
+    | T_COMPUTE { ACT(255) }
+    | T_CONTINUE { ACT(256) }
+    | T_DELETE { ACT(257) }
+    | T_DISABLE { ACT(258) }
+    | T_DISPLAY { ACT(259) }
+    | T_DIVIDE { ACT(260) }
+    | T_ENABLE { ACT(258) }
+    | T_ENTER { ACT(261) }
+    | T_ENTRY { ACT(262) }
+    | T_EVALUATE { ACT(263) }
+    | T_EXAMINE { ACT(264) }
+    | T_EXIT { ACT(265) }
+    | T_GENERATE { ACT(266) }
+    | T_GO { ACT(267) }
+    | T_GOBACK { ACT(268) }
+    | T_IF { ACT(269) }
+    | T_INITIALIZE { ACT(270) }
+    | T_INITIATE { ACT(271) }
+    | T_INSPECT { ACT(272) }
+    | T_MERGE { ACT(273) }
+    | T_MOVE { ACT(274) }
+    | T_MULTIPLY { ACT(275) }
+    | T_OPEN { ACT(276) }
+    | T_PERFORM { ACT(277) }
+    | T_PURGE { ACT(258) }
+    | T_READ { ACT(278) }
+    | T_READY { ACT(279) }
+    | T_RECEIVE { ACT(258) }
+    | T_RELEASE { ACT(280) }
+    | T_RESET { ACT(258) }
+    | T_RETURN { ACT(281) }
+    | T_REWRITE { ACT(282) }
+    | T_SEARCH { ACT(283) }
+    | T_SEND { ACT(258) }
+    | T_SET { ACT(284) }
+    | T_SORT { ACT(285) }
+    | T_START { ACT(286) }
+    | T_STOP { ACT(287) }
+    | T_STRING { ACT(288) }
+    | T_SUBTRACT { ACT(289) }
+    | T_SUPPRESS { ACT(290) }
+    | T_TERMINATE { ACT(291) }
+    | T_TRANSFORM { ACT(292) }
+    | T_UNSTRING { ACT(293) }
+    | T_USE { ACT(294) }
+    | T_WRITE { ACT(295) }
     ;
 
 tail
@@ -6442,8 +6490,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(283) }
-    | paren_open paren_words T_Rp { ACT(284) }
+    : paren_open T_Rp { ACT(296) }
+    | paren_open paren_words T_Rp { ACT(297) }
     ;
 
 paren_open
@@ -6453,7 +6501,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(97) }
+    : paren_word { ACT(110) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -7041,20 +7089,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(285) }
-    | T_Sub T_Numeric_Constants { ACT(285) }
-    | T_ZERO { ACT(93) }
-    | T_SPACE { ACT(93) }
-    | T_HIGH_VALUE { ACT(93) }
-    | T_LOW_VALUE { ACT(93) }
-    | T_QUOTE { ACT(93) }
-    | T_Figurative_NULL { ACT(93) }
-    | T_ALL T_String_constant { ACT(286) }
-    | T_ALL T_ZERO { ACT(286) }
-    | T_ALL T_SPACE { ACT(286) }
-    | T_ALL T_HIGH_VALUE { ACT(286) }
-    | T_ALL T_LOW_VALUE { ACT(286) }
-    | T_ALL T_QUOTE { ACT(286) }
+    | T_Add T_Numeric_Constants { ACT(298) }
+    | T_Sub T_Numeric_Constants { ACT(298) }
+    | T_ZERO { ACT(106) }
+    | T_SPACE { ACT(106) }
+    | T_HIGH_VALUE { ACT(106) }
+    | T_LOW_VALUE { ACT(106) }
+    | T_QUOTE { ACT(106) }
+    | T_Figurative_NULL { ACT(106) }
+    | T_ALL T_String_constant { ACT(299) }
+    | T_ALL T_ZERO { ACT(299) }
+    | T_ALL T_SPACE { ACT(299) }
+    | T_ALL T_HIGH_VALUE { ACT(299) }
+    | T_ALL T_LOW_VALUE { ACT(299) }
+    | T_ALL T_QUOTE { ACT(299) }
     ;
 
 operand
@@ -7069,41 +7117,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(287) }
+    | T_Numeric_Constants { ACT(300) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(288) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(289) }
-    | T_PERFORM perform_count T_TIMES { ACT(290) }
+    : T_PERFORM proc_name { ACT(301) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(302) }
+    | T_PERFORM perform_count T_TIMES { ACT(303) }
     ;
 
 perform_count
-    : data_ref { ACT(97) }
+    : data_ref { ACT(110) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(291) }
-    | T_GO proc_name { ACT(292) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(293) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(294) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(295) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(296) }
-    | T_GO proc_name T_DEPENDING ident { ACT(297) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(298) }
-    | T_GO proc_names T_DEPENDING ident { ACT(299) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(300) }
+    : T_GO T_TO proc_name { ACT(304) }
+    | T_GO proc_name { ACT(305) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(306) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(307) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(308) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(309) }
+    | T_GO proc_name T_DEPENDING ident { ACT(310) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(311) }
+    | T_GO proc_names T_DEPENDING ident { ACT(312) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(313) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(184) }
+    : proc_name proc_name { ACT(197) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(301) }
-    | T_CALL operand T_USING using_list { ACT(302) }
+    : T_CALL operand { ACT(314) }
+    | T_CALL operand T_USING using_list { ACT(315) }
     ;
 
 using_list
@@ -7121,22 +7169,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(303) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(304) }
-    | T_IF condition { ACT(305) }
+    : T_MOVE operand T_TO idents { ACT(316) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(317) }
+    | T_IF condition { ACT(318) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(306) }
-    | T_BeginTop T_EndTop { ACT(307) }
-    | T_Condition { ACT(308) }
+    : T_BeginTop cond_items T_EndTop { ACT(319) }
+    | T_BeginTop T_EndTop { ACT(320) }
+    | T_Condition { ACT(321) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(309) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(310) }
+    | T_BeginTop cond_items T_EndTop { ACT(322) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(323) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -7730,21 +7778,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(234) }
+    | receivers T_ROUNDED { ACT(247) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(311) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(312) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(313) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(314) }
-    | T_MULTIPLY operands T_BY receivers { ACT(315) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(316) }
-    | T_DIVIDE operands T_INTO receivers { ACT(317) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(318) }
-    | T_ADD operands T_GIVING receivers { ACT(319) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(318) }
-    | T_COMPUTE receivers T_EQ expression { ACT(320) }
+    : T_ADD operands T_TO receivers { ACT(324) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(325) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(326) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(327) }
+    | T_MULTIPLY operands T_BY receivers { ACT(328) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(329) }
+    | T_DIVIDE operands T_INTO receivers { ACT(330) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(331) }
+    | T_ADD operands T_GIVING receivers { ACT(332) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(331) }
+    | T_COMPUTE receivers T_EQ expression { ACT(333) }
     ;
 
 expression
@@ -7752,25 +7800,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(321) }
-    | expression T_BeginTop { ACT(234) }
-    | T_EndTop { ACT(321) }
-    | expression T_EndTop { ACT(234) }
+    | T_BeginTop { ACT(334) }
+    | expression T_BeginTop { ACT(247) }
+    | T_EndTop { ACT(334) }
+    | expression T_EndTop { ACT(247) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(322) }
-    | T_ACCEPT ident { ACT(323) }
-    | T_PERFORM proc_name perform_loop { ACT(324) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(325) }
-    | T_PERFORM perform_loop { ACT(326) }
+    : T_DISPLAY operands { ACT(335) }
+    | T_ACCEPT ident { ACT(336) }
+    | T_PERFORM proc_name perform_loop { ACT(337) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(338) }
+    | T_PERFORM perform_loop { ACT(339) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(327) }
-    | test_phrase T_UNTIL condition { ACT(328) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(329) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(330) }
+    : T_UNTIL condition { ACT(340) }
+    | test_phrase T_UNTIL condition { ACT(341) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(342) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(343) }
     ;
 
 test_phrase
@@ -7781,16 +7829,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(331) }
-    | T_READ ident read_words { ACT(332) }
-    | T_READ ident T_INTO ident { ACT(333) }
-    | T_READ ident read_words T_INTO ident { ACT(334) }
-    | T_WRITE ident { ACT(335) }
-    | T_WRITE ident T_FROM ident { ACT(336) }
-    | T_INITIALIZE idents { ACT(337) }
-    | T_OPEN open_clauses { ACT(338) }
-    | T_SORT sort_items { ACT(339) }
-    | T_MERGE sort_items { ACT(340) }
+    : T_READ ident { ACT(344) }
+    | T_READ ident read_words { ACT(345) }
+    | T_READ ident T_INTO ident { ACT(346) }
+    | T_READ ident read_words T_INTO ident { ACT(347) }
+    | T_WRITE ident { ACT(348) }
+    | T_WRITE ident T_FROM ident { ACT(349) }
+    | T_INITIALIZE idents { ACT(350) }
+    | T_OPEN open_clauses { ACT(351) }
+    | T_SORT sort_items { ACT(352) }
+    | T_MERGE sort_items { ACT(353) }
     ;
 
 open_clauses
@@ -7799,15 +7847,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(341) }
-    | T_OUTPUT open_files { ACT(342) }
-    | T_I_O open_files { ACT(343) }
-    | T_EXTEND open_files { ACT(344) }
+    : T_INPUT open_files { ACT(354) }
+    | T_OUTPUT open_files { ACT(355) }
+    | T_I_O open_files { ACT(356) }
+    | T_EXTEND open_files { ACT(357) }
     ;
 
 open_files
-    : word_ref { ACT(345) }
-    | open_files word_ref { ACT(346) }
+    : word_ref { ACT(358) }
+    | open_files word_ref { ACT(359) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7827,8 +7875,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(347) }
-    | T_GIVING file_refs { ACT(348) }
+    : T_USING file_refs { ACT(360) }
+    | T_GIVING file_refs { ACT(361) }
     ;
 
 file_refs
@@ -8422,7 +8470,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(349) }
+    : sort_order key_is idents { ACT(362) }
     ;
 
 sort_order
@@ -8431,18 +8479,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(350) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(351) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(352) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(353) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(354) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(355) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(356) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(357) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(363) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(364) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(365) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(366) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(367) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(368) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(369) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(370) }
     ;
 
 read_words
-    : read_word { ACT(97) }
+    : read_word { ACT(110) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -8453,14 +8501,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(358) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(359) }
-    | T_CLOSE close_files { ACT(360) }
+    : T_ENTRY T_String_constant { ACT(371) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(372) }
+    | T_CLOSE close_files { ACT(373) }
     ;
 
 close_files
-    : word_ref { ACT(361) }
-    | close_files word_ref { ACT(362) }
+    : word_ref { ACT(374) }
+    | close_files word_ref { ACT(375) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -8476,18 +8524,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(363) }
+    : T_SET set_items { ACT(376) }
     ;
 
 set_items
-    : set_item { ACT(364) }
+    : set_item { ACT(377) }
     | set_items set_item { ACT(51) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(365) }
-    | idents T_TO set_state { ACT(366) }
-    | idents set_step T_BY operand { ACT(367) }
+    : idents T_TO operand { ACT(378) }
+    | idents T_TO set_state { ACT(379) }
+    | idents set_step T_BY operand { ACT(380) }
     ;
 
 set_state
@@ -8502,43 +8550,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(368) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(369) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(370) }
+    : T_STRING string_groups T_INTO ident { ACT(381) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(382) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(383) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(371) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(372) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(373) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(374) }
+    : operands T_DELIMITED string_delimiter { ACT(384) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(385) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(386) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(387) }
     ;
 
 string_delimiter
-    : operand { ACT(375) }
-    | T_SIZE { ACT(376) }
+    : operand { ACT(388) }
+    | T_SIZE { ACT(389) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(377) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(378) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(379) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(380) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(379) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(380) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(381) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(382) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(390) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(391) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(392) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(393) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(392) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(393) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(394) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(395) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(383) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(384) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(385) }
+    : T_DELIMITED unstring_delimiter { ACT(396) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(397) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(398) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(191) }
+    | T_ALL ident { ACT(204) }
     ;
 
 unstring_targets
@@ -8547,8 +8595,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(386) }
-    | ident unstring_phrases { ACT(387) }
+    : ident { ACT(399) }
+    | ident unstring_phrases { ACT(400) }
     ;
 
 unstring_phrases
@@ -8557,41 +8605,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(388) }
-    | T_DELIMITER T_IN ident { ACT(389) }
-    | T_COUNT ident { ACT(390) }
-    | T_COUNT T_IN ident { ACT(391) }
+    : T_DELIMITER ident { ACT(401) }
+    | T_DELIMITER T_IN ident { ACT(402) }
+    | T_COUNT ident { ACT(403) }
+    | T_COUNT T_IN ident { ACT(404) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(392) }
-    | T_WITH T_POINTER ident { ACT(393) }
+    : T_POINTER ident { ACT(405) }
+    | T_WITH T_POINTER ident { ACT(406) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(394) }
-    | T_TALLYING T_IN ident { ACT(395) }
+    : T_TALLYING ident { ACT(407) }
+    | T_TALLYING T_IN ident { ACT(408) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(396) }
-    | T_INSPECT ident inspect_tallying { ACT(397) }
-    | T_INSPECT ident inspect_change { ACT(398) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(399) }
+    : T_INSPECT ident { ACT(409) }
+    | T_INSPECT ident inspect_tallying { ACT(410) }
+    | T_INSPECT ident inspect_change { ACT(411) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(412) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(400) }
-    | T_TALLYING inspect_items { ACT(401) }
+    : T_TALLYING { ACT(413) }
+    | T_TALLYING inspect_items { ACT(414) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(402) }
-    | T_REPLACING inspect_items { ACT(403) }
-    | T_CONVERTING { ACT(404) }
-    | T_CONVERTING inspect_items { ACT(405) }
+    : T_REPLACING { ACT(415) }
+    | T_REPLACING inspect_items { ACT(416) }
+    | T_CONVERTING { ACT(417) }
+    | T_CONVERTING inspect_items { ACT(418) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(406) }
+    | inspect_change change_word inspect_items { ACT(419) }
     ;
 
 change_word
@@ -8601,31 +8649,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(364) }
+    : inspect_item { ACT(377) }
     | inspect_items inspect_item { ACT(51) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(407) }
-    | ident { ACT(408) }
-    | constant { ACT(408) }
-    | T_FOR { ACT(321) }
-    | T_CHARACTERS { ACT(321) }
-    | T_ALL { ACT(321) }
-    | T_LEADING { ACT(321) }
-    | T_FIRST { ACT(321) }
-    | T_BEFORE { ACT(321) }
-    | T_AFTER { ACT(321) }
-    | T_INITIAL { ACT(321) }
-    | T_BY { ACT(321) }
-    | T_TO { ACT(321) }
+    : ident T_FOR { ACT(420) }
+    | ident { ACT(421) }
+    | constant { ACT(421) }
+    | T_FOR { ACT(334) }
+    | T_CHARACTERS { ACT(334) }
+    | T_ALL { ACT(334) }
+    | T_LEADING { ACT(334) }
+    | T_FIRST { ACT(334) }
+    | T_BEFORE { ACT(334) }
+    | T_AFTER { ACT(334) }
+    | T_INITIAL { ACT(334) }
+    | T_BY { ACT(334) }
+    | T_TO { ACT(334) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(409) }
-    | T_SEARCH T_ALL ident { ACT(410) }
-    | T_SEARCH ident T_VARYING ident { ACT(411) }
-    | T_EVALUATE cond_items { ACT(412) }
+    : T_SEARCH ident { ACT(422) }
+    | T_SEARCH T_ALL ident { ACT(423) }
+    | T_SEARCH ident T_VARYING ident { ACT(424) }
+    | T_EVALUATE cond_items { ACT(425) }
     ;
 
 statement
@@ -8633,42 +8681,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(413) }
-    | T_WHEN cond_items { ACT(414) }
+    : T_WHEN { ACT(426) }
+    | T_WHEN cond_items { ACT(427) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(415) }
+    : T_ALTER alter_pairs { ACT(428) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(416) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(417) }
-    | alter_pairs proc_name T_TO proc_name { ACT(418) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(419) }
+    : proc_name T_TO proc_name { ACT(429) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(430) }
+    | alter_pairs proc_name T_TO proc_name { ACT(431) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(432) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(420) }
-    | T_DELETE ident { ACT(421) }
-    | T_REWRITE ident { ACT(422) }
-    | T_REWRITE ident T_FROM ident { ACT(423) }
-    | T_RELEASE ident { ACT(424) }
-    | T_RELEASE ident T_FROM ident { ACT(425) }
-    | T_RETURN ident { ACT(426) }
-    | T_RETURN ident T_RECORD { ACT(427) }
-    | T_RETURN ident T_INTO ident { ACT(428) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(429) }
-    | T_START ident { ACT(430) }
-    | T_START ident start_key { ACT(431) }
+    : T_CANCEL operands { ACT(433) }
+    | T_DELETE ident { ACT(434) }
+    | T_REWRITE ident { ACT(435) }
+    | T_REWRITE ident T_FROM ident { ACT(436) }
+    | T_RELEASE ident { ACT(437) }
+    | T_RELEASE ident T_FROM ident { ACT(438) }
+    | T_RETURN ident { ACT(439) }
+    | T_RETURN ident T_RECORD { ACT(440) }
+    | T_RETURN ident T_INTO ident { ACT(441) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(442) }
+    | T_START ident { ACT(443) }
+    | T_START ident start_key { ACT(444) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(432) }
+    : T_Start_for start_words ident { ACT(445) }
     ;
 
 start_words
-    : start_word { ACT(97) }
+    : start_word { ACT(110) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -9254,15 +9302,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(433) }
-    | T_INITIATE idents { ACT(434) }
-    | T_TERMINATE idents { ACT(435) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(436) }
-    | T_USE use_words idents { ACT(437) }
-    | T_USE use_words T_ON idents { ACT(438) }
-    | T_USE use_words use_mode { ACT(439) }
-    | T_USE use_words T_ON use_mode { ACT(440) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(441) }
+    : T_GENERATE ident { ACT(446) }
+    | T_INITIATE idents { ACT(447) }
+    | T_TERMINATE idents { ACT(448) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(449) }
+    | T_USE use_words idents { ACT(450) }
+    | T_USE use_words T_ON idents { ACT(451) }
+    | T_USE use_words use_mode { ACT(452) }
+    | T_USE use_words T_ON use_mode { ACT(453) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(454) }
     ;
 
 use_words
@@ -9294,37 +9342,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(93) }
-    | T_SPACE { ACT(93) }
-    | T_HIGH_VALUE { ACT(93) }
-    | T_LOW_VALUE { ACT(93) }
-    | T_QUOTE { ACT(93) }
+    | T_ZERO { ACT(106) }
+    | T_SPACE { ACT(106) }
+    | T_HIGH_VALUE { ACT(106) }
+    | T_LOW_VALUE { ACT(106) }
+    | T_QUOTE { ACT(106) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(442) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(443) }
-    | T_EXAMINE ident examine_replace { ACT(443) }
+    : T_EXAMINE ident examine_tally { ACT(455) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(456) }
+    | T_EXAMINE ident examine_replace { ACT(456) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(444) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(445) }
+    : T_TALLYING examine_mode examine_lit { ACT(457) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(458) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(446) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(447) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(459) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(460) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(448) }
+    : T_REPLACING T_BY examine_lit { ACT(461) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(449) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(450) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(451) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(462) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(463) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(464) }
     ;
 
 examine_mode
@@ -9333,17 +9381,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(452) }
-    | T_READY T_String_constant { ACT(453) }
-    | T_USE T_GLOBAL use_words idents { ACT(454) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(455) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(456) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(457) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(458) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(459) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(460) }
-    | T_USE T_DEBUGGING debug_targets { ACT(461) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(459) }
+    : T_READY ident { ACT(465) }
+    | T_READY T_String_constant { ACT(466) }
+    | T_USE T_GLOBAL use_words idents { ACT(467) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(468) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(469) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(470) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(471) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(472) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(473) }
+    | T_USE T_DEBUGGING debug_targets { ACT(474) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(472) }
     ;
 
 debug_targets
@@ -9352,9 +9400,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(462) }
-    | T_ALL T_PROCEDURES { ACT(463) }
-    | T_ALL ident { ACT(464) }
-    | T_ALL T_REFERENCES ident { ACT(465) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(466) }
+    : ident { ACT(475) }
+    | T_ALL T_PROCEDURES { ACT(476) }
+    | T_ALL ident { ACT(477) }
+    | T_ALL T_REFERENCES ident { ACT(478) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(479) }
     ;

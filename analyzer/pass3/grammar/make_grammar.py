@@ -145,7 +145,31 @@ rule('special_clause',
      ('T_ALPHABET T_Symbol alphabet', 'new31:2,3'),
      ('T_ALPHABET T_Symbol T_IS alphabet', 'new31:2,4'),
      ('named_clause', 'up1'),
-     ('T_Symbol T_IS alphabet_list', 'new31:1,3'))
+     ('T_Symbol T_IS alphabet_list', 'new31:1,3'),
+     ('T_CURSOR T_Symbol', 'new658:2'),
+     ('T_CURSOR T_IS T_Symbol', 'new658:3'),
+     ('T_CRT T_STATUS T_Symbol', 'new659:3'),
+     ('T_CRT T_STATUS T_IS T_Symbol', 'new659:4'),
+     ('T_POSITIONING T_UNIT T_Symbol cpi_value', 'new456:3,4'),
+     ('T_POSITIONING T_UNIT T_Symbol T_IS cpi_value', 'new456:3,5'),
+     ('T_PRINTING T_MODE printing_head', 'new457:3*'),
+     ('T_PRINTING T_MODE printing_head printing_list', 'new457:3*,[459:4]'))
+# PRINTING MODE name [IS] [FOR ALL | SOCS] followed by its attributes: each
+# of [IN] SIZE n [POINT], [AT] PITCH n [CPI], [WITH] FONT name, [AT] ANGLE n
+# [DEGREES] and [BY] FORM name is a printing-mode body with its number or
+# name. POSITIONING UNIT name [IS] n [CPI] keeps the name and the number.
+rule('printing_head', ('T_Symbol', 'new448:1'), ('T_Symbol T_IS', 'new448:1'),
+     ('printing_head T_FOR T_ALL', 'add1:[458:]'), ('printing_head T_FOR T_SOCS', 'add1:[458:]'))
+rule('printing_list', ('printing_body', 'new448:1'), ('printing_list printing_body', 'add1:2'))
+rule('printing_body', *[(' '.join(w for w in (prefix, key, value) if w), 'new460:%d' % (3 if prefix else 2))
+                        for key, value, prefix_word in (
+                            ('T_SIZE', 'point_value', 'T_IN'), ('T_PITCH', 'cpi_value', 'T_AT'),
+                            ('T_FONT', 'T_Symbol', 'T_WITH'), ('T_ANGLE', 'degrees_value', 'T_AT'),
+                            ('T_FORM', 'T_Symbol', 'T_BY'))
+                        for prefix in ('', prefix_word)])
+rule('point_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_POINT', 'leaf1'))
+rule('cpi_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_CPI', 'leaf1'))
+rule('degrees_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_DEGREES', 'leaf1'))
 # ALPHABET name [IS] STANDARD-1 | STANDARD-2 | NATIVE | implementor-name |
 # literal [THROUGH literal | ALSO literal ...] ...: each literal with its
 # range or its ALSO literals is a code body.
@@ -837,7 +861,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5085')
+lines.append('%expect 5113')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -882,7 +882,9 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
 // the mnemonic name (a name or a reserved word) and the status names in ON
 // and OFF nodes; a name IS keyword or literals without ALPHABET is an
 // alphabet. A function name may follow the last group of SYMBOLIC
-// CHARACTERS or SYMBOLIC CONSTANT.
+// CHARACTERS or SYMBOLIC CONSTANT. PRINTING MODE: the name, FOR, and a
+// body per attribute with its number or name; POSITIONING UNIT, CURSOR and
+// CRT STATUS keep their names.
 TEST_F(UsesTest, SpecialNamesClauses) {
     const struct {
         const char* clauses;
@@ -1035,6 +1037,39 @@ TEST_F(UsesTest, SpecialNamesClauses) {
          "    ITEM:{ {SWITCH-3} }\n"
          "    Node:NodeId_ON\n"
          "      ITEM:{ {S3} }\n"},
+        {"\n           PRINTING MODE PM1 IS FOR ALL IN SIZE 12 POINT"
+         "\n               AT PITCH 10 CPI WITH FONT GOTHIC BY FORM F"
+         "\n           PRINTING MODE PM2 ANGLE 90 PRINTING MODE PM3"
+         "\n           POSITIONING UNIT PU IS 5 CPI CURSOR IS CUR CRT STATUS CS",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM1} }\n"
+         "    Node:NodeId_special_name_print_type\n"
+         "    Node:NodeId_printing_mode_bodys\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{12}\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{10}\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          ITEM:{ {GOTHIC} }\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          ITEM:{ {F} }\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM2} }\n"
+         "    Node:NodeId_printing_mode_bodys\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{90}\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM3} }\n"
+         "  Node:NodeId_special_name_positioning\n"
+         "    ITEM:{ {PU} }\n"
+         "    TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_cursor\n"
+         "    ITEM:{ {CUR} }\n"
+         "  Node:NodeId_special_name_crt_status\n"
+         "    ITEM:{ {CS} }\n"},
     };
     for (const auto& c : cases) {
         const std::string tree =
