@@ -1610,6 +1610,13 @@ status_phrase
     ;
 
 mnemonic_keyword
+    : other_word { ACT(9) }
+    | T_IS { ACT(17) }
+    | T_ON { ACT(17) }
+    | T_OFF { ACT(17) }
+    ;
+
+other_word
     : T_ACCEPT { ACT(17) }
     | T_ACCESS { ACT(17) }
     | T_ACTUAL { ACT(17) }
@@ -1793,7 +1800,6 @@ mnemonic_keyword
     | T_INSTALLATION { ACT(17) }
     | T_INTO { ACT(17) }
     | T_INVALID { ACT(17) }
-    | T_IS { ACT(17) }
     | T_I_O { ACT(17) }
     | T_I_O_CONTROL { ACT(17) }
     | T_JUSTIFIED { ACT(17) }
@@ -1837,9 +1843,7 @@ mnemonic_keyword
     | T_OBJECT_COMPUTER { ACT(17) }
     | T_OCCURS { ACT(17) }
     | T_OF { ACT(17) }
-    | T_OFF { ACT(17) }
     | T_OMITTED { ACT(17) }
-    | T_ON { ACT(17) }
     | T_OPEN { ACT(17) }
     | T_OPTIONAL { ACT(17) }
     | T_OR { ACT(17) }
@@ -2238,41 +2242,57 @@ mnemonic_keyword
     | T_CONNECTION { ACT(17) }
     ;
 
+text_literal
+    : T_String_constant { ACT(17) }
+    | T_ZERO { ACT(17) }
+    | T_SPACE { ACT(17) }
+    | T_HIGH_VALUE { ACT(17) }
+    | T_LOW_VALUE { ACT(17) }
+    | T_QUOTE { ACT(17) }
+    ;
+
 special_item
     : T_SYMBOLIC symbolic_bodies named_clause { ACT(95) }
     | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(96) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(97) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(98) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(99) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(100) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(100) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(101) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(102) }
     ;
 
 also_values
-    : T_ALSO special_literal { ACT(97) }
-    | also_values T_ALSO special_literal { ACT(98) }
+    : T_ALSO special_literal { ACT(103) }
+    | also_values T_ALSO special_literal { ACT(104) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(25) }
-    | T_CHARACTERS symbolic_body { ACT(99) }
+    | T_CHARACTERS symbolic_body { ACT(105) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(100) }
+    : symbolic_lhs symbolic_values { ACT(106) }
     ;
 
 symbolic_lhs
     : T_Symbol { ACT(72) }
     | T_Symbol T_IS { ACT(73) }
-    | T_Symbol symbolic_names { ACT(101) }
-    | T_Symbol symbolic_names T_IS { ACT(102) }
+    | T_Symbol symbolic_names { ACT(107) }
+    | T_Symbol symbolic_names T_IS { ACT(108) }
     ;
 
 symbolic_names
     : T_Symbol { ACT(72) }
-    | symbolic_names T_Symbol { ACT(103) }
+    | symbolic_names T_Symbol { ACT(109) }
     ;
 
 symbolic_values
     : T_Numeric_Constants { ACT(72) }
-    | symbolic_values T_Numeric_Constants { ACT(103) }
+    | symbolic_values T_Numeric_Constants { ACT(109) }
     ;
 
 class_name
@@ -2286,27 +2306,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(104) }
-    | special_literal T_THROUGH special_literal { ACT(105) }
+    : special_literal { ACT(110) }
+    | special_literal T_THROUGH special_literal { ACT(111) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(106) }
-    | T_SPACE { ACT(106) }
-    | T_HIGH_VALUE { ACT(106) }
-    | T_LOW_VALUE { ACT(106) }
-    | T_QUOTE { ACT(106) }
+    | T_ZERO { ACT(112) }
+    | T_SPACE { ACT(112) }
+    | T_HIGH_VALUE { ACT(112) }
+    | T_LOW_VALUE { ACT(112) }
+    | T_QUOTE { ACT(112) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(107) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(108) }
+    : T_Symbol constant_is constant_value { ACT(113) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(114) }
     ;
 
 constant_is
-    :  { ACT(109) }
+    :  { ACT(115) }
     | T_IS { ACT(45) }
     ;
 
@@ -2316,7 +2336,7 @@ constant_value
     ;
 
 words
-    : word { ACT(110) }
+    : word { ACT(116) }
     | words word { ACT(26) }
     ;
 
@@ -3606,68 +3626,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(111) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(112) }
-    | T_EXEC T_END_EXEC { ACT(113) }
-    | T_EXEC T_END_EXEC T_Period { ACT(114) }
+    : T_EXEC sql_words T_END_EXEC { ACT(117) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(118) }
+    | T_EXEC T_END_EXEC { ACT(119) }
+    | T_EXEC T_END_EXEC T_Period { ACT(120) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(115) }
-    | T_EXEC T_END_EXEC { ACT(116) }
+    : T_EXEC sql_words T_END_EXEC { ACT(121) }
+    | T_EXEC T_END_EXEC { ACT(122) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(117) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(118) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(123) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(124) }
     ;
 
 data_sections
-    : data_section { ACT(119) }
+    : data_section { ACT(125) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(120) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(121) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(122) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(123) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(124) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(125) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(126) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(127) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(128) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(129) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(130) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(131) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(132) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(133) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(126) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(127) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(128) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(129) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(130) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(131) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(132) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(133) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(134) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(135) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(136) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(137) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(138) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(139) }
     ;
 
 record_entries
-    : record_entry { ACT(134) }
+    : record_entry { ACT(140) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(134) }
+    | sql_block { ACT(140) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(135) }
-    | record_entries error T_Period { ACT(136) }
+    | error T_Period { ACT(141) }
+    | record_entries error T_Period { ACT(142) }
     ;
 
 file_entries
-    : file_entry { ACT(137) }
+    : file_entry { ACT(143) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(138) }
-    | file_head record_entries { ACT(139) }
+    : file_head { ACT(144) }
+    | file_head record_entries { ACT(145) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(140) }
-    | T_FD T_Symbol fd_words T_Period { ACT(141) }
-    | T_SD T_Symbol T_Period { ACT(142) }
-    | T_SD T_Symbol words T_Period { ACT(143) }
+    : T_FD T_Symbol T_Period { ACT(146) }
+    | T_FD T_Symbol fd_words T_Period { ACT(147) }
+    | T_SD T_Symbol T_Period { ACT(148) }
+    | T_SD T_Symbol words T_Period { ACT(149) }
     ;
 
 fd_words
@@ -3678,13 +3698,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(144) }
-    | T_EXTERNAL { ACT(145) }
-    | T_RECORDING recording_mode { ACT(146) }
-    | T_RECORDING T_MODE recording_mode { ACT(147) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(148) }
-    | T_RECORD T_VARYING { ACT(149) }
-    | T_RECORD T_IS T_VARYING { ACT(150) }
+    : T_GLOBAL { ACT(150) }
+    | T_EXTERNAL { ACT(151) }
+    | T_RECORDING recording_mode { ACT(152) }
+    | T_RECORDING T_MODE recording_mode { ACT(153) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(154) }
+    | T_RECORD T_VARYING { ACT(155) }
+    | T_RECORD T_IS T_VARYING { ACT(156) }
     ;
 
 recording_mode
@@ -4333,18 +4353,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(151) }
+    : report_entry { ACT(157) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(152) }
-    | report_head record_entries { ACT(153) }
+    : report_head { ACT(158) }
+    | report_head record_entries { ACT(159) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(154) }
-    | T_RD T_Symbol words T_Period { ACT(155) }
+    : T_RD T_Symbol T_Period { ACT(160) }
+    | T_RD T_Symbol words T_Period { ACT(161) }
     ;
 
 communication_entries
@@ -4358,24 +4378,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(156) }
-    | entry_prefix entry_body T_Period { ACT(157) }
+    : entry_prefix T_Period { ACT(162) }
+    | entry_prefix entry_body T_Period { ACT(163) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(158) }
-    | T_Numeric_Constants entry_neck { ACT(159) }
-    | T_Numeric_Constants redefines_clause { ACT(159) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(160) }
+    : T_Numeric_Constants { ACT(164) }
+    | T_Numeric_Constants entry_neck { ACT(165) }
+    | T_Numeric_Constants redefines_clause { ACT(165) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(166) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(161) }
-    | T_FILLER { ACT(161) }
+    : T_Symbol { ACT(167) }
+    | T_FILLER { ACT(167) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(162) }
+    : T_REDEFINES data_ref { ACT(168) }
     ;
 
 data_ref
@@ -4383,59 +4403,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(163) }
+    : entry_clause { ACT(169) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(164) }
+    | other_clause { ACT(170) }
     | entry_body other_clause { ACT(26) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(165) }
-    | T_PICTURE T_IS T_Pict_string { ACT(166) }
-    | usage_word { ACT(167) }
-    | T_USAGE usage_word { ACT(168) }
-    | T_USAGE T_IS usage_word { ACT(169) }
-    | sign_position { ACT(170) }
-    | sign_position T_SEPARATE { ACT(171) }
-    | T_SIGN sign_position { ACT(172) }
-    | T_SIGN sign_position T_SEPARATE { ACT(173) }
-    | T_SIGN T_IS sign_position { ACT(174) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(175) }
-    | T_SYNCHRONIZED { ACT(176) }
-    | T_SYNCHRONIZED T_LEFT { ACT(177) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(177) }
-    | T_JUSTIFIED { ACT(178) }
-    | T_JUSTIFIED T_RIGHT { ACT(179) }
-    | T_BLANK T_ZERO { ACT(180) }
-    | T_BLANK T_WHEN T_ZERO { ACT(181) }
-    | T_VALUE value_items { ACT(182) }
-    | T_VALUE T_IS value_items { ACT(183) }
-    | T_RENAMES data_ref { ACT(184) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(185) }
-    | T_GLOBAL { ACT(144) }
-    | T_EXTERNAL { ACT(145) }
-    | T_OCCURS occurs_counts { ACT(186) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(187) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(188) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(189) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(190) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(191) }
-    | T_Character_type char_type { ACT(192) }
-    | T_Character_type T_IS char_type { ACT(193) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(194) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(195) }
-    | T_BASED T_ON word_ref { ACT(196) }
+    : T_PICTURE T_Pict_string { ACT(171) }
+    | T_PICTURE T_IS T_Pict_string { ACT(172) }
+    | usage_word { ACT(173) }
+    | T_USAGE usage_word { ACT(174) }
+    | T_USAGE T_IS usage_word { ACT(175) }
+    | sign_position { ACT(176) }
+    | sign_position T_SEPARATE { ACT(177) }
+    | T_SIGN sign_position { ACT(178) }
+    | T_SIGN sign_position T_SEPARATE { ACT(179) }
+    | T_SIGN T_IS sign_position { ACT(180) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(181) }
+    | T_SYNCHRONIZED { ACT(182) }
+    | T_SYNCHRONIZED T_LEFT { ACT(183) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(183) }
+    | T_JUSTIFIED { ACT(184) }
+    | T_JUSTIFIED T_RIGHT { ACT(185) }
+    | T_BLANK T_ZERO { ACT(186) }
+    | T_BLANK T_WHEN T_ZERO { ACT(187) }
+    | T_VALUE value_items { ACT(188) }
+    | T_VALUE T_IS value_items { ACT(189) }
+    | T_RENAMES data_ref { ACT(190) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(191) }
+    | T_GLOBAL { ACT(150) }
+    | T_EXTERNAL { ACT(151) }
+    | T_OCCURS occurs_counts { ACT(192) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(193) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(194) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(195) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(196) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(197) }
+    | T_Character_type char_type { ACT(198) }
+    | T_Character_type T_IS char_type { ACT(199) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(200) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(201) }
+    | T_BASED T_ON word_ref { ACT(202) }
     ;
 
 char_type
     : char_mode { ACT(25) }
-    | char_mode word_ref { ACT(197) }
+    | char_mode word_ref { ACT(203) }
     | char_names { ACT(25) }
-    | char_names char_depending { ACT(198) }
-    | char_names T_OR char_names { ACT(199) }
-    | char_names char_depending T_OR char_names { ACT(200) }
-    | char_names T_OR char_names char_depending { ACT(201) }
-    | char_names char_depending T_OR char_names char_depending { ACT(202) }
+    | char_names char_depending { ACT(204) }
+    | char_names T_OR char_names { ACT(205) }
+    | char_names char_depending T_OR char_names { ACT(206) }
+    | char_names T_OR char_names char_depending { ACT(207) }
+    | char_names char_depending T_OR char_names char_depending { ACT(208) }
     ;
 
 char_mode
@@ -4445,13 +4465,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(203) }
+    : word_ref { ACT(209) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(204) }
-    | T_DEPENDING T_ON word_ref { ACT(205) }
+    : T_DEPENDING word_ref { ACT(210) }
+    | T_DEPENDING T_ON word_ref { ACT(211) }
     ;
 
 word_ref
@@ -4479,75 +4499,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(206) }
+    : value_item { ACT(212) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(207) }
+    | literal T_THROUGH literal { ACT(213) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(208) }
-    | T_Symbol { ACT(209) }
-    | T_String_constant { ACT(208) }
-    | T_Add T_Numeric_Constants { ACT(210) }
-    | T_Sub T_Numeric_Constants { ACT(210) }
-    | T_ZERO { ACT(211) }
-    | T_SPACE { ACT(211) }
-    | T_HIGH_VALUE { ACT(211) }
-    | T_LOW_VALUE { ACT(211) }
-    | T_QUOTE { ACT(211) }
-    | T_Figurative_NULL { ACT(211) }
-    | T_ALL T_String_constant { ACT(212) }
-    | T_ALL T_Numeric_Constants { ACT(212) }
-    | T_ALL T_ZERO { ACT(212) }
-    | T_ALL T_SPACE { ACT(212) }
-    | T_ALL T_HIGH_VALUE { ACT(212) }
-    | T_ALL T_LOW_VALUE { ACT(212) }
-    | T_ALL T_QUOTE { ACT(212) }
+    : T_Numeric_Constants { ACT(214) }
+    | T_Symbol { ACT(215) }
+    | T_String_constant { ACT(214) }
+    | T_Add T_Numeric_Constants { ACT(216) }
+    | T_Sub T_Numeric_Constants { ACT(216) }
+    | T_ZERO { ACT(217) }
+    | T_SPACE { ACT(217) }
+    | T_HIGH_VALUE { ACT(217) }
+    | T_LOW_VALUE { ACT(217) }
+    | T_QUOTE { ACT(217) }
+    | T_Figurative_NULL { ACT(217) }
+    | T_ALL T_String_constant { ACT(218) }
+    | T_ALL T_Numeric_Constants { ACT(218) }
+    | T_ALL T_ZERO { ACT(218) }
+    | T_ALL T_SPACE { ACT(218) }
+    | T_ALL T_HIGH_VALUE { ACT(218) }
+    | T_ALL T_LOW_VALUE { ACT(218) }
+    | T_ALL T_QUOTE { ACT(218) }
     ;
 
 occurs_counts
     : occurs_count { ACT(25) }
-    | occurs_count T_TIMES { ACT(213) }
-    | occurs_count T_TO occurs_count { ACT(214) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(215) }
+    | occurs_count T_TIMES { ACT(219) }
+    | occurs_count T_TO occurs_count { ACT(220) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(221) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(208) }
-    | data_ref { ACT(216) }
+    : T_Numeric_Constants { ACT(214) }
+    | data_ref { ACT(222) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(217) }
+    : occurs_phrase { ACT(223) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(218) }
-    | T_DESCENDING key_is data_names { ACT(219) }
-    | T_INDEXED index_names { ACT(220) }
-    | T_INDEXED T_BY index_names { ACT(221) }
+    : T_ASCENDING key_is data_names { ACT(224) }
+    | T_DESCENDING key_is data_names { ACT(225) }
+    | T_INDEXED index_names { ACT(226) }
+    | T_INDEXED T_BY index_names { ACT(227) }
     ;
 
 key_is
-    :  { ACT(109) }
+    :  { ACT(115) }
     | T_KEY { ACT(45) }
     | T_KEY T_IS { ACT(46) }
     | T_IS { ACT(45) }
     ;
 
 data_names
-    : data_ref { ACT(203) }
+    : data_ref { ACT(209) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(222) }
-    | index_names T_Symbol { ACT(223) }
+    : T_Symbol { ACT(228) }
+    | index_names T_Symbol { ACT(229) }
     ;
 
 other_clause
@@ -5172,80 +5192,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(224) }
-    | procedure_head procedure_body { ACT(225) }
+    : procedure_head { ACT(230) }
+    | procedure_head procedure_body { ACT(231) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(226) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(227) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(228) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(232) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(233) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(234) }
     ;
 
 procedure_body
-    : sections { ACT(229) }
-    | declaratives_head sections declaratives_end { ACT(230) }
-    | declaratives_head sections declaratives_end sections { ACT(231) }
+    : sections { ACT(235) }
+    | declaratives_head sections declaratives_end { ACT(236) }
+    | declaratives_head sections declaratives_end sections { ACT(237) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(232) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(233) }
+    : T_DECLARATIVES T_Period { ACT(238) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(239) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(234) }
+    : T_END T_DECLARATIVES T_Period { ACT(240) }
     ;
 
 sections
-    : paragraphs { ACT(235) }
+    : paragraphs { ACT(241) }
     | section { ACT(25) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(236) }
-    | section_head paragraphs { ACT(237) }
+    : section_head { ACT(242) }
+    | section_head paragraphs { ACT(243) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(238) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(239) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(244) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(245) }
     ;
 
 label_word
-    : T_Symbol { ACT(240) }
-    | T_Numeric_Constants { ACT(240) }
+    : T_Symbol { ACT(246) }
+    | T_Numeric_Constants { ACT(246) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(241) }
-    | paragraph { ACT(241) }
+    : lead_paragraph { ACT(247) }
+    | paragraph { ACT(247) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(242) }
+    : complete_sentences { ACT(248) }
     ;
 
 paragraph
-    : paragraph_head { ACT(242) }
-    | paragraph_head complete_sentences { ACT(243) }
+    : paragraph_head { ACT(248) }
+    | paragraph_head complete_sentences { ACT(249) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(244) }
+    : T_Par_h label_word T_Period { ACT(250) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(245) }
-    | T_Period { ACT(246) }
+    : complete_sentence { ACT(251) }
+    | T_Period { ACT(252) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(247) }
+    | complete_sentences T_Period { ACT(253) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(248) }
+    : statements T_Period { ACT(254) }
     | error T_Period { ACT(46) }
     ;
 
@@ -5261,58 +5281,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(249) }
-    | T_ADD { ACT(250) }
-    | T_ALTER { ACT(251) }
-    | T_CALL { ACT(252) }
-    | T_CANCEL { ACT(253) }
-    | T_CLOSE { ACT(254) }
-    | T_COMPUTE { ACT(255) }
-    | T_CONTINUE { ACT(256) }
-    | T_DELETE { ACT(257) }
-    | T_DISABLE { ACT(258) }
-    | T_DISPLAY { ACT(259) }
-    | T_DIVIDE { ACT(260) }
-    | T_ENABLE { ACT(258) }
-    | T_ENTER { ACT(261) }
-    | T_ENTRY { ACT(262) }
-    | T_EVALUATE { ACT(263) }
-    | T_EXAMINE { ACT(264) }
-    | T_EXIT { ACT(265) }
-    | T_GENERATE { ACT(266) }
-    | T_GO { ACT(267) }
-    | T_GOBACK { ACT(268) }
-    | T_IF { ACT(269) }
-    | T_INITIALIZE { ACT(270) }
-    | T_INITIATE { ACT(271) }
-    | T_INSPECT { ACT(272) }
-    | T_MERGE { ACT(273) }
-    | T_MOVE { ACT(274) }
-    | T_MULTIPLY { ACT(275) }
-    | T_OPEN { ACT(276) }
-    | T_PERFORM { ACT(277) }
-    | T_PURGE { ACT(258) }
-    | T_READ { ACT(278) }
-    | T_READY { ACT(279) }
-    | T_RECEIVE { ACT(258) }
-    | T_RELEASE { ACT(280) }
-    | T_RESET { ACT(258) }
-    | T_RETURN { ACT(281) }
-    | T_REWRITE { ACT(282) }
-    | T_SEARCH { ACT(283) }
-    | T_SEND { ACT(258) }
-    | T_SET { ACT(284) }
-    | T_SORT { ACT(285) }
-    | T_START { ACT(286) }
-    | T_STOP { ACT(287) }
-    | T_STRING { ACT(288) }
-    | T_SUBTRACT { ACT(289) }
-    | T_SUPPRESS { ACT(290) }
-    | T_TERMINATE { ACT(291) }
-    | T_TRANSFORM { ACT(292) }
-    | T_UNSTRING { ACT(293) }
-    | T_USE { ACT(294) }
-    | T_WRITE { ACT(295) }
+    : T_ACCEPT { ACT(255) }
+    | T_ADD { ACT(256) }
+    | T_ALTER { ACT(257) }
+    | T_CALL { ACT(258) }
+    | T_CANCEL { ACT(259) }
+    | T_CLOSE { ACT(260) }
+    | T_COMPUTE { ACT(261) }
+    | T_CONTINUE { ACT(262) }
+    | T_DELETE { ACT(263) }
+    | T_DISABLE { ACT(264) }
+    | T_DISPLAY { ACT(265) }
+    | T_DIVIDE { ACT(266) }
+    | T_ENABLE { ACT(264) }
+    | T_ENTER { ACT(267) }
+    | T_ENTRY { ACT(268) }
+    | T_EVALUATE { ACT(269) }
+    | T_EXAMINE { ACT(270) }
+    | T_EXIT { ACT(271) }
+    | T_GENERATE { ACT(272) }
+    | T_GO { ACT(273) }
+    | T_GOBACK { ACT(274) }
+    | T_IF { ACT(275) }
+    | T_INITIALIZE { ACT(276) }
+    | T_INITIATE { ACT(277) }
+    | T_INSPECT { ACT(278) }
+    | T_MERGE { ACT(279) }
+    | T_MOVE { ACT(280) }
+    | T_MULTIPLY { ACT(281) }
+    | T_OPEN { ACT(282) }
+    | T_PERFORM { ACT(283) }
+    | T_PURGE { ACT(264) }
+    | T_READ { ACT(284) }
+    | T_READY { ACT(285) }
+    | T_RECEIVE { ACT(264) }
+    | T_RELEASE { ACT(286) }
+    | T_RESET { ACT(264) }
+    | T_RETURN { ACT(287) }
+    | T_REWRITE { ACT(288) }
+    | T_SEARCH { ACT(289) }
+    | T_SEND { ACT(264) }
+    | T_SET { ACT(290) }
+    | T_SORT { ACT(291) }
+    | T_START { ACT(292) }
+    | T_STOP { ACT(293) }
+    | T_STRING { ACT(294) }
+    | T_SUBTRACT { ACT(295) }
+    | T_SUPPRESS { ACT(296) }
+    | T_TERMINATE { ACT(297) }
+    | T_TRANSFORM { ACT(298) }
+    | T_UNSTRING { ACT(299) }
+    | T_USE { ACT(300) }
+    | T_WRITE { ACT(301) }
     ;
 
 tail
@@ -6490,8 +6510,8 @@ ident
     ;
 
 parens
-    : paren_open T_Rp { ACT(296) }
-    | paren_open paren_words T_Rp { ACT(297) }
+    : paren_open T_Rp { ACT(302) }
+    | paren_open paren_words T_Rp { ACT(303) }
     ;
 
 paren_open
@@ -6501,7 +6521,7 @@ paren_open
     ;
 
 paren_words
-    : paren_word { ACT(110) }
+    : paren_word { ACT(116) }
     | paren_words paren_word { ACT(26) }
     ;
 
@@ -7089,20 +7109,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_Add T_Numeric_Constants { ACT(298) }
-    | T_Sub T_Numeric_Constants { ACT(298) }
-    | T_ZERO { ACT(106) }
-    | T_SPACE { ACT(106) }
-    | T_HIGH_VALUE { ACT(106) }
-    | T_LOW_VALUE { ACT(106) }
-    | T_QUOTE { ACT(106) }
-    | T_Figurative_NULL { ACT(106) }
-    | T_ALL T_String_constant { ACT(299) }
-    | T_ALL T_ZERO { ACT(299) }
-    | T_ALL T_SPACE { ACT(299) }
-    | T_ALL T_HIGH_VALUE { ACT(299) }
-    | T_ALL T_LOW_VALUE { ACT(299) }
-    | T_ALL T_QUOTE { ACT(299) }
+    | T_Add T_Numeric_Constants { ACT(304) }
+    | T_Sub T_Numeric_Constants { ACT(304) }
+    | T_ZERO { ACT(112) }
+    | T_SPACE { ACT(112) }
+    | T_HIGH_VALUE { ACT(112) }
+    | T_LOW_VALUE { ACT(112) }
+    | T_QUOTE { ACT(112) }
+    | T_Figurative_NULL { ACT(112) }
+    | T_ALL T_String_constant { ACT(305) }
+    | T_ALL T_ZERO { ACT(305) }
+    | T_ALL T_SPACE { ACT(305) }
+    | T_ALL T_HIGH_VALUE { ACT(305) }
+    | T_ALL T_LOW_VALUE { ACT(305) }
+    | T_ALL T_QUOTE { ACT(305) }
     ;
 
 operand
@@ -7117,41 +7137,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(300) }
+    | T_Numeric_Constants { ACT(306) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(301) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(302) }
-    | T_PERFORM perform_count T_TIMES { ACT(303) }
+    : T_PERFORM proc_name { ACT(307) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(308) }
+    | T_PERFORM perform_count T_TIMES { ACT(309) }
     ;
 
 perform_count
-    : data_ref { ACT(110) }
+    : data_ref { ACT(116) }
     | T_Numeric_Constants { ACT(45) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(304) }
-    | T_GO proc_name { ACT(305) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(306) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(307) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(308) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(309) }
-    | T_GO proc_name T_DEPENDING ident { ACT(310) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(311) }
-    | T_GO proc_names T_DEPENDING ident { ACT(312) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(313) }
+    : T_GO T_TO proc_name { ACT(310) }
+    | T_GO proc_name { ACT(311) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(312) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(313) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(314) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(315) }
+    | T_GO proc_name T_DEPENDING ident { ACT(316) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(317) }
+    | T_GO proc_names T_DEPENDING ident { ACT(318) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(319) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(197) }
+    : proc_name proc_name { ACT(203) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(314) }
-    | T_CALL operand T_USING using_list { ACT(315) }
+    : T_CALL operand { ACT(320) }
+    | T_CALL operand T_USING using_list { ACT(321) }
     ;
 
 using_list
@@ -7169,22 +7189,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(316) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(317) }
-    | T_IF condition { ACT(318) }
+    : T_MOVE operand T_TO idents { ACT(322) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(323) }
+    | T_IF condition { ACT(324) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(319) }
-    | T_BeginTop T_EndTop { ACT(320) }
-    | T_Condition { ACT(321) }
+    : T_BeginTop cond_items T_EndTop { ACT(325) }
+    | T_BeginTop T_EndTop { ACT(326) }
+    | T_Condition { ACT(327) }
     ;
 
 cond_items
     : data_ref { ACT(25) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(322) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(323) }
+    | T_BeginTop cond_items T_EndTop { ACT(328) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(329) }
     | plain_word { ACT(24) }
     | cond_items plain_word { ACT(26) }
     ;
@@ -7778,21 +7798,21 @@ operands
 receivers
     : operand { ACT(25) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(247) }
+    | receivers T_ROUNDED { ACT(253) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(324) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(325) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(326) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(327) }
-    | T_MULTIPLY operands T_BY receivers { ACT(328) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(329) }
-    | T_DIVIDE operands T_INTO receivers { ACT(330) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(331) }
-    | T_ADD operands T_GIVING receivers { ACT(332) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(331) }
-    | T_COMPUTE receivers T_EQ expression { ACT(333) }
+    : T_ADD operands T_TO receivers { ACT(330) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(331) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(332) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(333) }
+    | T_MULTIPLY operands T_BY receivers { ACT(334) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(335) }
+    | T_DIVIDE operands T_INTO receivers { ACT(336) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(337) }
+    | T_ADD operands T_GIVING receivers { ACT(338) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(337) }
+    | T_COMPUTE receivers T_EQ expression { ACT(339) }
     ;
 
 expression
@@ -7800,25 +7820,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(24) }
     | expression plain_word { ACT(26) }
-    | T_BeginTop { ACT(334) }
-    | expression T_BeginTop { ACT(247) }
-    | T_EndTop { ACT(334) }
-    | expression T_EndTop { ACT(247) }
+    | T_BeginTop { ACT(340) }
+    | expression T_BeginTop { ACT(253) }
+    | T_EndTop { ACT(340) }
+    | expression T_EndTop { ACT(253) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(335) }
-    | T_ACCEPT ident { ACT(336) }
-    | T_PERFORM proc_name perform_loop { ACT(337) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(338) }
-    | T_PERFORM perform_loop { ACT(339) }
+    : T_DISPLAY operands { ACT(341) }
+    | T_ACCEPT ident { ACT(342) }
+    | T_PERFORM proc_name perform_loop { ACT(343) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(344) }
+    | T_PERFORM perform_loop { ACT(345) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(340) }
-    | test_phrase T_UNTIL condition { ACT(341) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(342) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(343) }
+    : T_UNTIL condition { ACT(346) }
+    | test_phrase T_UNTIL condition { ACT(347) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(348) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(349) }
     ;
 
 test_phrase
@@ -7829,16 +7849,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(344) }
-    | T_READ ident read_words { ACT(345) }
-    | T_READ ident T_INTO ident { ACT(346) }
-    | T_READ ident read_words T_INTO ident { ACT(347) }
-    | T_WRITE ident { ACT(348) }
-    | T_WRITE ident T_FROM ident { ACT(349) }
-    | T_INITIALIZE idents { ACT(350) }
-    | T_OPEN open_clauses { ACT(351) }
-    | T_SORT sort_items { ACT(352) }
-    | T_MERGE sort_items { ACT(353) }
+    : T_READ ident { ACT(350) }
+    | T_READ ident read_words { ACT(351) }
+    | T_READ ident T_INTO ident { ACT(352) }
+    | T_READ ident read_words T_INTO ident { ACT(353) }
+    | T_WRITE ident { ACT(354) }
+    | T_WRITE ident T_FROM ident { ACT(355) }
+    | T_INITIALIZE idents { ACT(356) }
+    | T_OPEN open_clauses { ACT(357) }
+    | T_SORT sort_items { ACT(358) }
+    | T_MERGE sort_items { ACT(359) }
     ;
 
 open_clauses
@@ -7847,15 +7867,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(354) }
-    | T_OUTPUT open_files { ACT(355) }
-    | T_I_O open_files { ACT(356) }
-    | T_EXTEND open_files { ACT(357) }
+    : T_INPUT open_files { ACT(360) }
+    | T_OUTPUT open_files { ACT(361) }
+    | T_I_O open_files { ACT(362) }
+    | T_EXTEND open_files { ACT(363) }
     ;
 
 open_files
-    : word_ref { ACT(358) }
-    | open_files word_ref { ACT(359) }
+    : word_ref { ACT(364) }
+    | open_files word_ref { ACT(365) }
     | open_files open_word { ACT(26) }
     ;
 
@@ -7875,8 +7895,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(360) }
-    | T_GIVING file_refs { ACT(361) }
+    : T_USING file_refs { ACT(366) }
+    | T_GIVING file_refs { ACT(367) }
     ;
 
 file_refs
@@ -8470,7 +8490,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(362) }
+    : sort_order key_is idents { ACT(368) }
     ;
 
 sort_order
@@ -8479,18 +8499,18 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(363) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(364) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(365) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(366) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(367) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(368) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(369) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(370) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(369) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(370) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(371) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(372) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(373) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(374) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(375) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(376) }
     ;
 
 read_words
-    : read_word { ACT(110) }
+    : read_word { ACT(116) }
     | read_words read_word { ACT(26) }
     ;
 
@@ -8501,14 +8521,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(371) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(372) }
-    | T_CLOSE close_files { ACT(373) }
+    : T_ENTRY T_String_constant { ACT(377) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(378) }
+    | T_CLOSE close_files { ACT(379) }
     ;
 
 close_files
-    : word_ref { ACT(374) }
-    | close_files word_ref { ACT(375) }
+    : word_ref { ACT(380) }
+    | close_files word_ref { ACT(381) }
     | close_files close_word { ACT(26) }
     ;
 
@@ -8524,18 +8544,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(376) }
+    : T_SET set_items { ACT(382) }
     ;
 
 set_items
-    : set_item { ACT(377) }
+    : set_item { ACT(383) }
     | set_items set_item { ACT(51) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(378) }
-    | idents T_TO set_state { ACT(379) }
-    | idents set_step T_BY operand { ACT(380) }
+    : idents T_TO operand { ACT(384) }
+    | idents T_TO set_state { ACT(385) }
+    | idents set_step T_BY operand { ACT(386) }
     ;
 
 set_state
@@ -8550,43 +8570,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(381) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(382) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(383) }
+    : T_STRING string_groups T_INTO ident { ACT(387) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(388) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(389) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(384) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(385) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(386) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(387) }
+    : operands T_DELIMITED string_delimiter { ACT(390) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(391) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(392) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(393) }
     ;
 
 string_delimiter
-    : operand { ACT(388) }
-    | T_SIZE { ACT(389) }
+    : operand { ACT(394) }
+    | T_SIZE { ACT(395) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(390) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(391) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(392) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(393) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(392) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(393) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(394) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(395) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(396) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(397) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(398) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(399) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(398) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(399) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(400) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(401) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(396) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(397) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(398) }
+    : T_DELIMITED unstring_delimiter { ACT(402) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(403) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(404) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(204) }
+    | T_ALL ident { ACT(210) }
     ;
 
 unstring_targets
@@ -8595,8 +8615,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(399) }
-    | ident unstring_phrases { ACT(400) }
+    : ident { ACT(405) }
+    | ident unstring_phrases { ACT(406) }
     ;
 
 unstring_phrases
@@ -8605,41 +8625,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(401) }
-    | T_DELIMITER T_IN ident { ACT(402) }
-    | T_COUNT ident { ACT(403) }
-    | T_COUNT T_IN ident { ACT(404) }
+    : T_DELIMITER ident { ACT(407) }
+    | T_DELIMITER T_IN ident { ACT(408) }
+    | T_COUNT ident { ACT(409) }
+    | T_COUNT T_IN ident { ACT(410) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(405) }
-    | T_WITH T_POINTER ident { ACT(406) }
+    : T_POINTER ident { ACT(411) }
+    | T_WITH T_POINTER ident { ACT(412) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(407) }
-    | T_TALLYING T_IN ident { ACT(408) }
+    : T_TALLYING ident { ACT(413) }
+    | T_TALLYING T_IN ident { ACT(414) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(409) }
-    | T_INSPECT ident inspect_tallying { ACT(410) }
-    | T_INSPECT ident inspect_change { ACT(411) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(412) }
+    : T_INSPECT ident { ACT(415) }
+    | T_INSPECT ident inspect_tallying { ACT(416) }
+    | T_INSPECT ident inspect_change { ACT(417) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(418) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(413) }
-    | T_TALLYING inspect_items { ACT(414) }
+    : T_TALLYING { ACT(419) }
+    | T_TALLYING inspect_items { ACT(420) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(415) }
-    | T_REPLACING inspect_items { ACT(416) }
-    | T_CONVERTING { ACT(417) }
-    | T_CONVERTING inspect_items { ACT(418) }
+    : T_REPLACING { ACT(421) }
+    | T_REPLACING inspect_items { ACT(422) }
+    | T_CONVERTING { ACT(423) }
+    | T_CONVERTING inspect_items { ACT(424) }
     | inspect_change change_word { ACT(26) }
-    | inspect_change change_word inspect_items { ACT(419) }
+    | inspect_change change_word inspect_items { ACT(425) }
     ;
 
 change_word
@@ -8649,31 +8669,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(377) }
+    : inspect_item { ACT(383) }
     | inspect_items inspect_item { ACT(51) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(420) }
-    | ident { ACT(421) }
-    | constant { ACT(421) }
-    | T_FOR { ACT(334) }
-    | T_CHARACTERS { ACT(334) }
-    | T_ALL { ACT(334) }
-    | T_LEADING { ACT(334) }
-    | T_FIRST { ACT(334) }
-    | T_BEFORE { ACT(334) }
-    | T_AFTER { ACT(334) }
-    | T_INITIAL { ACT(334) }
-    | T_BY { ACT(334) }
-    | T_TO { ACT(334) }
+    : ident T_FOR { ACT(426) }
+    | ident { ACT(427) }
+    | constant { ACT(427) }
+    | T_FOR { ACT(340) }
+    | T_CHARACTERS { ACT(340) }
+    | T_ALL { ACT(340) }
+    | T_LEADING { ACT(340) }
+    | T_FIRST { ACT(340) }
+    | T_BEFORE { ACT(340) }
+    | T_AFTER { ACT(340) }
+    | T_INITIAL { ACT(340) }
+    | T_BY { ACT(340) }
+    | T_TO { ACT(340) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(422) }
-    | T_SEARCH T_ALL ident { ACT(423) }
-    | T_SEARCH ident T_VARYING ident { ACT(424) }
-    | T_EVALUATE cond_items { ACT(425) }
+    : T_SEARCH ident { ACT(428) }
+    | T_SEARCH T_ALL ident { ACT(429) }
+    | T_SEARCH ident T_VARYING ident { ACT(430) }
+    | T_EVALUATE cond_items { ACT(431) }
     ;
 
 statement
@@ -8681,42 +8701,42 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(426) }
-    | T_WHEN cond_items { ACT(427) }
+    : T_WHEN { ACT(432) }
+    | T_WHEN cond_items { ACT(433) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(428) }
+    : T_ALTER alter_pairs { ACT(434) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(429) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(430) }
-    | alter_pairs proc_name T_TO proc_name { ACT(431) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(432) }
+    : proc_name T_TO proc_name { ACT(435) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(436) }
+    | alter_pairs proc_name T_TO proc_name { ACT(437) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(438) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(433) }
-    | T_DELETE ident { ACT(434) }
-    | T_REWRITE ident { ACT(435) }
-    | T_REWRITE ident T_FROM ident { ACT(436) }
-    | T_RELEASE ident { ACT(437) }
-    | T_RELEASE ident T_FROM ident { ACT(438) }
-    | T_RETURN ident { ACT(439) }
-    | T_RETURN ident T_RECORD { ACT(440) }
-    | T_RETURN ident T_INTO ident { ACT(441) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(442) }
-    | T_START ident { ACT(443) }
-    | T_START ident start_key { ACT(444) }
+    : T_CANCEL operands { ACT(439) }
+    | T_DELETE ident { ACT(440) }
+    | T_REWRITE ident { ACT(441) }
+    | T_REWRITE ident T_FROM ident { ACT(442) }
+    | T_RELEASE ident { ACT(443) }
+    | T_RELEASE ident T_FROM ident { ACT(444) }
+    | T_RETURN ident { ACT(445) }
+    | T_RETURN ident T_RECORD { ACT(446) }
+    | T_RETURN ident T_INTO ident { ACT(447) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(448) }
+    | T_START ident { ACT(449) }
+    | T_START ident start_key { ACT(450) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(445) }
+    : T_Start_for start_words ident { ACT(451) }
     ;
 
 start_words
-    : start_word { ACT(110) }
+    : start_word { ACT(116) }
     | start_words start_word { ACT(26) }
     ;
 
@@ -9302,15 +9322,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(446) }
-    | T_INITIATE idents { ACT(447) }
-    | T_TERMINATE idents { ACT(448) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(449) }
-    | T_USE use_words idents { ACT(450) }
-    | T_USE use_words T_ON idents { ACT(451) }
-    | T_USE use_words use_mode { ACT(452) }
-    | T_USE use_words T_ON use_mode { ACT(453) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(454) }
+    : T_GENERATE ident { ACT(452) }
+    | T_INITIATE idents { ACT(453) }
+    | T_TERMINATE idents { ACT(454) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(455) }
+    | T_USE use_words idents { ACT(456) }
+    | T_USE use_words T_ON idents { ACT(457) }
+    | T_USE use_words use_mode { ACT(458) }
+    | T_USE use_words T_ON use_mode { ACT(459) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(460) }
     ;
 
 use_words
@@ -9342,37 +9362,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(44) }
     | T_String_constant { ACT(44) }
-    | T_ZERO { ACT(106) }
-    | T_SPACE { ACT(106) }
-    | T_HIGH_VALUE { ACT(106) }
-    | T_LOW_VALUE { ACT(106) }
-    | T_QUOTE { ACT(106) }
+    | T_ZERO { ACT(112) }
+    | T_SPACE { ACT(112) }
+    | T_HIGH_VALUE { ACT(112) }
+    | T_LOW_VALUE { ACT(112) }
+    | T_QUOTE { ACT(112) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(455) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(456) }
-    | T_EXAMINE ident examine_replace { ACT(456) }
+    : T_EXAMINE ident examine_tally { ACT(461) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(462) }
+    | T_EXAMINE ident examine_replace { ACT(462) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(457) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(458) }
+    : T_TALLYING examine_mode examine_lit { ACT(463) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(464) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(459) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(460) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(465) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(466) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(461) }
+    : T_REPLACING T_BY examine_lit { ACT(467) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(462) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(463) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(464) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(468) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(469) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(470) }
     ;
 
 examine_mode
@@ -9381,17 +9401,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(465) }
-    | T_READY T_String_constant { ACT(466) }
-    | T_USE T_GLOBAL use_words idents { ACT(467) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(468) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(469) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(470) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(471) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(472) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(473) }
-    | T_USE T_DEBUGGING debug_targets { ACT(474) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(472) }
+    : T_READY ident { ACT(471) }
+    | T_READY T_String_constant { ACT(472) }
+    | T_USE T_GLOBAL use_words idents { ACT(473) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(474) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(475) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(476) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(477) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(478) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(479) }
+    | T_USE T_DEBUGGING debug_targets { ACT(480) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(478) }
     ;
 
 debug_targets
@@ -9400,9 +9420,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(475) }
-    | T_ALL T_PROCEDURES { ACT(476) }
-    | T_ALL ident { ACT(477) }
-    | T_ALL T_REFERENCES ident { ACT(478) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(479) }
+    : ident { ACT(481) }
+    | T_ALL T_PROCEDURES { ACT(482) }
+    | T_ALL ident { ACT(483) }
+    | T_ALL T_REFERENCES ident { ACT(484) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(485) }
     ;

@@ -195,15 +195,28 @@ rule('status_phrases', ('status_phrase', 'new28:1'), ('status_phrase status_phra
 rule('status_phrase', *[('%s %s T_Symbol' % (state, words), 'new%d:%d' % (node, 2 + len(words.split())))
                         for state, node in (('T_ON', 29), ('T_OFF', 30))
                         for words in ('', 'T_STATUS', 'T_IS', 'T_STATUS T_IS')])
-rule('mnemonic_keyword', *[(t, 'leaf1') for t in GWORDS if t not in (
+rule('mnemonic_keyword', ('other_word', 'up1'), ('T_IS', 'leaf1'), ('T_ON', 'leaf1'),
+     ('T_OFF', 'leaf1'))
+rule('other_word', *[(t, 'leaf1') for t in GWORDS if t not in (
     'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
-    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE')])
+    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
+    'T_OFF')])
+rule('text_literal', *[(t, 'leaf1') for t in ('T_String_constant', 'T_ZERO', 'T_SPACE',
+                                               'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
 # A clause that starts with a name may follow the last group of SYMBOLIC
 # CHARACTERS or the last pair of SYMBOLIC CONSTANT, whose groups start with a
 # name too: the name IS name (or ON, OFF) after it decides.
+# Names that turn out to start no group and no such clause (a clause of
+# another compiler, an alphabet of old programs) end the SYMBOLIC clause and
+# are dropped with the word after them, as the other words are.
 rule('special_item',
      ('T_SYMBOLIC symbolic_bodies named_clause', 'new448:[36:[37:2]],3'),
-     ('T_SYMBOLIC T_CONSTANT constant_pairs named_clause', 'new448:[41:3*],4'))
+     ('T_SYMBOLIC T_CONSTANT constant_pairs named_clause', 'new448:[41:3*],4'),
+     *[('T_SYMBOLIC symbolic_bodies T_Symbol ' + rest, 'new448:[36:[37:2]]')
+       for rest in ('other_word', 'T_IS text_literal', 'symbolic_names other_word',
+                    'symbolic_names T_IS other_word', 'symbolic_names T_IS text_literal')],
+     *[('T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol ' + rest, 'new448:[41:3*]')
+       for rest in ('other_word', 'T_Symbol')])
 rule('also_values', ('T_ALSO special_literal', 'new448:[35:2]'),
      ('also_values T_ALSO special_literal', 'add1:[35:3]'))
 # SYMBOLIC [CHARACTERS] names [IS | ARE] integers ... [IN alphabet]: each

@@ -882,7 +882,8 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
 // the mnemonic name (a name or a reserved word) and the status names in ON
 // and OFF nodes; a name IS keyword or literals without ALPHABET is an
 // alphabet. A function name may follow the last group of SYMBOLIC
-// CHARACTERS or SYMBOLIC CONSTANT. PRINTING MODE: the name, FOR, and a
+// CHARACTERS or SYMBOLIC CONSTANT; names after them that start neither a
+// group nor such a clause are dropped with the word after them. PRINTING MODE: the name, FOR, and a
 // body per attribute with its number or name; POSITIONING UNIT, CURSOR and
 // CRT STATUS keep their names.
 TEST_F(UsesTest, SpecialNamesClauses) {
@@ -1037,6 +1038,28 @@ TEST_F(UsesTest, SpecialNamesClauses) {
          "    ITEM:{ {SWITCH-3} }\n"
          "    Node:NodeId_ON\n"
          "      ITEM:{ {S3} }\n"},
+        {"\n           SYMBOLIC NUL 1 OLD IS \"A\" THRU \"Z\""
+         "\n           SYMBOLIC CONSTANT K 5 LOCALE LC IS \"de\" CLASS DIG 49",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {NUL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{1}\n"
+         "  Node:NodeId_special_name_symbolic_Constant\n"
+         "    Node:NodeId_special_name_symbolic_Constant_body\n"
+         "      ITEM:{ {K} }\n"
+         "      TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{49}\n"},
         {"\n           PRINTING MODE PM1 IS FOR ALL IN SIZE 12 POINT"
          "\n               AT PITCH 10 CPI WITH FONT GOTHIC BY FORM F"
          "\n           PRINTING MODE PM2 ANGLE 90 PRINTING MODE PM3"
