@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5340
+%expect 5400
 %start top
 
 %%
@@ -1861,10 +1861,14 @@ special_names
     ;
 
 special_words
-    : special_clause { ACT(33) }
+    : special_item { ACT(9) }
     | word { ACT(32) }
-    | special_words special_clause { ACT(1) }
+    | special_words special_item { ACT(25) }
     | special_words word { ACT(34) }
+    ;
+
+special_item
+    : special_clause { ACT(33) }
     ;
 
 special_clause
@@ -1875,15 +1879,832 @@ special_clause
     | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(167) }
     | T_DECIMAL_POINT T_COMMA { ACT(168) }
     | T_DECIMAL_POINT T_IS T_COMMA { ACT(169) }
+    | T_CLASS class_name class_values { ACT(170) }
+    | T_SYMBOLIC symbolic_bodies { ACT(171) }
+    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(172) }
+    | T_ALPHABET T_Symbol alphabet { ACT(173) }
+    | T_ALPHABET T_Symbol T_IS alphabet { ACT(174) }
+    | named_clause { ACT(9) }
+    | T_Symbol T_IS alphabet_list { ACT(175) }
+    | T_CURSOR T_Symbol { ACT(176) }
+    | T_CURSOR T_IS T_Symbol { ACT(177) }
+    | T_CRT T_STATUS T_Symbol { ACT(178) }
+    | T_CRT T_STATUS T_IS T_Symbol { ACT(179) }
+    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(180) }
+    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(181) }
+    | T_PRINTING T_MODE printing_head { ACT(182) }
+    | T_PRINTING T_MODE printing_head printing_list { ACT(183) }
+    ;
+
+printing_head
+    : T_Symbol { ACT(184) }
+    | T_Symbol T_IS { ACT(185) }
+    | printing_head T_FOR T_ALL { ACT(186) }
+    | printing_head T_FOR T_SOCS { ACT(186) }
+    ;
+
+printing_list
+    : printing_body { ACT(33) }
+    | printing_list printing_body { ACT(1) }
+    ;
+
+printing_body
+    : T_SIZE point_value { ACT(187) }
+    | T_IN T_SIZE point_value { ACT(188) }
+    | T_PITCH cpi_value { ACT(187) }
+    | T_AT T_PITCH cpi_value { ACT(188) }
+    | T_FONT T_Symbol { ACT(189) }
+    | T_WITH T_FONT T_Symbol { ACT(190) }
+    | T_ANGLE degrees_value { ACT(187) }
+    | T_AT T_ANGLE degrees_value { ACT(188) }
+    | T_FORM T_Symbol { ACT(189) }
+    | T_BY T_FORM T_Symbol { ACT(190) }
+    ;
+
+point_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_POINT { ACT(191) }
+    ;
+
+cpi_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_CPI { ACT(191) }
+    ;
+
+degrees_value
+    : T_Numeric_Constants { ACT(17) }
+    | T_Numeric_Constants T_DEGREES { ACT(191) }
+    ;
+
+alphabet
+    : alphabet_kw { ACT(9) }
+    | T_Symbol { ACT(17) }
+    | alphabet_list { ACT(9) }
+    ;
+
+alphabet_kw
+    : T_STANDARD_1 { ACT(17) }
+    | T_STANDARD_2 { ACT(17) }
+    | T_NATIVE { ACT(17) }
+    ;
+
+alphabet_list
+    : alphabet_values { ACT(9) }
+    ;
+
+alphabet_values
+    : alphabet_value { ACT(33) }
+    | alphabet_values alphabet_value { ACT(1) }
+    ;
+
+alphabet_value
+    : special_literal { ACT(192) }
+    | special_literal T_THROUGH special_literal { ACT(193) }
+    | special_literal also_values { ACT(194) }
+    ;
+
+named_clause
+    : T_Symbol T_IS T_Symbol { ACT(195) }
+    | T_Symbol T_IS mnemonic_keyword { ACT(196) }
+    | T_Symbol status_phrases { ACT(197) }
+    | T_Symbol T_IS T_Symbol status_phrases { ACT(198) }
+    | T_Symbol T_IS alphabet_kw { ACT(175) }
+    ;
+
+status_phrases
+    : status_phrase { ACT(199) }
+    | status_phrase status_phrase { ACT(200) }
+    ;
+
+status_phrase
+    : T_ON T_Symbol { ACT(201) }
+    | T_ON T_STATUS T_Symbol { ACT(202) }
+    | T_ON T_IS T_Symbol { ACT(202) }
+    | T_ON T_STATUS T_IS T_Symbol { ACT(203) }
+    | T_OFF T_Symbol { ACT(204) }
+    | T_OFF T_STATUS T_Symbol { ACT(205) }
+    | T_OFF T_IS T_Symbol { ACT(205) }
+    | T_OFF T_STATUS T_IS T_Symbol { ACT(206) }
+    ;
+
+mnemonic_keyword
+    : other_word { ACT(9) }
+    | T_IS { ACT(17) }
+    | T_ON { ACT(17) }
+    | T_OFF { ACT(17) }
+    ;
+
+other_word
+    : T_ACCEPT { ACT(17) }
+    | T_ACCESS { ACT(17) }
+    | T_ACTUAL { ACT(17) }
+    | T_ADD { ACT(17) }
+    | T_ADVANCING { ACT(17) }
+    | T_AFTER { ACT(17) }
+    | T_ALL { ACT(17) }
+    | T_ALPHABET { ACT(17) }
+    | T_ALPHABETIC { ACT(17) }
+    | T_ALPHABETIC_LOWER { ACT(17) }
+    | T_ALPHABETIC_UPPER { ACT(17) }
+    | T_ALPHANUMERIC { ACT(17) }
+    | T_ALPHANUMERIC_EDIT { ACT(17) }
+    | T_ALSO { ACT(17) }
+    | T_ALTER { ACT(17) }
+    | T_ALTERNATE { ACT(17) }
+    | T_AND { ACT(17) }
+    | T_ANY { ACT(17) }
+    | T_APPLY { ACT(17) }
+    | T_AREA { ACT(17) }
+    | T_ASCENDING { ACT(17) }
+    | T_ASSIGN { ACT(17) }
+    | T_AT { ACT(17) }
+    | T_AUTHOR { ACT(17) }
+    | T_BEFORE { ACT(17) }
+    | T_BEGINNING { ACT(17) }
+    | T_BINARY { ACT(17) }
+    | T_BIT { ACT(17) }
+    | T_BLANK { ACT(17) }
+    | T_BLOCK { ACT(17) }
+    | T_BOOLEAN { ACT(17) }
+    | T_BOTTOM { ACT(17) }
+    | T_BY { ACT(17) }
+    | T_CALL { ACT(17) }
+    | T_CANCEL { ACT(17) }
+    | T_CD { ACT(17) }
+    | T_CF { ACT(17) }
+    | T_CH { ACT(17) }
+    | T_CHARACTER { ACT(17) }
+    | T_CHARACTERS { ACT(17) }
+    | T_CLASS { ACT(17) }
+    | T_CLOSE { ACT(17) }
+    | T_CODE { ACT(17) }
+    | T_CODE_SET { ACT(17) }
+    | T_COLLATING { ACT(17) }
+    | T_COLUMN { ACT(17) }
+    | T_COMMA { ACT(17) }
+    | T_COMMON { ACT(17) }
+    | T_COMMUNICATION { ACT(17) }
+    | T_COMP { ACT(17) }
+    | T_COMPUTE { ACT(17) }
+    | T_COMP_1 { ACT(17) }
+    | T_COMP_2 { ACT(17) }
+    | T_COMP_3 { ACT(17) }
+    | T_COMP_4 { ACT(17) }
+    | T_COMP_5 { ACT(17) }
+    | T_CONFIGURATION { ACT(17) }
+    | T_CONNECT { ACT(17) }
+    | T_CONSTANT { ACT(17) }
+    | T_CONTAINS { ACT(17) }
+    | T_CONTENT { ACT(17) }
+    | T_CONTINUE { ACT(17) }
+    | T_CONTROL { ACT(17) }
+    | T_CONVERTING { ACT(17) }
+    | T_CORE_INDEX { ACT(17) }
+    | T_CORRESPONDING { ACT(17) }
+    | T_COUNT { ACT(17) }
+    | T_CRP { ACT(17) }
+    | T_CURRENCY { ACT(17) }
+    | T_CURRENT { ACT(17) }
+    | T_DATA { ACT(17) }
+    | T_DATE { ACT(17) }
+    | T_DATE_COMPILED { ACT(17) }
+    | T_DATE_WRITTEN { ACT(17) }
+    | T_DAY { ACT(17) }
+    | T_DAY_OF_WEEK { ACT(17) }
+    | T_DBCS { ACT(17) }
+    | T_DB_EXCEPTION { ACT(17) }
+    | T_DE { ACT(17) }
+    | T_DEAD_LOCK { ACT(17) }
+    | T_DEBUGGING { ACT(17) }
+    | T_DECIMAL_POINT { ACT(17) }
+    | T_DECLARATIVES { ACT(17) }
+    | T_DELETE { ACT(17) }
+    | T_DELIMITED { ACT(17) }
+    | T_DELIMITER { ACT(17) }
+    | T_DEPENDING { ACT(17) }
+    | T_DESCENDING { ACT(17) }
+    | T_DESTINATION { ACT(17) }
+    | T_DESTINATION_1 { ACT(17) }
+    | T_DESTINATION_2 { ACT(17) }
+    | T_DESTINATION_3 { ACT(17) }
+    | T_DETAIL { ACT(17) }
+    | T_DISABLE { ACT(17) }
+    | T_DISCONNECT { ACT(17) }
+    | T_DISP { ACT(17) }
+    | T_DISPLAY { ACT(17) }
+    | T_DIVIDE { ACT(17) }
+    | T_DIVISION { ACT(17) }
+    | T_DOWN { ACT(17) }
+    | T_DUPLICATE { ACT(17) }
+    | T_DUPLICATES { ACT(17) }
+    | T_DYNAMIC { ACT(17) }
+    | T_EGCS { ACT(17) }
+    | T_EGI { ACT(17) }
+    | T_ELSE { ACT(17) }
+    | T_EMI { ACT(17) }
+    | T_ENABLE { ACT(17) }
+    | T_END { ACT(17) }
+    | T_ENDING { ACT(17) }
+    | T_END_ADD { ACT(17) }
+    | T_END_CALL { ACT(17) }
+    | T_END_COMPUTE { ACT(17) }
+    | T_END_DELETE { ACT(17) }
+    | T_END_DIVIDE { ACT(17) }
+    | T_END_EVALUATE { ACT(17) }
+    | T_END_IF { ACT(17) }
+    | T_END_MULTIPLY { ACT(17) }
+    | T_END_PERFORM { ACT(17) }
+    | T_END_PROGRAM { ACT(17) }
+    | T_END_READ { ACT(17) }
+    | T_END_RECEIVE { ACT(17) }
+    | T_END_RETURN { ACT(17) }
+    | T_END_REWRITE { ACT(17) }
+    | T_END_SEARCH { ACT(17) }
+    | T_END_START { ACT(17) }
+    | T_END_STRING { ACT(17) }
+    | T_END_SUBTRACT { ACT(17) }
+    | T_END_UNSTRING { ACT(17) }
+    | T_END_WRITE { ACT(17) }
+    | T_ENTER { ACT(17) }
+    | T_ENTRY { ACT(17) }
+    | T_ENVIRONMENT { ACT(17) }
+    | T_EOP { ACT(17) }
+    | T_ERASE { ACT(17) }
+    | T_ERROR { ACT(17) }
+    | T_ESI { ACT(17) }
+    | T_EVALUATE { ACT(17) }
+    | T_EVERY { ACT(17) }
+    | T_EXAMINE { ACT(17) }
+    | T_EXCEPTION { ACT(17) }
+    | T_EXIT { ACT(17) }
+    | T_EXOR { ACT(17) }
+    | T_EXTEND { ACT(17) }
+    | T_EXTERNAL { ACT(17) }
+    | T_FALSE { ACT(17) }
+    | T_FD { ACT(17) }
+    | T_FILE_CONTROL { ACT(17) }
+    | T_FILLER { ACT(17) }
+    | T_FINAL { ACT(17) }
+    | T_FIND { ACT(17) }
+    | T_FINISH { ACT(17) }
+    | T_FIRST { ACT(17) }
+    | T_FOOTING { ACT(17) }
+    | T_FOR { ACT(17) }
+    | T_FORMAT { ACT(17) }
+    | T_FORMATTED { ACT(17) }
+    | T_FROM { ACT(17) }
+    | T_FUNCTION { ACT(17) }
+    | T_GENERATE { ACT(17) }
+    | T_GET { ACT(17) }
+    | T_GIVING { ACT(17) }
+    | T_GLOBAL { ACT(17) }
+    | T_GO { ACT(17) }
+    | T_GOBACK { ACT(17) }
+    | T_GROBAL { ACT(17) }
+    | T_GROUP { ACT(17) }
+    | T_HEADING { ACT(17) }
+    | T_IDENTIFICATION { ACT(17) }
+    | T_IF { ACT(17) }
+    | T_IN { ACT(17) }
+    | T_INDEX { ACT(17) }
+    | T_INDEXED { ACT(17) }
+    | T_INDICATE { ACT(17) }
+    | T_INITIAL { ACT(17) }
+    | T_INITIALIZE { ACT(17) }
+    | T_INITIATE { ACT(17) }
+    | T_INPUT { ACT(17) }
+    | T_INPUT_OUTPUT { ACT(17) }
+    | T_INSPECT { ACT(17) }
+    | T_INSTALLATION { ACT(17) }
+    | T_INTO { ACT(17) }
+    | T_INVALID { ACT(17) }
+    | T_I_O { ACT(17) }
+    | T_I_O_CONTROL { ACT(17) }
+    | T_JUSTIFIED { ACT(17) }
+    | T_KANJI { ACT(17) }
+    | T_KEY { ACT(17) }
+    | T_LABEL { ACT(17) }
+    | T_LAST { ACT(17) }
+    | T_LEADING { ACT(17) }
+    | T_LEAVE { ACT(17) }
+    | T_LEFT { ACT(17) }
+    | T_LENGTH { ACT(17) }
+    | T_LIMIT { ACT(17) }
+    | T_LINAGE { ACT(17) }
+    | T_LINE { ACT(17) }
+    | T_LINKAGE { ACT(17) }
+    | T_LOCK { ACT(17) }
+    | T_MEMORY { ACT(17) }
+    | T_MERGE { ACT(17) }
+    | T_MESSAGE { ACT(17) }
+    | T_MODE { ACT(17) }
+    | T_MODE_1 { ACT(17) }
+    | T_MODE_2 { ACT(17) }
+    | T_MODE_3 { ACT(17) }
+    | T_MODIFY { ACT(17) }
+    | T_MODULES { ACT(17) }
+    | T_MOVE { ACT(17) }
+    | T_MULTICON { ACT(17) }
+    | T_MULTIPLE { ACT(17) }
+    | T_MULTIPLY { ACT(17) }
+    | T_NATIONAL { ACT(17) }
+    | T_NATIONAL_EDITED { ACT(17) }
+    | T_NEGATIVE { ACT(17) }
+    | T_NEXT { ACT(17) }
+    | T_NO { ACT(17) }
+    | T_NOMINAL { ACT(17) }
+    | T_NOT { ACT(17) }
+    | T_NOTE { ACT(17) }
+    | T_NUMBER { ACT(17) }
+    | T_NUMERIC { ACT(17) }
+    | T_NUMERIC_EDITED { ACT(17) }
+    | T_OBJECT_COMPUTER { ACT(17) }
+    | T_OCCURS { ACT(17) }
+    | T_OF { ACT(17) }
+    | T_OMITTED { ACT(17) }
+    | T_OPEN { ACT(17) }
+    | T_OPTIONAL { ACT(17) }
+    | T_OR { ACT(17) }
+    | T_ORDER { ACT(17) }
+    | T_ORGANIZATION { ACT(17) }
+    | T_OUTPUT { ACT(17) }
+    | T_OVERFLOW { ACT(17) }
+    | T_OWNER { ACT(17) }
+    | T_PACKED_DECIMAL { ACT(17) }
+    | T_PAGE { ACT(17) }
+    | T_PASSWORD { ACT(17) }
+    | T_PERFORM { ACT(17) }
+    | T_PF { ACT(17) }
+    | T_PH { ACT(17) }
+    | T_PICTURE { ACT(17) }
+    | T_PLUS { ACT(17) }
+    | T_POINTER { ACT(17) }
+    | T_POSITION { ACT(17) }
+    | T_POSITIONING { ACT(17) }
+    | T_POSITIVE { ACT(17) }
+    | T_PRINTING { ACT(17) }
+    | T_PRIOR { ACT(17) }
+    | T_PROCEDURE { ACT(17) }
+    | T_PROCEDURES { ACT(17) }
+    | T_PROCEED { ACT(17) }
+    | T_PROCESSING { ACT(17) }
+    | T_PROGRAM { ACT(17) }
+    | T_PROGRAM_ID { ACT(17) }
+    | T_PURGE { ACT(17) }
+    | T_QUEUE { ACT(17) }
+    | T_RANDOM { ACT(17) }
+    | T_RANGE { ACT(17) }
+    | T_RD { ACT(17) }
+    | T_READ { ACT(17) }
+    | T_READY { ACT(17) }
+    | T_RECEIVE { ACT(17) }
+    | T_RECORD { ACT(17) }
+    | T_RECORDING { ACT(17) }
+    | T_RECORD_OVERFLOW { ACT(17) }
+    | T_REDEFINES { ACT(17) }
+    | T_REEL { ACT(17) }
+    | T_REFERENCE { ACT(17) }
+    | T_REFERENCES { ACT(17) }
+    | T_RELATIVE { ACT(17) }
+    | T_RELEASE { ACT(17) }
+    | T_REMAINDER { ACT(17) }
+    | T_REMOVAL { ACT(17) }
+    | T_RENAMES { ACT(17) }
+    | T_REORG_CRITERIA { ACT(17) }
+    | T_REPLACING { ACT(17) }
+    | T_REPORT { ACT(17) }
+    | T_REPORTING { ACT(17) }
+    | T_REREAD { ACT(17) }
+    | T_RERUN { ACT(17) }
+    | T_RESERVE { ACT(17) }
+    | T_RESET { ACT(17) }
+    | T_RETURN { ACT(17) }
+    | T_REVERSED { ACT(17) }
+    | T_REWIND { ACT(17) }
+    | T_REWRITE { ACT(17) }
+    | T_RF { ACT(17) }
+    | T_RH { ACT(17) }
+    | T_RIGHT { ACT(17) }
+    | T_ROUNDED { ACT(17) }
+    | T_RUN { ACT(17) }
+    | T_SAME { ACT(17) }
+    | T_SAVED_AREA { ACT(17) }
+    | T_SD { ACT(17) }
+    | T_SEARCH { ACT(17) }
+    | T_SECTION { ACT(17) }
+    | T_SECURITY { ACT(17) }
+    | T_SEGMENT { ACT(17) }
+    | T_SEGMENT_LIMIT { ACT(17) }
+    | T_SELECT { ACT(17) }
+    | T_SELECTED { ACT(17) }
+    | T_SELECTIVE { ACT(17) }
+    | T_SEND { ACT(17) }
+    | T_SENTENCE { ACT(17) }
+    | T_SEPARATE { ACT(17) }
+    | T_SEQUENCE { ACT(17) }
+    | T_SEQUENTIAL { ACT(17) }
+    | T_SESSION { ACT(17) }
+    | T_SET { ACT(17) }
+    | T_SIGN { ACT(17) }
+    | T_SIZE { ACT(17) }
+    | T_SORT { ACT(17) }
+    | T_SORT_MERGE { ACT(17) }
+    | T_SOURCE { ACT(17) }
+    | T_SOURCE_COMPUTER { ACT(17) }
+    | T_SPECIAL_NAMES { ACT(17) }
+    | T_STANDARD { ACT(17) }
+    | T_START { ACT(17) }
+    | T_STATUS { ACT(17) }
+    | T_STOP { ACT(17) }
+    | T_STORE { ACT(17) }
+    | T_STRING { ACT(17) }
+    | T_SUB_QUEUE_1 { ACT(17) }
+    | T_SUB_QUEUE_2 { ACT(17) }
+    | T_SUB_QUEUE_3 { ACT(17) }
+    | T_SUBRANGE { ACT(17) }
+    | T_SUBSCHEMA_NAME { ACT(17) }
+    | T_SUBTRACT { ACT(17) }
+    | T_SUM { ACT(17) }
+    | T_SUPPRESS { ACT(17) }
+    | T_SYMBOLIC { ACT(17) }
+    | T_SYNCHRONIZED { ACT(17) }
+    | T_TABLE { ACT(17) }
+    | T_TALLYING { ACT(17) }
+    | T_TAPE { ACT(17) }
+    | T_TERMINAL { ACT(17) }
+    | T_TERMINATE { ACT(17) }
+    | T_TEST { ACT(17) }
+    | T_TEXT { ACT(17) }
+    | T_THEN { ACT(17) }
+    | T_THROUGH { ACT(17) }
+    | T_TIME { ACT(17) }
+    | T_TIMES { ACT(17) }
+    | T_TO { ACT(17) }
+    | T_TOP { ACT(17) }
+    | T_TOTALED { ACT(17) }
+    | T_TOTALING { ACT(17) }
+    | T_TRAILING { ACT(17) }
+    | T_TRANSACTION { ACT(17) }
+    | T_TRANSFORM { ACT(17) }
+    | T_TRUE { ACT(17) }
+    | T_TYPE { ACT(17) }
+    | T_UNIT { ACT(17) }
+    | T_UNLOCK { ACT(17) }
+    | T_UNSTRING { ACT(17) }
+    | T_UNTIL { ACT(17) }
+    | T_UP { ACT(17) }
+    | T_UPON { ACT(17) }
+    | T_USAGE { ACT(17) }
+    | T_USE { ACT(17) }
+    | T_USING { ACT(17) }
+    | T_VALUE { ACT(17) }
+    | T_VARYING { ACT(17) }
+    | T_WHEN { ACT(17) }
+    | T_WITH { ACT(17) }
+    | T_WITHIN { ACT(17) }
+    | T_WORDS { ACT(17) }
+    | T_WORKING_STORAGE { ACT(17) }
+    | T_WRITE { ACT(17) }
+    | T_WRITE_ONLY { ACT(17) }
+    | T_THAN { ACT(17) }
+    | T_ANGLE { ACT(17) }
+    | T_AUTOMATIC { ACT(17) }
+    | T_BASED { ACT(17) }
+    | T_BASED_STORAGE { ACT(17) }
+    | T_CPI { ACT(17) }
+    | T_DEGREES { ACT(17) }
+    | T_EXCLUSIVE { ACT(17) }
+    | T_FONT { ACT(17) }
+    | T_FORM { ACT(17) }
+    | T_MANUAL { ACT(17) }
+    | T_MOCS { ACT(17) }
+    | T_PADDING { ACT(17) }
+    | T_PITCH { ACT(17) }
+    | T_POINT { ACT(17) }
+    | T_SCREEN { ACT(17) }
+    | T_SOCS { ACT(17) }
+    | T_TRACK_LIMIT { ACT(17) }
+    | T_TRACK { ACT(17) }
+    | T_OTHER { ACT(17) }
+    | T_RECORDS { ACT(17) }
+    | T_REMARKS { ACT(17) }
+    | T_Figurative_NULL { ACT(17) }
+    | T_AUTO { ACT(17) }
+    | T_BACKGROUND_COLOR { ACT(17) }
+    | T_BELL { ACT(17) }
+    | T_BLINK { ACT(17) }
+    | T_CRT { ACT(17) }
+    | T_CURSOR { ACT(17) }
+    | T_END_ACCEPT { ACT(17) }
+    | T_END_DISPLAY { ACT(17) }
+    | T_EOL { ACT(17) }
+    | T_EOS { ACT(17) }
+    | T_FOREGROUND_COLOR { ACT(17) }
+    | T_FULL { ACT(17) }
+    | T_HIGHLIGHT { ACT(17) }
+    | T_LOWLIGHT { ACT(17) }
+    | T_REQUIRED { ACT(17) }
+    | T_REVERSE_VIDEO { ACT(17) }
+    | T_SECURE { ACT(17) }
+    | T_UNDERLINE { ACT(17) }
+    | T_DCSQL { ACT(17) }
+    | T_INCLUDE { ACT(17) }
+    | T_SQL { ACT(17) }
+    | T_EXEC { ACT(17) }
+    | T_END_EXEC { ACT(17) }
+    | T_Start_for { ACT(17) }
+    | T_FILE_token { ACT(17) }
+    | T_Sql_stmt_string { ACT(17) }
+    | T_NOT_GT { ACT(17) }
+    | T_NOT_LT { ACT(17) }
+    | T_NOT_EQ { ACT(17) }
+    | T_EQ { ACT(17) }
+    | T_GT { ACT(17) }
+    | T_G_EQ { ACT(17) }
+    | T_LT { ACT(17) }
+    | T_L_EQ { ACT(17) }
+    | T_NOT_POSITIVE { ACT(17) }
+    | T_NOT_NEGATIVE { ACT(17) }
+    | T_NOT_ZERO { ACT(17) }
+    | T_NOT_NUMERIC { ACT(17) }
+    | T_NOT_ALPHABETIC { ACT(17) }
+    | T_NOT_ALPHABETIC_LO { ACT(17) }
+    | T_NOT_ALPHABETIC_UP { ACT(17) }
+    | T_NOT_BOOLEAN { ACT(17) }
+    | T_NOT_KANJI { ACT(17) }
+    | T_NOT_DBCS { ACT(17) }
+    | T_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_ON_SIZE_ERROR { ACT(17) }
+    | T_NOT_OVERFLOW { ACT(17) }
+    | T_NOT_EXCEPTION { ACT(17) }
+    | T_NOT_INVALID { ACT(17) }
+    | T_NOT_END { ACT(17) }
+    | T_NOT_EOP { ACT(17) }
+    | T_Add { ACT(17) }
+    | T_Sub { ACT(17) }
+    | T_Mul { ACT(17) }
+    | T_Div { ACT(17) }
+    | T_Exp { ACT(17) }
+    | T_Lp { ACT(17) }
+    | T_ArrLp { ACT(17) }
+    | T_RefLp { ACT(17) }
+    | T_Rp { ACT(17) }
+    | T_Pict_string { ACT(17) }
+    | T_Comment_term { ACT(17) }
+    | T_Collon { ACT(17) }
+    | T_Begin_e { ACT(17) }
+    | T_End_e { ACT(17) }
+    | T_Character_type { ACT(17) }
+    | T_Arw { ACT(17) }
+    | T_BeginId { ACT(17) }
+    | T_EndId { ACT(17) }
+    | T_BeginCond { ACT(17) }
+    | T_EndCond { ACT(17) }
+    | T_BeginNumeric { ACT(17) }
+    | T_EndNumeric { ACT(17) }
+    | T_BeginTop { ACT(17) }
+    | T_EndTop { ACT(17) }
+    | T_FileTop { ACT(17) }
+    | T_Identifier_header { ACT(17) }
+    | T_Condition { ACT(17) }
+    | T_InnerFunc_header { ACT(17) }
+    | T_ABSOLUTE { ACT(17) }
+    | T_ADA { ACT(17) }
+    | T_ALLOCATE { ACT(17) }
+    | T_AS { ACT(17) }
+    | T_ASC { ACT(17) }
+    | T_ASSERTION { ACT(17) }
+    | T_AUTHORIZATION { ACT(17) }
+    | T_AVG { ACT(17) }
+    | T_BEGIN { ACT(17) }
+    | T_BETWEEN { ACT(17) }
+    | T_C { ACT(17) }
+    | T_CASCADE { ACT(17) }
+    | T_CASE { ACT(17) }
+    | T_CAST { ACT(17) }
+    | T_S_CHAR { ACT(17) }
+    | T_CHECK { ACT(17) }
+    | T_COALESCE { ACT(17) }
+    | T_COBOL { ACT(17) }
+    | T_COLUMN_NAME { ACT(17) }
+    | T_COLUMN_NUMBER { ACT(17) }
+    | T_COMMAND_FUNCTION { ACT(17) }
+    | T_COMMIT { ACT(17) }
+    | T_COMPLETION { ACT(17) }
+    | T_CONSISTENCY { ACT(17) }
+    | T_CONSTRAINT { ACT(17) }
+    | T_CONSTRAINT_NAME { ACT(17) }
+    | T_CONSTRAINT_SCHEMA { ACT(17) }
+    | T_CONSTRAINTS { ACT(17) }
+    | T_CREATE { ACT(17) }
+    | T_CURRENT_UTC { ACT(17) }
+    | T_CURSOR_NAME { ACT(17) }
+    | T_DATETIME { ACT(17) }
+    | T_DEALLOCATE { ACT(17) }
+    | T_DEC { ACT(17) }
+    | T_DECIMAL { ACT(17) }
+    | T_DECLARE { ACT(17) }
+    | T_DEFAULT { ACT(17) }
+    | T_DESC { ACT(17) }
+    | T_DESCRIBE { ACT(17) }
+    | T_DESCRIPTOR { ACT(17) }
+    | T_DISPLACEMENT { ACT(17) }
+    | T_DISTINCT { ACT(17) }
+    | T_DOMAIN { ACT(17) }
+    | T_DOUBLE { ACT(17) }
+    | T_DROP { ACT(17) }
+    | T_DYNAMIC_FUNCTION { ACT(17) }
+    | T_S_END_EXEC { ACT(17) }
+    | T_ESCAPE { ACT(17) }
+    | T_EXCEPT { ACT(17) }
+    | T_S_EXEC { ACT(17) }
+    | T_EXECUTE { ACT(17) }
+    | T_EXISTS { ACT(17) }
+    | T_EXTRACT { ACT(17) }
+    | T_FETCH { ACT(17) }
+    | T_FLOAT { ACT(17) }
+    | T_FOREIGN { ACT(17) }
+    | T_FORTRAN { ACT(17) }
+    | T_FOUND { ACT(17) }
+    | T_FRACTION { ACT(17) }
+    | T_GOTO { ACT(17) }
+    | T_GRANT { ACT(17) }
+    | T_HAVING { ACT(17) }
+    | T_HOUR { ACT(17) }
+    | T_IMMEDIATE { ACT(17) }
+    | T_INDICATOR { ACT(17) }
+    | T_INNER { ACT(17) }
+    | T_INSERT { ACT(17) }
+    | T_S_INT { ACT(17) }
+    | T_INTEGER { ACT(17) }
+    | T_INTERSECT { ACT(17) }
+    | T_INTERVAL { ACT(17) }
+    | T_JOIN { ACT(17) }
+    | T_LANGUAGE { ACT(17) }
+    | T_LEVEL { ACT(17) }
+    | T_LIKE { ACT(17) }
+    | T_LOCAL { ACT(17) }
+    | T_MATCH { ACT(17) }
+    | T_MAX { ACT(17) }
+    | T_MIN { ACT(17) }
+    | T_MINUTE { ACT(17) }
+    | T_MODULE { ACT(17) }
+    | T_MONTH { ACT(17) }
+    | T_N { ACT(17) }
+    | T_NATURAL { ACT(17) }
+    | T_NCHAR { ACT(17) }
+    | T_S_NONE { ACT(17) }
+    | T_S_NULL { ACT(17) }
+    | T_NULLIF { ACT(17) }
+    | T_OCCURRENCE_NUMBER { ACT(17) }
+    | T_OCCURRENCE_ORDER { ACT(17) }
+    | T_ONLY { ACT(17) }
+    | T_OPTION { ACT(17) }
+    | T_OUTER { ACT(17) }
+    | T_OVERLAPS { ACT(17) }
+    | T_PARTIAL { ACT(17) }
+    | T_PASCAL { ACT(17) }
+    | T_PLI { ACT(17) }
+    | T_PRECISION { ACT(17) }
+    | T_PREPARE { ACT(17) }
+    | T_PRESERVE { ACT(17) }
+    | T_PRIMARY { ACT(17) }
+    | T_PRIVILEGES { ACT(17) }
+    | T_PUBLIC { ACT(17) }
+    | T_REAL { ACT(17) }
+    | T_RETURNED_SQLSTATE { ACT(17) }
+    | T_REVOKE { ACT(17) }
+    | T_ROLLBACK { ACT(17) }
+    | T_ROWS { ACT(17) }
+    | T_SCHEMA { ACT(17) }
+    | T_SCHEMA_NAME { ACT(17) }
+    | T_SCROLL { ACT(17) }
+    | T_SECOND { ACT(17) }
+    | T_SENSITIVE { ACT(17) }
+    | T_SMALLINT { ACT(17) }
+    | T_SOME { ACT(17) }
+    | T_S_SQL { ACT(17) }
+    | T_SQLCODE { ACT(17) }
+    | T_SQLD { ACT(17) }
+    | T_SQLDATA { ACT(17) }
+    | T_SQLDESCRIPTOR { ACT(17) }
+    | T_SQLDIAGNOSTICS { ACT(17) }
+    | T_SQLERROR { ACT(17) }
+    | T_SQLIND { ACT(17) }
+    | T_SQLLEN { ACT(17) }
+    | T_SQLNAME { ACT(17) }
+    | T_SQLNULLABLE { ACT(17) }
+    | T_SQLPRECISION { ACT(17) }
+    | T_SQLSCALE { ACT(17) }
+    | T_SQLSTATE { ACT(17) }
+    | T_SQLTYPE { ACT(17) }
+    | T_SUBSTRING { ACT(17) }
+    | T_SYSTEM { ACT(17) }
+    | T_TABLE_NAME { ACT(17) }
+    | T_TEMPORARY { ACT(17) }
+    | T_TIMESTAMP { ACT(17) }
+    | T_UNION { ACT(17) }
+    | T_UNIQUE { ACT(17) }
+    | T_UPDATE { ACT(17) }
+    | T_USER { ACT(17) }
+    | T_VALUES { ACT(17) }
+    | T_VARCHAR { ACT(17) }
+    | T_VIEW { ACT(17) }
+    | T_WHENEVER { ACT(17) }
+    | T_WHERE { ACT(17) }
+    | T_WORK { ACT(17) }
+    | T_YEAR { ACT(17) }
+    | T_ZONE { ACT(17) }
+    | T_Comma { ACT(17) }
+    | T_Question { ACT(17) }
+    | T_CONNECTION { ACT(17) }
+    ;
+
+text_literal
+    : T_String_constant { ACT(17) }
+    | T_ZERO { ACT(17) }
+    | T_SPACE { ACT(17) }
+    | T_HIGH_VALUE { ACT(17) }
+    | T_LOW_VALUE { ACT(17) }
+    | T_QUOTE { ACT(17) }
+    ;
+
+special_item
+    : T_SYMBOLIC symbolic_bodies named_clause { ACT(207) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(208) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(209) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(210) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(211) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(212) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(212) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(213) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(214) }
+    ;
+
+also_values
+    : T_ALSO special_literal { ACT(215) }
+    | also_values T_ALSO special_literal { ACT(216) }
+    ;
+
+symbolic_bodies
+    : symbolic_body { ACT(33) }
+    | T_CHARACTERS symbolic_body { ACT(217) }
+    | symbolic_bodies symbolic_body { ACT(1) }
+    ;
+
+symbolic_body
+    : symbolic_lhs symbolic_values { ACT(218) }
+    ;
+
+symbolic_lhs
+    : T_Symbol { ACT(184) }
+    | T_Symbol T_IS { ACT(185) }
+    | T_Symbol symbolic_names { ACT(219) }
+    | T_Symbol symbolic_names T_IS { ACT(220) }
+    ;
+
+symbolic_names
+    : T_Symbol { ACT(184) }
+    | symbolic_names T_Symbol { ACT(147) }
+    ;
+
+symbolic_values
+    : T_Numeric_Constants { ACT(184) }
+    | symbolic_values T_Numeric_Constants { ACT(147) }
+    ;
+
+class_name
+    : T_Identifier_header { ACT(17) }
+    | T_Identifier_header T_IS { ACT(191) }
+    ;
+
+class_values
+    : class_value { ACT(33) }
+    | class_values class_value { ACT(1) }
+    ;
+
+class_value
+    : special_literal { ACT(221) }
+    | special_literal T_THROUGH special_literal { ACT(222) }
+    ;
+
+special_literal
+    : T_Numeric_Constants { ACT(96) }
+    | T_String_constant { ACT(96) }
+    | T_ZERO { ACT(223) }
+    | T_SPACE { ACT(223) }
+    | T_HIGH_VALUE { ACT(223) }
+    | T_LOW_VALUE { ACT(223) }
+    | T_QUOTE { ACT(223) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(170) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(171) }
+    : T_Symbol constant_is constant_value { ACT(224) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(225) }
     ;
 
 constant_is
-    :  { ACT(172) }
+    :  { ACT(226) }
     | T_IS { ACT(97) }
     ;
 
@@ -3183,68 +4004,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(173) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(174) }
-    | T_EXEC T_END_EXEC { ACT(175) }
-    | T_EXEC T_END_EXEC T_Period { ACT(176) }
+    : T_EXEC sql_words T_END_EXEC { ACT(227) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(228) }
+    | T_EXEC T_END_EXEC { ACT(229) }
+    | T_EXEC T_END_EXEC T_Period { ACT(230) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(177) }
-    | T_EXEC T_END_EXEC { ACT(178) }
+    : T_EXEC sql_words T_END_EXEC { ACT(231) }
+    | T_EXEC T_END_EXEC { ACT(232) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(179) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(180) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(233) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(234) }
     ;
 
 data_sections
-    : data_section { ACT(181) }
+    : data_section { ACT(235) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(182) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(183) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(184) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(185) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(186) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(187) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(188) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(189) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(190) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(191) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(192) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(193) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(236) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(237) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(238) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(239) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(240) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(241) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(242) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(243) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(244) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(245) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(246) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(247) }
     | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(137) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(194) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(248) }
     ;
 
 record_entries
-    : record_entry { ACT(195) }
+    : record_entry { ACT(249) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(195) }
+    | sql_block { ACT(249) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(196) }
-    | record_entries error T_Period { ACT(197) }
+    | error T_Period { ACT(250) }
+    | record_entries error T_Period { ACT(251) }
     ;
 
 file_entries
-    : file_entry { ACT(198) }
+    : file_entry { ACT(252) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(199) }
-    | file_head record_entries { ACT(200) }
+    : file_head { ACT(253) }
+    | file_head record_entries { ACT(254) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(201) }
-    | T_FD T_Symbol fd_words T_Period { ACT(202) }
-    | T_SD T_Symbol T_Period { ACT(203) }
-    | T_SD T_Symbol words T_Period { ACT(204) }
+    : T_FD T_Symbol T_Period { ACT(255) }
+    | T_FD T_Symbol fd_words T_Period { ACT(256) }
+    | T_SD T_Symbol T_Period { ACT(257) }
+    | T_SD T_Symbol words T_Period { ACT(258) }
     ;
 
 fd_words
@@ -3255,13 +4076,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(205) }
-    | T_EXTERNAL { ACT(206) }
-    | T_RECORDING recording_mode { ACT(207) }
-    | T_RECORDING T_MODE recording_mode { ACT(208) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(209) }
-    | T_RECORD T_VARYING { ACT(210) }
-    | T_RECORD T_IS T_VARYING { ACT(211) }
+    : T_GLOBAL { ACT(259) }
+    | T_EXTERNAL { ACT(260) }
+    | T_RECORDING recording_mode { ACT(261) }
+    | T_RECORDING T_MODE recording_mode { ACT(262) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(263) }
+    | T_RECORD T_VARYING { ACT(264) }
+    | T_RECORD T_IS T_VARYING { ACT(265) }
     ;
 
 recording_mode
@@ -3910,18 +4731,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(212) }
+    : report_entry { ACT(266) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(213) }
-    | report_head record_entries { ACT(214) }
+    : report_head { ACT(267) }
+    | report_head record_entries { ACT(268) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(215) }
-    | T_RD T_Symbol words T_Period { ACT(216) }
+    : T_RD T_Symbol T_Period { ACT(269) }
+    | T_RD T_Symbol words T_Period { ACT(270) }
     ;
 
 communication_entries
@@ -3935,24 +4756,24 @@ communication_entry
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(217) }
-    | entry_prefix entry_body T_Period { ACT(218) }
+    : entry_prefix T_Period { ACT(271) }
+    | entry_prefix entry_body T_Period { ACT(272) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(219) }
-    | T_Numeric_Constants entry_neck { ACT(220) }
-    | T_Numeric_Constants redefines_clause { ACT(220) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(221) }
+    : T_Numeric_Constants { ACT(273) }
+    | T_Numeric_Constants entry_neck { ACT(274) }
+    | T_Numeric_Constants redefines_clause { ACT(274) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(275) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(222) }
-    | T_FILLER { ACT(222) }
+    : T_Symbol { ACT(276) }
+    | T_FILLER { ACT(276) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(223) }
+    : T_REDEFINES data_ref { ACT(277) }
     ;
 
 data_ref
@@ -3960,59 +4781,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(224) }
+    : entry_clause { ACT(278) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(225) }
+    | other_clause { ACT(279) }
     | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(226) }
-    | T_PICTURE T_IS T_Pict_string { ACT(227) }
-    | usage_word { ACT(228) }
-    | T_USAGE usage_word { ACT(229) }
-    | T_USAGE T_IS usage_word { ACT(230) }
-    | sign_position { ACT(231) }
-    | sign_position T_SEPARATE { ACT(232) }
-    | T_SIGN sign_position { ACT(233) }
-    | T_SIGN sign_position T_SEPARATE { ACT(234) }
-    | T_SIGN T_IS sign_position { ACT(235) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(236) }
-    | T_SYNCHRONIZED { ACT(237) }
-    | T_SYNCHRONIZED T_LEFT { ACT(238) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(238) }
-    | T_JUSTIFIED { ACT(239) }
-    | T_JUSTIFIED T_RIGHT { ACT(240) }
-    | T_BLANK T_ZERO { ACT(241) }
-    | T_BLANK T_WHEN T_ZERO { ACT(242) }
-    | T_VALUE value_items { ACT(243) }
-    | T_VALUE T_IS value_items { ACT(244) }
-    | T_RENAMES data_ref { ACT(245) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(246) }
-    | T_GLOBAL { ACT(205) }
-    | T_EXTERNAL { ACT(206) }
-    | T_OCCURS occurs_counts { ACT(247) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(248) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(249) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(250) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(251) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(252) }
-    | T_Character_type char_type { ACT(253) }
-    | T_Character_type T_IS char_type { ACT(254) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(255) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(256) }
-    | T_BASED T_ON word_ref { ACT(257) }
+    : T_PICTURE T_Pict_string { ACT(280) }
+    | T_PICTURE T_IS T_Pict_string { ACT(281) }
+    | usage_word { ACT(282) }
+    | T_USAGE usage_word { ACT(283) }
+    | T_USAGE T_IS usage_word { ACT(284) }
+    | sign_position { ACT(285) }
+    | sign_position T_SEPARATE { ACT(286) }
+    | T_SIGN sign_position { ACT(287) }
+    | T_SIGN sign_position T_SEPARATE { ACT(288) }
+    | T_SIGN T_IS sign_position { ACT(289) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(290) }
+    | T_SYNCHRONIZED { ACT(291) }
+    | T_SYNCHRONIZED T_LEFT { ACT(292) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(292) }
+    | T_JUSTIFIED { ACT(293) }
+    | T_JUSTIFIED T_RIGHT { ACT(294) }
+    | T_BLANK T_ZERO { ACT(295) }
+    | T_BLANK T_WHEN T_ZERO { ACT(296) }
+    | T_VALUE value_items { ACT(297) }
+    | T_VALUE T_IS value_items { ACT(298) }
+    | T_RENAMES data_ref { ACT(299) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(300) }
+    | T_GLOBAL { ACT(259) }
+    | T_EXTERNAL { ACT(260) }
+    | T_OCCURS occurs_counts { ACT(301) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(302) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(303) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(304) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(305) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(306) }
+    | T_Character_type char_type { ACT(307) }
+    | T_Character_type T_IS char_type { ACT(308) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(309) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(310) }
+    | T_BASED T_ON word_ref { ACT(311) }
     ;
 
 char_type
     : char_mode { ACT(33) }
-    | char_mode word_ref { ACT(258) }
+    | char_mode word_ref { ACT(312) }
     | char_names { ACT(33) }
-    | char_names char_depending { ACT(259) }
-    | char_names T_OR char_names { ACT(260) }
-    | char_names char_depending T_OR char_names { ACT(261) }
-    | char_names T_OR char_names char_depending { ACT(262) }
-    | char_names char_depending T_OR char_names char_depending { ACT(263) }
+    | char_names char_depending { ACT(313) }
+    | char_names T_OR char_names { ACT(314) }
+    | char_names char_depending T_OR char_names { ACT(315) }
+    | char_names T_OR char_names char_depending { ACT(316) }
+    | char_names char_depending T_OR char_names char_depending { ACT(317) }
     ;
 
 char_mode
@@ -4022,13 +4843,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(264) }
+    : word_ref { ACT(318) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
     : T_DEPENDING word_ref { ACT(148) }
-    | T_DEPENDING T_ON word_ref { ACT(265) }
+    | T_DEPENDING T_ON word_ref { ACT(319) }
     ;
 
 word_ref
@@ -4056,75 +4877,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(266) }
+    : value_item { ACT(320) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(267) }
+    | literal T_THROUGH literal { ACT(321) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(268) }
-    | T_Symbol { ACT(269) }
-    | T_String_constant { ACT(268) }
-    | T_Add T_Numeric_Constants { ACT(270) }
-    | T_Sub T_Numeric_Constants { ACT(270) }
-    | T_ZERO { ACT(271) }
-    | T_SPACE { ACT(271) }
-    | T_HIGH_VALUE { ACT(271) }
-    | T_LOW_VALUE { ACT(271) }
-    | T_QUOTE { ACT(271) }
-    | T_Figurative_NULL { ACT(271) }
-    | T_ALL T_String_constant { ACT(272) }
-    | T_ALL T_Numeric_Constants { ACT(272) }
-    | T_ALL T_ZERO { ACT(272) }
-    | T_ALL T_SPACE { ACT(272) }
-    | T_ALL T_HIGH_VALUE { ACT(272) }
-    | T_ALL T_LOW_VALUE { ACT(272) }
-    | T_ALL T_QUOTE { ACT(272) }
+    : T_Numeric_Constants { ACT(322) }
+    | T_Symbol { ACT(323) }
+    | T_String_constant { ACT(322) }
+    | T_Add T_Numeric_Constants { ACT(324) }
+    | T_Sub T_Numeric_Constants { ACT(324) }
+    | T_ZERO { ACT(325) }
+    | T_SPACE { ACT(325) }
+    | T_HIGH_VALUE { ACT(325) }
+    | T_LOW_VALUE { ACT(325) }
+    | T_QUOTE { ACT(325) }
+    | T_Figurative_NULL { ACT(325) }
+    | T_ALL T_String_constant { ACT(326) }
+    | T_ALL T_Numeric_Constants { ACT(326) }
+    | T_ALL T_ZERO { ACT(326) }
+    | T_ALL T_SPACE { ACT(326) }
+    | T_ALL T_HIGH_VALUE { ACT(326) }
+    | T_ALL T_LOW_VALUE { ACT(326) }
+    | T_ALL T_QUOTE { ACT(326) }
     ;
 
 occurs_counts
     : occurs_count { ACT(33) }
-    | occurs_count T_TIMES { ACT(273) }
-    | occurs_count T_TO occurs_count { ACT(274) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(275) }
+    | occurs_count T_TIMES { ACT(327) }
+    | occurs_count T_TO occurs_count { ACT(328) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(329) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(268) }
-    | data_ref { ACT(276) }
+    : T_Numeric_Constants { ACT(322) }
+    | data_ref { ACT(330) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(277) }
+    : occurs_phrase { ACT(331) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(278) }
-    | T_DESCENDING key_is data_names { ACT(279) }
-    | T_INDEXED index_names { ACT(280) }
-    | T_INDEXED T_BY index_names { ACT(281) }
+    : T_ASCENDING key_is data_names { ACT(332) }
+    | T_DESCENDING key_is data_names { ACT(333) }
+    | T_INDEXED index_names { ACT(334) }
+    | T_INDEXED T_BY index_names { ACT(335) }
     ;
 
 key_is
-    :  { ACT(172) }
+    :  { ACT(226) }
     | T_KEY { ACT(97) }
     | T_KEY T_IS { ACT(98) }
     | T_IS { ACT(97) }
     ;
 
 data_names
-    : data_ref { ACT(264) }
+    : data_ref { ACT(318) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(282) }
-    | index_names T_Symbol { ACT(283) }
+    : T_Symbol { ACT(336) }
+    | index_names T_Symbol { ACT(337) }
     ;
 
 other_clause
@@ -4749,80 +5570,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(284) }
-    | procedure_head procedure_body { ACT(285) }
+    : procedure_head { ACT(338) }
+    | procedure_head procedure_body { ACT(339) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(286) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(287) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(288) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(340) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(341) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(342) }
     ;
 
 procedure_body
-    : sections { ACT(289) }
-    | declaratives_head sections declaratives_end { ACT(290) }
-    | declaratives_head sections declaratives_end sections { ACT(291) }
+    : sections { ACT(343) }
+    | declaratives_head sections declaratives_end { ACT(344) }
+    | declaratives_head sections declaratives_end sections { ACT(345) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(292) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(293) }
+    : T_DECLARATIVES T_Period { ACT(346) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(347) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(294) }
+    : T_END T_DECLARATIVES T_Period { ACT(348) }
     ;
 
 sections
-    : paragraphs { ACT(295) }
+    : paragraphs { ACT(349) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(296) }
-    | section_head paragraphs { ACT(297) }
+    : section_head { ACT(350) }
+    | section_head paragraphs { ACT(351) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(298) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(299) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(352) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(353) }
     ;
 
 label_word
-    : T_Symbol { ACT(300) }
-    | T_Numeric_Constants { ACT(300) }
+    : T_Symbol { ACT(354) }
+    | T_Numeric_Constants { ACT(354) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(301) }
-    | paragraph { ACT(301) }
+    : lead_paragraph { ACT(355) }
+    | paragraph { ACT(355) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(302) }
+    : complete_sentences { ACT(356) }
     ;
 
 paragraph
-    : paragraph_head { ACT(302) }
-    | paragraph_head complete_sentences { ACT(303) }
+    : paragraph_head { ACT(356) }
+    | paragraph_head complete_sentences { ACT(357) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(304) }
+    : T_Par_h label_word T_Period { ACT(358) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(305) }
-    | T_Period { ACT(306) }
+    : complete_sentence { ACT(359) }
+    | T_Period { ACT(360) }
     | complete_sentences complete_sentence { ACT(1) }
     | complete_sentences T_Period { ACT(121) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(307) }
+    : statements T_Period { ACT(361) }
     | error T_Period { ACT(98) }
     ;
 
@@ -4838,58 +5659,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(308) }
-    | T_ADD { ACT(309) }
-    | T_ALTER { ACT(310) }
-    | T_CALL { ACT(311) }
-    | T_CANCEL { ACT(312) }
-    | T_CLOSE { ACT(313) }
-    | T_COMPUTE { ACT(314) }
-    | T_CONTINUE { ACT(315) }
-    | T_DELETE { ACT(316) }
-    | T_DISABLE { ACT(317) }
-    | T_DISPLAY { ACT(318) }
-    | T_DIVIDE { ACT(319) }
-    | T_ENABLE { ACT(317) }
-    | T_ENTER { ACT(320) }
-    | T_ENTRY { ACT(321) }
-    | T_EVALUATE { ACT(322) }
-    | T_EXAMINE { ACT(323) }
-    | T_EXIT { ACT(324) }
-    | T_GENERATE { ACT(325) }
-    | T_GO { ACT(326) }
-    | T_GOBACK { ACT(327) }
-    | T_IF { ACT(328) }
-    | T_INITIALIZE { ACT(329) }
-    | T_INITIATE { ACT(330) }
-    | T_INSPECT { ACT(331) }
-    | T_MERGE { ACT(332) }
-    | T_MOVE { ACT(333) }
-    | T_MULTIPLY { ACT(334) }
-    | T_OPEN { ACT(335) }
-    | T_PERFORM { ACT(336) }
-    | T_PURGE { ACT(317) }
-    | T_READ { ACT(337) }
-    | T_READY { ACT(338) }
-    | T_RECEIVE { ACT(317) }
-    | T_RELEASE { ACT(339) }
-    | T_RESET { ACT(317) }
-    | T_RETURN { ACT(340) }
-    | T_REWRITE { ACT(341) }
-    | T_SEARCH { ACT(342) }
-    | T_SEND { ACT(317) }
-    | T_SET { ACT(343) }
-    | T_SORT { ACT(344) }
-    | T_START { ACT(345) }
-    | T_STOP { ACT(346) }
-    | T_STRING { ACT(347) }
-    | T_SUBTRACT { ACT(348) }
-    | T_SUPPRESS { ACT(349) }
-    | T_TERMINATE { ACT(350) }
-    | T_TRANSFORM { ACT(351) }
-    | T_UNSTRING { ACT(352) }
-    | T_USE { ACT(353) }
-    | T_WRITE { ACT(354) }
+    : T_ACCEPT { ACT(362) }
+    | T_ADD { ACT(363) }
+    | T_ALTER { ACT(364) }
+    | T_CALL { ACT(365) }
+    | T_CANCEL { ACT(366) }
+    | T_CLOSE { ACT(367) }
+    | T_COMPUTE { ACT(368) }
+    | T_CONTINUE { ACT(369) }
+    | T_DELETE { ACT(370) }
+    | T_DISABLE { ACT(371) }
+    | T_DISPLAY { ACT(372) }
+    | T_DIVIDE { ACT(373) }
+    | T_ENABLE { ACT(371) }
+    | T_ENTER { ACT(374) }
+    | T_ENTRY { ACT(375) }
+    | T_EVALUATE { ACT(376) }
+    | T_EXAMINE { ACT(377) }
+    | T_EXIT { ACT(378) }
+    | T_GENERATE { ACT(379) }
+    | T_GO { ACT(380) }
+    | T_GOBACK { ACT(381) }
+    | T_IF { ACT(382) }
+    | T_INITIALIZE { ACT(383) }
+    | T_INITIATE { ACT(384) }
+    | T_INSPECT { ACT(385) }
+    | T_MERGE { ACT(386) }
+    | T_MOVE { ACT(387) }
+    | T_MULTIPLY { ACT(388) }
+    | T_OPEN { ACT(389) }
+    | T_PERFORM { ACT(390) }
+    | T_PURGE { ACT(371) }
+    | T_READ { ACT(391) }
+    | T_READY { ACT(392) }
+    | T_RECEIVE { ACT(371) }
+    | T_RELEASE { ACT(393) }
+    | T_RESET { ACT(371) }
+    | T_RETURN { ACT(394) }
+    | T_REWRITE { ACT(395) }
+    | T_SEARCH { ACT(396) }
+    | T_SEND { ACT(371) }
+    | T_SET { ACT(397) }
+    | T_SORT { ACT(398) }
+    | T_START { ACT(399) }
+    | T_STOP { ACT(400) }
+    | T_STRING { ACT(401) }
+    | T_SUBTRACT { ACT(402) }
+    | T_SUPPRESS { ACT(403) }
+    | T_TERMINATE { ACT(404) }
+    | T_TRANSFORM { ACT(405) }
+    | T_UNSTRING { ACT(406) }
+    | T_USE { ACT(407) }
+    | T_WRITE { ACT(408) }
     ;
 
 tail
@@ -6068,7 +6889,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(157) }
-    | paren_open paren_words T_Rp { ACT(355) }
+    | paren_open paren_words T_Rp { ACT(409) }
     ;
 
 paren_open
@@ -6666,20 +7487,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(96) }
     | T_String_constant { ACT(96) }
-    | T_Add T_Numeric_Constants { ACT(356) }
-    | T_Sub T_Numeric_Constants { ACT(356) }
-    | T_ZERO { ACT(357) }
-    | T_SPACE { ACT(357) }
-    | T_HIGH_VALUE { ACT(357) }
-    | T_LOW_VALUE { ACT(357) }
-    | T_QUOTE { ACT(357) }
-    | T_Figurative_NULL { ACT(357) }
-    | T_ALL T_String_constant { ACT(358) }
-    | T_ALL T_ZERO { ACT(358) }
-    | T_ALL T_SPACE { ACT(358) }
-    | T_ALL T_HIGH_VALUE { ACT(358) }
-    | T_ALL T_LOW_VALUE { ACT(358) }
-    | T_ALL T_QUOTE { ACT(358) }
+    | T_Add T_Numeric_Constants { ACT(410) }
+    | T_Sub T_Numeric_Constants { ACT(410) }
+    | T_ZERO { ACT(223) }
+    | T_SPACE { ACT(223) }
+    | T_HIGH_VALUE { ACT(223) }
+    | T_LOW_VALUE { ACT(223) }
+    | T_QUOTE { ACT(223) }
+    | T_Figurative_NULL { ACT(223) }
+    | T_ALL T_String_constant { ACT(411) }
+    | T_ALL T_ZERO { ACT(411) }
+    | T_ALL T_SPACE { ACT(411) }
+    | T_ALL T_HIGH_VALUE { ACT(411) }
+    | T_ALL T_LOW_VALUE { ACT(411) }
+    | T_ALL T_QUOTE { ACT(411) }
     ;
 
 operand
@@ -6694,13 +7515,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(359) }
+    | T_Numeric_Constants { ACT(412) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(360) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(361) }
-    | T_PERFORM perform_count T_TIMES { ACT(362) }
+    : T_PERFORM proc_name { ACT(413) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(414) }
+    | T_PERFORM perform_count T_TIMES { ACT(415) }
     ;
 
 perform_count
@@ -6709,26 +7530,26 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(363) }
-    | T_GO proc_name { ACT(364) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(365) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(366) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(367) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(368) }
-    | T_GO proc_name T_DEPENDING ident { ACT(369) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(370) }
-    | T_GO proc_names T_DEPENDING ident { ACT(371) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(372) }
+    : T_GO T_TO proc_name { ACT(416) }
+    | T_GO proc_name { ACT(417) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(418) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(419) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(420) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(421) }
+    | T_GO proc_name T_DEPENDING ident { ACT(422) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(423) }
+    | T_GO proc_names T_DEPENDING ident { ACT(424) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(425) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(258) }
+    : proc_name proc_name { ACT(312) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(373) }
-    | T_CALL operand T_USING using_list { ACT(374) }
+    : T_CALL operand { ACT(426) }
+    | T_CALL operand T_USING using_list { ACT(427) }
     ;
 
 using_list
@@ -6746,22 +7567,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(375) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(376) }
-    | T_IF condition { ACT(377) }
+    : T_MOVE operand T_TO idents { ACT(428) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(429) }
+    | T_IF condition { ACT(430) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(378) }
-    | T_BeginTop T_EndTop { ACT(379) }
-    | T_Condition { ACT(380) }
+    : T_BeginTop cond_items T_EndTop { ACT(431) }
+    | T_BeginTop T_EndTop { ACT(432) }
+    | T_Condition { ACT(433) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(381) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(382) }
+    | T_BeginTop cond_items T_EndTop { ACT(434) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(435) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -7359,17 +8180,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(383) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(384) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(385) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(386) }
-    | T_MULTIPLY operands T_BY receivers { ACT(387) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(388) }
-    | T_DIVIDE operands T_INTO receivers { ACT(389) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(390) }
-    | T_ADD operands T_GIVING receivers { ACT(391) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(390) }
-    | T_COMPUTE receivers T_EQ expression { ACT(392) }
+    : T_ADD operands T_TO receivers { ACT(436) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(437) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(438) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(439) }
+    | T_MULTIPLY operands T_BY receivers { ACT(440) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(441) }
+    | T_DIVIDE operands T_INTO receivers { ACT(442) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(443) }
+    | T_ADD operands T_GIVING receivers { ACT(444) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(443) }
+    | T_COMPUTE receivers T_EQ expression { ACT(445) }
     ;
 
 expression
@@ -7377,25 +8198,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(393) }
+    | T_BeginTop { ACT(446) }
     | expression T_BeginTop { ACT(121) }
-    | T_EndTop { ACT(393) }
+    | T_EndTop { ACT(446) }
     | expression T_EndTop { ACT(121) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(394) }
-    | T_ACCEPT ident { ACT(395) }
-    | T_PERFORM proc_name perform_loop { ACT(396) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(397) }
-    | T_PERFORM perform_loop { ACT(398) }
+    : T_DISPLAY operands { ACT(447) }
+    | T_ACCEPT ident { ACT(448) }
+    | T_PERFORM proc_name perform_loop { ACT(449) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(450) }
+    | T_PERFORM perform_loop { ACT(451) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(399) }
-    | test_phrase T_UNTIL condition { ACT(400) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(401) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(402) }
+    : T_UNTIL condition { ACT(452) }
+    | test_phrase T_UNTIL condition { ACT(453) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(454) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(455) }
     ;
 
 test_phrase
@@ -7406,16 +8227,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(403) }
-    | T_READ ident read_words { ACT(404) }
-    | T_READ ident T_INTO ident { ACT(405) }
-    | T_READ ident read_words T_INTO ident { ACT(406) }
-    | T_WRITE ident { ACT(407) }
-    | T_WRITE ident T_FROM ident { ACT(408) }
-    | T_INITIALIZE idents { ACT(409) }
-    | T_OPEN open_clauses { ACT(410) }
-    | T_SORT sort_items { ACT(411) }
-    | T_MERGE sort_items { ACT(412) }
+    : T_READ ident { ACT(456) }
+    | T_READ ident read_words { ACT(457) }
+    | T_READ ident T_INTO ident { ACT(458) }
+    | T_READ ident read_words T_INTO ident { ACT(459) }
+    | T_WRITE ident { ACT(460) }
+    | T_WRITE ident T_FROM ident { ACT(461) }
+    | T_INITIALIZE idents { ACT(462) }
+    | T_OPEN open_clauses { ACT(463) }
+    | T_SORT sort_items { ACT(464) }
+    | T_MERGE sort_items { ACT(465) }
     ;
 
 open_clauses
@@ -7424,15 +8245,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(413) }
-    | T_OUTPUT open_files { ACT(414) }
-    | T_I_O open_files { ACT(415) }
-    | T_EXTEND open_files { ACT(416) }
+    : T_INPUT open_files { ACT(466) }
+    | T_OUTPUT open_files { ACT(467) }
+    | T_I_O open_files { ACT(468) }
+    | T_EXTEND open_files { ACT(469) }
     ;
 
 open_files
-    : word_ref { ACT(417) }
-    | open_files word_ref { ACT(418) }
+    : word_ref { ACT(470) }
+    | open_files word_ref { ACT(471) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -7452,8 +8273,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(419) }
-    | T_GIVING file_refs { ACT(420) }
+    : T_USING file_refs { ACT(472) }
+    | T_GIVING file_refs { ACT(473) }
     ;
 
 file_refs
@@ -8047,7 +8868,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(421) }
+    : sort_order key_is idents { ACT(474) }
     ;
 
 sort_order
@@ -8056,14 +8877,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(422) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(423) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(424) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(425) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(426) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(427) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(428) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(429) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(475) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(476) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(477) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(478) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(479) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(480) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(481) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(482) }
     ;
 
 read_words
@@ -8078,14 +8899,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(430) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(431) }
-    | T_CLOSE close_files { ACT(432) }
+    : T_ENTRY T_String_constant { ACT(483) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(484) }
+    | T_CLOSE close_files { ACT(485) }
     ;
 
 close_files
-    : word_ref { ACT(433) }
-    | close_files word_ref { ACT(434) }
+    : word_ref { ACT(486) }
+    | close_files word_ref { ACT(487) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -8101,18 +8922,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(435) }
+    : T_SET set_items { ACT(488) }
     ;
 
 set_items
-    : set_item { ACT(436) }
+    : set_item { ACT(489) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(437) }
-    | idents T_TO set_state { ACT(438) }
-    | idents set_step T_BY operand { ACT(439) }
+    : idents T_TO operand { ACT(490) }
+    | idents T_TO set_state { ACT(491) }
+    | idents set_step T_BY operand { ACT(492) }
     ;
 
 set_state
@@ -8127,38 +8948,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(440) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(441) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(442) }
+    : T_STRING string_groups T_INTO ident { ACT(493) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(494) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(495) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(443) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(444) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(445) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(446) }
+    : operands T_DELIMITED string_delimiter { ACT(496) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(497) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(498) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(499) }
     ;
 
 string_delimiter
-    : operand { ACT(447) }
-    | T_SIZE { ACT(448) }
+    : operand { ACT(500) }
+    | T_SIZE { ACT(501) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(449) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(450) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(451) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(452) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(451) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(452) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(453) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(454) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(502) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(503) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(504) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(505) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(504) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(505) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(506) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(507) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(455) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(456) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(457) }
+    : T_DELIMITED unstring_delimiter { ACT(508) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(509) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(510) }
     ;
 
 unstring_delimiter
@@ -8172,8 +8993,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(458) }
-    | ident unstring_phrases { ACT(459) }
+    : ident { ACT(511) }
+    | ident unstring_phrases { ACT(512) }
     ;
 
 unstring_phrases
@@ -8182,41 +9003,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(460) }
-    | T_DELIMITER T_IN ident { ACT(461) }
-    | T_COUNT ident { ACT(462) }
-    | T_COUNT T_IN ident { ACT(463) }
+    : T_DELIMITER ident { ACT(513) }
+    | T_DELIMITER T_IN ident { ACT(514) }
+    | T_COUNT ident { ACT(515) }
+    | T_COUNT T_IN ident { ACT(516) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(464) }
-    | T_WITH T_POINTER ident { ACT(465) }
+    : T_POINTER ident { ACT(517) }
+    | T_WITH T_POINTER ident { ACT(518) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(466) }
-    | T_TALLYING T_IN ident { ACT(467) }
+    : T_TALLYING ident { ACT(519) }
+    | T_TALLYING T_IN ident { ACT(520) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(468) }
-    | T_INSPECT ident inspect_tallying { ACT(469) }
-    | T_INSPECT ident inspect_change { ACT(470) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(471) }
+    : T_INSPECT ident { ACT(521) }
+    | T_INSPECT ident inspect_tallying { ACT(522) }
+    | T_INSPECT ident inspect_change { ACT(523) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(524) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(472) }
-    | T_TALLYING inspect_items { ACT(473) }
+    : T_TALLYING { ACT(525) }
+    | T_TALLYING inspect_items { ACT(526) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(474) }
-    | T_REPLACING inspect_items { ACT(475) }
-    | T_CONVERTING { ACT(476) }
-    | T_CONVERTING inspect_items { ACT(477) }
+    : T_REPLACING { ACT(527) }
+    | T_REPLACING inspect_items { ACT(528) }
+    | T_CONVERTING { ACT(529) }
+    | T_CONVERTING inspect_items { ACT(530) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(478) }
+    | inspect_change change_word inspect_items { ACT(531) }
     ;
 
 change_word
@@ -8226,31 +9047,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(436) }
+    : inspect_item { ACT(489) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(479) }
-    | ident { ACT(480) }
-    | constant { ACT(480) }
-    | T_FOR { ACT(393) }
-    | T_CHARACTERS { ACT(393) }
-    | T_ALL { ACT(393) }
-    | T_LEADING { ACT(393) }
-    | T_FIRST { ACT(393) }
-    | T_BEFORE { ACT(393) }
-    | T_AFTER { ACT(393) }
-    | T_INITIAL { ACT(393) }
-    | T_BY { ACT(393) }
-    | T_TO { ACT(393) }
+    : ident T_FOR { ACT(532) }
+    | ident { ACT(533) }
+    | constant { ACT(533) }
+    | T_FOR { ACT(446) }
+    | T_CHARACTERS { ACT(446) }
+    | T_ALL { ACT(446) }
+    | T_LEADING { ACT(446) }
+    | T_FIRST { ACT(446) }
+    | T_BEFORE { ACT(446) }
+    | T_AFTER { ACT(446) }
+    | T_INITIAL { ACT(446) }
+    | T_BY { ACT(446) }
+    | T_TO { ACT(446) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(481) }
-    | T_SEARCH T_ALL ident { ACT(482) }
-    | T_SEARCH ident T_VARYING ident { ACT(483) }
-    | T_EVALUATE cond_items { ACT(484) }
+    : T_SEARCH ident { ACT(534) }
+    | T_SEARCH T_ALL ident { ACT(535) }
+    | T_SEARCH ident T_VARYING ident { ACT(536) }
+    | T_EVALUATE cond_items { ACT(537) }
     ;
 
 statement
@@ -8258,38 +9079,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(485) }
-    | T_WHEN cond_items { ACT(486) }
+    : T_WHEN { ACT(538) }
+    | T_WHEN cond_items { ACT(539) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(487) }
+    : T_ALTER alter_pairs { ACT(540) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(488) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(489) }
-    | alter_pairs proc_name T_TO proc_name { ACT(490) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(491) }
+    : proc_name T_TO proc_name { ACT(541) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(542) }
+    | alter_pairs proc_name T_TO proc_name { ACT(543) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(544) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(492) }
-    | T_DELETE ident { ACT(493) }
-    | T_REWRITE ident { ACT(494) }
-    | T_REWRITE ident T_FROM ident { ACT(495) }
-    | T_RELEASE ident { ACT(496) }
-    | T_RELEASE ident T_FROM ident { ACT(497) }
-    | T_RETURN ident { ACT(498) }
-    | T_RETURN ident T_RECORD { ACT(499) }
-    | T_RETURN ident T_INTO ident { ACT(500) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(501) }
-    | T_START ident { ACT(502) }
-    | T_START ident start_key { ACT(503) }
+    : T_CANCEL operands { ACT(545) }
+    | T_DELETE ident { ACT(546) }
+    | T_REWRITE ident { ACT(547) }
+    | T_REWRITE ident T_FROM ident { ACT(548) }
+    | T_RELEASE ident { ACT(549) }
+    | T_RELEASE ident T_FROM ident { ACT(550) }
+    | T_RETURN ident { ACT(551) }
+    | T_RETURN ident T_RECORD { ACT(552) }
+    | T_RETURN ident T_INTO ident { ACT(553) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(554) }
+    | T_START ident { ACT(555) }
+    | T_START ident start_key { ACT(556) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(504) }
+    : T_Start_for start_words ident { ACT(557) }
     ;
 
 start_words
@@ -8879,15 +9700,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(505) }
-    | T_INITIATE idents { ACT(506) }
-    | T_TERMINATE idents { ACT(507) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(508) }
-    | T_USE use_words idents { ACT(509) }
-    | T_USE use_words T_ON idents { ACT(510) }
-    | T_USE use_words use_mode { ACT(511) }
-    | T_USE use_words T_ON use_mode { ACT(512) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(513) }
+    : T_GENERATE ident { ACT(558) }
+    | T_INITIATE idents { ACT(559) }
+    | T_TERMINATE idents { ACT(560) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(561) }
+    | T_USE use_words idents { ACT(562) }
+    | T_USE use_words T_ON idents { ACT(563) }
+    | T_USE use_words use_mode { ACT(564) }
+    | T_USE use_words T_ON use_mode { ACT(565) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(566) }
     ;
 
 use_words
@@ -8919,37 +9740,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(96) }
     | T_String_constant { ACT(96) }
-    | T_ZERO { ACT(357) }
-    | T_SPACE { ACT(357) }
-    | T_HIGH_VALUE { ACT(357) }
-    | T_LOW_VALUE { ACT(357) }
-    | T_QUOTE { ACT(357) }
+    | T_ZERO { ACT(223) }
+    | T_SPACE { ACT(223) }
+    | T_HIGH_VALUE { ACT(223) }
+    | T_LOW_VALUE { ACT(223) }
+    | T_QUOTE { ACT(223) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(514) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(515) }
-    | T_EXAMINE ident examine_replace { ACT(515) }
+    : T_EXAMINE ident examine_tally { ACT(567) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(568) }
+    | T_EXAMINE ident examine_replace { ACT(568) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(516) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(517) }
+    : T_TALLYING examine_mode examine_lit { ACT(569) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(570) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(518) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(519) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(571) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(572) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(520) }
+    : T_REPLACING T_BY examine_lit { ACT(573) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(521) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(522) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(523) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(574) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(575) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(576) }
     ;
 
 examine_mode
@@ -8958,17 +9779,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(524) }
-    | T_READY T_String_constant { ACT(525) }
-    | T_USE T_GLOBAL use_words idents { ACT(526) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(527) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(528) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(529) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(530) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(531) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(532) }
-    | T_USE T_DEBUGGING debug_targets { ACT(533) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(531) }
+    : T_READY ident { ACT(577) }
+    | T_READY T_String_constant { ACT(578) }
+    | T_USE T_GLOBAL use_words idents { ACT(579) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(580) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(581) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(582) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(583) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(584) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(585) }
+    | T_USE T_DEBUGGING debug_targets { ACT(586) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(584) }
     ;
 
 debug_targets
@@ -8977,9 +9798,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(534) }
-    | T_ALL T_PROCEDURES { ACT(535) }
-    | T_ALL ident { ACT(536) }
-    | T_ALL T_REFERENCES ident { ACT(537) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(538) }
+    : ident { ACT(587) }
+    | T_ALL T_PROCEDURES { ACT(588) }
+    | T_ALL ident { ACT(589) }
+    | T_ALL T_REFERENCES ident { ACT(590) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(591) }
     ;

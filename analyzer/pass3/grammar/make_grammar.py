@@ -266,8 +266,9 @@ rule('words_item',
 # its names and values, the other words are dropped.
 rule('env_items', ('special_names', 'new448:1'), ('env_items special_names', 'add1:2'))
 rule('special_names', ('special_words T_Period', 'new24:[26:1*]'))
-rule('special_words', ('special_clause', 'new448:1'), ('word', 'new448:'),
-     ('special_words special_clause', 'add1:2'), ('special_words word', 'up1'))
+rule('special_words', ('special_item', 'up1'), ('word', 'new448:'),
+     ('special_words special_item', 'add1:2*'), ('special_words word', 'up1'))
+rule('special_item', ('special_clause', 'new448:1'))
 rule('special_clause',
      ('T_SYMBOLIC T_CONSTANT constant_pairs', 'new41:3*'),
      ('T_CURRENCY T_String_constant', 'new47:[434:2]'),
@@ -275,7 +276,108 @@ rule('special_clause',
      ('T_CURRENCY T_SIGN T_String_constant', 'new47:[434:3]'),
      ('T_CURRENCY T_SIGN T_IS T_String_constant', 'new47:[434:4]'),
      ('T_DECIMAL_POINT T_COMMA', 'new48:'),
-     ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'))
+     ('T_DECIMAL_POINT T_IS T_COMMA', 'new48:'),
+     ('T_CLASS class_name class_values', 'new44:2,3=40'),
+     ('T_SYMBOLIC symbolic_bodies', 'new36:[37:2]'),
+     ('T_SYMBOLIC symbolic_bodies T_IN T_Symbol', 'new36:[37:2,[38:4]]'),
+     ('T_ALPHABET T_Symbol alphabet', 'new31:2,3'),
+     ('T_ALPHABET T_Symbol T_IS alphabet', 'new31:2,4'),
+     ('named_clause', 'up1'),
+     ('T_Symbol T_IS alphabet_list', 'new31:1,3'),
+     ('T_CURSOR T_Symbol', 'new658:2'),
+     ('T_CURSOR T_IS T_Symbol', 'new658:3'),
+     ('T_CRT T_STATUS T_Symbol', 'new659:3'),
+     ('T_CRT T_STATUS T_IS T_Symbol', 'new659:4'),
+     ('T_POSITIONING T_UNIT T_Symbol cpi_value', 'new456:3,4'),
+     ('T_POSITIONING T_UNIT T_Symbol T_IS cpi_value', 'new456:3,5'),
+     ('T_PRINTING T_MODE printing_head', 'new457:3*'),
+     ('T_PRINTING T_MODE printing_head printing_list', 'new457:3*,[459:4]'))
+# PRINTING MODE name [IS] [FOR ALL | SOCS] followed by its attributes: each
+# of [IN] SIZE n [POINT], [AT] PITCH n [CPI], [WITH] FONT name, [AT] ANGLE n
+# [DEGREES] and [BY] FORM name is a printing-mode body with its number or
+# name. POSITIONING UNIT name [IS] n [CPI] keeps the name and the number.
+rule('printing_head', ('T_Symbol', 'new448:1'), ('T_Symbol T_IS', 'new448:1'),
+     ('printing_head T_FOR T_ALL', 'add1:[458:]'), ('printing_head T_FOR T_SOCS', 'add1:[458:]'))
+rule('printing_list', ('printing_body', 'new448:1'), ('printing_list printing_body', 'add1:2'))
+rule('printing_body', *[(' '.join(w for w in (prefix, key, value) if w), 'new460:%d' % (3 if prefix else 2))
+                        for key, value, prefix_word in (
+                            ('T_SIZE', 'point_value', 'T_IN'), ('T_PITCH', 'cpi_value', 'T_AT'),
+                            ('T_FONT', 'T_Symbol', 'T_WITH'), ('T_ANGLE', 'degrees_value', 'T_AT'),
+                            ('T_FORM', 'T_Symbol', 'T_BY'))
+                        for prefix in ('', prefix_word)])
+rule('point_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_POINT', 'leaf1'))
+rule('cpi_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_CPI', 'leaf1'))
+rule('degrees_value', ('T_Numeric_Constants', 'leaf1'), ('T_Numeric_Constants T_DEGREES', 'leaf1'))
+# ALPHABET name [IS] STANDARD-1 | STANDARD-2 | NATIVE | implementor-name |
+# literal [THROUGH literal | ALSO literal ...] ...: each literal with its
+# range or its ALSO literals is a code body.
+rule('alphabet', ('alphabet_kw', 'up1'), ('T_Symbol', 'leaf1'), ('alphabet_list', 'up1'))
+rule('alphabet_kw', ('T_STANDARD_1', 'leaf1'), ('T_STANDARD_2', 'leaf1'), ('T_NATIVE', 'leaf1'))
+rule('alphabet_list', ('alphabet_values', 'up1'))
+rule('alphabet_values', ('alphabet_value', 'new448:1'), ('alphabet_values alphabet_value', 'add1:2'))
+rule('alphabet_value', ('special_literal', 'new32:1'),
+     ('special_literal T_THROUGH special_literal', 'new32:[33:1,3]'),
+     ('special_literal also_values', 'new32:1,2=34'))
+# A clause that starts with a name: implementor-name IS mnemonic-name [ON
+# STATUS IS name] [OFF STATUS IS name], implementor-name ON | OFF STATUS IS
+# name ..., and the alphabet-name IS ... of old programs (without ALPHABET).
+# A mnemonic name may be a reserved word (CONSOLE IS CRT). Each status name
+# stands in an ON or OFF node.
+rule('named_clause',
+     ('T_Symbol T_IS T_Symbol', 'new27:1,3'),
+     ('T_Symbol T_IS mnemonic_keyword', 'new27:1,3'),
+     ('T_Symbol status_phrases', 'new27:1,2*'),
+     ('T_Symbol T_IS T_Symbol status_phrases', 'new27:1,3,4*'),
+     ('T_Symbol T_IS alphabet_kw', 'new31:1,3'))
+rule('status_phrases', ('status_phrase', 'new28:1'), ('status_phrase status_phrase', 'new28:1,2'))
+rule('status_phrase', *[('%s %s T_Symbol' % (state, words), 'new%d:%d' % (node, 2 + len(words.split())))
+                        for state, node in (('T_ON', 29), ('T_OFF', 30))
+                        for words in ('', 'T_STATUS', 'T_IS', 'T_STATUS T_IS')])
+rule('mnemonic_keyword', ('other_word', 'up1'), ('T_IS', 'leaf1'), ('T_ON', 'leaf1'),
+     ('T_OFF', 'leaf1'))
+rule('other_word', *[(t, 'leaf1') for t in GWORDS if t not in (
+    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
+    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
+    'T_OFF')])
+rule('text_literal', *[(t, 'leaf1') for t in ('T_String_constant', 'T_ZERO', 'T_SPACE',
+                                               'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
+# A clause that starts with a name may follow the last group of SYMBOLIC
+# CHARACTERS or the last pair of SYMBOLIC CONSTANT, whose groups start with a
+# name too: the name IS name (or ON, OFF) after it decides.
+# Names that turn out to start no group and no such clause (a clause of
+# another compiler, an alphabet of old programs) end the SYMBOLIC clause and
+# are dropped with the word after them, as the other words are.
+rule('special_item',
+     ('T_SYMBOLIC symbolic_bodies named_clause', 'new448:[36:[37:2]],3'),
+     ('T_SYMBOLIC T_CONSTANT constant_pairs named_clause', 'new448:[41:3*],4'),
+     *[('T_SYMBOLIC symbolic_bodies T_Symbol ' + rest, 'new448:[36:[37:2]]')
+       for rest in ('other_word', 'T_IS text_literal', 'symbolic_names other_word',
+                    'symbolic_names T_IS other_word', 'symbolic_names T_IS text_literal')],
+     *[('T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol ' + rest, 'new448:[41:3*]')
+       for rest in ('other_word', 'T_Symbol')])
+rule('also_values', ('T_ALSO special_literal', 'new448:[35:2]'),
+     ('also_values T_ALSO special_literal', 'add1:[35:3]'))
+# SYMBOLIC [CHARACTERS] names [IS | ARE] integers ... [IN alphabet]: each
+# group of names with its ordinal positions is a data list of two lists. The
+# first name is a terminal of the names' own rules, so that a name IS name
+# after the last group can still be read as a function name.
+rule('symbolic_bodies', ('symbolic_body', 'new448:1'), ('T_CHARACTERS symbolic_body', 'new448:2'),
+     ('symbolic_bodies symbolic_body', 'add1:2'))
+rule('symbolic_body', ('symbolic_lhs symbolic_values', 'new39:[40:1,2]'))
+rule('symbolic_lhs', ('T_Symbol', 'new448:1'), ('T_Symbol T_IS', 'new448:1'),
+     ('T_Symbol symbolic_names', 'new448:1,2*'), ('T_Symbol symbolic_names T_IS', 'new448:1,2*'))
+rule('symbolic_names', ('T_Symbol', 'new448:1'), ('symbolic_names T_Symbol', 'add1:2'))
+rule('symbolic_values', ('T_Numeric_Constants', 'new448:1'), ('symbolic_values T_Numeric_Constants', 'add1:2'))
+# CLASS name [IS] literal [THROUGH literal] ...: pass 2 writes the class
+# name as a data reference, since conditions name it.
+rule('class_name', ('T_Identifier_header', 'leaf1'), ('T_Identifier_header T_IS', 'leaf1'))
+rule('class_values', ('class_value', 'new448:1'), ('class_values class_value', 'add1:2'))
+rule('class_value', ('special_literal', 'new45:1'),
+     ('special_literal T_THROUGH special_literal', 'new45:[46:1,3]'))
+# A literal of the SPECIAL-NAMES clauses: a number, a nonnumeric literal or
+# a figurative constant.
+rule('special_literal', ('T_Numeric_Constants', 'new434:1'), ('T_String_constant', 'new434:1'),
+     *[(t, 'new434:[436:1]') for t in ('T_ZERO', 'T_SPACE', 'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
 rule('constant_pairs',
      ('T_Symbol constant_is constant_value', 'new448:[42:1,3]'),
      ('constant_pairs T_Symbol constant_is constant_value', 'add1:[43:2,4]'))
@@ -911,7 +1013,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5340')
+lines.append('%expect 5400')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

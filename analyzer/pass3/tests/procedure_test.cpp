@@ -828,6 +828,23 @@ TEST_F(UsesTest, DynamicSqlHostVariables) {
               "            KW  :TokenId_COUNT\n");
 }
 
+// A program whose SPECIAL-NAMES paragraph holds the clauses (and its
+// period), then `procedure` as its procedure division.
+std::string SpecialNamesProgram(const char* name, const std::string& clauses,
+                                const std::string& procedure = "           STOP RUN.\n") {
+    return std::string("       IDENTIFICATION DIVISION.\n"
+                       "       PROGRAM-ID. ") +
+           name +
+           ".\n"
+           "       ENVIRONMENT DIVISION.\n"
+           "       CONFIGURATION SECTION.\n"
+           "       SPECIAL-NAMES. " +
+           clauses +
+           ".\n"
+           "       PROCEDURE DIVISION.\n" +
+           procedure;
+}
+
 // The SPECIAL-NAMES paragraph keeps CURRENCY SIGN with its literal and
 // DECIMAL-POINT IS COMMA; other words of the paragraph are dropped.
 TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
@@ -848,20 +865,241 @@ TEST_F(UsesTest, CurrencySignAndDecimalPoint) {
         {"CONSOLE IS CRT", ""},
     };
     for (const auto& c : cases) {
-        const std::string text = std::string("       IDENTIFICATION DIVISION.\n"
-                                             "       PROGRAM-ID. MONEY.\n"
-                                             "       ENVIRONMENT DIVISION.\n"
-                                             "       CONFIGURATION SECTION.\n"
-                                             "       SPECIAL-NAMES. ") +
-                                 c.clauses +
-                                 ".\n"
-                                 "       PROCEDURE DIVISION.\n"
-                                 "           STOP RUN.\n";
-        const std::string tree = RunForTree("MONEY", text);
+        const std::string tree = RunForTree("MONEY", SpecialNamesProgram("MONEY", c.clauses));
         EXPECT_EQ(Subtrees(tree, "special_name_currency_sign") +
                       Subtrees(tree, "special_name_decimal_point"),
                   c.shape)
             << c.clauses;
+    }
+}
+
+// The clauses of SPECIAL-NAMES as the tree keeps them. CLASS name [IS]
+// literal [THROUGH literal] ...: each value or range of the class is a class
+// body under the class's data list; the class ends where a word that is no
+// literal follows. SYMBOLIC [CHARACTERS]: each group of names with its
+// positions is a data list of two lists, IN names the alphabet. ALPHABET:
+// a keyword or an implementor name, or code bodies (a literal, a range, or
+// a literal with its ALSO literals). Function names: the implementor name,
+// the mnemonic name (a name or a reserved word) and the status names in ON
+// and OFF nodes; a name IS keyword or literals without ALPHABET is an
+// alphabet. A function name may follow the last group of SYMBOLIC
+// CHARACTERS or SYMBOLIC CONSTANT; names after them that start neither a
+// group nor such a clause are dropped with the word after them. PRINTING MODE: the name, FOR, and a
+// body per attribute with its number or name; POSITIONING UNIT, CURSOR and
+// CRT STATUS keep their names.
+TEST_F(UsesTest, SpecialNamesClauses) {
+    const struct {
+        const char* clauses;
+        const char* shape;
+    } cases[] = {
+        {"\n           CLASS HEXA IS \"0\" THRU \"9\" \"A\" THROUGH \"F\"",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {HEXA} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"0\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"9\"}\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"A\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"F\"}\n"},
+        {"\n           CLASS DIG 49 THRU 58 SPACE CURRENCY \"$\"",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_Data\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_INT :{49}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_INT :{58}\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          Node:NodeId_figurative_constant\n"
+         "            KW  :TokenId_SPACE\n"
+         "  Node:NodeId_special_name_currency_sign\n"
+         "    Node:NodeId_constant\n"
+         "      TokenCategory_CHAR:{\"$\"}\n"},
+        {"\n           SYMBOLIC CHARACTERS BEL IS 8 TAB ESC ARE 10 28 IN A1"
+         "\n           SYMBOLIC NUL 1 CLASS DIG 49",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {BEL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{8}\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {TAB} }\n"
+         "              ITEM:{ {ESC} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{10}\n"
+         "              TokenCategory_INT :{28}\n"
+         "      Node:NodeId_special_name_symbolic_character_in_part\n"
+         "        ITEM:{ {A1} }\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {NUL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{1}\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{49}\n"},
+        {"\n           ALPHABET A1 IS STANDARD-1 ALPHABET A2 EBCDIC"
+         "\n           ALPHABET A3 IS \"A\" THRU \"C\" \"a\" ALSO \"b\" ALSO SPACE 9",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A1} }\n"
+         "    KW  :TokenId_STANDARD_1\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A2} }\n"
+         "    ITEM:{ {EBCDIC} }\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {A3} }\n"
+         "    Node:NodeId_operands\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_Special_name_through_value\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"A\"}\n"
+         "          Node:NodeId_constant\n"
+         "            TokenCategory_CHAR:{\"C\"}\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_CHAR:{\"a\"}\n"
+         "        Node:NodeId_Special_name_also_value\n"
+         "          Node:NodeId_special_name_code_tail\n"
+         "            Node:NodeId_constant\n"
+         "              TokenCategory_CHAR:{\"b\"}\n"
+         "          Node:NodeId_special_name_code_tail\n"
+         "            Node:NodeId_constant\n"
+         "              Node:NodeId_figurative_constant\n"
+         "                KW  :TokenId_SPACE\n"
+         "      Node:NodeId_special_name_code_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{9}\n"},
+        {"\n           CONSOLE IS CRT SWITCH-1 IS SW1 ON STATUS IS S1 OFF S0"
+         "\n           SWITCH-2 OFF STATUS S2 ALPH IS NATIVE",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {CONSOLE} }\n"
+         "    KW  :TokenId_CRT\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-1} }\n"
+         "    ITEM:{ {SW1} }\n"
+         "    Node:NodeId_ON\n"
+         "      ITEM:{ {S1} }\n"
+         "    Node:NodeId_OFF\n"
+         "      ITEM:{ {S0} }\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-2} }\n"
+         "    Node:NodeId_OFF\n"
+         "      ITEM:{ {S2} }\n"
+         "  Node:NodeId_special_name_code\n"
+         "    ITEM:{ {ALPH} }\n"
+         "    KW  :TokenId_NATIVE\n"},
+        {"\n           SYMBOLIC DEL 128 C01 IS TOP-PAGE"
+         "\n           SYMBOLIC CONSTANT K IS 5 SWITCH-3 ON S3",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {DEL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{128}\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {C01} }\n"
+         "    ITEM:{ {TOP-PAGE} }\n"
+         "  Node:NodeId_special_name_symbolic_Constant\n"
+         "    Node:NodeId_special_name_symbolic_Constant_body\n"
+         "      ITEM:{ {K} }\n"
+         "      TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_function\n"
+         "    ITEM:{ {SWITCH-3} }\n"
+         "    Node:NodeId_ON\n"
+         "      ITEM:{ {S3} }\n"},
+        {"\n           SYMBOLIC NUL 1 OLD IS \"A\" THRU \"Z\""
+         "\n           SYMBOLIC CONSTANT K 5 LOCALE LC IS \"de\" CLASS DIG 49",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_symbolic\n"
+         "    Node:NodeId_special_name_symbolic_character\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_special_name_symbolic_character_body\n"
+         "          Node:NodeId_special_name_Data_list\n"
+         "            Node:NodeId_operands\n"
+         "              ITEM:{ {NUL} }\n"
+         "            Node:NodeId_operands\n"
+         "              TokenCategory_INT :{1}\n"
+         "  Node:NodeId_special_name_symbolic_Constant\n"
+         "    Node:NodeId_special_name_symbolic_Constant_body\n"
+         "      ITEM:{ {K} }\n"
+         "      TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_class\n"
+         "    ITEM:{ {DIG} }\n"
+         "    Node:NodeId_special_name_Data_list\n"
+         "      Node:NodeId_special_name_class_body\n"
+         "        Node:NodeId_constant\n"
+         "          TokenCategory_INT :{49}\n"},
+        {"\n           PRINTING MODE PM1 IS FOR ALL IN SIZE 12 POINT"
+         "\n               AT PITCH 10 CPI WITH FONT GOTHIC BY FORM F"
+         "\n           PRINTING MODE PM2 ANGLE 90 PRINTING MODE PM3"
+         "\n           POSITIONING UNIT PU IS 5 CPI CURSOR IS CUR CRT STATUS CS",
+         "Node:NodeId_special_name_description_body\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM1} }\n"
+         "    Node:NodeId_special_name_print_type\n"
+         "    Node:NodeId_printing_mode_bodys\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{12}\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{10}\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          ITEM:{ {GOTHIC} }\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          ITEM:{ {F} }\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM2} }\n"
+         "    Node:NodeId_printing_mode_bodys\n"
+         "      Node:NodeId_operands\n"
+         "        Node:NodeId_printing_mode_body\n"
+         "          TokenCategory_INT :{90}\n"
+         "  Node:NodeId_special_name_printing\n"
+         "    ITEM:{ {PM3} }\n"
+         "  Node:NodeId_special_name_positioning\n"
+         "    ITEM:{ {PU} }\n"
+         "    TokenCategory_INT :{5}\n"
+         "  Node:NodeId_special_name_cursor\n"
+         "    ITEM:{ {CUR} }\n"
+         "  Node:NodeId_special_name_crt_status\n"
+         "    ITEM:{ {CS} }\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string tree =
+            RunForTree("CLS", SpecialNamesProgram("CLS", c.clauses,
+                                                  "           IF RETURN-CODE IS DIG STOP RUN.\n"));
+        EXPECT_EQ(Subtrees(tree, "special_name_description_body"), c.shape) << c.clauses;
     }
 }
 
