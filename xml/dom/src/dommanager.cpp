@@ -11,6 +11,8 @@
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "serializer.h"
+#include "writehandler.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -658,21 +660,37 @@ unsigned saveFlags(const CWynDocument* doc) {
     return flags;
 }
 
-bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool encodes) {
-    CAdminObject<CWynXmlStreamWriter> hold(writer);
+// A save is a parse run backwards: the target id's handler writes the events that the
+// tree walker of a document id replays for the node. The handler and the walker are made
+// on the caller's thread (their failures are the save's); the walk runs as the document's
+// run. makeHandler makes the target's handler with the save flags.
+bool runSave(CWynDocument* doc, Node& node,
+             const std::function<CXmlDocParseEventHandler(unsigned)>& makeHandler) {
+    const unsigned flags = saveFlags(doc);
+    CXmlDocParseEventHandler handler;
+    CAdminObject<CWynXmlDocParser> walker;
+    CQnDOMException made = errorOf([&] {
+        handler = makeHandler(flags);
+        CWynXmlSystemIdDocument source(node);
+        walker = source.CreateParser(handler, flags);
+    });
+    auto* writer = dynamic_cast<CWynDomWriteHandler*>(handler.getBase());
+    if (!made.IsError() && !writer) made = CQnDOMException(0x1104);
+    if (made.IsError()) return report(doc, made, doc->saveOption128);
     RunState* run = startRun(doc);
-    unsigned flags = saveFlags(doc);
-    Node target = node;
-    auto work = [hold, flags, encodes, target, run]() mutable {
-        CQnDOMException error = errorOf([&] {
-            CWynXmlWriteHandler handler(hold.get(), flags, encodes);
-            handler.setAbortFlag(&run->abort);
-            handler.save(target.get());
-        });
-        hold.reset();
+    auto work = [handler, walker, writer, run]() mutable {
+        CQnDOMException error;
+        CQnDOMException thrown = errorOf([&] { error = writer->RunSave(walker, &run->abort); });
+        if (thrown.IsError()) error = thrown;
+        walker.reset();
+        handler = CXmlDocParseEventHandler();
         return error;
     };
     return runWork(doc, run, true, doc->saveOption32768 == 1, doc->saveOption128, work);
+}
+
+CVovidString none() {
+    return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
 }
 
 }  // namespace
@@ -681,13 +699,16 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequential
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    CWynXmlStreamWriter* writer;
-    if (stream)
-        writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingByIStreamImpl(stream),
-                                             SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
-    else
-        writer = new CWynXmlFileWriter(uri, SaveOpenMode(saveFlags(doc)), nullptr);
-    return runSave(doc, node, writer, true);
+    CXmlSystemId target =
+        stream ? CXmlSystemId(new CWynXmlSystemIdFile(none(), uri, CXmlSystemId(),
+                                                      CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
+                                                      CXmlEncoding(), doc->contentType))
+               : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                     none(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY, none(),
+                     none(), doc->contentType);
+    return runSave(doc, node, [&target](unsigned flags) {
+        return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
+    });
 }
 
 bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem) {
@@ -695,17 +716,22 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     if (!fileSystem) return SaveFile(node, systemId);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    auto* writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
-                                               SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
-    return runSave(doc, node, writer, true);
+    CXmlSystemId target(new CWynXmlSystemIdFile(none(), uri, CXmlSystemId(),
+                                                CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
+                                                doc->contentType));
+    return runSave(doc, node, [&target](unsigned flags) {
+        return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
+    });
 }
 
 bool CWynDOMManager::SaveString(Node& node, CStringBuffer& buffer) {
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
-    buffer.empty();
-    auto* writer = new CWynXmlStringWriter(&buffer, SaveOpenMode(saveFlags(doc)));
-    return runSave(doc, node, writer, false);
+    CXmlSystemId target(new CWynXmlSystemIdLiteral());
+    return runSave(doc, node, [&target, &buffer](unsigned flags) {
+        return static_cast<CWynXmlSystemIdLiteral*>(target.get())->CreateEventHandler(buffer,
+                                                                                     flags);
+    });
 }
 
 }  // namespace RAVAZ

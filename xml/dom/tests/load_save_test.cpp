@@ -451,6 +451,29 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     rmdir(dir);
 }
 
+// The target of a save is chosen by the scheme of its id: an "http:" URL is sent by the
+// network writer (an unreachable server fails the save with the writer's error), and a
+// path the platform cannot write fails with the file writer's.
+TEST(SaveTest, TargetsByTheSchemeOfTheirId) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a/>"), 0);
+    Node node(doc);
+    auto code = [&node](const char16_t* id) {
+        CVovidString target = S(id);
+        return CodeOf([&] { CWynDOMManager::SaveFile(node, target); });
+    };
+    const int http = code(u"http://127.0.0.1:1/out.xml");
+    const int file = code(u"/nonexistent-folder/out.xml");
+    EXPECT_NE(http, 0);
+    EXPECT_NE(file, 0);
+    EXPECT_NE(http, file);
+    // With the error-notification option the failure is stored and the call says false.
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION, 1);
+    CVovidString target = S(u"http://127.0.0.1:1/out.xml");
+    EXPECT_FALSE(CWynDOMManager::SaveFile(node, target));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), http);
+}
+
 TEST(SystemIdTest, Resolution) {
     struct R {
         const char16_t *base, *ref, *expected;
@@ -638,6 +661,38 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
     EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
     CWynDOMManager::Unadvise(third);
+}
+
+// A save aborted on its worker writes nothing: the file keeps its old text, and the sink
+// and the document get 0x1101.
+TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
+    char dir[] = "/tmp/xmltree_abortXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/out.xml";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("old", f);
+    std::fclose(f);
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a><b>text</b><c/></a>"), 0);
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    manager->Advise(doc, &sink);
+    std::u16string p16(path.begin(), path.end());
+    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    Node node(doc);
+    EXPECT_FALSE(CWynDOMManager::SaveFile(node, target));
+    sink.waitStarted();
+    CWynDOMManager::Abort(doc);
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "error 4353;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1101);
+    EXPECT_EQ(ReadFile(path), "old");
+    CWynDOMManager::Unadvise(doc);
+    std::remove(path.c_str());
+    rmdir(dir);
 }
 
 }  // namespace
