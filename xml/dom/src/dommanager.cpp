@@ -152,6 +152,10 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     return report(doc, error, notification);
 }
 
+CVovidString emptyText() {
+    return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+}
+
 CVovidString copyOf(const CVovidString& s) {
     if (s.isEmpty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
     return CVovidString(g_pETC_MemMngMalloc, s.getBuffer(), s.length());
@@ -167,8 +171,9 @@ bool loadChecks(CWynDocument* doc, bool fileEntry) {
     return true;
 }
 
-bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
-             CXmlFileSystem* fileSystem = nullptr) {
+// A load reads the document the source id names (its CreateParser) into the document's
+// build handler.
+bool runLoad(CWynDocument* doc, const CXmlSystemId& source, CXmlFileSystem* fileSystem = nullptr) {
     CWynDomBuildHandler::Options o;
     o.fileSystem = fileSystem;
     o.validate = doc->loadOption1 == 1;
@@ -189,16 +194,16 @@ bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const
     o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
     o.namespaces = !doc->namespacesDisabled;
     RunState* run = startRun(doc);
-    CAdminObject<CWynXmlStreamReader> source = reader;
-    auto work = [doc, o, source, uri, run]() mutable {
+    CXmlSystemId entity = source;
+    auto work = [doc, o, entity, run]() mutable {
         CQnDOMException error;
         auto* handler = new CWynDomBuildHandler(doc, o);
         CXmlDocParseEventHandler hold(handler);
         handler->release();  // the handle keeps it
         handler->setAbortFlag(&run->abort);
-        CQnDOMException thrown = errorOf([&] { error = handler->run(source, uri); });
+        CQnDOMException thrown = errorOf([&] { error = handler->run(entity); });
         if (thrown.IsError()) error = thrown;
-        source.reset();
+        entity = CXmlSystemId();
         return error;
     };
     return runWork(doc, run, false, doc->loadOption32768 == 1, doc->loadOption128, work);
@@ -587,17 +592,14 @@ bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
     doc->systemId = copyOf(systemId);
     CVovidString uri = ResolveSystemIdPath(systemId);
     doc->xmlInfo().systemId = uri;
-    CAdminObject<CWynXmlStreamReader> reader;
-    try {
-        if (stream)
-            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
-                new CXmlByteStreamForReadingByIStreamImpl(stream), nullptr));
-        else
-            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlFileReader(uri, nullptr));
-    } catch (const CQnDOMException& e) {
-        return report(doc, e, doc->loadOption128);
-    }
-    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()));
+    CXmlSystemId source =
+        stream ? CXmlSystemId(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                      CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
+                                                      CXmlEncoding(), emptyText()))
+               : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY,
+                     emptyText(), emptyText(), emptyText());
+    return runLoad(doc, source);
 }
 
 bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
@@ -608,21 +610,18 @@ bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
     doc->systemId = copyOf(systemId);
     CVovidString uri = ResolveSystemIdPath(systemId);
     doc->xmlInfo().systemId = uri;
-    CAdminObject<CWynXmlStreamReader> reader;
-    try {
-        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
-            new CXmlByteStreamForReadingImpl(uri, fileSystem), nullptr));
-    } catch (const CQnDOMException& e) {
-        return report(doc, e, doc->loadOption128);
-    }
-    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()), fileSystem);
+    CXmlSystemId source(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
+                                                emptyText()));
+    return runLoad(doc, source, fileSystem);
 }
 
 bool CWynDOMManager::LoadStringA(DocumentRef& document, CVovidString& text) {
     CWynDocument* doc = docOf(document);
     if (!loadChecks(doc, false)) return false;
-    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(copyOf(text)));
-    return runLoad(doc, reader, U16());
+    CXmlSystemId source(
+        new CWynXmlSystemIdLiteral(copyOf(text), CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+    return runLoad(doc, source);
 }
 
 bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* buffer,
@@ -633,9 +632,10 @@ bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* bu
         return false;
     }
     if (!loadChecks(doc, false)) return false;
-    CAdminObject<CWynXmlStreamReader> reader(
-        new CWynXmlStringReader(reinterpret_cast<const char16_t*>(buffer), length));
-    return runLoad(doc, reader, U16());
+    CXmlSystemId source(new CWynXmlSystemIdLiteralBuffer(reinterpret_cast<const char16_t*>(buffer),
+                                                         length, CXmlSystemId(),
+                                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+    return runLoad(doc, source);
 }
 
 // ---------------------------------------------------------------- saving
@@ -689,10 +689,6 @@ bool runSave(CWynDocument* doc, Node& node,
     return runWork(doc, run, true, doc->saveOption32768 == 1, doc->saveOption128, work);
 }
 
-CVovidString none() {
-    return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
-}
-
 }  // namespace
 
 bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequentialStream* stream) {
@@ -700,12 +696,12 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequential
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
     CXmlSystemId target =
-        stream ? CXmlSystemId(new CWynXmlSystemIdFile(none(), uri, CXmlSystemId(),
+        stream ? CXmlSystemId(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
                                                       CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
                                                       CXmlEncoding(), doc->contentType))
                : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
-                     none(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY, none(),
-                     none(), doc->contentType);
+                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY, emptyText(),
+                     emptyText(), doc->contentType);
     return runSave(doc, node, [&target](unsigned flags) {
         return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
     });
@@ -716,7 +712,7 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     if (!fileSystem) return SaveFile(node, systemId);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    CXmlSystemId target(new CWynXmlSystemIdFile(none(), uri, CXmlSystemId(),
+    CXmlSystemId target(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
                                                 CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
                                                 doc->contentType));
     return runSave(doc, node, [&target](unsigned flags) {

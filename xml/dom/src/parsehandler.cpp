@@ -238,26 +238,48 @@ CXmlSystemId CWynXmlParseEventHandler::fileId(const U16& publicId, const U16& sy
 
 CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStreamReader>& reader,
                                                         const U16& uri) {
-    // The entity namespace starts with the document: its external subset and entities are
-    // registered in it and opened through their ids. A document read from memory stands
-    // for the current folder, against which its relative ids resolve.
+    return parseDocument(uri, CXmlSystemId(), [&] {
+        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+    });
+}
+
+CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& source) {
+    if (source.isNull()) {
+        fail(0x1104);
+        return m_error;
+    }
+    const U16 uri = str(source->GetAbsoluteSystemId());
+    return parseDocument(uri, uri.empty() ? CXmlSystemId() : source,
+                         [&] { runEntity(source, true); });
+}
+
+// The entity namespace starts with the document (source, or an id made for uri): its
+// external subset and entities are registered in it and opened through their ids. A
+// document read from memory stands for the current folder, against which its relative
+// ids resolve.
+template <class Run>
+CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CXmlSystemId& source,
+                                                        Run run) {
     try {
         m_entities = CDtdEntityNamespace(new CWynDtdEntityNamespace());
         m_entities->CreateIfMissing();
-        U16 location = uri;
-        if (location.empty()) {
-            location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
-            location.erase(location.rfind(u'/') + 1);
+        CXmlSystemId first = source;
+        if (first.isNull()) {
+            U16 location = uri;
+            if (location.empty()) {
+                location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
+                location.erase(location.rfind(u'/') + 1);
+            }
+            first = fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY);
         }
-        m_entities->AddFirstEntry(
-            fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+        m_entities->AddFirstEntry(first);
     } catch (const CQnDOMException& e) {
         fail(e);
         return m_error;
     }
     m_bases.push_back(uri);
     try {
-        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+        run();
     } catch (const CQnDOMException& e) {
         fail(e);
     } catch (const std::bad_alloc&) {

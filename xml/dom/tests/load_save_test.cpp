@@ -695,6 +695,37 @@ TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
     rmdir(dir);
 }
 
+// The source of a load is read as the scheme of its id says: an "http:" URL through the
+// network reader (an unreachable server: the reader's 0x114F), a missing file through the
+// file reader (0x1144); with a sink on a worker, the failure reaches the sink.
+TEST(LoadTest, SourcesByTheSchemeOfTheirId) {
+    const struct {
+        const char16_t* id;
+        int code;
+    } cases[] = {
+        {u"http://127.0.0.1:1/in.xml", 0x114F},
+        {u"/nonexistent-folder/in.xml", 0x1144},
+    };
+    for (const auto& c : cases) {
+        Doc doc = CWynDOMManager::CreateDocument();
+        CVovidString id = S(c.id);
+        EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, id); }), c.code);
+        EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), c.code);
+    }
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    sink.go();
+    Doc doc = CWynDOMManager::CreateDocument();
+    manager->Advise(doc, &sink);
+    CVovidString missing = S(u"/nonexistent-folder/in.xml");
+    EXPECT_FALSE(CWynDOMManager::LoadFile(doc, missing));
+    EXPECT_EQ(sink.waitEnd(), "error 4420;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1144);
+    CWynDOMManager::Unadvise(doc);
+}
+
 }  // namespace
 }  // namespace domtest
 
