@@ -671,8 +671,8 @@ bool runSave(CWynDocument* doc, Node& node,
     CAdminObject<CWynXmlDocParser> walker;
     CQnDOMException made = errorOf([&] {
         handler = makeHandler(flags);
-        CWynXmlSystemIdDocument source(node);
-        walker = source.CreateParser(handler, flags);
+        CXmlSystemId source(new CWynXmlSystemIdDocument(node));
+        walker = static_cast<CWynXmlSystemIdDocument*>(source.get())->CreateParser(handler, flags);
     });
     auto* writer = dynamic_cast<CWynDomWriteHandler*>(handler.getBase());
     if (!made.IsError() && !writer) made = CQnDOMException(0x1104);
