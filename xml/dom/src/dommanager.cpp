@@ -193,17 +193,26 @@ bool runLoad(CWynDocument* doc, const CXmlSystemId& source, CXmlFileSystem* file
     }
     o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
     o.namespaces = !doc->namespacesDisabled;
+    // The document's id makes the build handler (the load's target).
+    CXmlDocParseEventHandler hold;
+    CQnDOMException made = errorOf([&] {
+        CXmlSystemId target(new CWynXmlSystemIdDocument(Node(doc)));
+        hold = static_cast<CWynXmlSystemIdDocument*>(target.get())->CreateEventHandler(
+            static_cast<unsigned>(o.buildMode));
+    });
+    auto* handler = dynamic_cast<CWynDomBuildHandler*>(hold.getBase());
+    if (!made.IsError() && !handler) made = CQnDOMException(0x1104);
+    if (made.IsError()) return report(doc, made, doc->loadOption128);
+    handler->SetParseOptions(o);
     RunState* run = startRun(doc);
+    handler->setAbortFlag(&run->abort);
     CXmlSystemId entity = source;
-    auto work = [doc, o, entity, run]() mutable {
+    auto work = [hold, handler, entity]() mutable {
         CQnDOMException error;
-        auto* handler = new CWynDomBuildHandler(doc, o);
-        CXmlDocParseEventHandler hold(handler);
-        handler->release();  // the handle keeps it
-        handler->setAbortFlag(&run->abort);
         CQnDOMException thrown = errorOf([&] { error = handler->run(entity); });
         if (thrown.IsError()) error = thrown;
         entity = CXmlSystemId();
+        hold = CXmlDocParseEventHandler();
         return error;
     };
     return runWork(doc, run, false, doc->loadOption32768 == 1, doc->loadOption128, work);

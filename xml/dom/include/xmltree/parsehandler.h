@@ -60,6 +60,12 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
 
     // Namespace processing; set before the parse.
     void SetDisableNamespace(bool off) { m_namespacesDisabled = off; }
+    // The parse's options (validation, external files, namespaces, file system), for a
+    // handler made before they were known; set before the parse.
+    void SetParseOptions(const Options& options) {
+        m_opt = options;
+        m_namespacesDisabled = !options.namespaces;
+    }
     bool IsDisableNamespace() const { return m_namespacesDisabled; }
 
     // A flag another thread may set to stop the parse (it stays the caller's).
