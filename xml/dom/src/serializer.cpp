@@ -226,10 +226,6 @@ void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& 
     raw(u">\n");
 }
 
-void CWynXmlWriteHandler::checkAbort() const {
-    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
-}
-
 void CWynXmlWriteHandler::startTag(const char16_t* name, unsigned long length) {
     m_writer->Write(u'<');
     raw(name, length);

@@ -59,7 +59,10 @@ class CWynXmlWriteHandler {
     void comment(const CVovidString& data, bool topLevel);
     void processingInstruction(const CVovidString& target, const CVovidString& data,
                                bool topLevel);
-    void checkAbort() const;
+    void checkAbort() const {
+        if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire))
+            throw CQnDOMException(0x1101);
+    }
 
   private:
     void writeText(const char16_t* text, unsigned long length, bool attribute);
