@@ -63,8 +63,10 @@ void CWynDomTreeParser::walk(CWynNode* node) {
         case CWynNode::ELEMENT_NODE:
             return element(static_cast<CWynElement*>(node));
         case CWynNode::TEXT_NODE: {
+            // An empty text node is reported too: its element is not empty and keeps its
+            // end tag.
             const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
-            if (d.length()) h.OnFindText(d.getBuffer(), static_cast<int>(d.length()));
+            h.OnFindText(d.getBuffer(), static_cast<int>(d.length()));
             return;
         }
         case CWynNode::CDATA_SECTION_NODE: {

@@ -369,6 +369,13 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     Root(edited)->removeChild(comment);
     Root(edited)->appendChild(pi);
     EXPECT_EQ(SaveCode(edited), 0x1428);
+
+    // An element whose only child is an empty text node keeps its end tag.
+    Doc empty;
+    ASSERT_EQ(Load(empty, u"<r><e/></r>"), 0);
+    Node blank(empty->createTextNode(S(u"")));
+    Root(empty)->itemP(0)->appendChild(blank);
+    EXPECT_EQ(Save(empty), u"<?xml version=\"1.0\"?>\n<r><e></e></r>\n");
 }
 
 // The internal subset is written back as text that reads back as the same declarations.
