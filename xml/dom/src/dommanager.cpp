@@ -11,6 +11,8 @@
 #include "markscan/chartype.h"
 #include "markscan/readers.h"
 #include "serializer.h"
+#include "writehandler.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -150,6 +152,10 @@ bool runWork(CWynDocument* doc, RunState* run, bool save, bool synchronous,
     return report(doc, error, notification);
 }
 
+CVovidString emptyText() {
+    return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
+}
+
 CVovidString copyOf(const CVovidString& s) {
     if (s.isEmpty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
     return CVovidString(g_pETC_MemMngMalloc, s.getBuffer(), s.length());
@@ -165,8 +171,9 @@ bool loadChecks(CWynDocument* doc, bool fileEntry) {
     return true;
 }
 
-bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
-             CXmlFileSystem* fileSystem = nullptr) {
+// A load reads the document the source id names (its CreateParser) into the document's
+// build handler.
+bool runLoad(CWynDocument* doc, const CXmlSystemId& source, CXmlFileSystem* fileSystem = nullptr) {
     CWynDomBuildHandler::Options o;
     o.fileSystem = fileSystem;
     o.validate = doc->loadOption1 == 1;
@@ -186,17 +193,26 @@ bool runLoad(CWynDocument* doc, CAdminObject<CWynXmlStreamReader>& reader, const
     }
     o.buildMode = doc->loadOption3 == 1 ? 0 : doc->loadOption3 == 2 ? 2 : 1;
     o.namespaces = !doc->namespacesDisabled;
+    // The document's id makes the build handler (the load's target).
+    CXmlDocParseEventHandler hold;
+    CQnDOMException made = errorOf([&] {
+        CXmlSystemId target(new CWynXmlSystemIdDocument(Node(doc)));
+        hold = static_cast<CWynXmlSystemIdDocument*>(target.get())->CreateEventHandler(
+            static_cast<unsigned>(o.buildMode));
+    });
+    auto* handler = dynamic_cast<CWynDomBuildHandler*>(hold.getBase());
+    if (!made.IsError() && !handler) made = CQnDOMException(0x1104);
+    if (made.IsError()) return report(doc, made, doc->loadOption128);
+    handler->SetParseOptions(o);
     RunState* run = startRun(doc);
-    CAdminObject<CWynXmlStreamReader> source = reader;
-    auto work = [doc, o, source, uri, run]() mutable {
+    handler->setAbortFlag(&run->abort);
+    CXmlSystemId entity = source;
+    auto work = [hold, handler, entity]() mutable {
         CQnDOMException error;
-        auto* handler = new CWynDomBuildHandler(doc, o);
-        CXmlDocParseEventHandler hold(handler);
-        handler->release();  // the handle keeps it
-        handler->setAbortFlag(&run->abort);
-        CQnDOMException thrown = errorOf([&] { error = handler->run(source, uri); });
+        CQnDOMException thrown = errorOf([&] { error = handler->run(entity); });
         if (thrown.IsError()) error = thrown;
-        source.reset();
+        entity = CXmlSystemId();
+        hold = CXmlDocParseEventHandler();
         return error;
     };
     return runWork(doc, run, false, doc->loadOption32768 == 1, doc->loadOption128, work);
@@ -585,17 +601,14 @@ bool CWynDOMManager::LoadFile(DocumentRef& document, CVovidString& systemId,
     doc->systemId = copyOf(systemId);
     CVovidString uri = ResolveSystemIdPath(systemId);
     doc->xmlInfo().systemId = uri;
-    CAdminObject<CWynXmlStreamReader> reader;
-    try {
-        if (stream)
-            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
-                new CXmlByteStreamForReadingByIStreamImpl(stream), nullptr));
-        else
-            reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlFileReader(uri, nullptr));
-    } catch (const CQnDOMException& e) {
-        return report(doc, e, doc->loadOption128);
-    }
-    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()));
+    CXmlSystemId source =
+        stream ? CXmlSystemId(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                      CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
+                                                      CXmlEncoding(), emptyText()))
+               : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY,
+                     emptyText(), emptyText(), emptyText());
+    return runLoad(doc, source);
 }
 
 bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
@@ -606,21 +619,18 @@ bool CWynDOMManager::LoadFileEx(DocumentRef& document, CVovidString& systemId,
     doc->systemId = copyOf(systemId);
     CVovidString uri = ResolveSystemIdPath(systemId);
     doc->xmlInfo().systemId = uri;
-    CAdminObject<CWynXmlStreamReader> reader;
-    try {
-        reader = CAdminObject<CWynXmlStreamReader>(new CWynXmlByteStreamReader(
-            new CXmlByteStreamForReadingImpl(uri, fileSystem), nullptr));
-    } catch (const CQnDOMException& e) {
-        return report(doc, e, doc->loadOption128);
-    }
-    return runLoad(doc, reader, U16(uri.getBuffer(), uri.length()), fileSystem);
+    CXmlSystemId source(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
+                                                emptyText()));
+    return runLoad(doc, source, fileSystem);
 }
 
 bool CWynDOMManager::LoadStringA(DocumentRef& document, CVovidString& text) {
     CWynDocument* doc = docOf(document);
     if (!loadChecks(doc, false)) return false;
-    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlStringReader(copyOf(text)));
-    return runLoad(doc, reader, U16());
+    CXmlSystemId source(
+        new CWynXmlSystemIdLiteral(copyOf(text), CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+    return runLoad(doc, source);
 }
 
 bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* buffer,
@@ -631,9 +641,10 @@ bool CWynDOMManager::LoadStringA(DocumentRef& document, const unsigned short* bu
         return false;
     }
     if (!loadChecks(doc, false)) return false;
-    CAdminObject<CWynXmlStreamReader> reader(
-        new CWynXmlStringReader(reinterpret_cast<const char16_t*>(buffer), length));
-    return runLoad(doc, reader, U16());
+    CXmlSystemId source(new CWynXmlSystemIdLiteralBuffer(reinterpret_cast<const char16_t*>(buffer),
+                                                         length, CXmlSystemId(),
+                                                         CXmlSystemId::XML_DOCUMENT_ENTITY));
+    return runLoad(doc, source);
 }
 
 // ---------------------------------------------------------------- saving
@@ -658,18 +669,30 @@ unsigned saveFlags(const CWynDocument* doc) {
     return flags;
 }
 
-bool runSave(CWynDocument* doc, Node& node, CWynXmlStreamWriter* writer, bool encodes) {
-    CAdminObject<CWynXmlStreamWriter> hold(writer);
+// A save is a parse run backwards: the target id's handler writes the events that the
+// tree walker of a document id replays for the node. The handler and the walker are made
+// on the caller's thread (their failures are the save's); the walk runs as the document's
+// run. makeHandler makes the target's handler with the save flags.
+bool runSave(CWynDocument* doc, Node& node,
+             const std::function<CXmlDocParseEventHandler(unsigned)>& makeHandler) {
+    const unsigned flags = saveFlags(doc);
+    CXmlDocParseEventHandler handler;
+    CAdminObject<CWynXmlDocParser> walker;
+    CQnDOMException made = errorOf([&] {
+        handler = makeHandler(flags);
+        CXmlSystemId source(new CWynXmlSystemIdDocument(node));
+        walker = static_cast<CWynXmlSystemIdDocument*>(source.get())->CreateParser(handler, flags);
+    });
+    auto* writer = dynamic_cast<CWynDomWriteHandler*>(handler.getBase());
+    if (!made.IsError() && !writer) made = CQnDOMException(0x1104);
+    if (made.IsError()) return report(doc, made, doc->saveOption128);
     RunState* run = startRun(doc);
-    unsigned flags = saveFlags(doc);
-    Node target = node;
-    auto work = [hold, flags, encodes, target, run]() mutable {
-        CQnDOMException error = errorOf([&] {
-            CWynXmlWriteHandler handler(hold.get(), flags, encodes);
-            handler.setAbortFlag(&run->abort);
-            handler.save(target.get());
-        });
-        hold.reset();
+    auto work = [handler, walker, writer, run]() mutable {
+        CQnDOMException error;
+        CQnDOMException thrown = errorOf([&] { error = writer->RunSave(walker, &run->abort); });
+        if (thrown.IsError()) error = thrown;
+        walker.reset();
+        handler = CXmlDocParseEventHandler();
         return error;
     };
     return runWork(doc, run, true, doc->saveOption32768 == 1, doc->saveOption128, work);
@@ -681,13 +704,16 @@ bool CWynDOMManager::SaveFile(Node& node, CVovidString& systemId, CXmlSequential
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    CWynXmlStreamWriter* writer;
-    if (stream)
-        writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingByIStreamImpl(stream),
-                                             SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
-    else
-        writer = new CWynXmlFileWriter(uri, SaveOpenMode(saveFlags(doc)), nullptr);
-    return runSave(doc, node, writer, true);
+    CXmlSystemId target =
+        stream ? CXmlSystemId(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                      CXmlSystemId::XML_DOCUMENT_ENTITY, stream,
+                                                      CXmlEncoding(), doc->contentType))
+               : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                     emptyText(), uri, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY, emptyText(),
+                     emptyText(), doc->contentType);
+    return runSave(doc, node, [&target](unsigned flags) {
+        return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
+    });
 }
 
 bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSystem* fileSystem) {
@@ -695,17 +721,22 @@ bool CWynDOMManager::SaveFileEx(Node& node, CVovidString& systemId, CXmlFileSyst
     if (!fileSystem) return SaveFile(node, systemId);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
     CVovidString uri = ResolveSystemIdPath(systemId);
-    auto* writer = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(uri, fileSystem),
-                                               SaveOpenMode(saveFlags(doc)), nullptr, doc->contentType);
-    return runSave(doc, node, writer, true);
+    CXmlSystemId target(new CWynXmlSystemIdFile(emptyText(), uri, CXmlSystemId(),
+                                                CXmlSystemId::XML_DOCUMENT_ENTITY, fileSystem,
+                                                doc->contentType));
+    return runSave(doc, node, [&target](unsigned flags) {
+        return static_cast<CWynXmlSystemIdFile*>(target.get())->CreateEventHandler(flags);
+    });
 }
 
 bool CWynDOMManager::SaveString(Node& node, CStringBuffer& buffer) {
     CWynDocument* doc = saveDocument(node);
     if (isRunning(doc)) return report(doc, CQnDOMException(kErrBusy), doc->saveOption128);
-    buffer.empty();
-    auto* writer = new CWynXmlStringWriter(&buffer, SaveOpenMode(saveFlags(doc)));
-    return runSave(doc, node, writer, false);
+    CXmlSystemId target(new CWynXmlSystemIdLiteral());
+    return runSave(doc, node, [&target, &buffer](unsigned flags) {
+        return static_cast<CWynXmlSystemIdLiteral*>(target.get())->CreateEventHandler(buffer,
+                                                                                     flags);
+    });
 }
 
 }  // namespace RAVAZ

@@ -70,9 +70,8 @@ CVovidString CWynDomBuildHandler::textValue(const U16& s) {
     return v;
 }
 
-CQnDOMException CWynDomBuildHandler::run(CAdminObject<CWynXmlStreamReader>& reader,
-                                         const U16& uri) {
-    return ParseDocument(reader, uri);
+CQnDOMException CWynDomBuildHandler::run(const CXmlSystemId& source) {
+    return ParseDocument(source);
 }
 
 // ---------------------------------------------------------------- XML declaration

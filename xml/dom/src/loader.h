@@ -11,6 +11,7 @@
 
 #include "xmltree/document.h"
 #include "xmltree/parsehandler.h"
+#include "xmltree/sysid.h"
 
 namespace RAVAZ {
 
@@ -25,9 +26,9 @@ class CWynDomBuildHandler : public CWynXmlParseEventHandler {
     CWynDomBuildHandler(CWynDocument* document, const Options& options);
     ~CWynDomBuildHandler() override;
 
-    // Parses the document from the reader into the (empty) document; uri is its absolute
-    // system id (may be empty). Returns the first error (no error when the load succeeded).
-    CQnDOMException run(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri);
+    // Parses the document the source id names, through the parser the id makes, into the
+    // (empty) document. Returns the first error (no error when the load succeeded).
+    CQnDOMException run(const CXmlSystemId& source);
 
     const MemManager* getAllocInfo() const override;
 

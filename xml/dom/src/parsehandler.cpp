@@ -238,26 +238,48 @@ CXmlSystemId CWynXmlParseEventHandler::fileId(const U16& publicId, const U16& sy
 
 CQnDOMException CWynXmlParseEventHandler::ParseDocument(CAdminObject<CWynXmlStreamReader>& reader,
                                                         const U16& uri) {
-    // The entity namespace starts with the document: its external subset and entities are
-    // registered in it and opened through their ids. A document read from memory stands
-    // for the current folder, against which its relative ids resolve.
+    return parseDocument(uri, CXmlSystemId(), [&] {
+        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+    });
+}
+
+CQnDOMException CWynXmlParseEventHandler::ParseDocument(const CXmlSystemId& source) {
+    if (source.isNull()) {
+        fail(0x1104);
+        return m_error;
+    }
+    const U16 uri = str(source->GetAbsoluteSystemId());
+    return parseDocument(uri, uri.empty() ? CXmlSystemId() : source,
+                         [&] { runEntity(source, true); });
+}
+
+// The entity namespace starts with the document (source, or an id made for uri): its
+// external subset and entities are registered in it and opened through their ids. A
+// document read from memory stands for the current folder, against which its relative
+// ids resolve.
+template <class Run>
+CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CXmlSystemId& source,
+                                                        Run run) {
     try {
         m_entities = CDtdEntityNamespace(new CWynDtdEntityNamespace());
         m_entities->CreateIfMissing();
-        U16 location = uri;
-        if (location.empty()) {
-            location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
-            location.erase(location.rfind(u'/') + 1);
+        CXmlSystemId first = source;
+        if (first.isNull()) {
+            U16 location = uri;
+            if (location.empty()) {
+                location = str(ResolveSystemIdPath(make(g_pETC_MemMngMalloc, u"./x")));
+                location.erase(location.rfind(u'/') + 1);
+            }
+            first = fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY);
         }
-        m_entities->AddFirstEntry(
-            fileId(U16(), location, CXmlSystemId(), CXmlSystemId::XML_DOCUMENT_ENTITY));
+        m_entities->AddFirstEntry(first);
     } catch (const CQnDOMException& e) {
         fail(e);
         return m_error;
     }
     m_bases.push_back(uri);
     try {
-        runParser(reader, CWynDocParserBaseImpl::kDocument, uri, true);
+        run();
     } catch (const CQnDOMException& e) {
         fail(e);
     } catch (const std::bad_alloc&) {
@@ -443,38 +465,57 @@ void CWynXmlParseEventHandler::OnEndDOCTYPE() {
     registerEntities(subset);
 }
 
-// The general entities declared in the internal and external subsets join the entity
-// namespace, located in the document or the subset. Those declared in parameter entities
-// get their ids when they are referred to.
+// The entities declared in the DTD join the entity namespace in the order they were
+// declared, each located in the entity whose text holds its declaration: the document
+// (internal subset), the external subset, or the parameter entity whose replacement text
+// was read there. An external id thus resolves against the entity that declares it. The
+// first declaration of a name is the one registered, as it is the one in force.
 void CWynXmlParseEventHandler::registerEntities(const CXmlSystemId& subset) {
     CXmlEntityNamespace* entities = GetEntityNamespace();
-    if (!entities || stopped()) return;
-    const U16 subsetUri = subset.isNull() ? U16() : str(subset->GetAbsoluteSystemId());
-    const CVovidString none = make(g_pETC_MemMngMalloc, U16());
+    if (!entities || stopped() || !m_dtdTree) return;
+    using T = CXmlSystemId;
     auto text = [](const U16& s) { return make(g_pETC_MemMngMalloc, s); };
-    for (const DtdEntityDecl* e : m_dtd->entityOrder()) {
-        CXmlSystemId::EnumXmlEntityType loc;
-        if (!e->externallyDeclared)
-            loc = CXmlSystemId::XML_DOCUMENT_ENTITY;
-        else if (!subset.isNull() && e->base == subsetUri)
-            loc = CXmlSystemId::XML_EXTERNAL_DTD_SUBSET;
+    const CVovidString none = text(U16());
+    CDtdDeclIterator it(m_dtdTree);
+    for (CDtdNode n = it.next(); n; n = it.next()) {
+        const CWynDtdNode* d = n.get();
+        const bool parameter = d->getNodeType() == DTD_DECL_PARAMETER_ENTITY;
+        if (!parameter && d->getNodeType() != DTD_DECL_GENERAL_ENTITY) continue;
+        // The declaring entity: the innermost parameter-entity reference above the
+        // declaration, else the subset it stands in.
+        CVovidString locName = none;
+        T::EnumXmlEntityType locType = T::XML_UNSPECIFIED;
+        for (const CWynDtdNode* p = d->parent(); p; p = p->parent()) {
+            if (p->getNodeType() == DTD_PARAMETER_ENTITY) {
+                locName = text(p->name());
+                T pe = entities->GetEntryParameterEntityXmlSystemId(locName);
+                if (!pe.isNull()) locType = pe->GetEntityType();
+                break;
+            }
+            if (p->getNodeType() != DTD_SUBSET || p->code() == DTD_SUBSET_ENTITY) continue;
+            if (p->code() == DTD_SUBSET_INTERNAL) locType = T::XML_DOCUMENT_ENTITY;
+            if (p->code() == DTD_SUBSET_EXTERNAL && !subset.isNull())
+                locType = T::XML_EXTERNAL_DTD_SUBSET;
+            break;
+        }
+        if (locType == T::XML_UNSPECIFIED) continue;
+        const CVovidString name = text(d->name());
+        if (!d->isExternal())
+            entities->AddEntryInternalEntity(
+                name, parameter ? T::XML_INTERNAL_PARAMETER_ENTITY : T::XML_INTERNAL_GENERAL_ENTITY,
+                locName, locType, text(d->value()));
         else
-            continue;
-        if (!e->external)
-            entities->AddEntryInternalEntity(text(e->name),
-                                             CXmlSystemId::XML_INTERNAL_GENERAL_ENTITY, none, loc,
-                                             text(e->value));
-        else
-            entities->AddEntryExternalEntity(text(e->name),
-                                             e->unparsed ? CXmlSystemId::XML_UNPARSED_ENTITY
-                                                         : CXmlSystemId::XML_EXTERNAL_PARSED_ENTITY,
-                                             none, loc, text(e->publicId), text(e->systemId),
-                                             text(e->notation));
+            entities->AddEntryExternalEntity(
+                name,
+                parameter               ? T::XML_EXTERNAL_PARAMETER_ENTITY
+                : d->notation().empty() ? T::XML_EXTERNAL_PARSED_ENTITY
+                                        : T::XML_UNPARSED_ENTITY,
+                locName, locType, text(d->publicId()), text(d->systemId()), text(d->notation()));
     }
 }
 
-// The id of an external parsed entity: the namespace's, or one located in the parameter
-// entity that declared it.
+// The id of an external parsed entity: the namespace's, which locates it in the entity
+// that declared it; without a namespace one located at the URI of that entity.
 CXmlSystemId CWynXmlParseEventHandler::externalEntityId(const DtdEntityDecl* e) {
     if (CXmlEntityNamespace* entities = GetEntityNamespace()) {
         CXmlSystemId id =

@@ -23,7 +23,6 @@ namespace RAVAZ {
 namespace {
 
 enum : unsigned short {
-    kErrNoElement = 0x113B,
     kErrNoEncoder = 0x113E,
     kErrUnencodable = 0x1143,
     kErrComment = 0x140E,
@@ -97,9 +96,7 @@ void CWynXmlWriteHandler::raw(const char16_t* text) {
 }
 
 // Names, comments and processing instructions: every character must be encodable.
-void CWynXmlWriteHandler::raw(const CVovidString& text) {
-    const char16_t* p = text.getBuffer();
-    unsigned long n = text.length();
+void CWynXmlWriteHandler::raw(const char16_t* p, unsigned long n) {
     if (m_probe) {
         for (unsigned long i = 0; i < n; ++i) {
             if (p[i] < 0x80) continue;
@@ -115,9 +112,7 @@ void CWynXmlWriteHandler::optionalSpace() {
     if (m_flags & 0xF0) m_writer->Write(u' ');
 }
 
-void CWynXmlWriteHandler::writeText(const CVovidString& text, bool attribute) {
-    const char16_t* p = text.getBuffer();
-    unsigned long n = text.length();
+void CWynXmlWriteHandler::writeText(const char16_t* p, unsigned long n, bool attribute) {
     unsigned long run = 0;  // start of the characters not yet written
     auto put = [&](unsigned long i, const char16_t* replacement) {
         if (i > run) m_writer->Write(p + run, static_cast<unsigned int>(i - run));
@@ -183,11 +178,6 @@ SavedDoctype::SavedDoctype(CWynDocument* doc, CWynElement* root) {
     name = dt ? dt->getNodeName() : root->getNodeName();
 }
 
-void CWynXmlWriteHandler::writeDoctype(CWynDocument* doc, CWynElement* root) {
-    SavedDoctype d(doc, root);
-    doctype(d.name, d.systemId, d.publicId, d.internal, doc->xmlInfo().getDtdTree());
-}
-
 void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& systemId,
                                   const CVovidString& publicId, bool internal,
                                   const CWynDtdLookup* dtd) {
@@ -236,23 +226,20 @@ void CWynXmlWriteHandler::doctype(const CVovidString& name, const CVovidString& 
     raw(u">\n");
 }
 
-void CWynXmlWriteHandler::checkAbort() const {
-    if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire)) throw CQnDOMException(0x1101);
-}
-
-void CWynXmlWriteHandler::startTag(const CVovidString& name) {
+void CWynXmlWriteHandler::startTag(const char16_t* name, unsigned long length) {
     m_writer->Write(u'<');
-    raw(name);
+    raw(name, length);
 }
 
-void CWynXmlWriteHandler::attribute(const CVovidString& name, const CVovidString& value) {
+void CWynXmlWriteHandler::attribute(const char16_t* name, unsigned long nameLength,
+                                    const char16_t* value, unsigned long valueLength) {
     m_writer->Write(u' ');
-    raw(name);
+    raw(name, nameLength);
     optionalSpace();
     m_writer->Write(u'=');
     optionalSpace();
     m_writer->Write(u'"');
-    writeText(value, true);
+    writeText(value, valueLength, true);
     m_writer->Write(u'"');
 }
 
@@ -264,9 +251,9 @@ void CWynXmlWriteHandler::closeStartTag(bool empty) {
         m_writer->Write(u'>');
 }
 
-void CWynXmlWriteHandler::endTag(const CVovidString& name) {
+void CWynXmlWriteHandler::endTag(const char16_t* name, unsigned long length) {
     raw(u"</");
-    raw(name);
+    raw(name, length);
     optionalSpace();
     m_writer->Write(u'>');
 }
@@ -321,51 +308,6 @@ void CWynXmlWriteHandler::comment(const CVovidString& d, bool topLevel) {
     raw(d);
     raw(u"-->");
     if (topLevel) m_writer->Write(u'\n');
-}
-
-void CWynXmlWriteHandler::writeNode(CWynNode* node, bool topLevel) {
-    checkAbort();
-    switch (node->getNodeType()) {
-        case CWynNode::ELEMENT_NODE: {
-            auto* e = static_cast<CWynElement*>(node);
-            startTag(e->getTagName());
-            if (CWynNamedNodeMap* map = e->attributeMap()) {
-                for (unsigned long i = 0; i < map->getLength(); ++i) {
-                    auto* a = static_cast<CWynAttr*>(map->itemP(i));
-                    if (!a->getSpecified() && !(m_flags & 0xF00)) continue;
-                    attribute(a->getName(), a->getValue());
-                }
-            }
-            unsigned long n = e->getLength();
-            closeStartTag(n == 0);
-            if (n == 0) return;
-            for (unsigned long i = 0; i < n; ++i) writeNode(e->itemP(i), false);
-            endTag(e->getTagName());
-            return;
-        }
-        case CWynNode::TEXT_NODE:
-            writeText(static_cast<CWynCharacterData*>(node)->getData(), false);
-            return;
-        case CWynNode::CDATA_SECTION_NODE:
-            cdata(static_cast<CWynCharacterData*>(node)->getData());
-            return;
-        case CWynNode::ENTITY_REFERENCE_NODE:
-            entityReference(node->getNodeName());
-            return;
-        case CWynNode::PROCESSING_INSTRUCTION_NODE: {
-            auto* pi = static_cast<CWynProcessingInstruction*>(node);
-            processingInstruction(pi->getTarget(), pi->getData(), topLevel);
-            return;
-        }
-        case CWynNode::COMMENT_NODE:
-            comment(static_cast<CWynCharacterData*>(node)->getData(), topLevel);
-            return;
-        case CWynNode::DOCUMENT_FRAGMENT_NODE:
-            for (unsigned long i = 0; i < node->getLength(); ++i) writeNode(node->itemP(i), false);
-            return;
-        default:
-            return;
-    }
 }
 
 void CWynXmlWriteHandler::open(int type) {
@@ -426,39 +368,6 @@ void CWynXmlWriteHandler::abandon() {
     try {
         m_writer->Abort();
     } catch (...) {
-    }
-}
-
-void CWynXmlWriteHandler::save(CWynNode* node) {
-    try {
-        CWynDocument* doc = node->getNodeType() == CWynNode::DOCUMENT_NODE
-                                ? static_cast<CWynDocument*>(node)
-                                : node->getOwnerDocumentP();
-        const CWynDocumentXmlInfo& info = doc->xmlInfo();
-        open(info.version.isEmpty() ? 1 : info.encodingType);
-        CWynElement* root = nullptr;
-        if (node->getNodeType() == CWynNode::DOCUMENT_NODE) {
-            for (unsigned long i = 0; i < doc->getLength() && !root; ++i)
-                if (doc->itemP(i)->getNodeType() == CWynNode::ELEMENT_NODE)
-                    root = static_cast<CWynElement*>(doc->itemP(i));
-            if (!root) throw CQnDOMException(kErrNoElement);
-        }
-        xmlDecl(info.version, info.encodingName, info.standalone);
-        if (root) {
-            writeDoctype(doc, root);
-            bool before = true;
-            for (unsigned long i = 0; i < doc->getLength(); ++i) {
-                CWynNode* child = doc->itemP(i);
-                if (child == root) before = false;
-                writeNode(child, before);
-            }
-        } else {
-            writeNode(node, false);
-        }
-        finish();
-    } catch (...) {
-        abandon();
-        throw;
     }
 }
 

@@ -1,4 +1,5 @@
-// Writes a document or an element subtree as XML text through a stream writer.
+// XML text through a stream writer, written piece by piece (declaration, DOCTYPE, tags,
+// text, ...) by the save's writing handler as the events of a document reach it.
 #pragma once
 
 #include <atomic>
@@ -29,14 +30,11 @@ class CWynXmlWriteHandler {
   public:
     CWynXmlWriteHandler(CWynXmlStreamWriter* writer, unsigned flags, bool encodes);
     ~CWynXmlWriteHandler();
-    // Writes the node (a document or an element) and closes the writer; on failure the
-    // writer is aborted (a file target keeps its previous content) and the error thrown.
-    void save(CWynNode* node);
-    // A flag another thread may set to stop the save (0x1101; the target is abandoned).
+    // A flag another thread may set to stop the save (0x1101 from checkAbort; the target
+    // is abandoned).
     void setAbortFlag(const std::atomic<bool>* flag) { m_abortFlag = flag; }
 
-    // The pieces of a save, for writers fed piece by piece (save() is made of them).
-    // open() opens the writer in the encoding type (0: UTF-8); finish() ends the text and
+    // The pieces of a save. open() opens the writer in the encoding type (0: UTF-8); finish() ends the text and
     // closes the writer; abandon() aborts it (the target keeps its previous content).
     // Each piece throws the save's error.
     void open(int encodingType);
@@ -47,27 +45,30 @@ class CWynXmlWriteHandler {
     // comes from the DTD's tree when it has one.
     void doctype(const CVovidString& name, const CVovidString& systemId,
                  const CVovidString& publicId, bool internal, const CWynDtdLookup* dtd);
-    void startTag(const CVovidString& name);
+    void startTag(const char16_t* name, unsigned long length);
     // An attribute of the open start tag.
-    void attribute(const CVovidString& name, const CVovidString& value);
+    void attribute(const char16_t* name, unsigned long nameLength, const char16_t* value,
+                   unsigned long valueLength);
     // Ends the start tag: "/>" for an element without content.
     void closeStartTag(bool empty);
-    void endTag(const CVovidString& name);
-    void text(const CVovidString& data) { writeText(data, false); }
+    void endTag(const char16_t* name, unsigned long length);
+    void text(const char16_t* data, unsigned long length) { writeText(data, length, false); }
     void cdata(const CVovidString& data);
     void entityReference(const CVovidString& name);
     // A comment or processing instruction; topLevel ones before the root end their line.
     void comment(const CVovidString& data, bool topLevel);
     void processingInstruction(const CVovidString& target, const CVovidString& data,
                                bool topLevel);
-    void checkAbort() const;
+    void checkAbort() const {
+        if (m_abortFlag && m_abortFlag->load(std::memory_order_acquire))
+            throw CQnDOMException(0x1101);
+    }
 
   private:
-    void writeNode(CWynNode* node, bool topLevel);
-    void writeDoctype(CWynDocument* doc, CWynElement* root);
-    void writeText(const CVovidString& text, bool attribute);
+    void writeText(const char16_t* text, unsigned long length, bool attribute);
     void raw(const char16_t* text);
-    void raw(const CVovidString& text);
+    void raw(const char16_t* text, unsigned long length);
+    void raw(const CVovidString& text) { raw(text.getBuffer(), text.length()); }
     void optionalSpace();
     static void onUnencodable(void* context, CXmlCharEncoder& encoder, unsigned long codePoint);
 

@@ -213,8 +213,12 @@ CVovidString CWynXmlSystemId::AbsoluteSystemId(const CVovidString& stored,
     long colon = schemeColon(text);
     if (colon > 0 && static_cast<size_t>(colon) + 1 < text.size() && text[colon + 1] == u'/')
         return make(text);
-    if (declaring.isNull()) return make(text);
-    U16 base = str(declaring->GetAbsoluteSystemId());
+    // A text held in memory (an internal entity) has no location of its own: a relative
+    // id declared in it resolves against the entity that declares that text.
+    U16 base;
+    for (CXmlSystemId at = declaring; !at.isNull() && base.empty();
+         at = at->GetDeclLocatedXmlSystemId())
+        base = str(at->GetAbsoluteSystemId());
     if (base.empty()) return make(text);
     return ResolveUriReference(make(base), make(text));
 }
@@ -433,6 +437,28 @@ CXmlSystemId CWynXmlSystemIdFtp::CreateRelativeXmlSystemId(const CVovidString& p
     CXmlSystemId self(this);
     return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, self, type, GetAccount(),
                                                GetPassword(), make(U16())));
+}
+
+CXmlSystemId CWynXmlSystemIdInternalEntity::CreateRelativeXmlSystemId(
+    const CVovidString& publicId, const CVovidString& systemId,
+    CXmlSystemId::EnumXmlEntityType type) {
+    CXmlSystemId holder = m_declaring;
+    while (!holder.isNull() && holder->GetAbsoluteSystemId().isEmpty())
+        holder = holder->GetDeclLocatedXmlSystemId();
+    if (holder.isNull()) return CXmlSystemId();
+    CXmlSystemId self(this);
+    const CVovidString account = holder->GetAccount(), password = holder->GetPassword();
+    switch (CXmlSystemIdFileFactory::GetServiceType(holder->GetAbsoluteSystemId())) {
+        case CXmlSystemIdFileFactory::SERVICE_HTTP:
+            return CXmlSystemId(new CWynXmlSystemIdHttp(publicId, systemId, self, type, account,
+                                                        password, holder->GetContentType()));
+        case CXmlSystemIdFileFactory::SERVICE_FTP:
+            return CXmlSystemId(new CWynXmlSystemIdFtp(publicId, systemId, self, type, account,
+                                                       password, make(U16())));
+        default:
+            return CXmlSystemId(new CWynXmlSystemIdFile(publicId, systemId, self, type, account,
+                                                        password, make(U16())));
+    }
 }
 
 bool CXmlSystemIdFileFactory::IsAbsolutePath(const CVovidString& systemId) {

@@ -44,15 +44,16 @@ void CWynDomTreeParser::element(CWynElement* e) {
         for (unsigned long i = 0; i < map->getLength(); ++i) {
             auto* a = static_cast<CWynAttr*>(map->itemP(i));
             if (!a->getSpecified() && !(m_flags & 0xF00)) continue;
-            CVovidString an = a->getName();
+            const CVovidString& an = a->getName();
             CVovidString av = a->getValue();
             h.OnStartAttribute(an.getBuffer(), static_cast<int>(an.length()));
             h.OnFindAttributeValue(av.getBuffer(), static_cast<int>(av.length()));
             h.OnEndAttribute();
         }
     }
-    h.OnCloseSTag(name.getBuffer(), n, e->getLength() == 0);
-    for (unsigned long i = 0; i < e->getLength() && !stopped(); ++i) walk(e->itemP(i));
+    const unsigned long count = e->getLength();
+    h.OnCloseSTag(name.getBuffer(), n, count == 0);
+    for (unsigned long i = 0; i < count && !stopped(); ++i) walk(e->itemP(i));
     h.OnEndElement(name.getBuffer(), n);
 }
 
@@ -62,8 +63,10 @@ void CWynDomTreeParser::walk(CWynNode* node) {
         case CWynNode::ELEMENT_NODE:
             return element(static_cast<CWynElement*>(node));
         case CWynNode::TEXT_NODE: {
+            // An empty text node is reported too: its element is not empty and keeps its
+            // end tag.
             const CVovidString& d = static_cast<CWynCharacterData*>(node)->getData();
-            if (d.length()) h.OnFindText(d.getBuffer(), static_cast<int>(d.length()));
+            h.OnFindText(d.getBuffer(), static_cast<int>(d.length()));
             return;
         }
         case CWynNode::CDATA_SECTION_NODE: {

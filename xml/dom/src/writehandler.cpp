@@ -51,6 +51,35 @@ void CWynDomWriteHandler::abandon(const CQnDOMException& e) {
     }
     m_out.abandon();
     if (!m_replay) fail(e);
+    // Nothing more is written: the walker of a save stops at its next step.
+    if (CWynXmlDocParser* walker = m_walker.load(std::memory_order_acquire)) walker->StopParse();
+}
+
+CQnDOMException CWynDomWriteHandler::RunSave(CAdminObject<CWynXmlDocParser>& walker,
+                                             const std::atomic<bool>* abortFlag) {
+    if (!walker) {
+        abandon(CQnDOMException(0x1104));
+        return m_saveError;
+    }
+    m_out.setAbortFlag(abortFlag);
+    m_walker.store(walker.get(), std::memory_order_release);
+    auto escaped = [this](const CQnDOMException& e) {
+        OnError(e);
+        OnEndDocument(0);
+    };
+    try {
+        walker->Parse();
+    } catch (const CQnDOMException& e) {
+        escaped(e);
+    } catch (const std::bad_alloc&) {
+        escaped(CQnDOMException(0x1102));
+    } catch (...) {
+        escaped(CQnDOMException(0x1000));
+    }
+    m_walker.store(nullptr, std::memory_order_release);
+    // A walk that ended without the end of the document leaves nothing behind.
+    if (!m_complete && !m_failed) abandon(CQnDOMException(0x1101));
+    return m_complete ? CQnDOMException() : m_saveError;
 }
 
 template <class F>
@@ -118,11 +147,11 @@ void CWynDomWriteHandler::openContent() {
 
 // Character data outside the root element and inside a written reference is dropped.
 void CWynDomWriteHandler::flushText() {
-    U16& text = m_replay ? m_rText : m_textBefore;
+    U16& text = m_textBefore;
     if (text.empty()) return;
     if (m_depth > 0 && m_skip == 0) write([&] {
             openContent();
-            m_out.text(vs(text));
+            m_out.text(text.data(), text.size());
         });
     text.clear();
 }
@@ -221,7 +250,10 @@ void CWynDomWriteHandler::OnStartElement(const char16_t* name, int length) {
     write([&] {
         begin();
         openContent();
-        m_out.startTag(m_replay ? vs(U16(name, length)) : vs(m_elementName));
+        if (m_replay)
+            m_out.startTag(name, static_cast<unsigned long>(length));
+        else
+            m_out.startTag(m_elementName.data(), m_elementName.size());
         m_tagOpen = true;
         ++m_depth;
         m_rootSeen = true;
@@ -244,10 +276,16 @@ void CWynDomWriteHandler::OnEndAttribute() {
         CWynXmlParseEventHandler::OnEndAttribute();
         if (stopped() || m_skip) return;
         if (m_addingDefaults && !(m_flags & 0xF00)) return;
-        write([&] { m_out.attribute(vs(m_attrQName), vs(m_attrValue)); });
+        write([&] {
+            m_out.attribute(m_attrQName.data(), m_attrQName.size(), m_attrValue.data(),
+                            m_attrValue.size());
+        });
         return;
     }
-    if (!m_skip) write([&] { m_out.attribute(vs(m_rAttrName), vs(m_rAttrValue)); });
+    if (!m_skip) write([&] {
+            m_out.attribute(m_rAttrName.data(), m_rAttrName.size(), m_rAttrValue.data(),
+                            m_rAttrValue.size());
+        });
 }
 
 void CWynDomWriteHandler::OnCloseSTag(const char16_t* name, int length, bool empty) {
@@ -266,15 +304,19 @@ void CWynDomWriteHandler::OnEndElement(const char16_t* name, int length) {
             m_tagOpen = false;
             m_out.closeStartTag(true);
         } else {
-            m_out.endTag(vs(U16(name, length)));
+            m_out.endTag(name, static_cast<unsigned long>(length));
         }
         --m_depth;
     });
 }
 
+// A replayed text is a whole text node, written as it comes.
 void CWynDomWriteHandler::OnFindText(const char16_t* chars, int length) {
     if (!m_replay) return CWynXmlParseEventHandler::OnFindText(chars, length);
-    m_rText.append(chars, length);
+    if (m_depth > 0 && m_skip == 0) write([&] {
+            openContent();
+            m_out.text(chars, static_cast<unsigned long>(length));
+        });
 }
 
 void CWynDomWriteHandler::OnFindCDataSection(CVovidString& text) {

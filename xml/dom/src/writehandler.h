@@ -41,6 +41,11 @@ class CWynDomWriteHandler : public CWynXmlParseEventHandler {
     // Called by the tree walker before it replays a tree: the events come unchecked from
     // the tree, and dtd (may be null) gives the internal subset's text.
     void StartReplay(const CWynDtdLookup* dtd);
+    // Runs a save: walker (a tree walker reporting to this handler) is parsed on the
+    // calling thread; a failure stops it. abortFlag (may be null) is a flag another thread
+    // sets to stop the save. Returns the save's error, none once the text is complete.
+    CQnDOMException RunSave(CAdminObject<CWynXmlDocParser>& walker,
+                            const std::atomic<bool>* abortFlag);
 
     void Abort() override;
     void OnError(const CQnDOMException& e) override;
@@ -101,7 +106,8 @@ class CWynDomWriteHandler : public CWynXmlParseEventHandler {
     int m_encodingType = CXmlEncoding::XML_ENC_UTF8;
     int m_standaloneDecl = 0;
     // Replayed DOCTYPE and start-tag pieces.
-    U16 m_rName, m_rSystem, m_rPublic, m_rAttrName, m_rAttrValue, m_rText;
+    U16 m_rName, m_rSystem, m_rPublic, m_rAttrName, m_rAttrValue;
+    std::atomic<CWynXmlDocParser*> m_walker{nullptr};  // the walker RunSave drives
     bool m_rInternal = false;
     int m_depth = 0;        // open elements written
     bool m_tagOpen = false;  // a start tag waits for its end ('>' or "/>")

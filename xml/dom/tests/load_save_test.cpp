@@ -389,6 +389,13 @@ TEST(SaveTest, WritesTextThatReadsBackTheSame) {
     Root(edited)->removeChild(comment);
     Root(edited)->appendChild(pi);
     EXPECT_EQ(SaveCode(edited), 0x1428);
+
+    // An element whose only child is an empty text node keeps its end tag.
+    Doc empty;
+    ASSERT_EQ(Load(empty, u"<r><e/></r>"), 0);
+    Node blank(empty->createTextNode(S(u"")));
+    Root(empty)->itemP(0)->appendChild(blank);
+    EXPECT_EQ(Save(empty), u"<?xml version=\"1.0\"?>\n<r><e></e></r>\n");
 }
 
 // The internal subset is written back as text that reads back as the same declarations.
@@ -469,6 +476,29 @@ TEST(SaveTest, UnencodableCharactersBecomeReferencesOrFail) {
     EXPECT_EQ(ReadFile(path), first);
     std::remove(path.c_str());
     rmdir(dir);
+}
+
+// The target of a save is chosen by the scheme of its id: an "http:" URL is sent by the
+// network writer (an unreachable server fails the save with the writer's error), and a
+// path the platform cannot write fails with the file writer's.
+TEST(SaveTest, TargetsByTheSchemeOfTheirId) {
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a/>"), 0);
+    Node node(doc);
+    auto code = [&node](const char16_t* id) {
+        CVovidString target = S(id);
+        return CodeOf([&] { CWynDOMManager::SaveFile(node, target); });
+    };
+    const int http = code(u"http://127.0.0.1:1/out.xml");
+    const int file = code(u"/nonexistent-folder/out.xml");
+    EXPECT_NE(http, 0);
+    EXPECT_NE(file, 0);
+    EXPECT_NE(http, file);
+    // With the error-notification option the failure is stored and the call says false.
+    CWynDOMManager::SetSaveOption(doc, CDOMManager::ENUM_SAVE_ERROR_NOTIFICATION, 1);
+    CVovidString target = S(u"http://127.0.0.1:1/out.xml");
+    EXPECT_FALSE(CWynDOMManager::SaveFile(node, target));
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), http);
 }
 
 TEST(SystemIdTest, Resolution) {
@@ -658,6 +688,69 @@ TEST(AsyncTest, FailuresAndAbortsReachTheSinkAndTheDocument) {
     CWynDOMManager::SetLoadOption(third, CDOMManager::ENUM_LOAD_SYNCHRONOUS, 1);
     EXPECT_TRUE(CWynDOMManager::LoadStringA(third, fine));
     CWynDOMManager::Unadvise(third);
+}
+
+// A save aborted on its worker writes nothing: the file keeps its old text, and the sink
+// and the document get 0x1101.
+TEST(AsyncTest, AnAbortedSaveKeepsTheOldFile) {
+    char dir[] = "/tmp/xmltree_abortXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/out.xml";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("old", f);
+    std::fclose(f);
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<a><b>text</b><c/></a>"), 0);
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    manager->Advise(doc, &sink);
+    std::u16string p16(path.begin(), path.end());
+    CVovidString target(g_pETC_MemMngMalloc, p16.data(), p16.size());
+    Node node(doc);
+    EXPECT_FALSE(CWynDOMManager::SaveFile(node, target));
+    sink.waitStarted();
+    CWynDOMManager::Abort(doc);
+    sink.go();
+    EXPECT_EQ(sink.waitEnd(), "error 4353;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1101);
+    EXPECT_EQ(ReadFile(path), "old");
+    CWynDOMManager::Unadvise(doc);
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+// The source of a load is read as the scheme of its id says: an "http:" URL through the
+// network reader (an unreachable server: the reader's 0x114F), a missing file through the
+// file reader (0x1144); with a sink on a worker, the failure reaches the sink.
+TEST(LoadTest, SourcesByTheSchemeOfTheirId) {
+    const struct {
+        const char16_t* id;
+        int code;
+    } cases[] = {
+        {u"http://127.0.0.1:1/in.xml", 0x114F},
+        {u"/nonexistent-folder/in.xml", 0x1144},
+    };
+    for (const auto& c : cases) {
+        Doc doc = CWynDOMManager::CreateDocument();
+        CVovidString id = S(c.id);
+        EXPECT_EQ(CodeOf([&] { CWynDOMManager::LoadFile(doc, id); }), c.code);
+        EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), c.code);
+    }
+    CDOMManager manager;
+    manager.CreateInstance();
+    Sink sink;
+    sink.go();
+    Doc doc = CWynDOMManager::CreateDocument();
+    manager->Advise(doc, &sink);
+    CVovidString missing = S(u"/nonexistent-folder/in.xml");
+    EXPECT_FALSE(CWynDOMManager::LoadFile(doc, missing));
+    EXPECT_EQ(sink.waitEnd(), "error 4420;detail;thread end;");
+    while (CWynDOMManager::IsDocumentProcessing(doc)) std::this_thread::yield();
+    EXPECT_EQ(CWynDOMManager::GetQnDOMException(doc).WCode(), 0x1144);
+    CWynDOMManager::Unadvise(doc);
 }
 
 }  // namespace

@@ -164,33 +164,58 @@ void WriteFile(const std::filesystem::path& path, const char* text) {
     std::fclose(f);
 }
 
+// A folder of files under the test's temporary folder, parsed from its "doc.xml".
+struct FileTree {
+    std::filesystem::path dir;
+    std::string base;
+    explicit FileTree(const char* name)
+        : dir(std::filesystem::path(::testing::TempDir()) / name),
+          base("file://" + dir.string() + "/") {
+        std::filesystem::remove_all(dir);
+    }
+    ~FileTree() { std::filesystem::remove_all(dir); }
+    void add(const char* rel, const char* text) const { WriteFile(dir / rel, text); }
+    std::u16string uri(const char* rel) const {
+        std::string u = base + rel;
+        return std::u16string(u.begin(), u.end());
+    }
+    // Parses doc.xml into a recorder that hold keeps; its entity namespace, null when the
+    // parse failed. Each file of loaded must have been read as an entity in content.
+    CXmlEntityNamespace* parse(CXmlDocParseEventHandler& hold,
+                    std::initializer_list<const char*> loaded) const {
+        auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
+        hold = CXmlDocParseEventHandler(recorder);
+        std::u16string docUri = uri("doc.xml");
+        CAdminObject<CWynXmlStreamReader> reader(
+            new CWynXmlFileReader(S(docUri.c_str()), nullptr));
+        CQnDOMException e = recorder->ParseDocument(reader, docUri);
+        if (e.IsError()) {
+            ADD_FAILURE() << std::hex << e.WCode();
+            return nullptr;
+        }
+        const std::string log(recorder->log.begin(), recorder->log.end());
+        for (const char* file : loaded)
+            EXPECT_NE(recorder->log.find(u"in " + uri(file)), std::u16string::npos)
+                << file << "\n"
+                << log;
+        return recorder->GetEntityNamespace();
+    }
+};
+
 // External entities and the external subset are read through the ids of the parse's
 // entity namespace, which keeps them afterwards.
 TEST(ParseEventHandler, ExternalEntitiesAreReadThroughTheirSystemIds) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "parsehandler_ids";
-    fs::remove_all(dir);
-    WriteFile(dir / "doc.xml",
+    FileTree files("parsehandler_ids");
+    files.add("doc.xml",
               "<!DOCTYPE r SYSTEM 'dtd/sub.dtd' [<!ENTITY ext SYSTEM 'parts/e.ent'>]><r>&ext;</r>");
-    WriteFile(dir / "dtd/sub.dtd",
+    files.add("dtd/sub.dtd",
               "<!ENTITY t 'text'><!NOTATION gif SYSTEM 'g'><!ENTITY pic SYSTEM 'p.gif' NDATA gif>");
-    WriteFile(dir / "parts/e.ent", "<in/>");
-    std::string base = "file://" + dir.string() + "/";
-    auto uri = [&base](const char* rel) {
-        std::string u = base + rel;
-        return std::u16string(u.begin(), u.end());
-    };
+    files.add("parts/e.ent", "<in/>");
+    auto uri = [&files](const char* rel) { return files.uri(rel); };
+    const std::u16string docUri = uri("doc.xml");
 
-    auto* recorder = new Recorder(CWynXmlParseEventHandler::Options());
-    CXmlDocParseEventHandler hold(recorder);
-    std::u16string docUri = uri("doc.xml");
-    CAdminObject<CWynXmlStreamReader> reader(new CWynXmlFileReader(S(docUri.c_str()), nullptr));
-    CQnDOMException e = recorder->ParseDocument(reader, docUri);
-    ASSERT_FALSE(e.IsError()) << e.WCode();
-    EXPECT_NE(recorder->log.find(u"in " + uri("parts/e.ent")), std::u16string::npos)
-        << std::string(recorder->log.begin(), recorder->log.end());
-
-    CXmlEntityNamespace* ns = recorder->GetEntityNamespace();
+    CXmlDocParseEventHandler hold;
+    CXmlEntityNamespace* ns = files.parse(hold, {"parts/e.ent"});
     ASSERT_NE(ns, nullptr);
     using T = CXmlSystemId;
     const struct {
@@ -211,7 +236,78 @@ TEST(ParseEventHandler, ExternalEntitiesAreReadThroughTheirSystemIds) {
         EXPECT_EQ(U(id->GetAbsoluteSystemId()), x.absolute);
     }
     EXPECT_EQ(U(ns->GetEntryGeneralEntityXmlSystemId(S(u"t"))->GetLiteralEntityValue()), u"text");
-    fs::remove_all(dir);
+}
+
+// Entities declared inside parameter entities are registered like those of the subsets,
+// located in the entity whose text declares them, so relative ids resolve against that
+// entity (nested external parameter entities in subfolders, an internal one in between),
+// and the external parsed ones load from there.
+TEST(ParseEventHandler, EntitiesDeclaredInParameterEntitiesResolveWhereDeclared) {
+    FileTree files("parsehandler_nested_pe");
+    files.add("doc.xml",
+              "<!DOCTYPE r SYSTEM 'dtd/main.dtd' [\n"
+              "<!ENTITY % outer SYSTEM 'pe/a.pe'>%outer;\n"
+              "<!ENTITY % lit \"<!ENTITY l SYSTEM 'lit/l.ent'>\">%lit;\n"
+              "<!ENTITY a SYSTEM 'not/this.ent'>\n"
+              "]><r>&a;&b;&l;&c;&t;</r>");
+    files.add("pe/a.pe",
+              "<!ENTITY a SYSTEM 'ents/a.ent'>\n"
+              "<!ENTITY % inner SYSTEM 'more/b.pe'>%inner;\n"
+              "<!ENTITY % inlit '<!ENTITY il SYSTEM \"il.ent\">'>%inlit;");
+    files.add("pe/more/b.pe", "<!ENTITY b SYSTEM '../b.ent'>");
+    files.add("dtd/main.dtd", "<!ENTITY % sub SYSTEM 'x/c.pe'>%sub;");
+    files.add("dtd/x/c.pe",
+              "<!ENTITY c SYSTEM 'c.ent'><!ENTITY t 'text'>"
+              "<!NOTATION n SYSTEM 'n'><!ENTITY u SYSTEM 'u.bin' NDATA n>");
+    files.add("pe/ents/a.ent", "<a/>");
+    files.add("pe/b.ent", "<b/>");
+    files.add("lit/l.ent", "<l/>");
+    files.add("dtd/x/c.ent", "<c/>");
+    auto uri = [&files](const char* rel) { return files.uri(rel); };
+    const std::u16string docUri = uri("doc.xml");
+
+    CXmlDocParseEventHandler hold;
+    CXmlEntityNamespace* ns =
+        files.parse(hold, {"pe/ents/a.ent", "pe/b.ent", "lit/l.ent", "dtd/x/c.ent"});
+    ASSERT_NE(ns, nullptr);
+    using T = CXmlSystemId;
+    const struct {
+        const char16_t* name;
+        T::EnumXmlEntityType type;
+        std::u16string absolute;  // empty for text in memory
+        std::u16string declaredIn;
+    } entries[] = {
+        {u"outer", T::XML_EXTERNAL_PARAMETER_ENTITY, uri("pe/a.pe"), docUri},
+        {u"lit", T::XML_INTERNAL_PARAMETER_ENTITY, u"", docUri},
+        {u"inner", T::XML_EXTERNAL_PARAMETER_ENTITY, uri("pe/more/b.pe"), uri("pe/a.pe")},
+        {u"inlit", T::XML_INTERNAL_PARAMETER_ENTITY, u"", uri("pe/a.pe")},
+        {u"sub", T::XML_EXTERNAL_PARAMETER_ENTITY, uri("dtd/x/c.pe"), uri("dtd/main.dtd")},
+        // The first declaration of a is the one in force.
+        {u"a", T::XML_EXTERNAL_PARSED_ENTITY, uri("pe/ents/a.ent"), uri("pe/a.pe")},
+        {u"b", T::XML_EXTERNAL_PARSED_ENTITY, uri("pe/b.ent"), uri("pe/more/b.pe")},
+        // Declared in internal parameter entities: resolved against the entity that
+        // declares the parameter entity.
+        {u"l", T::XML_EXTERNAL_PARSED_ENTITY, uri("lit/l.ent"), u""},
+        {u"il", T::XML_EXTERNAL_PARSED_ENTITY, uri("pe/il.ent"), u""},
+        {u"c", T::XML_EXTERNAL_PARSED_ENTITY, uri("dtd/x/c.ent"), uri("dtd/x/c.pe")},
+        {u"t", T::XML_INTERNAL_GENERAL_ENTITY, u"", uri("dtd/x/c.pe")},
+        {u"u", T::XML_UNPARSED_ENTITY, uri("dtd/x/u.bin"), uri("dtd/x/c.pe")},
+    };
+    for (const auto& x : entries) {
+        std::string name(x.name, x.name + std::char_traits<char16_t>::length(x.name));
+        CXmlSystemId id = ns->GetEntryEntityXmlSystemId(S(x.name), x.type);
+        ASSERT_FALSE(id.isNull()) << name;
+        EXPECT_EQ(id->GetEntityType(), x.type) << name;
+        EXPECT_EQ(U(id->GetAbsoluteSystemId()), x.absolute) << name;
+        CXmlSystemId in = id->GetDeclLocatedXmlSystemId();
+        ASSERT_FALSE(in.isNull()) << name;
+        EXPECT_EQ(U(in->GetAbsoluteSystemId()), x.declaredIn) << name;
+    }
+    // The internal parameter entities are where l and il stand.
+    EXPECT_EQ(ns->GetEntryGeneralEntityXmlSystemId(S(u"l"))->GetDeclLocatedXmlSystemId().get(),
+              ns->GetEntryParameterEntityXmlSystemId(S(u"lit")).get());
+    EXPECT_EQ(ns->GetEntryGeneralEntityXmlSystemId(S(u"il"))->GetDeclLocatedXmlSystemId().get(),
+              ns->GetEntryParameterEntityXmlSystemId(S(u"inlit")).get());
 }
 
 // An http: entity goes through the network reader: an unreachable one ends the parse with

@@ -60,6 +60,12 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
 
     // Namespace processing; set before the parse.
     void SetDisableNamespace(bool off) { m_namespacesDisabled = off; }
+    // The parse's options (validation, external files, namespaces, file system), for a
+    // handler made before they were known; set before the parse.
+    void SetParseOptions(const Options& options) {
+        m_opt = options;
+        m_namespacesDisabled = !options.namespaces;
+    }
     bool IsDisableNamespace() const { return m_namespacesDisabled; }
 
     // A flag another thread may set to stop the parse (it stays the caller's).
@@ -69,6 +75,10 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     // Returns the first error, or no error when the document is well-formed (and valid when
     // validating). One handler parses one document.
     CQnDOMException ParseDocument(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri);
+    // Parses the document a system id names through the parser the id makes (a file, URL,
+    // stream or file-system id, or a text in memory); the id is the first entry of the
+    // load's entity namespace when it has a location of its own.
+    CQnDOMException ParseDocument(const CXmlSystemId& source);
 
     void Abort() override;
     void Flush() override {}
@@ -249,6 +259,9 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     bool runParser(CAdminObject<CWynDocParserBaseImpl>& parser, const U16& uri, bool ownResource,
                    const CXmlSystemId& id);
     bool runEntity(const CXmlSystemId& id, bool ownResource);
+    // A document parse: run reads the document entity, source (may be empty) is its id.
+    template <class Run>
+    CQnDOMException parseDocument(const U16& uri, const CXmlSystemId& source, Run run);
     CXmlSystemId fileId(const U16& publicId, const U16& systemId, const CXmlSystemId& declaring,
                         CXmlSystemId::EnumXmlEntityType type) const;
     void registerEntities(const CXmlSystemId& subset);

@@ -102,6 +102,11 @@ class XMLTREE_API CWynXmlSystemIdInternalEntity : public CWynXmlSystemId {
     CVovidString GetLiteralEntityValue() const override { return m_value; }
     void SetLiteralEntityValue(const CVovidString& value) override { m_value = value; }
     CXmlSystemId GetDeclLocatedXmlSystemId() const override { return m_declaring; }
+    // An id declared in this text: located here, resolved against the entity that holds
+    // the declaration of this text, and of the kind that entity's scheme names.
+    CXmlSystemId CreateRelativeXmlSystemId(const CVovidString& publicId,
+                                           const CVovidString& systemId,
+                                           CXmlSystemId::EnumXmlEntityType type) override;
 
   private:
     CVovidString m_value;
