@@ -12,6 +12,7 @@
 
 #include "dtdfill.h"
 #include "exttext.h"
+#include "markscan/chartype.h"
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
@@ -105,6 +106,8 @@ void CWynDtdParseEventHandler::endFill() {
     m_node = nullptr;
     m_attribute = nullptr;
     m_paramEntityRef.reset();
+    m_pendingRef.reset();
+    m_delayedRef.reset();
     m_groupAtReference = nullptr;
     m_declAtReference = 0;
     m_nextSubset.reset();
@@ -213,6 +216,8 @@ bool CWynDtdParseEventHandler::inInternalSubsetProper() const {
 }
 
 void CWynDtdParseEventHandler::startDecl(int mode) {
+    m_pendingRef.reset();
+    m_delayedRef.reset();
     if (m_decl || !m_container) return fail(kErrConstruct);
     m_declMode = mode;
     ++m_declSerial;
@@ -233,6 +238,31 @@ bool CWynDtdParseEventHandler::nameFits(int mode) {
 
 void CWynDtdParseEventHandler::append(const CDtdNode& n) {
     if (!m_node || !m_node->appendChildNode(n)) fail(kErrConstruct);
+}
+
+// A node made while the text of a parameter-entity reference inside a declaration is read
+// has its name from that reference: the two names are linked (the outermost reference
+// open in the declaration is the one written in it). The attribute-list declaration is
+// the exception: its name stays its own.
+//
+// The parser meets the end of a reference's text while it reads the name that ends it:
+// that name's node comes after the end and takes its name from the reference as well.
+CDtdNode CWynDtdParseEventHandler::fromText(CDtdNode n) {
+    if (!n) return n;
+    if (m_paramEntityRef)
+        n->linkPEName(m_paramEntityRef);
+    else if (m_delayedRef)
+        n->linkPEName(m_delayedRef);
+    m_delayedRef.reset();
+    if (n->isDeclNode()) takePendingReference(n);
+    return n;
+}
+
+// A declaration whose name came after the end of a reference written in it lists that
+// reference.
+void CWynDtdParseEventHandler::takePendingReference(const CDtdNode& decl) {
+    if (m_pendingRef && !m_pendingRef->getNextPENode()) decl->appendPENode(m_pendingRef);
+    m_pendingRef.reset();
 }
 
 // Places a finished declaration-level node in the current container, where the tree checks
@@ -267,6 +297,8 @@ void CWynDtdParseEventHandler::endDecl() {
     if (stopped()) return;
     m_node = nullptr;
     m_attribute = nullptr;
+    m_pendingRef.reset();
+    m_delayedRef.reset();
     drain(m_groupNest);
     appendHandlerDecl();
 }
@@ -275,7 +307,7 @@ void CWynDtdParseEventHandler::defaultText(const U16& text, bool normalise) {
     if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
     CDtdNode def = m_attribute->getAttributeDefault();
     if (!def) {
-        def = m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4);
+        def = fromText(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4));
         m_attribute->appendChildNode(def);
     }
     // White space written as such is a space once the value is normalised; character
@@ -383,20 +415,20 @@ void CWynDtdParseEventHandler::OnStartElementDeclaration() {
 
 void CWynDtdParseEventHandler::OnFindElementName(CVovidString& name) {
     if (!m_fillTree || !nameFits(kElement)) return;
-    m_decl = m_fillTree->createNode(DTD_DECL_ELEMENT, str(name));
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_ELEMENT, str(name)));
     m_node = m_decl.get();
 }
 
 void CWynDtdParseEventHandler::OnFindElementContentName(H::EnumDtdElementContent k) {
     if (!m_fillTree) return;
     if (!m_node || m_node != m_decl.get() || m_declMode != kElement) return fail(kErrContent);
-    append(m_fillTree->createNode(DTD_CONTENT, {}, k));
+    append(fromText(m_fillTree->createNode(DTD_CONTENT, {}, k)));
 }
 
 void CWynDtdParseEventHandler::OnStartGroup() {
     if (!m_fillTree) return;
     if (!m_node) return fail(kErrConstruct);
-    CDtdNode group = m_fillTree->createNode(DTD_ORDER, {}, H::DTD_SEQUENCE);
+    CDtdNode group = fromText(m_fillTree->createNode(DTD_ORDER, {}, H::DTD_SEQUENCE));
     if (!m_node->appendChildNode(group)) return fail(kErrConstruct);
     m_node = group.get();
     PushGroupNest(group);
@@ -410,13 +442,13 @@ void CWynDtdParseEventHandler::OnEndGroup() {
 }
 
 void CWynDtdParseEventHandler::OnFindElementContentChild(CVovidString& name) {
-    if (m_fillTree) append(m_fillTree->createNode(DTD_ELEMENT, str(name)));
+    if (m_fillTree) append(fromText(m_fillTree->createNode(DTD_ELEMENT, str(name))));
 }
 
 void CWynDtdParseEventHandler::OnFindElementContentChild(H::EnumDtdElementChild k) {
     if (!m_fillTree) return;
     if (k != H::DTD_PCDATA) return fail(kErrContent);
-    append(m_fillTree->createNode(DTD_PCDATA, u"#PCDATA"));
+    append(fromText(m_fillTree->createNode(DTD_PCDATA, u"#PCDATA")));
 }
 
 void CWynDtdParseEventHandler::OnFindOrder(H::EnumDtdOrder k) {
@@ -437,7 +469,8 @@ void CWynDtdParseEventHandler::OnFindOccurs(H::EnumDtdOccurs k) {
     if (!m_fillTree) return;
     if (!m_node || !m_node->hasChildNodes()) return fail(kErrConstruct);
     CDtdNode last = m_node->getLastChildNode();
-    if (!last->insertAsParent(m_fillTree->createNode(DTD_OCCURS, {}, k))) fail(kErrConstruct);
+    if (!last->insertAsParent(fromText(m_fillTree->createNode(DTD_OCCURS, {}, k))))
+        fail(kErrConstruct);
 }
 
 void CWynDtdParseEventHandler::OnEndElementDeclaration() {
@@ -454,6 +487,8 @@ void CWynDtdParseEventHandler::OnFindAttlistDeclarationElementName(CVovidString&
     if (!m_fillTree || !nameFits(kAttlist)) return;
     m_decl = m_fillTree->createNode(DTD_DECL_ATTLIST, str(name));
     m_node = m_decl.get();
+    m_delayedRef.reset();
+    takePendingReference(m_decl);
 }
 
 void CWynDtdParseEventHandler::OnStartAttributeDeclaration() {
@@ -465,7 +500,7 @@ void CWynDtdParseEventHandler::OnStartAttributeDeclaration() {
 void CWynDtdParseEventHandler::OnFindAttributeName(CVovidString& name) {
     if (!m_fillTree) return;
     if (!m_decl || m_declMode != kAttribute) return fail(kErrConstruct);
-    CDtdNode a = m_fillTree->createNode(DTD_ATTRIBUTE, str(name));
+    CDtdNode a = fromText(m_fillTree->createNode(DTD_ATTRIBUTE, str(name)));
     if (!m_decl->appendChildNode(a)) return fail(kErrConstruct);
     m_node = a.get();
     m_attribute = a.get();
@@ -474,25 +509,25 @@ void CWynDtdParseEventHandler::OnFindAttributeName(CVovidString& name) {
 void CWynDtdParseEventHandler::OnFindAttributeType(H::EnumDtdAttributeType k) {
     if (!m_fillTree) return;
     if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-    m_attribute->appendChildNode(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, {}, k));
+    m_attribute->appendChildNode(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, {}, k)));
 }
 
 void CWynDtdParseEventHandler::OnFindAttributeType(CVovidString& value) {
     if (!m_fillTree) return;
     if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
-    append(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(value), 0));
+    append(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(value), 0)));
 }
 
 void CWynDtdParseEventHandler::OnFindNOTATIONDeclaredName(CVovidString& name) {
     if (!m_fillTree) return;
     if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
-    append(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(name), H::DTD_NOTATION));
+    append(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(name), H::DTD_NOTATION)));
 }
 
 void CWynDtdParseEventHandler::OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault k) {
     if (!m_fillTree) return;
     if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-    m_attribute->appendChildNode(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, k));
+    m_attribute->appendChildNode(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, k)));
 }
 
 void CWynDtdParseEventHandler::OnStartAttributeDefaultValue() {
@@ -545,14 +580,14 @@ void CWynDtdParseEventHandler::OnStartGeneralEntityDeclaration() {
 
 void CWynDtdParseEventHandler::OnFindParamEntityDeclarationName(CVovidString& name) {
     if (!m_fillTree || !nameFits(kParameter)) return;
-    m_decl = m_fillTree->createNode(DTD_DECL_PARAMETER_ENTITY, str(name));
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_PARAMETER_ENTITY, str(name)));
     m_decl->setBase(currentBase());
     m_node = m_decl.get();
 }
 
 void CWynDtdParseEventHandler::OnFindGeneralEntityDeclarationName(CVovidString& name) {
     if (!m_fillTree || !nameFits(kGeneral)) return;
-    m_decl = m_fillTree->createNode(DTD_DECL_GENERAL_ENTITY, str(name));
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_GENERAL_ENTITY, str(name)));
     m_decl->setBase(currentBase());
     m_node = m_decl.get();
 }
@@ -573,12 +608,13 @@ void CWynDtdParseEventHandler::OnStartNotationDeclaration() {
 
 void CWynDtdParseEventHandler::OnFindNotationName(CVovidString& name) {
     if (!m_fillTree || !nameFits(kNotation)) return;
-    m_decl = m_fillTree->createNode(DTD_DECL_NOTATION, str(name));
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_NOTATION, str(name)));
     m_node = m_decl.get();
 }
 
 void CWynDtdParseEventHandler::OnFindExternalID(H::EnumDtdExternalID k) {
     if (!m_fillTree) return;
+    m_delayedRef.reset();  // the keyword makes no node
     if (!m_decl) return fail(kErrConstruct);
     if (m_declMode == kNotation)
         m_decl->setCode(m_decl->code() | (k == H::DTD_PUBLIC ? 2 : 1));
@@ -605,6 +641,7 @@ void CWynDtdParseEventHandler::OnFindSystemLiteral(CVovidString& text) {
 
 void CWynDtdParseEventHandler::OnFindNDATADeclaredName(CVovidString& name) {
     if (!m_fillTree) return;
+    m_delayedRef.reset();
     if (!m_decl || m_declMode != kGeneral) return fail(kErrConstruct);
     m_decl->setNotation(str(name));
 }
@@ -719,11 +756,17 @@ void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
     U16 name = str(nameRef);
     bool between = !m_decl && m_declMode == kIdle;
     bool internal = inInternalSubsetProper();
-    CDtdNode ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, name, between ? 0 : 1);
+    // Inside a declaration a name the declaration already refers to is the same reference.
+    CDtdNode ref;
+    if (!between && m_decl) ref = m_decl->findPENodeByName(nameRef);
+    if (!ref) ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, name, between ? 0 : 1);
     if (!between && !m_paramEntityRef) {
         m_paramEntityRef = ref;
         m_groupAtReference = GetLastGroupNest();
         m_declAtReference = openDecl();
+        m_refEndsInName = false;
+        m_fillTree->setParameterEntityNow(ref.get());
+        m_refsOpened = true;
     }
     // The recursion test looks at the references open before this one.
     bool recursive = false;
@@ -756,6 +799,7 @@ void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
         CQnDOMException e = ReadEntityText(uri, m_fileSystem, text);
         if (e.IsError()) return fail(e);
     }
+    if (ref == m_paramEntityRef) m_refEndsInName = !text.empty() && CXmlCType::isNameChar(text.back());
     if (between) {
         if (!appendToContainer(ref)) return;
         CDtdNode subset = m_fillTree->createTreeSubset(DTD_SUBSET_ENTITY);
@@ -796,7 +840,10 @@ void CWynDtdParseEventHandler::OnEndReferenceLiteral() {
     r->release();  // the stack's count; r holds the node for the rest of this event
     if (r->getNodeType() != DTD_PARAMETER_ENTITY) return;
     bool outermostInDecl = r == m_paramEntityRef;
-    if (outermostInDecl) m_paramEntityRef.reset();
+    if (outermostInDecl) {
+        m_paramEntityRef.reset();
+        m_fillTree->setParameterEntityNow(enclosingReference(container()));
+    }
     if (stopped()) return;
     if (r->code() == 0) {
         // The replacement text of a reference between declarations holds whole
@@ -810,9 +857,22 @@ void CWynDtdParseEventHandler::OnEndReferenceLiteral() {
         m_fillTree->setParameterEntityNow(enclosingReference(container()));
         return;
     }
-    // A reference inside a declaration: its text began and ended in the same declaration
-    // and the same group (checked at the outermost one).
-    if (!m_fillValidate || !outermostInDecl) return;
+    // A reference inside a declaration: the outermost one joins the list of references of
+    // the declaration it stands in (the one its text completed, when that ended inside it).
+    if (!outermostInDecl) return;
+    CDtdNode target = m_decl;
+    if (!target && m_declMode == kIdle && m_container && m_container->hasChildNodes()) {
+        CDtdNode last = m_container->getLastChildNode();
+        if (last->isDeclNode()) target = last;
+    }
+    if (target) {
+        if (!r->getNextPENode()) target->appendPENode(r);
+    } else if (openDecl()) {
+        m_pendingRef = r;  // the declaration's name is still to come
+    }
+    if (m_refEndsInName) m_delayedRef = r;
+    // Its text began and ended in the same declaration and the same group.
+    if (!m_fillValidate) return;
     if (openDecl() != m_declAtReference) return fail(kErrNotNested);
     if (GetLastGroupNest() != m_groupAtReference) fail(kErrGroupNesting);
 }

@@ -531,6 +531,79 @@ TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
     EXPECT_EQ(tree->getDeclElement(u"x")->getParentNode()->getParentNode().get(), ref.get());
 }
 
+// What the loads record of parameter-entity references inside declarations: each
+// declaration lists the references written in it (one node per name), and the nodes
+// made from a reference's text have their names linked with it (searchPENode). An
+// attribute-list declaration keeps its own name; a reference between declarations holds
+// its declarations below it instead.
+std::string PELinks(const CDtdNode& decl) {
+    std::string out = "[";
+    for (CDtdNode m = decl->getNextPENode(); m && m != decl; m = m->getNextPENode())
+        out += N(m->name()) + ":" + std::to_string(m->code()) + " ";
+    out += "]";
+    for (CWynDtdNode* n = decl.get(); n; n = n->getNextLinearNode(decl.get()))
+        if (CWynDtdNode* r = n->searchPENode())
+            out += " " + std::to_string(n->getNodeType()) + (n->name().empty() ? "" : ":") +
+                   N(n->name()) + "<%" + N(r->name());
+    return out;
+}
+
+TEST(DtdBuilder, ParameterEntityLinksOfALoad) {
+    struct Case {
+        const char16_t* dtd;
+        short kind;
+        const char16_t* decl;
+        const char* links;
+    } cases[] = {
+        {u"<!ENTITY % n 'e'> <!ELEMENT %n; EMPTY>", DTD_DECL_ELEMENT, u"e", "[n:1 ] 1:e<%n"},
+        {u"<!ENTITY % m 'a|b'> <!ELEMENT y (%m;|c)>", DTD_DECL_ELEMENT, u"y",
+         "[m:1 ] 20:a<%m 20:b<%m"},
+        {u"<!ENTITY % m 'a'> <!ELEMENT y (%m;, %m;)>", DTD_DECL_ELEMENT, u"y",
+         "[m:1 ] 20:a<%m 20:a<%m"},
+        {u"<!ENTITY % c '(a|b)*'> <!ELEMENT y %c;>", DTD_DECL_ELEMENT, u"y",
+         "[c:1 ] 14:*<%c 15:|<%c 20:a<%c 20:b<%c"},
+        // A reference in the text of another: the outermost one is the declaration's.
+        {u"<!ENTITY % j 'a'> <!ENTITY % i '&#37;j;|b'> <!ELEMENT y (%i;)>", DTD_DECL_ELEMENT,
+         u"y", "[i:1 ] 20:a<%i 20:b<%i"},
+        {u"<!ENTITY % n 'e'> <!ATTLIST %n; a CDATA #IMPLIED>", DTD_DECL_ATTLIST, u"e", "[n:1 ]"},
+        {u"<!ENTITY % t 'CDATA #IMPLIED'> <!ATTLIST e a %t; b ID #REQUIRED>", DTD_DECL_ATTLIST,
+         u"e", "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t"},
+        {u"<!ENTITY % s 'SYSTEM'> <!ENTITY % x %s; 'x.ent'>", DTD_DECL_PARAMETER_ENTITY, u"x",
+         "[s:1 ]"},
+        {u"<!ENTITY % d '<!ELEMENT x EMPTY>'> %d;", DTD_DECL_ELEMENT, u"x", "[]"},
+        {u"<!ELEMENT x EMPTY>", DTD_DECL_ELEMENT, u"x", "[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        // The static load and a load through a builder record the same.
+        CDtdTree trees[2] = {Load(c.dtd), CWynDtdManager::CreateDtdTree()};
+        CVovidString text = S(c.dtd);
+        ASSERT_TRUE(CWynDtdManager::LoadString(trees[1], text, S(u"/t/a.dtd")));
+        for (CDtdTree& tree : trees) {
+            CDtdNode decl;
+            for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n && !decl;
+                 n = n->getNextLinearNode(tree.get()))
+                if (n->getNodeType() == c.kind && n->name() == c.decl) decl = CDtdNode(n);
+            ASSERT_TRUE(decl);
+            EXPECT_EQ(PELinks(decl), c.links);
+        }
+    }
+
+    // Edits and their undo keep what the load recorded.
+    CDtdTree tree = Load(u"<!ENTITY % m 'a|b'> <!ELEMENT y (%m;|c)> <!ELEMENT z EMPTY>");
+    U16 original = DtdTreeText(tree.get());
+    CDtdNode y = tree->getDeclElement(u"y");
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    ASSERT_TRUE(cmd->remove(tree, y));
+    ASSERT_TRUE(cmd->replace(tree, Element(tree, u"w"), tree->getDeclElement(u"z")));
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"v"), tree->getDeclElement(u"w")));
+    EXPECT_FALSE(tree->getDeclElement(u"y"));
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_EQ(tree->getDeclElement(u"y").get(), y.get());
+    EXPECT_EQ(PELinks(y), "[m:1 ] 20:a<%m 20:b<%m");
+}
+
 TEST(DtdEdit, ParseTextAddsASubset) {
     CDtdTree tree = Load(u"<!ENTITY % p 'q'>");
     CDtdNode s = tree->parseText(u"<!ELEMENT q EMPTY><!ATTLIST q %p; CDATA #IMPLIED>");

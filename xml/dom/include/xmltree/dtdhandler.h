@@ -295,6 +295,8 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     long openDecl() const;
     bool nameFits(int mode);
     void append(const CDtdNode& n);
+    CDtdNode fromText(CDtdNode n);
+    void takePendingReference(const CDtdNode& decl);
     bool appendToContainer(const CDtdNode& n);
     void endDecl();
     void defaultText(const std::u16string& text, bool normalise);
@@ -340,6 +342,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     CDtdNode m_paramEntityRef;
     CWynDtdNode* m_groupAtReference = nullptr;
     long m_declAtReference = 0;
+    bool m_refEndsInName = false;  // its text ends in a name character
+    CDtdNode m_pendingRef;  // ended before the name of its declaration came
+    CDtdNode m_delayedRef;  // the next node made takes its name from it
     CDtdTree m_fillTree;  // the tree being filled, held while the fill runs
     bool m_fillValidate = false;
     bool m_fillReadExternal = true;
