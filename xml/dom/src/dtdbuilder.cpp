@@ -115,7 +115,6 @@ void CWynDtdParseEventHandler::endFill() {
     m_declMode = kIdle;
     m_inDefault = false;
     m_inMarkup = false;
-    m_sawDoctype = false;
     m_refsOpened = false;
     m_fillTree.reset();
 }
@@ -321,11 +320,10 @@ void CWynDtdParseEventHandler::defaultText(const U16& text, bool normalise) {
 
 void CWynDtdParseEventHandler::fillStartDOCTYPE() {
     if (!m_fillTree) return;
-    m_sawDoctype = true;
     if (!m_fillTree->hasChildNodes())
         m_fillTree->appendChildNode(m_fillTree->createTreeSubset(DTD_SUBSET_LEADING));
     CDtdNode internal = m_fillTree->createTreeSubset(DTD_SUBSET_INTERNAL);
-    internal->setSystemId(m_forwarded ? currentBase() : m_documentUri);
+    internal->setSystemId(currentBase());
     m_fillTree->appendChildNode(internal);
     m_container = internal;
     m_declMode = kIdle;
@@ -347,22 +345,6 @@ void CWynDtdParseEventHandler::fillEndDOCTYPE() {
         m_container->code() != DTD_SUBSET_INTERNAL)
         return fail(kErrDoctype);
     m_container.reset();
-    if (m_forwarded) return;
-    if (!m_doctypeSystem.empty() && m_fillReadExternal) {
-        U16 uri = resolve(currentBase(), m_doctypeSystem);
-        CDtdNode external = m_fillTree->createTreeSubset(DTD_SUBSET_EXTERNAL);
-        external->setSystemId(uri);
-        external->setPublicId(m_doctypePublic);
-        m_fillTree->appendChildNode(external);
-        m_nextSubset = external;
-        try {
-            CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(uri, m_fileSystem));
-            run(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
-        } catch (const CQnDOMException& e) {
-            fail(e);
-        }
-    }
-    stopAll();  // the content of the document is not read
 }
 
 void CWynDtdParseEventHandler::fillStartDTD() {
@@ -403,8 +385,12 @@ void CWynDtdParseEventHandler::OnFindEncoding(CVovidString& e) {
     if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setNotation(str(e));
 }
 
+// The document's standalone declaration comes before its DOCTYPE: the tree made there takes
+// it (InitTree).
 void CWynDtdParseEventHandler::OnFindStandalone(CVovidString& v) {
-    if (m_fillTree) m_fillTree->setModeStandAloneYes(str(v) == u"yes");
+    bool yes = str(v) == u"yes";
+    m_standAloneYes = yes;
+    if (m_fillTree) m_fillTree->setModeStandAloneYes(yes);
 }
 
 // ---------------------------------------------------------------- element declarations
@@ -912,13 +898,6 @@ CQnDOMException DtdTreeFiller::parseDtd(CAdminObject<CWynXmlStreamReader>& reade
     return finish();
 }
 
-CQnDOMException DtdTreeFiller::parseDocument(CAdminObject<CWynXmlStreamReader>& reader,
-                                             const U16& uri) {
-    m_documentUri = uri;
-    run(reader, CWynDocParserBaseImpl::kDocument, uri);
-    return finish();
-}
-
 CQnDOMException DtdTreeFiller::finish() {
     if (!m_fillError.IsError() && m_fillValidate && !m_fillTree->checkUndefined())
         m_fillError = m_fillTree->getException();
@@ -1000,23 +979,34 @@ CDtdTree CWynDtdManager::createDtdTreeString(const CVovidString& text, const CVo
     return tree;
 }
 
+namespace {
+
+// The builder of a read of a document's DTD: the parse ends with the DOCTYPE, or where the
+// content begins when there is none.
+class DoctypeReader : public CWynDtdLoadBuilder {
+  public:
+    void OnEndDOCTYPE() override {
+        CWynDtdLoadBuilder::OnEndDOCTYPE();
+        CloseParse();
+    }
+    void OnStartElement(const char16_t*, int) override { CloseParse(); }
+};
+
+}  // namespace
+
 CDtdTree CWynDtdManager::createDocumentDtdTree(const CVovidString& path,
                                                const DtdLoadOptions& options) {
-    CDtdTree tree(new CWynDtdTree());
-    tree->setLoadOptions(options);
     U16 uri = uriOf(path);
-    auto* h = new DtdTreeFiller(tree, options);
-    CXmlDocParseEventHandler handle(h);
-    h->release();
-    CQnDOMException e;
-    try {
-        CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(uri, options.fileSystem));
-        e = h->parseDocument(reader, uri);
-    } catch (const CQnDOMException& thrown) {
-        e = thrown;
-    }
-    if (e.IsError()) throw e;
-    if (!h->sawDoctype()) return {};
+    CXmlSystemId id(new CWynXmlSystemIdFile(make(U16()), make(uri), CXmlSystemId(),
+                                            CXmlSystemId::XML_DOCUMENT_ENTITY, options.fileSystem,
+                                            make(U16())));
+    CAdminObject<DoctypeReader> builder(new DoctypeReader());
+    builder->StartParse(id, nullptr, nullptr,
+                        CWynXmlDocParseEventHandler::EnumXmlValidation(options.validate ? 1 : 0),
+                        CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(options.readExternal ? 3 : 1),
+                        true);
+    CDtdTree tree = builder->GetDtdTree();
+    if (tree) tree->setLoadOptions(options);
     return tree;
 }
 

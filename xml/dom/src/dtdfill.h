@@ -1,6 +1,6 @@
 // A DTD handler that fills a tree from DTD events another handler hands it (the document
-// loader hands on the events of its DOCTYPE and external subset), or from parsers it runs
-// itself (the static loads of DTD files, DTD text and a document's DTD). The events are
+// loader hands on the events of its DOCTYPE and external subset), or from a parser it runs
+// itself (the static loads of DTD files and DTD text). The events are
 // the DTD handler's own (CWynDtdParseEventHandler): one set of stacks and one place that
 // holds the declaration being read.
 #pragma once
@@ -31,15 +31,10 @@ class DtdTreeFiller : public CWynDtdParseEventHandlerTwin {
     // A DTD by itself into subset; uri is its absolute system id (may be empty).
     CQnDOMException parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const std::u16string& uri,
                              const CDtdNode& subset);
-    // The DOCTYPE of a document: its internal subset, then its external subset.
-    CQnDOMException parseDocument(CAdminObject<CWynXmlStreamReader>& reader,
-                                  const std::u16string& uri);
-    bool sawDoctype() const { return m_sawDoctype; }
 
     // The DOCTYPE and subset events fill the tree and nothing else: the tree, its subsets
     // and its checks are the caller's.
     void OnError(const CQnDOMException& e) override { fail(e); }
-    void OnStartElement(const char16_t*, int) override { stopAll(); }
     void OnStartDTD() override { fillStartDTD(); }
     void OnEndDTD() override { fillEndDTD(); }
     void OnStartDOCTYPE() override { fillStartDOCTYPE(); }

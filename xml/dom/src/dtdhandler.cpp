@@ -679,12 +679,86 @@ void CWynDtdParseEventHandler::OnEndDOCTYPE() {
     setSkippedEntity(false);
     if (!m_doctypeOpen) return SetDtdError(kErrDoctype);
     m_doctypeOpen = false;
-    if (!isModeExpandSubset()) setSkippedEntity(true);
     fillEndDOCTYPE();
+    if (!isModeExpandSubset())
+        setSkippedEntity(true);
+    else
+        readExternalSubset();
     CDtdTree tree = GetDtdTree();
     if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
         SetDtdError(tree->getException().WCode());
     CallDocumentEventsEnd();
+}
+
+// The external subset is read by a clone of this handler that shares the tree: the clone
+// makes the subset it fills (a further external subset at the end of the tree), and its
+// first error becomes this handler's.
+void CWynDtdParseEventHandler::readExternalSubset() {
+    CDtdTree tree = GetDtdTree();
+    if (!tree || m_doctypeSystem.empty() || IsErrorDetected() || stopped()) return;
+    CVovidString none = make(U16());
+    CVovidString publicId = make(m_doctypePublic);
+    CVovidString uri = make(resolve(currentBase(), m_doctypeSystem));
+    CXmlSystemId id =
+        m_fileSystem ? CXmlSystemId(new CWynXmlSystemIdFile(publicId, uri, m_dtdSystemId,
+                                                            CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                                                            m_fileSystem, none))
+                     : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                           publicId, uri, m_dtdSystemId, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                           none, none, none);
+    if (id.isNull()) return;
+
+    auto* twin = new CWynDtdParseEventHandlerTwin(this);
+    CXmlDocParseEventHandler hold(twin);
+    twin->m_threadInfo.m_tree = tree;
+    twin->m_closedTree = nullptr;
+    twin->m_internal = false;
+    twin->m_doctypeOpen = false;
+    twin->m_modeLoad = false;
+    twin->m_container.reset();
+    twin->m_decl.reset();
+    twin->m_paramEntityRef.reset();
+    twin->SetDtdSystemID(id);
+    twin->m_modeXml = false;
+    twin->m_externalExtend = true;
+    twin->m_dtdApplication = nullptr;
+    twin->SetURI(id->GetAbsoluteSystemId());
+    CVovidString resolvedPublic;
+    if (!id->GetResolvedPublicId(resolvedPublic)) resolvedPublic = none;
+    twin->setPublicId(resolvedPublic);
+
+    int subsets = tree->getChildCount();
+    tree->clearException();
+    clearPresent();  // the clone becomes the tree's present handler
+    {
+        CAdminObject<CWynXmlDocParser> parser = id->CreateParser(hold);
+        {
+            std::lock_guard<std::mutex> lock(twin->m_parserLock);
+            twin->m_threadInfo.m_parser = parser;
+        }
+        ParseThreadMark mark(twin->m_parseThread);
+        try {
+            if (parser) parser->Parse();
+        } catch (const CQnDOMException& e) {
+            CQnDOMException c = e;
+            twin->SetErrorPosition(c);
+            twin->SetError(c);
+        } catch (const std::bad_alloc&) {
+            twin->SetError(CQnDOMException(kErrNoMemory));
+        }
+    }
+    twin->releaseParser();
+    if (twin->IsErrorDetected()) SetError(twin->GetError());
+    tree->setPresentHandler(CXmlDocParseEventHandler(this));
+    if (tree->getChildCount() > subsets) tree->getLastChildNode()->setPublicId(m_doctypePublic);
+    twin->CloseDtdTree();
+    if (IsErrorDetected()) {
+        // The tree's first exception becomes the error as the clone placed it.
+        CQnDOMException e = GetError();
+        tree->clearException();
+        tree->setException(e);
+        CallDocumentEventsError(e);
+    }
 }
 
 void CWynDtdParseEventHandler::OnUnknownString(CVovidString& text) {

@@ -601,6 +601,52 @@ class DocumentId : public CWynXmlSystemId {
     CVovidString m_uri;
 };
 
+// A document's external subset is read by a clone of the handler into a further subset at
+// the end of the tree; its errors carry the subset's own position, and without validation
+// and external files it is skipped.
+TEST_F(DtdHandler, ExternalSubsetReadThroughAClone) {
+    Write("ext.dtd", "<!ELEMENT r (a)>\n<!ENTITY % m 'a'>\n<!ELEMENT %m; EMPTY>");
+    Write("bad.dtd", "<!ELEMENT r EMPTY>\n<!ELEMENT r ANY>");
+    std::string good = Write("good.xml", "<!DOCTYPE r PUBLIC 'p' 'ext.dtd' [<!ATTLIST r x CDATA #IMPLIED>]><r/>");
+    std::string bad = Write("bad.xml", "<!DOCTYPE r SYSTEM 'bad.dtd'><r/>");
+
+    CXmlSystemId id(new DocumentId(good));
+    auto builder = NewBuilder();
+    EXPECT_TRUE(builder->StartParse(id, nullptr, nullptr, V(1), X(3), true));
+    CDtdTree tree = builder->GetDtdTree();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getChildCount(), 3);
+    CDtdNode external = tree->getLastSubset();
+    EXPECT_EQ(external->code(), DTD_SUBSET_EXTERNAL);
+    EXPECT_EQ(std::string(external->systemId().begin(), external->systemId().end()),
+              "file://" + (dir / "ext.dtd").string());
+    EXPECT_EQ(external->publicId(), u"p");
+    EXPECT_TRUE(tree->getDeclElement(u"a"));
+    EXPECT_EQ(tree->getDeclElement(u"a")->getSubsetNode(), external);
+    EXPECT_TRUE(tree->getAttributeDef(u"r", u"x"));
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+
+    // Without validation and external files nothing is read.
+    auto skipping = NewBuilder();
+    EXPECT_TRUE(skipping->StartParse(id, nullptr, nullptr, V(0), X(1), true));
+    EXPECT_EQ(skipping->GetDtdTree()->getChildCount(), 2);
+    EXPECT_TRUE(skipping->isSkippedEntity());
+
+    // A second declaration of r while validating: the error is the subset's.
+    CXmlSystemId badId(new DocumentId(bad));
+    auto failing = NewBuilder();
+    try {
+        failing->StartParse(badId, nullptr, nullptr, V(1), X(3), true);
+        ADD_FAILURE() << "no error";
+    } catch (const CQnDOMException& e) {
+        EXPECT_EQ(e.WCode(), 0x120B);
+        EXPECT_EQ(e.GetLine(), 2);
+        CVovidString uri = e.GetURI();
+        EXPECT_NE(std::string(uri.getBuffer(), uri.getBuffer() + uri.length()).find("bad.dtd"),
+                  std::string::npos);
+    }
+}
+
 // A DTD file read through the manager resolves the system ids it declares against its own
 // location, whatever the current directory.
 TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {

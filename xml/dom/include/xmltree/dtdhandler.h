@@ -306,6 +306,9 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     void fillEndDOCTYPE();
     void fillRootElementDecl(CVovidString& name);
     void fillExternalDTD(CVovidString& systemLiteral, CVovidString& publicLiteral);
+    // Reads the external subset of the document's DOCTYPE through a clone of this handler
+    // into a further subset of the tree.
+    void readExternalSubset();
 
     SXML_THREAD_PARSING_INFO m_threadInfo;
     mutable std::mutex m_parserLock;  // guards m_threadInfo.m_parser against other threads
@@ -358,9 +361,8 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_inMarkup = false;  // inside a comment or processing instruction
     bool m_forwarded = false;
     std::function<std::u16string()> m_baseHook;
-    bool m_sawDoctype = false;
     bool m_refsOpened = false;  // this fill has told the tree of an open reference
-    std::u16string m_documentUri, m_doctypeSystem, m_doctypePublic, m_piTarget;
+    std::u16string m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
 
 // A handler with the library's memory manager: the concrete class of clones.
