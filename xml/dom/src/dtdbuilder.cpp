@@ -310,10 +310,12 @@ void CWynDtdParseEventHandler::defaultText(const U16& text, bool normalise) {
         m_attribute->appendChildNode(def);
     }
     // White space written as such is a space once the value is normalised; character
-    // references keep the character they stand for.
-    U16 v = def->value();
+    // references keep the character they stand for, in a piece of their own.
+    U16 v;
     for (char16_t c : text) v += normalise && isWs(c) ? u' ' : c;
-    def->setValue(std::move(v));
+    if (v.empty()) return;
+    auto* d = static_cast<CWynDtdNodeAttributeDefault*>(def.get());
+    fromText(CDtdNode(d->appendText(v, !normalise).get()));
 }
 
 // ---------------------------------------------------------------- DOCTYPE and subsets

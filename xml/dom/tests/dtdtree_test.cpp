@@ -604,6 +604,64 @@ TEST(DtdBuilder, ParameterEntityLinksOfALoad) {
     EXPECT_EQ(PELinks(y), "[m:1 ] 20:a<%m 20:b<%m");
 }
 
+// A default value is held in pieces: text as written (white space a space) and each
+// character reference by itself, flagged, which normalisation leaves alone.
+std::string Pieces(const CDtdNodeAttribute& a) {
+    std::string out;
+    for (CDtdNodeText t = a->getFirstDefaultText(); t.get(); t = a->getNextDefaultText(t))
+        out += std::string(t->isCharRef() ? "#" : "") + "[" + N(t->name()) + "]";
+    return out;
+}
+
+TEST(DtdBuilder, DefaultValuePieces) {
+    struct Case {
+        const char16_t* dtd;
+        const char* pieces;
+        const char16_t* value;
+    } cases[] = {
+        {u"<!ATTLIST e a CDATA 'x&#9;y z'>", "[x]#[\t][y z]", u"x\ty z"},
+        {u"<!ATTLIST e a CDATA 'p\nq'>", "[p q]", u"p q"},
+        {u"<!ATTLIST e a CDATA #FIXED '&#32;&#x41;'>", "#[ ]#[A]", u" A"},
+        {u"<!ENTITY g 'v&#38;#9;w'><!ATTLIST e a CDATA '[&g;]'>", "[[][v]#[\t][w][]]",
+         u"[v\tw]"},
+        {u"<!ATTLIST e a CDATA ''>", "", u""},
+        {u"<!ATTLIST e a CDATA #IMPLIED>", "", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        CDtdTree tree = Load(c.dtd);
+        CDtdNodeAttribute a = tree->getAttributeDef(u"e", u"a");
+        ASSERT_TRUE(a.get());
+        EXPECT_EQ(Pieces(a), c.pieces);
+        EXPECT_EQ(U(a->getDefaultValue()), c.value);
+        // The written text reads back to the same value.
+        CDtdTree again = Load(DtdTreeText(tree.get()));
+        EXPECT_EQ(U(CDtdNodeAttribute(again->getAttributeDef(u"e", u"a"))->getDefaultValue()),
+                  c.value);
+    }
+
+    // Normalisation leaves a character reference's white space; a new value is one piece.
+    CDtdTree tree = Load(u"<!ATTLIST e a CDATA 'x&#9;y'>");
+    CDtdNodeAttribute a = tree->getAttributeDef(u"e", u"a");
+    a->getDefault()->appendText(u"\t", false);
+    a->getDefault()->normalizeCDATA();
+    EXPECT_EQ(Pieces(a), "[x]#[\t][y][ ]");
+    EXPECT_EQ(U(a->getDefaultValue()), u"x\ty ");
+    // Tokens are separated by spaces only: the referenced tab stays.
+    a->getDefault()->normalizeTokens();
+    EXPECT_EQ(Pieces(a), "[x\ty]");
+    a->setDefaultValue(S(u"n"));
+    EXPECT_EQ(Pieces(a), "[n]");
+    a->setDefaultKind(2);
+    EXPECT_EQ(Pieces(a), "");
+    // A definition without a default gets a plain one with its first piece.
+    CDtdNodeAttribute b = tree->createNode(DTD_ATTRIBUTE, u"b");
+    b->appendCharRefText(S(u"\n"));
+    b->appendDefaultValue(S(u"c"));
+    EXPECT_EQ(b->getDefaultKind(), 4);
+    EXPECT_EQ(Pieces(b), "#[\n][c]");
+}
+
 TEST(DtdEdit, ParseTextAddsASubset) {
     CDtdTree tree = Load(u"<!ENTITY % p 'q'>");
     CDtdNode s = tree->parseText(u"<!ELEMENT q EMPTY><!ATTLIST q %p; CDATA #IMPLIED>");
