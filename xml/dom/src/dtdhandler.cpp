@@ -736,6 +736,8 @@ void CWynDtdParseEventHandler::readExternalSubset() {
             std::lock_guard<std::mutex> lock(twin->m_parserLock);
             twin->m_threadInfo.m_parser = parser;
         }
+        // While the clone reads, it is the tree's running handler (an abort reaches it).
+        twin->m_running.store(true, std::memory_order_release);
         ParseThreadMark mark(twin->m_parseThread);
         try {
             if (parser) parser->Parse();
@@ -748,6 +750,7 @@ void CWynDtdParseEventHandler::readExternalSubset() {
         }
     }
     twin->releaseParser();
+    twin->m_running.store(false, std::memory_order_release);
     if (twin->IsErrorDetected()) SetError(twin->GetError());
     tree->setPresentHandler(CXmlDocParseEventHandler(this));
     if (tree->getChildCount() > subsets) tree->getLastChildNode()->setPublicId(m_doctypePublic);
