@@ -1,5 +1,5 @@
-// The DTD builder: turns the parser's DTD events into the nodes of a DTD tree (see
-// xmltree/dtdtree.h).
+// The DTD events of the DTD parse-event handler: they turn the parser's DTD events into
+// the nodes of a DTD tree (see xmltree/dtdtree.h).
 //
 // Every declaration is built below a declaration node and appended, when its end event
 // comes, to the current container (a subset, the subset below a parameter-entity
@@ -12,6 +12,7 @@
 
 #include "dtdfill.h"
 #include "exttext.h"
+#include "markscan/chartype.h"
 #include "markscan/parser.h"
 #include "xmltree/dommanager.h"
 #include "xmltree/dtdhandler.h"
@@ -23,6 +24,7 @@ namespace {
 
 using U16 = std::u16string;
 using u16text::str;
+using u16text::make;
 using H = CXmlDocParseEventHandler;
 
 CVovidString make(IMemString* pool, const U16& s) {
@@ -62,612 +64,849 @@ enum {
     kConditional = 9
 };
 
-class DtdBuildHandler : public DtdTreeFiller {
-  public:
-    DtdBuildHandler(const CDtdTree& tree, const DtdLoadOptions& options)
-        : m_tree(tree), m_opt(options) {
-        addRef();  // held by its creator for the whole parse
-        m_tree->setModeNotValid(!options.validate);
-    }
-    ~DtdBuildHandler() override {
-        // A parse that stopped inside a reference leaves no reference open on the tree.
-        if (m_tree && m_tree->getParameterEntityNow() && m_refsOpened)
-            m_tree->setParameterEntityNow(nullptr);
-    }
-
-    const MemManager* getAllocInfo() const override { return &m_mem; }
-
-    void forwardFrom(std::function<U16()> base) override {
-        m_forwarded = true;
-        m_baseHook = std::move(base);
-    }
-    void beginExternalSubset(const U16& uri, const U16& publicId) override {
-        CDtdNode external = m_tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
-        external->setSystemId(uri);
-        external->setPublicId(publicId);
-        m_tree->appendChildNode(external);
-        m_nextSubset = external;
-    }
-    const CQnDOMException& treeError() const override { return m_error; }
-    void setFailureHook(std::function<void(const CQnDOMException&)> hook) override {
-        m_failureHook = std::move(hook);
-    }
-    void fillNext(const CDtdNode& subset) override { m_nextSubset = subset; }
-
-    // A DTD by itself into subset; uri is its absolute system id (may be empty).
-    CQnDOMException parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
-                             const CDtdNode& subset) {
-        m_nextSubset = subset;
-        run(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
-        return finish();
-    }
-
-    // The DOCTYPE of a document: its internal subset, then its external subset.
-    CQnDOMException parseDocument(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri) {
-        m_documentMode = true;
-        m_documentUri = uri;
-        run(reader, CWynDocParserBaseImpl::kDocument, uri);
-        return finish();
-    }
-
-    bool sawDoctype() const { return m_sawDoctype; }
-
-    // ---- events ----
-    void OnError(const CQnDOMException& e) override { fail(e); }
-
-    void OnFindStandalone(CVovidString& v) override {
-        m_tree->setModeStandAloneYes(str(v) == u"yes");
-    }
-    void OnStartElement(const char16_t*, int) override { stopAll(); }
-
-    void OnStartDOCTYPE() override {
-        m_sawDoctype = true;
-        if (!m_tree->hasChildNodes()) m_tree->appendChildNode(m_tree->createTreeSubset(4));
-        CDtdNode internal = m_tree->createTreeSubset(DTD_SUBSET_INTERNAL);
-        internal->setSystemId(m_forwarded ? currentBase() : m_documentUri);
-        m_tree->appendChildNode(internal);
-        m_containers.push_back(internal.get());
-        m_declMode = kIdle;
-    }
-    void OnFindRootElementDecl(CVovidString& name) override {
-        if (!m_containers.empty()) m_containers.back()->setName(str(name));
-    }
-    void OnFindExternalDTD(CVovidString& systemLiteral, CVovidString& publicLiteral) override {
-        m_doctypeSystem = str(systemLiteral);
-        m_doctypePublic = str(publicLiteral);
-    }
-    void OnEndDOCTYPE() override {
-        if (stopped()) return;
-        if (m_containers.size() != 1) return fail(kErrDoctype);
-        m_containers.pop_back();
-        if (m_forwarded) return;
-        if (!m_doctypeSystem.empty() && m_opt.readExternal) {
-            U16 uri = resolve(currentBase(), m_doctypeSystem);
-            CDtdNode external = m_tree->createTreeSubset(DTD_SUBSET_EXTERNAL);
-            external->setSystemId(uri);
-            external->setPublicId(m_doctypePublic);
-            m_tree->appendChildNode(external);
-            m_nextSubset = external;
-            try {
-                CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(uri, m_opt.fileSystem));
-                run(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
-            } catch (const CQnDOMException& e) {
-                fail(e);
-            }
+// Drains a stack without touching what its pointers designate.
+void drain(std::unique_ptr<CWynDtdPointerContainer>& stack) {
+    if (stack)
+        while (stack->pop()) {
         }
-        stopAll();  // the content of the document is not read
-    }
+}
 
-    void OnStartDTD() override {
-        m_dtdPushed.push_back(!m_nextSubset.isNull());
-        if (m_nextSubset) {
-            m_containers.push_back(m_nextSubset.get());
-            m_nextSubset.reset();
+// The nearest parameter-entity reference above n (n itself included).
+CWynDtdNode* enclosingReference(CWynDtdNode* n) {
+    while (n && n->getNodeType() != DTD_PARAMETER_ENTITY) n = n->parent();
+    return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the fill's own state
+
+void CWynDtdParseEventHandler::beginFill(const CDtdTree& tree, bool validate, bool readExternal,
+                                         CXmlFileSystem* fs) {
+    endFill();
+    m_fillTree = tree;
+    m_fillValidate = validate;
+    m_fillReadExternal = readExternal;
+    m_fileSystem = fs;
+    tree->setModeNotValid(!validate);
+}
+
+void CWynDtdParseEventHandler::endFill() {
+    // A parse that stopped inside a reference leaves no reference open on the tree.
+    if (m_fillTree && m_fillTree->getParameterEntityNow() && m_refsOpened)
+        m_fillTree->setParameterEntityNow(nullptr);
+    // The references still open give back the count their push took.
+    if (m_references)
+        while (auto* n = static_cast<CWynDtdNode*>(m_references->pop())) n->release();
+    drain(m_condSections);
+    drain(m_groupNest);
+    m_fillError = CQnDOMException();
+    m_frames.clear();
+    m_decl.reset();
+    m_node = nullptr;
+    m_attribute = nullptr;
+    m_paramEntityRef.reset();
+    m_pendingRef.reset();
+    m_delayedRef.reset();
+    m_groupAtReference = nullptr;
+    m_declAtReference = 0;
+    m_nextSubset.reset();
+    m_dtdFilled = false;
+    m_declMode = kIdle;
+    m_inDefault = false;
+    m_inMarkup = false;
+    m_refsOpened = false;
+    m_fillTree.reset();
+}
+
+void CWynDtdParseEventHandler::fillFailed(const CQnDOMException& e) {
+    SetParserError(e);
+}
+
+void CWynDtdParseEventHandler::fail(unsigned short code) {
+    fail(CQnDOMException(code));
+}
+
+void CWynDtdParseEventHandler::fail(const CQnDOMException& e) {
+    if (!m_fillError.IsError()) {
+        m_fillError = e;
+        if (!m_frames.empty() && m_fillError.GetLine() <= 0) {
+            const FillFrame& f = m_frames.back();
+            m_fillError.SetLine(f.parser->getLine());
+            m_fillError.SetColumn(f.parser->getColumn());
+            m_fillError.setLineNumber(f.parser->getLine());
+            m_fillError.setColumnNumber(f.parser->getColumn());
+            CVovidString uri = make(f.uri);
+            m_fillError.SetURI(uri);
+            m_fillError.setSystemId(uri);
         }
-        m_declMode = kIdle;
+        fillFailed(m_fillError);
     }
-    void OnEndDTD() override {
-        if (m_dtdPushed.empty()) return;
-        bool pushed = m_dtdPushed.back();
-        m_dtdPushed.pop_back();
-        if (stopped() || !pushed) return;
-        if (m_containers.empty() || m_containers.back()->getNodeType() != DTD_SUBSET)
-            return fail(kErrNotNested);
-        m_containers.pop_back();
-    }
+    stopAll();
+}
 
-    void OnStartTextDeclaration() override {
-        CWynDtdNode* c = container();
-        if (c && c->hasChildNodes()) return fail(0x132A);
-        m_declMode = kTextDecl;
-    }
-    void OnEndTextDeclaration() override { m_declMode = kIdle; }
-    void OnFindVersion(CVovidString& v) override {
-        if (m_declMode != kTextDecl) return;
-        if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setValue(str(v));
-    }
-    void OnFindEncoding(CVovidString& e) override {
-        if (m_declMode != kTextDecl) return;
-        if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET)
-            c->setNotation(str(e));
-    }
+void CWynDtdParseEventHandler::stopAll() {
+    for (FillFrame& f : m_frames) f.parser->StopParse();
+}
 
-    // ---- element declarations ----
-    void OnStartElementDeclaration() override { startDecl(kElement); }
-    void OnFindElementName(CVovidString& name) override {
-        if (!nameFits(kElement)) return;
-        m_decl = m_tree->createNode(DTD_DECL_ELEMENT, str(name));
-        m_node = m_decl.get();
+void CWynDtdParseEventHandler::run(CAdminObject<CWynXmlStreamReader>& reader, int entityType,
+                                   const U16& uri) {
+    if (stopped()) return;
+    CXmlDocParseEventHandler self(this);
+    CAdminObject<CWynDocParserBaseImpl> parser(new CWynDocParserBaseImpl(reader, self, entityType));
+    m_frames.push_back({parser.get(), uri});
+    try {
+        parser->Parse();
+    } catch (const CQnDOMException& e) {
+        fail(e);
+    } catch (const std::bad_alloc&) {
+        fail(0x1102);
     }
-    void OnFindElementContentName(H::EnumDtdElementContent k) override {
-        if (!m_node || m_node != m_decl.get() || m_declMode != kElement) return fail(kErrContent);
-        append(m_tree->createNode(DTD_CONTENT, {}, k));
+    m_frames.pop_back();
+}
+
+bool CWynDtdParseEventHandler::referenceBase(const CWynDtdNode* reference, U16& base) const {
+    CDtdNode decl = m_fillTree->getDeclParameterEntity(reference->name());
+    if (!decl) return false;
+    if (!decl->isExternal()) {
+        base = decl->base();
+        return true;
     }
-    void OnStartGroup() override {
-        if (!m_node) return fail(kErrConstruct);
-        CDtdNode group = m_tree->createNode(DTD_ORDER, {}, H::DTD_SEQUENCE);
-        if (!m_node->appendChildNode(group)) return fail(kErrConstruct);
-        m_node = group.get();
-        m_groups.push_back(group.get());
-    }
-    void OnEndGroup() override {
-        if (!m_node || !m_node->parent()) return fail(kErrConstruct);
-        m_node = m_node->parent();
-        if (!m_groups.empty()) m_groups.pop_back();
-    }
-    void OnFindElementContentChild(CVovidString& name) override {
-        append(m_tree->createNode(DTD_ELEMENT, str(name)));
-    }
-    void OnFindElementContentChild(H::EnumDtdElementChild k) override {
-        if (k != H::DTD_PCDATA) return fail(kErrContent);
-        append(m_tree->createNode(DTD_PCDATA, u"#PCDATA"));
-    }
-    void OnFindOrder(H::EnumDtdOrder k) override {
-        if (!m_node || m_node->getNodeType() != DTD_ORDER) return fail(kErrConstruct);
-        if (k == H::DTD_CHOICE) {
-            if (m_node->code() == H::DTD_SEQUENCE && m_node->getChildCount() >= 2)
-                return fail(kErrConstruct);
-            static_cast<CWynDtdNodeOrder*>(m_node)->setOrder(H::DTD_CHOICE);
-        } else if (k == H::DTD_SEQUENCE) {
-            if (m_node->code() == H::DTD_CHOICE) return fail(kErrConstruct);
-        } else {
-            fail(kErrConstruct);
+    if (!m_fillReadExternal) return false;
+    base = resolve(decl->base(), decl->systemId());
+    return true;
+}
+
+// The URI of the entity being read: the innermost open parameter entity with text of its
+// own, else the entity the parser reads.
+U16 CWynDtdParseEventHandler::currentBase() const {
+    if (m_references) {
+        SDTD_POINTER_CONTAINER_POINT point;
+        for (bool more = m_references->getLast(point); more; more = m_references->getPrev(point)) {
+            auto* n = static_cast<CWynDtdNode*>(m_references->getData(point));
+            U16 base;
+            if (n->getNodeType() == DTD_PARAMETER_ENTITY && referenceBase(n, base)) return base;
         }
     }
-    void OnFindOccurs(H::EnumDtdOccurs k) override {
-        if (!m_node || !m_node->hasChildNodes()) return fail(kErrConstruct);
-        CDtdNode last = m_node->getLastChildNode();
-        if (!last->insertAsParent(m_tree->createNode(DTD_OCCURS, {}, k))) fail(kErrConstruct);
-    }
-    void OnEndElementDeclaration() override { endDecl(); }
+    if (!m_frames.empty()) return m_frames.back().uri;
+    if (m_baseHook) return m_baseHook();
+    return m_dtdSystemId.isNull() ? U16() : str(m_dtdSystemId->GetAbsoluteSystemId());
+}
 
-    // ---- attribute-list declarations ----
-    void OnStartAttlistDeclaration() override { startDecl(kAttlist); }
-    void OnFindAttlistDeclarationElementName(CVovidString& name) override {
-        if (!nameFits(kAttlist)) return;
-        m_decl = m_tree->createNode(DTD_DECL_ATTLIST, str(name));
-        m_node = m_decl.get();
-    }
-    void OnStartAttributeDeclaration() override {
-        if (!m_decl || m_declMode != kAttlist) return fail(kErrConstruct);
-        m_declMode = kAttribute;
-    }
-    void OnFindAttributeName(CVovidString& name) override {
-        if (!m_decl || m_declMode != kAttribute) return fail(kErrConstruct);
-        CDtdNode a = m_tree->createNode(DTD_ATTRIBUTE, str(name));
-        if (!m_decl->appendChildNode(a)) return fail(kErrConstruct);
-        m_node = a.get();
-        m_attribute = a.get();
-    }
-    void OnFindAttributeType(H::EnumDtdAttributeType k) override {
-        if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-        m_attribute->appendChildNode(m_tree->createNode(DTD_ATTRIBUTE_TYPE, {}, k));
-    }
-    void OnFindAttributeType(CVovidString& value) override {
-        if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
-        append(m_tree->createNode(DTD_ATTRIBUTE_TYPE, str(value), 0));
-    }
-    void OnFindNOTATIONDeclaredName(CVovidString& name) override {
-        if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
-        append(m_tree->createNode(DTD_ATTRIBUTE_TYPE, str(name), H::DTD_NOTATION));
-    }
-    void OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault k) override {
-        if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-        m_attribute->appendChildNode(m_tree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, k));
-    }
-    void OnStartAttributeDefaultValue() override { m_inDefault = true; }
-    void OnEndAttributeDefaultValue() override { m_inDefault = false; }
-    void OnFindAttributeDefaultValue(CVovidString& text) override { defaultText(str(text), true); }
-    void OnFindAttributeDefaultValueFixed(CVovidString& text) override {
-        defaultText(str(text), true);
-    }
-    void OnFindCharacterReference(const char16_t* chars) override {
-        if (!m_inDefault) return fail(kErrConstruct);
-        defaultText(U16(chars, chars[1] ? 2 : 1), false);
-    }
-    void OnEndAttributeDeclaration() override {
-        m_inDefault = false;
-        if (stopped()) return;
-        if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-        if (!m_attribute->getAttributeDefault())
-            m_attribute->appendChildNode(m_tree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4));
-        m_attribute = nullptr;
-        m_node = m_decl.get();
-        m_declMode = kAttlist;
-    }
-    void OnEndAttlistDeclaration() override { endDecl(); }
+U16 CWynDtdParseEventHandler::resolve(const U16& base, const U16& systemId) const {
+    CVovidString ref = make(systemId);
+    if (base.empty()) return str(ResolveSystemIdPath(ref));
+    return str(ResolveUriReference(make(base), ref));
+}
 
-    // ---- entity and notation declarations ----
-    void OnStartParamEntityDeclaration() override { startDecl(kParameter); }
-    void OnStartGeneralEntityDeclaration() override { startDecl(kGeneral); }
-    void OnFindParamEntityDeclarationName(CVovidString& name) override {
-        if (!nameFits(kParameter)) return;
-        m_decl = m_tree->createNode(DTD_DECL_PARAMETER_ENTITY, str(name));
-        m_decl->setBase(currentBase());
-        m_node = m_decl.get();
+// Inside the internal subset's own text (not a parameter entity's replacement text).
+bool CWynDtdParseEventHandler::inInternalSubsetProper() const {
+    CWynDtdNode* c = container();
+    if (!c) return false;
+    if (m_references) {
+        SDTD_POINTER_CONTAINER_POINT point;
+        for (bool more = m_references->getLast(point); more; more = m_references->getPrev(point))
+            if (static_cast<CWynDtdNode*>(m_references->getData(point))->getNodeType() ==
+                DTD_PARAMETER_ENTITY)
+                return false;
     }
-    void OnFindGeneralEntityDeclarationName(CVovidString& name) override {
-        if (!nameFits(kGeneral)) return;
-        m_decl = m_tree->createNode(DTD_DECL_GENERAL_ENTITY, str(name));
-        m_decl->setBase(currentBase());
-        m_node = m_decl.get();
-    }
-    void OnFindEntityLiteral(CVovidString& text) override {
-        if (!m_decl) return fail(kErrConstruct);
-        m_decl->setValue(str(text));
-    }
-    void OnStartNotationDeclaration() override { startDecl(kNotation); }
-    void OnFindNotationName(CVovidString& name) override {
-        if (!nameFits(kNotation)) return;
-        m_decl = m_tree->createNode(DTD_DECL_NOTATION, str(name));
-        m_node = m_decl.get();
-    }
-    void OnFindExternalID(H::EnumDtdExternalID k) override {
-        if (!m_decl) return fail(kErrConstruct);
-        if (m_declMode == kNotation)
-            m_decl->setCode(m_decl->code() | (k == H::DTD_PUBLIC ? 2 : 1));
-        else
-            m_decl->setExternal(true);
-    }
-    void OnFindPublicLiteral(CVovidString& text) override {
-        if (!m_decl) return fail(kErrConstruct);
-        m_decl->setPublicId(str(text));
-        if (m_declMode == kNotation) m_decl->setCode(m_decl->code() | 2);
-    }
-    void OnFindSystemLiteral(CVovidString& text) override {
-        if (!m_decl) return fail(kErrConstruct);
-        m_decl->setSystemId(str(text));
-        if (m_declMode == kNotation)
-            m_decl->setCode(m_decl->code() | 1);
-        else
-            m_decl->setExternal(true);
-    }
-    void OnFindNDATADeclaredName(CVovidString& name) override {
-        if (!m_decl || m_declMode != kGeneral) return fail(kErrConstruct);
-        m_decl->setNotation(str(name));
-    }
-    void OnEndParamEntityDeclaration() override { endDecl(); }
-    void OnEndGeneralEntityDeclaration() override { endDecl(); }
-    void OnEndNotationDeclaration() override { endDecl(); }
+    CDtdNode s = c->getSubsetNode();
+    return s && s->code() == DTD_SUBSET_INTERNAL;
+}
 
-    // ---- comments and processing instructions ----
-    void OnStartComment() override { m_inMarkup = true; }
-    void OnEndComment() override { m_inMarkup = false; }
-    void OnFindComment(CVovidString& text) override {
-        m_inMarkup = false;
-        if (m_containers.empty()) return;  // outside the DOCTYPE
-        if (m_decl) return fail(kErrConstruct);
-        appendToContainer(m_tree->createNode(DTD_COMMENT, str(text)));
-    }
-    void OnFindProcessingInstructionTarget(CVovidString& target) override {
-        m_piTarget = str(target);
-        m_inMarkup = true;
-    }
-    void OnFindProcessingInstructionContent(CVovidString& content) override {
-        m_inMarkup = false;
-        if (m_containers.empty()) return;
-        if (m_decl) return fail(kErrConstruct);
-        CDtdNode pi = m_tree->createNode(DTD_PROCESSING_INSTRUCTION, m_piTarget);
-        pi->setValue(str(content));
-        appendToContainer(pi);
-    }
+void CWynDtdParseEventHandler::startDecl(int mode) {
+    m_pendingRef.reset();
+    m_delayedRef.reset();
+    if (m_decl || !m_container) return fail(kErrConstruct);
+    m_declMode = mode;
+    ++m_declSerial;
+}
 
-    // ---- conditional sections ----
-    void OnStartConditionalSection() override {
-        if (m_decl) return fail(kErrConstruct);
-        m_declMode = kConditional;
-        m_sectionRefs.push_back(m_refs.size());
+// The number of the markup declaration being read; 0 between declarations.
+long CWynDtdParseEventHandler::openDecl() const {
+    return m_declMode >= kElement && m_declMode <= kNotation ? m_declSerial : 0;
+}
+
+bool CWynDtdParseEventHandler::nameFits(int mode) {
+    if (m_decl || m_declMode != mode) {
+        fail(kErrConstruct);
+        return false;
     }
-    void OnFindConditionalKeyword(H::EnumDtdConditionalKeyword k) override {
-        if (m_decl || m_declMode != kConditional) return fail(kErrConstruct);
-        if (inInternalSubsetProper()) return fail(kErrDoctype);
-        CDtdNode section = m_tree->createNode(DTD_CONDITIONAL_SECTION,
+    return true;
+}
+
+void CWynDtdParseEventHandler::append(const CDtdNode& n) {
+    if (!m_node || !m_node->appendChildNode(n)) fail(kErrConstruct);
+}
+
+// A node made while the text of a parameter-entity reference inside a declaration is read
+// has its name from that reference: the two names are linked (the outermost reference
+// open in the declaration is the one written in it). The attribute-list declaration is
+// the exception: its name stays its own.
+//
+// The parser meets the end of a reference's text while it reads the name that ends it:
+// that name's node comes after the end and takes its name from the reference as well.
+CDtdNode CWynDtdParseEventHandler::fromText(CDtdNode n) {
+    if (!n) return n;
+    if (m_paramEntityRef)
+        n->linkPEName(m_paramEntityRef);
+    else if (m_delayedRef)
+        n->linkPEName(m_delayedRef);
+    m_delayedRef.reset();
+    if (n->isDeclNode()) takePendingReference(n);
+    return n;
+}
+
+// A declaration whose name came after the end of a reference written in it lists that
+// reference.
+void CWynDtdParseEventHandler::takePendingReference(const CDtdNode& decl) {
+    if (m_pendingRef && !m_pendingRef->getNextPENode()) decl->appendPENode(m_pendingRef);
+    m_pendingRef.reset();
+}
+
+// Places a finished declaration-level node in the current container, where the tree checks
+// and registers it; a refused declaration ends the parse with its code.
+bool CWynDtdParseEventHandler::appendToContainer(const CDtdNode& n) {
+    CWynDtdNode* c = container();
+    if (!c || !c->appendChildNode(n)) {
+        fail(kErrConstruct);
+        return false;
+    }
+    if (!m_fillTree->checkDecl(n)) {
+        fail(m_fillTree->getException());
+        return false;
+    }
+    return true;
+}
+
+bool CWynDtdParseEventHandler::appendHandlerDecl() {
+    m_declMode = kIdle;
+    if (!m_decl || !m_container || !m_fillTree) {
+        fail(kErrConstruct);
+        return false;
+    }
+    if (!appendToContainer(m_decl)) return false;
+    m_decl.reset();
+    return true;
+}
+
+// The end of a markup declaration: the open groups are closed and the declaration goes to
+// its container.
+void CWynDtdParseEventHandler::endDecl() {
+    if (stopped()) return;
+    m_node = nullptr;
+    m_attribute = nullptr;
+    m_pendingRef.reset();
+    m_delayedRef.reset();
+    drain(m_groupNest);
+    appendHandlerDecl();
+}
+
+void CWynDtdParseEventHandler::defaultText(const U16& text, bool normalise) {
+    if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
+    CDtdNode def = m_attribute->getAttributeDefault();
+    if (!def) {
+        def = fromText(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4));
+        m_attribute->appendChildNode(def);
+    }
+    // White space written as such is a space once the value is normalised; character
+    // references keep the character they stand for, in a piece of their own.
+    U16 v;
+    for (char16_t c : text) v += normalise && isWs(c) ? u' ' : c;
+    if (v.empty()) return;
+    auto* d = static_cast<CWynDtdNodeAttributeDefault*>(def.get());
+    fromText(CDtdNode(d->appendText(v, !normalise).get()));
+}
+
+// ---------------------------------------------------------------- DOCTYPE and subsets
+
+void CWynDtdParseEventHandler::fillStartDOCTYPE() {
+    if (!m_fillTree) return;
+    if (!m_fillTree->hasChildNodes())
+        m_fillTree->appendChildNode(m_fillTree->createTreeSubset(DTD_SUBSET_LEADING));
+    CDtdNode internal = m_fillTree->createTreeSubset(DTD_SUBSET_INTERNAL);
+    internal->setSystemId(currentBase());
+    m_fillTree->appendChildNode(internal);
+    m_container = internal;
+    m_declMode = kIdle;
+}
+
+void CWynDtdParseEventHandler::fillRootElementDecl(CVovidString& name) {
+    if (m_container) m_container->setName(str(name));
+}
+
+void CWynDtdParseEventHandler::fillExternalDTD(CVovidString& systemLiteral,
+                                               CVovidString& publicLiteral) {
+    m_doctypeSystem = str(systemLiteral);
+    m_doctypePublic = str(publicLiteral);
+}
+
+void CWynDtdParseEventHandler::fillEndDOCTYPE() {
+    if (!m_fillTree || stopped()) return;
+    if (!m_container || m_container->getNodeType() != DTD_SUBSET ||
+        m_container->code() != DTD_SUBSET_INTERNAL)
+        return fail(kErrDoctype);
+    m_container.reset();
+}
+
+void CWynDtdParseEventHandler::fillStartDTD() {
+    m_dtdFilled = !m_nextSubset.isNull();
+    if (m_nextSubset) {
+        m_container = m_nextSubset;
+        m_nextSubset.reset();
+    }
+    m_declMode = kIdle;
+}
+
+void CWynDtdParseEventHandler::fillEndDTD() {
+    if (!m_dtdFilled) return;
+    m_dtdFilled = false;
+    if (stopped()) return;
+    if (!m_container || m_container->getNodeType() != DTD_SUBSET) return fail(kErrNotNested);
+    m_container.reset();
+}
+
+void CWynDtdParseEventHandler::OnStartTextDeclaration() {
+    if (!m_fillTree) return;
+    CWynDtdNode* c = container();
+    if (c && c->hasChildNodes()) return fail(0x132A);
+    m_declMode = kTextDecl;
+}
+
+void CWynDtdParseEventHandler::OnEndTextDeclaration() {
+    if (m_fillTree) m_declMode = kIdle;
+}
+
+void CWynDtdParseEventHandler::OnFindVersion(CVovidString& v) {
+    if (!m_fillTree || m_declMode != kTextDecl) return;
+    if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setValue(str(v));
+}
+
+void CWynDtdParseEventHandler::OnFindEncoding(CVovidString& e) {
+    if (!m_fillTree || m_declMode != kTextDecl) return;
+    if (CWynDtdNode* c = container(); c && c->getNodeType() == DTD_SUBSET) c->setNotation(str(e));
+}
+
+// The document's standalone declaration comes before its DOCTYPE: the tree made there takes
+// it (InitTree).
+void CWynDtdParseEventHandler::OnFindStandalone(CVovidString& v) {
+    bool yes = str(v) == u"yes";
+    m_standAloneYes = yes;
+    if (m_fillTree) m_fillTree->setModeStandAloneYes(yes);
+}
+
+// ---------------------------------------------------------------- element declarations
+
+void CWynDtdParseEventHandler::OnStartElementDeclaration() {
+    if (m_fillTree) startDecl(kElement);
+}
+
+void CWynDtdParseEventHandler::OnFindElementName(CVovidString& name) {
+    if (!m_fillTree || !nameFits(kElement)) return;
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_ELEMENT, str(name)));
+    m_node = m_decl.get();
+}
+
+void CWynDtdParseEventHandler::OnFindElementContentName(H::EnumDtdElementContent k) {
+    if (!m_fillTree) return;
+    if (!m_node || m_node != m_decl.get() || m_declMode != kElement) return fail(kErrContent);
+    append(fromText(m_fillTree->createNode(DTD_CONTENT, {}, k)));
+}
+
+void CWynDtdParseEventHandler::OnStartGroup() {
+    if (!m_fillTree) return;
+    if (!m_node) return fail(kErrConstruct);
+    CDtdNode group = fromText(m_fillTree->createNode(DTD_ORDER, {}, H::DTD_SEQUENCE));
+    if (!m_node->appendChildNode(group)) return fail(kErrConstruct);
+    m_node = group.get();
+    PushGroupNest(group);
+}
+
+void CWynDtdParseEventHandler::OnEndGroup() {
+    if (!m_fillTree) return;
+    if (!m_node || !m_node->parent()) return fail(kErrConstruct);
+    m_node = m_node->parent();
+    if (m_groupNest) m_groupNest->pop();
+}
+
+void CWynDtdParseEventHandler::OnFindElementContentChild(CVovidString& name) {
+    if (m_fillTree) append(fromText(m_fillTree->createNode(DTD_ELEMENT, str(name))));
+}
+
+void CWynDtdParseEventHandler::OnFindElementContentChild(H::EnumDtdElementChild k) {
+    if (!m_fillTree) return;
+    if (k != H::DTD_PCDATA) return fail(kErrContent);
+    append(fromText(m_fillTree->createNode(DTD_PCDATA, u"#PCDATA")));
+}
+
+void CWynDtdParseEventHandler::OnFindOrder(H::EnumDtdOrder k) {
+    if (!m_fillTree) return;
+    if (!m_node || m_node->getNodeType() != DTD_ORDER) return fail(kErrConstruct);
+    if (k == H::DTD_CHOICE) {
+        if (m_node->code() == H::DTD_SEQUENCE && m_node->getChildCount() >= 2)
+            return fail(kErrConstruct);
+        static_cast<CWynDtdNodeOrder*>(m_node)->setOrder(H::DTD_CHOICE);
+    } else if (k == H::DTD_SEQUENCE) {
+        if (m_node->code() == H::DTD_CHOICE) return fail(kErrConstruct);
+    } else {
+        fail(kErrConstruct);
+    }
+}
+
+void CWynDtdParseEventHandler::OnFindOccurs(H::EnumDtdOccurs k) {
+    if (!m_fillTree) return;
+    if (!m_node || !m_node->hasChildNodes()) return fail(kErrConstruct);
+    CDtdNode last = m_node->getLastChildNode();
+    if (!last->insertAsParent(fromText(m_fillTree->createNode(DTD_OCCURS, {}, k))))
+        fail(kErrConstruct);
+}
+
+void CWynDtdParseEventHandler::OnEndElementDeclaration() {
+    if (m_fillTree) endDecl();
+}
+
+// ---------------------------------------------------------------- attribute lists
+
+void CWynDtdParseEventHandler::OnStartAttlistDeclaration() {
+    if (m_fillTree) startDecl(kAttlist);
+}
+
+void CWynDtdParseEventHandler::OnFindAttlistDeclarationElementName(CVovidString& name) {
+    if (!m_fillTree || !nameFits(kAttlist)) return;
+    m_decl = m_fillTree->createNode(DTD_DECL_ATTLIST, str(name));
+    m_node = m_decl.get();
+    m_delayedRef.reset();
+    takePendingReference(m_decl);
+}
+
+void CWynDtdParseEventHandler::OnStartAttributeDeclaration() {
+    if (!m_fillTree) return;
+    if (!m_decl || m_declMode != kAttlist) return fail(kErrConstruct);
+    m_declMode = kAttribute;
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeName(CVovidString& name) {
+    if (!m_fillTree) return;
+    if (!m_decl || m_declMode != kAttribute) return fail(kErrConstruct);
+    CDtdNode a = fromText(m_fillTree->createNode(DTD_ATTRIBUTE, str(name)));
+    if (!m_decl->appendChildNode(a)) return fail(kErrConstruct);
+    m_node = a.get();
+    m_attribute = a.get();
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeType(H::EnumDtdAttributeType k) {
+    if (!m_fillTree) return;
+    if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
+    m_attribute->appendChildNode(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, {}, k)));
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeType(CVovidString& value) {
+    if (!m_fillTree) return;
+    if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
+    append(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(value), 0)));
+}
+
+void CWynDtdParseEventHandler::OnFindNOTATIONDeclaredName(CVovidString& name) {
+    if (!m_fillTree) return;
+    if (!m_node || m_declMode != kAttribute) return fail(kErrConstruct);
+    append(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_TYPE, str(name), H::DTD_NOTATION)));
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeDefaultValue(H::EnumDtdAttributeDefault k) {
+    if (!m_fillTree) return;
+    if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
+    m_attribute->appendChildNode(fromText(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, k)));
+}
+
+void CWynDtdParseEventHandler::OnStartAttributeDefaultValue() {
+    if (m_fillTree) m_inDefault = true;
+}
+
+void CWynDtdParseEventHandler::OnEndAttributeDefaultValue() {
+    if (m_fillTree) m_inDefault = false;
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeDefaultValue(CVovidString& text) {
+    if (m_fillTree) defaultText(str(text), true);
+}
+
+void CWynDtdParseEventHandler::OnFindAttributeDefaultValueFixed(CVovidString& text) {
+    if (m_fillTree) defaultText(str(text), true);
+}
+
+void CWynDtdParseEventHandler::OnFindCharacterReference(const char16_t* chars) {
+    if (!m_fillTree) return;
+    if (!m_inDefault) return fail(kErrConstruct);
+    defaultText(U16(chars, chars[1] ? 2 : 1), false);
+}
+
+void CWynDtdParseEventHandler::OnEndAttributeDeclaration() {
+    if (!m_fillTree) return;
+    m_inDefault = false;
+    if (stopped()) return;
+    if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
+    if (!m_attribute->getAttributeDefault())
+        m_attribute->appendChildNode(m_fillTree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4));
+    m_attribute = nullptr;
+    m_node = m_decl.get();
+    m_declMode = kAttlist;
+}
+
+void CWynDtdParseEventHandler::OnEndAttlistDeclaration() {
+    if (m_fillTree) endDecl();
+}
+
+// ---------------------------------------------------------------- entities and notations
+
+void CWynDtdParseEventHandler::OnStartParamEntityDeclaration() {
+    if (m_fillTree) startDecl(kParameter);
+}
+
+void CWynDtdParseEventHandler::OnStartGeneralEntityDeclaration() {
+    if (m_fillTree) startDecl(kGeneral);
+}
+
+void CWynDtdParseEventHandler::OnFindParamEntityDeclarationName(CVovidString& name) {
+    if (!m_fillTree || !nameFits(kParameter)) return;
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_PARAMETER_ENTITY, str(name)));
+    m_decl->setBase(currentBase());
+    m_node = m_decl.get();
+}
+
+void CWynDtdParseEventHandler::OnFindGeneralEntityDeclarationName(CVovidString& name) {
+    if (!m_fillTree || !nameFits(kGeneral)) return;
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_GENERAL_ENTITY, str(name)));
+    m_decl->setBase(currentBase());
+    m_node = m_decl.get();
+}
+
+void CWynDtdParseEventHandler::OnStartEntityLiteral() {}
+
+void CWynDtdParseEventHandler::OnEndEntityLiteral() {}
+
+void CWynDtdParseEventHandler::OnFindEntityLiteral(CVovidString& text) {
+    if (!m_fillTree) return;
+    if (!m_decl) return fail(kErrConstruct);
+    m_decl->setValue(str(text));
+}
+
+void CWynDtdParseEventHandler::OnStartNotationDeclaration() {
+    if (m_fillTree) startDecl(kNotation);
+}
+
+void CWynDtdParseEventHandler::OnFindNotationName(CVovidString& name) {
+    if (!m_fillTree || !nameFits(kNotation)) return;
+    m_decl = fromText(m_fillTree->createNode(DTD_DECL_NOTATION, str(name)));
+    m_node = m_decl.get();
+}
+
+void CWynDtdParseEventHandler::OnFindExternalID(H::EnumDtdExternalID k) {
+    if (!m_fillTree) return;
+    m_delayedRef.reset();  // the keyword makes no node
+    if (!m_decl) return fail(kErrConstruct);
+    if (m_declMode == kNotation)
+        m_decl->setCode(m_decl->code() | (k == H::DTD_PUBLIC ? 2 : 1));
+    else
+        m_decl->setExternal(true);
+}
+
+void CWynDtdParseEventHandler::OnFindPublicLiteral(CVovidString& text) {
+    if (!m_fillTree) return;
+    if (!m_decl) return fail(kErrConstruct);
+    m_decl->setPublicId(str(text));
+    if (m_declMode == kNotation) m_decl->setCode(m_decl->code() | 2);
+}
+
+void CWynDtdParseEventHandler::OnFindSystemLiteral(CVovidString& text) {
+    if (!m_fillTree) return;
+    if (!m_decl) return fail(kErrConstruct);
+    m_decl->setSystemId(str(text));
+    if (m_declMode == kNotation)
+        m_decl->setCode(m_decl->code() | 1);
+    else
+        m_decl->setExternal(true);
+}
+
+void CWynDtdParseEventHandler::OnFindNDATADeclaredName(CVovidString& name) {
+    if (!m_fillTree) return;
+    m_delayedRef.reset();
+    if (!m_decl || m_declMode != kGeneral) return fail(kErrConstruct);
+    m_decl->setNotation(str(name));
+}
+
+void CWynDtdParseEventHandler::OnEndParamEntityDeclaration() {
+    if (m_fillTree) endDecl();
+}
+
+void CWynDtdParseEventHandler::OnEndGeneralEntityDeclaration() {
+    if (m_fillTree) endDecl();
+}
+
+void CWynDtdParseEventHandler::OnEndNotationDeclaration() {
+    if (m_fillTree) endDecl();
+}
+
+// ---------------------------------------------------------------- comments and PIs
+
+void CWynDtdParseEventHandler::OnStartComment() {
+    if (m_fillTree) m_inMarkup = true;
+}
+
+void CWynDtdParseEventHandler::OnEndComment() {
+    if (m_fillTree) m_inMarkup = false;
+}
+
+void CWynDtdParseEventHandler::OnFindComment(CVovidString& text) {
+    if (!m_fillTree) return;
+    m_inMarkup = false;
+    if (!m_container) return;  // outside the DOCTYPE
+    if (m_decl) return fail(kErrConstruct);
+    appendToContainer(m_fillTree->createNode(DTD_COMMENT, str(text)));
+}
+
+void CWynDtdParseEventHandler::OnFindProcessingInstructionTarget(CVovidString& target) {
+    if (!m_fillTree) return;
+    m_piTarget = str(target);
+    m_inMarkup = true;
+}
+
+void CWynDtdParseEventHandler::OnFindProcessingInstructionContent(CVovidString& content) {
+    if (!m_fillTree) return;
+    m_inMarkup = false;
+    if (!m_container) return;
+    if (m_decl) return fail(kErrConstruct);
+    CDtdNode pi = m_fillTree->createNode(DTD_PROCESSING_INSTRUCTION, m_piTarget);
+    pi->setValue(str(content));
+    appendToContainer(pi);
+}
+
+// ---------------------------------------------------------------- conditional sections
+//
+// The container a section is read in is saved on the section stack; the reference open
+// when the section began is the nearest reference above the section in the tree (a
+// reference between declarations is the container of what its text declares).
+
+void CWynDtdParseEventHandler::OnStartConditionalSection() {
+    if (!m_fillTree) return;
+    if (m_decl) return fail(kErrConstruct);
+    m_declMode = kConditional;
+}
+
+void CWynDtdParseEventHandler::OnFindConditionalKeyword(H::EnumDtdConditionalKeyword k) {
+    if (!m_fillTree) return;
+    if (m_decl || m_declMode != kConditional) return fail(kErrConstruct);
+    if (inInternalSubsetProper()) return fail(kErrDoctype);
+    CDtdNode section = m_fillTree->createNode(DTD_CONDITIONAL_SECTION,
                                               k == H::DTD_INCLUDE ? u"INCLUDE" : u"IGNORE", k);
-        if (!appendToContainer(section)) return;
-        m_containers.push_back(section.get());
-        m_declMode = kIdle;
-    }
-    void OnFindConditionalContentStart() override {
-        if (m_opt.validate && !m_sectionRefs.empty() && m_sectionRefs.back() != m_refs.size())
-            fail(0x1234);
-    }
-    void OnFindConditionalContent(CVovidString& text) override {
-        CWynDtdNode* c = container();
-        if (!c || c->getNodeType() != DTD_CONDITIONAL_SECTION) return fail(kErrConstruct);
-        c->appendChildNode(m_tree->createNode(DTD_TEXT, str(text)));
-    }
-    void OnEndConditionalSection() override {
-        if (stopped()) return;
-        if (!m_sectionRefs.empty()) {
-            if (m_opt.validate && m_sectionRefs.back() != m_refs.size()) return fail(0x1234);
-            m_sectionRefs.pop_back();
-        }
-        CWynDtdNode* c = container();
-        if (!c || c->getNodeType() != DTD_CONDITIONAL_SECTION) return fail(kErrNotNested);
-        m_containers.pop_back();
-        m_declMode = kIdle;
-    }
+    if (!appendToContainer(section)) return;
+    PushConditionalSection(m_container);
+    m_container = section;
+    m_declMode = kIdle;
+}
 
-    // ---- references ----
-    void OnFindParamEntityReference(CVovidString& name, CVovidString& value) override;
-    void OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) override;
-    void OnEndReferenceLiteral() override;
+void CWynDtdParseEventHandler::OnFindConditionalContentStart() {
+    if (!m_fillTree || !m_fillValidate) return;
+    CWynDtdNode* c = container();
+    if (c && c->getNodeType() == DTD_CONDITIONAL_SECTION &&
+        enclosingReference(c->parent()) != PeekReference().get())
+        fail(0x1234);
+}
 
-  private:
-    struct Ref {
-        U16 name;
-        bool parameter;
-        bool between;  // a parameter entity referred to between declarations
-        size_t containers;
-        long decl;  // the declaration open when the reference began (0: none)
-        size_t groups;
-        bool inMarkup;  // inside a comment or processing instruction
-    };
-    struct Frame {
-        CWynDocParserBaseImpl* parser;
-        U16 uri;
-    };
+void CWynDtdParseEventHandler::OnFindConditionalContent(CVovidString& text) {
+    if (!m_fillTree) return;
+    CWynDtdNode* c = container();
+    if (!c || c->getNodeType() != DTD_CONDITIONAL_SECTION) return fail(kErrConstruct);
+    c->appendChildNode(m_fillTree->createNode(DTD_TEXT, str(text)));
+}
 
-    void run(CAdminObject<CWynXmlStreamReader>& reader, int entityType, const U16& uri) {
-        if (stopped()) return;
-        CXmlDocParseEventHandler self(this);
-        CAdminObject<CWynDocParserBaseImpl> parser(
-            new CWynDocParserBaseImpl(reader, self, entityType));
-        m_frames.push_back({parser.get(), uri});
-        m_bases.push_back(uri);
-        try {
-            parser->Parse();
-        } catch (const CQnDOMException& e) {
-            fail(e);
-        } catch (const std::bad_alloc&) {
-            fail(0x1102);
-        }
-        m_frames.pop_back();
-        m_bases.pop_back();
-    }
+void CWynDtdParseEventHandler::OnEndConditionalSection() {
+    if (!m_fillTree || stopped()) return;
+    CWynDtdNode* c = container();
+    if (!c || c->getNodeType() != DTD_CONDITIONAL_SECTION) return fail(kErrNotNested);
+    if (m_fillValidate && enclosingReference(c->parent()) != PeekReference().get())
+        return fail(0x1234);
+    m_container = PopConditionalSection();
+    m_declMode = kIdle;
+}
 
-    CQnDOMException finish() {
-        if (!m_error.IsError() && m_opt.validate && !m_tree->checkUndefined())
-            m_error = m_tree->getException();
-        return m_error;
-    }
+// ---------------------------------------------------------------- references
+//
+// Every reference open is on the reference stack, which holds one count of each entry: a
+// parameter-entity reference node (flag 0 between declarations, where its replacement
+// text is read into a subset below it; 1 inside a declaration, where it is expanded in
+// place) or the declaration of a general entity expanded in an attribute default.
 
-    void fail(unsigned short code) { fail(CQnDOMException(code)); }
-    void fail(const CQnDOMException& e) {
-        if (!m_error.IsError()) {
-            m_error = e;
-            if (!m_frames.empty() && m_error.GetLine() <= 0) {
-                const Frame& f = m_frames.back();
-                m_error.SetLine(f.parser->getLine());
-                m_error.SetColumn(f.parser->getColumn());
-                m_error.setLineNumber(f.parser->getLine());
-                m_error.setColumnNumber(f.parser->getColumn());
-                CVovidString uri = make(g_pETC_MemMngMalloc, f.uri);
-                m_error.SetURI(uri);
-                m_error.setSystemId(uri);
-            }
-            SetError(m_error);
-            if (m_failureHook) m_failureHook(m_error);
-        }
-        stopAll();
-    }
-    void stopAll() {
-        for (Frame& f : m_frames) f.parser->StopParse();
-    }
-    bool stopped() const { return m_error.IsError(); }
+void CWynDtdParseEventHandler::OnStartReferenceLiteral() {}
 
-    U16 currentBase() const {
-        if (!m_bases.empty()) return m_bases.back();
-        return m_baseHook ? m_baseHook() : U16();
-    }
-    U16 resolve(const U16& base, const U16& systemId) const {
-        CVovidString ref = make(g_pETC_MemMngMalloc, systemId);
-        if (base.empty()) return str(ResolveSystemIdPath(ref));
-        return str(ResolveUriReference(make(g_pETC_MemMngMalloc, base), ref));
-    }
-
-    CWynDtdNode* container() const { return m_containers.empty() ? nullptr : m_containers.back(); }
-    // Inside the internal subset's own text (not a parameter entity's replacement text).
-    bool inInternalSubsetProper() const {
-        CWynDtdNode* c = container();
-        if (!c) return false;
-        for (const Ref& r : m_refs)
-            if (r.parameter) return false;
-        CDtdNode s = c->getSubsetNode();
-        return s && s->code() == DTD_SUBSET_INTERNAL;
-    }
-
-    void startDecl(int mode) {
-        if (m_decl || m_containers.empty()) return fail(kErrConstruct);
-        m_declMode = mode;
-        ++m_declSerial;
-    }
-    // The number of the markup declaration being read; 0 between declarations.
-    long openDecl() const {
-        return m_declMode >= kElement && m_declMode <= kNotation ? m_declSerial : 0;
-    }
-    bool nameFits(int mode) {
-        if (m_decl || m_declMode != mode) {
-            fail(kErrConstruct);
-            return false;
-        }
-        return true;
-    }
-    void append(const CDtdNode& n) {
-        if (!m_node || !m_node->appendChildNode(n)) fail(kErrConstruct);
-    }
-    // Places a finished declaration-level node in the current container, where the tree
-    // checks and registers it; a refused declaration ends the parse with its code.
-    bool appendToContainer(const CDtdNode& n) {
-        CWynDtdNode* c = container();
-        if (!c || !c->appendChildNode(n)) {
-            fail(kErrConstruct);
-            return false;
-        }
-        if (!m_tree->checkDecl(n)) {
-            fail(m_tree->getException());
-            return false;
-        }
-        return true;
-    }
-    void endDecl() {
-        if (stopped()) return;
-        if (!m_decl) return fail(kErrConstruct);
-        CDtdNode d = m_decl;
-        m_decl.reset();
-        m_node = nullptr;
-        m_attribute = nullptr;
-        m_groups.clear();
-        m_declMode = kIdle;
-        appendToContainer(d);
-    }
-    void defaultText(const U16& text, bool normalise) {
-        if (!m_attribute || m_declMode != kAttribute) return fail(kErrConstruct);
-        CDtdNode def = m_attribute->getAttributeDefault();
-        if (!def) {
-            def = m_tree->createNode(DTD_ATTRIBUTE_DEFAULT, {}, 4);
-            m_attribute->appendChildNode(def);
-        }
-        // White space written as such is a space once the value is normalised; character
-        // references keep the character they stand for.
-        U16 v = def->value();
-        for (char16_t c : text) v += normalise && isWs(c) ? u' ' : c;
-        def->setValue(std::move(v));
-    }
-
-    CDtdTree m_tree;
-    DtdLoadOptions m_opt;
-    MemManager m_mem{true};
-    CQnDOMException m_error;
-    std::vector<Frame> m_frames;
-    std::vector<U16> m_bases;
-    std::vector<Ref> m_refs;
-    std::vector<CWynDtdNode*> m_containers;
-    std::vector<bool> m_dtdPushed;
-    std::vector<size_t> m_sectionRefs;
-    CDtdNode m_nextSubset;
-    CDtdNode m_decl;
-    CWynDtdNode* m_node = nullptr;
-    CWynDtdNode* m_attribute = nullptr;
-    std::vector<CWynDtdNode*> m_groups;
-    int m_declMode = kIdle;
-    long m_declSerial = 0;
-    bool m_inDefault = false;
-    bool m_inMarkup = false;
-    bool m_documentMode = false;
-    bool m_forwarded = false;
-    std::function<U16()> m_baseHook;
-    std::function<void(const CQnDOMException&)> m_failureHook;
-    bool m_sawDoctype = false;
-    bool m_refsOpened = false;  // this parse has set the tree's parameter entity now
-    U16 m_documentUri, m_doctypeSystem, m_doctypePublic, m_piTarget;
-};
-
-void DtdBuildHandler::OnFindParamEntityReference(CVovidString& nameRef, CVovidString& value) {
+void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& nameRef,
+                                                          CVovidString& value) {
+    if (!m_fillTree) return;
     U16 name = str(nameRef);
     bool between = !m_decl && m_declMode == kIdle;
     bool internal = inInternalSubsetProper();
-    m_refs.push_back(
-        {name, true, between, m_containers.size(), openDecl(), m_groups.size(), m_inMarkup});
-    m_bases.push_back(currentBase());
+    // Inside a declaration a name the declaration already refers to is the same reference.
+    CDtdNode ref;
+    if (!between && m_decl) ref = m_decl->findPENodeByName(nameRef);
+    if (!ref) ref = m_fillTree->createNode(DTD_PARAMETER_ENTITY, name, between ? 0 : 1);
+    if (!between && !m_paramEntityRef) {
+        m_paramEntityRef = ref;
+        m_groupAtReference = GetLastGroupNest();
+        m_declAtReference = openDecl();
+        m_refEndsInName = false;
+        m_fillTree->setParameterEntityNow(ref.get());
+        m_refsOpened = true;
+    }
+    // The recursion test looks at the references open before this one.
+    bool recursive = false;
+    if (m_references) {
+        SDTD_POINTER_CONTAINER_POINT point;
+        for (bool more = m_references->getLast(point); more; more = m_references->getPrev(point)) {
+            auto* n = static_cast<CWynDtdNode*>(m_references->getData(point));
+            if (n->getNodeType() == DTD_PARAMETER_ENTITY && n->name() == name) recursive = true;
+        }
+    }
+    PushReference(ref);
+    ref->addRef();  // the stack's count
     if (stopped()) return;
     // In the internal subset a reference stands only between declarations (an entity
     // value included).
     if (!between && internal) return fail(kErrPERefInDecl);
-    for (size_t i = 0; i + 1 < m_refs.size(); ++i)
-        if (m_refs[i].parameter && m_refs[i].name == name) return fail(kErrRecursiveEntity);
-    CDtdNode decl = m_tree->getDeclParameterEntity(name);
+    if (recursive) return fail(kErrRecursiveEntity);
+    CDtdNode decl = m_fillTree->getDeclParameterEntity(name);
     if (!decl) {
-        m_tree->setNotDecledEntityReference(true);
-        if (m_opt.validate) return fail(kErrUndeclaredPE);
+        m_fillTree->setNotDecledEntityReference(true);
+        if (m_fillValidate) return fail(kErrUndeclaredPE);
     }
-    U16 text, base = currentBase();
+    U16 text;
     if (decl && !decl->isExternal()) {
         text = decl->value();
-        base = decl->base();
-    } else if (decl && !m_opt.readExternal) {
-        m_tree->setNotExtendParameterEntity(true);
+    } else if (decl && !m_fillReadExternal) {
+        m_fillTree->setNotExtendParameterEntity(true);
     } else if (decl) {
         U16 uri = resolve(decl->base(), decl->systemId());
-        CQnDOMException e = ReadEntityText(uri, m_opt.fileSystem, text);
+        CQnDOMException e = ReadEntityText(uri, m_fileSystem, text);
         if (e.IsError()) return fail(e);
-        base = uri;
     }
-    m_bases.back() = base;
+    if (ref == m_paramEntityRef) m_refEndsInName = !text.empty() && CXmlCType::isNameChar(text.back());
     if (between) {
-        CDtdNode ref = m_tree->createNode(DTD_PARAMETER_ENTITY, name, 0);
         if (!appendToContainer(ref)) return;
-        CDtdNode subset = m_tree->createTreeSubset(DTD_SUBSET_ENTITY);
-        if (decl && decl->isExternal()) subset->setSystemId(base);
+        CDtdNode subset = m_fillTree->createTreeSubset(DTD_SUBSET_ENTITY);
+        U16 base;
+        if (decl && decl->isExternal() && referenceBase(ref.get(), base)) subset->setSystemId(base);
         ref->appendChildNode(subset);
-        m_containers.push_back(subset.get());
-        m_tree->setParameterEntityNow(ref.get());
+        m_container = subset;
+        m_fillTree->setParameterEntityNow(ref.get());
         m_refsOpened = true;
     }
     if (!text.empty()) value = make(getAllocInfo()->valueAlloc, text);
 }
 
-void DtdBuildHandler::OnFindGeneralEntityReference(CVovidString& nameRef, CVovidString& value) {
+void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& nameRef,
+                                                            CVovidString& value) {
+    if (!m_fillTree) return;
     U16 name = str(nameRef);
-    m_refs.push_back(
-        {name, false, false, m_containers.size(), openDecl(), m_groups.size(), m_inMarkup});
-    m_bases.push_back(currentBase());
+    CDtdNode decl = m_fillTree->getDeclGeneralEntity(name);
+    bool recursive = decl && SearchGeneralReference(nameRef);
+    if (decl) {
+        PushReference(decl);
+        decl->addRef();  // the stack's count
+    }
     if (stopped()) return;
     if (!m_inDefault || m_declMode != kAttribute) return fail(kErrConstruct);
-    CDtdNode decl = m_tree->getDeclGeneralEntity(name);
     if (!decl) return fail(kErrUndeclaredEntity);
     if (!decl->notation().empty()) return fail(kErrUnparsedReference);
     if (decl->isExternal()) return fail(kErrExternalInDefault);
-    for (size_t i = 0; i + 1 < m_refs.size(); ++i)
-        if (!m_refs[i].parameter && m_refs[i].name == name) return fail(kErrRecursiveEntity);
+    if (recursive) return fail(kErrRecursiveEntity);
     if (decl->value().find(u'<') != U16::npos) return fail(kErrLessThanInValue);
     if (!decl->value().empty()) value = make(getAllocInfo()->valueAlloc, decl->value());
 }
 
-void DtdBuildHandler::OnEndReferenceLiteral() {
-    if (m_refs.empty()) return;
-    Ref r = m_refs.back();
-    m_refs.pop_back();
-    if (!m_bases.empty()) m_bases.pop_back();
-    if (!r.parameter || stopped()) return;
-    if (r.between) {
+void CWynDtdParseEventHandler::OnEndReferenceLiteral() {
+    if (!m_fillTree) return;
+    CDtdNode r = PopReference();
+    if (!r) return;
+    r->release();  // the stack's count; r holds the node for the rest of this event
+    if (r->getNodeType() != DTD_PARAMETER_ENTITY) return;
+    bool outermostInDecl = r == m_paramEntityRef;
+    if (outermostInDecl) {
+        m_paramEntityRef.reset();
+        m_fillTree->setParameterEntityNow(enclosingReference(container()));
+    }
+    if (stopped()) return;
+    if (r->code() == 0) {
         // The replacement text of a reference between declarations holds whole
         // declarations, comments and processing instructions.
-        if (m_decl || m_declMode != kIdle || m_inMarkup != r.inMarkup ||
-            m_containers.size() != r.containers + 1 ||
-            m_containers.back()->getNodeType() != DTD_SUBSET)
+        CWynDtdNode* subset = r->hasChildNodes() ? r->getFirstChildNode().get() : nullptr;
+        if (m_decl || m_declMode != kIdle || m_inMarkup || !subset ||
+            m_container.get() != subset || subset->getNodeType() != DTD_SUBSET)
             return fail(kErrNotNested);
-        m_containers.pop_back();
+        m_container = r->getParentNode();
         // The enclosing reference, if any, is the one being built again.
-        CWynDtdNode* now = m_containers.empty() ? nullptr : m_containers.back();
-        while (now && now->getNodeType() != DTD_PARAMETER_ENTITY) now = now->parent();
-        m_tree->setParameterEntityNow(now);
+        m_fillTree->setParameterEntityNow(enclosingReference(container()));
         return;
     }
-    if (!m_opt.validate) return;
-    if (openDecl() != r.decl) return fail(kErrNotNested);
-    if (m_groups.size() != r.groups) fail(kErrGroupNesting);
+    // A reference inside a declaration: the outermost one joins the list of references of
+    // the declaration it stands in (the one its text completed, when that ended inside it).
+    if (!outermostInDecl) return;
+    CDtdNode target = m_decl;
+    if (!target && m_declMode == kIdle && m_container && m_container->hasChildNodes()) {
+        CDtdNode last = m_container->getLastChildNode();
+        if (last->isDeclNode()) target = last;
+    }
+    if (target) {
+        if (!r->getNextPENode()) target->appendPENode(r);
+    } else if (openDecl()) {
+        m_pendingRef = r;  // the declaration's name is still to come
+    }
+    if (m_refEndsInName) m_delayedRef = r;
+    // Its text began and ended in the same declaration and the same group.
+    if (!m_fillValidate) return;
+    if (openDecl() != m_declAtReference) return fail(kErrNotNested);
+    if (GetLastGroupNest() != m_groupAtReference) fail(kErrGroupNesting);
 }
+
+// ---------------------------------------------------------------- the filler
+
+DtdTreeFiller::DtdTreeFiller(const CDtdTree& tree, const DtdLoadOptions& options) {
+    addRef();  // held by its creator for the whole parse
+    beginFill(tree, options.validate, options.readExternal, options.fileSystem);
+}
+
+DtdTreeFiller::~DtdTreeFiller() {
+    endFill();
+}
+
+void DtdTreeFiller::fillFailed(const CQnDOMException& e) {
+    CWynXmlDocParseEventHandler::SetError(e);
+}
+
+void DtdTreeFiller::forwardFrom(std::function<U16()> base) {
+    m_forwarded = true;
+    m_baseHook = std::move(base);
+}
+
+void DtdTreeFiller::beginExternalSubset(const U16& uri, const U16& publicId) {
+    CDtdNode external = m_fillTree->createTreeSubset(DTD_SUBSET_EXTERNAL);
+    external->setSystemId(uri);
+    external->setPublicId(publicId);
+    m_fillTree->appendChildNode(external);
+    m_nextSubset = external;
+}
+
+CQnDOMException DtdTreeFiller::parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const U16& uri,
+                                        const CDtdNode& subset) {
+    m_nextSubset = subset;
+    run(reader, CWynDocParserBaseImpl::kExternalSubset, uri);
+    return finish();
+}
+
+CQnDOMException DtdTreeFiller::finish() {
+    if (!m_fillError.IsError() && m_fillValidate && !m_fillTree->checkUndefined())
+        m_fillError = m_fillTree->getException();
+    return m_fillError;
+}
+
+namespace {
 
 // Reads DTD text (reader) into a new subset of kind subsetKind at the end of tree.
 CQnDOMException ReadIntoTree(CDtdTree& tree, CAdminObject<CWynXmlStreamReader>& reader,
@@ -676,7 +915,7 @@ CQnDOMException ReadIntoTree(CDtdTree& tree, CAdminObject<CWynXmlStreamReader>& 
     CDtdNode subset = tree->createTreeSubset(subsetKind);
     subset->setSystemId(uri);
     tree->appendChildNode(subset);
-    auto* h = new DtdBuildHandler(tree, tree->loadOptions());
+    auto* h = new DtdTreeFiller(tree, tree->loadOptions());
     CXmlDocParseEventHandler handle(h);
     h->release();  // the handle holds it now
     CQnDOMException e = h->parseDtd(reader, uri, subset);
@@ -697,7 +936,7 @@ U16 uriOf(const CVovidString& path) {
 }  // namespace
 
 DtdTreeFiller* CreateDtdTreeFiller(const CDtdTree& tree, const DtdLoadOptions& options) {
-    return new DtdBuildHandler(tree, options);
+    return new DtdTreeFiller(tree, options);
 }
 
 bool DeclaredExternally(const CWynDtdNode* decl) {
@@ -742,23 +981,34 @@ CDtdTree CWynDtdManager::createDtdTreeString(const CVovidString& text, const CVo
     return tree;
 }
 
+namespace {
+
+// The builder of a read of a document's DTD: the parse ends with the DOCTYPE, or where the
+// content begins when there is none.
+class DoctypeReader : public CWynDtdLoadBuilder {
+  public:
+    void OnEndDOCTYPE() override {
+        CWynDtdLoadBuilder::OnEndDOCTYPE();
+        CloseParse();
+    }
+    void OnStartElement(const char16_t*, int) override { CloseParse(); }
+};
+
+}  // namespace
+
 CDtdTree CWynDtdManager::createDocumentDtdTree(const CVovidString& path,
                                                const DtdLoadOptions& options) {
-    CDtdTree tree(new CWynDtdTree());
-    tree->setLoadOptions(options);
     U16 uri = uriOf(path);
-    auto* h = new DtdBuildHandler(tree, options);
-    CXmlDocParseEventHandler handle(h);
-    h->release();
-    CQnDOMException e;
-    try {
-        CAdminObject<CWynXmlStreamReader> reader(OpenEntityReader(uri, options.fileSystem));
-        e = h->parseDocument(reader, uri);
-    } catch (const CQnDOMException& thrown) {
-        e = thrown;
-    }
-    if (e.IsError()) throw e;
-    if (!h->sawDoctype()) return {};
+    CXmlSystemId id(new CWynXmlSystemIdFile(make(U16()), make(uri), CXmlSystemId(),
+                                            CXmlSystemId::XML_DOCUMENT_ENTITY, options.fileSystem,
+                                            make(U16())));
+    CAdminObject<DoctypeReader> builder(new DoctypeReader());
+    builder->StartParse(id, nullptr, nullptr,
+                        CWynXmlDocParseEventHandler::EnumXmlValidation(options.validate ? 1 : 0),
+                        CWynXmlDocParseEventHandler::EnumXmlEntRefExpansion(options.readExternal ? 3 : 1),
+                        true);
+    CDtdTree tree = builder->GetDtdTree();
+    if (tree) tree->setLoadOptions(options);
     return tree;
 }
 

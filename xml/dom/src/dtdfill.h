@@ -1,31 +1,53 @@
-// The DTD builder's handler as the document loader drives it: the loader runs the parsers
-// of a document and hands the DTD events of its DOCTYPE and external subset on to this
-// handler, which builds the document's DTD tree from them.
+// A DTD handler that fills a tree from DTD events another handler hands it (the document
+// loader hands on the events of its DOCTYPE and external subset), or from a parser it runs
+// itself (the static loads of DTD files and DTD text). The events are
+// the DTD handler's own (CWynDtdParseEventHandler): one set of stacks and one place that
+// holds the declaration being read.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "markscan/handler.h"
-#include "xmltree/dtdtree.h"
+#include "xmltree/dtdhandler.h"
 
 namespace RAVAZ {
 
-class DtdTreeFiller : public CWynXmlDocParseEventHandler {
+class DtdTreeFiller : public CWynDtdParseEventHandlerTwin {
   public:
+    // Fills tree by options; the filler starts with a count of 1, held by its creator.
+    DtdTreeFiller(const CDtdTree& tree, const DtdLoadOptions& options);
+    ~DtdTreeFiller() override;
+
     // From now on the events come from another handler's parse: base answers the URI of
     // the entity being read, and the end of the DOCTYPE neither reads the external subset
     // nor stops the parse.
-    virtual void forwardFrom(std::function<std::u16string()> base) = 0;
+    void forwardFrom(std::function<std::u16string()> base);
     // Makes the subset that the next start of a DTD (the external subset's parse) fills.
-    virtual void beginExternalSubset(const std::u16string& uri, const std::u16string& publicId) = 0;
+    void beginExternalSubset(const std::u16string& uri, const std::u16string& publicId);
     // The first error met (no error while the events fit).
-    virtual const CQnDOMException& treeError() const = 0;
-    // Hands every failure the filler records to hook as well (the owning handler records
-    // it and stops its own parser).
-    virtual void setFailureHook(std::function<void(const CQnDOMException&)> hook) = 0;
-    // The subset that the next start of a DTD fills.
-    virtual void fillNext(const CDtdNode& subset) = 0;
+    const CQnDOMException& treeError() const { return m_fillError; }
+
+    // A DTD by itself into subset; uri is its absolute system id (may be empty).
+    CQnDOMException parseDtd(CAdminObject<CWynXmlStreamReader>& reader, const std::u16string& uri,
+                             const CDtdNode& subset);
+
+    // The DOCTYPE and subset events fill the tree and nothing else: the tree, its subsets
+    // and its checks are the caller's.
+    void OnError(const CQnDOMException& e) override { fail(e); }
+    void OnStartDTD() override { fillStartDTD(); }
+    void OnEndDTD() override { fillEndDTD(); }
+    void OnStartDOCTYPE() override { fillStartDOCTYPE(); }
+    void OnEndDOCTYPE() override { fillEndDOCTYPE(); }
+    void OnFindRootElementDecl(CVovidString& name) override { fillRootElementDecl(name); }
+    void OnFindInternalDTD() override {}
+    void OnFindExternalDTD(CVovidString& systemLiteral, CVovidString& publicLiteral) override {
+        fillExternalDTD(systemLiteral, publicLiteral);
+    }
+
+  private:
+    void fillFailed(const CQnDOMException& e) override;
+    CQnDOMException finish();
 };
 
 // A filler for tree (count 1, held by the caller).

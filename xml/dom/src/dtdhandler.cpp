@@ -1,10 +1,9 @@
 // The DTD parse-event handlers and the static DTD operations (see xmltree/dtdhandler.h).
 //
 // The handler owns the parse: it makes the parser, runs it in place or on a worker thread,
-// keeps the first error with its position and reports the end to the sink. The building of
-// the tree from the events is done by the DTD filler (dtdfill.h), to which the handler hands
-// every DTD event; a failure the filler meets comes back through its failure hook and is
-// recorded here like a parser error.
+// keeps the first error with its position and reports the end to the sink. Its DTD events
+// (dtdbuilder.cpp) build the tree; a failure they meet is recorded here like a parser
+// error.
 #include "xmltree/dtdhandler.h"
 
 #include <new>
@@ -146,6 +145,10 @@ CWynDtdParseEventHandler::CWynDtdParseEventHandler(CWynDtdParseEventHandler* sou
     m_doctypeOpen = source->m_doctypeOpen;
     m_modeLoad = source->m_modeLoad;
     m_externalExtend = source->m_externalExtend;
+    m_declMode = source->m_declMode;
+    m_decl = source->m_decl;
+    m_node = source->m_node;
+    m_paramEntityRef = source->m_paramEntityRef;
 }
 
 CWynDtdParseEventHandler::~CWynDtdParseEventHandler() {
@@ -177,11 +180,7 @@ void CWynDtdParseEventHandler::releaseParser() {
     }
     parser.reset();
     m_threadInfo.m_reader.reset();
-    if (m_engine) {
-        m_engine->setFailureHook(nullptr);
-        m_engine->release();
-        m_engine = nullptr;
-    }
+    endFill();
 }
 
 void CWynDtdParseEventHandler::clearPresent() {
@@ -460,6 +459,8 @@ void CWynDtdParseEventHandler::SetErrorPosition(CQnDOMException& e) {
 }
 
 void CWynDtdParseEventHandler::OnError(const CQnDOMException& e) {
+    // A parser the fill runs itself reports to the fill.
+    if (!m_frames.empty()) return fail(e);
     SetParserError(e);
 }
 
@@ -469,10 +470,6 @@ void CWynDtdParseEventHandler::SetParserError(const CQnDOMException& e) {
     SetErrorPosition(c);
     SetError(c);
     CallDocumentEventsError(c);
-}
-
-void CWynDtdParseEventHandler::engineFailed(const CQnDOMException& e) {
-    SetParserError(e);
 }
 
 void CWynDtdParseEventHandler::SetDtdError(unsigned short code) {
@@ -594,21 +591,12 @@ bool CWynDtdParseEventHandler::HandlerMakeTree(int kind) {
     m_container = subset;
     tree->setModeNotExtendExternalEntity(m_validation == 0 && m_entityExpansion != 2 &&
                                          m_entityExpansion != 3);
-    // The filler of this parse.
-    if (m_engine) {
-        m_engine->setFailureHook(nullptr);
-        m_engine->release();
-        m_engine = nullptr;
-    }
-    DtdLoadOptions options;
-    options.validate = m_validation != 0;
-    options.readExternal = isModeExpandSubset();
-    options.fileSystem = m_dtdSystemId.isNull() ? nullptr : m_dtdSystemId->GetFileSystem();
+    // The fill of this parse.
     bool notValid = tree->isModeNotValid();
-    m_engine = CreateDtdTreeFiller(tree, options);
+    beginFill(tree, m_validation != 0, isModeExpandSubset(),
+              m_dtdSystemId.isNull() ? nullptr : m_dtdSystemId->GetFileSystem());
     if (notValid) tree->setModeNotValid(true);
-    m_engine->setFailureHook([this](const CQnDOMException& e) { engineFailed(e); });
-    if (subset) m_engine->fillNext(subset);
+    m_nextSubset = subset;
     return true;
 }
 
@@ -639,15 +627,22 @@ void CWynDtdParseEventHandler::CreateDtdTree(CVovidString& text) {
 }
 
 void CWynDtdParseEventHandler::OnStartDTD() {
-    if (m_modeXml) return;
+    if (m_modeXml) {
+        // The external subset of a document read by the fill's own parser.
+        if (!m_frames.empty()) fillStartDTD();
+        return;
+    }
     if (!HandlerMakeTree(1)) return;
     InitTree();
-    if (m_engine) m_engine->OnStartDTD();
+    fillStartDTD();
 }
 
 void CWynDtdParseEventHandler::OnEndDTD() {
-    if (m_modeXml) return;
-    if (m_engine) m_engine->OnEndDTD();
+    if (m_modeXml) {
+        if (!m_frames.empty()) fillEndDTD();
+        return;
+    }
+    fillEndDTD();
     CDtdTree tree = GetDtdTree();
     // Names used but declared nowhere are a validity error of the whole DTD.
     if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
@@ -662,43 +657,111 @@ void CWynDtdParseEventHandler::OnStartDOCTYPE() {
     m_doctypeOpen = true;
     if (!HandlerMakeTree(2)) return;
     InitTree();
-    if (m_engine) m_engine->OnStartDOCTYPE();
+    fillStartDOCTYPE();
 }
 
 void CWynDtdParseEventHandler::OnFindInternalDTD() {
     if (!m_modeXml) return SetDtdError(kErrDoctype);
     m_internal = true;
-    if (m_engine) m_engine->OnFindInternalDTD();
 }
 
 void CWynDtdParseEventHandler::OnFindExternalDTD(CVovidString& systemLiteral,
                                                  CVovidString& publicLiteral) {
     m_internal = false;
-    if (m_engine) m_engine->OnFindExternalDTD(systemLiteral, publicLiteral);
+    fillExternalDTD(systemLiteral, publicLiteral);
 }
 
 void CWynDtdParseEventHandler::OnFindRootElementDecl(CVovidString& name) {
-    if (m_engine) m_engine->OnFindRootElementDecl(name);
+    fillRootElementDecl(name);
 }
 
 void CWynDtdParseEventHandler::OnEndDOCTYPE() {
     setSkippedEntity(false);
     if (!m_doctypeOpen) return SetDtdError(kErrDoctype);
     m_doctypeOpen = false;
-    if (!isModeExpandSubset()) setSkippedEntity(true);
-    if (m_engine) m_engine->OnEndDOCTYPE();
+    fillEndDOCTYPE();
+    if (!isModeExpandSubset())
+        setSkippedEntity(true);
+    else
+        readExternalSubset();
     CDtdTree tree = GetDtdTree();
     if (tree && !IsErrorDetected() && m_validation != 0 && !tree->checkUndefined())
         SetDtdError(tree->getException().WCode());
     CallDocumentEventsEnd();
 }
 
-void CWynDtdParseEventHandler::OnStartTextDeclaration() {
-    if (m_engine) m_engine->OnStartTextDeclaration();
-}
+// The external subset is read by a clone of this handler that shares the tree: the clone
+// makes the subset it fills (a further external subset at the end of the tree), and its
+// first error becomes this handler's.
+void CWynDtdParseEventHandler::readExternalSubset() {
+    CDtdTree tree = GetDtdTree();
+    if (!tree || m_doctypeSystem.empty() || IsErrorDetected() || stopped()) return;
+    CVovidString none = make(U16());
+    CVovidString publicId = make(m_doctypePublic);
+    CVovidString uri = make(resolve(currentBase(), m_doctypeSystem));
+    CXmlSystemId id =
+        m_fileSystem ? CXmlSystemId(new CWynXmlSystemIdFile(publicId, uri, m_dtdSystemId,
+                                                            CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                                                            m_fileSystem, none))
+                     : CXmlSystemIdFileFactory::CreateXmlSystemIdFile(
+                           publicId, uri, m_dtdSystemId, CXmlSystemId::XML_EXTERNAL_DTD_SUBSET,
+                           none, none, none);
+    if (id.isNull()) return;
 
-void CWynDtdParseEventHandler::OnEndTextDeclaration() {
-    if (m_engine) m_engine->OnEndTextDeclaration();
+    auto* twin = new CWynDtdParseEventHandlerTwin(this);
+    CXmlDocParseEventHandler hold(twin);
+    twin->m_threadInfo.m_tree = tree;
+    twin->m_closedTree = nullptr;
+    twin->m_internal = false;
+    twin->m_doctypeOpen = false;
+    twin->m_modeLoad = false;
+    twin->m_container.reset();
+    twin->m_decl.reset();
+    twin->m_paramEntityRef.reset();
+    twin->SetDtdSystemID(id);
+    twin->m_modeXml = false;
+    twin->m_externalExtend = true;
+    twin->m_dtdApplication = nullptr;
+    twin->SetURI(id->GetAbsoluteSystemId());
+    CVovidString resolvedPublic;
+    if (!id->GetResolvedPublicId(resolvedPublic)) resolvedPublic = none;
+    twin->setPublicId(resolvedPublic);
+
+    int subsets = tree->getChildCount();
+    tree->clearException();
+    clearPresent();  // the clone becomes the tree's present handler
+    {
+        CAdminObject<CWynXmlDocParser> parser = id->CreateParser(hold);
+        {
+            std::lock_guard<std::mutex> lock(twin->m_parserLock);
+            twin->m_threadInfo.m_parser = parser;
+        }
+        // While the clone reads, it is the tree's running handler (an abort reaches it).
+        twin->m_running.store(true, std::memory_order_release);
+        ParseThreadMark mark(twin->m_parseThread);
+        try {
+            if (parser) parser->Parse();
+        } catch (const CQnDOMException& e) {
+            CQnDOMException c = e;
+            twin->SetErrorPosition(c);
+            twin->SetError(c);
+        } catch (const std::bad_alloc&) {
+            twin->SetError(CQnDOMException(kErrNoMemory));
+        }
+    }
+    twin->releaseParser();
+    twin->m_running.store(false, std::memory_order_release);
+    if (twin->IsErrorDetected()) SetError(twin->GetError());
+    tree->setPresentHandler(CXmlDocParseEventHandler(this));
+    if (tree->getChildCount() > subsets) tree->getLastChildNode()->setPublicId(m_doctypePublic);
+    twin->CloseDtdTree();
+    if (IsErrorDetected()) {
+        // The tree's first exception becomes the error as the clone placed it.
+        CQnDOMException e = GetError();
+        tree->clearException();
+        tree->setException(e);
+        CallDocumentEventsError(e);
+    }
 }
 
 void CWynDtdParseEventHandler::OnUnknownString(CVovidString& text) {
@@ -714,87 +777,6 @@ void CWynDtdParseEventHandler::OnUnknownString(CVovidString& text) {
 
 void CWynDtdParseEventHandler::OnNoticeCompatibilityCharacter() {
     if (CDtdTree tree = GetDtdTree()) tree->setCompatibilityCharacter(true);
-}
-
-// ---- the DTD events go to the filler
-
-#define DTD_FORWARD0(name)                             \
-    void CWynDtdParseEventHandler::name() {           \
-        if (m_engine) m_engine->name();               \
-    }
-#define DTD_FORWARD1(name, type)                      \
-    void CWynDtdParseEventHandler::name(type a) {     \
-        if (m_engine) m_engine->name(a);              \
-    }
-
-DTD_FORWARD1(OnFindStandalone, CVovidString&)
-DTD_FORWARD1(OnFindVersion, CVovidString&)
-DTD_FORWARD1(OnFindEncoding, CVovidString&)
-DTD_FORWARD0(OnStartComment)
-DTD_FORWARD1(OnFindComment, CVovidString&)
-DTD_FORWARD0(OnEndComment)
-DTD_FORWARD1(OnFindCharacterReference, const char16_t*)
-DTD_FORWARD1(OnFindProcessingInstructionTarget, CVovidString&)
-DTD_FORWARD1(OnFindProcessingInstructionContent, CVovidString&)
-DTD_FORWARD0(OnStartElementDeclaration)
-DTD_FORWARD0(OnEndElementDeclaration)
-DTD_FORWARD1(OnFindElementName, CVovidString&)
-DTD_FORWARD1(OnFindElementContentName, H::EnumDtdElementContent)
-DTD_FORWARD1(OnFindElementContentChild, H::EnumDtdElementChild)
-DTD_FORWARD1(OnFindElementContentChild, CVovidString&)
-DTD_FORWARD1(OnFindOrder, H::EnumDtdOrder)
-DTD_FORWARD1(OnFindOccurs, H::EnumDtdOccurs)
-DTD_FORWARD0(OnStartGroup)
-DTD_FORWARD0(OnEndGroup)
-DTD_FORWARD0(OnStartAttlistDeclaration)
-DTD_FORWARD0(OnEndAttlistDeclaration)
-DTD_FORWARD1(OnFindAttlistDeclarationElementName, CVovidString&)
-DTD_FORWARD0(OnStartAttributeDeclaration)
-DTD_FORWARD0(OnEndAttributeDeclaration)
-DTD_FORWARD1(OnFindAttributeName, CVovidString&)
-DTD_FORWARD1(OnFindAttributeType, CVovidString&)
-DTD_FORWARD1(OnFindAttributeType, H::EnumDtdAttributeType)
-DTD_FORWARD0(OnStartAttributeDefaultValue)
-DTD_FORWARD0(OnEndAttributeDefaultValue)
-DTD_FORWARD1(OnFindAttributeDefaultValue, CVovidString&)
-DTD_FORWARD1(OnFindAttributeDefaultValue, H::EnumDtdAttributeDefault)
-DTD_FORWARD1(OnFindAttributeDefaultValueFixed, CVovidString&)
-DTD_FORWARD1(OnFindNOTATIONDeclaredName, CVovidString&)
-DTD_FORWARD0(OnStartParamEntityDeclaration)
-DTD_FORWARD0(OnEndParamEntityDeclaration)
-DTD_FORWARD1(OnFindParamEntityDeclarationName, CVovidString&)
-DTD_FORWARD0(OnStartEntityLiteral)
-DTD_FORWARD0(OnEndEntityLiteral)
-DTD_FORWARD1(OnFindEntityLiteral, CVovidString&)
-DTD_FORWARD0(OnStartGeneralEntityDeclaration)
-DTD_FORWARD0(OnEndGeneralEntityDeclaration)
-DTD_FORWARD1(OnFindGeneralEntityDeclarationName, CVovidString&)
-DTD_FORWARD1(OnFindExternalID, H::EnumDtdExternalID)
-DTD_FORWARD1(OnFindPublicLiteral, CVovidString&)
-DTD_FORWARD1(OnFindSystemLiteral, CVovidString&)
-DTD_FORWARD1(OnFindNDATADeclaredName, CVovidString&)
-DTD_FORWARD0(OnStartReferenceLiteral)
-DTD_FORWARD0(OnEndReferenceLiteral)
-DTD_FORWARD0(OnStartNotationDeclaration)
-DTD_FORWARD0(OnEndNotationDeclaration)
-DTD_FORWARD1(OnFindNotationName, CVovidString&)
-DTD_FORWARD0(OnStartConditionalSection)
-DTD_FORWARD0(OnEndConditionalSection)
-DTD_FORWARD1(OnFindConditionalKeyword, H::EnumDtdConditionalKeyword)
-DTD_FORWARD0(OnFindConditionalContentStart)
-DTD_FORWARD1(OnFindConditionalContent, CVovidString&)
-
-#undef DTD_FORWARD0
-#undef DTD_FORWARD1
-
-void CWynDtdParseEventHandler::OnFindGeneralEntityReference(CVovidString& name,
-                                                            CVovidString& value) {
-    if (m_engine) m_engine->OnFindGeneralEntityReference(name, value);
-}
-
-void CWynDtdParseEventHandler::OnFindParamEntityReference(CVovidString& name,
-                                                          CVovidString& value) {
-    if (m_engine) m_engine->OnFindParamEntityReference(name, value);
 }
 
 // ---------------------------------------------------------------- twin

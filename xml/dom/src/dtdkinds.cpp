@@ -326,7 +326,22 @@ CVovidString CWynDtdNodeAttributeType::getNotationName() const {
 CWynDtdNodeAttributeDefault::CWynDtdNodeAttributeDefault(int kind, std::u16string value)
     : CWynDtdNode(DTD_ATTRIBUTE_DEFAULT) {
     setDefaultKind(kind);
-    setValue(std::move(value));
+    replaceValue(std::move(value));
+}
+
+void CWynDtdNodeAttributeDefault::replaceValue(U16 v) {
+    while (hasChildNodes()) removeChildNode(getFirstChildNode());
+    setValue({});
+    if (!v.empty()) appendText(v, false);
+}
+
+CDtdNodeText CWynDtdNodeAttributeDefault::appendText(const U16& text, bool charRef) {
+    auto* piece = new CWynDtdNodeText(text);
+    piece->setCharRef(charRef);
+    CDtdNode n(piece);
+    appendChildNode(n);
+    setValue(value() + text);
+    return n;
 }
 
 void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
@@ -335,27 +350,37 @@ void CWynDtdNodeAttributeDefault::setDefaultKind(int kind) {
 }
 
 CVovidString CWynDtdNodeAttributeDefault::getDefaultValue() const { return vs(value()); }
-void CWynDtdNodeAttributeDefault::setDefaultValue(const CVovidString& v) { setValue(str(v)); }
+void CWynDtdNodeAttributeDefault::setDefaultValue(const CVovidString& v) { replaceValue(str(v)); }
 
 CVovidString CWynDtdNodeAttributeDefault::getEscapedValue() const {
     return composeConvert(getDefaultValue());
 }
 
 void CWynDtdNodeAttributeDefault::normalizeCDATA() {
-    const U16& v = value();
-    U16 out;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == 0x0D && i + 1 < v.size() && v[i + 1] == 0x0A) ++i;
-        out += isWhite(v[i]) ? u' ' : v[i];
+    // Each plain piece by itself; a character reference keeps its character.
+    U16 all;
+    for (int k = 0; k < getChildCount(); ++k) {
+        auto* piece = dynamic_cast<CWynDtdNodeText*>(child(k));
+        if (!piece) continue;
+        if (!piece->isCharRef()) {
+            const U16& v = piece->name();
+            U16 out;
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (v[i] == 0x0D && i + 1 < v.size() && v[i + 1] == 0x0A) ++i;
+                out += isWhite(v[i]) ? u' ' : v[i];
+            }
+            piece->setName(std::move(out));
+        }
+        all += piece->name();
     }
-    setValue(std::move(out));
+    setValue(std::move(all));
 }
 
 void CWynDtdNodeAttributeDefault::normalizeTokens() {
     normalizeCDATA();
     U16 out;
     for (const U16& t : DtdTokens(value())) out += (out.empty() ? U16() : U16(u" ")) + t;
-    setValue(std::move(out));
+    replaceValue(std::move(out));
 }
 
 bool CWynDtdNodeAttributeDefault::hasSeveralTokens() const {
@@ -432,12 +457,48 @@ void CWynDtdNodeAttribute::setDefaultKind(int kind) {
         return;
     }
     d->setDefaultKind(kind);
-    d->setValue({});
+    d->setDefaultValue(vs({}));
 }
 
 void CWynDtdNodeAttribute::setDefaultValue(const CVovidString& v) {
+    CDtdNodeAttributeDefault d = getAttributeDefault();
+    if (d.get() && (d->code() == 3 || d->code() == 4)) d->setDefaultValue(v);
+}
+
+namespace {
+
+CDtdNodeText appendPiece(CWynDtdNodeAttribute& a, const CVovidString& v, bool charRef) {
+    CDtdNodeAttributeDefault d = a.getAttributeDefault();
+    if (!d.get()) {
+        a.appendChildNode(CDtdNode(new CWynDtdNodeAttributeDefault(4)));
+        d = a.getAttributeDefault();
+    }
+    return d->appendText(str(v), charRef);
+}
+
+}  // namespace
+
+CDtdNodeText CWynDtdNodeAttribute::appendDefaultValue(const CVovidString& v) {
+    return appendPiece(*this, v, false);
+}
+
+CDtdNodeText CWynDtdNodeAttribute::appendCharRefText(const CVovidString& v) {
+    return appendPiece(*this, v, true);
+}
+
+CDtdNodeText CWynDtdNodeAttribute::getFirstDefaultText() const {
     CDtdNode d = getAttributeDefault();
-    if (d && (d->code() == 3 || d->code() == 4)) d->setValue(str(v));
+    if (!d) return {};
+    for (int k = 0; k < d->getChildCount(); ++k)
+        if (d->child(k)->getNodeType() == DTD_TEXT) return CDtdNode(d->child(k));
+    return {};
+}
+
+CDtdNodeText CWynDtdNodeAttribute::getNextDefaultText(const CDtdNode& t) const {
+    if (!t) throw CQnDOMException(0x1103);
+    for (CDtdNode n = t->getNextSiblingNode(); n; n = n->getNextSiblingNode())
+        if (n->getNodeType() == DTD_TEXT) return n;
+    return {};
 }
 
 CVovidString CWynDtdNodeAttribute::getDefaultValue() const {

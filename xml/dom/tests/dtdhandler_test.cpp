@@ -601,6 +601,65 @@ class DocumentId : public CWynXmlSystemId {
     CVovidString m_uri;
 };
 
+// A document's external subset is read by a clone of the handler into a further subset at
+// the end of the tree; its errors carry the subset's own position, and without validation
+// and external files it is skipped.
+TEST_F(DtdHandler, ExternalSubsetReadThroughAClone) {
+    Write("ext.dtd", "<!ELEMENT r (a)>\n<!ENTITY % m 'a'>\n<!ELEMENT %m; EMPTY>");
+    Write("bad.dtd", "<!ELEMENT r EMPTY>\n<!ELEMENT r ANY>");
+    std::string good = Write("good.xml", "<!DOCTYPE r PUBLIC 'p' 'ext.dtd' [<!ATTLIST r x CDATA #IMPLIED>]><r/>");
+    std::string bad = Write("bad.xml", "<!DOCTYPE r SYSTEM 'bad.dtd'><r/>");
+
+    CXmlSystemId id(new DocumentId(good));
+    auto builder = NewBuilder();
+    EXPECT_TRUE(builder->StartParse(id, nullptr, nullptr, V(1), X(3), true));
+    CDtdTree tree = builder->GetDtdTree();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->getChildCount(), 3);
+    CDtdNode external = tree->getLastSubset();
+    EXPECT_EQ(external->code(), DTD_SUBSET_EXTERNAL);
+    EXPECT_EQ(std::string(external->systemId().begin(), external->systemId().end()),
+              "file://" + (dir / "ext.dtd").string());
+    EXPECT_EQ(external->publicId(), u"p");
+    EXPECT_TRUE(tree->getDeclElement(u"a"));
+    EXPECT_EQ(tree->getDeclElement(u"a")->getSubsetNode(), external);
+    EXPECT_TRUE(tree->getAttributeDef(u"r", u"x"));
+    EXPECT_FALSE(tree->getPresentHandler().getBase());
+
+    // Without validation and external files nothing is read.
+    auto skipping = NewBuilder();
+    EXPECT_TRUE(skipping->StartParse(id, nullptr, nullptr, V(0), X(1), true));
+    EXPECT_EQ(skipping->GetDtdTree()->getChildCount(), 2);
+    EXPECT_TRUE(skipping->isSkippedEntity());
+
+    // A second declaration of r while validating: the error is the subset's.
+    CXmlSystemId badId(new DocumentId(bad));
+    auto failing = NewBuilder();
+    try {
+        failing->StartParse(badId, nullptr, nullptr, V(1), X(3), true);
+        ADD_FAILURE() << "no error";
+    } catch (const CQnDOMException& e) {
+        EXPECT_EQ(e.WCode(), 0x120B);
+        EXPECT_EQ(e.GetLine(), 2);
+        CVovidString uri = e.GetURI();
+        EXPECT_NE(std::string(uri.getBuffer(), uri.getBuffer() + uri.length()).find("bad.dtd"),
+                  std::string::npos);
+    }
+}
+
+// A DTD file read through the manager resolves the system ids it declares against its own
+// location, whatever the current directory.
+TEST_F(DtdHandler, RelativeParameterEntityOfAFileLoad) {
+    Write("part.ent", "<!ELEMENT p EMPTY>");
+    std::string path = Write("main.dtd", "<!ENTITY % part SYSTEM 'part.ent'> %part;");
+    CDtdTree tree = CWynDtdManager::CreateDtdTree();
+    tree->setLoadExtFileExpansion(3);
+    EXPECT_TRUE(CWynDtdManager::LoadFile(tree, S(path)));
+    CDtdNode p = tree->getDeclElement(u"p");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->getParentNode()->getParentNode()->name(), u"part");
+}
+
 class DtdOnly : public Sink {
   public:
     int GetEventMode() override { return 2; }
@@ -722,6 +781,82 @@ TEST(DtdHandlerStacks, ReferencesSectionsAndGroups) {
     CVovidString name = S(U16(u"x"));
     EXPECT_EQ(h->getEntityNameNow(name), CXmlSystemId::XML_UNSPECIFIED);
     EXPECT_EQ(name.getLength(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that notes, at each element name of a content model, what its stacks hold.
+class WatchingHandler : public StackHandler {
+  public:
+    void OnFindElementContentChild(CVovidString& name) override {
+        CWynDtdParseEventHandler::OnFindElementContentChild(name);
+        CDtdNode top = PeekReference();
+        seen += std::string(1, char(name.getBuffer()[0])) + ":" +
+                (GetLastGroupNest() ? "group" : "-") + "," +
+                (IsInParameterReference() ? "%" + std::string(top->name().begin(), top->name().end())
+                                          : std::string("-")) +
+                " ";
+    }
+    using CWynDtdParseEventHandler::PopConditionalSection;
+    std::string seen;
+};
+
+// The DTD events keep open references, groups and conditional sections on the handler's
+// own stacks; nesting through parameter entities is checked on them, with the same answer
+// for a parse through a handler and a load through the manager, and a parse leaves them
+// empty.
+TEST(DtdHandlerStacks, NestingThroughReferences) {
+    struct Case {
+        const char* dtd;
+        int validate;
+        int code;
+    } cases[] = {
+        // A whole conditional section in the text of a reference inside another section.
+        {"<!ENTITY % s '<![INCLUDE[<!ELEMENT a EMPTY>]]>'> <![INCLUDE[ %s; ]]>", 1, 0},
+        {"<!ENTITY % s '<![IGNORE[<!ELEMENT a EMPTY>]]>'><![INCLUDE[%s;<![INCLUDE[%s;]]>]]>", 1, 0},
+        // The "[" of a section in another text than its start.
+        {"<!ENTITY % kw 'INCLUDE['> <![%kw; <!ELEMENT a EMPTY>]]>", 1, 0x1234},
+        {"<!ENTITY % kw 'INCLUDE['> <![%kw; <!ELEMENT a EMPTY>]]>", 0, 0},
+        // A section left open at the end of a reference between declarations.
+        {"<!ENTITY % open '<![INCLUDE['> %open; <!ELEMENT a EMPTY> ]]>", 0, 0x1204},
+        // A group closed in another text than the one that opened it.
+        {"<!ENTITY % g 'a|b)'> <!ELEMENT e (%g;>", 1, 0x120C},
+        {"<!ENTITY % g 'a|b)'> <!ELEMENT e (%g;>", 0, 0},
+        {"<!ENTITY % g '(a|b)'> <!ELEMENT e (%g;, c)>", 1, 0},
+        // A declaration ended in the text of a reference inside it.
+        {"<!ENTITY % d 'EMPTY> <!ELEMENT f EMPTY'> <!ELEMENT e %d;>", 1, 0x1204},
+        {"<!ENTITY % d 'EMPTY> <!ELEMENT f EMPTY'> <!ELEMENT e %d;>", 0, 0},
+        // A reference between declarations whose text ends inside one.
+        {"<!ENTITY % h '<!ELEMENT e'> %h; EMPTY>", 0, 0x1204},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dtd);
+        CVovidString text = S(std::string(c.dtd));
+        auto* h = new StackHandler;
+        CXmlDocParseEventHandler keep(h);
+        int handlerCode = CodeOf([&] {
+            h->StartParse(text, nullptr, nullptr, V(c.validate), X(3), true, CXmlSystemId());
+        });
+        EXPECT_EQ(handlerCode, c.code);
+        EXPECT_FALSE(h->IsInReference());
+        EXPECT_EQ(h->GetLastGroupNest(), nullptr);
+        EXPECT_FALSE(h->PopConditionalSection());
+
+        DtdLoadOptions options;
+        options.validate = c.validate != 0;
+        EXPECT_EQ(CodeOf([&] { CWynDtdManager::createDtdTreeString(text, {}, options); }), c.code);
+    }
+
+    // While a content model is read, the open group and the reference whose text is read
+    // are the tops of the stacks (the end of the text is met while the name that ends it is
+    // read).
+    auto* w = new WatchingHandler;
+    CXmlDocParseEventHandler keep(w);
+    CVovidString text = S(std::string("<!ENTITY % m 'b|c|e'> <!ELEMENT y (a | %m; | d)>"));
+    EXPECT_TRUE(w->StartParse(text, nullptr, nullptr, V(1), X(3), true, CXmlSystemId()));
+    EXPECT_EQ(w->seen, "a:group,- b:group,%m c:group,%m e:group,- d:group,- ");
 }
 
 }  // namespace

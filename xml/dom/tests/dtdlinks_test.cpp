@@ -264,8 +264,8 @@ TEST(DtdLinks, NamesKnowTheReferenceTheyCameFrom) {
     ASSERT_TRUE(text->getSourceDecl());
     EXPECT_EQ(text->getSourceDecl()->name(), u"d");
 
-    attr->linkDefaultText(ref.get());
-    EXPECT_EQ(attr->getDefault()->searchPENode(), ref.get());
+    attr->linkDefaultText(ref.get());  // the value's last piece
+    EXPECT_EQ(attr->getFirstDefaultText()->searchPENode(), ref.get());
 
     // A linked node that goes leaves the others linked.
     text.reset();

@@ -531,6 +531,137 @@ TEST(DtdEdit, AttributeEditsAndDissolvedReferencesUndo) {
     EXPECT_EQ(tree->getDeclElement(u"x")->getParentNode()->getParentNode().get(), ref.get());
 }
 
+// What the loads record of parameter-entity references inside declarations: each
+// declaration lists the references written in it (one node per name), and the nodes
+// made from a reference's text have their names linked with it (searchPENode). An
+// attribute-list declaration keeps its own name; a reference between declarations holds
+// its declarations below it instead.
+std::string PELinks(const CDtdNode& decl) {
+    std::string out = "[";
+    for (CDtdNode m = decl->getNextPENode(); m && m != decl; m = m->getNextPENode())
+        out += N(m->name()) + ":" + std::to_string(m->code()) + " ";
+    out += "]";
+    for (CWynDtdNode* n = decl.get(); n; n = n->getNextLinearNode(decl.get()))
+        if (CWynDtdNode* r = n->searchPENode())
+            out += " " + std::to_string(n->getNodeType()) + (n->name().empty() ? "" : ":") +
+                   N(n->name()) + "<%" + N(r->name());
+    return out;
+}
+
+TEST(DtdBuilder, ParameterEntityLinksOfALoad) {
+    struct Case {
+        const char16_t* dtd;
+        short kind;
+        const char16_t* decl;
+        const char* links;
+    } cases[] = {
+        {u"<!ENTITY % n 'e'> <!ELEMENT %n; EMPTY>", DTD_DECL_ELEMENT, u"e", "[n:1 ] 1:e<%n"},
+        {u"<!ENTITY % m 'a|b'> <!ELEMENT y (%m;|c)>", DTD_DECL_ELEMENT, u"y",
+         "[m:1 ] 20:a<%m 20:b<%m"},
+        {u"<!ENTITY % m 'a'> <!ELEMENT y (%m;, %m;)>", DTD_DECL_ELEMENT, u"y",
+         "[m:1 ] 20:a<%m 20:a<%m"},
+        {u"<!ENTITY % c '(a|b)*'> <!ELEMENT y %c;>", DTD_DECL_ELEMENT, u"y",
+         "[c:1 ] 14:*<%c 15:|<%c 20:a<%c 20:b<%c"},
+        // A reference in the text of another: the outermost one is the declaration's.
+        {u"<!ENTITY % j 'a'> <!ENTITY % i '&#37;j;|b'> <!ELEMENT y (%i;)>", DTD_DECL_ELEMENT,
+         u"y", "[i:1 ] 20:a<%i 20:b<%i"},
+        {u"<!ENTITY % n 'e'> <!ATTLIST %n; a CDATA #IMPLIED>", DTD_DECL_ATTLIST, u"e", "[n:1 ]"},
+        {u"<!ENTITY % t 'CDATA #IMPLIED'> <!ATTLIST e a %t; b ID #REQUIRED>", DTD_DECL_ATTLIST,
+         u"e", "[t:1 ] 13:CDATA<%t 22:#IMPLIED<%t"},
+        {u"<!ENTITY % s 'SYSTEM'> <!ENTITY % x %s; 'x.ent'>", DTD_DECL_PARAMETER_ENTITY, u"x",
+         "[s:1 ]"},
+        {u"<!ENTITY % d '<!ELEMENT x EMPTY>'> %d;", DTD_DECL_ELEMENT, u"x", "[]"},
+        {u"<!ELEMENT x EMPTY>", DTD_DECL_ELEMENT, u"x", "[]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        // The static load and a load through a builder record the same.
+        CDtdTree trees[2] = {Load(c.dtd), CWynDtdManager::CreateDtdTree()};
+        CVovidString text = S(c.dtd);
+        ASSERT_TRUE(CWynDtdManager::LoadString(trees[1], text, S(u"/t/a.dtd")));
+        for (CDtdTree& tree : trees) {
+            CDtdNode decl;
+            for (CWynDtdNode* n = tree->getNextLinearNode(tree.get()); n && !decl;
+                 n = n->getNextLinearNode(tree.get()))
+                if (n->getNodeType() == c.kind && n->name() == c.decl) decl = CDtdNode(n);
+            ASSERT_TRUE(decl);
+            EXPECT_EQ(PELinks(decl), c.links);
+        }
+    }
+
+    // Edits and their undo keep what the load recorded.
+    CDtdTree tree = Load(u"<!ENTITY % m 'a|b'> <!ELEMENT y (%m;|c)> <!ELEMENT z EMPTY>");
+    U16 original = DtdTreeText(tree.get());
+    CDtdNode y = tree->getDeclElement(u"y");
+    CDtdCommand cmd = tree->createDtdCommand(2);
+    ASSERT_TRUE(cmd->remove(tree, y));
+    ASSERT_TRUE(cmd->replace(tree, Element(tree, u"w"), tree->getDeclElement(u"z")));
+    ASSERT_TRUE(cmd->append(tree, Element(tree, u"v"), tree->getDeclElement(u"w")));
+    EXPECT_FALSE(tree->getDeclElement(u"y"));
+    EXPECT_TRUE(cmd->undo(tree, 0));
+    EXPECT_EQ(N(DtdTreeText(tree.get())), N(original));
+    EXPECT_EQ(tree->getDeclElement(u"y").get(), y.get());
+    EXPECT_EQ(PELinks(y), "[m:1 ] 20:a<%m 20:b<%m");
+}
+
+// A default value is held in pieces: text as written (white space a space) and each
+// character reference by itself, flagged, which normalisation leaves alone.
+std::string Pieces(const CDtdNodeAttribute& a) {
+    std::string out;
+    for (CDtdNodeText t = a->getFirstDefaultText(); t.get(); t = a->getNextDefaultText(t))
+        out += std::string(t->isCharRef() ? "#" : "") + "[" + N(t->name()) + "]";
+    return out;
+}
+
+TEST(DtdBuilder, DefaultValuePieces) {
+    struct Case {
+        const char16_t* dtd;
+        const char* pieces;
+        const char16_t* value;
+    } cases[] = {
+        {u"<!ATTLIST e a CDATA 'x&#9;y z'>", "[x]#[\t][y z]", u"x\ty z"},
+        {u"<!ATTLIST e a CDATA 'p\nq'>", "[p q]", u"p q"},
+        {u"<!ATTLIST e a CDATA #FIXED '&#32;&#x41;'>", "#[ ]#[A]", u" A"},
+        {u"<!ENTITY g 'v&#38;#9;w'><!ATTLIST e a CDATA '[&g;]'>", "[[][v]#[\t][w][]]",
+         u"[v\tw]"},
+        {u"<!ATTLIST e a CDATA ''>", "", u""},
+        {u"<!ATTLIST e a CDATA #IMPLIED>", "", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(N(c.dtd));
+        CDtdTree tree = Load(c.dtd);
+        CDtdNodeAttribute a = tree->getAttributeDef(u"e", u"a");
+        ASSERT_TRUE(a.get());
+        EXPECT_EQ(Pieces(a), c.pieces);
+        EXPECT_EQ(U(a->getDefaultValue()), c.value);
+        // The written text reads back to the same value.
+        CDtdTree again = Load(DtdTreeText(tree.get()));
+        EXPECT_EQ(U(CDtdNodeAttribute(again->getAttributeDef(u"e", u"a"))->getDefaultValue()),
+                  c.value);
+    }
+
+    // Normalisation leaves a character reference's white space; a new value is one piece.
+    CDtdTree tree = Load(u"<!ATTLIST e a CDATA 'x&#9;y'>");
+    CDtdNodeAttribute a = tree->getAttributeDef(u"e", u"a");
+    a->getDefault()->appendText(u"\t", false);
+    a->getDefault()->normalizeCDATA();
+    EXPECT_EQ(Pieces(a), "[x]#[\t][y][ ]");
+    EXPECT_EQ(U(a->getDefaultValue()), u"x\ty ");
+    // Tokens are separated by spaces only: the referenced tab stays.
+    a->getDefault()->normalizeTokens();
+    EXPECT_EQ(Pieces(a), "[x\ty]");
+    a->setDefaultValue(S(u"n"));
+    EXPECT_EQ(Pieces(a), "[n]");
+    a->setDefaultKind(2);
+    EXPECT_EQ(Pieces(a), "");
+    // A definition without a default gets a plain one with its first piece.
+    CDtdNodeAttribute b = tree->createNode(DTD_ATTRIBUTE, u"b");
+    b->appendCharRefText(S(u"\n"));
+    b->appendDefaultValue(S(u"c"));
+    EXPECT_EQ(b->getDefaultKind(), 4);
+    EXPECT_EQ(Pieces(b), "#[\n][c]");
+}
+
 TEST(DtdEdit, ParseTextAddsASubset) {
     CDtdTree tree = Load(u"<!ENTITY % p 'q'>");
     CDtdNode s = tree->parseText(u"<!ELEMENT q EMPTY><!ATTLIST q %p; CDATA #IMPLIED>");

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
 #include <mutex>
 #include <thread>
 
@@ -245,6 +248,10 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     // document (6) for a subset other than the external one, the external subset (7);
     // for any other container 0x1300 is recorded and the answer is 9 (unspecified).
     CXmlSystemId::EnumXmlEntityType getEntityNameNow(CVovidString& name);
+    // Ends the declaration being read: it goes to the current container, where the tree
+    // checks and registers it. False (the refusal recorded as the parse's error) when
+    // there is no declaration or container, or the tree refuses it.
+    bool appendHandlerDecl();
 
   private:
     friend class CWynDtdBuilder;
@@ -253,11 +260,55 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     CAdminObject<CWynXmlDocParser> runningParser() const;
     void releaseParser();
     void reportEnd(DocumentEvents* sink, const CQnDOMException& e, bool positionless);
-    void engineFailed(const CQnDOMException& e);
     void clearPresent();
     [[noreturn]] void failStart();
     CAdminObject<CWynXmlDocParseEventHandler> clone();
     void joinWorker();
+
+    // ---- filling the tree from the DTD events (dtdbuilder.cpp) ----
+    friend class DtdTreeFiller;
+    // A parser the filler runs itself (a DTD read by itself, a document's external subset
+    // read for the static loads), with the URI of the entity it reads.
+    struct FillFrame {
+        CWynXmlDocParser* parser;
+        std::u16string uri;
+    };
+    // Starts filling tree: the modes of the parse and the caller's file system.
+    void beginFill(const CDtdTree& tree, bool validate, bool readExternal, CXmlFileSystem* fs);
+    // Ends a fill: no reference stays open on the tree, the stacks are emptied.
+    void endFill();
+    // Where a failure of the filler goes once it is recorded: the handler's first error.
+    virtual void fillFailed(const CQnDOMException& e);
+    void fail(unsigned short code);
+    void fail(const CQnDOMException& e);
+    void stopAll();
+    bool stopped() const { return m_fillError.IsError(); }
+    void run(CAdminObject<CWynXmlStreamReader>& reader, int entityType, const std::u16string& uri);
+    std::u16string currentBase() const;
+    std::u16string resolve(const std::u16string& base, const std::u16string& systemId) const;
+    // The URI a parameter entity's replacement text is read at; empty when its text comes
+    // from nowhere of its own (undeclared, or external and not read).
+    bool referenceBase(const CWynDtdNode* reference, std::u16string& base) const;
+    CWynDtdNode* container() const { return m_container.get(); }
+    bool inInternalSubsetProper() const;
+    void startDecl(int mode);
+    long openDecl() const;
+    bool nameFits(int mode);
+    void append(const CDtdNode& n);
+    CDtdNode fromText(CDtdNode n);
+    void takePendingReference(const CDtdNode& decl);
+    bool appendToContainer(const CDtdNode& n);
+    void endDecl();
+    void defaultText(const std::u16string& text, bool normalise);
+    void fillStartDTD();
+    void fillEndDTD();
+    void fillStartDOCTYPE();
+    void fillEndDOCTYPE();
+    void fillRootElementDecl(CVovidString& name);
+    void fillExternalDTD(CVovidString& systemLiteral, CVovidString& publicLiteral);
+    // Reads the external subset of the document's DOCTYPE through a clone of this handler
+    // into a further subset of the tree.
+    void readExternalSubset();
 
     SXML_THREAD_PARSING_INFO m_threadInfo;
     mutable std::mutex m_parserLock;  // guards m_threadInfo.m_parser against other threads
@@ -279,8 +330,39 @@ class XMLTREE_API CWynDtdParseEventHandler : public CWynXmlDocParseEventHandler 
     CWynDtdTree* m_closedTree = nullptr;
     bool m_modeLoad = false;
     bool m_externalExtend = false;
-    DtdTreeFiller* m_engine = nullptr;  // builds the tree from the events (counted)
     std::unique_ptr<CWynDtdPointerContainer> m_condSections, m_references, m_groupNest;
+
+    // The state of the fill: the construct being read (1 none, 2 text declaration, 3
+    // element, 4 attribute list, 5 attribute definition, 6 parameter entity, 7 general
+    // entity, 8 notation, 9 conditional-section keyword expected), the declaration being
+    // built, the node that receives its next part and the attribute definition being read.
+    int m_declMode = 1;
+    CDtdNode m_decl;
+    CWynDtdNode* m_node = nullptr;
+    CWynDtdNode* m_attribute = nullptr;
+    // The outermost parameter-entity reference open inside the declaration, with the
+    // innermost open group and the declaration read when it began.
+    CDtdNode m_paramEntityRef;
+    CWynDtdNode* m_groupAtReference = nullptr;
+    long m_declAtReference = 0;
+    bool m_refEndsInName = false;  // its text ends in a name character
+    CDtdNode m_pendingRef;  // ended before the name of its declaration came
+    CDtdNode m_delayedRef;  // the next node made takes its name from it
+    CDtdTree m_fillTree;  // the tree being filled, held while the fill runs
+    bool m_fillValidate = false;
+    bool m_fillReadExternal = true;
+    CXmlFileSystem* m_fileSystem = nullptr;
+    CQnDOMException m_fillError;  // the first failure of the fill
+    std::vector<FillFrame> m_frames;
+    CDtdNode m_nextSubset;  // the subset the next start of a DTD fills
+    bool m_dtdFilled = false;  // the DTD now read fills a subset of its own
+    long m_declSerial = 0;
+    bool m_inDefault = false;
+    bool m_inMarkup = false;  // inside a comment or processing instruction
+    bool m_forwarded = false;
+    std::function<std::u16string()> m_baseHook;
+    bool m_refsOpened = false;  // this fill has told the tree of an open reference
+    std::u16string m_doctypeSystem, m_doctypePublic, m_piTarget;
 };
 
 // A handler with the library's memory manager: the concrete class of clones.

@@ -356,6 +356,13 @@ class XMLTREE_API CWynDtdNodeAttributeDefault : public CWynDtdNode {
     void normalizeTokens();
     // True when the value holds two tokens or more.
     bool hasSeveralTokens() const;
+    // The value is held in pieces, the default's text children in order; a piece made
+    // from a character reference is flagged and never normalised. Appends a piece.
+    CDtdNodeText appendText(const std::u16string& text, bool charRef);
+
+  private:
+    // The value as one plain piece (none when empty).
+    void replaceValue(std::u16string v);
 };
 
 // An attribute definition (kind 16): children are its type (a type node, a group of
@@ -386,6 +393,13 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
     // The default value as written; for a #FIXED or plain default only.
     void setDefaultValue(const CVovidString& v);
     CVovidString getDefaultValue() const;
+    // Add a piece to the default value (a plain default made when there is none): text
+    // as written, or the character of a character reference.
+    CDtdNodeText appendDefaultValue(const CVovidString& v);
+    CDtdNodeText appendCharRefText(const CVovidString& v);
+    // The pieces of the default value in order; empty after the last.
+    CDtdNodeText getFirstDefaultText() const;
+    CDtdNodeText getNextDefaultText(const CDtdNode& t) const;
     bool isInForce() const noexcept { return m_inForce; }
     // Marks the default value as coming from that parameter-entity reference: the
     // default's last text child when it has one, else the default itself. Nothing without
