@@ -154,6 +154,32 @@ for is_ in ('', 'T_IS '):
     for character in ('', 'T_CHARACTER '):
         at = 2 + len((character + is_).split())
         rule('select_clause', ('T_PADDING %s%soperand' % (character, is_), 'new469:1,%d' % at))
+# LOCK MODE [IS] MANUAL | AUTOMATIC | EXCLUSIVE [WITH LOCK ON [MULTIPLE]
+# RECORD(S)] keeps LOCK and the mode; TRACK-LIMIT [IS] n [TRACKS] keeps
+# TRACK-LIMIT and the number.
+for is_ in ('', 'T_IS '):
+    at = 3 + len(is_.split())
+    rule('select_clause',
+         ('T_LOCK T_MODE %slock_kind' % is_, 'new466:1,%d' % at),
+         ('T_LOCK T_MODE %slock_kind T_WITH T_LOCK T_ON lock_records' % is_, 'new466:1,%d' % at))
+    at = 2 + len(is_.split())
+    rule('select_clause',
+         ('T_TRACK_LIMIT %sT_Numeric_Constants' % is_, 'new468:1,%d' % at),
+         ('T_TRACK_LIMIT %sT_Numeric_Constants T_TRACK' % is_, 'new468:1,%d' % at))
+rule('lock_kind', ('T_MANUAL', 'leaf1'), ('T_AUTOMATIC', 'leaf1'), ('T_EXCLUSIVE', 'leaf1'))
+rule('lock_records', *[(words, 'new0:') for words in ('T_RECORD', 'T_RECORDS', 'T_MULTIPLE T_RECORD',
+                                                      'T_MULTIPLE T_RECORDS')])
+# The clauses of a transaction file: a keyword or two, [IS], then a name or
+# a nonnumeric literal; DESTINATION[-1 | -2 | -3] also keeps its keyword.
+for words, node in (('T_GROUP', 65), ('T_PROCESSING T_MODE', 68), ('T_SELECTED T_FUNCTION', 69),
+                    ('T_UNIT T_CONTROL', 70), ('T_MESSAGE T_MODE', 71), ('T_END T_KEY', 72),
+                    ('T_SESSION T_CONTROL', 73), ('T_PROCESSING T_CONTROL', 74)):
+    for is_ in ('', ' T_IS'):
+        rule('select_clause', ('%s%s destination' % (words, is_),
+                               'new%d:%d' % (node, 1 + len((words + is_).split()))))
+for words in ('T_DESTINATION', 'T_DESTINATION_1', 'T_DESTINATION_2', 'T_DESTINATION_3'):
+    rule('select_clause', ('%s destination' % words, 'new67:1,2'),
+         ('%s T_IS destination' % words, 'new67:1,3'))
 rule('organization', ('T_SEQUENTIAL', 'leaf1'), ('T_RELATIVE', 'leaf1'), ('T_INDEXED', 'leaf1'))
 rule('assign_names', ('assign_name', 'new448:1'), ('assign_names assign_name', 'add1:2'))
 rule('assign_name', ('T_Symbol', 'new432:[433:1]'), ('T_String_constant', 'new434:1'))
@@ -165,7 +191,14 @@ rule('access_mode', ('T_SEQUENTIAL', 'leaf1'), ('T_RANDOM', 'leaf1'), ('T_DYNAMI
 # without ORGANIZATION is a clause); ORGANIZATION IS with a word
 # of its own is read as words too.
 ORGANIZATION_WORDS = ('T_SEQUENTIAL', 'T_RELATIVE', 'T_INDEXED', 'T_LINE', 'T_ACCESS')
-rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORDS],
+# The words that open LOCK MODE, TRACK-LIMIT and the transaction-file
+# clauses, and the TRACKS after the limit, stand nowhere else in an entry
+# that pass 2 writes: they are no words of their own.
+CLAUSE_ONLY_WORDS = ('T_LOCK', 'T_TRACK_LIMIT', 'T_TRACK', 'T_GROUP', 'T_DESTINATION',
+                     'T_DESTINATION_1', 'T_DESTINATION_2', 'T_DESTINATION_3', 'T_PROCESSING',
+                     'T_SELECTED', 'T_UNIT', 'T_MESSAGE', 'T_END', 'T_SESSION')
+rule('select_word', *[(t, 'new0:') for t in GWORDS
+                      if t not in ORGANIZATION_WORDS + CLAUSE_ONLY_WORDS],
      ('T_RELATIVE T_KEY', 'new0:'),
      ('T_ORGANIZATION T_IS', 'new0:'),
      ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
@@ -1013,7 +1046,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5400')
+lines.append('%expect 5402')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

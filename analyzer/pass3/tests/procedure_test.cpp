@@ -2167,6 +2167,63 @@ TEST_F(UsesTest, FileControlClauses) {
     EXPECT_LT(f1, f2);
 }
 
+// LOCK MODE keeps LOCK and the mode, TRACK-LIMIT its keyword and number, and
+// the transaction-file clauses their name or literal (DESTINATION also its
+// keyword), whatever noise words and phrases they are written with.
+TEST_F(UsesTest, FileControlLockAndTransactionClauses) {
+    const std::string text = WithEnvironment(
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\"\n"
+        "               LOCK MODE IS AUTOMATIC WITH LOCK ON MULTIPLE RECORDS\n"
+        "               TRACK-LIMIT IS 5 TRACKS\n"
+        "               GROUP IS G1 DESTINATION IS D1\n"
+        "               PROCESSING MODE IS PM SELECTED FUNCTION SF\n"
+        "               UNIT CONTROL IS UC MESSAGE MODE MM END KEY IS EK\n"
+        "               SESSION CONTROL SC PROCESSING CONTROL IS \"PC\".\n"
+        "           SELECT F2 ASSIGN TO \"B\" LOCK MODE EXCLUSIVE\n"
+        "               TRACK-LIMIT 7 DESTINATION-3 \"D3\"\n"
+        "               LOCK MODE MANUAL WITH LOCK ON RECORD.\n");
+    const std::string tree = RunForTree("ENVS", text);
+    auto name = [](const char* node, const char* item) {
+        return std::string("Node:NodeId_") + node + "\n  Node:NodeId_identifier\n" +
+               "    Node:NodeId_identifier_header\n      ITEM:{ {" + item + "} }\n";
+    };
+    auto literal = [](const char* text) {
+        return std::string("  Node:NodeId_constant\n    TokenCategory_CHAR:{\"") + text + "\"}\n";
+    };
+    const struct {
+        const char* node;
+        std::string shape;
+    } cases[] = {
+        {"lock_mode_clause",
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_AUTOMATIC\n"
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_EXCLUSIVE\n"
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_MANUAL\n"},
+        {"track_limit_clause",
+         "Node:NodeId_track_limit_clause\n  KW  :TokenId_TRACK_LIMIT\n  TokenCategory_INT :{5}\n"
+         "Node:NodeId_track_limit_clause\n  KW  :TokenId_TRACK_LIMIT\n  TokenCategory_INT :{7}\n"},
+        {"group_clause", name("group_clause", "G1")},
+        {"destination_clause",
+         "Node:NodeId_destination_clause\n  KW  :TokenId_DESTINATION\n  Node:NodeId_identifier\n"
+         "    Node:NodeId_identifier_header\n      ITEM:{ {D1} }\n"
+         "Node:NodeId_destination_clause\n  KW  :TokenId_DESTINATION_3\n" + literal("D3")},
+        {"processing_mode_clause", name("processing_mode_clause", "PM")},
+        {"selected_function_clause", name("selected_function_clause", "SF")},
+        {"unit_control_clause", name("unit_control_clause", "UC")},
+        {"message_mode_clause", name("message_mode_clause", "MM")},
+        {"end_key_clause", name("end_key_clause", "EK")},
+        {"session_control_clause", name("session_control_clause", "SC")},
+        {"processing_control_clause", "Node:NodeId_processing_control_clause\n" + literal("PC")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Subtrees(tree, c.node), c.shape) << c.node;
+    // The clauses stand in their entry's tail beside ASSIGN.
+    const std::string entry = Subtrees(tree, "file_control_description");
+    ASSERT_NE(entry.find("ITEM:{ {F2} }"), std::string::npos) << entry;
+    EXPECT_LT(entry.find("ITEM:{ {F1} }"), entry.find("NodeId_session_control_clause"));
+    EXPECT_LT(entry.find("NodeId_session_control_clause"), entry.find("ITEM:{ {F2} }"));
+}
+
 // The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that follow
 // them; a paragraph before the first section header stays in the division.
 TEST_F(UsesTest, EnvironmentSections) {
