@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5402
+%expect 5404
 %start top
 
 %%
@@ -1878,8 +1878,46 @@ io_words
     : io_lead { ACT(32) }
     ;
 
+env_items
+    : subschema { ACT(33) }
+    | env_items subschema { ACT(1) }
+    ;
+
+subschema
+    : T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol T_Period { ACT(188) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option T_Period { ACT(189) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option words T_Period { ACT(190) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word T_Period { ACT(191) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word words T_Period { ACT(192) }
+    ;
+
 words_item
-    : T_Par_h words T_Period { ACT(188) }
+    : T_Par_h T_SUBSCHEMA_NAME T_Period { ACT(125) }
+    ;
+
+subschema_option
+    : other_word { ACT(193) }
+    ;
+
+subschema_word
+    : T_IS { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Symbol { ACT(103) }
+    ;
+
+words_item
+    : T_Par_h words T_Period { ACT(194) }
     | T_Par_h T_Period { ACT(104) }
     | T_Period { ACT(103) }
     | error T_Period { ACT(104) }
@@ -1891,7 +1929,7 @@ env_items
     ;
 
 special_names
-    : special_words T_Period { ACT(189) }
+    : special_words T_Period { ACT(195) }
     ;
 
 special_words
@@ -1906,35 +1944,35 @@ special_item
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(190) }
-    | T_CURRENCY T_String_constant { ACT(191) }
-    | T_CURRENCY T_IS T_String_constant { ACT(192) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(192) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(193) }
-    | T_DECIMAL_POINT T_COMMA { ACT(194) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(195) }
-    | T_CLASS class_name class_values { ACT(196) }
-    | T_SYMBOLIC symbolic_bodies { ACT(197) }
-    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(198) }
-    | T_ALPHABET T_Symbol alphabet { ACT(199) }
-    | T_ALPHABET T_Symbol T_IS alphabet { ACT(200) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(196) }
+    | T_CURRENCY T_String_constant { ACT(197) }
+    | T_CURRENCY T_IS T_String_constant { ACT(198) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(198) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(199) }
+    | T_DECIMAL_POINT T_COMMA { ACT(200) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(201) }
+    | T_CLASS class_name class_values { ACT(202) }
+    | T_SYMBOLIC symbolic_bodies { ACT(203) }
+    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(204) }
+    | T_ALPHABET T_Symbol alphabet { ACT(205) }
+    | T_ALPHABET T_Symbol T_IS alphabet { ACT(206) }
     | named_clause { ACT(9) }
-    | T_Symbol T_IS alphabet_list { ACT(201) }
-    | T_CURSOR T_Symbol { ACT(202) }
-    | T_CURSOR T_IS T_Symbol { ACT(203) }
-    | T_CRT T_STATUS T_Symbol { ACT(204) }
-    | T_CRT T_STATUS T_IS T_Symbol { ACT(205) }
-    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(206) }
-    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(207) }
-    | T_PRINTING T_MODE printing_head { ACT(208) }
-    | T_PRINTING T_MODE printing_head printing_list { ACT(209) }
+    | T_Symbol T_IS alphabet_list { ACT(207) }
+    | T_CURSOR T_Symbol { ACT(208) }
+    | T_CURSOR T_IS T_Symbol { ACT(209) }
+    | T_CRT T_STATUS T_Symbol { ACT(210) }
+    | T_CRT T_STATUS T_IS T_Symbol { ACT(211) }
+    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(212) }
+    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(213) }
+    | T_PRINTING T_MODE printing_head { ACT(214) }
+    | T_PRINTING T_MODE printing_head printing_list { ACT(215) }
     ;
 
 printing_head
-    : T_Symbol { ACT(210) }
-    | T_Symbol T_IS { ACT(211) }
-    | printing_head T_FOR T_ALL { ACT(212) }
-    | printing_head T_FOR T_SOCS { ACT(212) }
+    : T_Symbol { ACT(216) }
+    | T_Symbol T_IS { ACT(217) }
+    | printing_head T_FOR T_ALL { ACT(218) }
+    | printing_head T_FOR T_SOCS { ACT(218) }
     ;
 
 printing_list
@@ -1943,31 +1981,31 @@ printing_list
     ;
 
 printing_body
-    : T_SIZE point_value { ACT(213) }
-    | T_IN T_SIZE point_value { ACT(214) }
-    | T_PITCH cpi_value { ACT(213) }
-    | T_AT T_PITCH cpi_value { ACT(214) }
-    | T_FONT T_Symbol { ACT(215) }
-    | T_WITH T_FONT T_Symbol { ACT(216) }
-    | T_ANGLE degrees_value { ACT(213) }
-    | T_AT T_ANGLE degrees_value { ACT(214) }
-    | T_FORM T_Symbol { ACT(215) }
-    | T_BY T_FORM T_Symbol { ACT(216) }
+    : T_SIZE point_value { ACT(219) }
+    | T_IN T_SIZE point_value { ACT(220) }
+    | T_PITCH cpi_value { ACT(219) }
+    | T_AT T_PITCH cpi_value { ACT(220) }
+    | T_FONT T_Symbol { ACT(221) }
+    | T_WITH T_FONT T_Symbol { ACT(222) }
+    | T_ANGLE degrees_value { ACT(219) }
+    | T_AT T_ANGLE degrees_value { ACT(220) }
+    | T_FORM T_Symbol { ACT(221) }
+    | T_BY T_FORM T_Symbol { ACT(222) }
     ;
 
 point_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_POINT { ACT(217) }
+    | T_Numeric_Constants T_POINT { ACT(223) }
     ;
 
 cpi_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_CPI { ACT(217) }
+    | T_Numeric_Constants T_CPI { ACT(223) }
     ;
 
 degrees_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_DEGREES { ACT(217) }
+    | T_Numeric_Constants T_DEGREES { ACT(223) }
     ;
 
 alphabet
@@ -1992,33 +2030,33 @@ alphabet_values
     ;
 
 alphabet_value
-    : special_literal { ACT(218) }
-    | special_literal T_THROUGH special_literal { ACT(219) }
-    | special_literal also_values { ACT(220) }
+    : special_literal { ACT(224) }
+    | special_literal T_THROUGH special_literal { ACT(225) }
+    | special_literal also_values { ACT(226) }
     ;
 
 named_clause
-    : T_Symbol T_IS T_Symbol { ACT(221) }
-    | T_Symbol T_IS mnemonic_keyword { ACT(222) }
-    | T_Symbol status_phrases { ACT(223) }
-    | T_Symbol T_IS T_Symbol status_phrases { ACT(224) }
-    | T_Symbol T_IS alphabet_kw { ACT(201) }
+    : T_Symbol T_IS T_Symbol { ACT(227) }
+    | T_Symbol T_IS mnemonic_keyword { ACT(228) }
+    | T_Symbol status_phrases { ACT(229) }
+    | T_Symbol T_IS T_Symbol status_phrases { ACT(230) }
+    | T_Symbol T_IS alphabet_kw { ACT(207) }
     ;
 
 status_phrases
-    : status_phrase { ACT(225) }
-    | status_phrase status_phrase { ACT(226) }
+    : status_phrase { ACT(231) }
+    | status_phrase status_phrase { ACT(232) }
     ;
 
 status_phrase
-    : T_ON T_Symbol { ACT(227) }
-    | T_ON T_STATUS T_Symbol { ACT(228) }
-    | T_ON T_IS T_Symbol { ACT(228) }
-    | T_ON T_STATUS T_IS T_Symbol { ACT(229) }
-    | T_OFF T_Symbol { ACT(230) }
-    | T_OFF T_STATUS T_Symbol { ACT(231) }
-    | T_OFF T_IS T_Symbol { ACT(231) }
-    | T_OFF T_STATUS T_IS T_Symbol { ACT(232) }
+    : T_ON T_Symbol { ACT(233) }
+    | T_ON T_STATUS T_Symbol { ACT(234) }
+    | T_ON T_IS T_Symbol { ACT(234) }
+    | T_ON T_STATUS T_IS T_Symbol { ACT(235) }
+    | T_OFF T_Symbol { ACT(236) }
+    | T_OFF T_STATUS T_Symbol { ACT(237) }
+    | T_OFF T_IS T_Symbol { ACT(237) }
+    | T_OFF T_STATUS T_IS T_Symbol { ACT(238) }
     ;
 
 mnemonic_keyword
@@ -2664,52 +2702,52 @@ text_literal
     ;
 
 special_item
-    : T_SYMBOLIC symbolic_bodies named_clause { ACT(233) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(234) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(235) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(236) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(237) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(238) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(238) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(239) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(240) }
+    : T_SYMBOLIC symbolic_bodies named_clause { ACT(239) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(240) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(241) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(242) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(243) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(244) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(244) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(245) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(246) }
     ;
 
 also_values
-    : T_ALSO special_literal { ACT(241) }
-    | also_values T_ALSO special_literal { ACT(242) }
+    : T_ALSO special_literal { ACT(247) }
+    | also_values T_ALSO special_literal { ACT(248) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(33) }
-    | T_CHARACTERS symbolic_body { ACT(243) }
+    | T_CHARACTERS symbolic_body { ACT(249) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(244) }
+    : symbolic_lhs symbolic_values { ACT(250) }
     ;
 
 symbolic_lhs
-    : T_Symbol { ACT(210) }
-    | T_Symbol T_IS { ACT(211) }
-    | T_Symbol symbolic_names { ACT(245) }
-    | T_Symbol symbolic_names T_IS { ACT(246) }
+    : T_Symbol { ACT(216) }
+    | T_Symbol T_IS { ACT(217) }
+    | T_Symbol symbolic_names { ACT(251) }
+    | T_Symbol symbolic_names T_IS { ACT(252) }
     ;
 
 symbolic_names
-    : T_Symbol { ACT(210) }
+    : T_Symbol { ACT(216) }
     | symbolic_names T_Symbol { ACT(173) }
     ;
 
 symbolic_values
-    : T_Numeric_Constants { ACT(210) }
+    : T_Numeric_Constants { ACT(216) }
     | symbolic_values T_Numeric_Constants { ACT(173) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(217) }
+    | T_Identifier_header T_IS { ACT(223) }
     ;
 
 class_values
@@ -2718,27 +2756,27 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(247) }
-    | special_literal T_THROUGH special_literal { ACT(248) }
+    : special_literal { ACT(253) }
+    | special_literal T_THROUGH special_literal { ACT(254) }
     ;
 
 special_literal
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(250) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(251) }
+    : T_Symbol constant_is constant_value { ACT(256) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(257) }
     ;
 
 constant_is
-    :  { ACT(252) }
+    :  { ACT(258) }
     | T_IS { ACT(103) }
     ;
 
@@ -4038,68 +4076,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(253) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(254) }
-    | T_EXEC T_END_EXEC { ACT(255) }
-    | T_EXEC T_END_EXEC T_Period { ACT(256) }
+    : T_EXEC sql_words T_END_EXEC { ACT(259) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(260) }
+    | T_EXEC T_END_EXEC { ACT(261) }
+    | T_EXEC T_END_EXEC T_Period { ACT(262) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(257) }
-    | T_EXEC T_END_EXEC { ACT(258) }
+    : T_EXEC sql_words T_END_EXEC { ACT(263) }
+    | T_EXEC T_END_EXEC { ACT(264) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(259) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(260) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(265) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(266) }
     ;
 
 data_sections
-    : data_section { ACT(261) }
+    : data_section { ACT(267) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(262) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(263) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(264) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(265) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(266) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(267) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(268) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(269) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(270) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(271) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(272) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(273) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(268) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(269) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(270) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(271) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(272) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(273) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(274) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(275) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(276) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(277) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(278) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(279) }
     | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(163) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(274) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(280) }
     ;
 
 record_entries
-    : record_entry { ACT(275) }
+    : record_entry { ACT(281) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(275) }
+    | sql_block { ACT(281) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(276) }
-    | record_entries error T_Period { ACT(277) }
+    | error T_Period { ACT(282) }
+    | record_entries error T_Period { ACT(283) }
     ;
 
 file_entries
-    : file_entry { ACT(278) }
+    : file_entry { ACT(284) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(279) }
-    | file_head record_entries { ACT(280) }
+    : file_head { ACT(285) }
+    | file_head record_entries { ACT(286) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(281) }
-    | T_FD T_Symbol fd_words T_Period { ACT(282) }
-    | T_SD T_Symbol T_Period { ACT(283) }
-    | T_SD T_Symbol words T_Period { ACT(284) }
+    : T_FD T_Symbol T_Period { ACT(287) }
+    | T_FD T_Symbol fd_words T_Period { ACT(288) }
+    | T_SD T_Symbol T_Period { ACT(289) }
+    | T_SD T_Symbol words T_Period { ACT(290) }
     ;
 
 fd_words
@@ -4110,13 +4148,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(285) }
-    | T_EXTERNAL { ACT(286) }
-    | T_RECORDING recording_mode { ACT(287) }
-    | T_RECORDING T_MODE recording_mode { ACT(288) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(289) }
-    | T_RECORD T_VARYING { ACT(290) }
-    | T_RECORD T_IS T_VARYING { ACT(291) }
+    : T_GLOBAL { ACT(291) }
+    | T_EXTERNAL { ACT(292) }
+    | T_RECORDING recording_mode { ACT(293) }
+    | T_RECORDING T_MODE recording_mode { ACT(294) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(295) }
+    | T_RECORD T_VARYING { ACT(296) }
+    | T_RECORD T_IS T_VARYING { ACT(297) }
     ;
 
 recording_mode
@@ -4765,18 +4803,18 @@ fd_word
     ;
 
 report_entries
-    : report_entry { ACT(292) }
+    : report_entry { ACT(298) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(293) }
-    | report_head record_entries { ACT(294) }
+    : report_head { ACT(299) }
+    | report_head record_entries { ACT(300) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(295) }
-    | T_RD T_Symbol words T_Period { ACT(296) }
+    : T_RD T_Symbol T_Period { ACT(301) }
+    | T_RD T_Symbol words T_Period { ACT(302) }
     ;
 
 communication_entries
@@ -4785,29 +4823,29 @@ communication_entries
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(188) }
+    : T_CD words T_Period { ACT(194) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(297) }
-    | entry_prefix entry_body T_Period { ACT(298) }
+    : entry_prefix T_Period { ACT(303) }
+    | entry_prefix entry_body T_Period { ACT(304) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(299) }
-    | T_Numeric_Constants entry_neck { ACT(300) }
-    | T_Numeric_Constants redefines_clause { ACT(300) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(301) }
+    : T_Numeric_Constants { ACT(305) }
+    | T_Numeric_Constants entry_neck { ACT(306) }
+    | T_Numeric_Constants redefines_clause { ACT(306) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(307) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(302) }
-    | T_FILLER { ACT(302) }
+    : T_Symbol { ACT(308) }
+    | T_FILLER { ACT(308) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(303) }
+    : T_REDEFINES data_ref { ACT(309) }
     ;
 
 data_ref
@@ -4815,59 +4853,59 @@ data_ref
     ;
 
 entry_body
-    : entry_clause { ACT(304) }
+    : entry_clause { ACT(310) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(305) }
+    | other_clause { ACT(311) }
     | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(306) }
-    | T_PICTURE T_IS T_Pict_string { ACT(307) }
-    | usage_word { ACT(308) }
-    | T_USAGE usage_word { ACT(309) }
-    | T_USAGE T_IS usage_word { ACT(310) }
-    | sign_position { ACT(311) }
-    | sign_position T_SEPARATE { ACT(312) }
-    | T_SIGN sign_position { ACT(313) }
-    | T_SIGN sign_position T_SEPARATE { ACT(314) }
-    | T_SIGN T_IS sign_position { ACT(315) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(316) }
-    | T_SYNCHRONIZED { ACT(317) }
-    | T_SYNCHRONIZED T_LEFT { ACT(318) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(318) }
-    | T_JUSTIFIED { ACT(319) }
-    | T_JUSTIFIED T_RIGHT { ACT(320) }
-    | T_BLANK T_ZERO { ACT(321) }
-    | T_BLANK T_WHEN T_ZERO { ACT(322) }
-    | T_VALUE value_items { ACT(323) }
-    | T_VALUE T_IS value_items { ACT(324) }
-    | T_RENAMES data_ref { ACT(325) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(326) }
-    | T_GLOBAL { ACT(285) }
-    | T_EXTERNAL { ACT(286) }
-    | T_OCCURS occurs_counts { ACT(327) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(328) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(329) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(330) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(331) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(332) }
-    | T_Character_type char_type { ACT(333) }
-    | T_Character_type T_IS char_type { ACT(334) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(335) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(336) }
-    | T_BASED T_ON word_ref { ACT(337) }
+    : T_PICTURE T_Pict_string { ACT(312) }
+    | T_PICTURE T_IS T_Pict_string { ACT(313) }
+    | usage_word { ACT(314) }
+    | T_USAGE usage_word { ACT(315) }
+    | T_USAGE T_IS usage_word { ACT(316) }
+    | sign_position { ACT(317) }
+    | sign_position T_SEPARATE { ACT(318) }
+    | T_SIGN sign_position { ACT(319) }
+    | T_SIGN sign_position T_SEPARATE { ACT(320) }
+    | T_SIGN T_IS sign_position { ACT(321) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(322) }
+    | T_SYNCHRONIZED { ACT(323) }
+    | T_SYNCHRONIZED T_LEFT { ACT(324) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(324) }
+    | T_JUSTIFIED { ACT(325) }
+    | T_JUSTIFIED T_RIGHT { ACT(326) }
+    | T_BLANK T_ZERO { ACT(327) }
+    | T_BLANK T_WHEN T_ZERO { ACT(328) }
+    | T_VALUE value_items { ACT(329) }
+    | T_VALUE T_IS value_items { ACT(330) }
+    | T_RENAMES data_ref { ACT(331) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(332) }
+    | T_GLOBAL { ACT(291) }
+    | T_EXTERNAL { ACT(292) }
+    | T_OCCURS occurs_counts { ACT(333) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(334) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(335) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(336) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(337) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(338) }
+    | T_Character_type char_type { ACT(339) }
+    | T_Character_type T_IS char_type { ACT(340) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(341) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(342) }
+    | T_BASED T_ON word_ref { ACT(343) }
     ;
 
 char_type
     : char_mode { ACT(33) }
-    | char_mode word_ref { ACT(338) }
+    | char_mode word_ref { ACT(344) }
     | char_names { ACT(33) }
-    | char_names char_depending { ACT(339) }
-    | char_names T_OR char_names { ACT(340) }
-    | char_names char_depending T_OR char_names { ACT(341) }
-    | char_names T_OR char_names char_depending { ACT(342) }
-    | char_names char_depending T_OR char_names char_depending { ACT(343) }
+    | char_names char_depending { ACT(345) }
+    | char_names T_OR char_names { ACT(346) }
+    | char_names char_depending T_OR char_names { ACT(347) }
+    | char_names T_OR char_names char_depending { ACT(348) }
+    | char_names char_depending T_OR char_names char_depending { ACT(349) }
     ;
 
 char_mode
@@ -4877,13 +4915,13 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(344) }
+    : word_ref { ACT(350) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
     : T_DEPENDING word_ref { ACT(174) }
-    | T_DEPENDING T_ON word_ref { ACT(345) }
+    | T_DEPENDING T_ON word_ref { ACT(351) }
     ;
 
 word_ref
@@ -4911,75 +4949,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(346) }
+    : value_item { ACT(352) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(347) }
+    | literal T_THROUGH literal { ACT(353) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(348) }
-    | T_Symbol { ACT(349) }
-    | T_String_constant { ACT(348) }
-    | T_Add T_Numeric_Constants { ACT(350) }
-    | T_Sub T_Numeric_Constants { ACT(350) }
-    | T_ZERO { ACT(351) }
-    | T_SPACE { ACT(351) }
-    | T_HIGH_VALUE { ACT(351) }
-    | T_LOW_VALUE { ACT(351) }
-    | T_QUOTE { ACT(351) }
-    | T_Figurative_NULL { ACT(351) }
-    | T_ALL T_String_constant { ACT(352) }
-    | T_ALL T_Numeric_Constants { ACT(352) }
-    | T_ALL T_ZERO { ACT(352) }
-    | T_ALL T_SPACE { ACT(352) }
-    | T_ALL T_HIGH_VALUE { ACT(352) }
-    | T_ALL T_LOW_VALUE { ACT(352) }
-    | T_ALL T_QUOTE { ACT(352) }
+    : T_Numeric_Constants { ACT(354) }
+    | T_Symbol { ACT(355) }
+    | T_String_constant { ACT(354) }
+    | T_Add T_Numeric_Constants { ACT(356) }
+    | T_Sub T_Numeric_Constants { ACT(356) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
+    | T_Figurative_NULL { ACT(357) }
+    | T_ALL T_String_constant { ACT(358) }
+    | T_ALL T_Numeric_Constants { ACT(358) }
+    | T_ALL T_ZERO { ACT(358) }
+    | T_ALL T_SPACE { ACT(358) }
+    | T_ALL T_HIGH_VALUE { ACT(358) }
+    | T_ALL T_LOW_VALUE { ACT(358) }
+    | T_ALL T_QUOTE { ACT(358) }
     ;
 
 occurs_counts
     : occurs_count { ACT(33) }
-    | occurs_count T_TIMES { ACT(353) }
-    | occurs_count T_TO occurs_count { ACT(354) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(355) }
+    | occurs_count T_TIMES { ACT(359) }
+    | occurs_count T_TO occurs_count { ACT(360) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(361) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(348) }
-    | data_ref { ACT(356) }
+    : T_Numeric_Constants { ACT(354) }
+    | data_ref { ACT(362) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(357) }
+    : occurs_phrase { ACT(363) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(358) }
-    | T_DESCENDING key_is data_names { ACT(359) }
-    | T_INDEXED index_names { ACT(360) }
-    | T_INDEXED T_BY index_names { ACT(361) }
+    : T_ASCENDING key_is data_names { ACT(364) }
+    | T_DESCENDING key_is data_names { ACT(365) }
+    | T_INDEXED index_names { ACT(366) }
+    | T_INDEXED T_BY index_names { ACT(367) }
     ;
 
 key_is
-    :  { ACT(252) }
+    :  { ACT(258) }
     | T_KEY { ACT(103) }
     | T_KEY T_IS { ACT(104) }
     | T_IS { ACT(103) }
     ;
 
 data_names
-    : data_ref { ACT(344) }
+    : data_ref { ACT(350) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(362) }
-    | index_names T_Symbol { ACT(363) }
+    : T_Symbol { ACT(368) }
+    | index_names T_Symbol { ACT(369) }
     ;
 
 other_clause
@@ -5604,80 +5642,80 @@ other_operand
     ;
 
 procedure_division
-    : procedure_head { ACT(364) }
-    | procedure_head procedure_body { ACT(365) }
+    : procedure_head { ACT(370) }
+    | procedure_head procedure_body { ACT(371) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(366) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(367) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(368) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(372) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(373) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(374) }
     ;
 
 procedure_body
-    : sections { ACT(369) }
-    | declaratives_head sections declaratives_end { ACT(370) }
-    | declaratives_head sections declaratives_end sections { ACT(371) }
+    : sections { ACT(375) }
+    | declaratives_head sections declaratives_end { ACT(376) }
+    | declaratives_head sections declaratives_end sections { ACT(377) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(372) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(373) }
+    : T_DECLARATIVES T_Period { ACT(378) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(379) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(374) }
+    : T_END T_DECLARATIVES T_Period { ACT(380) }
     ;
 
 sections
-    : paragraphs { ACT(375) }
+    : paragraphs { ACT(381) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(376) }
-    | section_head paragraphs { ACT(377) }
+    : section_head { ACT(382) }
+    | section_head paragraphs { ACT(383) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(378) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(379) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(384) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(385) }
     ;
 
 label_word
-    : T_Symbol { ACT(380) }
-    | T_Numeric_Constants { ACT(380) }
+    : T_Symbol { ACT(386) }
+    | T_Numeric_Constants { ACT(386) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(381) }
-    | paragraph { ACT(381) }
+    : lead_paragraph { ACT(387) }
+    | paragraph { ACT(387) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(382) }
+    : complete_sentences { ACT(388) }
     ;
 
 paragraph
-    : paragraph_head { ACT(382) }
-    | paragraph_head complete_sentences { ACT(383) }
+    : paragraph_head { ACT(388) }
+    | paragraph_head complete_sentences { ACT(389) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(384) }
+    : T_Par_h label_word T_Period { ACT(390) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(385) }
-    | T_Period { ACT(386) }
+    : complete_sentence { ACT(391) }
+    | T_Period { ACT(392) }
     | complete_sentences complete_sentence { ACT(1) }
     | complete_sentences T_Period { ACT(147) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(387) }
+    : statements T_Period { ACT(393) }
     | error T_Period { ACT(104) }
     ;
 
@@ -5693,58 +5731,58 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(388) }
-    | T_ADD { ACT(389) }
-    | T_ALTER { ACT(390) }
-    | T_CALL { ACT(391) }
-    | T_CANCEL { ACT(392) }
-    | T_CLOSE { ACT(393) }
-    | T_COMPUTE { ACT(394) }
-    | T_CONTINUE { ACT(395) }
-    | T_DELETE { ACT(396) }
-    | T_DISABLE { ACT(397) }
-    | T_DISPLAY { ACT(398) }
-    | T_DIVIDE { ACT(399) }
-    | T_ENABLE { ACT(397) }
-    | T_ENTER { ACT(400) }
-    | T_ENTRY { ACT(401) }
-    | T_EVALUATE { ACT(402) }
-    | T_EXAMINE { ACT(403) }
-    | T_EXIT { ACT(404) }
-    | T_GENERATE { ACT(405) }
-    | T_GO { ACT(406) }
-    | T_GOBACK { ACT(407) }
-    | T_IF { ACT(408) }
-    | T_INITIALIZE { ACT(409) }
-    | T_INITIATE { ACT(410) }
-    | T_INSPECT { ACT(411) }
-    | T_MERGE { ACT(412) }
-    | T_MOVE { ACT(413) }
-    | T_MULTIPLY { ACT(414) }
-    | T_OPEN { ACT(415) }
-    | T_PERFORM { ACT(416) }
-    | T_PURGE { ACT(397) }
-    | T_READ { ACT(417) }
-    | T_READY { ACT(418) }
-    | T_RECEIVE { ACT(397) }
-    | T_RELEASE { ACT(419) }
-    | T_RESET { ACT(397) }
-    | T_RETURN { ACT(420) }
-    | T_REWRITE { ACT(421) }
-    | T_SEARCH { ACT(422) }
-    | T_SEND { ACT(397) }
-    | T_SET { ACT(423) }
-    | T_SORT { ACT(424) }
-    | T_START { ACT(425) }
-    | T_STOP { ACT(426) }
-    | T_STRING { ACT(427) }
-    | T_SUBTRACT { ACT(428) }
-    | T_SUPPRESS { ACT(429) }
-    | T_TERMINATE { ACT(430) }
-    | T_TRANSFORM { ACT(431) }
-    | T_UNSTRING { ACT(432) }
-    | T_USE { ACT(433) }
-    | T_WRITE { ACT(434) }
+    : T_ACCEPT { ACT(394) }
+    | T_ADD { ACT(395) }
+    | T_ALTER { ACT(396) }
+    | T_CALL { ACT(397) }
+    | T_CANCEL { ACT(398) }
+    | T_CLOSE { ACT(399) }
+    | T_COMPUTE { ACT(400) }
+    | T_CONTINUE { ACT(401) }
+    | T_DELETE { ACT(402) }
+    | T_DISABLE { ACT(403) }
+    | T_DISPLAY { ACT(404) }
+    | T_DIVIDE { ACT(405) }
+    | T_ENABLE { ACT(403) }
+    | T_ENTER { ACT(406) }
+    | T_ENTRY { ACT(407) }
+    | T_EVALUATE { ACT(408) }
+    | T_EXAMINE { ACT(409) }
+    | T_EXIT { ACT(410) }
+    | T_GENERATE { ACT(411) }
+    | T_GO { ACT(412) }
+    | T_GOBACK { ACT(413) }
+    | T_IF { ACT(414) }
+    | T_INITIALIZE { ACT(415) }
+    | T_INITIATE { ACT(416) }
+    | T_INSPECT { ACT(417) }
+    | T_MERGE { ACT(418) }
+    | T_MOVE { ACT(419) }
+    | T_MULTIPLY { ACT(420) }
+    | T_OPEN { ACT(421) }
+    | T_PERFORM { ACT(422) }
+    | T_PURGE { ACT(403) }
+    | T_READ { ACT(423) }
+    | T_READY { ACT(424) }
+    | T_RECEIVE { ACT(403) }
+    | T_RELEASE { ACT(425) }
+    | T_RESET { ACT(403) }
+    | T_RETURN { ACT(426) }
+    | T_REWRITE { ACT(427) }
+    | T_SEARCH { ACT(428) }
+    | T_SEND { ACT(403) }
+    | T_SET { ACT(429) }
+    | T_SORT { ACT(430) }
+    | T_START { ACT(431) }
+    | T_STOP { ACT(432) }
+    | T_STRING { ACT(433) }
+    | T_SUBTRACT { ACT(434) }
+    | T_SUPPRESS { ACT(435) }
+    | T_TERMINATE { ACT(436) }
+    | T_TRANSFORM { ACT(437) }
+    | T_UNSTRING { ACT(438) }
+    | T_USE { ACT(439) }
+    | T_WRITE { ACT(440) }
     ;
 
 tail
@@ -6923,7 +6961,7 @@ ident
 
 parens
     : paren_open T_Rp { ACT(183) }
-    | paren_open paren_words T_Rp { ACT(435) }
+    | paren_open paren_words T_Rp { ACT(441) }
     ;
 
 paren_open
@@ -7521,20 +7559,20 @@ paren_word
 constant
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_Add T_Numeric_Constants { ACT(436) }
-    | T_Sub T_Numeric_Constants { ACT(436) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
-    | T_Figurative_NULL { ACT(249) }
-    | T_ALL T_String_constant { ACT(437) }
-    | T_ALL T_ZERO { ACT(437) }
-    | T_ALL T_SPACE { ACT(437) }
-    | T_ALL T_HIGH_VALUE { ACT(437) }
-    | T_ALL T_LOW_VALUE { ACT(437) }
-    | T_ALL T_QUOTE { ACT(437) }
+    | T_Add T_Numeric_Constants { ACT(442) }
+    | T_Sub T_Numeric_Constants { ACT(442) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
+    | T_Figurative_NULL { ACT(255) }
+    | T_ALL T_String_constant { ACT(443) }
+    | T_ALL T_ZERO { ACT(443) }
+    | T_ALL T_SPACE { ACT(443) }
+    | T_ALL T_HIGH_VALUE { ACT(443) }
+    | T_ALL T_LOW_VALUE { ACT(443) }
+    | T_ALL T_QUOTE { ACT(443) }
     ;
 
 operand
@@ -7549,13 +7587,13 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(438) }
+    | T_Numeric_Constants { ACT(444) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(439) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(440) }
-    | T_PERFORM perform_count T_TIMES { ACT(441) }
+    : T_PERFORM proc_name { ACT(445) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(446) }
+    | T_PERFORM perform_count T_TIMES { ACT(447) }
     ;
 
 perform_count
@@ -7564,26 +7602,26 @@ perform_count
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(442) }
-    | T_GO proc_name { ACT(443) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(444) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(445) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(446) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(447) }
-    | T_GO proc_name T_DEPENDING ident { ACT(448) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(449) }
-    | T_GO proc_names T_DEPENDING ident { ACT(450) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(451) }
+    : T_GO T_TO proc_name { ACT(448) }
+    | T_GO proc_name { ACT(449) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(450) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(451) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(452) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(453) }
+    | T_GO proc_name T_DEPENDING ident { ACT(454) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(455) }
+    | T_GO proc_names T_DEPENDING ident { ACT(456) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(457) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(338) }
+    : proc_name proc_name { ACT(344) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(452) }
-    | T_CALL operand T_USING using_list { ACT(453) }
+    : T_CALL operand { ACT(458) }
+    | T_CALL operand T_USING using_list { ACT(459) }
     ;
 
 using_list
@@ -7601,22 +7639,22 @@ using_word
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(454) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(455) }
-    | T_IF condition { ACT(456) }
+    : T_MOVE operand T_TO idents { ACT(460) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(461) }
+    | T_IF condition { ACT(462) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(457) }
-    | T_BeginTop T_EndTop { ACT(458) }
-    | T_Condition { ACT(459) }
+    : T_BeginTop cond_items T_EndTop { ACT(463) }
+    | T_BeginTop T_EndTop { ACT(464) }
+    | T_Condition { ACT(465) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(460) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(461) }
+    | T_BeginTop cond_items T_EndTop { ACT(466) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(467) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
@@ -8214,17 +8252,17 @@ receivers
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(462) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(463) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(464) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(465) }
-    | T_MULTIPLY operands T_BY receivers { ACT(466) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(467) }
-    | T_DIVIDE operands T_INTO receivers { ACT(468) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(469) }
-    | T_ADD operands T_GIVING receivers { ACT(470) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(469) }
-    | T_COMPUTE receivers T_EQ expression { ACT(471) }
+    : T_ADD operands T_TO receivers { ACT(468) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(469) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(470) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(471) }
+    | T_MULTIPLY operands T_BY receivers { ACT(472) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(473) }
+    | T_DIVIDE operands T_INTO receivers { ACT(474) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(475) }
+    | T_ADD operands T_GIVING receivers { ACT(476) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(475) }
+    | T_COMPUTE receivers T_EQ expression { ACT(477) }
     ;
 
 expression
@@ -8232,25 +8270,25 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(472) }
+    | T_BeginTop { ACT(478) }
     | expression T_BeginTop { ACT(147) }
-    | T_EndTop { ACT(472) }
+    | T_EndTop { ACT(478) }
     | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(473) }
-    | T_ACCEPT ident { ACT(474) }
-    | T_PERFORM proc_name perform_loop { ACT(475) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(476) }
-    | T_PERFORM perform_loop { ACT(477) }
+    : T_DISPLAY operands { ACT(479) }
+    | T_ACCEPT ident { ACT(480) }
+    | T_PERFORM proc_name perform_loop { ACT(481) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(482) }
+    | T_PERFORM perform_loop { ACT(483) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(478) }
-    | test_phrase T_UNTIL condition { ACT(479) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(480) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(481) }
+    : T_UNTIL condition { ACT(484) }
+    | test_phrase T_UNTIL condition { ACT(485) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(486) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(487) }
     ;
 
 test_phrase
@@ -8261,16 +8299,16 @@ test_phrase
     ;
 
 statement_body
-    : T_READ ident { ACT(482) }
-    | T_READ ident read_words { ACT(483) }
-    | T_READ ident T_INTO ident { ACT(484) }
-    | T_READ ident read_words T_INTO ident { ACT(485) }
-    | T_WRITE ident { ACT(486) }
-    | T_WRITE ident T_FROM ident { ACT(487) }
-    | T_INITIALIZE idents { ACT(488) }
-    | T_OPEN open_clauses { ACT(489) }
-    | T_SORT sort_items { ACT(490) }
-    | T_MERGE sort_items { ACT(491) }
+    : T_READ ident { ACT(488) }
+    | T_READ ident read_words { ACT(489) }
+    | T_READ ident T_INTO ident { ACT(490) }
+    | T_READ ident read_words T_INTO ident { ACT(491) }
+    | T_WRITE ident { ACT(492) }
+    | T_WRITE ident T_FROM ident { ACT(493) }
+    | T_INITIALIZE idents { ACT(494) }
+    | T_OPEN open_clauses { ACT(495) }
+    | T_SORT sort_items { ACT(496) }
+    | T_MERGE sort_items { ACT(497) }
     ;
 
 open_clauses
@@ -8279,15 +8317,15 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(492) }
-    | T_OUTPUT open_files { ACT(493) }
-    | T_I_O open_files { ACT(494) }
-    | T_EXTEND open_files { ACT(495) }
+    : T_INPUT open_files { ACT(498) }
+    | T_OUTPUT open_files { ACT(499) }
+    | T_I_O open_files { ACT(500) }
+    | T_EXTEND open_files { ACT(501) }
     ;
 
 open_files
-    : word_ref { ACT(496) }
-    | open_files word_ref { ACT(497) }
+    : word_ref { ACT(502) }
+    | open_files word_ref { ACT(503) }
     | open_files open_word { ACT(34) }
     ;
 
@@ -8307,8 +8345,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(498) }
-    | T_GIVING file_refs { ACT(499) }
+    : T_USING file_refs { ACT(504) }
+    | T_GIVING file_refs { ACT(505) }
     ;
 
 file_refs
@@ -8902,7 +8940,7 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(500) }
+    : sort_order key_is idents { ACT(506) }
     ;
 
 sort_order
@@ -8911,14 +8949,14 @@ sort_order
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(501) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(502) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(503) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(504) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(505) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(506) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(507) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(508) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(507) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(508) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(509) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(510) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(511) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(512) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(513) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(514) }
     ;
 
 read_words
@@ -8933,14 +8971,14 @@ read_word
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(509) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(510) }
-    | T_CLOSE close_files { ACT(511) }
+    : T_ENTRY T_String_constant { ACT(515) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(516) }
+    | T_CLOSE close_files { ACT(517) }
     ;
 
 close_files
-    : word_ref { ACT(512) }
-    | close_files word_ref { ACT(513) }
+    : word_ref { ACT(518) }
+    | close_files word_ref { ACT(519) }
     | close_files close_word { ACT(34) }
     ;
 
@@ -8956,18 +8994,18 @@ close_word
     ;
 
 statement_body
-    : T_SET set_items { ACT(514) }
+    : T_SET set_items { ACT(520) }
     ;
 
 set_items
-    : set_item { ACT(515) }
+    : set_item { ACT(521) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(516) }
-    | idents T_TO set_state { ACT(517) }
-    | idents set_step T_BY operand { ACT(518) }
+    : idents T_TO operand { ACT(522) }
+    | idents T_TO set_state { ACT(523) }
+    | idents set_step T_BY operand { ACT(524) }
     ;
 
 set_state
@@ -8982,38 +9020,38 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(519) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(520) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(521) }
+    : T_STRING string_groups T_INTO ident { ACT(525) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(526) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(527) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(522) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(523) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(524) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(525) }
+    : operands T_DELIMITED string_delimiter { ACT(528) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(529) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(530) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(531) }
     ;
 
 string_delimiter
-    : operand { ACT(526) }
-    | T_SIZE { ACT(527) }
+    : operand { ACT(532) }
+    | T_SIZE { ACT(533) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(528) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(529) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(530) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(531) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(530) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(531) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(532) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(533) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(534) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(535) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(536) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(537) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(536) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(537) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(538) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(539) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(534) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(535) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(536) }
+    : T_DELIMITED unstring_delimiter { ACT(540) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(541) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(542) }
     ;
 
 unstring_delimiter
@@ -9027,8 +9065,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(537) }
-    | ident unstring_phrases { ACT(538) }
+    : ident { ACT(543) }
+    | ident unstring_phrases { ACT(544) }
     ;
 
 unstring_phrases
@@ -9037,41 +9075,41 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(539) }
-    | T_DELIMITER T_IN ident { ACT(540) }
-    | T_COUNT ident { ACT(541) }
-    | T_COUNT T_IN ident { ACT(542) }
+    : T_DELIMITER ident { ACT(545) }
+    | T_DELIMITER T_IN ident { ACT(546) }
+    | T_COUNT ident { ACT(547) }
+    | T_COUNT T_IN ident { ACT(548) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(543) }
-    | T_WITH T_POINTER ident { ACT(544) }
+    : T_POINTER ident { ACT(549) }
+    | T_WITH T_POINTER ident { ACT(550) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(545) }
-    | T_TALLYING T_IN ident { ACT(546) }
+    : T_TALLYING ident { ACT(551) }
+    | T_TALLYING T_IN ident { ACT(552) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(547) }
-    | T_INSPECT ident inspect_tallying { ACT(548) }
-    | T_INSPECT ident inspect_change { ACT(549) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(550) }
+    : T_INSPECT ident { ACT(553) }
+    | T_INSPECT ident inspect_tallying { ACT(554) }
+    | T_INSPECT ident inspect_change { ACT(555) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(556) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(551) }
-    | T_TALLYING inspect_items { ACT(552) }
+    : T_TALLYING { ACT(557) }
+    | T_TALLYING inspect_items { ACT(558) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(553) }
-    | T_REPLACING inspect_items { ACT(554) }
-    | T_CONVERTING { ACT(555) }
-    | T_CONVERTING inspect_items { ACT(556) }
+    : T_REPLACING { ACT(559) }
+    | T_REPLACING inspect_items { ACT(560) }
+    | T_CONVERTING { ACT(561) }
+    | T_CONVERTING inspect_items { ACT(562) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(557) }
+    | inspect_change change_word inspect_items { ACT(563) }
     ;
 
 change_word
@@ -9081,31 +9119,31 @@ change_word
     ;
 
 inspect_items
-    : inspect_item { ACT(515) }
+    : inspect_item { ACT(521) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(558) }
-    | ident { ACT(559) }
-    | constant { ACT(559) }
-    | T_FOR { ACT(472) }
-    | T_CHARACTERS { ACT(472) }
-    | T_ALL { ACT(472) }
-    | T_LEADING { ACT(472) }
-    | T_FIRST { ACT(472) }
-    | T_BEFORE { ACT(472) }
-    | T_AFTER { ACT(472) }
-    | T_INITIAL { ACT(472) }
-    | T_BY { ACT(472) }
-    | T_TO { ACT(472) }
+    : ident T_FOR { ACT(564) }
+    | ident { ACT(565) }
+    | constant { ACT(565) }
+    | T_FOR { ACT(478) }
+    | T_CHARACTERS { ACT(478) }
+    | T_ALL { ACT(478) }
+    | T_LEADING { ACT(478) }
+    | T_FIRST { ACT(478) }
+    | T_BEFORE { ACT(478) }
+    | T_AFTER { ACT(478) }
+    | T_INITIAL { ACT(478) }
+    | T_BY { ACT(478) }
+    | T_TO { ACT(478) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(560) }
-    | T_SEARCH T_ALL ident { ACT(561) }
-    | T_SEARCH ident T_VARYING ident { ACT(562) }
-    | T_EVALUATE cond_items { ACT(563) }
+    : T_SEARCH ident { ACT(566) }
+    | T_SEARCH T_ALL ident { ACT(567) }
+    | T_SEARCH ident T_VARYING ident { ACT(568) }
+    | T_EVALUATE cond_items { ACT(569) }
     ;
 
 statement
@@ -9113,38 +9151,38 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(564) }
-    | T_WHEN cond_items { ACT(565) }
+    : T_WHEN { ACT(570) }
+    | T_WHEN cond_items { ACT(571) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(566) }
+    : T_ALTER alter_pairs { ACT(572) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(567) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(568) }
-    | alter_pairs proc_name T_TO proc_name { ACT(569) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(570) }
+    : proc_name T_TO proc_name { ACT(573) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(574) }
+    | alter_pairs proc_name T_TO proc_name { ACT(575) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(576) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(571) }
-    | T_DELETE ident { ACT(572) }
-    | T_REWRITE ident { ACT(573) }
-    | T_REWRITE ident T_FROM ident { ACT(574) }
-    | T_RELEASE ident { ACT(575) }
-    | T_RELEASE ident T_FROM ident { ACT(576) }
-    | T_RETURN ident { ACT(577) }
-    | T_RETURN ident T_RECORD { ACT(578) }
-    | T_RETURN ident T_INTO ident { ACT(579) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(580) }
-    | T_START ident { ACT(581) }
-    | T_START ident start_key { ACT(582) }
+    : T_CANCEL operands { ACT(577) }
+    | T_DELETE ident { ACT(578) }
+    | T_REWRITE ident { ACT(579) }
+    | T_REWRITE ident T_FROM ident { ACT(580) }
+    | T_RELEASE ident { ACT(581) }
+    | T_RELEASE ident T_FROM ident { ACT(582) }
+    | T_RETURN ident { ACT(583) }
+    | T_RETURN ident T_RECORD { ACT(584) }
+    | T_RETURN ident T_INTO ident { ACT(585) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(586) }
+    | T_START ident { ACT(587) }
+    | T_START ident start_key { ACT(588) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(583) }
+    : T_Start_for start_words ident { ACT(589) }
     ;
 
 start_words
@@ -9734,15 +9772,15 @@ start_word
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(584) }
-    | T_INITIATE idents { ACT(585) }
-    | T_TERMINATE idents { ACT(586) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(587) }
-    | T_USE use_words idents { ACT(588) }
-    | T_USE use_words T_ON idents { ACT(589) }
-    | T_USE use_words use_mode { ACT(590) }
-    | T_USE use_words T_ON use_mode { ACT(591) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(592) }
+    : T_GENERATE ident { ACT(590) }
+    | T_INITIATE idents { ACT(591) }
+    | T_TERMINATE idents { ACT(592) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(593) }
+    | T_USE use_words idents { ACT(594) }
+    | T_USE use_words T_ON idents { ACT(595) }
+    | T_USE use_words use_mode { ACT(596) }
+    | T_USE use_words T_ON use_mode { ACT(597) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(598) }
     ;
 
 use_words
@@ -9774,37 +9812,37 @@ use_mode
 examine_lit
     : T_Numeric_Constants { ACT(124) }
     | T_String_constant { ACT(124) }
-    | T_ZERO { ACT(249) }
-    | T_SPACE { ACT(249) }
-    | T_HIGH_VALUE { ACT(249) }
-    | T_LOW_VALUE { ACT(249) }
-    | T_QUOTE { ACT(249) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(593) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(594) }
-    | T_EXAMINE ident examine_replace { ACT(594) }
+    : T_EXAMINE ident examine_tally { ACT(599) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(600) }
+    | T_EXAMINE ident examine_replace { ACT(600) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(595) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(596) }
+    : T_TALLYING examine_mode examine_lit { ACT(601) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(602) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(597) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(598) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(603) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(604) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(599) }
+    : T_REPLACING T_BY examine_lit { ACT(605) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(600) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(601) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(602) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(606) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(607) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(608) }
     ;
 
 examine_mode
@@ -9813,17 +9851,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(603) }
-    | T_READY T_String_constant { ACT(604) }
-    | T_USE T_GLOBAL use_words idents { ACT(605) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(606) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(607) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(608) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(609) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(610) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(611) }
-    | T_USE T_DEBUGGING debug_targets { ACT(612) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(610) }
+    : T_READY ident { ACT(609) }
+    | T_READY T_String_constant { ACT(610) }
+    | T_USE T_GLOBAL use_words idents { ACT(611) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(612) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(613) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(614) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(615) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(616) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(617) }
+    | T_USE T_DEBUGGING debug_targets { ACT(618) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(616) }
     ;
 
 debug_targets
@@ -9832,9 +9870,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(613) }
-    | T_ALL T_PROCEDURES { ACT(614) }
-    | T_ALL ident { ACT(615) }
-    | T_ALL T_REFERENCES ident { ACT(616) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(617) }
+    : ident { ACT(619) }
+    | T_ALL T_PROCEDURES { ACT(620) }
+    | T_ALL ident { ACT(621) }
+    | T_ALL T_REFERENCES ident { ACT(622) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(623) }
     ;

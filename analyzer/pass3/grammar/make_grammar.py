@@ -23,6 +23,13 @@ terminals = {'T_' + n: i for i, n in kw.items()}
 # words.
 STRUCTURAL = {'T_Period', 'T_Div_h', 'T_Sec_h', 'T_Par_h', 'T_E_OF_PROG'}
 GWORDS = [t for t in sorted(terminals, key=terminals.get) if t not in STRUCTURAL]
+# The reserved words that can stand for a name (a mnemonic name, the option
+# of a subschema): every word but names, literals, figurative constants, the
+# alphabet keywords, IS, ON and OFF.
+OTHER_WORDS = [t for t in GWORDS if t not in (
+    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
+    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
+    'T_OFF')]
 # Inside EXEC ... END-EXEC a period is an SQL word (a qualified name).
 SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC'] + ['T_Period']
 
@@ -238,7 +245,7 @@ for words in ('T_SEQUENCE', 'T_COLLATING T_SEQUENCE', 'T_PROGRAM T_COLLATING T_S
 rule('env_items', ('io_control', 'new448:1'), ('env_items io_control', 'add1:2'))
 rule('io_control',
      ('T_Par_h T_I_O_CONTROL T_Period', 'new77:'),
-     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[79:4*]'))
+     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[78:[146:]],[79:4*]'))
 rule('io_items', ('io_words T_Period', 'up1'), ('io_items io_words T_Period', 'add1:2*'))
 rule('io_words', ('io_clause', 'new448:1'), ('io_words io_clause', 'add1:2'), ('io_words word', 'up1'),
      ('io_partial', 'new448:'), ('io_words io_partial', 'up1'))
@@ -290,6 +297,20 @@ for kind in ('source', 'object', 'io'):
                               if len(p.split()) > 1 or not p.startswith('T_')])
     rule(kind + '_lead', *[(p, 'new0:') for p in sorted(prefixes - clauses) if p in terminals])
     rule(kind + '_words', (kind + '_lead', 'new448:'))
+# SUBSCHEMA-NAME. name [keyword] ...: the subschema name and the keyword
+# after it; further words are dropped. A body that starts with no name is a
+# paragraph of words like any other.
+rule('env_items', ('subschema', 'new448:1'), ('env_items subschema', 'add1:2'))
+rule('subschema',
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol T_Period', 'new49:[438:4]'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option T_Period', 'new49:[438:4],5'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option words T_Period',
+      'new49:[438:4],5'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word T_Period', 'new49:[438:4]'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word words T_Period', 'new49:[438:4]'))
+rule('words_item', ('T_Par_h T_SUBSCHEMA_NAME T_Period', 'new0:'))
+rule('subschema_option', ('other_word', 'new504:1'))
+rule('subschema_word', *[(t, 'new0:') for t in GWORDS if t not in OTHER_WORDS])
 rule('words_item',
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
@@ -368,10 +389,7 @@ rule('status_phrase', *[('%s %s T_Symbol' % (state, words), 'new%d:%d' % (node, 
                         for words in ('', 'T_STATUS', 'T_IS', 'T_STATUS T_IS')])
 rule('mnemonic_keyword', ('other_word', 'up1'), ('T_IS', 'leaf1'), ('T_ON', 'leaf1'),
      ('T_OFF', 'leaf1'))
-rule('other_word', *[(t, 'leaf1') for t in GWORDS if t not in (
-    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
-    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
-    'T_OFF')])
+rule('other_word', *[(t, 'leaf1') for t in OTHER_WORDS])
 rule('text_literal', *[(t, 'leaf1') for t in ('T_String_constant', 'T_ZERO', 'T_SPACE',
                                                'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
 # A clause that starts with a name may follow the last group of SYMBOLIC
@@ -1046,7 +1064,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5402')
+lines.append('%expect 5404')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -2015,6 +2015,12 @@ TEST_F(UsesTest, ComputerParagraphs) {
 // every clause item of the paragraph; other words and clauses cut short are
 // dropped.
 TEST_F(UsesTest, InputOutputControlParagraph) {
+    // A paragraph with clause items: its header, then their description.
+#define IO_CONTROL_HEAD                                \
+    "Node:NodeId_io_control_paragraph\n"              \
+    "  Node:NodeId_io_control_paragraph_header\n"     \
+    "    Node:NodeId_periods\n"                       \
+    "  Node:NodeId_io_control_description\n"
 #define SAME_F1_F2                              \
     "    Node:NodeId_same_clause\n"             \
     "      Node:NodeId_operands\n"              \
@@ -2032,8 +2038,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
          "           SAME RECORD AREA FOR F1, F2\n"
          "           MULTIPLE FILE TAPE CONTAINS F1 POSITION 1, F2\n"
          "           APPLY CORE-INDEX TO IX ON F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n"
+         IO_CONTROL_HEAD
          "    Node:NodeId_rerun_clause\n"
          "      ITEM:{ {CK} }\n"
          "      Node:NodeId_constant\n"
@@ -2057,8 +2062,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
         {"           RERUN EVERY END OF REEL OF F1.\n"
          "           RERUN ON CK EVERY 5 CLOCK-UNITS RERUN CK EVERY SW.\n"
          "           SAME F1 F2 APPLY WRITE-ONLY F1 APPLY MULTICON.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n"
+         IO_CONTROL_HEAD
          "    Node:NodeId_rerun_clause\n"
          "      ITEM:{ {F1} }\n"
          "    Node:NodeId_rerun_clause\n"
@@ -2074,11 +2078,9 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
          "    Node:NodeId_apply_multiconversation_mode_clause\n"},
         // A clause cut short is dropped with the words after it.
         {"           RERUN ON CK EVERY 100 RECORDS SAME AREA F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+         IO_CONTROL_HEAD SAME_F1_F2},
         {"           APPLY WRITE-VERIFY ON F1 SAME AREA F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+         IO_CONTROL_HEAD SAME_F1_F2},
         {"", "Node:NodeId_io_control_paragraph\n"},
     };
     for (const auto& c : cases) {
@@ -2089,6 +2091,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
         EXPECT_EQ(Subtrees(tree, "special_name_description"), "") << c.clauses;
     }
 }
+#undef IO_CONTROL_HEAD
 #undef SAME_F1_F2
 
 // FILE-CONTROL holds its SELECT entries; an entry keeps RESERVE, ACCESS MODE,
@@ -2165,6 +2168,40 @@ TEST_F(UsesTest, FileControlClauses) {
     EXPECT_NE(f1, std::string::npos);
     EXPECT_NE(f2, std::string::npos);
     EXPECT_LT(f1, f2);
+}
+
+// SUBSCHEMA-NAME keeps the subschema name and the keyword after it; a body
+// that starts with no name is read as words, and the paragraphs after it
+// stay what they are.
+TEST_F(UsesTest, SubschemaNameParagraph) {
+    const char kName[] = "Node:NodeId_subschema_name_description\n"
+                         "  Node:NodeId_symbols\n"
+                         "    ITEM:{ {SUB1} }\n";
+    const struct {
+        const char* body;
+        std::string shape;
+    } cases[] = {
+        {"SUB1.", kName},
+        {"SUB1 READY.",
+         kName + std::string("  Node:NodeId_subschema_name_description_option\n"
+                             "    KW  :TokenId_READY\n")},
+        {"SUB1 MODE IS X 2.",
+         kName + std::string("  Node:NodeId_subschema_name_description_option\n"
+                             "    KW  :TokenId_MODE\n")},
+        {"SUB1 IS X.", kName},
+        {"SUB1 X.", kName},
+        {"\"SUB1\".", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string tree = RunForTree(
+            "ENVS", WithEnvironment(std::string("       SUBSCHEMA-NAME. ") + c.body +
+                                    "\n       SOURCE-COMPUTER. X.\n"));
+        EXPECT_EQ(Subtrees(tree, "subschema_name_description"), c.shape) << c.body;
+        EXPECT_EQ(Subtrees(tree, "source_computer_description"),
+                  "Node:NodeId_source_computer_description\n  Node:NodeId_symbols\n"
+                  "    ITEM:{ {X} }\n")
+            << c.body;
+    }
 }
 
 // LOCK MODE keeps LOCK and the mode, TRACK-LIMIT its keyword and number, and
