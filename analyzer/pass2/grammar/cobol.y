@@ -764,6 +764,55 @@ select_clause
     | T_FORMAT is_word T_Symbol { ACT(P) }
     | T_SYMBOLIC T_DESTINATION is_word T_Symbol { ACT(P) }
     | T_SYMBOLIC T_DESTINATION is_word T_String_constant { ACT(P) }
+    | lock_words lock_kind { ACT(P) }
+    | lock_words lock_kind lock_phrase { ACT(P) }
+    | T_TRACK_LIMIT is_word T_Numeric_Constants { ACT(P) }
+    | T_TRACK_LIMIT is_word T_Numeric_Constants T_TRACK { ACT(P) }
+    | transaction_words is_word clause_value { ACT(P) }
+    ;
+
+/* LOCK MODE IS MANUAL | AUTOMATIC | EXCLUSIVE [WITH LOCK ON [MULTIPLE]
+ * RECORDS], TRACK-LIMIT IS n TRACKS and the clauses of a transaction file
+ * (a keyword or two, then a name or a nonnumeric literal, written as is). */
+lock_words
+    : T_LOCK T_MODE is_word { ACT(P) }
+    ;
+
+lock_kind
+    : T_MANUAL { ACT(46) }
+    | T_AUTOMATIC { ACT(46) }
+    | T_EXCLUSIVE { ACT(46) }
+    ;
+
+lock_phrase
+    : T_WITH T_LOCK T_ON lock_records { ACT(P) }
+    ;
+
+lock_records
+    : T_RECORD { ACT(46) }
+    | T_RECORDS { ACT(46) }
+    | T_MULTIPLE T_RECORD { ACT(11) }
+    | T_MULTIPLE T_RECORDS { ACT(11) }
+    ;
+
+transaction_words
+    : T_GROUP { ACT(46) }
+    | T_DESTINATION { ACT(46) }
+    | T_DESTINATION_1 { ACT(46) }
+    | T_DESTINATION_2 { ACT(46) }
+    | T_DESTINATION_3 { ACT(46) }
+    | T_PROCESSING T_MODE { ACT(11) }
+    | T_SELECTED T_FUNCTION { ACT(11) }
+    | T_UNIT T_CONTROL { ACT(11) }
+    | T_MESSAGE T_MODE { ACT(11) }
+    | T_END T_KEY { ACT(11) }
+    | T_SESSION T_CONTROL { ACT(11) }
+    | T_PROCESSING T_CONTROL { ACT(11) }
+    ;
+
+clause_value
+    : T_Symbol { ACT(46) }
+    | T_String_constant { ACT(46) }
     ;
 
 assign_names

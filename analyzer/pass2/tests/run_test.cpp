@@ -274,11 +274,34 @@ TEST_F(Pass2Test, FileControlEntriesNameTheirKeysAndStatus) {
               std::string::npos)
         << r4.tokens;
 
+    // LOCK MODE, TRACK-LIMIT and the clauses of a transaction file are
+    // written as they stand; their names stay plain.
+    Pass2Result r5 = Run(WithFileControl(
+        " SELECT F ASSIGN TO X LOCK MODE IS AUTOMATIC WITH LOCK ON MULTIPLE RECORDS "
+        "LOCK MODE EXCLUSIVE TRACK-LIMIT IS 5 TRACKS TRACK-LIMIT 2 GROUP IS G DESTINATION-2 'D' "
+        "PROCESSING MODE IS PM SELECTED FUNCTION SF UNIT CONTROL IS UC MESSAGE MODE MM "
+        "END KEY IS EK SESSION CONTROL SC PROCESSING CONTROL IS PC . "));
+    EXPECT_EQ(r5.status, 0u) << r5.tokens;
+    EXPECT_NE(r5.tokens.find("[456]\n[460]\n[440]\n[638]\n[626]\n[456]\n[487]\n[468]\n[658]\n"
+                             "[456]\n[460]\n[643]\n[654]\n[440]\n[687 {5}]\n[655]\n[654]\n"
+                             "[687 {2}]\n[423]\n[440]\n[726 {G}]\n[347]\n[688 {'D'}]\n"
+                             "[513]\n[460]\n[440]\n[726 {PM}]\n[562]\n[415]\n[726 {SF}]\n"
+                             "[614]\n[319]\n[440]\n[726 {UC}]\n[459]\n[460]\n[726 {MM}]\n"
+                             "[365]\n[445]\n[440]\n[726 {EK}]\n[569]\n[319]\n[726 {SC}]\n"
+                             "[513]\n[319]\n[440]\n[726 {PC}]\n[729]\n"),
+              std::string::npos)
+        << r5.tokens;
+
     const char* bad[] = {
         " SELECT F RECORD KEY IS . ",
         " SELECT F ASSIGN TO . ",
         " SELECT F ACCESS MODE IS INDEXED . ",
         " SELECT F FILE STATUS 'X' . ",
+        " SELECT F LOCK MODE IS RANDOM . ",
+        " SELECT F LOCK MODE MANUAL WITH LOCK RECORDS . ",
+        " SELECT F TRACK-LIMIT IS TRACKS . ",
+        " SELECT F END KEY IS 5 . ",
+        " SELECT F PROCESSING IS X . ",
     };
     for (const char* c : bad) {
         Pass2Result e = Run(WithFileControl(c), nullptr, 1);

@@ -659,7 +659,7 @@
 
 %nonassoc LOW
 %right T_Div_h T_E_OF_PROG
-%expect 5400
+%expect 5404
 %start top
 
 %%
@@ -878,6 +878,54 @@ select_clause
     | T_RECORD T_DELIMITER T_IS T_Symbol { ACT(93) }
     | T_PADDING T_IS operand { ACT(90) }
     | T_PADDING T_CHARACTER T_IS operand { ACT(94) }
+    | T_LOCK T_MODE lock_kind { ACT(95) }
+    | T_LOCK T_MODE lock_kind T_WITH T_LOCK T_ON lock_records { ACT(96) }
+    | T_TRACK_LIMIT T_Numeric_Constants { ACT(97) }
+    | T_TRACK_LIMIT T_Numeric_Constants T_TRACK { ACT(98) }
+    | T_LOCK T_MODE T_IS lock_kind { ACT(99) }
+    | T_LOCK T_MODE T_IS lock_kind T_WITH T_LOCK T_ON lock_records { ACT(100) }
+    | T_TRACK_LIMIT T_IS T_Numeric_Constants { ACT(101) }
+    | T_TRACK_LIMIT T_IS T_Numeric_Constants T_TRACK { ACT(102) }
+    ;
+
+lock_kind
+    : T_MANUAL { ACT(17) }
+    | T_AUTOMATIC { ACT(17) }
+    | T_EXCLUSIVE { ACT(17) }
+    ;
+
+lock_records
+    : T_RECORD { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_MULTIPLE T_RECORD { ACT(104) }
+    | T_MULTIPLE T_RECORDS { ACT(104) }
+    ;
+
+select_clause
+    : T_GROUP destination { ACT(105) }
+    | T_GROUP T_IS destination { ACT(106) }
+    | T_PROCESSING T_MODE destination { ACT(107) }
+    | T_PROCESSING T_MODE T_IS destination { ACT(108) }
+    | T_SELECTED T_FUNCTION destination { ACT(109) }
+    | T_SELECTED T_FUNCTION T_IS destination { ACT(110) }
+    | T_UNIT T_CONTROL destination { ACT(111) }
+    | T_UNIT T_CONTROL T_IS destination { ACT(112) }
+    | T_MESSAGE T_MODE destination { ACT(113) }
+    | T_MESSAGE T_MODE T_IS destination { ACT(114) }
+    | T_END T_KEY destination { ACT(115) }
+    | T_END T_KEY T_IS destination { ACT(116) }
+    | T_SESSION T_CONTROL destination { ACT(117) }
+    | T_SESSION T_CONTROL T_IS destination { ACT(118) }
+    | T_PROCESSING T_CONTROL destination { ACT(119) }
+    | T_PROCESSING T_CONTROL T_IS destination { ACT(120) }
+    | T_DESTINATION destination { ACT(121) }
+    | T_DESTINATION T_IS destination { ACT(122) }
+    | T_DESTINATION_1 destination { ACT(121) }
+    | T_DESTINATION_1 T_IS destination { ACT(122) }
+    | T_DESTINATION_2 destination { ACT(121) }
+    | T_DESTINATION_2 T_IS destination { ACT(122) }
+    | T_DESTINATION_3 destination { ACT(121) }
+    | T_DESTINATION_3 T_IS destination { ACT(122) }
     ;
 
 organization
@@ -892,20 +940,20 @@ assign_names
     ;
 
 assign_name
-    : T_Symbol { ACT(95) }
-    | T_String_constant { ACT(96) }
+    : T_Symbol { ACT(123) }
+    | T_String_constant { ACT(124) }
     ;
 
 destination
     : word_ref { ACT(9) }
-    | T_String_constant { ACT(96) }
+    | T_String_constant { ACT(124) }
     ;
 
 access_words
-    : T_ACCESS { ACT(97) }
-    | T_ACCESS T_MODE { ACT(98) }
-    | T_ACCESS T_IS { ACT(98) }
-    | T_ACCESS T_MODE T_IS { ACT(99) }
+    : T_ACCESS { ACT(103) }
+    | T_ACCESS T_MODE { ACT(104) }
+    | T_ACCESS T_IS { ACT(104) }
+    | T_ACCESS T_MODE T_IS { ACT(125) }
     ;
 
 access_mode
@@ -915,643 +963,629 @@ access_mode
     ;
 
 select_word
-    : T_ACCEPT { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADD { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTER { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CALL { ACT(97) }
-    | T_CANCEL { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CLOSE { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMPUTE { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTINUE { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DECLARATIVES { ACT(97) }
-    | T_DELETE { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISABLE { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DISPLAY { ACT(97) }
-    | T_DIVIDE { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_ENABLE { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENTER { ACT(97) }
-    | T_ENTRY { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVALUATE { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXAMINE { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXIT { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GENERATE { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GO { ACT(97) }
-    | T_GOBACK { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IF { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INITIALIZE { ACT(97) }
-    | T_INITIATE { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSPECT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MERGE { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MOVE { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_MULTIPLY { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPEN { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PERFORM { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_PURGE { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_READ { ACT(97) }
-    | T_READY { ACT(97) }
-    | T_RECEIVE { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELEASE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_RESET { ACT(97) }
-    | T_RETURN { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_REWRITE { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SEARCH { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SEND { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SET { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_START { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STOP { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_STRING { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUBTRACT { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SUPPRESS { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TERMINATE { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRANSFORM { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNSTRING { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WHEN { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_EXEC { ACT(97) }
-    | T_END_EXEC { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
-    | T_RELATIVE T_KEY { ACT(98) }
-    | T_ORGANIZATION T_IS { ACT(98) }
-    | T_SYMBOLIC T_DESTINATION { ACT(98) }
-    | T_SYMBOLIC T_DESTINATION T_IS { ACT(99) }
-    | T_FORMAT T_IS { ACT(98) }
+    : T_ACCEPT { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADD { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTER { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CALL { ACT(103) }
+    | T_CANCEL { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CLOSE { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMPUTE { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTINUE { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DECLARATIVES { ACT(103) }
+    | T_DELETE { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISABLE { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DISPLAY { ACT(103) }
+    | T_DIVIDE { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_ENABLE { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENTER { ACT(103) }
+    | T_ENTRY { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVALUATE { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXAMINE { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXIT { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GENERATE { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GO { ACT(103) }
+    | T_GOBACK { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IF { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INITIALIZE { ACT(103) }
+    | T_INITIATE { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSPECT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MERGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MOVE { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_MULTIPLY { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPEN { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PERFORM { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_PURGE { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_READ { ACT(103) }
+    | T_READY { ACT(103) }
+    | T_RECEIVE { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELEASE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_RESET { ACT(103) }
+    | T_RETURN { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_REWRITE { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SEARCH { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SEND { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SET { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_START { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STOP { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_STRING { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUBTRACT { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SUPPRESS { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TERMINATE { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRANSFORM { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNSTRING { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WHEN { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_EXEC { ACT(103) }
+    | T_END_EXEC { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
+    | T_RELATIVE T_KEY { ACT(104) }
+    | T_ORGANIZATION T_IS { ACT(104) }
+    | T_SYMBOLIC T_DESTINATION { ACT(104) }
+    | T_SYMBOLIC T_DESTINATION T_IS { ACT(125) }
+    | T_FORMAT T_IS { ACT(104) }
     ;
 
 env_items
@@ -1560,12 +1594,12 @@ env_items
     ;
 
 computer_paragraph
-    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(100) }
-    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(101) }
+    : T_Par_h T_SOURCE_COMPUTER T_Period { ACT(126) }
+    | T_Par_h T_SOURCE_COMPUTER T_Period source_words T_Period { ACT(127) }
     ;
 
 source_words
-    : T_Symbol { ACT(102) }
+    : T_Symbol { ACT(128) }
     | source_clause { ACT(33) }
     | source_words source_clause { ACT(1) }
     | source_words word { ACT(34) }
@@ -1574,12 +1608,12 @@ source_words
     ;
 
 computer_paragraph
-    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(103) }
-    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(104) }
+    : T_Par_h T_OBJECT_COMPUTER T_Period { ACT(129) }
+    | T_Par_h T_OBJECT_COMPUTER T_Period object_words T_Period { ACT(130) }
     ;
 
 object_words
-    : T_Symbol { ACT(102) }
+    : T_Symbol { ACT(128) }
     | object_clause { ACT(33) }
     | object_words object_clause { ACT(1) }
     | object_words word { ACT(34) }
@@ -1588,35 +1622,35 @@ object_words
     ;
 
 source_clause
-    : T_DEBUGGING T_MODE { ACT(105) }
-    | T_WITH T_DEBUGGING T_MODE { ACT(106) }
+    : T_DEBUGGING T_MODE { ACT(131) }
+    | T_WITH T_DEBUGGING T_MODE { ACT(132) }
     ;
 
 object_clause
-    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(107) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(108) }
-    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(109) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(110) }
-    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(111) }
-    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(112) }
-    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(113) }
-    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(114) }
-    | T_SEQUENCE T_Symbol { ACT(115) }
-    | T_SEQUENCE T_IS T_Symbol { ACT(116) }
-    | T_SEQUENCE T_NATIVE { ACT(115) }
-    | T_SEQUENCE T_IS T_NATIVE { ACT(116) }
-    | T_COLLATING T_SEQUENCE T_Symbol { ACT(116) }
-    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(117) }
-    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(116) }
-    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(117) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(117) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(118) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(117) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(118) }
-    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(116) }
-    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(117) }
-    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(116) }
-    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(117) }
+    : T_MEMORY T_Numeric_Constants T_WORDS { ACT(133) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_WORDS { ACT(134) }
+    | T_MEMORY T_Numeric_Constants T_CHARACTERS { ACT(135) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_CHARACTERS { ACT(136) }
+    | T_MEMORY T_Numeric_Constants T_MODULES { ACT(137) }
+    | T_MEMORY T_SIZE T_Numeric_Constants T_MODULES { ACT(138) }
+    | T_SEGMENT_LIMIT T_Numeric_Constants { ACT(139) }
+    | T_SEGMENT_LIMIT T_IS T_Numeric_Constants { ACT(140) }
+    | T_SEQUENCE T_Symbol { ACT(141) }
+    | T_SEQUENCE T_IS T_Symbol { ACT(142) }
+    | T_SEQUENCE T_NATIVE { ACT(141) }
+    | T_SEQUENCE T_IS T_NATIVE { ACT(142) }
+    | T_COLLATING T_SEQUENCE T_Symbol { ACT(142) }
+    | T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(143) }
+    | T_COLLATING T_SEQUENCE T_NATIVE { ACT(142) }
+    | T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(143) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_Symbol { ACT(143) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_Symbol { ACT(144) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_NATIVE { ACT(143) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS T_NATIVE { ACT(144) }
+    | T_PROGRAM T_SEQUENCE T_Symbol { ACT(142) }
+    | T_PROGRAM T_SEQUENCE T_IS T_Symbol { ACT(143) }
+    | T_PROGRAM T_SEQUENCE T_NATIVE { ACT(142) }
+    | T_PROGRAM T_SEQUENCE T_IS T_NATIVE { ACT(143) }
     ;
 
 env_items
@@ -1625,13 +1659,13 @@ env_items
     ;
 
 io_control
-    : T_Par_h T_I_O_CONTROL T_Period { ACT(119) }
-    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(120) }
+    : T_Par_h T_I_O_CONTROL T_Period { ACT(145) }
+    | T_Par_h T_I_O_CONTROL T_Period io_items { ACT(146) }
     ;
 
 io_items
-    : io_words T_Period { ACT(121) }
-    | io_items io_words T_Period { ACT(122) }
+    : io_words T_Period { ACT(147) }
+    | io_items io_words T_Period { ACT(148) }
     ;
 
 io_words
@@ -1643,101 +1677,101 @@ io_words
     ;
 
 rerun_head
-    : T_RERUN T_Symbol { ACT(123) }
-    | T_RERUN T_ON T_Symbol { ACT(124) }
+    : T_RERUN T_Symbol { ACT(149) }
+    | T_RERUN T_ON T_Symbol { ACT(150) }
     ;
 
 io_clause
-    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(125) }
-    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(125) }
-    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(126) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(126) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(127) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(127) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(128) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(128) }
-    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(129) }
-    | rerun_head T_EVERY T_Symbol { ACT(130) }
-    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(131) }
-    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(131) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(132) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(132) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(133) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(133) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(134) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(134) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(135) }
-    | T_RERUN T_EVERY T_Symbol { ACT(136) }
+    : rerun_head T_EVERY T_REEL T_OF T_Symbol { ACT(151) }
+    | rerun_head T_EVERY T_UNIT T_OF T_Symbol { ACT(151) }
+    | rerun_head T_EVERY T_END T_REEL T_OF T_Symbol { ACT(152) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(152) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(153) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(153) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(154) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(154) }
+    | rerun_head T_EVERY T_Numeric_Constants T_Symbol { ACT(155) }
+    | rerun_head T_EVERY T_Symbol { ACT(156) }
+    | T_RERUN T_EVERY T_REEL T_OF T_Symbol { ACT(157) }
+    | T_RERUN T_EVERY T_UNIT T_OF T_Symbol { ACT(157) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF T_Symbol { ACT(158) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF T_Symbol { ACT(158) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF T_Symbol { ACT(159) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF T_Symbol { ACT(159) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF T_Symbol { ACT(160) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF T_Symbol { ACT(160) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_Symbol { ACT(161) }
+    | T_RERUN T_EVERY T_Symbol { ACT(162) }
     ;
 
 same_head
-    : T_SAME T_FOR { ACT(98) }
-    | T_SAME T_AREA { ACT(98) }
-    | T_SAME T_AREA T_FOR { ACT(99) }
-    | T_SAME T_RECORD { ACT(98) }
-    | T_SAME T_RECORD T_FOR { ACT(99) }
-    | T_SAME T_RECORD T_AREA { ACT(99) }
-    | T_SAME T_RECORD T_AREA T_FOR { ACT(137) }
-    | T_SAME T_SORT { ACT(98) }
-    | T_SAME T_SORT T_FOR { ACT(99) }
-    | T_SAME T_SORT T_AREA { ACT(99) }
-    | T_SAME T_SORT T_AREA T_FOR { ACT(137) }
-    | T_SAME T_SORT_MERGE { ACT(98) }
-    | T_SAME T_SORT_MERGE T_FOR { ACT(99) }
-    | T_SAME T_SORT_MERGE T_AREA { ACT(99) }
-    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(137) }
+    : T_SAME T_FOR { ACT(104) }
+    | T_SAME T_AREA { ACT(104) }
+    | T_SAME T_AREA T_FOR { ACT(125) }
+    | T_SAME T_RECORD { ACT(104) }
+    | T_SAME T_RECORD T_FOR { ACT(125) }
+    | T_SAME T_RECORD T_AREA { ACT(125) }
+    | T_SAME T_RECORD T_AREA T_FOR { ACT(163) }
+    | T_SAME T_SORT { ACT(104) }
+    | T_SAME T_SORT T_FOR { ACT(125) }
+    | T_SAME T_SORT T_AREA { ACT(125) }
+    | T_SAME T_SORT T_AREA T_FOR { ACT(163) }
+    | T_SAME T_SORT_MERGE { ACT(104) }
+    | T_SAME T_SORT_MERGE T_FOR { ACT(125) }
+    | T_SAME T_SORT_MERGE T_AREA { ACT(125) }
+    | T_SAME T_SORT_MERGE T_AREA T_FOR { ACT(163) }
     ;
 
 io_clause
-    : T_SAME idents { ACT(138) }
-    | same_head idents { ACT(139) }
-    | T_MULTIPLE T_FILE_token tape_entries { ACT(140) }
-    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(141) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(141) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(142) }
+    : T_SAME idents { ACT(164) }
+    | same_head idents { ACT(165) }
+    | T_MULTIPLE T_FILE_token tape_entries { ACT(166) }
+    | T_MULTIPLE T_FILE_token T_TAPE tape_entries { ACT(167) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS tape_entries { ACT(167) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS tape_entries { ACT(168) }
     ;
 
 tape_entries
-    : tape_entry { ACT(143) }
+    : tape_entry { ACT(169) }
     | tape_entries tape_entry { ACT(1) }
     ;
 
 tape_entry
-    : T_Symbol { ACT(144) }
-    | T_Symbol T_POSITION T_Numeric_Constants { ACT(145) }
+    : T_Symbol { ACT(170) }
+    | T_Symbol T_POSITION T_Numeric_Constants { ACT(171) }
     ;
 
 apply_files
-    : T_Symbol { ACT(146) }
-    | apply_files T_Symbol { ACT(147) }
+    : T_Symbol { ACT(172) }
+    | apply_files T_Symbol { ACT(173) }
     ;
 
 apply_target
     : apply_files { ACT(9) }
-    | T_ON apply_files { ACT(148) }
+    | T_ON apply_files { ACT(174) }
     ;
 
 io_clause
-    : T_APPLY T_WRITE_ONLY apply_target { ACT(149) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(150) }
-    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(149) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(150) }
-    | T_APPLY T_CORE_INDEX apply_target { ACT(149) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(150) }
-    | T_APPLY T_REORG_CRITERIA apply_target { ACT(149) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(150) }
-    | T_APPLY T_MULTICON apply_target { ACT(151) }
-    | T_APPLY T_SAVED_AREA apply_target { ACT(152) }
-    | T_APPLY T_MULTICON { ACT(153) }
+    : T_APPLY T_WRITE_ONLY apply_target { ACT(175) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol apply_target { ACT(176) }
+    | T_APPLY T_RECORD_OVERFLOW apply_target { ACT(175) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol apply_target { ACT(176) }
+    | T_APPLY T_CORE_INDEX apply_target { ACT(175) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol apply_target { ACT(176) }
+    | T_APPLY T_REORG_CRITERIA apply_target { ACT(175) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol apply_target { ACT(176) }
+    | T_APPLY T_MULTICON apply_target { ACT(177) }
+    | T_APPLY T_SAVED_AREA apply_target { ACT(178) }
+    | T_APPLY T_MULTICON { ACT(179) }
     ;
 
 source_partial
-    : T_WITH T_DEBUGGING { ACT(98) }
+    : T_WITH T_DEBUGGING { ACT(104) }
     ;
 
 source_lead
-    : T_DEBUGGING { ACT(97) }
-    | T_WITH { ACT(97) }
+    : T_DEBUGGING { ACT(103) }
+    | T_WITH { ACT(103) }
     ;
 
 source_words
@@ -1745,26 +1779,26 @@ source_words
     ;
 
 object_partial
-    : T_COLLATING T_SEQUENCE { ACT(98) }
-    | T_COLLATING T_SEQUENCE T_IS { ACT(99) }
-    | T_MEMORY T_Numeric_Constants { ACT(98) }
-    | T_MEMORY T_SIZE { ACT(98) }
-    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(99) }
-    | T_PROGRAM T_COLLATING { ACT(98) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(99) }
-    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(137) }
-    | T_PROGRAM T_SEQUENCE { ACT(98) }
-    | T_PROGRAM T_SEQUENCE T_IS { ACT(99) }
-    | T_SEGMENT_LIMIT T_IS { ACT(98) }
-    | T_SEQUENCE T_IS { ACT(98) }
+    : T_COLLATING T_SEQUENCE { ACT(104) }
+    | T_COLLATING T_SEQUENCE T_IS { ACT(125) }
+    | T_MEMORY T_Numeric_Constants { ACT(104) }
+    | T_MEMORY T_SIZE { ACT(104) }
+    | T_MEMORY T_SIZE T_Numeric_Constants { ACT(125) }
+    | T_PROGRAM T_COLLATING { ACT(104) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE { ACT(125) }
+    | T_PROGRAM T_COLLATING T_SEQUENCE T_IS { ACT(163) }
+    | T_PROGRAM T_SEQUENCE { ACT(104) }
+    | T_PROGRAM T_SEQUENCE T_IS { ACT(125) }
+    | T_SEGMENT_LIMIT T_IS { ACT(104) }
+    | T_SEQUENCE T_IS { ACT(104) }
     ;
 
 object_lead
-    : T_COLLATING { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
+    : T_COLLATING { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
     ;
 
 object_words
@@ -1772,83 +1806,121 @@ object_words
     ;
 
 io_partial
-    : T_APPLY T_CORE_INDEX { ACT(98) }
-    | T_APPLY T_CORE_INDEX T_TO { ACT(99) }
-    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(137) }
-    | T_APPLY T_RECORD_OVERFLOW { ACT(98) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(99) }
-    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(137) }
-    | T_APPLY T_REORG_CRITERIA { ACT(98) }
-    | T_APPLY T_REORG_CRITERIA T_TO { ACT(99) }
-    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(137) }
-    | T_APPLY T_SAVED_AREA { ACT(98) }
-    | T_APPLY T_WRITE_ONLY { ACT(98) }
-    | T_APPLY T_WRITE_ONLY T_TO { ACT(99) }
-    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(137) }
-    | T_MULTIPLE T_FILE_token { ACT(98) }
-    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(99) }
-    | T_MULTIPLE T_FILE_token T_TAPE { ACT(99) }
-    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(137) }
-    | T_RERUN T_EVERY { ACT(98) }
-    | T_RERUN T_EVERY T_END { ACT(99) }
-    | T_RERUN T_EVERY T_END T_OF { ACT(137) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(154) }
-    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(155) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(154) }
-    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(155) }
-    | T_RERUN T_EVERY T_END T_REEL { ACT(137) }
-    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(154) }
-    | T_RERUN T_EVERY T_END T_UNIT { ACT(137) }
-    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(154) }
-    | T_RERUN T_EVERY T_Numeric_Constants { ACT(99) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(137) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(154) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(137) }
-    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(154) }
-    | T_RERUN T_EVERY T_REEL { ACT(99) }
-    | T_RERUN T_EVERY T_REEL T_OF { ACT(137) }
-    | T_RERUN T_EVERY T_UNIT { ACT(99) }
-    | T_RERUN T_EVERY T_UNIT T_OF { ACT(137) }
-    | rerun_head { ACT(156) }
-    | rerun_head T_EVERY { ACT(157) }
-    | rerun_head T_EVERY T_END { ACT(158) }
-    | rerun_head T_EVERY T_END T_OF { ACT(159) }
-    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(160) }
-    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(161) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(160) }
-    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(161) }
-    | rerun_head T_EVERY T_END T_REEL { ACT(159) }
-    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(160) }
-    | rerun_head T_EVERY T_END T_UNIT { ACT(159) }
-    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(160) }
-    | rerun_head T_EVERY T_Numeric_Constants { ACT(158) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(159) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(160) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(159) }
-    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(160) }
-    | rerun_head T_EVERY T_REEL { ACT(158) }
-    | rerun_head T_EVERY T_REEL T_OF { ACT(159) }
-    | rerun_head T_EVERY T_UNIT { ACT(158) }
-    | rerun_head T_EVERY T_UNIT T_OF { ACT(159) }
-    | same_head { ACT(156) }
+    : T_APPLY T_CORE_INDEX { ACT(104) }
+    | T_APPLY T_CORE_INDEX T_TO { ACT(125) }
+    | T_APPLY T_CORE_INDEX T_TO T_Symbol { ACT(163) }
+    | T_APPLY T_RECORD_OVERFLOW { ACT(104) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO { ACT(125) }
+    | T_APPLY T_RECORD_OVERFLOW T_TO T_Symbol { ACT(163) }
+    | T_APPLY T_REORG_CRITERIA { ACT(104) }
+    | T_APPLY T_REORG_CRITERIA T_TO { ACT(125) }
+    | T_APPLY T_REORG_CRITERIA T_TO T_Symbol { ACT(163) }
+    | T_APPLY T_SAVED_AREA { ACT(104) }
+    | T_APPLY T_WRITE_ONLY { ACT(104) }
+    | T_APPLY T_WRITE_ONLY T_TO { ACT(125) }
+    | T_APPLY T_WRITE_ONLY T_TO T_Symbol { ACT(163) }
+    | T_MULTIPLE T_FILE_token { ACT(104) }
+    | T_MULTIPLE T_FILE_token T_CONTAINS { ACT(125) }
+    | T_MULTIPLE T_FILE_token T_TAPE { ACT(125) }
+    | T_MULTIPLE T_FILE_token T_TAPE T_CONTAINS { ACT(163) }
+    | T_RERUN T_EVERY { ACT(104) }
+    | T_RERUN T_EVERY T_END { ACT(125) }
+    | T_RERUN T_EVERY T_END T_OF { ACT(163) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL { ACT(180) }
+    | T_RERUN T_EVERY T_END T_OF T_REEL T_OF { ACT(181) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT { ACT(180) }
+    | T_RERUN T_EVERY T_END T_OF T_UNIT T_OF { ACT(181) }
+    | T_RERUN T_EVERY T_END T_REEL { ACT(163) }
+    | T_RERUN T_EVERY T_END T_REEL T_OF { ACT(180) }
+    | T_RERUN T_EVERY T_END T_UNIT { ACT(163) }
+    | T_RERUN T_EVERY T_END T_UNIT T_OF { ACT(180) }
+    | T_RERUN T_EVERY T_Numeric_Constants { ACT(125) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD { ACT(163) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(180) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS { ACT(163) }
+    | T_RERUN T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(180) }
+    | T_RERUN T_EVERY T_REEL { ACT(125) }
+    | T_RERUN T_EVERY T_REEL T_OF { ACT(163) }
+    | T_RERUN T_EVERY T_UNIT { ACT(125) }
+    | T_RERUN T_EVERY T_UNIT T_OF { ACT(163) }
+    | rerun_head { ACT(182) }
+    | rerun_head T_EVERY { ACT(183) }
+    | rerun_head T_EVERY T_END { ACT(184) }
+    | rerun_head T_EVERY T_END T_OF { ACT(185) }
+    | rerun_head T_EVERY T_END T_OF T_REEL { ACT(186) }
+    | rerun_head T_EVERY T_END T_OF T_REEL T_OF { ACT(187) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT { ACT(186) }
+    | rerun_head T_EVERY T_END T_OF T_UNIT T_OF { ACT(187) }
+    | rerun_head T_EVERY T_END T_REEL { ACT(185) }
+    | rerun_head T_EVERY T_END T_REEL T_OF { ACT(186) }
+    | rerun_head T_EVERY T_END T_UNIT { ACT(185) }
+    | rerun_head T_EVERY T_END T_UNIT T_OF { ACT(186) }
+    | rerun_head T_EVERY T_Numeric_Constants { ACT(184) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD { ACT(185) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORD T_OF { ACT(186) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS { ACT(185) }
+    | rerun_head T_EVERY T_Numeric_Constants T_RECORDS T_OF { ACT(186) }
+    | rerun_head T_EVERY T_REEL { ACT(184) }
+    | rerun_head T_EVERY T_REEL T_OF { ACT(185) }
+    | rerun_head T_EVERY T_UNIT { ACT(184) }
+    | rerun_head T_EVERY T_UNIT T_OF { ACT(185) }
+    | same_head { ACT(182) }
     ;
 
 io_lead
-    : T_APPLY { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_SAME { ACT(97) }
+    : T_APPLY { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_SAME { ACT(103) }
     ;
 
 io_words
     : io_lead { ACT(32) }
     ;
 
+env_items
+    : subschema { ACT(33) }
+    | env_items subschema { ACT(1) }
+    ;
+
+subschema
+    : T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol T_Period { ACT(188) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option T_Period { ACT(189) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option words T_Period { ACT(190) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word T_Period { ACT(191) }
+    | T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word words T_Period { ACT(192) }
+    ;
+
 words_item
-    : T_Par_h words T_Period { ACT(162) }
-    | T_Par_h T_Period { ACT(98) }
-    | T_Period { ACT(97) }
-    | error T_Period { ACT(98) }
+    : T_Par_h T_SUBSCHEMA_NAME T_Period { ACT(125) }
+    ;
+
+subschema_option
+    : other_word { ACT(193) }
+    ;
+
+subschema_word
+    : T_IS { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Symbol { ACT(103) }
+    ;
+
+words_item
+    : T_Par_h words T_Period { ACT(194) }
+    | T_Par_h T_Period { ACT(104) }
+    | T_Period { ACT(103) }
+    | error T_Period { ACT(104) }
     ;
 
 env_items
@@ -1857,7 +1929,7 @@ env_items
     ;
 
 special_names
-    : special_words T_Period { ACT(163) }
+    : special_words T_Period { ACT(195) }
     ;
 
 special_words
@@ -1872,35 +1944,35 @@ special_item
     ;
 
 special_clause
-    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(164) }
-    | T_CURRENCY T_String_constant { ACT(165) }
-    | T_CURRENCY T_IS T_String_constant { ACT(166) }
-    | T_CURRENCY T_SIGN T_String_constant { ACT(166) }
-    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(167) }
-    | T_DECIMAL_POINT T_COMMA { ACT(168) }
-    | T_DECIMAL_POINT T_IS T_COMMA { ACT(169) }
-    | T_CLASS class_name class_values { ACT(170) }
-    | T_SYMBOLIC symbolic_bodies { ACT(171) }
-    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(172) }
-    | T_ALPHABET T_Symbol alphabet { ACT(173) }
-    | T_ALPHABET T_Symbol T_IS alphabet { ACT(174) }
+    : T_SYMBOLIC T_CONSTANT constant_pairs { ACT(196) }
+    | T_CURRENCY T_String_constant { ACT(197) }
+    | T_CURRENCY T_IS T_String_constant { ACT(198) }
+    | T_CURRENCY T_SIGN T_String_constant { ACT(198) }
+    | T_CURRENCY T_SIGN T_IS T_String_constant { ACT(199) }
+    | T_DECIMAL_POINT T_COMMA { ACT(200) }
+    | T_DECIMAL_POINT T_IS T_COMMA { ACT(201) }
+    | T_CLASS class_name class_values { ACT(202) }
+    | T_SYMBOLIC symbolic_bodies { ACT(203) }
+    | T_SYMBOLIC symbolic_bodies T_IN T_Symbol { ACT(204) }
+    | T_ALPHABET T_Symbol alphabet { ACT(205) }
+    | T_ALPHABET T_Symbol T_IS alphabet { ACT(206) }
     | named_clause { ACT(9) }
-    | T_Symbol T_IS alphabet_list { ACT(175) }
-    | T_CURSOR T_Symbol { ACT(176) }
-    | T_CURSOR T_IS T_Symbol { ACT(177) }
-    | T_CRT T_STATUS T_Symbol { ACT(178) }
-    | T_CRT T_STATUS T_IS T_Symbol { ACT(179) }
-    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(180) }
-    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(181) }
-    | T_PRINTING T_MODE printing_head { ACT(182) }
-    | T_PRINTING T_MODE printing_head printing_list { ACT(183) }
+    | T_Symbol T_IS alphabet_list { ACT(207) }
+    | T_CURSOR T_Symbol { ACT(208) }
+    | T_CURSOR T_IS T_Symbol { ACT(209) }
+    | T_CRT T_STATUS T_Symbol { ACT(210) }
+    | T_CRT T_STATUS T_IS T_Symbol { ACT(211) }
+    | T_POSITIONING T_UNIT T_Symbol cpi_value { ACT(212) }
+    | T_POSITIONING T_UNIT T_Symbol T_IS cpi_value { ACT(213) }
+    | T_PRINTING T_MODE printing_head { ACT(214) }
+    | T_PRINTING T_MODE printing_head printing_list { ACT(215) }
     ;
 
 printing_head
-    : T_Symbol { ACT(184) }
-    | T_Symbol T_IS { ACT(185) }
-    | printing_head T_FOR T_ALL { ACT(186) }
-    | printing_head T_FOR T_SOCS { ACT(186) }
+    : T_Symbol { ACT(216) }
+    | T_Symbol T_IS { ACT(217) }
+    | printing_head T_FOR T_ALL { ACT(218) }
+    | printing_head T_FOR T_SOCS { ACT(218) }
     ;
 
 printing_list
@@ -1909,31 +1981,31 @@ printing_list
     ;
 
 printing_body
-    : T_SIZE point_value { ACT(187) }
-    | T_IN T_SIZE point_value { ACT(188) }
-    | T_PITCH cpi_value { ACT(187) }
-    | T_AT T_PITCH cpi_value { ACT(188) }
-    | T_FONT T_Symbol { ACT(189) }
-    | T_WITH T_FONT T_Symbol { ACT(190) }
-    | T_ANGLE degrees_value { ACT(187) }
-    | T_AT T_ANGLE degrees_value { ACT(188) }
-    | T_FORM T_Symbol { ACT(189) }
-    | T_BY T_FORM T_Symbol { ACT(190) }
+    : T_SIZE point_value { ACT(219) }
+    | T_IN T_SIZE point_value { ACT(220) }
+    | T_PITCH cpi_value { ACT(219) }
+    | T_AT T_PITCH cpi_value { ACT(220) }
+    | T_FONT T_Symbol { ACT(221) }
+    | T_WITH T_FONT T_Symbol { ACT(222) }
+    | T_ANGLE degrees_value { ACT(219) }
+    | T_AT T_ANGLE degrees_value { ACT(220) }
+    | T_FORM T_Symbol { ACT(221) }
+    | T_BY T_FORM T_Symbol { ACT(222) }
     ;
 
 point_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_POINT { ACT(191) }
+    | T_Numeric_Constants T_POINT { ACT(223) }
     ;
 
 cpi_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_CPI { ACT(191) }
+    | T_Numeric_Constants T_CPI { ACT(223) }
     ;
 
 degrees_value
     : T_Numeric_Constants { ACT(17) }
-    | T_Numeric_Constants T_DEGREES { ACT(191) }
+    | T_Numeric_Constants T_DEGREES { ACT(223) }
     ;
 
 alphabet
@@ -1958,33 +2030,33 @@ alphabet_values
     ;
 
 alphabet_value
-    : special_literal { ACT(192) }
-    | special_literal T_THROUGH special_literal { ACT(193) }
-    | special_literal also_values { ACT(194) }
+    : special_literal { ACT(224) }
+    | special_literal T_THROUGH special_literal { ACT(225) }
+    | special_literal also_values { ACT(226) }
     ;
 
 named_clause
-    : T_Symbol T_IS T_Symbol { ACT(195) }
-    | T_Symbol T_IS mnemonic_keyword { ACT(196) }
-    | T_Symbol status_phrases { ACT(197) }
-    | T_Symbol T_IS T_Symbol status_phrases { ACT(198) }
-    | T_Symbol T_IS alphabet_kw { ACT(175) }
+    : T_Symbol T_IS T_Symbol { ACT(227) }
+    | T_Symbol T_IS mnemonic_keyword { ACT(228) }
+    | T_Symbol status_phrases { ACT(229) }
+    | T_Symbol T_IS T_Symbol status_phrases { ACT(230) }
+    | T_Symbol T_IS alphabet_kw { ACT(207) }
     ;
 
 status_phrases
-    : status_phrase { ACT(199) }
-    | status_phrase status_phrase { ACT(200) }
+    : status_phrase { ACT(231) }
+    | status_phrase status_phrase { ACT(232) }
     ;
 
 status_phrase
-    : T_ON T_Symbol { ACT(201) }
-    | T_ON T_STATUS T_Symbol { ACT(202) }
-    | T_ON T_IS T_Symbol { ACT(202) }
-    | T_ON T_STATUS T_IS T_Symbol { ACT(203) }
-    | T_OFF T_Symbol { ACT(204) }
-    | T_OFF T_STATUS T_Symbol { ACT(205) }
-    | T_OFF T_IS T_Symbol { ACT(205) }
-    | T_OFF T_STATUS T_IS T_Symbol { ACT(206) }
+    : T_ON T_Symbol { ACT(233) }
+    | T_ON T_STATUS T_Symbol { ACT(234) }
+    | T_ON T_IS T_Symbol { ACT(234) }
+    | T_ON T_STATUS T_IS T_Symbol { ACT(235) }
+    | T_OFF T_Symbol { ACT(236) }
+    | T_OFF T_STATUS T_Symbol { ACT(237) }
+    | T_OFF T_IS T_Symbol { ACT(237) }
+    | T_OFF T_STATUS T_IS T_Symbol { ACT(238) }
     ;
 
 mnemonic_keyword
@@ -2630,52 +2702,52 @@ text_literal
     ;
 
 special_item
-    : T_SYMBOLIC symbolic_bodies named_clause { ACT(207) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(208) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(209) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(210) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(211) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(212) }
-    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(212) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(213) }
-    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(214) }
+    : T_SYMBOLIC symbolic_bodies named_clause { ACT(239) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs named_clause { ACT(240) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol other_word { ACT(241) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol T_IS text_literal { ACT(242) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names other_word { ACT(243) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS other_word { ACT(244) }
+    | T_SYMBOLIC symbolic_bodies T_Symbol symbolic_names T_IS text_literal { ACT(244) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol other_word { ACT(245) }
+    | T_SYMBOLIC T_CONSTANT constant_pairs T_Symbol T_Symbol { ACT(246) }
     ;
 
 also_values
-    : T_ALSO special_literal { ACT(215) }
-    | also_values T_ALSO special_literal { ACT(216) }
+    : T_ALSO special_literal { ACT(247) }
+    | also_values T_ALSO special_literal { ACT(248) }
     ;
 
 symbolic_bodies
     : symbolic_body { ACT(33) }
-    | T_CHARACTERS symbolic_body { ACT(217) }
+    | T_CHARACTERS symbolic_body { ACT(249) }
     | symbolic_bodies symbolic_body { ACT(1) }
     ;
 
 symbolic_body
-    : symbolic_lhs symbolic_values { ACT(218) }
+    : symbolic_lhs symbolic_values { ACT(250) }
     ;
 
 symbolic_lhs
-    : T_Symbol { ACT(184) }
-    | T_Symbol T_IS { ACT(185) }
-    | T_Symbol symbolic_names { ACT(219) }
-    | T_Symbol symbolic_names T_IS { ACT(220) }
+    : T_Symbol { ACT(216) }
+    | T_Symbol T_IS { ACT(217) }
+    | T_Symbol symbolic_names { ACT(251) }
+    | T_Symbol symbolic_names T_IS { ACT(252) }
     ;
 
 symbolic_names
-    : T_Symbol { ACT(184) }
-    | symbolic_names T_Symbol { ACT(147) }
+    : T_Symbol { ACT(216) }
+    | symbolic_names T_Symbol { ACT(173) }
     ;
 
 symbolic_values
-    : T_Numeric_Constants { ACT(184) }
-    | symbolic_values T_Numeric_Constants { ACT(147) }
+    : T_Numeric_Constants { ACT(216) }
+    | symbolic_values T_Numeric_Constants { ACT(173) }
     ;
 
 class_name
     : T_Identifier_header { ACT(17) }
-    | T_Identifier_header T_IS { ACT(191) }
+    | T_Identifier_header T_IS { ACT(223) }
     ;
 
 class_values
@@ -2684,28 +2756,28 @@ class_values
     ;
 
 class_value
-    : special_literal { ACT(221) }
-    | special_literal T_THROUGH special_literal { ACT(222) }
+    : special_literal { ACT(253) }
+    | special_literal T_THROUGH special_literal { ACT(254) }
     ;
 
 special_literal
-    : T_Numeric_Constants { ACT(96) }
-    | T_String_constant { ACT(96) }
-    | T_ZERO { ACT(223) }
-    | T_SPACE { ACT(223) }
-    | T_HIGH_VALUE { ACT(223) }
-    | T_LOW_VALUE { ACT(223) }
-    | T_QUOTE { ACT(223) }
+    : T_Numeric_Constants { ACT(124) }
+    | T_String_constant { ACT(124) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
     ;
 
 constant_pairs
-    : T_Symbol constant_is constant_value { ACT(224) }
-    | constant_pairs T_Symbol constant_is constant_value { ACT(225) }
+    : T_Symbol constant_is constant_value { ACT(256) }
+    | constant_pairs T_Symbol constant_is constant_value { ACT(257) }
     ;
 
 constant_is
-    :  { ACT(226) }
-    | T_IS { ACT(97) }
+    :  { ACT(258) }
+    | T_IS { ACT(103) }
     ;
 
 constant_value
@@ -2714,648 +2786,648 @@ constant_value
     ;
 
 words
-    : word { ACT(156) }
+    : word { ACT(182) }
     | words word { ACT(34) }
     ;
 
 word
-    : T_ACCEPT { ACT(97) }
-    | T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADD { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTER { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CALL { ACT(97) }
-    | T_CANCEL { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CLOSE { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMPUTE { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTINUE { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DECLARATIVES { ACT(97) }
-    | T_DELETE { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISABLE { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DISPLAY { ACT(97) }
-    | T_DIVIDE { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_ENABLE { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENTER { ACT(97) }
-    | T_ENTRY { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVALUATE { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXAMINE { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXIT { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GENERATE { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GO { ACT(97) }
-    | T_GOBACK { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IF { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INITIALIZE { ACT(97) }
-    | T_INITIATE { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSPECT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MERGE { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MOVE { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_MULTIPLY { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPEN { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PERFORM { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_PURGE { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_READ { ACT(97) }
-    | T_READY { ACT(97) }
-    | T_RECEIVE { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_RELEASE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_RESET { ACT(97) }
-    | T_RETURN { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_REWRITE { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SEARCH { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SEND { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SET { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_START { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STOP { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_STRING { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUBTRACT { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SUPPRESS { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TERMINATE { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRANSFORM { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNSTRING { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WHEN { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_EXEC { ACT(97) }
-    | T_END_EXEC { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCEPT { ACT(103) }
+    | T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADD { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTER { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CALL { ACT(103) }
+    | T_CANCEL { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CLOSE { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMPUTE { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTINUE { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DECLARATIVES { ACT(103) }
+    | T_DELETE { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISABLE { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DISPLAY { ACT(103) }
+    | T_DIVIDE { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_ENABLE { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENTER { ACT(103) }
+    | T_ENTRY { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVALUATE { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXAMINE { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXIT { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GENERATE { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GO { ACT(103) }
+    | T_GOBACK { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IF { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INITIALIZE { ACT(103) }
+    | T_INITIATE { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSPECT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MERGE { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MOVE { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_MULTIPLY { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPEN { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PERFORM { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_PURGE { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_READ { ACT(103) }
+    | T_READY { ACT(103) }
+    | T_RECEIVE { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_RELEASE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_RESET { ACT(103) }
+    | T_RETURN { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_REWRITE { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SEARCH { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SEND { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SET { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_START { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STOP { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_STRING { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUBTRACT { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SUPPRESS { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TERMINATE { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRANSFORM { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNSTRING { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WHEN { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_EXEC { ACT(103) }
+    | T_END_EXEC { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 sql_words
@@ -4004,68 +4076,68 @@ sql_word
     ;
 
 sql_block
-    : T_EXEC sql_words T_END_EXEC { ACT(227) }
-    | T_EXEC sql_words T_END_EXEC T_Period { ACT(228) }
-    | T_EXEC T_END_EXEC { ACT(229) }
-    | T_EXEC T_END_EXEC T_Period { ACT(230) }
+    : T_EXEC sql_words T_END_EXEC { ACT(259) }
+    | T_EXEC sql_words T_END_EXEC T_Period { ACT(260) }
+    | T_EXEC T_END_EXEC { ACT(261) }
+    | T_EXEC T_END_EXEC T_Period { ACT(262) }
     ;
 
 sql_statement
-    : T_EXEC sql_words T_END_EXEC { ACT(231) }
-    | T_EXEC T_END_EXEC { ACT(232) }
+    : T_EXEC sql_words T_END_EXEC { ACT(263) }
+    | T_EXEC T_END_EXEC { ACT(264) }
     ;
 
 data_division
-    : T_Div_h T_DATA T_DIVISION T_Period { ACT(233) }
-    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(234) }
+    : T_Div_h T_DATA T_DIVISION T_Period { ACT(265) }
+    | T_Div_h T_DATA T_DIVISION T_Period data_sections { ACT(266) }
     ;
 
 data_sections
-    : data_section { ACT(235) }
+    : data_section { ACT(267) }
     | data_sections data_section { ACT(1) }
     ;
 
 data_section
-    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(236) }
-    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(237) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(238) }
-    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(239) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(240) }
-    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(241) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(242) }
-    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(243) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(244) }
-    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(245) }
-    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(246) }
-    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(247) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(137) }
-    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(248) }
+    : T_Sec_h T_FILE_token T_SECTION T_Period { ACT(268) }
+    | T_Sec_h T_FILE_token T_SECTION T_Period file_entries { ACT(269) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period { ACT(270) }
+    | T_Sec_h T_WORKING_STORAGE T_SECTION T_Period record_entries { ACT(271) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period { ACT(272) }
+    | T_Sec_h T_LINKAGE T_SECTION T_Period record_entries { ACT(273) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period { ACT(274) }
+    | T_Sec_h T_CONSTANT T_SECTION T_Period record_entries { ACT(275) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period { ACT(276) }
+    | T_Sec_h T_SCREEN T_SECTION T_Period record_entries { ACT(277) }
+    | T_Sec_h T_REPORT T_SECTION T_Period { ACT(278) }
+    | T_Sec_h T_REPORT T_SECTION T_Period report_entries { ACT(279) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period { ACT(163) }
+    | T_Sec_h T_COMMUNICATION T_SECTION T_Period communication_entries { ACT(280) }
     ;
 
 record_entries
-    : record_entry { ACT(249) }
+    : record_entry { ACT(281) }
     | record_entries record_entry { ACT(1) }
-    | sql_block { ACT(249) }
+    | sql_block { ACT(281) }
     | record_entries sql_block { ACT(1) }
-    | error T_Period { ACT(250) }
-    | record_entries error T_Period { ACT(251) }
+    | error T_Period { ACT(282) }
+    | record_entries error T_Period { ACT(283) }
     ;
 
 file_entries
-    : file_entry { ACT(252) }
+    : file_entry { ACT(284) }
     | file_entries file_entry { ACT(1) }
     ;
 
 file_entry
-    : file_head { ACT(253) }
-    | file_head record_entries { ACT(254) }
+    : file_head { ACT(285) }
+    | file_head record_entries { ACT(286) }
     ;
 
 file_head
-    : T_FD T_Symbol T_Period { ACT(255) }
-    | T_FD T_Symbol fd_words T_Period { ACT(256) }
-    | T_SD T_Symbol T_Period { ACT(257) }
-    | T_SD T_Symbol words T_Period { ACT(258) }
+    : T_FD T_Symbol T_Period { ACT(287) }
+    | T_FD T_Symbol fd_words T_Period { ACT(288) }
+    | T_SD T_Symbol T_Period { ACT(289) }
+    | T_SD T_Symbol words T_Period { ACT(290) }
     ;
 
 fd_words
@@ -4076,13 +4148,13 @@ fd_words
     ;
 
 fd_clause
-    : T_GLOBAL { ACT(259) }
-    | T_EXTERNAL { ACT(260) }
-    | T_RECORDING recording_mode { ACT(261) }
-    | T_RECORDING T_MODE recording_mode { ACT(262) }
-    | T_RECORDING T_MODE T_IS recording_mode { ACT(263) }
-    | T_RECORD T_VARYING { ACT(264) }
-    | T_RECORD T_IS T_VARYING { ACT(265) }
+    : T_GLOBAL { ACT(291) }
+    | T_EXTERNAL { ACT(292) }
+    | T_RECORDING recording_mode { ACT(293) }
+    | T_RECORDING T_MODE recording_mode { ACT(294) }
+    | T_RECORDING T_MODE T_IS recording_mode { ACT(295) }
+    | T_RECORD T_VARYING { ACT(296) }
+    | T_RECORD T_IS T_VARYING { ACT(297) }
     ;
 
 recording_mode
@@ -4090,659 +4162,659 @@ recording_mode
     ;
 
 fd_word
-    : T_RECORDING T_MODE { ACT(98) }
-    | T_RECORDING T_MODE T_IS { ACT(99) }
-    | T_RECORD T_IS { ACT(98) }
-    | T_ACCEPT { ACT(97) }
-    | T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADD { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTER { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CALL { ACT(97) }
-    | T_CANCEL { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CLOSE { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMPUTE { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTINUE { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DECLARATIVES { ACT(97) }
-    | T_DELETE { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISABLE { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DISPLAY { ACT(97) }
-    | T_DIVIDE { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_ENABLE { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENTER { ACT(97) }
-    | T_ENTRY { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVALUATE { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXAMINE { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXIT { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GENERATE { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GO { ACT(97) }
-    | T_GOBACK { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IF { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INITIALIZE { ACT(97) }
-    | T_INITIATE { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSPECT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MERGE { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MOVE { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_MULTIPLY { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPEN { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PERFORM { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_PURGE { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_READ { ACT(97) }
-    | T_READY { ACT(97) }
-    | T_RECEIVE { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_RELEASE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_RESET { ACT(97) }
-    | T_RETURN { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_REWRITE { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SEARCH { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SEND { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SET { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_START { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STOP { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_STRING { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUBTRACT { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SUPPRESS { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TERMINATE { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRANSFORM { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNSTRING { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WHEN { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_EXEC { ACT(97) }
-    | T_END_EXEC { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_RECORDING T_MODE { ACT(104) }
+    | T_RECORDING T_MODE T_IS { ACT(125) }
+    | T_RECORD T_IS { ACT(104) }
+    | T_ACCEPT { ACT(103) }
+    | T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADD { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTER { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CALL { ACT(103) }
+    | T_CANCEL { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CLOSE { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMPUTE { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTINUE { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DECLARATIVES { ACT(103) }
+    | T_DELETE { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISABLE { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DISPLAY { ACT(103) }
+    | T_DIVIDE { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_ENABLE { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENTER { ACT(103) }
+    | T_ENTRY { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVALUATE { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXAMINE { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXIT { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GENERATE { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GO { ACT(103) }
+    | T_GOBACK { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IF { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INITIALIZE { ACT(103) }
+    | T_INITIATE { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSPECT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MERGE { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MOVE { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_MULTIPLY { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPEN { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PERFORM { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_PURGE { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_READ { ACT(103) }
+    | T_READY { ACT(103) }
+    | T_RECEIVE { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_RELEASE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_RESET { ACT(103) }
+    | T_RETURN { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_REWRITE { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SEARCH { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SEND { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SET { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_START { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STOP { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_STRING { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUBTRACT { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SUPPRESS { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TERMINATE { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRANSFORM { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNSTRING { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WHEN { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_EXEC { ACT(103) }
+    | T_END_EXEC { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 report_entries
-    : report_entry { ACT(266) }
+    : report_entry { ACT(298) }
     | report_entries report_entry { ACT(1) }
     ;
 
 report_entry
-    : report_head { ACT(267) }
-    | report_head record_entries { ACT(268) }
+    : report_head { ACT(299) }
+    | report_head record_entries { ACT(300) }
     ;
 
 report_head
-    : T_RD T_Symbol T_Period { ACT(269) }
-    | T_RD T_Symbol words T_Period { ACT(270) }
+    : T_RD T_Symbol T_Period { ACT(301) }
+    | T_RD T_Symbol words T_Period { ACT(302) }
     ;
 
 communication_entries
@@ -4751,89 +4823,89 @@ communication_entries
     ;
 
 communication_entry
-    : T_CD words T_Period { ACT(162) }
+    : T_CD words T_Period { ACT(194) }
     | record_entry { ACT(9) }
     ;
 
 record_entry
-    : entry_prefix T_Period { ACT(271) }
-    | entry_prefix entry_body T_Period { ACT(272) }
+    : entry_prefix T_Period { ACT(303) }
+    | entry_prefix entry_body T_Period { ACT(304) }
     ;
 
 entry_prefix
-    : T_Numeric_Constants { ACT(273) }
-    | T_Numeric_Constants entry_neck { ACT(274) }
-    | T_Numeric_Constants redefines_clause { ACT(274) }
-    | T_Numeric_Constants entry_neck redefines_clause { ACT(275) }
+    : T_Numeric_Constants { ACT(305) }
+    | T_Numeric_Constants entry_neck { ACT(306) }
+    | T_Numeric_Constants redefines_clause { ACT(306) }
+    | T_Numeric_Constants entry_neck redefines_clause { ACT(307) }
     ;
 
 entry_neck
-    : T_Symbol { ACT(276) }
-    | T_FILLER { ACT(276) }
+    : T_Symbol { ACT(308) }
+    | T_FILLER { ACT(308) }
     ;
 
 redefines_clause
-    : T_REDEFINES data_ref { ACT(277) }
+    : T_REDEFINES data_ref { ACT(309) }
     ;
 
 data_ref
-    : T_Identifier_header { ACT(95) }
+    : T_Identifier_header { ACT(123) }
     ;
 
 entry_body
-    : entry_clause { ACT(278) }
+    : entry_clause { ACT(310) }
     | entry_body entry_clause { ACT(1) }
-    | other_clause { ACT(279) }
+    | other_clause { ACT(311) }
     | entry_body other_clause { ACT(34) }
     ;
 
 entry_clause
-    : T_PICTURE T_Pict_string { ACT(280) }
-    | T_PICTURE T_IS T_Pict_string { ACT(281) }
-    | usage_word { ACT(282) }
-    | T_USAGE usage_word { ACT(283) }
-    | T_USAGE T_IS usage_word { ACT(284) }
-    | sign_position { ACT(285) }
-    | sign_position T_SEPARATE { ACT(286) }
-    | T_SIGN sign_position { ACT(287) }
-    | T_SIGN sign_position T_SEPARATE { ACT(288) }
-    | T_SIGN T_IS sign_position { ACT(289) }
-    | T_SIGN T_IS sign_position T_SEPARATE { ACT(290) }
-    | T_SYNCHRONIZED { ACT(291) }
-    | T_SYNCHRONIZED T_LEFT { ACT(292) }
-    | T_SYNCHRONIZED T_RIGHT { ACT(292) }
-    | T_JUSTIFIED { ACT(293) }
-    | T_JUSTIFIED T_RIGHT { ACT(294) }
-    | T_BLANK T_ZERO { ACT(295) }
-    | T_BLANK T_WHEN T_ZERO { ACT(296) }
-    | T_VALUE value_items { ACT(297) }
-    | T_VALUE T_IS value_items { ACT(298) }
-    | T_RENAMES data_ref { ACT(299) }
-    | T_RENAMES data_ref T_THROUGH data_ref { ACT(300) }
-    | T_GLOBAL { ACT(259) }
-    | T_EXTERNAL { ACT(260) }
-    | T_OCCURS occurs_counts { ACT(301) }
-    | T_OCCURS occurs_counts occurs_tailer { ACT(302) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(303) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(304) }
-    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(305) }
-    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(306) }
-    | T_Character_type char_type { ACT(307) }
-    | T_Character_type T_IS char_type { ACT(308) }
-    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(309) }
-    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(310) }
-    | T_BASED T_ON word_ref { ACT(311) }
+    : T_PICTURE T_Pict_string { ACT(312) }
+    | T_PICTURE T_IS T_Pict_string { ACT(313) }
+    | usage_word { ACT(314) }
+    | T_USAGE usage_word { ACT(315) }
+    | T_USAGE T_IS usage_word { ACT(316) }
+    | sign_position { ACT(317) }
+    | sign_position T_SEPARATE { ACT(318) }
+    | T_SIGN sign_position { ACT(319) }
+    | T_SIGN sign_position T_SEPARATE { ACT(320) }
+    | T_SIGN T_IS sign_position { ACT(321) }
+    | T_SIGN T_IS sign_position T_SEPARATE { ACT(322) }
+    | T_SYNCHRONIZED { ACT(323) }
+    | T_SYNCHRONIZED T_LEFT { ACT(324) }
+    | T_SYNCHRONIZED T_RIGHT { ACT(324) }
+    | T_JUSTIFIED { ACT(325) }
+    | T_JUSTIFIED T_RIGHT { ACT(326) }
+    | T_BLANK T_ZERO { ACT(327) }
+    | T_BLANK T_WHEN T_ZERO { ACT(328) }
+    | T_VALUE value_items { ACT(329) }
+    | T_VALUE T_IS value_items { ACT(330) }
+    | T_RENAMES data_ref { ACT(331) }
+    | T_RENAMES data_ref T_THROUGH data_ref { ACT(332) }
+    | T_GLOBAL { ACT(291) }
+    | T_EXTERNAL { ACT(292) }
+    | T_OCCURS occurs_counts { ACT(333) }
+    | T_OCCURS occurs_counts occurs_tailer { ACT(334) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref { ACT(335) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref { ACT(336) }
+    | T_OCCURS occurs_counts T_DEPENDING data_ref occurs_tailer { ACT(337) }
+    | T_OCCURS occurs_counts T_DEPENDING T_ON data_ref occurs_tailer { ACT(338) }
+    | T_Character_type char_type { ACT(339) }
+    | T_Character_type T_IS char_type { ACT(340) }
+    | T_PRINTING T_POSITION T_Numeric_Constants { ACT(341) }
+    | T_PRINTING T_POSITION T_IS T_Numeric_Constants { ACT(342) }
+    | T_BASED T_ON word_ref { ACT(343) }
     ;
 
 char_type
     : char_mode { ACT(33) }
-    | char_mode word_ref { ACT(312) }
+    | char_mode word_ref { ACT(344) }
     | char_names { ACT(33) }
-    | char_names char_depending { ACT(313) }
-    | char_names T_OR char_names { ACT(314) }
-    | char_names char_depending T_OR char_names { ACT(315) }
-    | char_names T_OR char_names char_depending { ACT(316) }
-    | char_names char_depending T_OR char_names char_depending { ACT(317) }
+    | char_names char_depending { ACT(345) }
+    | char_names T_OR char_names { ACT(346) }
+    | char_names char_depending T_OR char_names { ACT(347) }
+    | char_names T_OR char_names char_depending { ACT(348) }
+    | char_names char_depending T_OR char_names char_depending { ACT(349) }
     ;
 
 char_mode
@@ -4843,18 +4915,18 @@ char_mode
     ;
 
 char_names
-    : word_ref { ACT(318) }
+    : word_ref { ACT(350) }
     | char_names word_ref { ACT(1) }
     ;
 
 char_depending
-    : T_DEPENDING word_ref { ACT(148) }
-    | T_DEPENDING T_ON word_ref { ACT(319) }
+    : T_DEPENDING word_ref { ACT(174) }
+    | T_DEPENDING T_ON word_ref { ACT(351) }
     ;
 
 word_ref
-    : T_Symbol { ACT(95) }
-    | T_Identifier_header { ACT(95) }
+    : T_Symbol { ACT(123) }
+    | T_Identifier_header { ACT(123) }
     ;
 
 usage_word
@@ -4877,75 +4949,75 @@ sign_position
     ;
 
 value_items
-    : value_item { ACT(320) }
+    : value_item { ACT(352) }
     | value_items value_item { ACT(1) }
     ;
 
 value_item
     : literal { ACT(9) }
-    | literal T_THROUGH literal { ACT(321) }
+    | literal T_THROUGH literal { ACT(353) }
     ;
 
 literal
-    : T_Numeric_Constants { ACT(322) }
-    | T_Symbol { ACT(323) }
-    | T_String_constant { ACT(322) }
-    | T_Add T_Numeric_Constants { ACT(324) }
-    | T_Sub T_Numeric_Constants { ACT(324) }
-    | T_ZERO { ACT(325) }
-    | T_SPACE { ACT(325) }
-    | T_HIGH_VALUE { ACT(325) }
-    | T_LOW_VALUE { ACT(325) }
-    | T_QUOTE { ACT(325) }
-    | T_Figurative_NULL { ACT(325) }
-    | T_ALL T_String_constant { ACT(326) }
-    | T_ALL T_Numeric_Constants { ACT(326) }
-    | T_ALL T_ZERO { ACT(326) }
-    | T_ALL T_SPACE { ACT(326) }
-    | T_ALL T_HIGH_VALUE { ACT(326) }
-    | T_ALL T_LOW_VALUE { ACT(326) }
-    | T_ALL T_QUOTE { ACT(326) }
+    : T_Numeric_Constants { ACT(354) }
+    | T_Symbol { ACT(355) }
+    | T_String_constant { ACT(354) }
+    | T_Add T_Numeric_Constants { ACT(356) }
+    | T_Sub T_Numeric_Constants { ACT(356) }
+    | T_ZERO { ACT(357) }
+    | T_SPACE { ACT(357) }
+    | T_HIGH_VALUE { ACT(357) }
+    | T_LOW_VALUE { ACT(357) }
+    | T_QUOTE { ACT(357) }
+    | T_Figurative_NULL { ACT(357) }
+    | T_ALL T_String_constant { ACT(358) }
+    | T_ALL T_Numeric_Constants { ACT(358) }
+    | T_ALL T_ZERO { ACT(358) }
+    | T_ALL T_SPACE { ACT(358) }
+    | T_ALL T_HIGH_VALUE { ACT(358) }
+    | T_ALL T_LOW_VALUE { ACT(358) }
+    | T_ALL T_QUOTE { ACT(358) }
     ;
 
 occurs_counts
     : occurs_count { ACT(33) }
-    | occurs_count T_TIMES { ACT(327) }
-    | occurs_count T_TO occurs_count { ACT(328) }
-    | occurs_count T_TO occurs_count T_TIMES { ACT(329) }
+    | occurs_count T_TIMES { ACT(359) }
+    | occurs_count T_TO occurs_count { ACT(360) }
+    | occurs_count T_TO occurs_count T_TIMES { ACT(361) }
     ;
 
 occurs_count
-    : T_Numeric_Constants { ACT(322) }
-    | data_ref { ACT(330) }
+    : T_Numeric_Constants { ACT(354) }
+    | data_ref { ACT(362) }
     ;
 
 occurs_tailer
-    : occurs_phrase { ACT(331) }
+    : occurs_phrase { ACT(363) }
     | occurs_tailer occurs_phrase { ACT(1) }
     ;
 
 occurs_phrase
-    : T_ASCENDING key_is data_names { ACT(332) }
-    | T_DESCENDING key_is data_names { ACT(333) }
-    | T_INDEXED index_names { ACT(334) }
-    | T_INDEXED T_BY index_names { ACT(335) }
+    : T_ASCENDING key_is data_names { ACT(364) }
+    | T_DESCENDING key_is data_names { ACT(365) }
+    | T_INDEXED index_names { ACT(366) }
+    | T_INDEXED T_BY index_names { ACT(367) }
     ;
 
 key_is
-    :  { ACT(226) }
-    | T_KEY { ACT(97) }
-    | T_KEY T_IS { ACT(98) }
-    | T_IS { ACT(97) }
+    :  { ACT(258) }
+    | T_KEY { ACT(103) }
+    | T_KEY T_IS { ACT(104) }
+    | T_IS { ACT(103) }
     ;
 
 data_names
-    : data_ref { ACT(318) }
+    : data_ref { ACT(350) }
     | data_names data_ref { ACT(1) }
     ;
 
 index_names
-    : T_Symbol { ACT(336) }
-    | index_names T_Symbol { ACT(337) }
+    : T_Symbol { ACT(368) }
+    | index_names T_Symbol { ACT(369) }
     ;
 
 other_clause
@@ -4954,697 +5026,697 @@ other_clause
     ;
 
 other_keyword
-    : T_ACCEPT { ACT(97) }
-    | T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADD { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTER { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CALL { ACT(97) }
-    | T_CANCEL { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CLOSE { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMPUTE { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTINUE { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DECLARATIVES { ACT(97) }
-    | T_DELETE { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISABLE { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVIDE { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_ENABLE { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENTER { ACT(97) }
-    | T_ENTRY { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVALUATE { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXAMINE { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXIT { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GENERATE { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GO { ACT(97) }
-    | T_GOBACK { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IF { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INITIALIZE { ACT(97) }
-    | T_INITIATE { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSPECT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MERGE { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MOVE { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_MULTIPLY { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPEN { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PERFORM { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_PURGE { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_READ { ACT(97) }
-    | T_READY { ACT(97) }
-    | T_RECEIVE { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_RELEASE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_RESET { ACT(97) }
-    | T_RETURN { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_REWRITE { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SEARCH { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SEND { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SET { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_START { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STOP { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_STRING { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUBTRACT { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SUPPRESS { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TERMINATE { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRANSFORM { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNSTRING { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WHEN { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCEPT { ACT(103) }
+    | T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADD { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTER { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CALL { ACT(103) }
+    | T_CANCEL { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CLOSE { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMPUTE { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTINUE { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DECLARATIVES { ACT(103) }
+    | T_DELETE { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISABLE { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVIDE { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_ENABLE { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENTER { ACT(103) }
+    | T_ENTRY { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVALUATE { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXAMINE { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXIT { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GENERATE { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GO { ACT(103) }
+    | T_GOBACK { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IF { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INITIALIZE { ACT(103) }
+    | T_INITIATE { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSPECT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MERGE { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MOVE { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_MULTIPLY { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPEN { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PERFORM { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_PURGE { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_READ { ACT(103) }
+    | T_READY { ACT(103) }
+    | T_RECEIVE { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_RELEASE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_RESET { ACT(103) }
+    | T_RETURN { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_REWRITE { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SEARCH { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SEND { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SET { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_START { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STOP { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_STRING { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUBTRACT { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SUPPRESS { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TERMINATE { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRANSFORM { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNSTRING { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WHEN { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 other_operand
-    : T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
+    : T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
     ;
 
 procedure_division
-    : procedure_head { ACT(338) }
-    | procedure_head procedure_body { ACT(339) }
+    : procedure_head { ACT(370) }
+    | procedure_head procedure_body { ACT(371) }
     ;
 
 procedure_head
-    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(340) }
-    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(341) }
-    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(342) }
+    : T_Div_h T_PROCEDURE T_DIVISION T_Period { ACT(372) }
+    | T_Div_h T_PROCEDURE T_DIVISION T_USING data_names T_Period { ACT(373) }
+    | T_Div_h T_PROCEDURE T_DIVISION words T_Period { ACT(374) }
     ;
 
 procedure_body
-    : sections { ACT(343) }
-    | declaratives_head sections declaratives_end { ACT(344) }
-    | declaratives_head sections declaratives_end sections { ACT(345) }
+    : sections { ACT(375) }
+    | declaratives_head sections declaratives_end { ACT(376) }
+    | declaratives_head sections declaratives_end sections { ACT(377) }
     ;
 
 declaratives_head
-    : T_DECLARATIVES T_Period { ACT(346) }
-    | T_Par_h T_DECLARATIVES T_Period { ACT(347) }
+    : T_DECLARATIVES T_Period { ACT(378) }
+    | T_Par_h T_DECLARATIVES T_Period { ACT(379) }
     ;
 
 declaratives_end
-    : T_END T_DECLARATIVES T_Period { ACT(348) }
+    : T_END T_DECLARATIVES T_Period { ACT(380) }
     ;
 
 sections
-    : paragraphs { ACT(349) }
+    : paragraphs { ACT(381) }
     | section { ACT(33) }
     | sections section { ACT(1) }
     ;
 
 section
-    : section_head { ACT(350) }
-    | section_head paragraphs { ACT(351) }
+    : section_head { ACT(382) }
+    | section_head paragraphs { ACT(383) }
     ;
 
 section_head
-    : T_Sec_h label_word T_SECTION T_Period { ACT(352) }
-    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(353) }
+    : T_Sec_h label_word T_SECTION T_Period { ACT(384) }
+    | T_Sec_h label_word T_SECTION T_Numeric_Constants T_Period { ACT(385) }
     ;
 
 label_word
-    : T_Symbol { ACT(354) }
-    | T_Numeric_Constants { ACT(354) }
+    : T_Symbol { ACT(386) }
+    | T_Numeric_Constants { ACT(386) }
     ;
 
 paragraphs
-    : lead_paragraph { ACT(355) }
-    | paragraph { ACT(355) }
+    : lead_paragraph { ACT(387) }
+    | paragraph { ACT(387) }
     | paragraphs paragraph { ACT(1) }
     ;
 
 lead_paragraph
-    : complete_sentences { ACT(356) }
+    : complete_sentences { ACT(388) }
     ;
 
 paragraph
-    : paragraph_head { ACT(356) }
-    | paragraph_head complete_sentences { ACT(357) }
+    : paragraph_head { ACT(388) }
+    | paragraph_head complete_sentences { ACT(389) }
     ;
 
 paragraph_head
-    : T_Par_h label_word T_Period { ACT(358) }
+    : T_Par_h label_word T_Period { ACT(390) }
     ;
 
 complete_sentences
-    : complete_sentence { ACT(359) }
-    | T_Period { ACT(360) }
+    : complete_sentence { ACT(391) }
+    | T_Period { ACT(392) }
     | complete_sentences complete_sentence { ACT(1) }
-    | complete_sentences T_Period { ACT(121) }
+    | complete_sentences T_Period { ACT(147) }
     ;
 
 complete_sentence
-    : statements T_Period { ACT(361) }
-    | error T_Period { ACT(98) }
+    : statements T_Period { ACT(393) }
+    | error T_Period { ACT(104) }
     ;
 
 statements
@@ -5659,1848 +5731,1848 @@ statement
     ;
 
 statement_body
-    : T_ACCEPT { ACT(362) }
-    | T_ADD { ACT(363) }
-    | T_ALTER { ACT(364) }
-    | T_CALL { ACT(365) }
-    | T_CANCEL { ACT(366) }
-    | T_CLOSE { ACT(367) }
-    | T_COMPUTE { ACT(368) }
-    | T_CONTINUE { ACT(369) }
-    | T_DELETE { ACT(370) }
-    | T_DISABLE { ACT(371) }
-    | T_DISPLAY { ACT(372) }
-    | T_DIVIDE { ACT(373) }
-    | T_ENABLE { ACT(371) }
-    | T_ENTER { ACT(374) }
-    | T_ENTRY { ACT(375) }
-    | T_EVALUATE { ACT(376) }
-    | T_EXAMINE { ACT(377) }
-    | T_EXIT { ACT(378) }
-    | T_GENERATE { ACT(379) }
-    | T_GO { ACT(380) }
-    | T_GOBACK { ACT(381) }
-    | T_IF { ACT(382) }
-    | T_INITIALIZE { ACT(383) }
-    | T_INITIATE { ACT(384) }
-    | T_INSPECT { ACT(385) }
-    | T_MERGE { ACT(386) }
-    | T_MOVE { ACT(387) }
-    | T_MULTIPLY { ACT(388) }
-    | T_OPEN { ACT(389) }
-    | T_PERFORM { ACT(390) }
-    | T_PURGE { ACT(371) }
-    | T_READ { ACT(391) }
-    | T_READY { ACT(392) }
-    | T_RECEIVE { ACT(371) }
-    | T_RELEASE { ACT(393) }
-    | T_RESET { ACT(371) }
-    | T_RETURN { ACT(394) }
-    | T_REWRITE { ACT(395) }
-    | T_SEARCH { ACT(396) }
-    | T_SEND { ACT(371) }
-    | T_SET { ACT(397) }
-    | T_SORT { ACT(398) }
-    | T_START { ACT(399) }
-    | T_STOP { ACT(400) }
-    | T_STRING { ACT(401) }
-    | T_SUBTRACT { ACT(402) }
-    | T_SUPPRESS { ACT(403) }
-    | T_TERMINATE { ACT(404) }
-    | T_TRANSFORM { ACT(405) }
-    | T_UNSTRING { ACT(406) }
-    | T_USE { ACT(407) }
-    | T_WRITE { ACT(408) }
+    : T_ACCEPT { ACT(394) }
+    | T_ADD { ACT(395) }
+    | T_ALTER { ACT(396) }
+    | T_CALL { ACT(397) }
+    | T_CANCEL { ACT(398) }
+    | T_CLOSE { ACT(399) }
+    | T_COMPUTE { ACT(400) }
+    | T_CONTINUE { ACT(401) }
+    | T_DELETE { ACT(402) }
+    | T_DISABLE { ACT(403) }
+    | T_DISPLAY { ACT(404) }
+    | T_DIVIDE { ACT(405) }
+    | T_ENABLE { ACT(403) }
+    | T_ENTER { ACT(406) }
+    | T_ENTRY { ACT(407) }
+    | T_EVALUATE { ACT(408) }
+    | T_EXAMINE { ACT(409) }
+    | T_EXIT { ACT(410) }
+    | T_GENERATE { ACT(411) }
+    | T_GO { ACT(412) }
+    | T_GOBACK { ACT(413) }
+    | T_IF { ACT(414) }
+    | T_INITIALIZE { ACT(415) }
+    | T_INITIATE { ACT(416) }
+    | T_INSPECT { ACT(417) }
+    | T_MERGE { ACT(418) }
+    | T_MOVE { ACT(419) }
+    | T_MULTIPLY { ACT(420) }
+    | T_OPEN { ACT(421) }
+    | T_PERFORM { ACT(422) }
+    | T_PURGE { ACT(403) }
+    | T_READ { ACT(423) }
+    | T_READY { ACT(424) }
+    | T_RECEIVE { ACT(403) }
+    | T_RELEASE { ACT(425) }
+    | T_RESET { ACT(403) }
+    | T_RETURN { ACT(426) }
+    | T_REWRITE { ACT(427) }
+    | T_SEARCH { ACT(428) }
+    | T_SEND { ACT(403) }
+    | T_SET { ACT(429) }
+    | T_SORT { ACT(430) }
+    | T_START { ACT(431) }
+    | T_STOP { ACT(432) }
+    | T_STRING { ACT(433) }
+    | T_SUBTRACT { ACT(434) }
+    | T_SUPPRESS { ACT(435) }
+    | T_TERMINATE { ACT(436) }
+    | T_TRANSFORM { ACT(437) }
+    | T_UNSTRING { ACT(438) }
+    | T_USE { ACT(439) }
+    | T_WRITE { ACT(440) }
     ;
 
 tail
-    : T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     | tail tail_word { ACT(34) }
     ;
 
 tail_word
-    : T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 ident
     : data_ref { ACT(9) }
-    | T_InnerFunc_header { ACT(95) }
+    | T_InnerFunc_header { ACT(123) }
     | ident parens { ACT(34) }
     ;
 
 parens
-    : paren_open T_Rp { ACT(157) }
-    | paren_open paren_words T_Rp { ACT(409) }
+    : paren_open T_Rp { ACT(183) }
+    | paren_open paren_words T_Rp { ACT(441) }
     ;
 
 paren_open
-    : T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
+    : T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
     ;
 
 paren_words
-    : paren_word { ACT(156) }
+    : paren_word { ACT(182) }
     | paren_words paren_word { ACT(34) }
     ;
 
 paren_word
     : parens { ACT(9) }
-    | T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    | T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 constant
-    : T_Numeric_Constants { ACT(96) }
-    | T_String_constant { ACT(96) }
-    | T_Add T_Numeric_Constants { ACT(410) }
-    | T_Sub T_Numeric_Constants { ACT(410) }
-    | T_ZERO { ACT(223) }
-    | T_SPACE { ACT(223) }
-    | T_HIGH_VALUE { ACT(223) }
-    | T_LOW_VALUE { ACT(223) }
-    | T_QUOTE { ACT(223) }
-    | T_Figurative_NULL { ACT(223) }
-    | T_ALL T_String_constant { ACT(411) }
-    | T_ALL T_ZERO { ACT(411) }
-    | T_ALL T_SPACE { ACT(411) }
-    | T_ALL T_HIGH_VALUE { ACT(411) }
-    | T_ALL T_LOW_VALUE { ACT(411) }
-    | T_ALL T_QUOTE { ACT(411) }
+    : T_Numeric_Constants { ACT(124) }
+    | T_String_constant { ACT(124) }
+    | T_Add T_Numeric_Constants { ACT(442) }
+    | T_Sub T_Numeric_Constants { ACT(442) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
+    | T_Figurative_NULL { ACT(255) }
+    | T_ALL T_String_constant { ACT(443) }
+    | T_ALL T_ZERO { ACT(443) }
+    | T_ALL T_SPACE { ACT(443) }
+    | T_ALL T_HIGH_VALUE { ACT(443) }
+    | T_ALL T_LOW_VALUE { ACT(443) }
+    | T_ALL T_QUOTE { ACT(443) }
     ;
 
 operand
@@ -7515,41 +7587,41 @@ idents
 
 proc_name
     : data_ref { ACT(9) }
-    | T_Numeric_Constants { ACT(412) }
+    | T_Numeric_Constants { ACT(444) }
     ;
 
 statement_body
-    : T_PERFORM proc_name { ACT(413) }
-    | T_PERFORM proc_name T_THROUGH proc_name { ACT(414) }
-    | T_PERFORM perform_count T_TIMES { ACT(415) }
+    : T_PERFORM proc_name { ACT(445) }
+    | T_PERFORM proc_name T_THROUGH proc_name { ACT(446) }
+    | T_PERFORM perform_count T_TIMES { ACT(447) }
     ;
 
 perform_count
-    : data_ref { ACT(156) }
-    | T_Numeric_Constants { ACT(97) }
+    : data_ref { ACT(182) }
+    | T_Numeric_Constants { ACT(103) }
     ;
 
 statement_body
-    : T_GO T_TO proc_name { ACT(416) }
-    | T_GO proc_name { ACT(417) }
-    | T_GO T_TO proc_name T_DEPENDING ident { ACT(418) }
-    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(419) }
-    | T_GO T_TO proc_names T_DEPENDING ident { ACT(420) }
-    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(421) }
-    | T_GO proc_name T_DEPENDING ident { ACT(422) }
-    | T_GO proc_name T_DEPENDING T_ON ident { ACT(423) }
-    | T_GO proc_names T_DEPENDING ident { ACT(424) }
-    | T_GO proc_names T_DEPENDING T_ON ident { ACT(425) }
+    : T_GO T_TO proc_name { ACT(448) }
+    | T_GO proc_name { ACT(449) }
+    | T_GO T_TO proc_name T_DEPENDING ident { ACT(450) }
+    | T_GO T_TO proc_name T_DEPENDING T_ON ident { ACT(451) }
+    | T_GO T_TO proc_names T_DEPENDING ident { ACT(452) }
+    | T_GO T_TO proc_names T_DEPENDING T_ON ident { ACT(453) }
+    | T_GO proc_name T_DEPENDING ident { ACT(454) }
+    | T_GO proc_name T_DEPENDING T_ON ident { ACT(455) }
+    | T_GO proc_names T_DEPENDING ident { ACT(456) }
+    | T_GO proc_names T_DEPENDING T_ON ident { ACT(457) }
     ;
 
 proc_names
-    : proc_name proc_name { ACT(312) }
+    : proc_name proc_name { ACT(344) }
     | proc_names proc_name { ACT(1) }
     ;
 
 statement_body
-    : T_CALL operand { ACT(426) }
-    | T_CALL operand T_USING using_list { ACT(427) }
+    : T_CALL operand { ACT(458) }
+    | T_CALL operand T_USING using_list { ACT(459) }
     ;
 
 using_list
@@ -7560,612 +7632,612 @@ using_list
     ;
 
 using_word
-    : T_BY { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_VALUE { ACT(97) }
+    : T_BY { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_VALUE { ACT(103) }
     ;
 
 statement_body
-    : T_MOVE operand T_TO idents { ACT(428) }
-    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(429) }
-    | T_IF condition { ACT(430) }
+    : T_MOVE operand T_TO idents { ACT(460) }
+    | T_MOVE T_CORRESPONDING ident T_TO idents { ACT(461) }
+    | T_IF condition { ACT(462) }
     ;
 
 condition
-    : T_BeginTop cond_items T_EndTop { ACT(431) }
-    | T_BeginTop T_EndTop { ACT(432) }
-    | T_Condition { ACT(433) }
+    : T_BeginTop cond_items T_EndTop { ACT(463) }
+    | T_BeginTop T_EndTop { ACT(464) }
+    | T_Condition { ACT(465) }
     ;
 
 cond_items
     : data_ref { ACT(33) }
     | cond_items data_ref { ACT(1) }
-    | T_BeginTop cond_items T_EndTop { ACT(434) }
-    | cond_items T_BeginTop cond_items T_EndTop { ACT(435) }
+    | T_BeginTop cond_items T_EndTop { ACT(466) }
+    | cond_items T_BeginTop cond_items T_EndTop { ACT(467) }
     | plain_word { ACT(32) }
     | cond_items plain_word { ACT(34) }
     ;
 
 plain_word
-    : T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 operands
@@ -8176,21 +8248,21 @@ operands
 receivers
     : operand { ACT(33) }
     | receivers operand { ACT(1) }
-    | receivers T_ROUNDED { ACT(121) }
+    | receivers T_ROUNDED { ACT(147) }
     ;
 
 statement_body
-    : T_ADD operands T_TO receivers { ACT(436) }
-    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(437) }
-    | T_SUBTRACT operands T_FROM receivers { ACT(438) }
-    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(439) }
-    | T_MULTIPLY operands T_BY receivers { ACT(440) }
-    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(441) }
-    | T_DIVIDE operands T_INTO receivers { ACT(442) }
-    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(443) }
-    | T_ADD operands T_GIVING receivers { ACT(444) }
-    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(443) }
-    | T_COMPUTE receivers T_EQ expression { ACT(445) }
+    : T_ADD operands T_TO receivers { ACT(468) }
+    | T_ADD operands T_TO receivers T_GIVING receivers { ACT(469) }
+    | T_SUBTRACT operands T_FROM receivers { ACT(470) }
+    | T_SUBTRACT operands T_FROM receivers T_GIVING receivers { ACT(471) }
+    | T_MULTIPLY operands T_BY receivers { ACT(472) }
+    | T_MULTIPLY operands T_BY receivers T_GIVING receivers { ACT(473) }
+    | T_DIVIDE operands T_INTO receivers { ACT(474) }
+    | T_DIVIDE operands T_INTO receivers T_GIVING receivers { ACT(475) }
+    | T_ADD operands T_GIVING receivers { ACT(476) }
+    | T_DIVIDE operands T_BY receivers T_GIVING receivers { ACT(475) }
+    | T_COMPUTE receivers T_EQ expression { ACT(477) }
     ;
 
 expression
@@ -8198,45 +8270,45 @@ expression
     | expression data_ref { ACT(1) }
     | plain_word { ACT(32) }
     | expression plain_word { ACT(34) }
-    | T_BeginTop { ACT(446) }
-    | expression T_BeginTop { ACT(121) }
-    | T_EndTop { ACT(446) }
-    | expression T_EndTop { ACT(121) }
+    | T_BeginTop { ACT(478) }
+    | expression T_BeginTop { ACT(147) }
+    | T_EndTop { ACT(478) }
+    | expression T_EndTop { ACT(147) }
     ;
 
 statement_body
-    : T_DISPLAY operands { ACT(447) }
-    | T_ACCEPT ident { ACT(448) }
-    | T_PERFORM proc_name perform_loop { ACT(449) }
-    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(450) }
-    | T_PERFORM perform_loop { ACT(451) }
+    : T_DISPLAY operands { ACT(479) }
+    | T_ACCEPT ident { ACT(480) }
+    | T_PERFORM proc_name perform_loop { ACT(481) }
+    | T_PERFORM proc_name T_THROUGH proc_name perform_loop { ACT(482) }
+    | T_PERFORM perform_loop { ACT(483) }
     ;
 
 perform_loop
-    : T_UNTIL condition { ACT(452) }
-    | test_phrase T_UNTIL condition { ACT(453) }
-    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(454) }
-    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(455) }
+    : T_UNTIL condition { ACT(484) }
+    | test_phrase T_UNTIL condition { ACT(485) }
+    | T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(486) }
+    | test_phrase T_VARYING ident T_FROM operand T_BY operand T_UNTIL condition { ACT(487) }
     ;
 
 test_phrase
-    : T_WITH T_TEST T_BEFORE { ACT(99) }
-    | T_WITH T_TEST T_AFTER { ACT(99) }
-    | T_TEST T_BEFORE { ACT(98) }
-    | T_TEST T_AFTER { ACT(98) }
+    : T_WITH T_TEST T_BEFORE { ACT(125) }
+    | T_WITH T_TEST T_AFTER { ACT(125) }
+    | T_TEST T_BEFORE { ACT(104) }
+    | T_TEST T_AFTER { ACT(104) }
     ;
 
 statement_body
-    : T_READ ident { ACT(456) }
-    | T_READ ident read_words { ACT(457) }
-    | T_READ ident T_INTO ident { ACT(458) }
-    | T_READ ident read_words T_INTO ident { ACT(459) }
-    | T_WRITE ident { ACT(460) }
-    | T_WRITE ident T_FROM ident { ACT(461) }
-    | T_INITIALIZE idents { ACT(462) }
-    | T_OPEN open_clauses { ACT(463) }
-    | T_SORT sort_items { ACT(464) }
-    | T_MERGE sort_items { ACT(465) }
+    : T_READ ident { ACT(488) }
+    | T_READ ident read_words { ACT(489) }
+    | T_READ ident T_INTO ident { ACT(490) }
+    | T_READ ident read_words T_INTO ident { ACT(491) }
+    | T_WRITE ident { ACT(492) }
+    | T_WRITE ident T_FROM ident { ACT(493) }
+    | T_INITIALIZE idents { ACT(494) }
+    | T_OPEN open_clauses { ACT(495) }
+    | T_SORT sort_items { ACT(496) }
+    | T_MERGE sort_items { ACT(497) }
     ;
 
 open_clauses
@@ -8245,24 +8317,24 @@ open_clauses
     ;
 
 open_clause
-    : T_INPUT open_files { ACT(466) }
-    | T_OUTPUT open_files { ACT(467) }
-    | T_I_O open_files { ACT(468) }
-    | T_EXTEND open_files { ACT(469) }
+    : T_INPUT open_files { ACT(498) }
+    | T_OUTPUT open_files { ACT(499) }
+    | T_I_O open_files { ACT(500) }
+    | T_EXTEND open_files { ACT(501) }
     ;
 
 open_files
-    : word_ref { ACT(470) }
-    | open_files word_ref { ACT(471) }
+    : word_ref { ACT(502) }
+    | open_files word_ref { ACT(503) }
     | open_files open_word { ACT(34) }
     ;
 
 open_word
-    : T_WITH { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_LOCK { ACT(97) }
+    : T_WITH { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_LOCK { ACT(103) }
     ;
 
 sort_items
@@ -8273,8 +8345,8 @@ sort_items
     ;
 
 sort_files
-    : T_USING file_refs { ACT(472) }
-    | T_GIVING file_refs { ACT(473) }
+    : T_USING file_refs { ACT(504) }
+    | T_GIVING file_refs { ACT(505) }
     ;
 
 file_refs
@@ -8283,581 +8355,581 @@ file_refs
     ;
 
 sort_word
-    : T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_Start_for { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Identifier_header { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_InnerFunc_header { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_Start_for { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Identifier_header { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_InnerFunc_header { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 sort_items
@@ -8868,72 +8940,72 @@ sort_items
     ;
 
 sort_keys
-    : sort_order key_is idents { ACT(474) }
+    : sort_order key_is idents { ACT(506) }
     ;
 
 sort_order
-    : T_ASCENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
+    : T_ASCENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
     ;
 
 sort_procedure
-    : T_INPUT T_PROCEDURE proc_name { ACT(475) }
-    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(476) }
-    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(477) }
-    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(478) }
-    | T_OUTPUT T_PROCEDURE proc_name { ACT(479) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(480) }
-    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(481) }
-    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(482) }
+    : T_INPUT T_PROCEDURE proc_name { ACT(507) }
+    | T_INPUT T_PROCEDURE T_IS proc_name { ACT(508) }
+    | T_INPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(509) }
+    | T_INPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(510) }
+    | T_OUTPUT T_PROCEDURE proc_name { ACT(511) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name { ACT(512) }
+    | T_OUTPUT T_PROCEDURE proc_name T_THROUGH proc_name { ACT(513) }
+    | T_OUTPUT T_PROCEDURE T_IS proc_name T_THROUGH proc_name { ACT(514) }
     ;
 
 read_words
-    : read_word { ACT(156) }
+    : read_word { ACT(182) }
     | read_words read_word { ACT(34) }
     ;
 
 read_word
-    : T_NEXT { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_PRIOR { ACT(97) }
+    : T_NEXT { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_PRIOR { ACT(103) }
     ;
 
 statement_body
-    : T_ENTRY T_String_constant { ACT(483) }
-    | T_ENTRY T_String_constant T_USING using_list { ACT(484) }
-    | T_CLOSE close_files { ACT(485) }
+    : T_ENTRY T_String_constant { ACT(515) }
+    | T_ENTRY T_String_constant T_USING using_list { ACT(516) }
+    | T_CLOSE close_files { ACT(517) }
     ;
 
 close_files
-    : word_ref { ACT(486) }
-    | close_files word_ref { ACT(487) }
+    : word_ref { ACT(518) }
+    | close_files word_ref { ACT(519) }
     | close_files close_word { ACT(34) }
     ;
 
 close_word
-    : T_REEL { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_LOCK { ACT(97) }
+    : T_REEL { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_LOCK { ACT(103) }
     ;
 
 statement_body
-    : T_SET set_items { ACT(488) }
+    : T_SET set_items { ACT(520) }
     ;
 
 set_items
-    : set_item { ACT(489) }
+    : set_item { ACT(521) }
     | set_items set_item { ACT(25) }
     ;
 
 set_item
-    : idents T_TO operand { ACT(490) }
-    | idents T_TO set_state { ACT(491) }
-    | idents set_step T_BY operand { ACT(492) }
+    : idents T_TO operand { ACT(522) }
+    | idents T_TO set_state { ACT(523) }
+    | idents set_step T_BY operand { ACT(524) }
     ;
 
 set_state
@@ -8948,43 +9020,43 @@ set_step
     ;
 
 statement_body
-    : T_STRING string_groups T_INTO ident { ACT(493) }
-    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(494) }
-    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(495) }
+    : T_STRING string_groups T_INTO ident { ACT(525) }
+    | T_STRING string_groups T_INTO ident T_POINTER ident { ACT(526) }
+    | T_STRING string_groups T_INTO ident T_WITH T_POINTER ident { ACT(527) }
     ;
 
 string_groups
-    : operands T_DELIMITED string_delimiter { ACT(496) }
-    | operands T_DELIMITED T_BY string_delimiter { ACT(497) }
-    | string_groups operands T_DELIMITED string_delimiter { ACT(498) }
-    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(499) }
+    : operands T_DELIMITED string_delimiter { ACT(528) }
+    | operands T_DELIMITED T_BY string_delimiter { ACT(529) }
+    | string_groups operands T_DELIMITED string_delimiter { ACT(530) }
+    | string_groups operands T_DELIMITED T_BY string_delimiter { ACT(531) }
     ;
 
 string_delimiter
-    : operand { ACT(500) }
-    | T_SIZE { ACT(501) }
+    : operand { ACT(532) }
+    | T_SIZE { ACT(533) }
     ;
 
 statement_body
-    : T_UNSTRING ident T_INTO unstring_targets { ACT(502) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(503) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(504) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(505) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(504) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(505) }
-    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(506) }
-    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(507) }
+    : T_UNSTRING ident T_INTO unstring_targets { ACT(534) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets { ACT(535) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer { ACT(536) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer { ACT(537) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_tally { ACT(536) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_tally { ACT(537) }
+    | T_UNSTRING ident T_INTO unstring_targets unstring_pointer unstring_tally { ACT(538) }
+    | T_UNSTRING ident unstring_delimiters T_INTO unstring_targets unstring_pointer unstring_tally { ACT(539) }
     ;
 
 unstring_delimiters
-    : T_DELIMITED unstring_delimiter { ACT(508) }
-    | T_DELIMITED T_BY unstring_delimiter { ACT(509) }
-    | unstring_delimiters T_OR unstring_delimiter { ACT(510) }
+    : T_DELIMITED unstring_delimiter { ACT(540) }
+    | T_DELIMITED T_BY unstring_delimiter { ACT(541) }
+    | unstring_delimiters T_OR unstring_delimiter { ACT(542) }
     ;
 
 unstring_delimiter
     : operand { ACT(9) }
-    | T_ALL ident { ACT(148) }
+    | T_ALL ident { ACT(174) }
     ;
 
 unstring_targets
@@ -8993,8 +9065,8 @@ unstring_targets
     ;
 
 unstring_target
-    : ident { ACT(511) }
-    | ident unstring_phrases { ACT(512) }
+    : ident { ACT(543) }
+    | ident unstring_phrases { ACT(544) }
     ;
 
 unstring_phrases
@@ -9003,75 +9075,75 @@ unstring_phrases
     ;
 
 unstring_phrase
-    : T_DELIMITER ident { ACT(513) }
-    | T_DELIMITER T_IN ident { ACT(514) }
-    | T_COUNT ident { ACT(515) }
-    | T_COUNT T_IN ident { ACT(516) }
+    : T_DELIMITER ident { ACT(545) }
+    | T_DELIMITER T_IN ident { ACT(546) }
+    | T_COUNT ident { ACT(547) }
+    | T_COUNT T_IN ident { ACT(548) }
     ;
 
 unstring_pointer
-    : T_POINTER ident { ACT(517) }
-    | T_WITH T_POINTER ident { ACT(518) }
+    : T_POINTER ident { ACT(549) }
+    | T_WITH T_POINTER ident { ACT(550) }
     ;
 
 unstring_tally
-    : T_TALLYING ident { ACT(519) }
-    | T_TALLYING T_IN ident { ACT(520) }
+    : T_TALLYING ident { ACT(551) }
+    | T_TALLYING T_IN ident { ACT(552) }
     ;
 
 statement_body
-    : T_INSPECT ident { ACT(521) }
-    | T_INSPECT ident inspect_tallying { ACT(522) }
-    | T_INSPECT ident inspect_change { ACT(523) }
-    | T_INSPECT ident inspect_tallying inspect_change { ACT(524) }
+    : T_INSPECT ident { ACT(553) }
+    | T_INSPECT ident inspect_tallying { ACT(554) }
+    | T_INSPECT ident inspect_change { ACT(555) }
+    | T_INSPECT ident inspect_tallying inspect_change { ACT(556) }
     ;
 
 inspect_tallying
-    : T_TALLYING { ACT(525) }
-    | T_TALLYING inspect_items { ACT(526) }
+    : T_TALLYING { ACT(557) }
+    | T_TALLYING inspect_items { ACT(558) }
     ;
 
 inspect_change
-    : T_REPLACING { ACT(527) }
-    | T_REPLACING inspect_items { ACT(528) }
-    | T_CONVERTING { ACT(529) }
-    | T_CONVERTING inspect_items { ACT(530) }
+    : T_REPLACING { ACT(559) }
+    | T_REPLACING inspect_items { ACT(560) }
+    | T_CONVERTING { ACT(561) }
+    | T_CONVERTING inspect_items { ACT(562) }
     | inspect_change change_word { ACT(34) }
-    | inspect_change change_word inspect_items { ACT(531) }
+    | inspect_change change_word inspect_items { ACT(563) }
     ;
 
 change_word
-    : T_TALLYING { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_CONVERTING { ACT(97) }
+    : T_TALLYING { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_CONVERTING { ACT(103) }
     ;
 
 inspect_items
-    : inspect_item { ACT(489) }
+    : inspect_item { ACT(521) }
     | inspect_items inspect_item { ACT(25) }
     ;
 
 inspect_item
-    : ident T_FOR { ACT(532) }
-    | ident { ACT(533) }
-    | constant { ACT(533) }
-    | T_FOR { ACT(446) }
-    | T_CHARACTERS { ACT(446) }
-    | T_ALL { ACT(446) }
-    | T_LEADING { ACT(446) }
-    | T_FIRST { ACT(446) }
-    | T_BEFORE { ACT(446) }
-    | T_AFTER { ACT(446) }
-    | T_INITIAL { ACT(446) }
-    | T_BY { ACT(446) }
-    | T_TO { ACT(446) }
+    : ident T_FOR { ACT(564) }
+    | ident { ACT(565) }
+    | constant { ACT(565) }
+    | T_FOR { ACT(478) }
+    | T_CHARACTERS { ACT(478) }
+    | T_ALL { ACT(478) }
+    | T_LEADING { ACT(478) }
+    | T_FIRST { ACT(478) }
+    | T_BEFORE { ACT(478) }
+    | T_AFTER { ACT(478) }
+    | T_INITIAL { ACT(478) }
+    | T_BY { ACT(478) }
+    | T_TO { ACT(478) }
     ;
 
 statement_body
-    : T_SEARCH ident { ACT(534) }
-    | T_SEARCH T_ALL ident { ACT(535) }
-    | T_SEARCH ident T_VARYING ident { ACT(536) }
-    | T_EVALUATE cond_items { ACT(537) }
+    : T_SEARCH ident { ACT(566) }
+    | T_SEARCH T_ALL ident { ACT(567) }
+    | T_SEARCH ident T_VARYING ident { ACT(568) }
+    | T_EVALUATE cond_items { ACT(569) }
     ;
 
 statement
@@ -9079,655 +9151,655 @@ statement
     ;
 
 when_phrase
-    : T_WHEN { ACT(538) }
-    | T_WHEN cond_items { ACT(539) }
+    : T_WHEN { ACT(570) }
+    | T_WHEN cond_items { ACT(571) }
     ;
 
 statement_body
-    : T_ALTER alter_pairs { ACT(540) }
+    : T_ALTER alter_pairs { ACT(572) }
     ;
 
 alter_pairs
-    : proc_name T_TO proc_name { ACT(541) }
-    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(542) }
-    | alter_pairs proc_name T_TO proc_name { ACT(543) }
-    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(544) }
+    : proc_name T_TO proc_name { ACT(573) }
+    | proc_name T_TO T_PROCEED T_TO proc_name { ACT(574) }
+    | alter_pairs proc_name T_TO proc_name { ACT(575) }
+    | alter_pairs proc_name T_TO T_PROCEED T_TO proc_name { ACT(576) }
     ;
 
 statement_body
-    : T_CANCEL operands { ACT(545) }
-    | T_DELETE ident { ACT(546) }
-    | T_REWRITE ident { ACT(547) }
-    | T_REWRITE ident T_FROM ident { ACT(548) }
-    | T_RELEASE ident { ACT(549) }
-    | T_RELEASE ident T_FROM ident { ACT(550) }
-    | T_RETURN ident { ACT(551) }
-    | T_RETURN ident T_RECORD { ACT(552) }
-    | T_RETURN ident T_INTO ident { ACT(553) }
-    | T_RETURN ident T_RECORD T_INTO ident { ACT(554) }
-    | T_START ident { ACT(555) }
-    | T_START ident start_key { ACT(556) }
+    : T_CANCEL operands { ACT(577) }
+    | T_DELETE ident { ACT(578) }
+    | T_REWRITE ident { ACT(579) }
+    | T_REWRITE ident T_FROM ident { ACT(580) }
+    | T_RELEASE ident { ACT(581) }
+    | T_RELEASE ident T_FROM ident { ACT(582) }
+    | T_RETURN ident { ACT(583) }
+    | T_RETURN ident T_RECORD { ACT(584) }
+    | T_RETURN ident T_INTO ident { ACT(585) }
+    | T_RETURN ident T_RECORD T_INTO ident { ACT(586) }
+    | T_START ident { ACT(587) }
+    | T_START ident start_key { ACT(588) }
     ;
 
 start_key
-    : T_Start_for start_words ident { ACT(557) }
+    : T_Start_for start_words ident { ACT(589) }
     ;
 
 start_words
-    : start_word { ACT(156) }
+    : start_word { ACT(182) }
     | start_words start_word { ACT(34) }
     ;
 
 start_word
-    : T_ACCESS { ACT(97) }
-    | T_ACTUAL { ACT(97) }
-    | T_ADVANCING { ACT(97) }
-    | T_AFTER { ACT(97) }
-    | T_ALL { ACT(97) }
-    | T_ALPHABET { ACT(97) }
-    | T_ALPHABETIC { ACT(97) }
-    | T_ALPHABETIC_LOWER { ACT(97) }
-    | T_ALPHABETIC_UPPER { ACT(97) }
-    | T_ALPHANUMERIC { ACT(97) }
-    | T_ALPHANUMERIC_EDIT { ACT(97) }
-    | T_ALSO { ACT(97) }
-    | T_ALTERNATE { ACT(97) }
-    | T_AND { ACT(97) }
-    | T_ANY { ACT(97) }
-    | T_APPLY { ACT(97) }
-    | T_AREA { ACT(97) }
-    | T_ASCENDING { ACT(97) }
-    | T_ASSIGN { ACT(97) }
-    | T_AT { ACT(97) }
-    | T_AUTHOR { ACT(97) }
-    | T_BEFORE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_BINARY { ACT(97) }
-    | T_BIT { ACT(97) }
-    | T_BLANK { ACT(97) }
-    | T_BLOCK { ACT(97) }
-    | T_BOOLEAN { ACT(97) }
-    | T_BOTTOM { ACT(97) }
-    | T_BY { ACT(97) }
-    | T_CD { ACT(97) }
-    | T_CF { ACT(97) }
-    | T_CH { ACT(97) }
-    | T_CHARACTER { ACT(97) }
-    | T_CHARACTERS { ACT(97) }
-    | T_CLASS { ACT(97) }
-    | T_CODE { ACT(97) }
-    | T_CODE_SET { ACT(97) }
-    | T_COLLATING { ACT(97) }
-    | T_COLUMN { ACT(97) }
-    | T_COMMA { ACT(97) }
-    | T_COMMON { ACT(97) }
-    | T_COMMUNICATION { ACT(97) }
-    | T_COMP { ACT(97) }
-    | T_COMP_1 { ACT(97) }
-    | T_COMP_2 { ACT(97) }
-    | T_COMP_3 { ACT(97) }
-    | T_COMP_4 { ACT(97) }
-    | T_COMP_5 { ACT(97) }
-    | T_CONFIGURATION { ACT(97) }
-    | T_CONNECT { ACT(97) }
-    | T_CONSTANT { ACT(97) }
-    | T_CONTAINS { ACT(97) }
-    | T_CONTENT { ACT(97) }
-    | T_CONTROL { ACT(97) }
-    | T_CONVERTING { ACT(97) }
-    | T_CORE_INDEX { ACT(97) }
-    | T_CORRESPONDING { ACT(97) }
-    | T_COUNT { ACT(97) }
-    | T_CRP { ACT(97) }
-    | T_CURRENCY { ACT(97) }
-    | T_CURRENT { ACT(97) }
-    | T_DATA { ACT(97) }
-    | T_DATE { ACT(97) }
-    | T_DATE_COMPILED { ACT(97) }
-    | T_DATE_WRITTEN { ACT(97) }
-    | T_DAY { ACT(97) }
-    | T_DAY_OF_WEEK { ACT(97) }
-    | T_DBCS { ACT(97) }
-    | T_DB_EXCEPTION { ACT(97) }
-    | T_DE { ACT(97) }
-    | T_DEAD_LOCK { ACT(97) }
-    | T_DEBUGGING { ACT(97) }
-    | T_DECIMAL_POINT { ACT(97) }
-    | T_DELIMITED { ACT(97) }
-    | T_DELIMITER { ACT(97) }
-    | T_DEPENDING { ACT(97) }
-    | T_DESCENDING { ACT(97) }
-    | T_DESTINATION { ACT(97) }
-    | T_DESTINATION_1 { ACT(97) }
-    | T_DESTINATION_2 { ACT(97) }
-    | T_DESTINATION_3 { ACT(97) }
-    | T_DETAIL { ACT(97) }
-    | T_DISCONNECT { ACT(97) }
-    | T_DISP { ACT(97) }
-    | T_DIVISION { ACT(97) }
-    | T_DOWN { ACT(97) }
-    | T_DUPLICATE { ACT(97) }
-    | T_DUPLICATES { ACT(97) }
-    | T_DYNAMIC { ACT(97) }
-    | T_EGCS { ACT(97) }
-    | T_EGI { ACT(97) }
-    | T_ELSE { ACT(97) }
-    | T_EMI { ACT(97) }
-    | T_END { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_END_ADD { ACT(97) }
-    | T_END_CALL { ACT(97) }
-    | T_END_COMPUTE { ACT(97) }
-    | T_END_DELETE { ACT(97) }
-    | T_END_DIVIDE { ACT(97) }
-    | T_END_EVALUATE { ACT(97) }
-    | T_END_IF { ACT(97) }
-    | T_END_MULTIPLY { ACT(97) }
-    | T_END_PERFORM { ACT(97) }
-    | T_END_PROGRAM { ACT(97) }
-    | T_END_READ { ACT(97) }
-    | T_END_RECEIVE { ACT(97) }
-    | T_END_RETURN { ACT(97) }
-    | T_END_REWRITE { ACT(97) }
-    | T_END_SEARCH { ACT(97) }
-    | T_END_START { ACT(97) }
-    | T_END_STRING { ACT(97) }
-    | T_END_SUBTRACT { ACT(97) }
-    | T_END_UNSTRING { ACT(97) }
-    | T_END_WRITE { ACT(97) }
-    | T_ENVIRONMENT { ACT(97) }
-    | T_EOP { ACT(97) }
-    | T_ERASE { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_ESI { ACT(97) }
-    | T_EVERY { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_EXOR { ACT(97) }
-    | T_EXTEND { ACT(97) }
-    | T_EXTERNAL { ACT(97) }
-    | T_FALSE { ACT(97) }
-    | T_FD { ACT(97) }
-    | T_FILE_CONTROL { ACT(97) }
-    | T_FILLER { ACT(97) }
-    | T_FINAL { ACT(97) }
-    | T_FIND { ACT(97) }
-    | T_FINISH { ACT(97) }
-    | T_FIRST { ACT(97) }
-    | T_FOOTING { ACT(97) }
-    | T_FOR { ACT(97) }
-    | T_FORMAT { ACT(97) }
-    | T_FORMATTED { ACT(97) }
-    | T_FROM { ACT(97) }
-    | T_FUNCTION { ACT(97) }
-    | T_GET { ACT(97) }
-    | T_GIVING { ACT(97) }
-    | T_GLOBAL { ACT(97) }
-    | T_GROBAL { ACT(97) }
-    | T_GROUP { ACT(97) }
-    | T_HEADING { ACT(97) }
-    | T_IDENTIFICATION { ACT(97) }
-    | T_IN { ACT(97) }
-    | T_INDEX { ACT(97) }
-    | T_INDEXED { ACT(97) }
-    | T_INDICATE { ACT(97) }
-    | T_INITIAL { ACT(97) }
-    | T_INPUT { ACT(97) }
-    | T_INPUT_OUTPUT { ACT(97) }
-    | T_INSTALLATION { ACT(97) }
-    | T_INTO { ACT(97) }
-    | T_INVALID { ACT(97) }
-    | T_IS { ACT(97) }
-    | T_I_O { ACT(97) }
-    | T_I_O_CONTROL { ACT(97) }
-    | T_JUSTIFIED { ACT(97) }
-    | T_KANJI { ACT(97) }
-    | T_KEY { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_LAST { ACT(97) }
-    | T_LEADING { ACT(97) }
-    | T_LEAVE { ACT(97) }
-    | T_LEFT { ACT(97) }
-    | T_LENGTH { ACT(97) }
-    | T_LIMIT { ACT(97) }
-    | T_LINAGE { ACT(97) }
-    | T_LINE { ACT(97) }
-    | T_LINKAGE { ACT(97) }
-    | T_LOCK { ACT(97) }
-    | T_MEMORY { ACT(97) }
-    | T_MESSAGE { ACT(97) }
-    | T_MODE { ACT(97) }
-    | T_MODE_1 { ACT(97) }
-    | T_MODE_2 { ACT(97) }
-    | T_MODE_3 { ACT(97) }
-    | T_MODIFY { ACT(97) }
-    | T_MODULES { ACT(97) }
-    | T_MULTICON { ACT(97) }
-    | T_MULTIPLE { ACT(97) }
-    | T_NATIONAL { ACT(97) }
-    | T_NATIONAL_EDITED { ACT(97) }
-    | T_NATIVE { ACT(97) }
-    | T_NEGATIVE { ACT(97) }
-    | T_NEXT { ACT(97) }
-    | T_NO { ACT(97) }
-    | T_NOMINAL { ACT(97) }
-    | T_NOT { ACT(97) }
-    | T_NOTE { ACT(97) }
-    | T_NUMBER { ACT(97) }
-    | T_NUMERIC { ACT(97) }
-    | T_NUMERIC_EDITED { ACT(97) }
-    | T_OBJECT_COMPUTER { ACT(97) }
-    | T_OCCURS { ACT(97) }
-    | T_OF { ACT(97) }
-    | T_OFF { ACT(97) }
-    | T_OMITTED { ACT(97) }
-    | T_ON { ACT(97) }
-    | T_OPTIONAL { ACT(97) }
-    | T_OR { ACT(97) }
-    | T_ORDER { ACT(97) }
-    | T_ORGANIZATION { ACT(97) }
-    | T_OUTPUT { ACT(97) }
-    | T_OVERFLOW { ACT(97) }
-    | T_OWNER { ACT(97) }
-    | T_PACKED_DECIMAL { ACT(97) }
-    | T_PAGE { ACT(97) }
-    | T_PASSWORD { ACT(97) }
-    | T_PF { ACT(97) }
-    | T_PH { ACT(97) }
-    | T_PICTURE { ACT(97) }
-    | T_PLUS { ACT(97) }
-    | T_POINTER { ACT(97) }
-    | T_POSITION { ACT(97) }
-    | T_POSITIONING { ACT(97) }
-    | T_POSITIVE { ACT(97) }
-    | T_PRINTING { ACT(97) }
-    | T_PRIOR { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
-    | T_PROCEED { ACT(97) }
-    | T_PROCESSING { ACT(97) }
-    | T_PROGRAM { ACT(97) }
-    | T_PROGRAM_ID { ACT(97) }
-    | T_QUEUE { ACT(97) }
-    | T_RANDOM { ACT(97) }
-    | T_RANGE { ACT(97) }
-    | T_RD { ACT(97) }
-    | T_RECORD { ACT(97) }
-    | T_RECORDING { ACT(97) }
-    | T_RECORD_OVERFLOW { ACT(97) }
-    | T_REDEFINES { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_REFERENCE { ACT(97) }
-    | T_REFERENCES { ACT(97) }
-    | T_RELATIVE { ACT(97) }
-    | T_REMAINDER { ACT(97) }
-    | T_REMOVAL { ACT(97) }
-    | T_RENAMES { ACT(97) }
-    | T_REORG_CRITERIA { ACT(97) }
-    | T_REPLACING { ACT(97) }
-    | T_REPORT { ACT(97) }
-    | T_REPORTING { ACT(97) }
-    | T_REREAD { ACT(97) }
-    | T_RERUN { ACT(97) }
-    | T_RESERVE { ACT(97) }
-    | T_REVERSED { ACT(97) }
-    | T_REWIND { ACT(97) }
-    | T_RF { ACT(97) }
-    | T_RH { ACT(97) }
-    | T_RIGHT { ACT(97) }
-    | T_ROUNDED { ACT(97) }
-    | T_RUN { ACT(97) }
-    | T_SAME { ACT(97) }
-    | T_SAVED_AREA { ACT(97) }
-    | T_SD { ACT(97) }
-    | T_SECTION { ACT(97) }
-    | T_SECURITY { ACT(97) }
-    | T_SEGMENT { ACT(97) }
-    | T_SEGMENT_LIMIT { ACT(97) }
-    | T_SELECT { ACT(97) }
-    | T_SELECTED { ACT(97) }
-    | T_SELECTIVE { ACT(97) }
-    | T_SENTENCE { ACT(97) }
-    | T_SEPARATE { ACT(97) }
-    | T_SEQUENCE { ACT(97) }
-    | T_SEQUENTIAL { ACT(97) }
-    | T_SESSION { ACT(97) }
-    | T_SIGN { ACT(97) }
-    | T_SIZE { ACT(97) }
-    | T_SORT_MERGE { ACT(97) }
-    | T_SOURCE { ACT(97) }
-    | T_SOURCE_COMPUTER { ACT(97) }
-    | T_SPECIAL_NAMES { ACT(97) }
-    | T_STANDARD { ACT(97) }
-    | T_STATUS { ACT(97) }
-    | T_STORE { ACT(97) }
-    | T_SUB_QUEUE_1 { ACT(97) }
-    | T_SUB_QUEUE_2 { ACT(97) }
-    | T_SUB_QUEUE_3 { ACT(97) }
-    | T_SUBRANGE { ACT(97) }
-    | T_SUBSCHEMA_NAME { ACT(97) }
-    | T_SUM { ACT(97) }
-    | T_SYMBOLIC { ACT(97) }
-    | T_SYNCHRONIZED { ACT(97) }
-    | T_TABLE { ACT(97) }
-    | T_TALLYING { ACT(97) }
-    | T_TAPE { ACT(97) }
-    | T_TERMINAL { ACT(97) }
-    | T_TEST { ACT(97) }
-    | T_TEXT { ACT(97) }
-    | T_THEN { ACT(97) }
-    | T_THROUGH { ACT(97) }
-    | T_TIME { ACT(97) }
-    | T_TIMES { ACT(97) }
-    | T_TO { ACT(97) }
-    | T_TOP { ACT(97) }
-    | T_TOTALED { ACT(97) }
-    | T_TOTALING { ACT(97) }
-    | T_TRAILING { ACT(97) }
-    | T_TRANSACTION { ACT(97) }
-    | T_TRUE { ACT(97) }
-    | T_TYPE { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_UNLOCK { ACT(97) }
-    | T_UNTIL { ACT(97) }
-    | T_UP { ACT(97) }
-    | T_UPON { ACT(97) }
-    | T_USAGE { ACT(97) }
-    | T_USING { ACT(97) }
-    | T_VALUE { ACT(97) }
-    | T_VARYING { ACT(97) }
-    | T_WITH { ACT(97) }
-    | T_WITHIN { ACT(97) }
-    | T_WORDS { ACT(97) }
-    | T_WORKING_STORAGE { ACT(97) }
-    | T_WRITE_ONLY { ACT(97) }
-    | T_ZERO { ACT(97) }
-    | T_SPACE { ACT(97) }
-    | T_HIGH_VALUE { ACT(97) }
-    | T_LOW_VALUE { ACT(97) }
-    | T_THAN { ACT(97) }
-    | T_ANGLE { ACT(97) }
-    | T_AUTOMATIC { ACT(97) }
-    | T_BASED { ACT(97) }
-    | T_BASED_STORAGE { ACT(97) }
-    | T_CPI { ACT(97) }
-    | T_DEGREES { ACT(97) }
-    | T_EXCLUSIVE { ACT(97) }
-    | T_FONT { ACT(97) }
-    | T_FORM { ACT(97) }
-    | T_MANUAL { ACT(97) }
-    | T_MOCS { ACT(97) }
-    | T_PADDING { ACT(97) }
-    | T_PITCH { ACT(97) }
-    | T_POINT { ACT(97) }
-    | T_SCREEN { ACT(97) }
-    | T_SOCS { ACT(97) }
-    | T_STANDARD_1 { ACT(97) }
-    | T_TRACK_LIMIT { ACT(97) }
-    | T_TRACK { ACT(97) }
-    | T_OTHER { ACT(97) }
-    | T_QUOTE { ACT(97) }
-    | T_RECORDS { ACT(97) }
-    | T_STANDARD_2 { ACT(97) }
-    | T_REMARKS { ACT(97) }
-    | T_Figurative_NULL { ACT(97) }
-    | T_AUTO { ACT(97) }
-    | T_BACKGROUND_COLOR { ACT(97) }
-    | T_BELL { ACT(97) }
-    | T_BLINK { ACT(97) }
-    | T_CRT { ACT(97) }
-    | T_CURSOR { ACT(97) }
-    | T_END_ACCEPT { ACT(97) }
-    | T_END_DISPLAY { ACT(97) }
-    | T_EOL { ACT(97) }
-    | T_EOS { ACT(97) }
-    | T_FOREGROUND_COLOR { ACT(97) }
-    | T_FULL { ACT(97) }
-    | T_HIGHLIGHT { ACT(97) }
-    | T_LOWLIGHT { ACT(97) }
-    | T_REQUIRED { ACT(97) }
-    | T_REVERSE_VIDEO { ACT(97) }
-    | T_SECURE { ACT(97) }
-    | T_UNDERLINE { ACT(97) }
-    | T_DCSQL { ACT(97) }
-    | T_INCLUDE { ACT(97) }
-    | T_SQL { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_Numeric_Constants { ACT(97) }
-    | T_String_constant { ACT(97) }
-    | T_Sql_stmt_string { ACT(97) }
-    | T_NOT_GT { ACT(97) }
-    | T_NOT_LT { ACT(97) }
-    | T_NOT_EQ { ACT(97) }
-    | T_EQ { ACT(97) }
-    | T_GT { ACT(97) }
-    | T_G_EQ { ACT(97) }
-    | T_LT { ACT(97) }
-    | T_L_EQ { ACT(97) }
-    | T_NOT_POSITIVE { ACT(97) }
-    | T_NOT_NEGATIVE { ACT(97) }
-    | T_NOT_ZERO { ACT(97) }
-    | T_NOT_NUMERIC { ACT(97) }
-    | T_NOT_ALPHABETIC { ACT(97) }
-    | T_NOT_ALPHABETIC_LO { ACT(97) }
-    | T_NOT_ALPHABETIC_UP { ACT(97) }
-    | T_NOT_BOOLEAN { ACT(97) }
-    | T_NOT_KANJI { ACT(97) }
-    | T_NOT_DBCS { ACT(97) }
-    | T_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_ON_SIZE_ERROR { ACT(97) }
-    | T_NOT_OVERFLOW { ACT(97) }
-    | T_NOT_EXCEPTION { ACT(97) }
-    | T_NOT_INVALID { ACT(97) }
-    | T_NOT_END { ACT(97) }
-    | T_NOT_EOP { ACT(97) }
-    | T_Add { ACT(97) }
-    | T_Sub { ACT(97) }
-    | T_Mul { ACT(97) }
-    | T_Div { ACT(97) }
-    | T_Exp { ACT(97) }
-    | T_Lp { ACT(97) }
-    | T_ArrLp { ACT(97) }
-    | T_RefLp { ACT(97) }
-    | T_Rp { ACT(97) }
-    | T_Symbol { ACT(97) }
-    | T_Pict_string { ACT(97) }
-    | T_Comment_term { ACT(97) }
-    | T_Collon { ACT(97) }
-    | T_Begin_e { ACT(97) }
-    | T_End_e { ACT(97) }
-    | T_Character_type { ACT(97) }
-    | T_Arw { ACT(97) }
-    | T_BeginId { ACT(97) }
-    | T_EndId { ACT(97) }
-    | T_BeginCond { ACT(97) }
-    | T_EndCond { ACT(97) }
-    | T_BeginNumeric { ACT(97) }
-    | T_EndNumeric { ACT(97) }
-    | T_BeginTop { ACT(97) }
-    | T_EndTop { ACT(97) }
-    | T_FileTop { ACT(97) }
-    | T_Condition { ACT(97) }
-    | T_ABSOLUTE { ACT(97) }
-    | T_ADA { ACT(97) }
-    | T_ALLOCATE { ACT(97) }
-    | T_AS { ACT(97) }
-    | T_ASC { ACT(97) }
-    | T_ASSERTION { ACT(97) }
-    | T_AUTHORIZATION { ACT(97) }
-    | T_AVG { ACT(97) }
-    | T_BEGIN { ACT(97) }
-    | T_BETWEEN { ACT(97) }
-    | T_C { ACT(97) }
-    | T_CASCADE { ACT(97) }
-    | T_CASE { ACT(97) }
-    | T_CAST { ACT(97) }
-    | T_S_CHAR { ACT(97) }
-    | T_CHECK { ACT(97) }
-    | T_COALESCE { ACT(97) }
-    | T_COBOL { ACT(97) }
-    | T_COLUMN_NAME { ACT(97) }
-    | T_COLUMN_NUMBER { ACT(97) }
-    | T_COMMAND_FUNCTION { ACT(97) }
-    | T_COMMIT { ACT(97) }
-    | T_COMPLETION { ACT(97) }
-    | T_CONSISTENCY { ACT(97) }
-    | T_CONSTRAINT { ACT(97) }
-    | T_CONSTRAINT_NAME { ACT(97) }
-    | T_CONSTRAINT_SCHEMA { ACT(97) }
-    | T_CONSTRAINTS { ACT(97) }
-    | T_CREATE { ACT(97) }
-    | T_CURRENT_UTC { ACT(97) }
-    | T_CURSOR_NAME { ACT(97) }
-    | T_DATETIME { ACT(97) }
-    | T_DEALLOCATE { ACT(97) }
-    | T_DEC { ACT(97) }
-    | T_DECIMAL { ACT(97) }
-    | T_DECLARE { ACT(97) }
-    | T_DEFAULT { ACT(97) }
-    | T_DESC { ACT(97) }
-    | T_DESCRIBE { ACT(97) }
-    | T_DESCRIPTOR { ACT(97) }
-    | T_DISPLACEMENT { ACT(97) }
-    | T_DISTINCT { ACT(97) }
-    | T_DOMAIN { ACT(97) }
-    | T_DOUBLE { ACT(97) }
-    | T_DROP { ACT(97) }
-    | T_DYNAMIC_FUNCTION { ACT(97) }
-    | T_S_END_EXEC { ACT(97) }
-    | T_ESCAPE { ACT(97) }
-    | T_EXCEPT { ACT(97) }
-    | T_S_EXEC { ACT(97) }
-    | T_EXECUTE { ACT(97) }
-    | T_EXISTS { ACT(97) }
-    | T_EXTRACT { ACT(97) }
-    | T_FETCH { ACT(97) }
-    | T_FLOAT { ACT(97) }
-    | T_FOREIGN { ACT(97) }
-    | T_FORTRAN { ACT(97) }
-    | T_FOUND { ACT(97) }
-    | T_FRACTION { ACT(97) }
-    | T_GOTO { ACT(97) }
-    | T_GRANT { ACT(97) }
-    | T_HAVING { ACT(97) }
-    | T_HOUR { ACT(97) }
-    | T_IMMEDIATE { ACT(97) }
-    | T_INDICATOR { ACT(97) }
-    | T_INNER { ACT(97) }
-    | T_INSERT { ACT(97) }
-    | T_S_INT { ACT(97) }
-    | T_INTEGER { ACT(97) }
-    | T_INTERSECT { ACT(97) }
-    | T_INTERVAL { ACT(97) }
-    | T_JOIN { ACT(97) }
-    | T_LANGUAGE { ACT(97) }
-    | T_LEVEL { ACT(97) }
-    | T_LIKE { ACT(97) }
-    | T_LOCAL { ACT(97) }
-    | T_MATCH { ACT(97) }
-    | T_MAX { ACT(97) }
-    | T_MIN { ACT(97) }
-    | T_MINUTE { ACT(97) }
-    | T_MODULE { ACT(97) }
-    | T_MONTH { ACT(97) }
-    | T_N { ACT(97) }
-    | T_NATURAL { ACT(97) }
-    | T_NCHAR { ACT(97) }
-    | T_S_NONE { ACT(97) }
-    | T_S_NULL { ACT(97) }
-    | T_NULLIF { ACT(97) }
-    | T_OCCURRENCE_NUMBER { ACT(97) }
-    | T_OCCURRENCE_ORDER { ACT(97) }
-    | T_ONLY { ACT(97) }
-    | T_OPTION { ACT(97) }
-    | T_OUTER { ACT(97) }
-    | T_OVERLAPS { ACT(97) }
-    | T_PARTIAL { ACT(97) }
-    | T_PASCAL { ACT(97) }
-    | T_PLI { ACT(97) }
-    | T_PRECISION { ACT(97) }
-    | T_PREPARE { ACT(97) }
-    | T_PRESERVE { ACT(97) }
-    | T_PRIMARY { ACT(97) }
-    | T_PRIVILEGES { ACT(97) }
-    | T_PUBLIC { ACT(97) }
-    | T_REAL { ACT(97) }
-    | T_RETURNED_SQLSTATE { ACT(97) }
-    | T_REVOKE { ACT(97) }
-    | T_ROLLBACK { ACT(97) }
-    | T_ROWS { ACT(97) }
-    | T_SCHEMA { ACT(97) }
-    | T_SCHEMA_NAME { ACT(97) }
-    | T_SCROLL { ACT(97) }
-    | T_SECOND { ACT(97) }
-    | T_SENSITIVE { ACT(97) }
-    | T_SMALLINT { ACT(97) }
-    | T_SOME { ACT(97) }
-    | T_S_SQL { ACT(97) }
-    | T_SQLCODE { ACT(97) }
-    | T_SQLD { ACT(97) }
-    | T_SQLDATA { ACT(97) }
-    | T_SQLDESCRIPTOR { ACT(97) }
-    | T_SQLDIAGNOSTICS { ACT(97) }
-    | T_SQLERROR { ACT(97) }
-    | T_SQLIND { ACT(97) }
-    | T_SQLLEN { ACT(97) }
-    | T_SQLNAME { ACT(97) }
-    | T_SQLNULLABLE { ACT(97) }
-    | T_SQLPRECISION { ACT(97) }
-    | T_SQLSCALE { ACT(97) }
-    | T_SQLSTATE { ACT(97) }
-    | T_SQLTYPE { ACT(97) }
-    | T_SUBSTRING { ACT(97) }
-    | T_SYSTEM { ACT(97) }
-    | T_TABLE_NAME { ACT(97) }
-    | T_TEMPORARY { ACT(97) }
-    | T_TIMESTAMP { ACT(97) }
-    | T_UNION { ACT(97) }
-    | T_UNIQUE { ACT(97) }
-    | T_UPDATE { ACT(97) }
-    | T_USER { ACT(97) }
-    | T_VALUES { ACT(97) }
-    | T_VARCHAR { ACT(97) }
-    | T_VIEW { ACT(97) }
-    | T_WHENEVER { ACT(97) }
-    | T_WHERE { ACT(97) }
-    | T_WORK { ACT(97) }
-    | T_YEAR { ACT(97) }
-    | T_ZONE { ACT(97) }
-    | T_Comma { ACT(97) }
-    | T_Question { ACT(97) }
-    | T_CONNECTION { ACT(97) }
+    : T_ACCESS { ACT(103) }
+    | T_ACTUAL { ACT(103) }
+    | T_ADVANCING { ACT(103) }
+    | T_AFTER { ACT(103) }
+    | T_ALL { ACT(103) }
+    | T_ALPHABET { ACT(103) }
+    | T_ALPHABETIC { ACT(103) }
+    | T_ALPHABETIC_LOWER { ACT(103) }
+    | T_ALPHABETIC_UPPER { ACT(103) }
+    | T_ALPHANUMERIC { ACT(103) }
+    | T_ALPHANUMERIC_EDIT { ACT(103) }
+    | T_ALSO { ACT(103) }
+    | T_ALTERNATE { ACT(103) }
+    | T_AND { ACT(103) }
+    | T_ANY { ACT(103) }
+    | T_APPLY { ACT(103) }
+    | T_AREA { ACT(103) }
+    | T_ASCENDING { ACT(103) }
+    | T_ASSIGN { ACT(103) }
+    | T_AT { ACT(103) }
+    | T_AUTHOR { ACT(103) }
+    | T_BEFORE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_BINARY { ACT(103) }
+    | T_BIT { ACT(103) }
+    | T_BLANK { ACT(103) }
+    | T_BLOCK { ACT(103) }
+    | T_BOOLEAN { ACT(103) }
+    | T_BOTTOM { ACT(103) }
+    | T_BY { ACT(103) }
+    | T_CD { ACT(103) }
+    | T_CF { ACT(103) }
+    | T_CH { ACT(103) }
+    | T_CHARACTER { ACT(103) }
+    | T_CHARACTERS { ACT(103) }
+    | T_CLASS { ACT(103) }
+    | T_CODE { ACT(103) }
+    | T_CODE_SET { ACT(103) }
+    | T_COLLATING { ACT(103) }
+    | T_COLUMN { ACT(103) }
+    | T_COMMA { ACT(103) }
+    | T_COMMON { ACT(103) }
+    | T_COMMUNICATION { ACT(103) }
+    | T_COMP { ACT(103) }
+    | T_COMP_1 { ACT(103) }
+    | T_COMP_2 { ACT(103) }
+    | T_COMP_3 { ACT(103) }
+    | T_COMP_4 { ACT(103) }
+    | T_COMP_5 { ACT(103) }
+    | T_CONFIGURATION { ACT(103) }
+    | T_CONNECT { ACT(103) }
+    | T_CONSTANT { ACT(103) }
+    | T_CONTAINS { ACT(103) }
+    | T_CONTENT { ACT(103) }
+    | T_CONTROL { ACT(103) }
+    | T_CONVERTING { ACT(103) }
+    | T_CORE_INDEX { ACT(103) }
+    | T_CORRESPONDING { ACT(103) }
+    | T_COUNT { ACT(103) }
+    | T_CRP { ACT(103) }
+    | T_CURRENCY { ACT(103) }
+    | T_CURRENT { ACT(103) }
+    | T_DATA { ACT(103) }
+    | T_DATE { ACT(103) }
+    | T_DATE_COMPILED { ACT(103) }
+    | T_DATE_WRITTEN { ACT(103) }
+    | T_DAY { ACT(103) }
+    | T_DAY_OF_WEEK { ACT(103) }
+    | T_DBCS { ACT(103) }
+    | T_DB_EXCEPTION { ACT(103) }
+    | T_DE { ACT(103) }
+    | T_DEAD_LOCK { ACT(103) }
+    | T_DEBUGGING { ACT(103) }
+    | T_DECIMAL_POINT { ACT(103) }
+    | T_DELIMITED { ACT(103) }
+    | T_DELIMITER { ACT(103) }
+    | T_DEPENDING { ACT(103) }
+    | T_DESCENDING { ACT(103) }
+    | T_DESTINATION { ACT(103) }
+    | T_DESTINATION_1 { ACT(103) }
+    | T_DESTINATION_2 { ACT(103) }
+    | T_DESTINATION_3 { ACT(103) }
+    | T_DETAIL { ACT(103) }
+    | T_DISCONNECT { ACT(103) }
+    | T_DISP { ACT(103) }
+    | T_DIVISION { ACT(103) }
+    | T_DOWN { ACT(103) }
+    | T_DUPLICATE { ACT(103) }
+    | T_DUPLICATES { ACT(103) }
+    | T_DYNAMIC { ACT(103) }
+    | T_EGCS { ACT(103) }
+    | T_EGI { ACT(103) }
+    | T_ELSE { ACT(103) }
+    | T_EMI { ACT(103) }
+    | T_END { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_END_ADD { ACT(103) }
+    | T_END_CALL { ACT(103) }
+    | T_END_COMPUTE { ACT(103) }
+    | T_END_DELETE { ACT(103) }
+    | T_END_DIVIDE { ACT(103) }
+    | T_END_EVALUATE { ACT(103) }
+    | T_END_IF { ACT(103) }
+    | T_END_MULTIPLY { ACT(103) }
+    | T_END_PERFORM { ACT(103) }
+    | T_END_PROGRAM { ACT(103) }
+    | T_END_READ { ACT(103) }
+    | T_END_RECEIVE { ACT(103) }
+    | T_END_RETURN { ACT(103) }
+    | T_END_REWRITE { ACT(103) }
+    | T_END_SEARCH { ACT(103) }
+    | T_END_START { ACT(103) }
+    | T_END_STRING { ACT(103) }
+    | T_END_SUBTRACT { ACT(103) }
+    | T_END_UNSTRING { ACT(103) }
+    | T_END_WRITE { ACT(103) }
+    | T_ENVIRONMENT { ACT(103) }
+    | T_EOP { ACT(103) }
+    | T_ERASE { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_ESI { ACT(103) }
+    | T_EVERY { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_EXOR { ACT(103) }
+    | T_EXTEND { ACT(103) }
+    | T_EXTERNAL { ACT(103) }
+    | T_FALSE { ACT(103) }
+    | T_FD { ACT(103) }
+    | T_FILE_CONTROL { ACT(103) }
+    | T_FILLER { ACT(103) }
+    | T_FINAL { ACT(103) }
+    | T_FIND { ACT(103) }
+    | T_FINISH { ACT(103) }
+    | T_FIRST { ACT(103) }
+    | T_FOOTING { ACT(103) }
+    | T_FOR { ACT(103) }
+    | T_FORMAT { ACT(103) }
+    | T_FORMATTED { ACT(103) }
+    | T_FROM { ACT(103) }
+    | T_FUNCTION { ACT(103) }
+    | T_GET { ACT(103) }
+    | T_GIVING { ACT(103) }
+    | T_GLOBAL { ACT(103) }
+    | T_GROBAL { ACT(103) }
+    | T_GROUP { ACT(103) }
+    | T_HEADING { ACT(103) }
+    | T_IDENTIFICATION { ACT(103) }
+    | T_IN { ACT(103) }
+    | T_INDEX { ACT(103) }
+    | T_INDEXED { ACT(103) }
+    | T_INDICATE { ACT(103) }
+    | T_INITIAL { ACT(103) }
+    | T_INPUT { ACT(103) }
+    | T_INPUT_OUTPUT { ACT(103) }
+    | T_INSTALLATION { ACT(103) }
+    | T_INTO { ACT(103) }
+    | T_INVALID { ACT(103) }
+    | T_IS { ACT(103) }
+    | T_I_O { ACT(103) }
+    | T_I_O_CONTROL { ACT(103) }
+    | T_JUSTIFIED { ACT(103) }
+    | T_KANJI { ACT(103) }
+    | T_KEY { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_LAST { ACT(103) }
+    | T_LEADING { ACT(103) }
+    | T_LEAVE { ACT(103) }
+    | T_LEFT { ACT(103) }
+    | T_LENGTH { ACT(103) }
+    | T_LIMIT { ACT(103) }
+    | T_LINAGE { ACT(103) }
+    | T_LINE { ACT(103) }
+    | T_LINKAGE { ACT(103) }
+    | T_LOCK { ACT(103) }
+    | T_MEMORY { ACT(103) }
+    | T_MESSAGE { ACT(103) }
+    | T_MODE { ACT(103) }
+    | T_MODE_1 { ACT(103) }
+    | T_MODE_2 { ACT(103) }
+    | T_MODE_3 { ACT(103) }
+    | T_MODIFY { ACT(103) }
+    | T_MODULES { ACT(103) }
+    | T_MULTICON { ACT(103) }
+    | T_MULTIPLE { ACT(103) }
+    | T_NATIONAL { ACT(103) }
+    | T_NATIONAL_EDITED { ACT(103) }
+    | T_NATIVE { ACT(103) }
+    | T_NEGATIVE { ACT(103) }
+    | T_NEXT { ACT(103) }
+    | T_NO { ACT(103) }
+    | T_NOMINAL { ACT(103) }
+    | T_NOT { ACT(103) }
+    | T_NOTE { ACT(103) }
+    | T_NUMBER { ACT(103) }
+    | T_NUMERIC { ACT(103) }
+    | T_NUMERIC_EDITED { ACT(103) }
+    | T_OBJECT_COMPUTER { ACT(103) }
+    | T_OCCURS { ACT(103) }
+    | T_OF { ACT(103) }
+    | T_OFF { ACT(103) }
+    | T_OMITTED { ACT(103) }
+    | T_ON { ACT(103) }
+    | T_OPTIONAL { ACT(103) }
+    | T_OR { ACT(103) }
+    | T_ORDER { ACT(103) }
+    | T_ORGANIZATION { ACT(103) }
+    | T_OUTPUT { ACT(103) }
+    | T_OVERFLOW { ACT(103) }
+    | T_OWNER { ACT(103) }
+    | T_PACKED_DECIMAL { ACT(103) }
+    | T_PAGE { ACT(103) }
+    | T_PASSWORD { ACT(103) }
+    | T_PF { ACT(103) }
+    | T_PH { ACT(103) }
+    | T_PICTURE { ACT(103) }
+    | T_PLUS { ACT(103) }
+    | T_POINTER { ACT(103) }
+    | T_POSITION { ACT(103) }
+    | T_POSITIONING { ACT(103) }
+    | T_POSITIVE { ACT(103) }
+    | T_PRINTING { ACT(103) }
+    | T_PRIOR { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
+    | T_PROCEED { ACT(103) }
+    | T_PROCESSING { ACT(103) }
+    | T_PROGRAM { ACT(103) }
+    | T_PROGRAM_ID { ACT(103) }
+    | T_QUEUE { ACT(103) }
+    | T_RANDOM { ACT(103) }
+    | T_RANGE { ACT(103) }
+    | T_RD { ACT(103) }
+    | T_RECORD { ACT(103) }
+    | T_RECORDING { ACT(103) }
+    | T_RECORD_OVERFLOW { ACT(103) }
+    | T_REDEFINES { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_REFERENCE { ACT(103) }
+    | T_REFERENCES { ACT(103) }
+    | T_RELATIVE { ACT(103) }
+    | T_REMAINDER { ACT(103) }
+    | T_REMOVAL { ACT(103) }
+    | T_RENAMES { ACT(103) }
+    | T_REORG_CRITERIA { ACT(103) }
+    | T_REPLACING { ACT(103) }
+    | T_REPORT { ACT(103) }
+    | T_REPORTING { ACT(103) }
+    | T_REREAD { ACT(103) }
+    | T_RERUN { ACT(103) }
+    | T_RESERVE { ACT(103) }
+    | T_REVERSED { ACT(103) }
+    | T_REWIND { ACT(103) }
+    | T_RF { ACT(103) }
+    | T_RH { ACT(103) }
+    | T_RIGHT { ACT(103) }
+    | T_ROUNDED { ACT(103) }
+    | T_RUN { ACT(103) }
+    | T_SAME { ACT(103) }
+    | T_SAVED_AREA { ACT(103) }
+    | T_SD { ACT(103) }
+    | T_SECTION { ACT(103) }
+    | T_SECURITY { ACT(103) }
+    | T_SEGMENT { ACT(103) }
+    | T_SEGMENT_LIMIT { ACT(103) }
+    | T_SELECT { ACT(103) }
+    | T_SELECTED { ACT(103) }
+    | T_SELECTIVE { ACT(103) }
+    | T_SENTENCE { ACT(103) }
+    | T_SEPARATE { ACT(103) }
+    | T_SEQUENCE { ACT(103) }
+    | T_SEQUENTIAL { ACT(103) }
+    | T_SESSION { ACT(103) }
+    | T_SIGN { ACT(103) }
+    | T_SIZE { ACT(103) }
+    | T_SORT_MERGE { ACT(103) }
+    | T_SOURCE { ACT(103) }
+    | T_SOURCE_COMPUTER { ACT(103) }
+    | T_SPECIAL_NAMES { ACT(103) }
+    | T_STANDARD { ACT(103) }
+    | T_STATUS { ACT(103) }
+    | T_STORE { ACT(103) }
+    | T_SUB_QUEUE_1 { ACT(103) }
+    | T_SUB_QUEUE_2 { ACT(103) }
+    | T_SUB_QUEUE_3 { ACT(103) }
+    | T_SUBRANGE { ACT(103) }
+    | T_SUBSCHEMA_NAME { ACT(103) }
+    | T_SUM { ACT(103) }
+    | T_SYMBOLIC { ACT(103) }
+    | T_SYNCHRONIZED { ACT(103) }
+    | T_TABLE { ACT(103) }
+    | T_TALLYING { ACT(103) }
+    | T_TAPE { ACT(103) }
+    | T_TERMINAL { ACT(103) }
+    | T_TEST { ACT(103) }
+    | T_TEXT { ACT(103) }
+    | T_THEN { ACT(103) }
+    | T_THROUGH { ACT(103) }
+    | T_TIME { ACT(103) }
+    | T_TIMES { ACT(103) }
+    | T_TO { ACT(103) }
+    | T_TOP { ACT(103) }
+    | T_TOTALED { ACT(103) }
+    | T_TOTALING { ACT(103) }
+    | T_TRAILING { ACT(103) }
+    | T_TRANSACTION { ACT(103) }
+    | T_TRUE { ACT(103) }
+    | T_TYPE { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_UNLOCK { ACT(103) }
+    | T_UNTIL { ACT(103) }
+    | T_UP { ACT(103) }
+    | T_UPON { ACT(103) }
+    | T_USAGE { ACT(103) }
+    | T_USING { ACT(103) }
+    | T_VALUE { ACT(103) }
+    | T_VARYING { ACT(103) }
+    | T_WITH { ACT(103) }
+    | T_WITHIN { ACT(103) }
+    | T_WORDS { ACT(103) }
+    | T_WORKING_STORAGE { ACT(103) }
+    | T_WRITE_ONLY { ACT(103) }
+    | T_ZERO { ACT(103) }
+    | T_SPACE { ACT(103) }
+    | T_HIGH_VALUE { ACT(103) }
+    | T_LOW_VALUE { ACT(103) }
+    | T_THAN { ACT(103) }
+    | T_ANGLE { ACT(103) }
+    | T_AUTOMATIC { ACT(103) }
+    | T_BASED { ACT(103) }
+    | T_BASED_STORAGE { ACT(103) }
+    | T_CPI { ACT(103) }
+    | T_DEGREES { ACT(103) }
+    | T_EXCLUSIVE { ACT(103) }
+    | T_FONT { ACT(103) }
+    | T_FORM { ACT(103) }
+    | T_MANUAL { ACT(103) }
+    | T_MOCS { ACT(103) }
+    | T_PADDING { ACT(103) }
+    | T_PITCH { ACT(103) }
+    | T_POINT { ACT(103) }
+    | T_SCREEN { ACT(103) }
+    | T_SOCS { ACT(103) }
+    | T_STANDARD_1 { ACT(103) }
+    | T_TRACK_LIMIT { ACT(103) }
+    | T_TRACK { ACT(103) }
+    | T_OTHER { ACT(103) }
+    | T_QUOTE { ACT(103) }
+    | T_RECORDS { ACT(103) }
+    | T_STANDARD_2 { ACT(103) }
+    | T_REMARKS { ACT(103) }
+    | T_Figurative_NULL { ACT(103) }
+    | T_AUTO { ACT(103) }
+    | T_BACKGROUND_COLOR { ACT(103) }
+    | T_BELL { ACT(103) }
+    | T_BLINK { ACT(103) }
+    | T_CRT { ACT(103) }
+    | T_CURSOR { ACT(103) }
+    | T_END_ACCEPT { ACT(103) }
+    | T_END_DISPLAY { ACT(103) }
+    | T_EOL { ACT(103) }
+    | T_EOS { ACT(103) }
+    | T_FOREGROUND_COLOR { ACT(103) }
+    | T_FULL { ACT(103) }
+    | T_HIGHLIGHT { ACT(103) }
+    | T_LOWLIGHT { ACT(103) }
+    | T_REQUIRED { ACT(103) }
+    | T_REVERSE_VIDEO { ACT(103) }
+    | T_SECURE { ACT(103) }
+    | T_UNDERLINE { ACT(103) }
+    | T_DCSQL { ACT(103) }
+    | T_INCLUDE { ACT(103) }
+    | T_SQL { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_Numeric_Constants { ACT(103) }
+    | T_String_constant { ACT(103) }
+    | T_Sql_stmt_string { ACT(103) }
+    | T_NOT_GT { ACT(103) }
+    | T_NOT_LT { ACT(103) }
+    | T_NOT_EQ { ACT(103) }
+    | T_EQ { ACT(103) }
+    | T_GT { ACT(103) }
+    | T_G_EQ { ACT(103) }
+    | T_LT { ACT(103) }
+    | T_L_EQ { ACT(103) }
+    | T_NOT_POSITIVE { ACT(103) }
+    | T_NOT_NEGATIVE { ACT(103) }
+    | T_NOT_ZERO { ACT(103) }
+    | T_NOT_NUMERIC { ACT(103) }
+    | T_NOT_ALPHABETIC { ACT(103) }
+    | T_NOT_ALPHABETIC_LO { ACT(103) }
+    | T_NOT_ALPHABETIC_UP { ACT(103) }
+    | T_NOT_BOOLEAN { ACT(103) }
+    | T_NOT_KANJI { ACT(103) }
+    | T_NOT_DBCS { ACT(103) }
+    | T_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_ON_SIZE_ERROR { ACT(103) }
+    | T_NOT_OVERFLOW { ACT(103) }
+    | T_NOT_EXCEPTION { ACT(103) }
+    | T_NOT_INVALID { ACT(103) }
+    | T_NOT_END { ACT(103) }
+    | T_NOT_EOP { ACT(103) }
+    | T_Add { ACT(103) }
+    | T_Sub { ACT(103) }
+    | T_Mul { ACT(103) }
+    | T_Div { ACT(103) }
+    | T_Exp { ACT(103) }
+    | T_Lp { ACT(103) }
+    | T_ArrLp { ACT(103) }
+    | T_RefLp { ACT(103) }
+    | T_Rp { ACT(103) }
+    | T_Symbol { ACT(103) }
+    | T_Pict_string { ACT(103) }
+    | T_Comment_term { ACT(103) }
+    | T_Collon { ACT(103) }
+    | T_Begin_e { ACT(103) }
+    | T_End_e { ACT(103) }
+    | T_Character_type { ACT(103) }
+    | T_Arw { ACT(103) }
+    | T_BeginId { ACT(103) }
+    | T_EndId { ACT(103) }
+    | T_BeginCond { ACT(103) }
+    | T_EndCond { ACT(103) }
+    | T_BeginNumeric { ACT(103) }
+    | T_EndNumeric { ACT(103) }
+    | T_BeginTop { ACT(103) }
+    | T_EndTop { ACT(103) }
+    | T_FileTop { ACT(103) }
+    | T_Condition { ACT(103) }
+    | T_ABSOLUTE { ACT(103) }
+    | T_ADA { ACT(103) }
+    | T_ALLOCATE { ACT(103) }
+    | T_AS { ACT(103) }
+    | T_ASC { ACT(103) }
+    | T_ASSERTION { ACT(103) }
+    | T_AUTHORIZATION { ACT(103) }
+    | T_AVG { ACT(103) }
+    | T_BEGIN { ACT(103) }
+    | T_BETWEEN { ACT(103) }
+    | T_C { ACT(103) }
+    | T_CASCADE { ACT(103) }
+    | T_CASE { ACT(103) }
+    | T_CAST { ACT(103) }
+    | T_S_CHAR { ACT(103) }
+    | T_CHECK { ACT(103) }
+    | T_COALESCE { ACT(103) }
+    | T_COBOL { ACT(103) }
+    | T_COLUMN_NAME { ACT(103) }
+    | T_COLUMN_NUMBER { ACT(103) }
+    | T_COMMAND_FUNCTION { ACT(103) }
+    | T_COMMIT { ACT(103) }
+    | T_COMPLETION { ACT(103) }
+    | T_CONSISTENCY { ACT(103) }
+    | T_CONSTRAINT { ACT(103) }
+    | T_CONSTRAINT_NAME { ACT(103) }
+    | T_CONSTRAINT_SCHEMA { ACT(103) }
+    | T_CONSTRAINTS { ACT(103) }
+    | T_CREATE { ACT(103) }
+    | T_CURRENT_UTC { ACT(103) }
+    | T_CURSOR_NAME { ACT(103) }
+    | T_DATETIME { ACT(103) }
+    | T_DEALLOCATE { ACT(103) }
+    | T_DEC { ACT(103) }
+    | T_DECIMAL { ACT(103) }
+    | T_DECLARE { ACT(103) }
+    | T_DEFAULT { ACT(103) }
+    | T_DESC { ACT(103) }
+    | T_DESCRIBE { ACT(103) }
+    | T_DESCRIPTOR { ACT(103) }
+    | T_DISPLACEMENT { ACT(103) }
+    | T_DISTINCT { ACT(103) }
+    | T_DOMAIN { ACT(103) }
+    | T_DOUBLE { ACT(103) }
+    | T_DROP { ACT(103) }
+    | T_DYNAMIC_FUNCTION { ACT(103) }
+    | T_S_END_EXEC { ACT(103) }
+    | T_ESCAPE { ACT(103) }
+    | T_EXCEPT { ACT(103) }
+    | T_S_EXEC { ACT(103) }
+    | T_EXECUTE { ACT(103) }
+    | T_EXISTS { ACT(103) }
+    | T_EXTRACT { ACT(103) }
+    | T_FETCH { ACT(103) }
+    | T_FLOAT { ACT(103) }
+    | T_FOREIGN { ACT(103) }
+    | T_FORTRAN { ACT(103) }
+    | T_FOUND { ACT(103) }
+    | T_FRACTION { ACT(103) }
+    | T_GOTO { ACT(103) }
+    | T_GRANT { ACT(103) }
+    | T_HAVING { ACT(103) }
+    | T_HOUR { ACT(103) }
+    | T_IMMEDIATE { ACT(103) }
+    | T_INDICATOR { ACT(103) }
+    | T_INNER { ACT(103) }
+    | T_INSERT { ACT(103) }
+    | T_S_INT { ACT(103) }
+    | T_INTEGER { ACT(103) }
+    | T_INTERSECT { ACT(103) }
+    | T_INTERVAL { ACT(103) }
+    | T_JOIN { ACT(103) }
+    | T_LANGUAGE { ACT(103) }
+    | T_LEVEL { ACT(103) }
+    | T_LIKE { ACT(103) }
+    | T_LOCAL { ACT(103) }
+    | T_MATCH { ACT(103) }
+    | T_MAX { ACT(103) }
+    | T_MIN { ACT(103) }
+    | T_MINUTE { ACT(103) }
+    | T_MODULE { ACT(103) }
+    | T_MONTH { ACT(103) }
+    | T_N { ACT(103) }
+    | T_NATURAL { ACT(103) }
+    | T_NCHAR { ACT(103) }
+    | T_S_NONE { ACT(103) }
+    | T_S_NULL { ACT(103) }
+    | T_NULLIF { ACT(103) }
+    | T_OCCURRENCE_NUMBER { ACT(103) }
+    | T_OCCURRENCE_ORDER { ACT(103) }
+    | T_ONLY { ACT(103) }
+    | T_OPTION { ACT(103) }
+    | T_OUTER { ACT(103) }
+    | T_OVERLAPS { ACT(103) }
+    | T_PARTIAL { ACT(103) }
+    | T_PASCAL { ACT(103) }
+    | T_PLI { ACT(103) }
+    | T_PRECISION { ACT(103) }
+    | T_PREPARE { ACT(103) }
+    | T_PRESERVE { ACT(103) }
+    | T_PRIMARY { ACT(103) }
+    | T_PRIVILEGES { ACT(103) }
+    | T_PUBLIC { ACT(103) }
+    | T_REAL { ACT(103) }
+    | T_RETURNED_SQLSTATE { ACT(103) }
+    | T_REVOKE { ACT(103) }
+    | T_ROLLBACK { ACT(103) }
+    | T_ROWS { ACT(103) }
+    | T_SCHEMA { ACT(103) }
+    | T_SCHEMA_NAME { ACT(103) }
+    | T_SCROLL { ACT(103) }
+    | T_SECOND { ACT(103) }
+    | T_SENSITIVE { ACT(103) }
+    | T_SMALLINT { ACT(103) }
+    | T_SOME { ACT(103) }
+    | T_S_SQL { ACT(103) }
+    | T_SQLCODE { ACT(103) }
+    | T_SQLD { ACT(103) }
+    | T_SQLDATA { ACT(103) }
+    | T_SQLDESCRIPTOR { ACT(103) }
+    | T_SQLDIAGNOSTICS { ACT(103) }
+    | T_SQLERROR { ACT(103) }
+    | T_SQLIND { ACT(103) }
+    | T_SQLLEN { ACT(103) }
+    | T_SQLNAME { ACT(103) }
+    | T_SQLNULLABLE { ACT(103) }
+    | T_SQLPRECISION { ACT(103) }
+    | T_SQLSCALE { ACT(103) }
+    | T_SQLSTATE { ACT(103) }
+    | T_SQLTYPE { ACT(103) }
+    | T_SUBSTRING { ACT(103) }
+    | T_SYSTEM { ACT(103) }
+    | T_TABLE_NAME { ACT(103) }
+    | T_TEMPORARY { ACT(103) }
+    | T_TIMESTAMP { ACT(103) }
+    | T_UNION { ACT(103) }
+    | T_UNIQUE { ACT(103) }
+    | T_UPDATE { ACT(103) }
+    | T_USER { ACT(103) }
+    | T_VALUES { ACT(103) }
+    | T_VARCHAR { ACT(103) }
+    | T_VIEW { ACT(103) }
+    | T_WHENEVER { ACT(103) }
+    | T_WHERE { ACT(103) }
+    | T_WORK { ACT(103) }
+    | T_YEAR { ACT(103) }
+    | T_ZONE { ACT(103) }
+    | T_Comma { ACT(103) }
+    | T_Question { ACT(103) }
+    | T_CONNECTION { ACT(103) }
     ;
 
 statement_body
-    : T_GENERATE ident { ACT(558) }
-    | T_INITIATE idents { ACT(559) }
-    | T_TERMINATE idents { ACT(560) }
-    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(561) }
-    | T_USE use_words idents { ACT(562) }
-    | T_USE use_words T_ON idents { ACT(563) }
-    | T_USE use_words use_mode { ACT(564) }
-    | T_USE use_words T_ON use_mode { ACT(565) }
-    | T_USE T_BEFORE T_REPORTING ident { ACT(566) }
+    : T_GENERATE ident { ACT(590) }
+    | T_INITIATE idents { ACT(591) }
+    | T_TERMINATE idents { ACT(592) }
+    | T_TRANSFORM ident T_CHARACTERS T_FROM operand T_TO operand { ACT(593) }
+    | T_USE use_words idents { ACT(594) }
+    | T_USE use_words T_ON idents { ACT(595) }
+    | T_USE use_words use_mode { ACT(596) }
+    | T_USE use_words T_ON use_mode { ACT(597) }
+    | T_USE T_BEFORE T_REPORTING ident { ACT(598) }
     ;
 
 use_words
-    : T_AFTER { ACT(97) }
+    : T_AFTER { ACT(103) }
     | use_words use_word { ACT(34) }
     ;
 
 use_word
-    : T_STANDARD { ACT(97) }
-    | T_ERROR { ACT(97) }
-    | T_EXCEPTION { ACT(97) }
-    | T_PROCEDURE { ACT(97) }
-    | T_BEGINNING { ACT(97) }
-    | T_ENDING { ACT(97) }
-    | T_FILE_token { ACT(97) }
-    | T_REEL { ACT(97) }
-    | T_UNIT { ACT(97) }
-    | T_LABEL { ACT(97) }
-    | T_PROCEDURES { ACT(97) }
+    : T_STANDARD { ACT(103) }
+    | T_ERROR { ACT(103) }
+    | T_EXCEPTION { ACT(103) }
+    | T_PROCEDURE { ACT(103) }
+    | T_BEGINNING { ACT(103) }
+    | T_ENDING { ACT(103) }
+    | T_FILE_token { ACT(103) }
+    | T_REEL { ACT(103) }
+    | T_UNIT { ACT(103) }
+    | T_LABEL { ACT(103) }
+    | T_PROCEDURES { ACT(103) }
     ;
 
 use_mode
@@ -9738,39 +9810,39 @@ use_mode
     ;
 
 examine_lit
-    : T_Numeric_Constants { ACT(96) }
-    | T_String_constant { ACT(96) }
-    | T_ZERO { ACT(223) }
-    | T_SPACE { ACT(223) }
-    | T_HIGH_VALUE { ACT(223) }
-    | T_LOW_VALUE { ACT(223) }
-    | T_QUOTE { ACT(223) }
+    : T_Numeric_Constants { ACT(124) }
+    | T_String_constant { ACT(124) }
+    | T_ZERO { ACT(255) }
+    | T_SPACE { ACT(255) }
+    | T_HIGH_VALUE { ACT(255) }
+    | T_LOW_VALUE { ACT(255) }
+    | T_QUOTE { ACT(255) }
     ;
 
 statement_body
-    : T_EXAMINE ident examine_tally { ACT(567) }
-    | T_EXAMINE ident examine_tally_replacing { ACT(568) }
-    | T_EXAMINE ident examine_replace { ACT(568) }
+    : T_EXAMINE ident examine_tally { ACT(599) }
+    | T_EXAMINE ident examine_tally_replacing { ACT(600) }
+    | T_EXAMINE ident examine_replace { ACT(600) }
     ;
 
 examine_tally
-    : T_TALLYING examine_mode examine_lit { ACT(569) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(570) }
+    : T_TALLYING examine_mode examine_lit { ACT(601) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit { ACT(602) }
     ;
 
 examine_tally_replacing
-    : T_TALLYING examine_mode examine_lit examine_by { ACT(571) }
-    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(572) }
+    : T_TALLYING examine_mode examine_lit examine_by { ACT(603) }
+    | T_TALLYING T_UNTIL T_FIRST examine_lit examine_by { ACT(604) }
     ;
 
 examine_by
-    : T_REPLACING T_BY examine_lit { ACT(573) }
+    : T_REPLACING T_BY examine_lit { ACT(605) }
     ;
 
 examine_replace
-    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(574) }
-    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(575) }
-    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(576) }
+    : T_REPLACING examine_mode examine_lit T_BY examine_lit { ACT(606) }
+    | T_REPLACING T_FIRST examine_lit T_BY examine_lit { ACT(607) }
+    | T_REPLACING T_UNTIL T_FIRST examine_lit T_BY examine_lit { ACT(608) }
     ;
 
 examine_mode
@@ -9779,17 +9851,17 @@ examine_mode
     ;
 
 statement_body
-    : T_READY ident { ACT(577) }
-    | T_READY T_String_constant { ACT(578) }
-    | T_USE T_GLOBAL use_words idents { ACT(579) }
-    | T_USE T_GLOBAL use_words T_ON idents { ACT(580) }
-    | T_USE T_GLOBAL use_words use_mode { ACT(581) }
-    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(582) }
-    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(583) }
-    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(584) }
-    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(585) }
-    | T_USE T_DEBUGGING debug_targets { ACT(586) }
-    | T_USE T_DEBUGGING T_ON debug_targets { ACT(584) }
+    : T_READY ident { ACT(609) }
+    | T_READY T_String_constant { ACT(610) }
+    | T_USE T_GLOBAL use_words idents { ACT(611) }
+    | T_USE T_GLOBAL use_words T_ON idents { ACT(612) }
+    | T_USE T_GLOBAL use_words use_mode { ACT(613) }
+    | T_USE T_GLOBAL use_words T_ON use_mode { ACT(614) }
+    | T_USE T_GLOBAL T_BEFORE T_REPORTING ident { ACT(615) }
+    | T_USE T_FOR T_DEBUGGING debug_targets { ACT(616) }
+    | T_USE T_FOR T_DEBUGGING T_ON debug_targets { ACT(617) }
+    | T_USE T_DEBUGGING debug_targets { ACT(618) }
+    | T_USE T_DEBUGGING T_ON debug_targets { ACT(616) }
     ;
 
 debug_targets
@@ -9798,9 +9870,9 @@ debug_targets
     ;
 
 debug_target
-    : ident { ACT(587) }
-    | T_ALL T_PROCEDURES { ACT(588) }
-    | T_ALL ident { ACT(589) }
-    | T_ALL T_REFERENCES ident { ACT(590) }
-    | T_ALL T_REFERENCES T_OF ident { ACT(591) }
+    : ident { ACT(619) }
+    | T_ALL T_PROCEDURES { ACT(620) }
+    | T_ALL ident { ACT(621) }
+    | T_ALL T_REFERENCES ident { ACT(622) }
+    | T_ALL T_REFERENCES T_OF ident { ACT(623) }
     ;

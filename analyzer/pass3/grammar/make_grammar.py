@@ -23,6 +23,13 @@ terminals = {'T_' + n: i for i, n in kw.items()}
 # words.
 STRUCTURAL = {'T_Period', 'T_Div_h', 'T_Sec_h', 'T_Par_h', 'T_E_OF_PROG'}
 GWORDS = [t for t in sorted(terminals, key=terminals.get) if t not in STRUCTURAL]
+# The reserved words that can stand for a name (a mnemonic name, the option
+# of a subschema): every word but names, literals, figurative constants, the
+# alphabet keywords, IS, ON and OFF.
+OTHER_WORDS = [t for t in GWORDS if t not in (
+    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
+    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
+    'T_OFF')]
 # Inside EXEC ... END-EXEC a period is an SQL word (a qualified name).
 SQLWORDS = [t for t in GWORDS if t != 'T_END_EXEC'] + ['T_Period']
 
@@ -154,6 +161,32 @@ for is_ in ('', 'T_IS '):
     for character in ('', 'T_CHARACTER '):
         at = 2 + len((character + is_).split())
         rule('select_clause', ('T_PADDING %s%soperand' % (character, is_), 'new469:1,%d' % at))
+# LOCK MODE [IS] MANUAL | AUTOMATIC | EXCLUSIVE [WITH LOCK ON [MULTIPLE]
+# RECORD(S)] keeps LOCK and the mode; TRACK-LIMIT [IS] n [TRACKS] keeps
+# TRACK-LIMIT and the number.
+for is_ in ('', 'T_IS '):
+    at = 3 + len(is_.split())
+    rule('select_clause',
+         ('T_LOCK T_MODE %slock_kind' % is_, 'new466:1,%d' % at),
+         ('T_LOCK T_MODE %slock_kind T_WITH T_LOCK T_ON lock_records' % is_, 'new466:1,%d' % at))
+    at = 2 + len(is_.split())
+    rule('select_clause',
+         ('T_TRACK_LIMIT %sT_Numeric_Constants' % is_, 'new468:1,%d' % at),
+         ('T_TRACK_LIMIT %sT_Numeric_Constants T_TRACK' % is_, 'new468:1,%d' % at))
+rule('lock_kind', ('T_MANUAL', 'leaf1'), ('T_AUTOMATIC', 'leaf1'), ('T_EXCLUSIVE', 'leaf1'))
+rule('lock_records', *[(words, 'new0:') for words in ('T_RECORD', 'T_RECORDS', 'T_MULTIPLE T_RECORD',
+                                                      'T_MULTIPLE T_RECORDS')])
+# The clauses of a transaction file: a keyword or two, [IS], then a name or
+# a nonnumeric literal; DESTINATION[-1 | -2 | -3] also keeps its keyword.
+for words, node in (('T_GROUP', 65), ('T_PROCESSING T_MODE', 68), ('T_SELECTED T_FUNCTION', 69),
+                    ('T_UNIT T_CONTROL', 70), ('T_MESSAGE T_MODE', 71), ('T_END T_KEY', 72),
+                    ('T_SESSION T_CONTROL', 73), ('T_PROCESSING T_CONTROL', 74)):
+    for is_ in ('', ' T_IS'):
+        rule('select_clause', ('%s%s destination' % (words, is_),
+                               'new%d:%d' % (node, 1 + len((words + is_).split()))))
+for words in ('T_DESTINATION', 'T_DESTINATION_1', 'T_DESTINATION_2', 'T_DESTINATION_3'):
+    rule('select_clause', ('%s destination' % words, 'new67:1,2'),
+         ('%s T_IS destination' % words, 'new67:1,3'))
 rule('organization', ('T_SEQUENTIAL', 'leaf1'), ('T_RELATIVE', 'leaf1'), ('T_INDEXED', 'leaf1'))
 rule('assign_names', ('assign_name', 'new448:1'), ('assign_names assign_name', 'add1:2'))
 rule('assign_name', ('T_Symbol', 'new432:[433:1]'), ('T_String_constant', 'new434:1'))
@@ -165,7 +198,14 @@ rule('access_mode', ('T_SEQUENTIAL', 'leaf1'), ('T_RANDOM', 'leaf1'), ('T_DYNAMI
 # without ORGANIZATION is a clause); ORGANIZATION IS with a word
 # of its own is read as words too.
 ORGANIZATION_WORDS = ('T_SEQUENTIAL', 'T_RELATIVE', 'T_INDEXED', 'T_LINE', 'T_ACCESS')
-rule('select_word', *[(t, 'new0:') for t in GWORDS if t not in ORGANIZATION_WORDS],
+# The words that open LOCK MODE, TRACK-LIMIT and the transaction-file
+# clauses, and the TRACKS after the limit, stand nowhere else in an entry
+# that pass 2 writes: they are no words of their own.
+CLAUSE_ONLY_WORDS = ('T_LOCK', 'T_TRACK_LIMIT', 'T_TRACK', 'T_GROUP', 'T_DESTINATION',
+                     'T_DESTINATION_1', 'T_DESTINATION_2', 'T_DESTINATION_3', 'T_PROCESSING',
+                     'T_SELECTED', 'T_UNIT', 'T_MESSAGE', 'T_END', 'T_SESSION')
+rule('select_word', *[(t, 'new0:') for t in GWORDS
+                      if t not in ORGANIZATION_WORDS + CLAUSE_ONLY_WORDS],
      ('T_RELATIVE T_KEY', 'new0:'),
      ('T_ORGANIZATION T_IS', 'new0:'),
      ('T_SYMBOLIC T_DESTINATION', 'new0:'), ('T_SYMBOLIC T_DESTINATION T_IS', 'new0:'),
@@ -205,7 +245,7 @@ for words in ('T_SEQUENCE', 'T_COLLATING T_SEQUENCE', 'T_PROGRAM T_COLLATING T_S
 rule('env_items', ('io_control', 'new448:1'), ('env_items io_control', 'add1:2'))
 rule('io_control',
      ('T_Par_h T_I_O_CONTROL T_Period', 'new77:'),
-     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[79:4*]'))
+     ('T_Par_h T_I_O_CONTROL T_Period io_items', 'new77:[78:[146:]],[79:4*]'))
 rule('io_items', ('io_words T_Period', 'up1'), ('io_items io_words T_Period', 'add1:2*'))
 rule('io_words', ('io_clause', 'new448:1'), ('io_words io_clause', 'add1:2'), ('io_words word', 'up1'),
      ('io_partial', 'new448:'), ('io_words io_partial', 'up1'))
@@ -257,6 +297,20 @@ for kind in ('source', 'object', 'io'):
                               if len(p.split()) > 1 or not p.startswith('T_')])
     rule(kind + '_lead', *[(p, 'new0:') for p in sorted(prefixes - clauses) if p in terminals])
     rule(kind + '_words', (kind + '_lead', 'new448:'))
+# SUBSCHEMA-NAME. name [keyword] ...: the subschema name and the keyword
+# after it; further words are dropped. A body that starts with no name is a
+# paragraph of words like any other.
+rule('env_items', ('subschema', 'new448:1'), ('env_items subschema', 'add1:2'))
+rule('subschema',
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol T_Period', 'new49:[438:4]'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option T_Period', 'new49:[438:4],5'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_option words T_Period',
+      'new49:[438:4],5'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word T_Period', 'new49:[438:4]'),
+     ('T_Par_h T_SUBSCHEMA_NAME T_Period T_Symbol subschema_word words T_Period', 'new49:[438:4]'))
+rule('words_item', ('T_Par_h T_SUBSCHEMA_NAME T_Period', 'new0:'))
+rule('subschema_option', ('other_word', 'new504:1'))
+rule('subschema_word', *[(t, 'new0:') for t in GWORDS if t not in OTHER_WORDS])
 rule('words_item',
      ('T_Par_h words T_Period', 'new0:'),
      ('T_Par_h T_Period', 'new0:'),
@@ -335,10 +389,7 @@ rule('status_phrase', *[('%s %s T_Symbol' % (state, words), 'new%d:%d' % (node, 
                         for words in ('', 'T_STATUS', 'T_IS', 'T_STATUS T_IS')])
 rule('mnemonic_keyword', ('other_word', 'up1'), ('T_IS', 'leaf1'), ('T_ON', 'leaf1'),
      ('T_OFF', 'leaf1'))
-rule('other_word', *[(t, 'leaf1') for t in GWORDS if t not in (
-    'T_Symbol', 'T_Numeric_Constants', 'T_String_constant', 'T_ZERO', 'T_SPACE', 'T_HIGH_VALUE',
-    'T_LOW_VALUE', 'T_QUOTE', 'T_STANDARD_1', 'T_STANDARD_2', 'T_NATIVE', 'T_IS', 'T_ON',
-    'T_OFF')])
+rule('other_word', *[(t, 'leaf1') for t in OTHER_WORDS])
 rule('text_literal', *[(t, 'leaf1') for t in ('T_String_constant', 'T_ZERO', 'T_SPACE',
                                                'T_HIGH_VALUE', 'T_LOW_VALUE', 'T_QUOTE')])
 # A clause that starts with a name may follow the last group of SYMBOLIC
@@ -1013,7 +1064,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5400')
+lines.append('%expect 5404')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

@@ -2015,6 +2015,12 @@ TEST_F(UsesTest, ComputerParagraphs) {
 // every clause item of the paragraph; other words and clauses cut short are
 // dropped.
 TEST_F(UsesTest, InputOutputControlParagraph) {
+    // A paragraph with clause items: its header, then their description.
+#define IO_CONTROL_HEAD                                \
+    "Node:NodeId_io_control_paragraph\n"              \
+    "  Node:NodeId_io_control_paragraph_header\n"     \
+    "    Node:NodeId_periods\n"                       \
+    "  Node:NodeId_io_control_description\n"
 #define SAME_F1_F2                              \
     "    Node:NodeId_same_clause\n"             \
     "      Node:NodeId_operands\n"              \
@@ -2032,8 +2038,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
          "           SAME RECORD AREA FOR F1, F2\n"
          "           MULTIPLE FILE TAPE CONTAINS F1 POSITION 1, F2\n"
          "           APPLY CORE-INDEX TO IX ON F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n"
+         IO_CONTROL_HEAD
          "    Node:NodeId_rerun_clause\n"
          "      ITEM:{ {CK} }\n"
          "      Node:NodeId_constant\n"
@@ -2057,8 +2062,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
         {"           RERUN EVERY END OF REEL OF F1.\n"
          "           RERUN ON CK EVERY 5 CLOCK-UNITS RERUN CK EVERY SW.\n"
          "           SAME F1 F2 APPLY WRITE-ONLY F1 APPLY MULTICON.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n"
+         IO_CONTROL_HEAD
          "    Node:NodeId_rerun_clause\n"
          "      ITEM:{ {F1} }\n"
          "    Node:NodeId_rerun_clause\n"
@@ -2074,11 +2078,9 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
          "    Node:NodeId_apply_multiconversation_mode_clause\n"},
         // A clause cut short is dropped with the words after it.
         {"           RERUN ON CK EVERY 100 RECORDS SAME AREA F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+         IO_CONTROL_HEAD SAME_F1_F2},
         {"           APPLY WRITE-VERIFY ON F1 SAME AREA F1 F2.\n",
-         "Node:NodeId_io_control_paragraph\n"
-         "  Node:NodeId_io_control_description\n" SAME_F1_F2},
+         IO_CONTROL_HEAD SAME_F1_F2},
         {"", "Node:NodeId_io_control_paragraph\n"},
     };
     for (const auto& c : cases) {
@@ -2089,6 +2091,7 @@ TEST_F(UsesTest, InputOutputControlParagraph) {
         EXPECT_EQ(Subtrees(tree, "special_name_description"), "") << c.clauses;
     }
 }
+#undef IO_CONTROL_HEAD
 #undef SAME_F1_F2
 
 // FILE-CONTROL holds its SELECT entries; an entry keeps RESERVE, ACCESS MODE,
@@ -2165,6 +2168,97 @@ TEST_F(UsesTest, FileControlClauses) {
     EXPECT_NE(f1, std::string::npos);
     EXPECT_NE(f2, std::string::npos);
     EXPECT_LT(f1, f2);
+}
+
+// SUBSCHEMA-NAME keeps the subschema name and the keyword after it; a body
+// that starts with no name is read as words, and the paragraphs after it
+// stay what they are.
+TEST_F(UsesTest, SubschemaNameParagraph) {
+    const char kName[] = "Node:NodeId_subschema_name_description\n"
+                         "  Node:NodeId_symbols\n"
+                         "    ITEM:{ {SUB1} }\n";
+    const struct {
+        const char* body;
+        std::string shape;
+    } cases[] = {
+        {"SUB1.", kName},
+        {"SUB1 READY.",
+         kName + std::string("  Node:NodeId_subschema_name_description_option\n"
+                             "    KW  :TokenId_READY\n")},
+        {"SUB1 MODE IS X 2.",
+         kName + std::string("  Node:NodeId_subschema_name_description_option\n"
+                             "    KW  :TokenId_MODE\n")},
+        {"SUB1 IS X.", kName},
+        {"SUB1 X.", kName},
+        {"\"SUB1\".", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string tree = RunForTree(
+            "ENVS", WithEnvironment(std::string("       SUBSCHEMA-NAME. ") + c.body +
+                                    "\n       SOURCE-COMPUTER. X.\n"));
+        EXPECT_EQ(Subtrees(tree, "subschema_name_description"), c.shape) << c.body;
+        EXPECT_EQ(Subtrees(tree, "source_computer_description"),
+                  "Node:NodeId_source_computer_description\n  Node:NodeId_symbols\n"
+                  "    ITEM:{ {X} }\n")
+            << c.body;
+    }
+}
+
+// LOCK MODE keeps LOCK and the mode, TRACK-LIMIT its keyword and number, and
+// the transaction-file clauses their name or literal (DESTINATION also its
+// keyword), whatever noise words and phrases they are written with.
+TEST_F(UsesTest, FileControlLockAndTransactionClauses) {
+    const std::string text = WithEnvironment(
+        "       INPUT-OUTPUT SECTION.\n"
+        "       FILE-CONTROL.\n"
+        "           SELECT F1 ASSIGN TO \"A\"\n"
+        "               LOCK MODE IS AUTOMATIC WITH LOCK ON MULTIPLE RECORDS\n"
+        "               TRACK-LIMIT IS 5 TRACKS\n"
+        "               GROUP IS G1 DESTINATION IS D1\n"
+        "               PROCESSING MODE IS PM SELECTED FUNCTION SF\n"
+        "               UNIT CONTROL IS UC MESSAGE MODE MM END KEY IS EK\n"
+        "               SESSION CONTROL SC PROCESSING CONTROL IS \"PC\".\n"
+        "           SELECT F2 ASSIGN TO \"B\" LOCK MODE EXCLUSIVE\n"
+        "               TRACK-LIMIT 7 DESTINATION-3 \"D3\"\n"
+        "               LOCK MODE MANUAL WITH LOCK ON RECORD.\n");
+    const std::string tree = RunForTree("ENVS", text);
+    auto name = [](const char* node, const char* item) {
+        return std::string("Node:NodeId_") + node + "\n  Node:NodeId_identifier\n" +
+               "    Node:NodeId_identifier_header\n      ITEM:{ {" + item + "} }\n";
+    };
+    auto literal = [](const char* text) {
+        return std::string("  Node:NodeId_constant\n    TokenCategory_CHAR:{\"") + text + "\"}\n";
+    };
+    const struct {
+        const char* node;
+        std::string shape;
+    } cases[] = {
+        {"lock_mode_clause",
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_AUTOMATIC\n"
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_EXCLUSIVE\n"
+         "Node:NodeId_lock_mode_clause\n  KW  :TokenId_LOCK\n  KW  :TokenId_MANUAL\n"},
+        {"track_limit_clause",
+         "Node:NodeId_track_limit_clause\n  KW  :TokenId_TRACK_LIMIT\n  TokenCategory_INT :{5}\n"
+         "Node:NodeId_track_limit_clause\n  KW  :TokenId_TRACK_LIMIT\n  TokenCategory_INT :{7}\n"},
+        {"group_clause", name("group_clause", "G1")},
+        {"destination_clause",
+         "Node:NodeId_destination_clause\n  KW  :TokenId_DESTINATION\n  Node:NodeId_identifier\n"
+         "    Node:NodeId_identifier_header\n      ITEM:{ {D1} }\n"
+         "Node:NodeId_destination_clause\n  KW  :TokenId_DESTINATION_3\n" + literal("D3")},
+        {"processing_mode_clause", name("processing_mode_clause", "PM")},
+        {"selected_function_clause", name("selected_function_clause", "SF")},
+        {"unit_control_clause", name("unit_control_clause", "UC")},
+        {"message_mode_clause", name("message_mode_clause", "MM")},
+        {"end_key_clause", name("end_key_clause", "EK")},
+        {"session_control_clause", name("session_control_clause", "SC")},
+        {"processing_control_clause", "Node:NodeId_processing_control_clause\n" + literal("PC")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Subtrees(tree, c.node), c.shape) << c.node;
+    // The clauses stand in their entry's tail beside ASSIGN.
+    const std::string entry = Subtrees(tree, "file_control_description");
+    ASSERT_NE(entry.find("ITEM:{ {F2} }"), std::string::npos) << entry;
+    EXPECT_LT(entry.find("ITEM:{ {F1} }"), entry.find("NodeId_session_control_clause"));
+    EXPECT_LT(entry.find("NodeId_session_control_clause"), entry.find("ITEM:{ {F2} }"));
 }
 
 // The CONFIGURATION and INPUT-OUTPUT sections hold the paragraphs that follow
