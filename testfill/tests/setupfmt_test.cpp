@@ -107,8 +107,9 @@ TEST_F(SetupFormat, ApplyChecksAndStores) {
             EXPECT_EQ(rc, -1) << r.format;
             EXPECT_EQ(last_box().substr(0, 6), r.message) << r.format << " " << (r.start ? r.start : "");
             // A binary item keeps nothing of a rule its range refuses.
-            if (r.row >= 3)
+            if (r.row >= 3) {
                 EXPECT_NE(parent->context.items[static_cast<std::size_t>(r.row)]->start, r.start) << r.format;
+            }
         } else {
             EXPECT_EQ(rc, 0) << r.format << " " << last_box();
         }

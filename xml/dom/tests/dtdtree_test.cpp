@@ -454,7 +454,9 @@ TEST(DtdEdit, InsertBeforeAndRenameUndefinedElement) {
         SCOPED_TRACE(k.what);
         CDtdCommand command = tree->createDtdCommand(k.mode);
         EXPECT_EQ(command->renameUndefinedElement(tree, k.node, u"v"), k.result);
-        if (k.result) EXPECT_EQ(N(k.node->getFirstChildNode()->name()), "v");
+        if (k.result) {
+            EXPECT_EQ(N(k.node->getFirstChildNode()->name()), "v");
+        }
         EXPECT_EQ(command->recordCount(), 0u);
     }
     EXPECT_THROW(cmd->renameUndefinedElement(tree, CDtdNode(), u"v"), CQnDOMException);

@@ -15,10 +15,6 @@ bool allWhiteSpace(std::u16string_view s) {
     return true;
 }
 
-CVovidString vs(const char16_t* p, std::size_t n) {
-    return CVovidString(g_pETC_MemMngMalloc, p, n);
-}
-
 // Splits a qualified name at its first colon.
 void splitQName(const CVovidString& qn, std::u16string_view& prefix, std::u16string_view& local) {
     const std::u16string_view all(qn.getBuffer(), qn.length());
