@@ -1,6 +1,7 @@
 // Encoders from UTF-16 to UTF-8, UTF-16, the Japanese encodings and the ISO-8859 parts.
 #include "markscan/encoders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,7 +86,22 @@ void CXmlCharEncoder::unencodable(unsigned long codePoint) {
 
 void CXmlUtf8Encoder::encode(const char16_t* chars, int start, int count) {
     requireAttached();
-    for (int i = start; i < start + count; ++i) {
+    const int end = start + count;
+    for (int i = start; i < end; ++i) {
+        // Runs of ASCII, most of any markup, are copied byte for byte.
+        while (!m_pending && chars[i] < 0x80) {
+            if (m_count == m_size) room(1);
+            const int k = std::min(end - i, m_size - m_count);
+            unsigned char* out = m_buffer + m_count;
+            int j = 0;
+            while (j < k && chars[i + j] < 0x80) {
+                out[j] = static_cast<unsigned char>(chars[i + j]);
+                ++j;
+            }
+            m_count += j;
+            i += j;
+            if (i == end) return;
+        }
         unsigned c = chars[i];
         unsigned long cp;
         if (c >= 0xD800 && c <= 0xDBFF) {

@@ -1,7 +1,9 @@
 // Character writers over encoders and byte sinks, and the string writer.
 #include "markscan/writers.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace RAVAZ {
@@ -123,7 +125,29 @@ inline void CWynXmlStreamWriterPartial::put(char16_t c) {
 void CWynXmlStreamWriterPartial::Write(const char16_t* chars, unsigned int n) {
     if (!m_encoder || !m_chars) throw CQnDOMException(0x114b);
     m_switchable = nullptr;  // the first write fixes the encoding
-    putLines(chars, n, m_mode, [this](char16_t c) { put(c); });
+    const bool mapLines = (m_mode & 2) != 0;
+    while (n > 0) {
+        // Copy up to the next line feed that the line-end mode rewrites.
+        unsigned int run = n;
+        if (mapLines)
+            for (run = 0; run < n && chars[run] != u'\n'; ++run) {
+            }
+        n -= run;
+        while (run > 0) {
+            if (m_count == m_capacity) flush();
+            const unsigned int k = std::min(run, m_capacity - m_count);
+            std::memcpy(m_chars + m_count, chars, k * sizeof(char16_t));
+            m_count += k;
+            chars += k;
+            run -= k;
+        }
+        if (n > 0) {  // a line feed to rewrite
+            put(u'\r');
+            if (m_mode & 1) put(u'\n');
+            ++chars;
+            --n;
+        }
+    }
 }
 
 void CWynXmlStreamWriterPartial::Close() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -104,6 +105,86 @@ TEST(Encoders, SurrogateOrder) {
     EXPECT_EQ(bytesOf(sink), "\xF0\x9F\x98\x80");
     e.encode(&hi, 0, 1);
     EXPECT_EQ(codeOf([&] { e.close(); }), 0x1143);
+}
+
+// UTF-8 written by a plain per-character rule, to check the encoder's copied ASCII runs.
+std::string referenceUtf8(const std::u16string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned long cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Long mixed texts through small buffers and in pieces of every size: ASCII runs that
+// cross the end of the byte buffer, a surrogate pair split between two calls, and line
+// feeds that the writer rewrites, at and across the end of its character buffer.
+TEST(Encoders, MixedTextAcrossBufferEnds) {
+    std::u16string text;
+    for (int i = 0; i < 700; ++i) {
+        text += u"<item n='";
+        text += static_cast<char16_t>(u'0' + i % 10);
+        text += (i % 7 == 0) ? u"'>caf\u00E9 \u30C7\U0001F600</item>\n" : u"'>plain text</item>\n";
+    }
+    const std::string expected = referenceUtf8(text);
+    for (int size : {8, 9, 11, 64}) {
+        for (int piece : {1, 2, 3, 13, 4096}) {
+            XmlMemoryByteSink sink(64);
+            CXmlUtf8Encoder e(&sink, size);
+            for (int at = 0; at < static_cast<int>(text.size()); at += piece)
+                e.encode(text.data(), at, std::min(piece, static_cast<int>(text.size()) - at));
+            e.close();
+            EXPECT_EQ(bytesOf(sink), expected) << "buffer " << size << ", pieces of " << piece;
+        }
+    }
+    std::u16string crlf;
+    for (char16_t c : text) crlf += c == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, c);
+    CStringBuffer buffer(nullptr);
+    for (unsigned int piece : {1u, 5u, 2047u, 2048u, 100000u}) {
+        CWynXmlStringWriter w(&buffer, CWynXmlStreamWriter::MODE_CRLF);
+        w.Open();
+        for (std::size_t at = 0; at < text.size(); at += piece)
+            w.Write(text.data() + at, static_cast<unsigned int>(std::min<std::size_t>(piece, text.size() - at)));
+        w.Close();
+        EXPECT_EQ(test::u16(buffer.mergeStringBuffer()), crlf) << "pieces of " << piece;
+    }
+    char tmpl[] = "/tmp/markscan-m-XXXXXX";
+    const std::string path = std::string(::mkdtemp(tmpl)) + "/out.xml";
+    CXmlEncoding utf8(CXmlEncoding::XML_ENC_UTF8);
+    for (unsigned int piece : {3u, 2049u, 100000u}) {
+        {
+            CWynXmlFileWriter w(str(std::u16string(path.begin(), path.end())),
+                                CWynXmlStreamWriter::MODE_CRLF, &utf8);
+            w.Open();
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                w.Write(text.data() + at, static_cast<unsigned int>(std::min<std::size_t>(piece, text.size() - at)));
+            w.Close();
+        }
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        std::string written;
+        for (int c; (c = std::fgetc(f)) != EOF;) written += static_cast<char>(c);
+        std::fclose(f);
+        EXPECT_EQ(written, referenceUtf8(crlf)) << "pieces of " << piece;
+    }
+    std::remove(path.c_str());
+    std::remove(path.substr(0, path.rfind('/')).c_str());
 }
 
 TEST(Writers, LineEndsDeferredEncodingAndStringWriter) {

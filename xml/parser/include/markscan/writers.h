@@ -74,7 +74,15 @@ class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
     CXmlEncoding::EnumXmlEncodingType Open() override;
     void Write(const CVovidString& text) override { Write(text.getBuffer(), text.length()); }
     void Write(const char16_t* chars, unsigned int n) override;
-    void Write(char16_t ch) override { Write(&ch, 1); }
+    void Write(char16_t ch) override {
+        // Markup writes one character at a time: straight into the buffer when it has room.
+        if (ch != u'\n' && m_count < m_capacity && m_chars && m_encoder) {
+            m_switchable = nullptr;  // the first write fixes the encoding
+            m_chars[m_count++] = ch;
+            return;
+        }
+        Write(&ch, 1);
+    }
     const CXmlEncoding& getEncoding() const override { return m_encoding; }
     const CXmlEncoding& setEncoding(const CXmlEncoding& e) override;
     void Close() override;
