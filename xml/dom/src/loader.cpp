@@ -60,9 +60,8 @@ CVovidString CWynDomBuildHandler::intern(const U16& s) {
 // is replaced on change, never written in place, so sharing cannot leak an edit).
 CVovidString CWynDomBuildHandler::textValue(const U16& s) {
     constexpr std::size_t kLongestShared = 32;
-    if (s.size() > kLongestShared) return vs(s);
-    for (char16_t c : s)
-        if (c != u' ' && c != u'\n' && c != u'\t' && c != u'\r') return vs(s);
+    if (s.size() > kLongestShared || !CVovidString::iswSpace(s.data(), static_cast<int>(s.size())))
+        return vs(s);
     auto it = m_blanks.find(s);
     if (it != m_blanks.end()) return it->second;
     CVovidString v = vs(s);

@@ -10,18 +10,38 @@ namespace RAVAZ {
 
 namespace {
 
-// Passes chars to put; with mode bit 2 a line feed goes out as a carriage return,
-// followed by the line feed when bit 1 is set too.
-template <class Put>
-void putLines(const char16_t* chars, unsigned int n, unsigned mode, Put put) {
+// Passes the text to putRun in runs; with mode bit 2 a line feed goes out as a carriage
+// return, followed by the line feed when bit 1 is set too.
+template <class PutRun>
+void putLines(const char16_t* chars, unsigned int n, unsigned mode, PutRun putRun) {
+    if (!(mode & 2)) {
+        putRun(chars, n);
+        return;
+    }
+    static const char16_t kLineEnd[] = {u'\r', u'\n'};
+    const unsigned int lineEnd = (mode & 1) ? 2 : 1;
+    unsigned int start = 0;
     for (unsigned int i = 0; i < n; ++i) {
-        char16_t c = chars[i];
-        if (c == u'\n' && (mode & 2)) {
-            put(u'\r');
-            if (mode & 1) put(u'\n');
-        } else {
-            put(c);
-        }
+        if (chars[i] != u'\n') continue;
+        putRun(chars + start, i - start);
+        putRun(kLineEnd, lineEnd);
+        start = i + 1;
+    }
+    putRun(chars + start, n - start);
+}
+
+// Copies k characters into a buffer holding count of capacity, emptying it through flush
+// (which sets count back to 0) whenever it is full.
+template <class Flush>
+void copyRun(char16_t* buffer, unsigned int& count, unsigned int capacity, const char16_t* p,
+             unsigned int k, Flush flush) {
+    while (k > 0) {
+        if (count == capacity) flush();
+        const unsigned int m = std::min(k, capacity - count);
+        std::memcpy(buffer + count, p, m * sizeof(char16_t));
+        count += m;
+        p += m;
+        k -= m;
     }
 }
 
@@ -117,37 +137,13 @@ void CWynXmlStreamWriterPartial::flush() {
     m_encoder->encode(m_chars, 0, static_cast<int>(n));
 }
 
-inline void CWynXmlStreamWriterPartial::put(char16_t c) {
-    if (m_count == m_capacity) flush();
-    m_chars[m_count++] = c;
-}
 
 void CWynXmlStreamWriterPartial::Write(const char16_t* chars, unsigned int n) {
     if (!m_encoder || !m_chars) throw CQnDOMException(0x114b);
     m_switchable = nullptr;  // the first write fixes the encoding
-    const bool mapLines = (m_mode & 2) != 0;
-    while (n > 0) {
-        // Copy up to the next line feed that the line-end mode rewrites.
-        unsigned int run = n;
-        if (mapLines)
-            for (run = 0; run < n && chars[run] != u'\n'; ++run) {
-            }
-        n -= run;
-        while (run > 0) {
-            if (m_count == m_capacity) flush();
-            const unsigned int k = std::min(run, m_capacity - m_count);
-            std::memcpy(m_chars + m_count, chars, k * sizeof(char16_t));
-            m_count += k;
-            chars += k;
-            run -= k;
-        }
-        if (n > 0) {  // a line feed to rewrite
-            put(u'\r');
-            if (m_mode & 1) put(u'\n');
-            ++chars;
-            --n;
-        }
-    }
+    putLines(chars, n, m_mode, [this](const char16_t* p, unsigned int k) {
+        copyRun(m_chars, m_count, m_capacity, p, k, [this] { flush(); });
+    });
 }
 
 void CWynXmlStreamWriterPartial::Close() {
@@ -305,14 +301,12 @@ void CWynXmlStringWriter::appendSegment() {
     m_count = 0;
 }
 
-inline void CWynXmlStringWriter::put(char16_t c) {
-    if (m_count == m_capacity) appendSegment();
-    m_segment[m_count++] = c;
-}
 
 void CWynXmlStringWriter::Write(const char16_t* chars, unsigned int n) {
     if (!m_segment) throw CQnDOMException(0x114b);
-    putLines(chars, n, m_mode, [this](char16_t c) { put(c); });
+    putLines(chars, n, m_mode, [this](const char16_t* p, unsigned int k) {
+        copyRun(m_segment, m_count, m_capacity, p, k, [this] { appendSegment(); });
+    });
 }
 
 void CWynXmlStringWriter::Close() {

@@ -94,7 +94,6 @@ class MARKSCAN_API CWynXmlStreamWriterPartial : public CWynXmlStreamWriter {
   protected:
     virtual XmlByteSink* OpenOutputStream() = 0;
     void flush();
-    void put(char16_t c);
 
     EnumOpenMode m_mode;
     CXmlEncoding m_encoding;
@@ -183,7 +182,6 @@ class MARKSCAN_API CWynXmlStringWriter : public CWynXmlStreamWriter {
     void setBufferSize(unsigned int size) override;
 
   private:
-    void put(char16_t c);
     void appendSegment();
 
     EnumOpenMode m_mode;
