@@ -655,7 +655,7 @@ void AppendQueryCondition(SyntaxNode* node, int32_t first) {
     }
     if (first == 0) {
         // A further operand of UNION ALL adds nothing of its own: the
-        // condition is that of the first query specification.
+        // condition is that of the first SELECT block.
         Ending();
         return;
     }

@@ -359,13 +359,13 @@ class SqlParser {
             Expect(kRp);
             source = NodeOf(N_insert_value_list, values);
         } else {
-            source = QuerySpecification();
+            source = SelectBlock();
         }
         return Done(Node(N_insert_stmt, {table, columns, source}));
     }
     SyntaxNode* InsertValue() {
         if (Code() == kNull) return Node(N_null_value, {});
-        return ValueSpecification();
+        return SimpleValue();
     }
     SyntaxNode* Update() {
         Take();
@@ -614,9 +614,9 @@ class SqlParser {
             Expect(kRp);
             return inner;
         }
-        return QuerySpecification();
+        return SelectBlock();
     }
-    SyntaxNode* QuerySpecification() {
+    SyntaxNode* SelectBlock() {
         Expect(kSelect);
         SyntaxNode* quantifier = Code() == kAll || Code() == kDistinct ? Take() : nullptr;
         SyntaxNode* list = SelectList();
@@ -776,9 +776,9 @@ class SqlParser {
         SyntaxNode* negation = c == kNot ? Take() : nullptr;
         if (Code() == kLike) {
             SyntaxNode* like = Take();
-            SyntaxNode* pattern = ValueSpecification();
+            SyntaxNode* pattern = SimpleValue();
             SyntaxNode* escape = Code() == kEscape ? Take() : nullptr;
-            SyntaxNode* escaped = escape ? ValueSpecification() : nullptr;
+            SyntaxNode* escaped = escape ? SimpleValue() : nullptr;
             return Node(N_like_predicate, {left, negation, like, pattern, escape, escaped});
         }
         if (Code() == kBetween) {
@@ -794,7 +794,7 @@ class SqlParser {
                 return Node(N_in_predicate, {left, negation, in, Subquery()});
             SyntaxNode* lp = Expect(kLp);
             std::vector<SyntaxNode*> values;
-            do values.push_back(ValueSpecification());
+            do values.push_back(SimpleValue());
             while (Accept(kComma));
             SyntaxNode* rp = Expect(kRp);
             return Node(N_in_predicate,
@@ -828,7 +828,7 @@ class SqlParser {
 
     // ---- values ----
 
-    SyntaxNode* ValueSpecification() {
+    SyntaxNode* SimpleValue() {
         if (Code() == kQuestion) return Node(N_value_specify, {Take()});
         if (Code() == kColon) return NodeOf(N_value_specify, HostWithIndicator());
         return Node(N_value_specify, {Constant()});

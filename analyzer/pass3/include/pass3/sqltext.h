@@ -50,7 +50,7 @@ char* SqlTextTake();
 // The text of one leaf in a new block sized to the text: the text of a
 // number or literal, the spelling of an SQL keyword, else the empty text.
 char* SqlLeafText(SyntaxNode* leaf);
-// Writers (value specification, value expression or column list, search
+// Writers (simple value, value expression or column list, search
 // condition, subquery, table expression, query condition).
 void AppendSqlValue(SyntaxNode* node);
 void AppendSqlExpression(SyntaxNode* node, int32_t includeStart);

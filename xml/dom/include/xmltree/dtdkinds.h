@@ -257,7 +257,7 @@ class XMLTREE_API CWynDtdNodeConditionalSection : public CWynDtdNodeContainer {
 
 // ---------------------------------------------------------------- content models
 
-// The content specification (kind 18): code 1 EMPTY, 2 ANY.
+// The content type of an element declaration (kind 18): code 1 EMPTY, 2 ANY.
 class XMLTREE_API CWynDtdNodeContent : public CWynDtdNode {
   public:
     explicit CWynDtdNodeContent(int kind);
@@ -413,7 +413,7 @@ class XMLTREE_API CWynDtdNodeAttribute : public CWynDtdNode {
 
 // ---------------------------------------------------------------- declarations
 
-// An element declaration (kind 1); its child is the content specification.
+// An element declaration (kind 1); its child is the content type.
 class XMLTREE_API CWynDtdNodeDeclElement : public CWynDtdNodeDecl {
   public:
     explicit CWynDtdNodeDeclElement(std::u16string name = {})

@@ -136,7 +136,7 @@ enum EnumDtdSubset {
 
 // One node of a DTD tree. The meaning of the name, the code and the value depends on the
 // kind:
-//   element declaration (1): name = element type; children = its content specification
+//   element declaration (1): name = element type; children = its content type (EMPTY, ANY or a content model)
 //   attribute-list declaration (2): name = element type; children = attribute definitions
 //   text (3): name = the text (ignored contents, text kept as it stood)
 //   general / parameter entity declaration (5 / 7): name, value = the literal's replacement
