@@ -54,6 +54,14 @@ class EngineTest : public hvtest::CommonTest {
         CommonTest::TearDown();
     }
     int32_t Convert() { return HVengine(&job_, 1, 0, 1); }
+    // CSV output of lines ending LF, fields separated by commas.
+    void CsvLines(bool titles) {
+        job_.out.dataType = HV_DTYPE_CSV;
+        job_.out.recordAttr = 1;
+        job_.out.delimiter = HV_RDLM_LF;
+        job_.out.csvSeparator = ',';
+        job_.out.csvLabel = titles ? 1 : 0;
+    }
     std::string Out() { return ReadFile(Path("out.dat")); }
 
     HVConvInfo job_{};
@@ -621,11 +629,7 @@ TEST_F(EngineTest, Utf8CsvWithTitlesHasOneMark) {
     WriteFile("job.lay", Layout("DATA", "CSV", 2, 0, {"0;K,X;;1;2;0;0;,M;;0;2;0;0;,;;;;,;,,"}));
     job_.in.recordLength = 2;
     job_.out.code = HV_CODE_UTF8;
-    job_.out.dataType = HV_DTYPE_CSV;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_LF;
-    job_.out.csvSeparator = ',';
-    job_.out.csvLabel = 1;
+    CsvLines(true);
     WriteFile("in.dat", "abcd");
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "\xEF\xBB\xBFK\nab\ncd\n");
@@ -703,13 +707,41 @@ TEST_F(EngineTest, RepeatedGroupsAreWalkedRepetitionByRepetition) {
                                  "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,",
                                  "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"}));
     job_.in.recordLength = 8;
-    job_.out.dataType = HV_DTYPE_CSV;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_LF;
-    job_.out.csvSeparator = ',';
+    CsvLines(false);
     WriteFile("in.dat", "ka12b34e");
     EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(Out(), "k,a,1,2,b,3,4,e\n");
+}
+
+TEST_F(EngineTest, CsvTitlesFollowTheWalkOneTitlePerField) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> items;
+        const char* input;
+        const char* output;
+    } const cases[] = {
+        {"repeated group",
+         {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;G;2,,,,,,",
+          "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;E,X;;4;1;0;0;,M;;0;1;0;0;,;;;;,;,,"},
+         "kabe",
+         "K,A,A,E\nk,a,b,e\n"},
+        {"nested repeated groups",
+         {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;G;2,,,,,,",
+          "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "1;H;2,,,,,,",
+          "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,", "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"},
+         "ka12b34e",
+         "K,A,B,B,A,B,B,E\nk,a,1,2,b,3,4,e\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int length = static_cast<int>(std::strlen(c.input));
+        WriteFile("job.lay", Layout("DATA", "CSV", length, 0, c.items));
+        WriteFile("in.dat", c.input);
+        job_.in.recordLength = length;
+        CsvLines(true);
+        EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+        EXPECT_EQ(Out(), c.output);
+    }
 }
 
 TEST_F(EngineTest, NullIndicatorsPassThrough) {
