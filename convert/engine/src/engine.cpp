@@ -241,20 +241,8 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         if (out.fileName[0] == '\0') {
             ok = run.output.openStdout();
         } else if (job->append == 1 && !run.preview) {
+            // XML output: the closing root tag is taken back once it is known (13).
             ok = run.output.openAppend(out.fileName);
-            if (ok && out.dataType == HV_DTYPE_XML) {
-                // The next record replaces the closing root tag.
-                std::string end = run.rootEnd;
-                int64_t n = 0;
-                char name[HV_NAME_SIZE] = "";
-                if (job->mlayout.count > 0)
-                    HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName,
-                                HV_NAME_SIZE);
-                n = static_cast<int64_t>(std::strlen(name[0] ? name : "ADD-ROOTTAG1")) + 3;
-                if (out.code == 8) n = 2 * 15;
-                n += static_cast<int64_t>(Delimiter(out.delimiter, out.code).size());
-                ok = run.output.backUp(n);
-            }
         } else {
             ok = run.output.openNew(out.fileName);
         }
@@ -383,6 +371,15 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         };
         run.rootStart = markup("<") + (out.code == 8 ? markup(converted) : converted) + markup(">");
         run.rootEnd = markup("</") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+        if (job->append == 1 && !run.preview && out.fileName[0] != '\0') {
+            // The next record replaces the closing root tag of the output, as
+            // written in the output's code, and its line end.
+            const size_t n = run.rootEnd.size() + Delimiter(out.delimiter, out.code).size();
+            if (!run.output.backUp(static_cast<int64_t>(n))) {
+                ReportOutputError(job->owner, run.output);
+                return -1;
+            }
+        }
         if (!run.numbered && (job->append == 0 || run.preview)) {
             if (WriteRecord(job->owner, &run.output,
                             reinterpret_cast<const uint8_t*>(run.rootStart.data()),

@@ -5,6 +5,7 @@
 #include "text_util.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -551,6 +552,39 @@ TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
     EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
     EXPECT_EQ(Out(),
               "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
+    // The root tag is the layout name (Shift_JIS) converted into the output
+    // code, whose length differs: the end tag to replace is the converted one.
+    std::string layout = Layout("DATA", "XML", 1, 0, {"0;V,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"});
+    layout.replace(layout.find("ORDERS"), 6, "\x92\x8D\x95\xB6");  // two kanji
+    WriteFile("job.lay", layout);
+    job_.in.recordLength = 1;
+    job_.out.code = HV_CODE_UTF8;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "a");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    const std::string first = Out();
+    const size_t open = first.find("\r\n");
+    ASSERT_EQ(first.compare(0, 4, "\xEF\xBB\xBF<"), 0);
+    ASSERT_NE(open, std::string::npos);
+    const std::string root = first.substr(4, open - 5);  // the converted name
+    ASSERT_NE(root, "\x92\x8D\x95\xB6");
+    job_.append = 1;
+    for (const char* record : {"b", "c"}) {
+        WriteFile("in.dat", record);
+        EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
+    }
+    EXPECT_EQ(Out(), "\xEF\xBB\xBF<" + root + ">\r\n<ORDER><V>a</V></ORDER>\r\n" +
+                         "<ORDER><V>b</V></ORDER>\r\n<ORDER><V>c</V></ORDER>\r\n</" + root +
+                         ">\r\n");
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
+        EXPECT_EQ(std::system(check.c_str()), 0) << "not one well-formed document";
+    }
 }
 
 TEST_F(EngineTest, PreviewConvertsAHundredRecordsSilently) {
