@@ -666,11 +666,9 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     RunState& run = Run();
     if (job == nullptr) return -1;
     const bool wasWritten = run.written;
-    const bool tagSet = run.tagSetByEngine;
     run.~RunState();
     new (&run) RunState();
     run.written = wasWritten;
-    run.tagSetByEngine = tagSet;
     run.job = job;
     run.noWindow = noWindow;
     run.preview = preview;
@@ -785,12 +783,12 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     const int32_t result = run.totalErrors > 0 ? 2 : 0;
     // 19. Preview: no message.
     if (preview) return loop == 1 ? result : -1;
-    // 20. Log tag.
+    // 20. Log tag: the batch block says whether the engine set the tag (a
+    // caller's own tag, handed in with HVdll_SetBatch, stays).
     HVBatchInfo* batch = HVGetBatchInfo();
-    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || run.tagSetByEngine)) {
+    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
                    std::string(plat::path::file_name(job->out.fileName)).c_str());
-        run.tagSetByEngine = true;
         batch->tagSetByEngine = 1;
     }
     // 21. Statistics.

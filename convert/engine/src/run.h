@@ -128,7 +128,6 @@ struct RunState {
     bool numbered = false;
     bool written = false;  // survives from run to run (appending inputs)
     bool abort = false;
-    bool tagSetByEngine = false;
     int64_t totalErrors = 0;
     int64_t bytesProcessed = 0;
     int64_t totalSize = 0;

@@ -523,6 +523,32 @@ TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
     EXPECT_STREQ(out.programTag, "JOB");
 }
 
+TEST_F(EngineTest, BatchTagIsReplacedOnlyWhenTheBlockSaysTheEngineSetIt) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "AB");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    struct Step {
+        const char* tag;
+        int32_t setByEngine;
+        const char* after;
+    } const steps[] = {
+        {"", 0, "out.dat"},         // an empty tag takes the output's name
+        {"JOB", 0, "JOB"},          // the caller's own tag stays, after an engine-set one
+        {"old.dat", 1, "out.dat"},  // a tag the engine set is replaced
+    };
+    for (const Step& s : steps) {
+        HVBatchInfo in{};
+        in.batchFlag = 1;
+        HVCopyText(in.programTag, sizeof in.programTag, s.tag);
+        in.tagSetByEngine = s.setByEngine;
+        HVdll_SetBatch(&in);
+        EXPECT_EQ(Convert(), 0) << LastText();
+        HVBatchInfo out{};
+        HVdll_GetBatch(&out);
+        EXPECT_STREQ(out.programTag, s.after) << "tag " << s.tag;
+    }
+}
+
 }  // namespace
 
 namespace {
