@@ -162,6 +162,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
 
     if (in.tapeUse) {
         HVMessageBox(job->owner, 3, "Tape input is not supported.");
+        run.stopShown = true;
         return -1;
     }
     if (in.dataType == HV_DTYPE_XML) {
@@ -693,7 +694,7 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     if (job->append == 0) run.written = false;
     // 5. Settings and size.
     *HVGetProgramSettings() = job->settings;
-    if (job->in.fileName[0] != '\0' && job->in.fileType == HV_FTYPE_BINARY) {
+    if (job->in.fileName[0] != '\0' && !job->in.tapeUse && job->in.fileType == HV_FTYPE_BINARY) {
         int64_t size = plat::file_size(job->in.fileName);
         if (size < 0) {
             HVFileBlock block{};
@@ -748,7 +749,7 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         CloseConversion(job, true);
         restoreLengths();
         FreeExitLibrary();
-        HVMessageBox(job->owner, 3, nullptr);
+        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
         return -1;
     }
     work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;

@@ -128,6 +128,7 @@ struct RunState {
     bool numbered = false;
     bool written = false;  // survives from run to run (appending inputs)
     bool abort = false;
+    bool stopShown = false;  // the set-up has shown message 3 with its own reason
     int64_t totalErrors = 0;
     int64_t bytesProcessed = 0;
     int64_t totalSize = 0;

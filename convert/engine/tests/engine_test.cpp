@@ -655,9 +655,15 @@ TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
     HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("none.dat").c_str());
     EXPECT_EQ(Convert(), -1);
     EXPECT_NE(Texts()[Texts().size() - 2].find("File not found."), std::string::npos);
-    // Tape input is refused.
+    // Tape input is refused, with message 3 once.
     job_.in.tapeUse = 1;
+    const size_t shown = Texts().size();
     EXPECT_EQ(Convert(), -1);
+    const std::vector<std::string> texts = Texts();
+    std::vector<std::string> tape(texts.begin() + static_cast<long>(shown), texts.end());
+    ASSERT_EQ(tape.size(), 1u);
+    EXPECT_NE(tape[0].find("Cannot continue, conversion aborted."), std::string::npos);
+    EXPECT_NE(tape[0].find("Tape input is not supported."), std::string::npos);
     // Job and layout disagree on the input data type.
     job_.in.tapeUse = 0;
     HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
