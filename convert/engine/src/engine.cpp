@@ -707,6 +707,13 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
             return -1;
         }
         run.totalSize = size;
+    } else if (job->in.fileName[0] != '\0' && !job->in.tapeUse) {
+        // A COBOL input: the bar follows the record bytes read against the
+        // file's size; a size that cannot be had leaves the total unknown (the
+        // set-up reports a file it cannot open).
+        run.totalSize = plat::file_size(job->in.fileName);
+        run.sizeKnown = run.totalSize > 0;
+        if (!run.sizeKnown) run.totalSize = 0;
     }
     // 6. Numbered output names.
     char savedOut[260];

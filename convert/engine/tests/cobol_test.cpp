@@ -11,6 +11,7 @@
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
 #include "platform/registry.h"
+#include "run.h"
 #include "test_support.h"
 #include "text_util.h"
 
@@ -259,6 +260,23 @@ TEST_F(CobolTest, GnuCobolNegativeZonedItemsReadNegative) {
     EXPECT_EQ(Convert(HV_FTYPE_SEQ, "signed.dat", 0, 10, 0, "signed.csv", HV_DTYPE_CSV, 0, 1), 0)
         << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(ReadFile(Path("signed.csv")), "-99999.99,-123\n+1.50,+7\n");
+}
+
+TEST_F(CobolTest, ProgressTotalComesFromTheCobolInputsSize) {
+    ASSERT_TRUE(RunCobol("w", Writer())) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Layout("CSV", 0, kToCsv));
+    for (const char* input : {"seq.dat", "rel.dat"}) {
+        EXPECT_EQ(Convert(input[0] == 's' ? HV_FTYPE_SEQ : HV_FTYPE_REL, input, 0, 20, 0, "out.csv",
+                          HV_DTYPE_CSV, 0, 1),
+                  0)
+            << LastText();
+        const convcore::RunState& run = convcore::Run();
+        EXPECT_TRUE(run.sizeKnown) << input;
+        EXPECT_EQ(run.totalSize, static_cast<int64_t>(std::filesystem::file_size(Path(input))))
+            << input;
+        EXPECT_GT(run.bytesProcessed, 0) << input;
+        EXPECT_LE(run.bytesProcessed, run.totalSize) << input;
+    }
 }
 
 }  // namespace
