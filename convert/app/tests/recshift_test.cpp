@@ -94,6 +94,45 @@ TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {
     EXPECT_EQ(Run("-B job.cif -F -Q"), 0) << err_;
 }
 
+TEST_F(RecshiftTest, RelativeDefaultFolderIsAppliedOnce) {
+    fs::create_directories(dir_ + "/samples");
+    Write("samples/a.lay", Read("a.lay"));
+    Write("samples/in.dat", "ABCD");
+    Write("samples/t.xml", "<?xml version=\"1.0\"?>\r\n");
+    const std::string xmlLayout = Crlf(
+        "LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\nOUT-DTYPE=XML\n"
+        "IN-RECLENG=4\nOUT-RECLENG=0\nITEM-COUNT=1\nITEM=0;A,X;;1;4;0;0;,M;;0;0;0;0;,;;;;,;,,\n");
+    Write("samples/x.lay", xmlLayout);
+    struct Case {
+        const char* name;
+        std::string extra;  // added to the job
+        const char* args;
+        const char* output;
+        std::string expected;
+    } const cases[] = {
+        {"-C option", "", "-B samples/job.cif -C samples", "out.dat", "\xC1\xC2\xC3\xC4"},
+        {"CURRENT-DIR", "CURRENT-DIR=samples\n", "-B samples/job.cif", "out.dat",
+         "\xC1\xC2\xC3\xC4"},
+        {"XML template", "CURRENT-DIR=samples\n", "-B samples/xml.cif", "out.xml",
+         "<?xml version=\"1.0\"?>\r\n<L>\r\n<R><A>ABCD</A></R>\r\n</L>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ + "/samples/" + c.output);
+        Job("samples/job.cif", "in.dat", "out.dat", c.extra);
+        std::string xml = Read("samples/job.cif");
+        xml.replace(xml.find("a.lay"), 5, "x.lay");
+        xml.replace(xml.find("OUT-FNAME=out.dat"), 17, "OUT-FNAME=out.xml");
+        xml.replace(xml.find("OUT-CODE=KVF"), 12, "OUT-CODE=SJIS");
+        xml.replace(xml.find("OUT-RECL=4"), 10, "OUT-RECL=0");
+        xml.replace(xml.find("OUT-RATTR=FREC"), 14, "OUT-RATTR=VREC\r\nOUT-RDLM=CRLF");
+        xml.replace(xml.find("OUT-DTYPE=DATA"), 14, "OUT-DTYPE=XML\r\nXML-TEMPLATE=t.xml");
+        Write("samples/xml.cif", xml);
+        EXPECT_EQ(Run(c.args), 0) << err_;
+        EXPECT_EQ(Read("samples/" + std::string(c.output)), c.expected);
+    }
+}
+
 TEST_F(RecshiftTest, ExistingOutputNeedsTheOverwriteOption) {
     Write("in.dat", "ABCD");
     Write("out.dat", "old!");

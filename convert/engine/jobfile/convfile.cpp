@@ -30,6 +30,7 @@
 #include "hvcommon/layfile.h"
 #include "hvcommon/message.h"
 #include "platform/files.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -891,15 +892,29 @@ int HVSameFile(const char* a, const char* b) {
            std::filesystem::equivalent(x, y, ec);
 }
 
-int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
-    if (job->currentDir[0] != '\0') {
-        HVFileBlock folder{};
-        HVCopyText(folder.path, sizeof folder.path, job->currentDir);
-        if (HVSetCurrentFolder(&folder) != 0) {
-            SetFailed();
-            HVMessageBox(hwnd, 215, job->currentDir);
-            return -1;
+int HVEnterJobFolder(void* hwnd, HVConvInfo* job) {
+    if (job->currentDir[0] == '\0') return 0;
+    HVFileBlock folder{};
+    HVCopyText(folder.path, sizeof folder.path, job->currentDir);
+    if (HVSetCurrentFolder(&folder) == 0) {
+        // A relative folder is replaced by the full path it named: the engine
+        // joins the job's names onto the folder, which must not apply a
+        // relative one a second time from inside it.
+        if (plat::path::is_absolute(job->currentDir)) return 0;
+        const std::string full = plat::current_folder();
+        if (!full.empty() && full.size() < sizeof job->currentDir) {
+            HVCopyText(job->currentDir, sizeof job->currentDir, full.c_str());
+            return 0;
         }
+    }
+    HVMessageBox(hwnd, 215, job->currentDir);
+    return -1;
+}
+
+int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
+    if (HVEnterJobFolder(hwnd, job) != 0) {
+        SetFailed();
+        return -1;
     }
     if (job->fileMode != 1) job->fileMode = 0;
     if (job->fileMode == 0) {
