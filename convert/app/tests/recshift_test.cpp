@@ -78,6 +78,18 @@ TEST_F(RecshiftTest, WithoutBatchOptionTheWindowProgramIsNotBuilt) {
     // A refused option and a missing file name fall back to the window program.
     EXPECT_EQ(Run("-XB job.cif"), 3);
     EXPECT_NE(err_.find("Incorrect parameters specified."), std::string::npos);
+    // A wrong option or -h: the message, then the usage, on standard error.
+    for (const char* args : {"-h", "-Z job.cif", "-B job.cif -K"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(Run(args), 3);
+        const size_t message = err_.find("Incorrect parameters specified.");
+        const size_t usage = err_.find("usage: recshift -B job.cif");
+        ASSERT_NE(message, std::string::npos) << err_;
+        ASSERT_NE(usage, std::string::npos) << err_;
+        EXPECT_LT(message, usage);
+        EXPECT_NE(err_.find("-F ", usage), std::string::npos) << err_;
+        EXPECT_EQ(err_.find("usage:", usage + 1), std::string::npos) << "usage shown once";
+    }
     EXPECT_EQ(Run("-B"), 3);
     EXPECT_NE(err_.find("File name not specified."), std::string::npos);
 }
