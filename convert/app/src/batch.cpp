@@ -210,7 +210,7 @@ int BatchConvert(const CommandLine& cl) {
     if (HVCheckConvInfo(nullptr, job) != 0) return failed();
     // 6. Start line.
     HVWriteLog("Starts the conversion process.");
-    if (batch->status != 0) return batch->status;
+    if (batch->status != 0) return failed();  // the log cannot be written
     // 7.
     HVdll_SetBatch(batch);
     job->overwrite = cl.overwrite ? 1 : 0;

@@ -195,6 +195,13 @@ TEST_F(RecshiftTest, ExitCodesFollowTheWorstInput) {
     EXPECT_NE(err_.find("File not found."), std::string::npos);
 }
 
+TEST_F(RecshiftTest, UnwritableLogEndsWithExitCodeThree) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.dat");
+    fs::create_directories(dir_ + "/work/RECSHIFT.LOG");  // a folder: no log can be written
+    EXPECT_EQ(Run("-B job.cif"), 3);
+}
+
 TEST_F(RecshiftTest, UnmatchedRecordFileMustNotExist) {
     Write("in.dat", "ABCD");
     Write("un.dat", "x");
