@@ -440,6 +440,15 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     std::free(job_.conds->entries[0].value);
     job_.conds->entries[0].value = strdup("4X");
     EXPECT_EQ(Convert(), -1);
+    // So is a condition on an item the layout does not have.
+    job_.conds->entries[0].hex = 0;
+    std::free(job_.conds->entries[0].name);
+    job_.conds->entries[0].name = strdup("MISSING");
+    WriteFile("out.dat", "previous");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("Invalid file is specified."), std::string::npos);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("MISSING"), std::string::npos);
+    EXPECT_EQ(Out(), "previous");
 }
 
 }  // namespace
