@@ -35,6 +35,26 @@ void StartupMessage(int number, const char* text) {
     std::fprintf(stderr, "recshift: %s\n", text);
 }
 
+// The options and their meaning, shown after a refused command line.
+void PrintUsage() {
+    std::fputs(
+        "usage: recshift -B job.cif [-C folder] [-I input] [-O output] [-E errors] [-F] [-Q] "
+        "[-V]\n"
+        "  -B file    convert the conversion file in batch, without the progress window\n"
+        "  -X file    the same with the progress window when a display is available\n"
+        "  -C folder  default folder of the job (replaces CURRENT-DIR)\n"
+        "  -I input   input file; \"*\" and \"?\" convert every matching file\n"
+        "  -O output  output file; \".ext\" gives each input its own output beside it,\n"
+        "             a name with \"*\" numbers one output per record\n"
+        "  -E errors  conversion error file\n"
+        "  -F         allow overwriting existing outputs\n"
+        "  -Q         add the query user exit\n"
+        "  -V         copy log lines to the event log\n"
+        "Options begin with \"-\" or \"/\" and are one letter in any case.\n"
+        "Exit codes: 0 converted, 1 converted with conversion errors, 3 failed.\n",
+        stderr);
+}
+
 bool OnlyExtension(const std::string& name) {
     return !name.empty() && name[0] == '.' && name.rfind("./", 0) != 0 &&
            name.rfind("../", 0) != 0;
@@ -85,9 +105,10 @@ void CommandLine::ParseParam(const char* word, bool isOption, bool isLast) {
                 pending = 'V';
                 break;
             default:
-                refused = true;
                 batch = false;
                 StartupMessage(20009, kIncorrectParameters);
+                if (!refused) PrintUsage();
+                refused = true;
                 break;
         }
         if (letter != 0 && letter != 'L' && letter != 'Q') echo += "/" + option + " ";
@@ -189,7 +210,7 @@ int BatchConvert(const CommandLine& cl) {
     if (HVCheckConvInfo(nullptr, job) != 0) return failed();
     // 6. Start line.
     HVWriteLog("Starts the conversion process.");
-    if (batch->status != 0) return batch->status;
+    if (batch->status != 0) return failed();  // the log cannot be written
     // 7.
     HVdll_SetBatch(batch);
     job->overwrite = cl.overwrite ? 1 : 0;

@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
         if (!commandLine.noProgress && HaveDisplay()) app = std::make_unique<QApplication>(argc, argv);
         return recshift::BatchConvert(commandLine);
     }
-    std::fprintf(stderr,
-                 "recshift: the window program is not built; run a conversion file in batch "
-                 "with -B file.cif (or -X file.cif).\n");
+    if (!commandLine.refused) {
+        std::fprintf(stderr,
+                     "recshift: the window program is not built; run a conversion file in batch "
+                     "with -B file.cif (or -X file.cif).\n");
+    }
     return 3;
 }

@@ -78,6 +78,18 @@ TEST_F(RecshiftTest, WithoutBatchOptionTheWindowProgramIsNotBuilt) {
     // A refused option and a missing file name fall back to the window program.
     EXPECT_EQ(Run("-XB job.cif"), 3);
     EXPECT_NE(err_.find("Incorrect parameters specified."), std::string::npos);
+    // A wrong option or -h: the message, then the usage, on standard error.
+    for (const char* args : {"-h", "-Z job.cif", "-B job.cif -K"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(Run(args), 3);
+        const size_t message = err_.find("Incorrect parameters specified.");
+        const size_t usage = err_.find("usage: recshift -B job.cif");
+        ASSERT_NE(message, std::string::npos) << err_;
+        ASSERT_NE(usage, std::string::npos) << err_;
+        EXPECT_LT(message, usage);
+        EXPECT_NE(err_.find("-F ", usage), std::string::npos) << err_;
+        EXPECT_EQ(err_.find("usage:", usage + 1), std::string::npos) << "usage shown once";
+    }
     EXPECT_EQ(Run("-B"), 3);
     EXPECT_NE(err_.find("File name not specified."), std::string::npos);
 }
@@ -92,6 +104,45 @@ TEST_F(RecshiftTest, OptionsInEitherFormAndAbsolutePaths) {
     EXPECT_NE(Log().find("Conversion successful."), std::string::npos);
     // The query exit comes from the install folder.
     EXPECT_EQ(Run("-B job.cif -F -Q"), 0) << err_;
+}
+
+TEST_F(RecshiftTest, RelativeDefaultFolderIsAppliedOnce) {
+    fs::create_directories(dir_ + "/samples");
+    Write("samples/a.lay", Read("a.lay"));
+    Write("samples/in.dat", "ABCD");
+    Write("samples/t.xml", "<?xml version=\"1.0\"?>\r\n");
+    const std::string xmlLayout = Crlf(
+        "LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\nOUT-DTYPE=XML\n"
+        "IN-RECLENG=4\nOUT-RECLENG=0\nITEM-COUNT=1\nITEM=0;A,X;;1;4;0;0;,M;;0;0;0;0;,;;;;,;,,\n");
+    Write("samples/x.lay", xmlLayout);
+    struct Case {
+        const char* name;
+        std::string extra;  // added to the job
+        const char* args;
+        const char* output;
+        std::string expected;
+    } const cases[] = {
+        {"-C option", "", "-B samples/job.cif -C samples", "out.dat", "\xC1\xC2\xC3\xC4"},
+        {"CURRENT-DIR", "CURRENT-DIR=samples\n", "-B samples/job.cif", "out.dat",
+         "\xC1\xC2\xC3\xC4"},
+        {"XML template", "CURRENT-DIR=samples\n", "-B samples/xml.cif", "out.xml",
+         "<?xml version=\"1.0\"?>\r\n<L>\r\n<R><A>ABCD</A></R>\r\n</L>\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ + "/samples/" + c.output);
+        Job("samples/job.cif", "in.dat", "out.dat", c.extra);
+        std::string xml = Read("samples/job.cif");
+        xml.replace(xml.find("a.lay"), 5, "x.lay");
+        xml.replace(xml.find("OUT-FNAME=out.dat"), 17, "OUT-FNAME=out.xml");
+        xml.replace(xml.find("OUT-CODE=KVF"), 12, "OUT-CODE=SJIS");
+        xml.replace(xml.find("OUT-RECL=4"), 10, "OUT-RECL=0");
+        xml.replace(xml.find("OUT-RATTR=FREC"), 14, "OUT-RATTR=VREC\r\nOUT-RDLM=CRLF");
+        xml.replace(xml.find("OUT-DTYPE=DATA"), 14, "OUT-DTYPE=XML\r\nXML-TEMPLATE=t.xml");
+        Write("samples/xml.cif", xml);
+        EXPECT_EQ(Run(c.args), 0) << err_;
+        EXPECT_EQ(Read("samples/" + std::string(c.output)), c.expected);
+    }
 }
 
 TEST_F(RecshiftTest, ExistingOutputNeedsTheOverwriteOption) {
@@ -142,6 +193,13 @@ TEST_F(RecshiftTest, ExitCodesFollowTheWorstInput) {
     EXPECT_EQ(Run("-B none.cif"), 3);
     EXPECT_EQ(Run("-B missing.cif"), 3);
     EXPECT_NE(err_.find("File not found."), std::string::npos);
+}
+
+TEST_F(RecshiftTest, UnwritableLogEndsWithExitCodeThree) {
+    Write("in.dat", "ABCD");
+    Job("job.cif", "in.dat", "out.dat");
+    fs::create_directories(dir_ + "/work/RECSHIFT.LOG");  // a folder: no log can be written
+    EXPECT_EQ(Run("-B job.cif"), 3);
 }
 
 TEST_F(RecshiftTest, UnmatchedRecordFileMustNotExist) {

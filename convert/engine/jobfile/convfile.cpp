@@ -30,6 +30,7 @@
 #include "hvcommon/layfile.h"
 #include "hvcommon/message.h"
 #include "platform/files.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ const HVKeywordEntry kKeywords[] = {
      "CODECV-MODE",
      HV_KIND_CHOICE,
      {{"STANDARD", 0}, {"TRANZO", 1}, {"CODETABLE", 2}, {"CODEPAGE", 3}}},
-    {kFilecvMode, "FILECV-MODE", HV_KIND_CHOICE, {{"TEXT", 1}, {"DATA", 0}}},
+    // Read as text so that a word that is not a mode can be refused (a choice
+    // keyword reads any word it does not know as 0, DATA).
+    {kFilecvMode, "FILECV-MODE", HV_KIND_TEXT, {{"TEXT", 1}, {"DATA", 0}}},
     {kLayoutFile, "LAYOUT-FILE", HV_KIND_TEXT, {}},
     {kErrFile, "ERR-FILE", HV_KIND_TEXT, {}},
     {kErrMax, "ERR-MAX", HV_KIND_TEXT, {}},
@@ -136,6 +139,30 @@ const HVKeywordEntry kKeywords[] = {
     {kOutputLimit, "OUTPUT-LIMIT", HV_KIND_CHOICE, YESNO},
     {0, "", 0, {}},
 };
+
+// The value of one of a keyword's choice words (compared exactly), or -1.
+int32_t ChoiceValue(int32_t key, const char* word) {
+    for (const HVKeywordEntry* e = kKeywords; e->number != 0; ++e) {
+        if (e->number != key) continue;
+        for (const HVKeywordChoice& c : e->choices) {
+            if (c.word[0] == '\0') break;
+            if (std::strcmp(c.word, word) == 0) return c.value;
+        }
+    }
+    return -1;
+}
+
+// The choice word of a keyword's value ("" when it has none).
+const char* ChoiceWord(int32_t key, int32_t value) {
+    for (const HVKeywordEntry* e = kKeywords; e->number != 0; ++e) {
+        if (e->number != key) continue;
+        for (const HVKeywordChoice& c : e->choices) {
+            if (c.word[0] == '\0') break;
+            if (c.value == value) return c.word;
+        }
+    }
+    return "";
+}
 
 struct CodeWord {
     const char* word;
@@ -254,19 +281,22 @@ std::string FileTypeText(const HVFileDef& def, bool isOutput) {
     }
 }
 
-// One hexadecimal byte ("2C"); anything else reads as 0.
-uint8_t ReadHexByte(const char* text) {
+// One hexadecimal byte ("2C"); an empty value is 0 (none). False for
+// anything else, which the reader refuses rather than read as none.
+bool ReadHexByte(const char* text, uint8_t* out) {
     unsigned char byte = 0;
     int32_t count = 1;
-    if (std::strlen(text) != 2 || !HVHexToBytes(text, &count, &byte)) return 0;
-    return byte;
+    if (text[0] != '\0' && (std::strlen(text) != 2 || !HVHexToBytes(text, &count, &byte)))
+        return false;
+    *out = byte;
+    return true;
 }
 
-void ReadQuote(const char* text, HVFileDef* def) {
+bool ReadQuote(const char* text, HVFileDef* def) {
     HVFieldBlock fields;
     HVSplitFields(text, ',', 2, &fields);
-    def->csvQuote = ReadHexByte(fields.field[0]);
     def->quoteDoubling = fields.count > 1 && std::strcmp(fields.field[1], "D") == 0;
+    return ReadHexByte(fields.field[0], &def->csvQuote);
 }
 
 void ReadAmend(const char* text, uint8_t* bytes) {
@@ -415,6 +445,7 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
     for (;;) {
         int32_t number = 0;
         int32_t value = 0;
+        bool good = true;  // false: a value the keyword cannot take
         int r = HVReadKeywordLine(hwnd, &file, kKeywords, &number, text, &value);
         if (r == 1) break;
         if (r != 0) {
@@ -454,9 +485,12 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
             case kCodecvMode:
                 job->codeMode = value;
                 break;
-            case kFilecvMode:
-                job->fileMode = value;
+            case kFilecvMode: {
+                const int32_t mode = text[0] == '\0' ? 0 : ChoiceValue(kFilecvMode, text);
+                good = mode >= 0;
+                job->fileMode = good ? mode : 0;
                 break;
+            }
             case kLayoutFile:
                 HVCopyText(job->layoutFile, sizeof job->layoutFile, text);
                 break;
@@ -540,11 +574,11 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
                 break;
             case kInCsvDlmt:
             case kOutCsvDlmt:
-                def->csvSeparator = ReadHexByte(text);
+                good = ReadHexByte(text, &def->csvSeparator);
                 break;
             case kInCsvQuot:
             case kOutCsvQuot:
-                ReadQuote(text, def);
+                good = ReadQuote(text, def);
                 break;
             case kOutCsvNull:
                 job->out.csvNull = value;
@@ -599,6 +633,11 @@ int HVReadConvFile(void* hwnd, const char* path, HVConvInfo* job) {
                 break;
             default:
                 break;
+        }
+        if (!good) {
+            SetFailed();
+            HVMessageBox(hwnd, 222, path);
+            result = -1;
         }
         if (result != 0) break;
     }
@@ -690,7 +729,7 @@ int HVWriteConvFile(void* hwnd, const char* path, const HVConvInfo* job, int /*r
                 put(k, nullptr, job->codeMode);
                 break;
             case kFilecvMode:
-                put(k, nullptr, job->fileMode);
+                put(k, ChoiceWord(kFilecvMode, job->fileMode), 0);
                 break;
             case kLayoutFile:
                 put(k, job->layoutFile, 0);
@@ -891,15 +930,29 @@ int HVSameFile(const char* a, const char* b) {
            std::filesystem::equivalent(x, y, ec);
 }
 
-int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
-    if (job->currentDir[0] != '\0') {
-        HVFileBlock folder{};
-        HVCopyText(folder.path, sizeof folder.path, job->currentDir);
-        if (HVSetCurrentFolder(&folder) != 0) {
-            SetFailed();
-            HVMessageBox(hwnd, 215, job->currentDir);
-            return -1;
+int HVEnterJobFolder(void* hwnd, HVConvInfo* job) {
+    if (job->currentDir[0] == '\0') return 0;
+    HVFileBlock folder{};
+    HVCopyText(folder.path, sizeof folder.path, job->currentDir);
+    if (HVSetCurrentFolder(&folder) == 0) {
+        // A relative folder is replaced by the full path it named: the engine
+        // joins the job's names onto the folder, which must not apply a
+        // relative one a second time from inside it.
+        if (plat::path::is_absolute(job->currentDir)) return 0;
+        const std::string full = plat::current_folder();
+        if (!full.empty() && full.size() < sizeof job->currentDir) {
+            HVCopyText(job->currentDir, sizeof job->currentDir, full.c_str());
+            return 0;
         }
+    }
+    HVMessageBox(hwnd, 215, job->currentDir);
+    return -1;
+}
+
+int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
+    if (HVEnterJobFolder(hwnd, job) != 0) {
+        SetFailed();
+        return -1;
     }
     if (job->fileMode != 1) job->fileMode = 0;
     if (job->fileMode == 0) {

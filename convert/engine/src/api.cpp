@@ -200,10 +200,7 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
     }
     // Record lengths come from the layout file.
     if (job->layoutFile[0] != '\0') {
-        if (job->currentDir[0] != '\0' && !plat::set_current_folder(job->currentDir)) {
-            HVMessageBox(nullptr, 215, job->currentDir);
-            return 2;
-        }
+        if (HVEnterJobFolder(nullptr, job) != 0) return 2;
         // The first layout of the file (one layout or a multi-layout).
         tagMLAYOUT layouts{};
         if (HVReadLayoutFile(nullptr, job->layoutFile, &layouts) != 0) return 2;

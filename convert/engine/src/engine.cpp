@@ -162,6 +162,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
 
     if (in.tapeUse) {
         HVMessageBox(job->owner, 3, "Tape input is not supported.");
+        run.stopShown = true;
         return -1;
     }
     if (in.dataType == HV_DTYPE_XML) {
@@ -241,20 +242,8 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         if (out.fileName[0] == '\0') {
             ok = run.output.openStdout();
         } else if (job->append == 1 && !run.preview) {
+            // XML output: the closing root tag is taken back once it is known (13).
             ok = run.output.openAppend(out.fileName);
-            if (ok && out.dataType == HV_DTYPE_XML) {
-                // The next record replaces the closing root tag.
-                std::string end = run.rootEnd;
-                int64_t n = 0;
-                char name[HV_NAME_SIZE] = "";
-                if (job->mlayout.count > 0)
-                    HVCopyField(name, sizeof name, job->mlayout.entries[0].layout.layoutName,
-                                HV_NAME_SIZE);
-                n = static_cast<int64_t>(std::strlen(name[0] ? name : "ADD-ROOTTAG1")) + 3;
-                if (out.code == 8) n = 2 * 15;
-                n += static_cast<int64_t>(Delimiter(out.delimiter, out.code).size());
-                ok = run.output.backUp(n);
-            }
         } else {
             ok = run.output.openNew(out.fileName);
         }
@@ -383,6 +372,15 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         };
         run.rootStart = markup("<") + (out.code == 8 ? markup(converted) : converted) + markup(">");
         run.rootEnd = markup("</") + (out.code == 8 ? markup(converted) : converted) + markup(">");
+        if (job->append == 1 && !run.preview && out.fileName[0] != '\0') {
+            // The next record replaces the closing root tag of the output, as
+            // written in the output's code, and its line end.
+            const size_t n = run.rootEnd.size() + Delimiter(out.delimiter, out.code).size();
+            if (!run.output.backUp(static_cast<int64_t>(n))) {
+                ReportOutputError(job->owner, run.output);
+                return -1;
+            }
+        }
         if (!run.numbered && (job->append == 0 || run.preview)) {
             if (WriteRecord(job->owner, &run.output,
                             reinterpret_cast<const uint8_t*>(run.rootStart.data()),
@@ -669,11 +667,9 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     RunState& run = Run();
     if (job == nullptr) return -1;
     const bool wasWritten = run.written;
-    const bool tagSet = run.tagSetByEngine;
     run.~RunState();
     new (&run) RunState();
     run.written = wasWritten;
-    run.tagSetByEngine = tagSet;
     run.job = job;
     run.noWindow = noWindow;
     run.preview = preview;
@@ -698,7 +694,7 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     if (job->append == 0) run.written = false;
     // 5. Settings and size.
     *HVGetProgramSettings() = job->settings;
-    if (job->in.fileName[0] != '\0' && job->in.fileType == HV_FTYPE_BINARY) {
+    if (job->in.fileName[0] != '\0' && !job->in.tapeUse && job->in.fileType == HV_FTYPE_BINARY) {
         int64_t size = plat::file_size(job->in.fileName);
         if (size < 0) {
             HVFileBlock block{};
@@ -711,6 +707,13 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
             return -1;
         }
         run.totalSize = size;
+    } else if (job->in.fileName[0] != '\0' && !job->in.tapeUse) {
+        // A COBOL input: the bar follows the record bytes read against the
+        // file's size; a size that cannot be had leaves the total unknown (the
+        // set-up reports a file it cannot open).
+        run.totalSize = plat::file_size(job->in.fileName);
+        run.sizeKnown = run.totalSize > 0;
+        if (!run.sizeKnown) run.totalSize = 0;
     }
     // 6. Numbered output names.
     char savedOut[260];
@@ -753,7 +756,7 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         CloseConversion(job, true);
         restoreLengths();
         FreeExitLibrary();
-        HVMessageBox(job->owner, 3, nullptr);
+        if (!run.stopShown) HVMessageBox(job->owner, 3, nullptr);
         return -1;
     }
     work->mode = job->nonStop ? (job->outputLimit == 1 ? 1 : 2) : 0;
@@ -788,12 +791,12 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     const int32_t result = run.totalErrors > 0 ? 2 : 0;
     // 19. Preview: no message.
     if (preview) return loop == 1 ? result : -1;
-    // 20. Log tag.
+    // 20. Log tag: the batch block says whether the engine set the tag (a
+    // caller's own tag, handed in with HVdll_SetBatch, stays).
     HVBatchInfo* batch = HVGetBatchInfo();
-    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || run.tagSetByEngine)) {
+    if (job->out.fileName[0] != '\0' && (batch->programTag[0] == '\0' || batch->tagSetByEngine)) {
         HVCopyText(batch->programTag, sizeof batch->programTag,
                    std::string(plat::path::file_name(job->out.fileName)).c_str());
-        run.tagSetByEngine = true;
         batch->tagSetByEngine = 1;
     }
     // 21. Statistics.

@@ -66,15 +66,6 @@ int32_t Narrow(const uint8_t* in, int32_t length, bool big, uint8_t* out) {
     return n;
 }
 
-struct Level {
-    int32_t group;   // index of the repetition line
-    int32_t extent;  // items of one repetition
-    int32_t visited;
-    int32_t rep;
-    int32_t reps;
-    int32_t first;  // index of the first item after the line
-};
-
 }  // namespace
 
 int RecordError(HVConvInfo* job, HVRunWork* work, uint8_t kind, int32_t position, int16_t item,
@@ -199,11 +190,9 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
         root.name = name;
         work->nodes.push_back(root);
     }
-    Level stack[HV_MAX_LEVEL + 1];
-    int depth = 0;
     bool firstField = true;
     int32_t furthest = 0;
-    auto visitItem = [&](int32_t index) -> int {
+    auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
         const tagLAYITEM& item = layout.items[index];
 
         // --- one item ---
@@ -290,7 +279,7 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
         }
 
         // 3. No output.
-        if (outAttr == '-' || group) return 0;
+        if (!HasOutputField(item)) return 0;
 
         // 4. Output capacity.
         int32_t capacity = item.out.length;
@@ -496,39 +485,7 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
 
         return 0;
     };
-    int32_t i = 0;
-    while (i < layout.itemCount) {
-        const tagLAYITEM& item = layout.items[i];
-        if (item.repetitions > 0) {
-            if (item.groupItems > 0 && depth < HV_MAX_LEVEL) {
-                stack[depth++] = Level{i, item.groupItems, 0, 0, item.repetitions, i + 1};
-            }
-            ++i;
-            continue;
-        }
-        const int32_t index = i;
-        ++i;
-        int v = visitItem(index);
-        if (v < 0) return -1;
-        if (v > 0) break;
-
-        // Repetition bookkeeping after an item.
-        int32_t add = 1;
-        while (depth > 0) {
-            Level& top = stack[depth - 1];
-            top.visited += add;
-            if (top.visited < top.extent) break;
-            ++top.rep;
-            if (top.rep < top.reps) {
-                top.visited = 0;
-                i = top.first;
-                break;
-            }
-            add = top.extent;
-            --depth;
-        }
-        continue;
-    }
+    if (WalkItems(layout, visitItem) < 0) return -1;
     (void)furthest;
 
     // 4. After the last item.

@@ -238,24 +238,29 @@ int WriteCsvTitle(HVConvInfo* job, HVRunWork* work) {
     const tagLAYOUT& layout = job->layout;
     bool first = true;
     int result = 0;
-    for (int32_t i = 0; i < layout.itemCount && work->outLength < out.recordLength; ++i) {
+    // One title per field, in the order the item loop writes the fields (each
+    // repetition of a repeated group names its items again).
+    auto title = [&](int32_t i, const WalkLevel*, int) -> int {
+        if (work->outLength >= out.recordLength) return 1;
         const tagLAYITEM& item = layout.items[i];
-        if (item.repetitions > 0) continue;
+        if (!HasOutputField(item)) return 0;
         char name[HV_NAME_SIZE];
         HVCopyField(name, sizeof name, item.name, sizeof item.name);
         std::string converted;
         if (ConvertName(name, &converted) != 0) {
             result = -1;
-            break;
+            return -1;
         }
         if (converted.size() > 60) converted.resize(60);
         if (PutCsvField(&out, work, true, first,
                         reinterpret_cast<const uint8_t*>(converted.data()),
                         static_cast<int32_t>(converted.size())) != 0) {
-            break;
+            return 1;
         }
         first = false;
-    }
+        return 0;
+    };
+    WalkItems(layout, title);
     out.recordLength = savedRecl;
     if (result != 0) return -1;
     if (!variable) {

@@ -128,7 +128,7 @@ struct RunState {
     bool numbered = false;
     bool written = false;  // survives from run to run (appending inputs)
     bool abort = false;
-    bool tagSetByEngine = false;
+    bool stopShown = false;  // the set-up has shown message 3 with its own reason
     int64_t totalErrors = 0;
     int64_t bytesProcessed = 0;
     int64_t totalSize = 0;
@@ -213,6 +213,65 @@ int WriteMainRecord(HVConvInfo* job, HVRunWork* work);
 int ConvertName(const char* name, std::string* out);
 void SerializeXmlRecord(HVConvInfo* job, HVRunWork* work);
 int ReportOutputError(void* hwnd, const OutputFile& file);
+
+// One open repetition of a repeated group in the item walk.
+struct WalkLevel {
+    int32_t group;   // index of the repetition line
+    int32_t extent;  // items of one repetition
+    int32_t visited;
+    int32_t rep;
+    int32_t reps;
+    int32_t first;  // index of the first item after the line
+};
+
+// Walks the items of a layout in record order, every repetition of a repeated
+// group in turn, calling visit(index, levels, depth) for each item that is not
+// a repetition line. A negative result of visit ends the walk with -1, a
+// positive one ends it with 0.
+template <typename Visit>
+int WalkItems(const tagLAYOUT& layout, Visit&& visit) {
+    WalkLevel stack[HV_MAX_LEVEL + 1];
+    int depth = 0;
+    int32_t i = 0;
+    while (i < layout.itemCount) {
+        const tagLAYITEM& item = layout.items[i];
+        if (item.repetitions > 0) {
+            if (item.groupItems > 0 && depth < HV_MAX_LEVEL) {
+                stack[depth++] = WalkLevel{i, item.groupItems, 0, 0, item.repetitions, i + 1};
+            }
+            ++i;
+            continue;
+        }
+        const int32_t index = i;
+        ++i;
+        int v = visit(index, static_cast<const WalkLevel*>(stack), depth);
+        if (v < 0) return -1;
+        if (v > 0) break;
+
+        // Repetition bookkeeping after an item.
+        int32_t add = 1;
+        while (depth > 0) {
+            WalkLevel& top = stack[depth - 1];
+            top.visited += add;
+            if (top.visited < top.extent) break;
+            ++top.rep;
+            if (top.rep < top.reps) {
+                top.visited = 0;
+                i = top.first;
+                break;
+            }
+            add = top.extent;
+            --depth;
+        }
+    }
+    return 0;
+}
+
+// Whether the item loop gives an item a field of its own (CSV output).
+inline bool HasOutputField(const tagLAYITEM& item) {
+    const bool group = item.in.attribute == 0 && item.out.attribute == 0;
+    return item.out.attribute != '-' && !group;
+}
 
 // Item loop (items.cpp) and text mode.
 int ConvertItems(HVConvInfo* job, HVRunWork* work);

@@ -207,7 +207,21 @@ int PrepareDataConditions(HVConvInfo* job) {
         c.entry = list->entries[k];
         const char* value = c.entry.value ? c.entry.value : "";
         int32_t index = 0;
-        const tagLAYITEM* item = FindItem(job->layout, c.entry.name ? c.entry.name : "", &index);
+        const char* name = c.entry.name ? c.entry.name : "";
+        const tagLAYITEM* item = FindItem(job->layout, name, &index);
+        bool known = item != nullptr;
+        for (int32_t e = 0; !known && e < job->mlayout.count; ++e) {
+            known = FindItem(job->mlayout.entries[e].layout, name, &index) != nullptr;
+        }
+        if (!known) {
+            // A condition on an item no layout has would select no record:
+            // the conversion file is refused instead.
+            FreeCodeConvContext(context);
+            std::string text = std::string("EXT-INFO : item ") + name +
+                               " is not in the layout file " + job->layoutFile;
+            HVMessageBox(job->owner, 222, text.c_str());
+            return -1;
+        }
         if (c.entry.hex) {
             // Fields of digit pairs separated by ";"; each pair is a byte.
             const char* p = value;

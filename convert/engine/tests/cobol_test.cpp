@@ -11,6 +11,7 @@
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
 #include "platform/registry.h"
+#include "run.h"
 #include "test_support.h"
 #include "text_util.h"
 
@@ -228,6 +229,54 @@ TEST_F(CobolTest, GnuCobolReadsBackWhatTheEngineWrote) {
               "REL ID02 34567     -3.50 -0002 BETA \n"
               "LSQ first line  \n"
               "LSQ second      \n");
+}
+
+const char* kSignedWriter = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. SW.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT SF ASSIGN TO "signed.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD SF.
+       01 S.
+           05 S-AMT  PIC S9(5)V99.
+           05 S-LEAD PIC S9(3) SIGN LEADING.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT SF.
+           MOVE -99999.99 TO S-AMT MOVE -123 TO S-LEAD WRITE S.
+           MOVE 1.5 TO S-AMT MOVE 7 TO S-LEAD WRITE S.
+           CLOSE SF.
+           STOP RUN.
+)";
+
+TEST_F(CobolTest, GnuCobolNegativeZonedItemsReadNegative) {
+    ASSERT_TRUE(RunCobol("sw", kSignedWriter)) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=CSV\nIN-RECLENG=10\nOUT-RECLENG=0\nITEM-COUNT=2\n"
+                              "ITEM=0;AMT,Z;S;1;7;7;2;,V;LS;0;9;7;2;,Y;;;;,;,,\n"
+                              "ITEM=0;LEAD,Z;L;8;3;3;0;,V;LS;0;4;3;0;,Y;;;;,;,,\n"));
+    EXPECT_EQ(Convert(HV_FTYPE_SEQ, "signed.dat", 0, 10, 0, "signed.csv", HV_DTYPE_CSV, 0, 1), 0)
+        << LastText() << ReadFile(Path("job.err"));
+    EXPECT_EQ(ReadFile(Path("signed.csv")), "-99999.99,-123\n+1.50,+7\n");
+}
+
+TEST_F(CobolTest, ProgressTotalComesFromTheCobolInputsSize) {
+    ASSERT_TRUE(RunCobol("w", Writer())) << ReadFile(Path("cobc.err"));
+    WriteFile("job.lay", Layout("CSV", 0, kToCsv));
+    for (const char* input : {"seq.dat", "rel.dat"}) {
+        EXPECT_EQ(Convert(input[0] == 's' ? HV_FTYPE_SEQ : HV_FTYPE_REL, input, 0, 20, 0, "out.csv",
+                          HV_DTYPE_CSV, 0, 1),
+                  0)
+            << LastText();
+        const convcore::RunState& run = convcore::Run();
+        EXPECT_TRUE(run.sizeKnown) << input;
+        EXPECT_EQ(run.totalSize, static_cast<int64_t>(std::filesystem::file_size(Path(input))))
+            << input;
+        EXPECT_GT(run.bytesProcessed, 0) << input;
+        EXPECT_LE(run.bytesProcessed, run.totalSize) << input;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,33 @@ TEST_F(ConvFileTest, NamesLongerThanTheirFieldsAreRefused) {
     EXPECT_EQ(Read("CONTROL-VER=3\nOUT-ICONVKEY=" + std::string(26, 'k') + "\n"), 0);
 }
 
+TEST_F(ConvFileTest, BadValuesAreRefusedNotReadAsDefaults) {
+    struct Case {
+        const char* line;
+        int result;
+    } const cases[] = {
+        {"OUT-CSV-DLMT=ZZ", -1},    {"IN-CSV-DLMT=2", -1},    {"OUT-CSV-QUOT=G2,D", -1},
+        {"FILECV-MODE=BINARY", -1}, {"FILECV-MODE=data", -1}, {"OUT-CSV-DLMT=09", 0},
+        {"OUT-CSV-DLMT=", 0},       {"IN-CSV-QUOT=27,D", 0},  {"FILECV-MODE=TEXT", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const size_t shown = Texts().size();
+        EXPECT_EQ(Read(Crlf("CONTROL-VER=3\n" + std::string(c.line) + "\n")), c.result);
+        if (c.result != 0) {
+            ASSERT_EQ(Texts().size(), shown + 1);
+            EXPECT_NE(LastText().find("Invalid file is specified."), std::string::npos);
+            EXPECT_NE(LastText().find(Path("job.cif")), std::string::npos);
+            EXPECT_EQ(HVGetBatchInfo()->status, 3);
+        }
+    }
+    EXPECT_EQ(job_.fileMode, 1);
+    ASSERT_EQ(Read("CONTROL-VER=3\nOUT-CSV-DLMT=09\nIN-CSV-QUOT=27,D\n"), 0);
+    EXPECT_EQ(job_.out.csvSeparator, 0x09);
+    EXPECT_EQ(job_.in.csvQuote, 0x27);
+    EXPECT_EQ(job_.in.quoteDoubling, 1);
+}
+
 TEST_F(ConvFileTest, RefusesFilesThatAreNotConversionFiles) {
     EXPECT_EQ(Read("[COMMON-DEF]\n\nIN-CODE=SJIS\nCONTROL-VER=3\n"), -1);
     EXPECT_NE(LastText().find("This file is not specified conversion file."), std::string::npos);

@@ -5,6 +5,7 @@
 #include "text_util.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -54,6 +55,14 @@ class EngineTest : public hvtest::CommonTest {
         CommonTest::TearDown();
     }
     int32_t Convert() { return HVengine(&job_, 1, 0, 1); }
+    // CSV output of lines ending LF, fields separated by commas.
+    void CsvLines(bool titles) {
+        job_.out.dataType = HV_DTYPE_CSV;
+        job_.out.recordAttr = 1;
+        job_.out.delimiter = HV_RDLM_LF;
+        job_.out.csvSeparator = ',';
+        job_.out.csvLabel = titles ? 1 : 0;
+    }
     std::string Out() { return ReadFile(Path("out.dat")); }
 
     HVConvInfo job_{};
@@ -431,6 +440,15 @@ TEST_F(SelectionTest, DataConditionsFoldInOrderAndFillTheUnmatchedFile) {
     std::free(job_.conds->entries[0].value);
     job_.conds->entries[0].value = strdup("4X");
     EXPECT_EQ(Convert(), -1);
+    // So is a condition on an item the layout does not have.
+    job_.conds->entries[0].hex = 0;
+    std::free(job_.conds->entries[0].name);
+    job_.conds->entries[0].name = strdup("MISSING");
+    WriteFile("out.dat", "previous");
+    EXPECT_EQ(Convert(), -1);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("Invalid file is specified."), std::string::npos);
+    EXPECT_NE(Texts()[Texts().size() - 2].find("MISSING"), std::string::npos);
+    EXPECT_EQ(Out(), "previous");
 }
 
 }  // namespace
@@ -514,6 +532,32 @@ TEST_F(EngineTest, BatchBlockMirrorsInAndOut) {
     EXPECT_STREQ(out.programTag, "JOB");
 }
 
+TEST_F(EngineTest, BatchTagIsReplacedOnlyWhenTheBlockSaysTheEngineSetIt) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    WriteFile("in.dat", "AB");
+    job_.in.recordLength = job_.out.recordLength = 2;
+    struct Step {
+        const char* tag;
+        int32_t setByEngine;
+        const char* after;
+    } const steps[] = {
+        {"", 0, "out.dat"},         // an empty tag takes the output's name
+        {"JOB", 0, "JOB"},          // the caller's own tag stays, after an engine-set one
+        {"old.dat", 1, "out.dat"},  // a tag the engine set is replaced
+    };
+    for (const Step& s : steps) {
+        HVBatchInfo in{};
+        in.batchFlag = 1;
+        HVCopyText(in.programTag, sizeof in.programTag, s.tag);
+        in.tagSetByEngine = s.setByEngine;
+        HVdll_SetBatch(&in);
+        EXPECT_EQ(Convert(), 0) << LastText();
+        HVBatchInfo out{};
+        HVdll_GetBatch(&out);
+        EXPECT_STREQ(out.programTag, s.after) << "tag " << s.tag;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -543,6 +587,39 @@ TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
     EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
     EXPECT_EQ(Out(),
               "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
+}
+
+TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
+    // The root tag is the layout name (Shift_JIS) converted into the output
+    // code, whose length differs: the end tag to replace is the converted one.
+    std::string layout = Layout("DATA", "XML", 1, 0, {"0;V,X;;1;1;0;0;,M;;0;0;0;0;,;;;;,;,,"});
+    layout.replace(layout.find("ORDERS"), 6, "\x92\x8D\x95\xB6");  // two kanji
+    WriteFile("job.lay", layout);
+    job_.in.recordLength = 1;
+    job_.out.code = HV_CODE_UTF8;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    WriteFile("in.dat", "a");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    const std::string first = Out();
+    const size_t open = first.find("\r\n");
+    ASSERT_EQ(first.compare(0, 4, "\xEF\xBB\xBF<"), 0);
+    ASSERT_NE(open, std::string::npos);
+    const std::string root = first.substr(4, open - 5);  // the converted name
+    ASSERT_NE(root, "\x92\x8D\x95\xB6");
+    job_.append = 1;
+    for (const char* record : {"b", "c"}) {
+        WriteFile("in.dat", record);
+        EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
+    }
+    EXPECT_EQ(Out(), "\xEF\xBB\xBF<" + root + ">\r\n<ORDER><V>a</V></ORDER>\r\n" +
+                         "<ORDER><V>b</V></ORDER>\r\n<ORDER><V>c</V></ORDER>\r\n</" + root +
+                         ">\r\n");
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
+        EXPECT_EQ(std::system(check.c_str()), 0) << "not one well-formed document";
+    }
 }
 
 TEST_F(EngineTest, PreviewConvertsAHundredRecordsSilently) {
@@ -587,9 +664,15 @@ TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
     HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("none.dat").c_str());
     EXPECT_EQ(Convert(), -1);
     EXPECT_NE(Texts()[Texts().size() - 2].find("File not found."), std::string::npos);
-    // Tape input is refused.
+    // Tape input is refused, with message 3 once.
     job_.in.tapeUse = 1;
+    const size_t shown = Texts().size();
     EXPECT_EQ(Convert(), -1);
+    const std::vector<std::string> texts = Texts();
+    std::vector<std::string> tape(texts.begin() + static_cast<long>(shown), texts.end());
+    ASSERT_EQ(tape.size(), 1u);
+    EXPECT_NE(tape[0].find("Cannot continue, conversion aborted."), std::string::npos);
+    EXPECT_NE(tape[0].find("Tape input is not supported."), std::string::npos);
     // Job and layout disagree on the input data type.
     job_.in.tapeUse = 0;
     HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
@@ -621,11 +704,7 @@ TEST_F(EngineTest, Utf8CsvWithTitlesHasOneMark) {
     WriteFile("job.lay", Layout("DATA", "CSV", 2, 0, {"0;K,X;;1;2;0;0;,M;;0;2;0;0;,;;;;,;,,"}));
     job_.in.recordLength = 2;
     job_.out.code = HV_CODE_UTF8;
-    job_.out.dataType = HV_DTYPE_CSV;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_LF;
-    job_.out.csvSeparator = ',';
-    job_.out.csvLabel = 1;
+    CsvLines(true);
     WriteFile("in.dat", "abcd");
     EXPECT_EQ(Convert(), 0) << LastText();
     EXPECT_EQ(Out(), "\xEF\xBB\xBFK\nab\ncd\n");
@@ -703,13 +782,41 @@ TEST_F(EngineTest, RepeatedGroupsAreWalkedRepetitionByRepetition) {
                                  "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,",
                                  "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"}));
     job_.in.recordLength = 8;
-    job_.out.dataType = HV_DTYPE_CSV;
-    job_.out.recordAttr = 1;
-    job_.out.delimiter = HV_RDLM_LF;
-    job_.out.csvSeparator = ',';
+    CsvLines(false);
     WriteFile("in.dat", "ka12b34e");
     EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(Out(), "k,a,1,2,b,3,4,e\n");
+}
+
+TEST_F(EngineTest, CsvTitlesFollowTheWalkOneTitlePerField) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> items;
+        const char* input;
+        const char* output;
+    } const cases[] = {
+        {"repeated group",
+         {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;G;2,,,,,,",
+          "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;E,X;;4;1;0;0;,M;;0;1;0;0;,;;;;,;,,"},
+         "kabe",
+         "K,A,A,E\nk,a,b,e\n"},
+        {"nested repeated groups",
+         {"0;K,X;;1;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "0;G;2,,,,,,",
+          "1;A,X;;2;1;0;0;,M;;0;1;0;0;,;;;;,;,,", "1;H;2,,,,,,",
+          "2;B,Z;;3;1;1;0;,V;;0;1;1;0;,;;;;,;,,", "0;E,X;;8;1;0;0;,M;;0;1;0;0;,;;;;,;,,"},
+         "ka12b34e",
+         "K,A,B,B,A,B,B,E\nk,a,1,2,b,3,4,e\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int length = static_cast<int>(std::strlen(c.input));
+        WriteFile("job.lay", Layout("DATA", "CSV", length, 0, c.items));
+        WriteFile("in.dat", c.input);
+        job_.in.recordLength = length;
+        CsvLines(true);
+        EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
+        EXPECT_EQ(Out(), c.output);
+    }
 }
 
 TEST_F(EngineTest, NullIndicatorsPassThrough) {

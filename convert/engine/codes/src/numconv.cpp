@@ -107,7 +107,10 @@ int32_t ReadZonedDecimal(const CodeConvContext* context, const NumItemSide* side
         uint8_t probe = separate ? s : static_cast<uint8_t>(s & 0xF0);
         const uint8_t* pos = separate ? set.posSigns : set.posZones;
         const uint8_t* neg = separate ? set.negSigns : set.negZones;
-        if (InSet(probe, neg)) {
+        // GnuCOBOL's ASCII signed items carry a negative sign as zone 0x7
+        // ("p" to "y"); it reads as negative beside the set's own zone 0x5.
+        const bool gnuNegative = !separate && set.family == kCodeFamilyAscii && probe == 0x70;
+        if (InSet(probe, neg) || gnuNegative) {
             negative = true;
         } else if (!InSet(probe, pos) && check) {
             flags |= kItemInvalidSign;

@@ -134,6 +134,10 @@ int HVCheckConvKind(void* hwnd, int32_t inDataType, int32_t outDataType, int32_t
                     int32_t outCode);
 // errorText receives the refusal (at most 63 characters and a zero).
 int HVCheckFileDef(const HVFileDef* def, char* errorText, int isOutput);
+// Makes the job's default folder the current folder and keeps it as a full
+// path, so that relative names are resolved against it once; -1 after
+// message 215 when it cannot be entered.
+int HVEnterJobFolder(void* hwnd, HVConvInfo* job);
 
 HVCondList* HVCondListCreate();
 int HVCondListInsert(HVCondList* list, int32_t index, const HVCondEntry* entry);
