@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
 
     hvl::CMainFrame frame;
     frame.PlaceFromSettings();
-    QStringList args = app.arguments();
-    bool ok = args.size() > 1 ? frame.OpenDocumentFile(args[1].toLocal8Bit().toStdString())
-                              : frame.NewDocument();
+    // The file name as the system passed it: paths are bytes, never decoded.
+    // (QApplication has taken its own options out of argv.)
+    bool ok = argc > 1 ? frame.OpenDocumentFile(argv[1]) : frame.NewDocument();
     if (!ok) return 1;
     frame.show();
     return app.exec();

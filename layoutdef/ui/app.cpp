@@ -3,9 +3,9 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QLabel>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,6 +14,7 @@
 
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
+#include "platform/qt_text.h"
 #include "settings.h"
 
 namespace hvl {
@@ -44,7 +45,7 @@ void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
     if (openPage) {
         openPage(it->second);
     } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(it->second)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(plat::to_qstring(it->second)));
     }
 }
 
@@ -62,8 +63,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     char level[260] = {};
-    QString version = HVGetCobolVersionLevel(level) ? QString::fromLocal8Bit(level)
-                                                    : QString("Not Installed");
+    QString version =
+        HVGetCobolVersionLevel(level) ? plat::to_qstring(level) : QString("Not Installed");
     auto* value = new QLabel(version, this);
     value->setObjectName("1034");
     auto* grid = new QGridLayout;

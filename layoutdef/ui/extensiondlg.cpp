@@ -14,6 +14,7 @@
 
 #include "app.h"
 #include "platform/message.h"
+#include "platform/qt_text.h"
 #include "resstr.h"
 
 namespace hvl {
@@ -109,7 +110,7 @@ void CExtensionDlg::Show() {
     inQuote_->setChecked(form_.inQuote);
     outQuote_->setChecked(form_.outQuote);
     mask_->setChecked(form_.mask);
-    length_->setText(QString::fromLocal8Bit(form_.itemLength.c_str()));
+    length_->setText(plat::to_qstring(form_.itemLength));
     for (int i = 0; i < 4; ++i) xml_[i]->setChecked(form_.xmlChoice == i);
 }
 
@@ -122,7 +123,7 @@ void CExtensionDlg::Read() {
     form_.inQuote = inQuote_->isChecked();
     form_.outQuote = outQuote_->isChecked();
     form_.mask = mask_->isChecked();
-    form_.itemLength = length_->text().toLocal8Bit().toStdString();
+    form_.itemLength = plat::from_qstring(length_->text(), form_.itemLength);
     if (form_.xmlChoice != -1) {
         for (int i = 0; i < 4; ++i) {
             if (xml_[i]->isChecked()) form_.xmlChoice = i;

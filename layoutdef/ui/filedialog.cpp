@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+#include "platform/qt_text.h"
+
 namespace hvl {
 
 std::function<bool(bool, std::string*)> g_fileDialogHook;
@@ -24,10 +26,10 @@ QStringList NameFilters(const char* filter) {
 bool RunLayoutFileDialog(QWidget* owner, bool open, const std::string& startFolder,
                          const std::string& preset, std::string* path) {
     if (g_fileDialogHook) return g_fileDialogHook(open, path);
-    QString folder = QString::fromLocal8Bit(startFolder.c_str());
+    QString folder = plat::to_qstring(startFolder);
     if (!preset.empty()) {
         std::size_t slash = preset.rfind('/');
-        if (slash != std::string::npos) folder = QString::fromLocal8Bit(preset.substr(0, slash + 1));
+        if (slash != std::string::npos) folder = plat::to_qstring(preset.substr(0, slash + 1));
     }
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -40,11 +42,11 @@ bool RunLayoutFileDialog(QWidget* owner, bool open, const std::string& startFold
     dialog.setDirectory(folder);
     if (!preset.empty()) {
         std::size_t slash = preset.rfind('/');
-        dialog.selectFile(QString::fromLocal8Bit(
-            slash == std::string::npos ? preset : preset.substr(slash + 1)));
+        dialog.selectFile(
+            plat::to_qstring(slash == std::string::npos ? preset : preset.substr(slash + 1)));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    *path = dialog.selectedFiles().front().toLocal8Bit().toStdString();
+    *path = plat::from_qstring(dialog.selectedFiles().front());
     return true;
 }
 

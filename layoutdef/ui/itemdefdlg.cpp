@@ -17,6 +17,7 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/message.h"
+#include "platform/qt_text.h"
 #include "resstr.h"
 #include "view.h"
 
@@ -31,9 +32,6 @@ QLineEdit* NumberEdit(QWidget* parent, int id) {
     e->setAlignment(Qt::AlignRight);
     return e;
 }
-
-QString Q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
-std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 }  // namespace
 
@@ -191,32 +189,32 @@ void CItemDefDlg::ShowForm() {
     QSignalBlocker b1(occurs_), b2(in_.sign), b3(out_.sign);
     level_->setCurrentIndex(form_.levelIndex);
     occurs_->setChecked(form_.occurs);
-    occursCount_->setText(Q(form_.occursCount));
-    name_->setText(Q(form_.name));
+    occursCount_->setText(plat::to_qstring(form_.occursCount));
+    name_->setText(plat::to_qstring(form_.name));
     for (auto [side, c] : {std::pair{&form_.in, &in_}, std::pair{&form_.out, &out_}}) {
         c->attr->setCurrentIndex(side->attrIndex);
         c->sign->setChecked(side->signBox);
         c->signKind->setCurrentIndex(side->signIndex);
-        c->position->setText(Q(side->position));
-        c->length->setText(Q(side->length));
-        c->digits->setText(Q(side->digits));
-        c->decimals->setText(Q(side->decimals));
+        c->position->setText(plat::to_qstring(side->position));
+        c->length->setText(plat::to_qstring(side->length));
+        c->digits->setText(plat::to_qstring(side->digits));
+        c->decimals->setText(plat::to_qstring(side->decimals));
     }
 }
 
 void CItemDefDlg::ReadForm() {
     form_.levelIndex = level_->currentIndex();
     form_.occurs = occurs_->isChecked();
-    form_.occursCount = S(occursCount_->text());
-    form_.name = S(name_->text());
+    form_.occursCount = plat::from_qstring(occursCount_->text(), form_.occursCount);
+    form_.name = plat::from_qstring(name_->text(), form_.name);
     for (auto [side, c] : {std::pair{&form_.in, &in_}, std::pair{&form_.out, &out_}}) {
         side->attrIndex = c->attr->currentIndex();
         side->signBox = c->sign->isChecked();
         side->signIndex = c->signKind->currentIndex();
-        side->position = S(c->position->text());
-        side->length = S(c->length->text());
-        side->digits = S(c->digits->text());
-        side->decimals = S(c->decimals->text());
+        side->position = plat::from_qstring(c->position->text(), side->position);
+        side->length = plat::from_qstring(c->length->text(), side->length);
+        side->digits = plat::from_qstring(c->digits->text(), side->digits);
+        side->decimals = plat::from_qstring(c->decimals->text(), side->decimals);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "cells.h"
+#include "platform/qt_text.h"
 
 namespace hvl {
 
@@ -55,7 +56,7 @@ int CItemGridModel::columnCount(const QModelIndex& parent) const {
 QVariant CItemGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_->Count()) return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        return QString::fromStdString(rows_->Row(index.row()).Text(index.column()));
+        return plat::to_qstring(rows_->Row(index.row()).Text(index.column()));
     }
     if (role == Qt::TextAlignmentRole) {
         bool right = index.column() == 0 || ColumnDefs()[index.column()].right;
@@ -67,6 +68,11 @@ QVariant CItemGridModel::data(const QModelIndex& index, int role) const {
 QVariant CItemGridModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section < kColumnCount) {
         return QString(ColumnDefs()[section].title);
+    }
+    // A narrow column cuts its title; the tip shows it whole.
+    if (o == Qt::Horizontal && role == Qt::ToolTipRole && section < kColumnCount) {
+        const QString title = QString(ColumnDefs()[section].title).trimmed();
+        if (!title.isEmpty()) return title;
     }
     if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section < kColumnCount) {
         return int((ColumnDefs()[section].right ? Qt::AlignRight : Qt::AlignLeft) |
@@ -86,8 +92,9 @@ Qt::ItemFlags CItemGridModel::flags(const QModelIndex& index) const {
 
 bool CItemGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_->Count()) return false;
-    std::string text = value.toString().toStdString();
     CItemCellArray& row = rows_->Row(index.row());
+    // A cell left as it was shown keeps its bytes.
+    const std::string text = plat::from_qstring(value.toString(), row.Text(index.column()));
     if (row.Text(index.column()) != text) {
         row.SetText(index.column(), text);
         emit dataChanged(index, index);
@@ -130,6 +137,13 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     setPalette(pal);
+    // Columns grow to show their texts whole as rows come and change.
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { GrowToContent(first, last); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                GrowToContent(from.row(), to.row());
+            });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         int row = FocusedRow();
         if (row >= 0 && selectionModel()->isRowSelected(row, {})) {
@@ -139,15 +153,47 @@ CItemListCtrl::CItemListCtrl(CItemRows* rows, QWidget* parent)
     });
 }
 
+// The width at which the texts of rows first..last in column are painted
+// whole: the widest text and the insets the rows are painted with (twice a
+// space on each side), 0 when they are all empty.
+int CItemListCtrl::ContentWidth(int column, int first, int last) const {
+    const QFontMetrics fm = fontMetrics();
+    int widest = 0;
+    for (int r = std::max(0, first); r <= last && r < rows_->Count(); ++r) {
+        const std::string& text = rows_->Row(r).Text(column);
+        if (!text.empty()) widest = std::max(widest, fm.horizontalAdvance(plat::to_qstring(text)));
+    }
+    return widest == 0 ? 0 : widest + 4 * fm.horizontalAdvance(' ') + 2;
+}
+
+// The least width of a column, then as wide as its texts need.
 int CItemListCtrl::ColumnWidthFor(int column, bool extended, int rightExtra) const {
     const ColumnDef& def = ColumnDefs()[column];
     int title = fontMetrics().horizontalAdvance(QString(def.title));
-    if (column == 25) return 0;
-    if (column == 10 || column == 17 || column >= 18) return extended ? 26 : 0;
-    if (column == 0) return title + 20;
-    if (column == 3) return title + 100;
-    if (def.right) return title + rightExtra;
-    return title + 13;  // columns 4, 5, 11, 12
+    int least;
+    if (column == 25) {
+        return 0;
+    } else if (column == 10 || column == 17 || column >= 18) {
+        least = extended ? 26 : 0;
+    } else if (column == 0) {
+        least = title + 20;
+    } else if (column == 3) {
+        least = title + 100;
+    } else if (def.right) {
+        least = title + rightExtra;
+    } else {
+        least = title + 13;  // columns 4, 5, 11, 12
+    }
+    if (least == 0) return 0;  // not shown in this display
+    return std::max(least, ContentWidth(column, 0, rows_->Count() - 1));
+}
+
+void CItemListCtrl::GrowToContent(int first, int last) {
+    for (int c = 0; c < kColumnCount - 1; ++c) {
+        if (columnWidth(c) == 0) continue;  // not shown in this display
+        const int needed = ContentWidth(c, first, last);
+        if (needed > columnWidth(c)) setColumnWidth(c, needed);
+    }
 }
 
 void CItemListCtrl::InsertColumns(bool extended) {

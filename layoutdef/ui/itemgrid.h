@@ -13,7 +13,9 @@
 
 namespace hvl {
 
-// One column definition of the view: title, right-aligned, maximum edit length.
+// One column definition of the view: title, right-aligned, maximum edit
+// length. A shown column is at least as wide as the title rule gives and
+// grows to show its texts whole; every title is also the header's tip.
 struct ColumnDef {
     const char* title;
     bool right;
@@ -79,6 +81,9 @@ class CItemListCtrl : public QTableView {
 
   private:
     int ColumnWidthFor(int column, bool extended, int rightExtra) const;
+    int ContentWidth(int column, int first, int last) const;
+    // Widens the shown columns whose texts in rows first..last would be cut.
+    void GrowToContent(int first, int last);
     CItemRows* rows_;
     CItemGridModel* model_;
 };

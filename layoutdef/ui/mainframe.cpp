@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QMimeData>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -17,13 +17,14 @@
 #include "app.h"
 #include "commoninfo.h"
 #include "filedialog.h"
-#include "settings.h"
+#include "platform/qt_text.h"
 #include "view.h"
 
 namespace hvl {
 
 CMainFrame::CMainFrame() : doc_(std::make_unique<CHVLDoc>()) {
     setObjectName("128");
+    plat::install_text_input_guard();
     doc_->SetHost(this);
     view_ = new CHVLView(doc_.get(), this, this);
     setCentralWidget(view_);
@@ -73,7 +74,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
-    if (OpenDocumentFile(urls.front().toLocalFile().toLocal8Bit().toStdString())) {
+    if (OpenDocumentFile(plat::from_qstring(urls.front().toLocalFile()))) {
         view_->SetCurrentLayoutIndex(0);
     }
 }
@@ -153,29 +154,34 @@ void CMainFrame::CreateMenus() {
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("toolbar128");
     tools->setMovable(false);
+    // Icons by the desktop's standard names, drawn by its theme; where the
+    // theme has none, Qt's own picture for the same thing, and where Qt has
+    // none either (cut, copy, paste) the button shows the command's name
+    // rather than a picture that means something else.
     QStyle* s = style();
     struct Button {
         int id;
-        QStyle::StandardPixmap icon;
+        const char* icon;
+        int fallback;  // a QStyle::StandardPixmap, or -1 for none
         const char* tip;
     };
     const Button buttons[] = {
-        {ID_FILE_NEW, QStyle::SP_FileIcon, "New"},
-        {ID_FILE_OPEN, QStyle::SP_DialogOpenButton, "Open"},
-        {ID_FILE_SAVE, QStyle::SP_DialogSaveButton, "Save"},
-        {ID_FILE_SAVE_AS, QStyle::SP_DriveFDIcon, "Save As"},
-        {0, {}, nullptr},
-        {ID_CUT, QStyle::SP_DialogDiscardButton, "Cut"},
-        {ID_COPY, QStyle::SP_FileDialogContentsView, "Copy"},
-        {ID_PASTE, QStyle::SP_DialogApplyButton, "Paste"},
-        {0, {}, nullptr},
-        {ID_INSERT, QStyle::SP_ArrowUp, "Insert"},
-        {ID_DELETE, QStyle::SP_TrashIcon, "Delete"},
-        {ID_APPEND, QStyle::SP_ArrowDown, "Append"},
-        {0, {}, nullptr},
-        {ID_ENV_SETUP, QStyle::SP_FileDialogDetailedView, "Environment Setup"},
-        {0, {}, nullptr},
-        {ID_HELP_TOPICS, QStyle::SP_DialogHelpButton, "Help Topics"},
+        {ID_FILE_NEW, "document-new", QStyle::SP_FileIcon, "New"},
+        {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
+        {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
+        {ID_FILE_SAVE_AS, "document-save-as", QStyle::SP_DialogSaveButton, "Save As"},
+        {0, nullptr, -1, nullptr},
+        {ID_CUT, "edit-cut", -1, "Cut"},
+        {ID_COPY, "edit-copy", -1, "Copy"},
+        {ID_PASTE, "edit-paste", -1, "Paste"},
+        {0, nullptr, -1, nullptr},
+        {ID_INSERT, "list-add", QStyle::SP_ArrowUp, "Insert"},
+        {ID_DELETE, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
+        {ID_APPEND, "go-bottom", QStyle::SP_ArrowDown, "Append"},
+        {0, nullptr, -1, nullptr},
+        {ID_ENV_SETUP, "preferences-system", QStyle::SP_ComputerIcon, "Environment Setup"},
+        {0, nullptr, -1, nullptr},
+        {ID_HELP_TOPICS, "help-contents", QStyle::SP_DialogHelpButton, "Help Topics"},
     };
     for (const Button& b : buttons) {
         if (b.id == 0) {
@@ -183,7 +189,11 @@ void CMainFrame::CreateMenus() {
             continue;
         }
         QAction* a = Action(b.id);
-        a->setIcon(s->standardIcon(b.icon));
+        const QIcon fallback =
+            b.fallback < 0 ? QIcon()
+                           : s->standardIcon(static_cast<QStyle::StandardPixmap>(b.fallback));
+        a->setIcon(QIcon::fromTheme(b.icon, fallback));
+        a->setIconText(b.tip);
         a->setToolTip(b.tip);
         a->setStatusTip(b.tip);
         tools->addAction(a);
@@ -197,7 +207,7 @@ void CMainFrame::RebuildRecentFiles() {
     recentMenu_->clear();
     auto files = ReadRecentFiles();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        QString text = QString("&%1 %2").arg(i + 1).arg(QString::fromLocal8Bit(files[i].c_str()));
+        QString text = QString("&%1 %2").arg(i + 1).arg(plat::to_qstring(files[i]));
         std::string path = files[i];
         QAction* a = recentMenu_->addAction(text);
         a->setObjectName(QString::number(ID_FILE_MRU + static_cast<int>(i)));
@@ -300,23 +310,36 @@ bool CMainFrame::OpenDocumentFile(const std::string& path) {
     return done;
 }
 
+QRect CMainFrame::Desktop() const {
+    if (desktop_.isValid()) return desktop_;
+    return screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void CMainFrame::PlaceFromSettings() {
-    QRect d = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect d = Desktop();
     Rect placed = PlaceWindow(ReadWindowPosition(), Rect{d.left(), d.top(), d.width(), d.height()});
     move(placed.left, placed.top);
     resize(placed.width, placed.height);
+}
+
+Rect CMainFrame::Placement() const {
+    const QPoint border = geometry().topLeft() - pos();
+    const bool restored = !(isMaximized() || isMinimized() || isFullScreen());
+    const QRect inside = restored || !normalGeometry().isValid() ? geometry() : normalGeometry();
+    return Rect{inside.left() - border.x(), inside.top() - border.y(), inside.width(),
+                inside.height()};
 }
 
 std::string CMainFrame::LastFolder() const { return CHVLApp::Instance().lastFolder; }
 
 void CMainFrame::SetLayoutList(const std::vector<std::string>& names, int selected) {
     layoutCombo_->clear();
-    for (const std::string& name : names) layoutCombo_->addItem(QString::fromLocal8Bit(name.c_str()));
+    for (const std::string& name : names) layoutCombo_->addItem(plat::to_qstring(name));
     layoutCombo_->setCurrentIndex(selected);
 }
 
 void CMainFrame::SetConditionText(const std::string& text) {
-    conditionText_->setText(QString::fromLocal8Bit(text.c_str()));
+    conditionText_->setText(plat::to_qstring(text));
 }
 
 bool CMainFrame::AskSavePath(const std::string& current, std::string* path) {
@@ -333,7 +356,7 @@ void CMainFrame::SetLastFolder(const std::string& path) {
 }
 
 void CMainFrame::TitleChanged() {
-    setWindowTitle(QString::fromLocal8Bit(doc_->GetTitle().c_str()) + "[*] - Layout Definition");
+    setWindowTitle(plat::to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
 }
 
 void CMainFrame::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -344,8 +367,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WriteWindowPosition(Rect{r.left(), r.top(), r.width(), r.height()});
+    WriteWindowPosition(Placement());
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "document.h"
+#include "settings.h"
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,14 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
 
     // Places the window from the saved DefWindowPosition values.
     void PlaceFromSettings();
+    // The window's placement as DefWindowPosition keeps it: the outer
+    // frame's position (what move() takes) and the inside's size (what
+    // resize() takes), of the restored window when it is maximised, so a
+    // start puts the window back exactly where and as large as it was.
+    Rect Placement() const;
+    // The desktop's work area: the screen's, unless set (tests set one).
+    QRect Desktop() const;
+    void SetDesktop(const QRect& desktop) { desktop_ = desktop; }
     std::string LastFolder() const;
 
     // CHVLDocHost
@@ -67,6 +76,7 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     QLabel* conditionText_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     std::map<int, QAction*> actions_;
+    QRect desktop_;
 };
 
 }  // namespace hvl

@@ -14,12 +14,11 @@
 
 #include "app.h"
 #include "hvcommon/settings.h"
+#include "platform/qt_text.h"
 
 namespace hvl {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
 // OK, Cancel and Help (showing the help of template helpId) at the foot of a dialog.
 QDialogButtonBox* Buttons(QDialog* dlg, int helpId) {
@@ -189,7 +188,7 @@ void CCobolOptionDlg::Show() {
     Check(binary_, 2, options.binary);
     Check(group_, 2, options.groupItems);
     addCopy_->setChecked(options.addCopy);
-    addEdit_->setText(Q(addText));
+    addEdit_->setText(plat::to_qstring(addText));
 }
 
 void CCobolOptionDlg::Read() {
@@ -199,7 +198,7 @@ void CCobolOptionDlg::Read() {
     options.binary = Checked(binary_, 2);
     options.groupItems = Checked(group_, 2);
     options.addCopy = addCopy_->isChecked();
-    addText = addEdit_->text().toLocal8Bit().toStdString();
+    addText = plat::from_qstring(addEdit_->text(), addText);
 }
 
 void CCobolOptionDlg::Apply(const CobolEnables& e) {
@@ -289,8 +288,8 @@ CSpecialCodesDlg::CSpecialCodesDlg(QWidget* parent) : QDialog(parent) {
 }
 
 int CSpecialCodesDlg::exec() {
-    layout_->setText(Q(layoutName));
-    record_->setText(Q(recordName));
+    layout_->setText(plat::to_qstring(layoutName));
+    record_->setText(plat::to_qstring(recordName));
     int* values[] = {&inEucKana, &inNullDisplay, &outEucKana, &outNullDisplay,
                      &inBigEndian, &outBigEndian, &inNullEnd};
     for (int i = 0; i < 7; ++i) boxes_[i]->setChecked(*values[i]);
@@ -301,8 +300,8 @@ int CSpecialCodesDlg::exec() {
 }
 
 void CSpecialCodesDlg::accept() {
-    layoutName = layout_->text().toLocal8Bit().toStdString();
-    recordName = record_->text().toLocal8Bit().toStdString();
+    layoutName = plat::from_qstring(layout_->text(), layoutName);
+    recordName = plat::from_qstring(record_->text(), recordName);
     int* values[] = {&inEucKana, &inNullDisplay, &outEucKana, &outNullDisplay,
                      &inBigEndian, &outBigEndian, &inNullEnd};
     for (int i = 0; i < 7; ++i) *values[i] = boxes_[i]->isChecked();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "filedialog.h"
 #include "itemdefdlg.h"
 #include "mainframe.h"
+#include "platform/qt_text.h"
 #include "resstr.h"
 
 namespace hvl {
@@ -58,10 +60,20 @@ void CHVLView::OnInitialUpdate() {
 
 void CHVLView::SelectRow(int row) { grid_->SelectRow(row); }
 
+// The grid's width beside its columns: its frame and a vertical scroll bar.
+int CHVLView::GridChromeWidth() const {
+    return 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+}
+
+// The columns the items use: all but the last, empty one.
+int CHVLView::ItemColumnsWidth() const {
+    return grid_->TotalColumnWidth() - grid_->columnWidth(kColumnCount - 1);
+}
+
 void CHVLView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The last, empty column takes up the room the others leave.
-    int spare = width() - (grid_->TotalColumnWidth() - grid_->columnWidth(kColumnCount - 1)) - 4;
+    int spare = width() - ItemColumnsWidth() - GridChromeWidth();
     if (width() > 0) grid_->setColumnWidth(kColumnCount - 1, std::max(0, spare));
     grid_->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
 }
@@ -87,10 +99,9 @@ void CHVLView::paintEvent(QPaintEvent*) {
         Rows().SetBand(focused);
     }
     p.drawText(QRect(3, 0, std::max(0, r3 - 3), rowH), Qt::AlignLeft | Qt::AlignVCenter,
-               "No: " + QString::fromStdString(Rows().bandNumber));
-    p.drawText(QRect(r3 + 3, 0, std::max(0, r10 - r3 - 3), rowH),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               "Item Name:" + QString::fromStdString(Rows().bandName));
+               "No: " + plat::to_qstring(Rows().bandNumber));
+    p.drawText(QRect(r3 + 3, 0, std::max(0, r10 - r3 - 3), rowH), Qt::AlignLeft | Qt::AlignVCenter,
+               "Item Name:" + plat::to_qstring(Rows().bandName));
     // Captions of the two sides by their data formats.
     static const char* const kIn[] = {"Input (Data format)", "Input (CSV format)",
                                       "Input (XML format)"};
@@ -192,13 +203,16 @@ void CHVLView::OnResetCellSizes() {
 
 void CHVLView::FitFrameWidth() {
     if (!frame_) return;
-    int total = grid_->TotalColumnWidth() + grid_->verticalScrollBar()->sizeHint().width() + 4;
-    int extra = total - grid_->width();
+    // The frame's layout places the view even while the frame is hidden
+    // (the first reload comes before it is shown), so the frame's width
+    // beside the view is known; the view is made as wide as the columns.
+    if (frame_->layout()) frame_->layout()->activate();
+    const int wanted = ItemColumnsWidth() + GridChromeWidth();
+    const int extra = wanted - width();
     if (extra == 0) return;
-    frame_->showNormal();
-    QRect geometry = frame_->geometry();
-    int right = geometry.right() + extra;
-    if (frame_->screen()) right = std::min(right, frame_->screen()->availableGeometry().right());
+    if (frame_->isMaximized() || frame_->isMinimized()) frame_->showNormal();
+    const QRect geometry = frame_->geometry();
+    const int right = std::min(geometry.right() + extra, frame_->Desktop().right());
     frame_->resize(std::max(200, right - geometry.left() + 1), frame_->height());
 }
 

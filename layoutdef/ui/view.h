@@ -84,6 +84,8 @@ class CHVLView : public QWidget, public CHVLViewCore {
   private:
     void AfterLineCommand(const LineResult& result, int focusRow);
     int ColumnRight(int column) const;
+    int GridChromeWidth() const;
+    int ItemColumnsWidth() const;
 
     CMainFrame* frame_;
     CItemListCtrl* grid_;

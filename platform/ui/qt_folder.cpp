@@ -3,29 +3,43 @@
 #include <QApplication>
 #include <QFileDialog>
 
-#include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/message.h"
+#include "platform/qt_text.h"
+#include "platform/syserror.h"
 
 namespace plat {
 
 namespace {
 
-QString FromSystem(const std::string& text) {
-    std::u16string wide = to_utf16(text);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-}
+// Qt's own file dialog in folder mode, which refuses a folder whose path does
+// not fit the caller's buffer and stays open for another choice.
+class FolderDialog : public QFileDialog {
+  public:
+    FolderDialog(QWidget* owner, const QString& caption, std::size_t buffer)
+        : QFileDialog(owner, caption), buffer_(buffer) {}
 
-std::string ToSystem(const QString& text) {
-    return from_utf16(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                     static_cast<size_t>(text.size())));
-}
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (buffer_ != 0 && !chosen.isEmpty() && from_qstring(chosen.first()).size() >= buffer_) {
+            message_box(this, error_text(kErrorFilenameExcedRange), from_qstring(windowTitle()),
+                        kMbOk | kMbIconExclamation);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+  private:
+    std::size_t buffer_;
+};
 
 }  // namespace
 
 std::optional<std::string> choose_folder(QWidget* owner, const std::string& caption,
-                                         const std::string& initial_folder) {
+                                         const std::string& initial_folder,
+                                         std::size_t path_buffer) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
-    QFileDialog dialog(owner, FromSystem(caption));
+    FolderDialog dialog(owner, to_qstring(caption), path_buffer);
     dialog.setObjectName(kFolderChooserName);
     // Our own dialog, so that it looks and behaves the same everywhere
     // (and can be driven offscreen).
@@ -34,10 +48,10 @@ std::optional<std::string> choose_folder(QWidget* owner, const std::string& capt
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!initial_folder.empty() && folder_exists(initial_folder)) {
-        dialog.setDirectory(FromSystem(initial_folder));
+        dialog.setDirectory(to_qstring(initial_folder));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToSystem(dialog.selectedFiles().first());
+    return from_qstring(dialog.selectedFiles().first());
 }
 
 }  // namespace plat

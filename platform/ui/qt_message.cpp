@@ -7,7 +7,7 @@
 #include <QThread>
 #include <algorithm>
 
-#include "platform/codepage.h"
+#include "platform/qt_text.h"
 
 namespace plat {
 
@@ -26,11 +26,6 @@ QMessageBox::Icon icon_for(unsigned style) {
         default:
             return QMessageBox::NoIcon;
     }
-}
-
-QString from_system(std::string_view text) {
-    std::u16string wide = to_utf16(text);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
 int show_box(QWidget* owner, const QString& text, const QString& caption, unsigned style) {
@@ -67,8 +62,8 @@ int QtMessagePresenter::show(QWidget* owner, std::string_view text, std::string_
                              unsigned style) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) return StderrMessagePresenter().show(owner, text, caption, style);
-    const QString qtext = from_system(text);
-    const QString qcaption = from_system(caption);
+    const QString qtext = to_qstring(text);
+    const QString qcaption = to_qstring(caption);
     if (QThread::currentThread() == app->thread()) return show_box(owner, qtext, qcaption, style);
     // Widgets live on the window thread: show the box there and wait for it.
     int result = default_message_result(style);

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/qt_text.h"
+
 namespace testfill::ui {
 
 template <class W>
@@ -16,8 +18,14 @@ W* with_id(W* widget, int id) {
     return widget;
 }
 
-inline QString q(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
-inline std::string narrow(const QString& text) { return text.toLocal8Bit().toStdString(); }
+// The platform's conversions at the widget boundary (qt_text.h), by the
+// short names the dialogs use.
+inline QString q(const std::string& text) {
+    return plat::to_qstring(text);
+}
+inline std::string narrow(const QString& text) {
+    return plat::from_qstring(text);
+}
 
 // The row of OK, Cancel and Help (Help has no action) at the bottom of a dialog.
 inline QHBoxLayout* ok_cancel_help(QWidget* parent, QPushButton** ok, QPushButton** cancel) {

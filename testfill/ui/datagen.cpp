@@ -41,6 +41,7 @@ struct WaitCursor {
 }  // namespace
 
 ClLWDataGenDlg::ClLWDataGenDlg(QWidget* parent) : QDialog(parent) {
+    plat::install_text_input_guard();
     setObjectName("8012");
     setWindowTitle("Data Generation");
     auto* info = with_id(new QGroupBox("Auto-&Generation Information", this), 1017);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/qt_text.h"
 #include "testfill/helpers.h"
 
 namespace testfill {
@@ -21,14 +22,14 @@ class RowDelegate : public QStyledItemDelegate {
         p->setPen(selected ? pal.highlightedText().color() : pal.text().color());
         const bool first = index.column() == 0;
         const QFontMetrics fm(option.font);
-        const std::string text = index.data().toString().toLocal8Bit().toStdString();
-        const std::string shown = shorten_cell_text(text, option.rect.width(), first, [&](const std::string& s) {
-            return fm.horizontalAdvance(QString::fromLocal8Bit(s.c_str()));
-        });
+        const std::string text = plat::from_qstring(index.data().toString());
+        const std::string shown = shorten_cell_text(
+            text, option.rect.width(), first,
+            [&](const std::string& s) { return fm.horizontalAdvance(plat::to_qstring(s)); });
         const int inset = first ? 2 : 6;
         const QRect area = option.rect.adjusted(inset, 0, -inset, 0);
         p->drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                    QString::fromLocal8Bit(shown.c_str()));
+                    plat::to_qstring(shown));
         if (focus && (option.state & QStyle::State_HasFocus)) {
             p->setPen(QPen(pal.text().color(), 1, Qt::DotLine));
             p->drawRect(option.rect.adjusted(0, 0, -1, -1));

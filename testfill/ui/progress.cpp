@@ -7,8 +7,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <chrono>
+
+#include "platform/qt_text.h"
 
 namespace testfill {
 
@@ -109,7 +110,7 @@ int ClLWProgressDlg::set_position(int position) {
     position_ = position;
     if (bar_) {
         bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
-        const QString text = QString::fromStdString(progress_percent_text(position, lower_, upper_));
+        const QString text = plat::to_qstring(progress_percent_text(position, lower_, upper_));
         if (percent_->text() != text) percent_->setText(text);
     }
     return previous;
@@ -131,7 +132,7 @@ int ClLWProgressDlg::Advance() {
 }
 
 void ClLWProgressDlg::ShowText(const std::string& text) {
-    if (status_) status_->setText(QString::fromLocal8Bit(text.c_str()));
+    if (status_) status_->setText(plat::to_qstring(text));
 }
 
 int ClLWProgressDlg::TakeCancelRequest() {

@@ -40,6 +40,7 @@ class OpeningCombo : public QComboBox {
 }  // namespace
 
 ClLWReplaceDataDlg::ClLWReplaceDataDlg(QWidget* parent) : QDialog(parent) {
+    plat::install_text_input_guard();
     setObjectName("8002");
     setWindowTitle("Item value update by Generation");
     auto* top = with_id(new QGroupBox("Auto-Generation Information", this), 1405);

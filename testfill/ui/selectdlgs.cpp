@@ -52,6 +52,7 @@ bool delete_format_example(QWidget* owner, const ClColMain& ctx, QListWidget* li
 }
 
 ClLWSelectItemDlg::ClLWSelectItemDlg(QWidget* parent, ClColMain& context) : QDialog(parent), context_(context) {
+    plat::install_text_input_guard();
     setObjectName("8003");
     label_ = with_id(new QLabel(this), 1192);
     name_edit_ = with_id(new QLineEdit(this), 1272);
@@ -141,6 +142,7 @@ void ClLWSelectItemDlg::OnOK() {
 
 ClLWFormatExampleDlg::ClLWFormatExampleDlg(QWidget* parent, ClColMain& context)
     : QDialog(parent), context_(context) {
+    plat::install_text_input_guard();
     setObjectName("8005");
     setWindowTitle("Select Format Example");
     auto* label = with_id(new QLabel("&Format:", this), 1015);

@@ -103,6 +103,7 @@ QGroupBox* end_behaviour_group(QWidget* parent, int group_id, QRadioButton** ini
 
 ClLWSetupFormatDlg::ClLWSetupFormatDlg(ClLWDataGenDlg* parent)
     : QDialog(parent), parent_(parent), context_(parent->context) {
+    plat::install_text_input_guard();
     setObjectName("8011");
     setWindowTitle("Setup Format");
     item_group_ = with_id(new QGroupBox(this), 1038);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "hvcommon/message.h"
+#include "platform/qt_text.h"
 #include "run.h"
 
 namespace convcore {
@@ -120,7 +121,7 @@ bool CreateProgress(HVConvInfo* job) {
     g_window = nullptr;
     g_lastShown = 0;
     if (QApplication::instance() == nullptr) return true;  // no window program
-    auto* dialog = new ProgressDialog(QString::fromLocal8Bit(job->in.fileName));
+    auto* dialog = new ProgressDialog(plat::to_qstring(job->in.fileName));
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setModal(false);
     dialog->Show(0, 0, Run().totalSize, 0);

@@ -2,6 +2,7 @@
 // picks an existing folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,12 @@ namespace plat {
 // lists folders only and shows the selected folder's path as the user moves.
 // Paths are in the system code page. The chosen folder, or nothing when the
 // user cancelled or no window can be shown (no Qt application).
+// With a path_buffer size (bytes, terminator included), a folder whose path
+// does not fit is refused with the system's "name too long" text (error 206)
+// and the chooser stays open for another choice.
 std::optional<std::string> choose_folder(QWidget* owner, const std::string& caption,
-                                         const std::string& initial_folder);
+                                         const std::string& initial_folder,
+                                         std::size_t path_buffer = 0);
 
 // The object name of the chooser's dialog, by which tests find it.
 inline constexpr const char* kFolderChooserName = "FolderChooser";

@@ -20,6 +20,7 @@
 #include "hvcommon/message.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
+#include "platform/qt_text.h"
 
 namespace convview {
 
@@ -28,18 +29,13 @@ namespace {
 constexpr int kRulerHeight = 24;
 constexpr int kNumberWidth = 30;
 
-QString FromCp932(std::string_view bytes) {
-    std::u16string wide = plat::to_utf16(bytes, 932);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-}
-
 // The text of each single display byte, made once.
 const std::array<QString, 256>& SingleByteTexts() {
     static const std::array<QString, 256> texts = [] {
         std::array<QString, 256> t;
         for (int b = 0; b < 256; ++b) {
             char c = static_cast<char>(b);
-            t[static_cast<size_t>(b)] = FromCp932(std::string_view(&c, 1));
+            t[static_cast<size_t>(b)] = plat::to_qstring(std::string_view(&c, 1), plat::kCp932);
         }
         return t;
     }();
@@ -220,9 +216,10 @@ void PreviewDataView::paintEvent(QPaintEvent*) {
         for (size_t c = 0; c < shown.size(); ++c) {
             const int x = static_cast<int>(c) * cell;
             if (StartsPair(shown, c)) {
-                painter.drawText(QRect(x, y, 2 * cell, PreviewModel::kRowHeight),
-                                 Qt::AlignCenter | Qt::TextDontClip,
-                                 FromCp932(std::string_view(shown).substr(c, 2)));
+                painter.drawText(
+                    QRect(x, y, 2 * cell, PreviewModel::kRowHeight),
+                    Qt::AlignCenter | Qt::TextDontClip,
+                    plat::to_qstring(std::string_view(shown).substr(c, 2), plat::kCp932));
                 ++c;
                 continue;
             }

@@ -23,23 +23,13 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
-#include "platform/codepage.h"
 #include "platform/message.h"
 #include "platform/process.h"
+#include "platform/qt_text.h"
 
 namespace extractdlg {
 
 namespace {
-
-QString ToQ(const std::string& text) {
-    std::u16string wide = plat::to_utf16(text);
-    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-}
-
-std::string FromQ(const QString& text) {
-    return plat::from_utf16(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                                           static_cast<size_t>(text.size())));
-}
 
 char* DupText(const std::string& text) {
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
@@ -83,6 +73,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     : QDialog(owner), list_(list), items_(items), base_(std::move(base)) {
     setObjectName("132");
     setWindowTitle("Data Condition Setting");
+    plat::install_text_input_guard();
 
     auto* top = new QVBoxLayout(this);
     auto* listBox = new QGroupBox("Final Condition List", this);
@@ -103,6 +94,9 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the next control, as in every dialog; the
+    // arrows move between conditions.
+    table_->setTabKeyNavigation(false);
     table_->setShowGrid(true);
     table_->setMinimumWidth(total + 24);
     table_->setMinimumHeight(180);
@@ -124,7 +118,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     itemLabel->setBuddy(item_);
     // The names of the layout's items are offered as the user types.
     QStringList names;
-    for (const auto& name : items_.names) names << ToQ(name);
+    for (const auto& name : items_.names) names << plat::to_qstring(name);
     auto* completer = new QCompleter(names, item_);
     completer->setCaseSensitivity(Qt::CaseSensitive);
     item_->setCompleter(completer);
@@ -132,7 +126,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     grid->addWidget(item_, 1, 1);
     auto* opLabel = new QLabel("O&perator:", content);
     op_ = Named(new QComboBox(content), 1036);
-    for (const auto& text : OperatorBoxTexts()) op_->addItem(ToQ(text));
+    for (const auto& text : OperatorBoxTexts()) op_->addItem(plat::to_qstring(text));
     opLabel->setBuddy(op_);
     grid->addWidget(opLabel, 1, 2);
     grid->addWidget(op_, 1, 3);
@@ -198,7 +192,7 @@ ExtractDataDialog::ExtractDataDialog(QWidget* owner, HVCondList* list, const Ite
     });
 
     // Opening: the list, the file name and its box, no connector, the operators.
-    file_->setText(ToQ(list_->fileName ? list_->fileName : ""));
+    file_->setText(plat::to_qstring(list_->fileName ? list_->fileName : ""));
     unmatched_->setChecked(list_->outputUnmatched != 0);
     Rebuild(-1);
     ClearConnector();
@@ -219,7 +213,8 @@ void ExtractDataDialog::Rebuild(int select) {
     for (int r = 0; r < list_->count; ++r) {
         std::vector<std::string> texts = RowTexts(list_->entries[r], r);
         for (int c = 0; c < 6; ++c)
-            table_->setItem(r, c, new QTableWidgetItem(ToQ(texts[static_cast<size_t>(c)])));
+            table_->setItem(r, c,
+                            new QTableWidgetItem(plat::to_qstring(texts[static_cast<size_t>(c)])));
     }
     table_->clearSelection();
     if (select >= 0 && select < list_->count) table_->selectRow(select);
@@ -230,19 +225,20 @@ void ExtractDataDialog::LoadRow(int row) {
     ClearConnector();
     if (row > 0 && e.connector == 1) orButton_->setChecked(true);
     if (row > 0 && e.connector == 2) andButton_->setChecked(true);
-    item_->setText(ToQ(e.name ? e.name : ""));
+    item_->setText(plat::to_qstring(e.name ? e.name : ""));
     op_->setCurrentIndex(e.op >= 0 && e.op <= 7 ? e.op : 0);
-    value_->setText(ToQ(e.value ? std::string(e.value, static_cast<size_t>(e.valueLength)) : ""));
+    value_->setText(
+        plat::to_qstring(e.value ? std::string(e.value, static_cast<size_t>(e.valueLength)) : ""));
     hex_->setChecked(e.hex != 0);
 }
 
 ConditionInput ExtractDataDialog::Input() const {
     ConditionInput in;
     in.connector = orButton_->isChecked() ? 1 : andButton_->isChecked() ? 2 : 0;
-    in.item = FromQ(item_->text());
+    in.item = plat::from_qstring(item_->text());
     in.op = op_->currentIndex();
     in.hex = hex_->isChecked();
-    in.value = FromQ(value_->text());
+    in.value = plat::from_qstring(value_->text());
     return in;
 }
 
@@ -277,7 +273,7 @@ bool ExtractDataDialog::Store(int row, bool append) {
 }
 
 void ExtractDataDialog::StoreFileName() {
-    char* name = DupText(FromQ(file_->text()));
+    char* name = DupText(plat::from_qstring(file_->text()));
     if (name == nullptr) {
         HVMessageBox(this, 300, nullptr);
         return;
@@ -309,7 +305,7 @@ void ExtractDataDialog::Delete() {
 }
 
 void ExtractDataDialog::Browse() {
-    std::string name = FromQ(file_->text()).substr(0, 512);
+    std::string name = plat::from_qstring(file_->text()).substr(0, 512);
     QFileDialog dialog(this, "Unmatched record file setup");
     dialog.setObjectName("UnmatchedFileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -320,12 +316,13 @@ void ExtractDataDialog::Browse() {
     dialog.setDefaultSuffix("txt");
     std::string start = BrowseStart(base_, name);
     if (name.empty()) {
-        dialog.setDirectory(ToQ(start));
+        dialog.setDirectory(plat::to_qstring(start));
     } else {
-        dialog.selectFile(ToQ(start));
+        dialog.selectFile(plat::to_qstring(start));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    file_->setText(ToQ(RelativeToBase(base_, FromQ(dialog.selectedFiles().first()))));
+    file_->setText(plat::to_qstring(
+        RelativeToBase(base_, plat::from_qstring(dialog.selectedFiles().first()))));
     StoreFileName();
     Rebuild(table_->currentRow());
 }
@@ -344,7 +341,7 @@ void ExtractDataDialog::Help() {
 }
 
 void ExtractDataDialog::accept() {
-    std::string name = FromQ(file_->text());
+    std::string name = plat::from_qstring(file_->text());
     if (name.size() > kMaxFileNameBytes) {
         Warn("Unmatched record file name within 100 bytes.");
         return;

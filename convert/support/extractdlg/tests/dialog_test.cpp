@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -232,6 +234,32 @@ TEST_F(ExtractDialogTest, HelpOpensThePageUnderTheProductFolder) {
     supporttest::FakeDesktop nothing(Path("nodesktop"), false);
     press();
     EXPECT_EQ(LastText(), "Help not found.");
+}
+
+TEST_F(ExtractDialogTest, TabLeavesTheConditionListForTheNextControls) {
+    std::vector<QString> visited;
+    Run([&](QWidget* w) {
+        Fill(w, 0, "AMOUNT", 3, false, "12");
+        Click(w, 1016);
+        Fill(w, 2, "CODE", 1, false, "AB");
+        Click(w, 1016);
+        auto* list = Control<QTableWidget>(w, 1033);
+        QApplication::setActiveWindow(w);
+        list->setFocus();
+        list->selectRow(0);
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->objectName()
+                                  : QString());
+        }
+        Click(w, 2);
+    });
+    // The first Tab leaves the list; the item name and OK are reached.
+    ASSERT_FALSE(visited.empty());
+    EXPECT_NE(visited.front(), "1033");
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "1011"), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "1"), visited.end());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/message.h"
 #include "platform/qt_test_support.h"
 
 namespace {
@@ -72,6 +73,31 @@ TEST_F(FoldPickTest, CancelKeepsTheBufferAndAMissingFolderOpensElsewhere) {
     });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(std::string(folder), dir_ + "/missing");
+}
+
+TEST_F(FoldPickTest, AFolderTooLongForTheBufferIsRefusedAndTheChooserStaysOpen) {
+    // 259 bytes is the longest path the 260-byte buffer holds.
+    std::string deep = dir_;
+    while (deep.size() < 300) deep += "/" + std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    char folder[260];
+    std::snprintf(folder, sizeof folder, "%s/jobs", dir_.c_str());
+    bool stayedOpen = false;
+    int r = Pick(folder, [&](QFileDialog* d) {
+        d->setDirectory(QString::fromStdString(deep));
+        static_cast<QDialog*>(d)->accept();
+        stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
+        d->setDirectory(QString::fromStdString(dir_ + "/jobs/out"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "The filename or extension is too long.");
+    EXPECT_EQ(boxes.shown()[0].caption, "Select Folder.");
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(std::string(folder), dir_ + "/jobs/out");
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "platform/qt_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/codepage.h"
+#include "platform/message.h"
+#include "platform/qt_test_support.h"
+
+namespace {
+
+TEST(QtText, ConvertsBetweenTheSystemCodePageAndQt) {
+    struct Case {
+        const char* bytes;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"", u""},
+        {"ITEM-01", u"ITEM-01"},
+        {"\x8C\xDA\x8B\x71\x83\x52\x81\x5B\x83\x68", u"顧客コード"},
+        {"\x83\x5C\x95\x5C", u"ソ表"},  // second bytes 0x5C
+        {"\xB6\xC5", u"ｶﾅ"},            // half-width katakana
+        {"\x87\x40\xFA\x40", u"①ⅰ"},    // NEC and IBM rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(plat::to_qstring(c.bytes), QString::fromUtf16(c.text));
+        bool lossy = true;
+        EXPECT_EQ(plat::from_qstring(QString::fromUtf16(c.text), &lossy), c.bytes);
+        EXPECT_FALSE(lossy);
+        EXPECT_EQ(plat::first_unencodable(QString::fromUtf16(c.text)), -1);
+    }
+}
+
+TEST(QtText, ReportsWhatTheCodePageCannotHold) {
+    struct Case {
+        const char16_t* text;
+        qsizetype at;
+    };
+    const Case cases[] = {{u"€", 0}, {u"AB€C", 2}, {u"顧客한", 2}, {u"A😀", 1}, {u"é", 0}};
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(plat::first_unencodable(text), c.at);
+        bool lossy = false;
+        EXPECT_NE(plat::from_qstring(text, &lossy).find('?'), std::string::npos);
+        EXPECT_TRUE(lossy);
+    }
+    EXPECT_EQ(plat::unencodable_message(0x20AC),
+              "The character U+20AC cannot be used.\nEnter another character.");
+    EXPECT_EQ(plat::unencodable_message(0x1F600),
+              "The character U+1F600 cannot be used.\nEnter another character.");
+}
+
+TEST(QtText, TextLeftAsShownKeepsItsBytes) {
+    // 0xED40 (NEC-selected IBM row) reads as U+7E8A, which is written 0xFA5C;
+    // an undecodable pair reads as U+30FB.
+    const std::string necSelected = "AB\xED\x40";
+    const std::string broken = "\x81\x7F";
+    for (const std::string& shown : {necSelected, broken}) {
+        EXPECT_NE(plat::from_qstring(plat::to_qstring(shown)), shown);
+        EXPECT_EQ(plat::from_qstring(plat::to_qstring(shown), shown), shown);
+    }
+    // Changed text is written anew.
+    EXPECT_EQ(plat::from_qstring(QString::fromUtf16(u"AB纊C"), necSelected),
+              "AB\xFA\x5C"
+              "C");
+}
+
+TEST(QtText, DataBytesShowInTheCodePageNamed) {
+    plat::set_system_codepage(plat::kCpUtf8);
+    EXPECT_EQ(plat::to_qstring("\xE9\xA1\xA7"), QString::fromUtf16(u"顧"));
+    EXPECT_EQ(plat::to_qstring("\x8C\xDA", plat::kCp932), QString::fromUtf16(u"顧"));
+    plat::set_system_codepage(0);
+}
+
+class TextGuard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::qtest::application();
+        plat::install_text_input_guard();
+        plat::install_text_input_guard();  // a second call adds nothing
+    }
+    static void Commit(QWidget* w, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(w, &event);
+        QApplication::processEvents();
+    }
+    plat::ScriptedMessagePresenter boxes_;
+    plat::ScopedMessagePresenter scope_{&boxes_};
+};
+
+TEST_F(TextGuard, EditsRefuseWhatTheCodePageCannotHoldOnceWithAMessage) {
+    QDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf16(u"項目の設定"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QLineEdit(&dialog);
+    auto* combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    layout->addWidget(edit);
+    layout->addWidget(combo);
+    dialog.show();
+    QApplication::processEvents();
+
+    Commit(edit, QString::fromUtf16(u"顧客"));
+    Commit(edit, QString::fromUtf16(u"€"));
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    ASSERT_EQ(boxes_.count(), 1u);  // one box, though every library may link the guard
+    EXPECT_EQ(boxes_.shown()[0].text, plat::unencodable_message(0x20AC));
+    EXPECT_EQ(boxes_.shown()[0].caption, "\x8D\x80\x96\xDA\x82\xCC\x90\xDD\x92\xE8");
+    EXPECT_EQ(boxes_.shown()[0].style, plat::kMbOk | plat::kMbIconExclamation);
+
+    // Pasted text goes the same way; text that fits is taken.
+    edit->insert(QString::fromUtf16(u"名é"));
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客"));
+    edit->insert(QString::fromUtf16(u"名"));
+    EXPECT_EQ(edit->text(), QString::fromUtf16(u"顧客名"));
+    EXPECT_EQ(boxes_.count(), 2u);
+
+    // An editable combo box's edit is guarded as well.
+    Commit(combo->lineEdit(), QString::fromUtf16(u"A😀"));
+    EXPECT_EQ(combo->currentText(), "");
+    ASSERT_EQ(boxes_.count(), 3u);
+    EXPECT_EQ(boxes_.shown()[2].text, plat::unencodable_message(0x1F600));
+}
+
+}  // namespace
