@@ -226,7 +226,9 @@ TEST_F(RecshiftTest, FilesTheJobReadsAreNeverWrittenOrRemoved) {
         "-B unmatched.cif",  // the unmatched-record file is the conversion file
         "-B job.cif -I 'data/*.dat' -O data/b.dat",  // one output of all inputs is an input
         "-B job.cif -I 'data/*.dat' -E data/b.dat",
+        "-B job.cif -O 'job*.cif'",  // a numbered name (job + in + 5 digits) links job.cif
     };
+    fs::create_hard_link(dir_ + "/job.cif", dir_ + "/jobin00002.cif");
     for (const char* c : cases) {
         EXPECT_EQ(Run(std::string(c) + " -F"), 3) << c << ": " << err_;
         EXPECT_NE(err_.find("Input and output files are same."), std::string::npos) << c << err_;
