@@ -834,14 +834,68 @@ bool AtomicFile::begin(std::string_view target) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = path::join(folder, "." + name + "." + unique_suffix() + ".tmp");
         if (file_.open(temp, Access::kReadWrite, Share::kDenyAll, Disposition::kCreateNew)) {
+            // Until its lock was taken the new file looked stale to a
+            // remove_stale() of another program, which may have removed it.
+            struct stat mine {
+            }, named{};
+            if (::fstat(file_.native_handle(), &mine) != 0 || ::lstat(temp.c_str(), &named) != 0 ||
+                mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+                file_.close();
+                continue;
+            }
             if (exists) ::fchmod(file_.native_handle(), st.st_mode & 07777);
             target_ = std::move(t);
             temp_ = std::move(temp);
             return true;
         }
-        if (last_error() != kErrorFileExists) return false;
+        // 32: a remove_stale() holds the new file for a moment; try another name.
+        if (last_error() != kErrorFileExists && last_error() != kErrorSharingViolation)
+            return false;
     }
     return false;
+}
+
+int AtomicFile::remove_stale(std::string_view target) {
+    if (!well_formed(target)) return 0;
+    std::string t(target);
+    const bool pattern = path::file_name(t).find_first_of("*?") != std::string_view::npos;
+    struct stat lst {};
+    if (!pattern && ::lstat(t.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        if (char* real = ::realpath(t.c_str(), nullptr)) {  // saves go beside the linked file
+            t = real;
+            std::free(real);
+        }
+    }
+    const std::string name(path::file_name(t));
+    std::string folder(path::folder(t));
+    if (folder.empty()) folder = ".";
+    std::vector<FolderEntry> entries;
+    if (!find_files(path::join(folder, ".*.tmp"), &entries)) return 0;
+    int removed = 0;
+    for (const FolderEntry& e : entries) {
+        // "." + target name + "." + 8 hexadecimal digits + ".tmp", as begin() names them.
+        const std::string& n = e.name;
+        if (n.size() < 15 || n[0] != '.' || n.compare(n.size() - 4, 4, ".tmp") != 0 ||
+            n[n.size() - 13] != '.')
+            continue;
+        const std::string digits = n.substr(n.size() - 12, 8);
+        if (digits.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        const std::string of = n.substr(1, n.size() - 14);
+        if (pattern ? !wildcard_match(name, of) : of != name) continue;
+        // Held by a living save, the lock cannot be had; once had, no save
+        // can take the file over until it is gone.
+        const std::string full = path::join(folder, n);
+        int fd = ::open(full.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat opened {
+        }, named{};
+        if (lock_byte(fd, kDeniesWrite, F_WRLCK, F_OFD_SETLK) && ::fstat(fd, &opened) == 0 &&
+            ::lstat(full.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino && S_ISREG(opened.st_mode) && ::unlink(full.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 bool AtomicFile::commit(bool replace) {

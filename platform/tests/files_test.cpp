@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -483,6 +484,48 @@ TEST_F(Files, AtomicSaveKeepsTheShareModesOfOpenFiles) {
     std::vector<plat::FolderEntry> entries;
     ASSERT_TRUE(plat::find_files(dir / "*", &entries));
     EXPECT_EQ(entries.size(), 1u);  // no temporary file left
+}
+
+// A save whose program was killed leaves its temporary file; the next one
+// of the same target removes it, never the temporary file of a living save.
+TEST_F(Files, StaleTemporaryFilesOfKilledSavesAreRemoved) {
+    std::string target = dir.put("out.dat", "old");
+    std::string other = dir.put("other.dat", "x");
+    auto killedSave = [](const std::string& path) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            plat::AtomicFile save;
+            if (save.begin(path) && save.write("half")) ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    ASSERT_TRUE(killedSave(target));
+    ASSERT_TRUE(killedSave(target));
+    ASSERT_TRUE(killedSave(other));
+    ASSERT_TRUE(killedSave(dir / "out00001.dat"));
+    dir.put(".out.dat.notahex!.tmp", "kept: not a save's name");
+    auto temporaries = [&]() {
+        std::vector<plat::FolderEntry> entries;
+        plat::find_files(dir / ".*.tmp", &entries);
+        return entries.size();
+    };
+    ASSERT_EQ(temporaries(), 5u);
+
+    plat::AtomicFile living;
+    ASSERT_TRUE(living.begin(target));
+    ASSERT_TRUE(living.write("new"));
+    EXPECT_EQ(plat::AtomicFile::remove_stale(target), 2);
+    EXPECT_EQ(temporaries(), 4u);  // the living save's, the other targets' and the odd name
+    EXPECT_EQ(plat::AtomicFile::remove_stale(dir / "out?????.dat"), 1);
+    EXPECT_EQ(plat::AtomicFile::remove_stale(dir / "missing.dat"), 0);
+    ASSERT_TRUE(living.commit());
+    EXPECT_EQ(ScratchFolder::slurp(target), "new");
+    EXPECT_EQ(plat::AtomicFile::remove_stale(other), 1);
+    EXPECT_EQ(temporaries(), 1u);
+    EXPECT_EQ(ScratchFolder::slurp(other), "x");
 }
 
 TEST_F(Files, DiskFullDuringSaveKeepsTheOldFile) {

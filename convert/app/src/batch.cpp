@@ -272,7 +272,12 @@ int BatchConvert(const CommandLine& cl) {
         }
         return true;
     };
-    bool stopped = false;
+    // Each input with its output name; joined: all inputs go into one output.
+    struct Input {
+        std::string path, output;
+    };
+    std::vector<Input> inputs;
+    bool joined = false;
     for (const plat::FolderEntry& e : entries) {
         if (e.attributes & 16) continue;
         std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
@@ -289,16 +294,44 @@ int BatchConvert(const CommandLine& cl) {
         } else if (OnlyExtension(outName)) {
             output = std::string(plat::path::without_extension(path)) + outName;
         } else {
-            job->append = first ? 0 : 1;
+            joined = true;
         }
-        HVCopyText(job->in.fileName, sizeof job->in.fileName, path.c_str());
-        HVCopyText(job->out.fileName, sizeof job->out.fileName, output.c_str());
+        inputs.push_back({path, output});
+    }
+    // No file of the run may be one it reads, whichever input writes it: the
+    // check is made for every input before anything is written.
+    std::vector<const char*> reads = {full.c_str()};
+    for (const Input& i : inputs) reads.push_back(i.path.c_str());
+    const char* layout = job->fileMode == 0 ? job->layoutFile : nullptr;
+    for (const Input& i : inputs) {
+        HVCopyText(job->in.fileName, sizeof job->in.fileName, i.path.c_str());
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, i.output.c_str());
+        if (HVCheckWrittenFiles(nullptr, job, layout, reads.data(),
+                                static_cast<int32_t>(reads.size())) != 0)
+            return failed();
+    }
+    if (inputs.empty() && HVCheckWrittenFiles(nullptr, job, layout, reads.data(), 1) != 0)
+        return failed();
+    bool stopped = false;
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        if (joined) {
+            // The output is put in place after the last input.
+            job->append = k == 0 ? 0 : 1;
+            job->appendFollows = k + 1 < inputs.size() ? 1 : 0;
+        }
+        HVCopyText(job->in.fileName, sizeof job->in.fileName, inputs[k].path.c_str());
+        HVCopyText(job->out.fileName, sizeof job->out.fileName, inputs[k].output.c_str());
         if (!prepare(first)) {
             stopped = true;
             break;
         }
         runOne(first);
         first = false;
+        // A failed input gives up the joined output: the later ones are not run.
+        if (joined && worst == 3) {
+            stopped = true;
+            break;
+        }
     }
     if (stopped) return failed();
     if (first) {

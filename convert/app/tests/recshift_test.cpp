@@ -2,14 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "text_util.h"
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -66,6 +73,31 @@ class RecshiftTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Log() { return Read("work/RECSHIFT.LOG"); }
+    // Starts recshift with args in the test folder as a child process.
+    pid_t Start(const std::vector<std::string>& args) {
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(127);
+            setenv("ORVANE_REGISTRY", (dir_ + "/registry").c_str(), 1);
+            setenv("TMPDIR", (dir_ + "/work").c_str(), 1);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::vector<char*> argv = {program_.data()};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(program_.c_str(), argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+    // Hidden temporary files beside name (".name.XXXXXXXX.tmp").
+    size_t Temporaries(const std::string& name) {
+        size_t n = 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            n += e.path().filename().string().rfind("." + name + ".", 0) == 0;
+        return n;
+    }
 
     std::string dir_;
     std::string program_;
@@ -221,6 +253,103 @@ TEST_F(RecshiftTest, StandardXmlTemplateNeedsTheProductFolder) {
     EXPECT_EQ(Run("-B job.cif -V"), 3);
     EXPECT_NE(err_.find("The product folder is not registered."), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ + "/out.xml"));
+}
+
+}  // namespace
+
+namespace {
+
+// No file a run writes or removes may be one it reads: each pair is refused
+// with message 214 before anything is written (also with -F).
+TEST_F(RecshiftTest, FilesTheJobReadsAreNeverWrittenOrRemoved) {
+    fs::create_directories(dir_ + "/data");
+    Write("in.dat", "ABCD");
+    Write("data/a.dat", "AAAA");
+    Write("data/b.dat", "BBBB");
+    Job("job.cif", "in.dat", "out.dat");
+    Job("unmatched.cif", "in.dat", "out.dat",
+        "EXT-DATA-CNT=1\nEXT-FNAME=unmatched.cif\nEXT-OUT-FLAG=1\nEXT-INFO=0,A,0,1,ABCD\n");
+    const std::string folder = fs::path(dir_).filename().string();
+    const std::vector<std::string> files = {"in.dat",        "a.lay",      "job.cif",
+                                            "unmatched.cif", "data/a.dat", "data/b.dat"};
+    std::vector<std::string> before;
+    for (const std::string& f : files) before.push_back(Read(f));
+    const char* const cases[] = {
+        "-B job.cif -E in.dat",  // the error file is the input (removed at the end)
+        "-B job.cif -E a.lay",
+        "-B job.cif -O in.dat",
+        "-B job.cif -O ./a.lay",  // the layout-definition file
+        "-B job.cif -O job.cif",  // the conversion file
+        "-B job.cif -E job.cif",
+        "-B unmatched.cif",  // the unmatched-record file is the conversion file
+        "-B job.cif -I 'data/*.dat' -O data/b.dat",  // one output of all inputs is an input
+        "-B job.cif -I 'data/*.dat' -E data/b.dat",
+        "-B job.cif -O 'job*.cif'",  // a numbered name (job + in + 5 digits) links job.cif
+    };
+    fs::create_hard_link(dir_ + "/job.cif", dir_ + "/jobin00002.cif");
+    for (const char* c : cases) {
+        EXPECT_EQ(Run(std::string(c) + " -F"), 3) << c << ": " << err_;
+        EXPECT_NE(err_.find("Input and output files are same."), std::string::npos) << c << err_;
+        for (size_t k = 0; k < files.size(); ++k) EXPECT_EQ(Read(files[k]), before[k]) << c;
+    }
+    // Another spelling of the conversion file's path.
+    EXPECT_EQ(Run("-B job.cif -O ../" + folder + "/job.cif -F"), 3);
+    EXPECT_EQ(Read("job.cif"), before[2]);
+    EXPECT_FALSE(fs::exists(dir_ + "/out.dat"));
+}
+
+// kill -9 at random moments of a conversion, of an overwrite and of one output
+// of several inputs: afterwards the output is the old one or the whole new one,
+// and the next run removes the temporary file that the killed one left.
+TEST_F(RecshiftTest, KilledRunsLeaveTheOldOutputOrTheWholeNewOne) {
+    fs::create_directories(dir_ + "/data");
+    const std::string records(3 << 20, 'A');
+    Write("in.dat", records);
+    for (const char* name : {"data/a.dat", "data/b.dat", "data/c.dat"})
+        Write(name, records.substr(0, 1 << 20));
+    Job("job.cif", "in.dat", "out.dat");
+    std::mt19937 random(static_cast<unsigned>(std::random_device{}()));
+    struct Kind {
+        const char* what;
+        std::vector<std::string> args;
+    } const kinds[] = {
+        {"overwrite", {"-B", "job.cif", "-F"}},
+        {"one output of three inputs", {"-B", "job.cif", "-I", "data/*.dat", "-F"}},
+    };
+    for (const Kind& kind : kinds) {
+        // A whole run gives the new output, and how long a run takes.
+        std::vector<std::string> args = kind.args;
+        args.insert(args.end(), {"-O", "new.dat"});
+        auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        waitpid(Start(args), &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind.what;
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        const std::string complete = Read("new.dat");
+        ASSERT_FALSE(complete.empty());
+        args = kind.args;
+        args.insert(args.end(), {"-O", "out.dat"});
+        Write("out.dat", "old output");
+        for (int kill = 0; kill < 5; ++kill) {
+            // Mostly after the start-up, while the output is written and put in place.
+            const auto at = std::chrono::microseconds(
+                std::uniform_int_distribution<long>(took.count() / 4, took.count())(random));
+            pid_t child = Start(args);
+            std::this_thread::sleep_for(at);
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            const std::string out = Read("out.dat");
+            EXPECT_TRUE(out == "old output" || out == complete)
+                << kind.what << ", killed after " << at.count() << " us: " << out.size()
+                << " bytes";
+            EXPECT_LE(Temporaries("out.dat"), 1u) << kind.what;
+        }
+        waitpid(Start(args), &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << kind.what;
+        EXPECT_EQ(Read("out.dat"), complete) << kind.what;
+        EXPECT_EQ(Temporaries("out.dat"), 0u) << kind.what;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convcore/convinfo.h"
 #include "hvcommon/fileio.h"
@@ -930,6 +931,47 @@ int HVSameFile(const char* a, const char* b) {
            std::filesystem::equivalent(x, y, ec);
 }
 
+int HVCheckWrittenFiles(void* hwnd, const HVConvInfo* job, const char* layoutPath,
+                        const char* const* reads, int32_t readCount) {
+    std::vector<std::string> read;
+    if (job->in.fileName[0] != '\0') read.emplace_back(job->in.fileName);
+    if (layoutPath != nullptr && layoutPath[0] != '\0') read.emplace_back(layoutPath);
+    for (int32_t k = 0; k < readCount; ++k) {
+        if (reads[k] != nullptr && reads[k][0] != '\0') read.emplace_back(reads[k]);
+    }
+    std::vector<std::string> written;
+    const std::string out = job->out.fileName;
+    if (!out.empty()) written.push_back(out);
+    if (size_t star = out.find('*'); star != std::string::npos) {
+        // Numbered names: prefix, input name without extension, five digits, rest.
+        std::string base(plat::path::file_name(job->in.fileName));
+        if (size_t dot = base.rfind('.'); dot != std::string::npos) base.resize(dot);
+        std::string pattern = out.substr(0, star) + base + "?????" + out.substr(star + 1);
+        std::vector<plat::FolderEntry> entries;
+        plat::find_files(pattern, &entries);
+        std::string folder(plat::path::folder(pattern));
+        for (const plat::FolderEntry& e : entries)
+            written.push_back(folder.empty() ? e.name : plat::path::join(folder, e.name));
+    }
+    if (!out.empty() && job->out.fileType != HV_FTYPE_BINARY) written.push_back(out + ".~cv");
+    if (job->errFile[0] != '\0' && !HVGetBatchInfo()->errorsToStderr)
+        written.emplace_back(job->errFile);
+    const HVCondList* conds = job->conds;
+    if (conds != nullptr && conds->outputUnmatched == 1 && conds->fileName != nullptr &&
+        conds->fileName[0] != '\0')
+        written.emplace_back(conds->fileName);
+    for (const std::string& w : written) {
+        for (const std::string& r : read) {
+            if (HVSameFile(w.c_str(), r.c_str())) {
+                SetFailed();
+                HVMessageBox(hwnd, 214, w.c_str());
+                return -1;
+            }
+        }
+    }
+    return 0;
+}
+
 int HVEnterJobFolder(void* hwnd, HVConvInfo* job) {
     if (job->currentDir[0] == '\0') return 0;
     HVFileBlock folder{};
@@ -977,12 +1019,9 @@ int HVCheckConvInfo(void* hwnd, HVConvInfo* job) {
     }
     // Compared as files, not as text: another spelling of the input's path
     // must not let the output overwrite it.
-    if (!HVGetBatchInfo()->stdinAllowed && job->in.fileName[0] != '\0' &&
-        job->out.fileName[0] != '\0' && HVSameFile(job->in.fileName, job->out.fileName)) {
-        SetFailed();
-        HVMessageBox(hwnd, 214, job->in.fileName);
+    if (HVCheckWrittenFiles(hwnd, job, job->fileMode == 0 ? job->layoutFile : nullptr, nullptr,
+                            0) != 0)
         return -1;
-    }
     const int32_t in = job->in.code;
     const int32_t out = job->out.code;
     if (HVCheckConvKind(hwnd, job->in.dataType, job->out.dataType, in, out) != 0) {

@@ -146,6 +146,7 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
     char text[261];
     HVCopyField(text, sizeof text, link->convFile, sizeof link->convFile);
     if (text[0] != '\0' && HVReadConvFile(nullptr, text, job) != 0) return 2;
+    const std::string convPath = text[0] != '\0' ? plat::path::make_absolute(text) : "";
 
     auto field = [](char* to, size_t size, const char* from, size_t fromSize) {
         char t[261];
@@ -226,26 +227,46 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
         HVMessageBox(nullptr, 10002, nullptr);
         return 2;
     }
+    // Sets the job's input and output names for an input.
+    auto useInput = [&](const plat::FolderEntry& e) {
+        if (!wildcard) return;
+        std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
+        HVCopyText(job->in.fileName, sizeof job->in.fileName, path.c_str());
+        if (!oneFile && !numbered) {
+            std::string ext(plat::path::extension(outName));
+            std::string base(plat::path::without_extension(e.name));
+            std::string out =
+                outFolder.empty() ? base + ext : plat::path::join(outFolder, base + ext);
+            HVCopyText(job->out.fileName, sizeof job->out.fileName, out.c_str());
+        }
+    };
+    std::erase_if(entries, [](const plat::FolderEntry& e) { return (e.attributes & 16) != 0; });
+    // No file of the job may be one it reads, whichever input writes it.
+    std::vector<std::string> inputs;
+    for (const plat::FolderEntry& e : entries) {
+        useInput(e);
+        inputs.emplace_back(job->in.fileName);
+    }
+    std::vector<const char*> reads = {convPath.c_str()};
+    for (const std::string& i : inputs) reads.push_back(i.c_str());
+    for (const plat::FolderEntry& e : entries) {
+        useInput(e);
+        if (HVCheckWrittenFiles(nullptr, job, job->fileMode == 0 ? job->layoutFile : nullptr,
+                                reads.data(), static_cast<int32_t>(reads.size())) != 0)
+            return 2;
+    }
     bool first = true;
     int32_t worst = 0;
     bool ran = false;
-    for (const plat::FolderEntry& e : entries) {
-        if (e.attributes & 16) continue;  // folders are never inputs
-        if (wildcard) {
-            std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
-            HVCopyText(job->in.fileName, sizeof job->in.fileName, path.c_str());
-            if (!oneFile && !numbered) {
-                std::string ext(plat::path::extension(outName));
-                std::string base(plat::path::without_extension(e.name));
-                std::string out = outFolder.empty() ? base + ext : plat::path::join(outFolder, base + ext);
-                HVCopyText(job->out.fileName, sizeof job->out.fileName, out.c_str());
-            }
-        }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        useInput(entries[k]);
         if ((!oneFile || first) && !numbered && plat::file_exists(job->out.fileName)) {
             HVMessageBox(nullptr, 217, job->out.fileName);
             return 2;
         }
         job->append = oneFile && !first ? 1 : 0;
+        // One output of all inputs goes in place after the last.
+        job->appendFollows = oneFile && k + 1 < entries.size() ? 1 : 0;
         job->settings = *settings;
         int32_t r = HVengine(job, 1, 0, first ? 1 : 0);
         ran = true;
@@ -253,6 +274,7 @@ HV_ENGINE_EXPORT int32_t HVApi(HVApiLink* link) {
         int32_t mapped = r == -1 ? 2 : r == 2 ? 1 : 0;
         if (mapped > worst) worst = mapped;
         first = false;
+        if (oneFile && r == -1) break;  // the output of all inputs is given up
     }
     if (!ran) {
         HVMessageBox(nullptr, 101, job->in.fileName);

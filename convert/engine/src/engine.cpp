@@ -245,6 +245,10 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
             // XML output: the closing root tag is taken back once it is known (13).
             ok = run.output.openAppend(out.fileName);
         } else {
+            // Temporary files that killed runs left beside this output go first.
+            plat::AtomicFile::remove_stale(run.numbered ? run.numPrefix + run.numBase + "?????" +
+                                                              run.numSuffix
+                                                        : std::string(out.fileName));
             ok = run.output.openNew(out.fileName);
         }
         if (!ok) {
@@ -439,7 +443,9 @@ int CloseConversion(HVConvInfo* job, bool failed) {
         }
         // An empty numbered output (its record was not selected) is not kept.
         bool keep = !bad && !(run.numbered && !run.preview && !run.lastSelected);
-        if (!run.output.close(keep) && keep && stepFailed()) {
+        // Later inputs are appended to it: it goes in place after the last.
+        const bool aside = job->appendFollows == 1 && !run.numbered && !run.preview;
+        if (!run.output.close(keep, aside) && keep && stepFailed()) {
             ReportOutputError(job->owner, run.output);
         }
     }
@@ -675,7 +681,19 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     run.preview = preview;
     run.firstFile = firstFile;
     const bool dataMode = job->fileMode == 0;
+    // An output kept aside is continued only by the next input of its job; a
+    // failed run gives it up.
+    if (job->append != 1 || preview) DropKeptOutput();
+    struct KeptOutputGuard {
+        bool keep = false;
+        ~KeptOutputGuard() {
+            if (!keep) DropKeptOutput();
+        }
+    } kept;
 
+    // No file the run writes or removes may be one it reads.
+    const std::string layoutPath = dataMode ? JobPath(job, job->layoutFile) : std::string();
+    if (HVCheckWrittenFiles(job->owner, job, layoutPath.c_str(), nullptr, 0) != 0) return -1;
     // 1. Layouts.
     if (dataMode && ReadLayouts(job) != 0) return -1;
     // 2. Layout conditions.
@@ -777,15 +795,17 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
     if (loop == 1) loop = RecordLoop(job, work);
     // 15. Error file.
     if (work->stored > 0 && WriteErrorFile(job, work, firstFile) != 0) loop = -1;
+    // An aborted run, like a failed one, keeps nothing it wrote.
+    const bool givenUp = loop != 1 || run.abort;
     // 16. Unmatched-record file.
-    if (run.unmatchedInUse && CloseUnmatched(job, loop == -1) != 0 && loop != -1) loop = -1;
+    if (run.unmatchedInUse && CloseUnmatched(job, givenUp) != 0 && loop != -1) loop = -1;
     FreeDataConditions();
     // 17. Progress window.
     if (!noWindow) FinishProgress(loop == 1 && !run.abort);
     // 18. Close.
     restoreLengths();
-    int closed = CloseConversion(job, loop == -1 || loop == 3);
-    if (closed != 0 && loop == 1) loop = -1;
+    int closed = CloseConversion(job, givenUp);
+    if (closed != 0 && !givenUp) loop = -1;
     FreeExitLibrary();
     if (run.numbered && preview == 0) std::memcpy(job->out.fileName, savedOut, sizeof savedOut);
     const int32_t result = run.totalErrors > 0 ? 2 : 0;
@@ -815,14 +835,15 @@ HV_ENGINE_EXPORT int32_t HVengine(HVConvInfo* job, int32_t noWindow, int32_t pre
         return -1;
     }
     if (run.abort) {
-        // Stopped by the user: a batch status of failure, never a clean run.
+        // Stopped by the user: nothing was written, a failure, never a clean run.
         HVMessageBox(job->owner, 5, stats);
         batch->status = 3;
-    } else {
-        HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
+        return -1;
     }
+    HVMessageBox(job->owner, job->codeMode == 1 ? 11200 : 1, stats);
     // 22.
     if (result == 2 && batch->status == 0) batch->status = 1;
+    kept.keep = true;
     return result;
 }
 

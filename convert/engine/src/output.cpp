@@ -21,10 +21,27 @@ bool OutputFile::fail(const char* call) {
     return false;
 }
 
+namespace {
+// The output an appending job keeps aside between the runs of its inputs.
+struct KeptOutput {
+    std::unique_ptr<plat::AtomicFile> file;
+    std::string path;
+};
+KeptOutput& Kept() {
+    static KeptOutput kept;
+    return kept;
+}
+}  // namespace
+
+void DropKeptOutput() {
+    Kept() = KeptOutput{};  // the file's destructor removes it
+}
+
 bool OutputFile::openNew(const std::string& path) {
     path_ = path;
     buffer_.clear();
-    if (!atomic_.begin(path)) return fail("CreateFile");
+    atomic_ = std::make_unique<plat::AtomicFile>();
+    if (!atomic_->begin(path)) return fail("CreateFile");
     open_ = true;
     return true;
 }
@@ -32,13 +49,17 @@ bool OutputFile::openNew(const std::string& path) {
 bool OutputFile::openAppend(const std::string& path) {
     path_ = path;
     buffer_.clear();
-    if (!append_.open(path, plat::Access::kReadWrite, plat::Share::kDenyWrite,
-                      plat::Disposition::kOpenAlways)) {
-        return fail("CreateFile");
+    KeptOutput& kept = Kept();
+    if (kept.file == nullptr || kept.path != path) {
+        // The earlier inputs' output was given up (or never begun): appending
+        // to the file in place would leave a mixture of old and new.
+        DropKeptOutput();
+        plat::set_last_error(plat::kErrorInvalidHandle);
+        return fail("WriteFile");
     }
-    appendStart_ = append_.seek(0, plat::SeekFrom::kEnd);
-    if (appendStart_ < 0) return fail("SetFilePointer");
-    appending_ = true;
+    atomic_ = std::move(kept.file);
+    DropKeptOutput();
+    if (atomic_->file().seek(0, plat::SeekFrom::kEnd) < 0) return fail("SetFilePointer");
     open_ = true;
     return true;
 }
@@ -57,10 +78,8 @@ bool OutputFile::flush() {
     if (std_) {
         ok = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
         if (!ok) plat::set_last_error(29);
-    } else if (appending_) {
-        ok = append_.write(buffer_);
     } else {
-        ok = atomic_.write(buffer_);
+        ok = atomic_->write(buffer_);
     }
     buffer_.clear();
     return ok ? true : fail("WriteFile");
@@ -74,14 +93,15 @@ bool OutputFile::write(const void* data, size_t size) {
 
 bool OutputFile::backUp(int64_t n) {
     if (!flush()) return false;
-    if (!appending_) return true;
-    int64_t end = append_.seek(0, plat::SeekFrom::kEnd);
+    if (std_) return true;
+    plat::File& file = atomic_->file();
+    int64_t end = file.seek(0, plat::SeekFrom::kEnd);
     int64_t to = end - n < 0 ? 0 : end - n;
-    if (append_.seek(to) < 0 || !append_.truncate_here()) return fail("SetFilePointer");
+    if (file.seek(to) < 0 || !file.truncate_here()) return fail("SetFilePointer");
     return true;
 }
 
-bool OutputFile::close(bool commit) {
+bool OutputFile::close(bool commit, bool keepAside) {
     if (!open_) return true;
     open_ = false;
     bool ok = true;
@@ -92,21 +112,16 @@ bool OutputFile::close(bool commit) {
         if (commit && std::fflush(stdout) != 0) return fail("WriteFile");
         return ok;
     }
-    if (appending_) {
-        appending_ = false;
-        if (!commit || !ok) {
-            // Give back what this run appended.
-            append_.seek(appendStart_);
-            append_.truncate_here();
-        }
-        if (!append_.close() && ok && commit) return fail("CloseHandle");
-        return ok;
-    }
+    std::unique_ptr<plat::AtomicFile> file = std::move(atomic_);
     if (!commit || !ok) {
-        atomic_.abort();
+        file->abort();
         return ok;
     }
-    if (!atomic_.commit()) return fail("CloseHandle");
+    if (keepAside) {
+        Kept() = KeptOutput{std::move(file), path_};
+        return true;
+    }
+    if (!file->commit()) return fail("CloseHandle");
     return true;
 }
 

@@ -87,16 +87,20 @@ struct HVRunWork {
 };
 
 // An output file: written new beside its target and put in place when the run
-// succeeds; an appending run writes at the end of the existing file and cuts
-// what it wrote when it fails. Standard output is written directly.
+// succeeds. The output of several inputs (an appending job) is kept aside
+// from run to run and put in place once, by the run of the last input; a
+// failed run gives it up, so the target stays as it was. Standard output is
+// written directly.
 class OutputFile {
   public:
     bool openNew(const std::string& path);
+    // Continues the output of path that the previous run kept aside.
     bool openAppend(const std::string& path);
     bool openStdout();
     bool write(const void* data, size_t size);
-    // Completes (commit) or gives up (the target stays as it was).
-    bool close(bool commit);
+    // Completes (commit) or gives up (the target stays as it was); with
+    // keepAside a completed output stays aside for the next openAppend.
+    bool close(bool commit, bool keepAside = false);
     bool isOpen() const { return open_; }
     const std::string& path() const { return path_; }
     uint32_t error() const { return error_; }
@@ -107,17 +111,17 @@ class OutputFile {
   private:
     bool flush();
     bool fail(const char* call);
-    plat::AtomicFile atomic_;
-    plat::File append_;
+    std::unique_ptr<plat::AtomicFile> atomic_;
     bool open_ = false;
     bool std_ = false;
-    bool appending_ = false;
-    int64_t appendStart_ = 0;
     std::string buffer_;
     std::string path_;
     uint32_t error_ = 0;
     const char* call_ = "";
 };
+
+// Gives up an output kept aside for a following run (the target stays as it was).
+void DropKeptOutput();
 
 // Module storage of the run.
 struct RunState {

@@ -481,6 +481,7 @@ int OpenUnmatched(HVConvInfo* job) {
                list->fileName ? list->fileName : "");
     const HVFileDef& def = run.unmatchedDef;
     if (def.fileType == HV_FTYPE_BINARY) {
+        if (def.fileName[0] != '\0') plat::AtomicFile::remove_stale(def.fileName);
         bool ok = def.fileName[0] == '\0' ? run.unmatched.openStdout()
                                           : run.unmatched.openNew(def.fileName);
         if (!ok) {

@@ -14,6 +14,7 @@
 #include "convcore/engine.h"
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
+#include "platform/files.h"
 #include "run.h"
 #include "test_support.h"
 
@@ -581,9 +582,11 @@ TEST_F(EngineTest, AppendedXmlOutputKeepsOneRoot) {
     job_.out.recordAttr = 1;
     job_.out.delimiter = HV_RDLM_CRLF;
     WriteFile("in.dat", "a");
+    job_.appendFollows = 1;
     EXPECT_EQ(Convert(), 0) << LastText();
     WriteFile("in.dat", "b");
     job_.append = 1;
+    job_.appendFollows = 0;
     EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
     EXPECT_EQ(Out(),
               "<ORDERS>\r\n<ORDER><V>a</V></ORDER>\r\n<ORDER><V>b</V></ORDER>\r\n</ORDERS>\r\n");
@@ -608,9 +611,11 @@ TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
     ASSERT_NE(open, std::string::npos);
     const std::string root = first.substr(4, open - 5);  // the converted name
     ASSERT_NE(root, "\x92\x8D\x95\xB6");
-    job_.append = 1;
-    for (const char* record : {"b", "c"}) {
+    // Now three inputs into one output: the first starts it, the others append.
+    for (const char* record : {"a", "b", "c"}) {
         WriteFile("in.dat", record);
+        job_.append = record[0] == 'a' ? 0 : 1;
+        job_.appendFollows = record[0] == 'c' ? 0 : 1;
         EXPECT_EQ(HVengine(&job_, 1, 0, 0), 0) << LastText();
     }
     EXPECT_EQ(Out(), "\xEF\xBB\xBF<" + root + ">\r\n<ORDER><V>a</V></ORDER>\r\n" +
@@ -620,6 +625,131 @@ TEST_F(EngineTest, AppendedXmlOutputWithANonAsciiRootNameIsOneDocument) {
         const std::string check = "xmllint --noout '" + Path("out.dat") + "' 2>/dev/null";
         EXPECT_EQ(std::system(check.c_str()), 0) << "not one well-formed document";
     }
+}
+
+// The output of an appending job is built aside and put in place once, after
+// the last input; whatever fails on the way, the old output stays whole and
+// no temporary file stays behind.
+TEST_F(EngineTest, AppendingJobPutsItsOutputInPlaceOnlyAfterTheLastInput) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    job_.in.recordLength = job_.out.recordLength = 2;
+    auto temporaries = [&]() {
+        size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            n += e.path().filename().string().rfind(".out.dat.", 0) == 0;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> inputs;  // "" names a missing input
+        int diskFullAt;                   // the input whose output cannot be written, or -1
+        std::string out;
+    } const cases[] = {
+        {"three inputs", {"AB", "CD", "EF"}, -1, "ABCDEF"},
+        {"a missing second input", {"AB", "", "EF"}, -1, "OLD!"},
+        {"a full disk at the last input", {"AB", "CD", "EF"}, 2, "OLD!"},
+        {"a full disk at the first input", {"AB", "CD"}, 0, "OLD!"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("out.dat", "OLD!");
+        const size_t n = c.inputs.size();
+        for (size_t k = 0; k < n; ++k) {
+            const std::string name = "in" + std::to_string(k) + ".dat";
+            if (!c.inputs[k].empty()) WriteFile(name, c.inputs[k]);
+            HVCopyText(job_.in.fileName, sizeof job_.in.fileName,
+                       Path(c.inputs[k].empty() ? "none.dat" : name).c_str());
+            job_.append = k > 0 ? 1 : 0;
+            job_.appendFollows = k + 1 < n ? 1 : 0;
+            if (static_cast<int>(k) == c.diskFullAt) plat::fault::fail_write_after(1);
+            const int32_t r = HVengine(&job_, 1, 0, k == 0 ? 1 : 0);
+            plat::fault::clear();
+            if (r != 0) break;  // callers give up the joined output here
+            if (k + 1 < n) {
+                EXPECT_EQ(Out(), "OLD!") << c.what << ": put in place after input " << k;
+                EXPECT_EQ(temporaries(), 1u) << c.what;
+            }
+        }
+        EXPECT_EQ(Out(), c.out) << c.what;
+        EXPECT_EQ(temporaries(), 0u) << c.what;
+    }
+    // Appending without the earlier inputs' output (given up, or never begun)
+    // fails rather than adding to the old file.
+    WriteFile("out.dat", "OLD!");
+    job_.append = 1;
+    job_.appendFollows = 0;
+    EXPECT_EQ(HVengine(&job_, 1, 0, 0), -1);
+    EXPECT_EQ(Out(), "OLD!");
+    // A new job gives up an output that a job left aside.
+    job_.append = 0;
+    job_.appendFollows = 1;
+    EXPECT_EQ(HVengine(&job_, 1, 0, 1), 0);
+    EXPECT_EQ(temporaries(), 1u);
+    job_.appendFollows = 0;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("other.dat").c_str());
+    EXPECT_EQ(HVengine(&job_, 1, 0, 1), 0);
+    EXPECT_EQ(temporaries(), 0u);
+    EXPECT_EQ(Out(), "OLD!");
+}
+
+// No file a run writes or removes may be one it reads, by any name: each pair
+// is refused before anything is written, and every file stays as it was.
+TEST_F(EngineTest, FilesTheRunReadsAreNeverWritten) {
+    WriteFile("job.lay", Layout("DATA", "DATA", 2, 2, {"0;K,X;;1;2;0;0;,X;;1;2;0;0;,;;;;,;,,"}));
+    const std::string layout = ReadFile(Path("job.lay"));
+    WriteFile("in.dat", "AB");
+    std::filesystem::create_hard_link(Path("in.dat"), Path("hard.dat"));
+    std::filesystem::create_symlink(Path("job.lay"), Path("soft.lay"));
+    job_.in.recordLength = job_.out.recordLength = 2;
+    const std::string folder = std::filesystem::path(dir_).filename().string();
+    enum Field { kOut, kErr, kUnmatched };
+    struct Case {
+        Field field;
+        std::string name;
+    } const cases[] = {
+        {kOut, Path("in.dat")},
+        {kOut, dir_ + "/../" + folder + "/./job.lay"},
+        {kOut, Path("soft.lay")},
+        {kOut, Path("hard.dat")},
+        {kErr, Path("in.dat")},
+        {kErr, Path("job.lay")},
+        {kErr, Path("./hard.dat")},
+        {kUnmatched, Path("in.dat")},
+        {kUnmatched, Path("soft.lay")},
+        {kOut, Path("in*.dat")},  // numbered: in + "in" + 5 digits + ".dat"
+    };
+    WriteFile("inin00003.dat", "keep");
+    std::filesystem::create_symlink(Path("job.lay"), Path("inin00001.dat"));
+    HVCondList* list = HVCondListCreate();
+    HVCondEntry entry{};
+    entry.name = const_cast<char*>("K");
+    entry.nameLength = 1;
+    entry.op = 1;
+    entry.value = const_cast<char*>("AB");
+    entry.valueLength = 2;
+    HVCondListInsert(list, 0, &entry);
+    list->outputUnmatched = 1;
+    for (const Case& c : cases) {
+        HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.dat").c_str());
+        HVCopyText(job_.errFile, sizeof job_.errFile, Path("job.err").c_str());
+        job_.conds = nullptr;
+        if (c.field == kOut)
+            HVCopyText(job_.out.fileName, sizeof job_.out.fileName, c.name.c_str());
+        if (c.field == kErr) HVCopyText(job_.errFile, sizeof job_.errFile, c.name.c_str());
+        if (c.field == kUnmatched) {
+            std::free(list->fileName);
+            list->fileName = strdup(c.name.c_str());
+            job_.conds = list;
+        }
+        EXPECT_EQ(Convert(), -1) << c.name;
+        EXPECT_NE(LastText().find("Input and output files are same."), std::string::npos)
+            << c.name << ": " << LastText();
+    }
+    job_.conds = nullptr;
+    HVCondListFree(list);
+    EXPECT_EQ(ReadFile(Path("in.dat")), "AB");
+    EXPECT_EQ(ReadFile(Path("job.lay")), layout);
+    EXPECT_EQ(ReadFile(Path("inin00003.dat")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
 }
 
 TEST_F(EngineTest, PreviewConvertsAHundredRecordsSilently) {

@@ -65,11 +65,16 @@ TEST_F(ProgressTest, AbortAnsweredYesEndsTheRunAsAborted) {
         presenter_.queue_answer(HV_IDYES);
         abort->click();
     });
+    WriteFile("out.dat", "previous");
     int32_t r = HVengine(&job_, 0, 0, 1);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(r, 0);
+    // Aborted: a failure, and nothing of the run's output is kept.
+    EXPECT_EQ(r, -1);
     EXPECT_NE(LastText().find("Conversion aborted."), std::string::npos) << LastText();
     EXPECT_EQ(HVGetBatchInfo()->status, 3);
+    EXPECT_EQ(ReadFile(Path("out.dat")), "previous");
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        EXPECT_NE(e.path().filename().string().rfind(".out.dat.", 0), 0u) << e.path();
     EXPECT_EQ(convcore::ProgressWindow(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(Path("progress.png")));
 }

@@ -197,6 +197,13 @@ class AtomicFile {
     void abort();
     const std::string& target() const { return target_; }
 
+    // Removes the temporary files that saves of target left behind when
+    // their program ended without commit or abort (killed): a save holds a
+    // lock on its temporary file while its program lives, so only those no
+    // one holds go. The last part of target may hold "*" and "?" to cover
+    // a set of targets (matched as find_files does). Returns how many went.
+    static int remove_stale(std::string_view target);
+
   private:
     File file_;
     std::string target_;

@@ -117,6 +117,9 @@ struct HVConvInfo {
     char xmlTemplate[260];
     int32_t stdTemplate;
     int32_t append;  // 1 = append to the output (later inputs of one batch output)
+    // 1 = a later input is appended to this output: the engine keeps the
+    // output aside, not in its place, until the run of the last input.
+    int32_t appendFollows;
     char exitLibrary[260];
     int32_t overwrite;
     int32_t omitSig;
@@ -150,6 +153,16 @@ void HVFreeConvInfo(HVConvInfo* job);
 // Whether two paths name the same file once made absolute, with links and
 // "." / ".." resolved (a missing file is compared by its resolved folder).
 int HVSameFile(const char* a, const char* b);
+
+// Refuses a job that would write or remove a file it reads. Written or
+// removed: the output (with "*" in its name also every existing file of its
+// numbered names), a COBOL output's work file, the error file and the
+// unmatched-record file. Read: the input, the layout-definition file at
+// layoutPath (null for none) and the readCount names of reads (the conversion
+// file, the other inputs of a batch). Files are compared as HVSameFile does.
+// Shows message 214 with the written name and returns -1; 0 when none is read.
+int HVCheckWrittenFiles(void* hwnd, const HVConvInfo* job, const char* layoutPath,
+                        const char* const* reads, int32_t readCount);
 
 }  // extern "C"
 

@@ -3,7 +3,8 @@
 // whole job for the record editor.
 //
 // HVengine returns 0 (no conversion errors), 2 (conversion errors) or -1
-// (failed, or stopped at the error-limit question); its messages go through
+// (failed, stopped at the error-limit question, or aborted in the progress
+// window; nothing of such a run's output is kept); its messages go through
 // the engine's own converter message box, which logs them when the engine's
 // batch block (mirrored in with HVdll_SetBatch) says batch. HVApi returns 0,
 // 1 (conversion errors) or 2 (failed) and always runs in batch mode.
