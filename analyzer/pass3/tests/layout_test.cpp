@@ -135,10 +135,12 @@ class EntryTest : public LayoutTest {
         void* r = nullptr;
         const int rc = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&r, &b);
         lastStatus = b.status;
+        lastErrorLine = b.errorLine;
         if (result) *result = r;
         return rc;
     }
     uint16_t lastStatus = 0;
+    int32_t lastErrorLine = 0;
 };
 
 const char* const kProgram =
@@ -173,6 +175,8 @@ TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
     many.insert(many.find("[736]"), entries);
     EXPECT_EQ(Run("B.CBL", bad, "ERRORFILE=" + err + "\r\n"), 1);
     EXPECT_EQ(lastStatus, 3);
+    // The error line is the work-file line of the failing token, as pass 2's.
+    EXPECT_EQ(lastErrorLine, 6);
     std::string list = ReadAll(err);
     EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
     EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;
