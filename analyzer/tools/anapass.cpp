@@ -6,14 +6,23 @@
 // in one session and prints the layout of every record of every program:
 // level, name, offset, length, data class, usage, digits, scale and occurs.
 // The pass libraries are loaded by name from -d, or from the folder of this
-// program. Prints the result, the status and the error line.
+// program; the parser tables and the helper libraries from the analyzer's
+// install folder (registry value "Product_Directory" of
+// HKEY_LOCAL_MACHINE\SOFTWARE\Vantrel\ORVANE\KESTLIB). The marked source
+// and the token stream go to -m and -t, else to temporary files that are
+// removed at the end. Prints the result, the status and the error line.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "analyzer/options.h"
 #include "analyzer/passblock.h"
 #include "layout_print.h"
+#include "platform/files.h"
 #include "platform/module.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -23,6 +32,62 @@ int Usage() {
                  "[-k] [-d folder]\n");
     return 2;
 }
+
+// The passes read their parser tables and load their helper libraries from
+// the install folder the registry names: without it they cannot load.
+bool InstallFolderKnown() {
+    char folder[512] = {};
+    if (ana::GetAnalyzerDirectory(folder, sizeof folder) == 0) {
+        std::fprintf(
+            stderr,
+            "anapass: the analyzer's install folder is not set: the registry value "
+            "\"Product_Directory\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB "
+            "(registry folder %s) must name the folder that holds the parser tables "
+            "cbtab20.tbl .. cbtab38.tbl and compopts.so\n",
+            plat::registry_folder().c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(std::string(folder) + "cbtab20.tbl", ec)) {
+        std::fprintf(
+            stderr,
+            "anapass: the analyzer's install folder %s (registry value \"Product_Directory\" "
+            "of HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB) holds no parser "
+            "tables (cbtab20.tbl)\n",
+            folder);
+        return false;
+    }
+    return true;
+}
+
+// A work file named on the command line, or a temporary file removed when
+// the run ends.
+class WorkFile {
+  public:
+    // False when no temporary file could be made.
+    bool Choose(const char* given) {
+        if (given) {
+            path_ = given;
+            return true;
+        }
+        std::error_code ec;
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        path_ = plat::create_temp_file(ec ? "/tmp" : tmp.string(), "ANA");
+        temporary_ = !path_.empty();
+        if (!temporary_)
+            std::fprintf(stderr, "anapass: cannot make a temporary work file in %s\n",
+                         ec ? "/tmp" : tmp.c_str());
+        return temporary_;
+    }
+    ~WorkFile() {
+        if (temporary_) std::remove(path_.c_str());
+    }
+    const char* path() const { return path_.c_str(); }
+
+  private:
+    std::string path_;
+    bool temporary_ = false;
+};
 
 }  // namespace
 
@@ -51,11 +116,17 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (!source) return Usage();
+    if (!InstallFolderKnown()) return 1;
+    WorkFile markedFile, tokenFile;
+    if (!markedFile.Choose(marked) || !tokenFile.Choose(tokens)) return 1;
+    marked = markedFile.path();
+    tokens = tokenFile.path();
     if (pass == "3") return RunLayout(folder, source, profile, marked, tokens);
     const char* name = pass[0] == '1' ? "anapass1.dll"
                        : pass == "2"  ? "anapass2.dll"
                                       : "anapass3.dll";
-    plat::Module lib;
+    // Loaded until the process ends: unloading it just before would only cost time.
+    plat::Module& lib = *new plat::Module;
     if (!lib.load(name, folder)) {
         std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
                      lib.error_text().c_str());

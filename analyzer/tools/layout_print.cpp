@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "analyzer/passblock.h"
 #include "pass3/records.h"
@@ -93,11 +94,18 @@ void PrintPrograms(const Api& api, ProgramInfo* p) {
 
 int RunLayout(const std::string& folder, const char* source, const char* profile,
               const char* marked, const char* tokens) {
-    plat::Module p1, p2, p3;
-    if (!p1.load("anapass1.dll", folder) || !p2.load("anapass2.dll", folder) ||
-        !p3.load("anapass3.dll", folder)) {
-        std::fprintf(stderr, "cannot load the analyzer passes from %s\n", folder.c_str());
-        return 1;
+    // The libraries stay loaded until the process ends: unloading them just
+    // before would only cost time.
+    plat::Module& p1 = *new plat::Module;
+    plat::Module& p2 = *new plat::Module;
+    plat::Module& p3 = *new plat::Module;
+    for (auto [lib, name] : {std::pair{&p1, "anapass1.dll"}, {&p2, "anapass2.dll"},
+                             {&p3, "anapass3.dll"}}) {
+        if (!lib->load(name, folder)) {
+            std::fprintf(stderr, "cannot load %s from %s: %s\n", name, folder.c_str(),
+                         lib->error_text().c_str());
+            return 1;
+        }
     }
     Api api{};
 #define BIND(lib, field, name)                                            \

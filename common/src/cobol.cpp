@@ -16,6 +16,7 @@
 #include "pass3/records.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/path.h"
 
 namespace {
 
@@ -348,7 +349,9 @@ int HVAnalyzeCobol(void* hwnd, tagLAYOUT* layout, const char* sourcePath) {
     const tagREGIST_INF* settings = HVGetProgramSettings();
     char trzOutput[HV_MAX_PATH] = {};
     const bool trz = HVIsTrzSource() != 0;
-    std::string source = sourcePath ? sourcePath : "";
+    // The generated program and the work files lie in the work folder: a
+    // member named relative to the current folder is named in full first.
+    std::string source = sourcePath && *sourcePath ? plat::path::make_absolute(sourcePath) : "";
     if (trz) {
         if (!HVTrzAvailable()) {
             HVMessageBox(nullptr, 903, nullptr);

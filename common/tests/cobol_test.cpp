@@ -228,6 +228,20 @@ TEST_F(CobolTest, AMemberPathCannotChangeTheGeneratedProgram) {
     EXPECT_TRUE(WorkFolderEmpty());
 }
 
+// A member named relative to the current folder is found from there, not
+// from the work folder where the generated program lies.
+TEST_F(CobolTest, ARelativeMemberPathIsTakenFromTheCurrentFolder) {
+    WriteFile("MEMBER.CPY", kMember);
+    const fs::path before = fs::current_path();
+    fs::current_path(Path(""));
+    const int rc = HVAnalyzeCobol(nullptr, &layout, "MEMBER.CPY");
+    fs::current_path(before);
+    ASSERT_EQ(rc, 0) << LastText();
+    EXPECT_STREQ(layout.recordName, "CUST");
+    EXPECT_EQ(layout.itemCount, 11);
+    EXPECT_TRUE(WorkFolderEmpty());
+}
+
 TEST_F(CobolTest, TrzIncludeIsExpandedFirst) {
     HVGetProgramSettings()->CobolFileType = 1;
     const fs::path trz = Path("install");

@@ -1,6 +1,12 @@
 // Loading the parser-table files.
 #include "pass2/tables.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -69,9 +75,37 @@ int32_t* ParserTableSet::LoadTable(const std::string& path, int32_t entries) {
 int32_t** ParserTableSet::LoadChunkedTable(const std::string& path, int32_t entries,
                                            int32_t chunk) {
     if (entries < 0 || chunk <= 0) return nullptr;
+    const int32_t chunks = entries / chunk + 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's entries are this host's integers: the chunks lie in a
+        // read-only mapping of the file, so a process pays only for the
+        // pages its parse reads (the two large tables of pass 3 are more
+        // than 2 MB), and the page cache is shared between processes.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat st {};
+        const bool sized = ::fstat(fd, &st) == 0 &&
+                           static_cast<uint64_t>(st.st_size) >= static_cast<uint64_t>(entries) * 4;
+        void* at = sized && st.st_size > 0
+                       ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                       : MAP_FAILED;
+        ::close(fd);
+        if (at == MAP_FAILED || mapped_ >= kMappingSlots) {
+            if (at != MAP_FAILED) ::munmap(at, static_cast<size_t>(st.st_size));
+            return nullptr;
+        }
+        mappings_[mapped_++] = {at, static_cast<size_t>(st.st_size)};
+        auto** index =
+            static_cast<int32_t**>(TakeBlock(static_cast<size_t>(chunks) * sizeof(int32_t*)));
+        if (!index) return nullptr;
+        // The parser reads the tables only, and no entry past the count
+        // (tableLast), so the last chunk may end past the file.
+        auto* base = static_cast<int32_t*>(at);
+        for (int32_t c = 0; c < chunks; ++c) index[c] = base + static_cast<size_t>(c) * chunk;
+        return index;
+    }
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) return nullptr;
-    const int32_t chunks = entries / chunk + 1;
     auto** index =
         static_cast<int32_t**>(TakeBlock(static_cast<size_t>(chunks) * sizeof(int32_t*)));
     if (!index) return nullptr;
@@ -117,6 +151,8 @@ void ParserTableSet::Free() {
         registry_[i] = nullptr;
     }
     blocks_ = 0;
+    for (int i = 0; i < mapped_; ++i) ::munmap(mappings_[i].at, mappings_[i].size);
+    mapped_ = 0;
     view_ = ParserTables{};
 }
 

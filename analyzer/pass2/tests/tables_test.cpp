@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -70,8 +71,9 @@ TEST_F(TablesTest, LoadsAllNineTablesAndIndexesChunks) {
     EXPECT_EQ(set.View().tableLast, 149540);
     EXPECT_EQ(set.View().lhs[1855], 1850);
     EXPECT_EQ(set.View().lhs[1856], 0);  // the spare entry stays zero
-    // 7 plain tables + 2 x (index + 19 chunks).
-    EXPECT_EQ(set.BlockCount(), 47);
+    // 7 plain tables + 2 x (index + 19 chunks), or 2 indexes over the
+    // mapped files where the files hold the host's integers.
+    EXPECT_EQ(set.BlockCount(), std::endian::native == std::endian::little ? 9 : 47);
     set.Free();
     EXPECT_EQ(set.BlockCount(), 0);
     EXPECT_EQ(set.Missing(), 1);
@@ -114,6 +116,12 @@ TEST_F(TablesTest, LongerFilesGiveOnlyTheirCount) {
     EXPECT_EQ(set.View().Table(8999), 8999);
     // The chunks hold whole chunks of the file beyond the count.
     EXPECT_EQ(set.View().table[1][8191], 16383);
+    // A second set loads the same files: each set has tables of its own.
+    ParserTableSet other;
+    other.Load(dir_.string() + "/", 20, c);
+    set.Free();
+    ASSERT_EQ(other.Missing(), 0);
+    EXPECT_EQ(other.View().Table(8999), 8999);
 }
 
 TEST_F(TablesTest, NoFolderLoadsNothing) {

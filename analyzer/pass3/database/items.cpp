@@ -781,6 +781,33 @@ RecordPosition* Fail(RecordPosition* p) {
     return nullptr;
 }
 
+// A REDEFINES longer than the item it redefines widens the item's place:
+// `p` (the end of the item in `cell`) moves to the end of the longest of the
+// redefinitions that follow the item, so that the next item and the group's
+// length follow it. False when a redefinition's place cannot be computed.
+bool WidenOverRedefinitions(ObjectCell* cell, RecordPosition* p) {
+    for (ObjectCell* d = cell->next; d; d = d->next) {
+        auto* r = static_cast<DataItem*>(d->element);
+        if (!r->RedefinesOf()) break;
+        if (r->level < 2 || r->level > 49) continue;
+        RecordPosition* at = ComputeItemOffset(r);
+        if (!at) return false;
+        const RecordPosition start = *at;
+        ana::AnalyzerFree(at);
+        const int32_t len = ComputeItemLength(r);
+        if (start.byte < 0 || len < 0) return false;
+        OccursBounds* bounds = GetOccursBounds(r);
+        const int64_t times = bounds ? bounds->maximum : 1;
+        ana::AnalyzerFree(bounds);
+        int64_t size = len * times;
+        if (r->GetDataClass() == 7) size = (start.bit + size + 7) / 8;
+        const int64_t end = start.byte + size;
+        if (end > p->byte + (p->bit > 0 ? 1 : 0) && end <= INT32_MAX)
+            *p = {static_cast<int32_t>(end), 0};
+    }
+    return true;
+}
+
 RecordPosition* ComputeItemOffset(DataItem* item) {
     auto* pos = New<RecordPosition>();
     if (item->byteOffset != -1) {
@@ -812,6 +839,7 @@ RecordPosition* ComputeItemOffset(DataItem* item) {
                 continue;
             if (!AdvancePosition(child, pos, true)) return nullptr;
             if (pos->byte < 0) break;
+            if (!WidenOverRedefinitions(c, pos)) return Fail(pos);
         }
         if (pos->byte >= 0) {
             if (item->HasSubordinates()) {
@@ -839,10 +867,12 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
     OccursBounds* bounds = GetOccursBounds(item);
     // The next sibling's start is this item's end only when the item takes
     // its own place: a REDEFINES item may be shorter than what it redefines.
+    // Nor when a redefinition follows it, which may be the longer.
     if (!bounds && !item->RedefinesOf()) {
         DataItem* n = item->NextSibling();
+        const bool redefined = n && n->RedefinesOf();
         while (n && (n->RedefinesOf() || n->HasRenamesRange())) n = n->NextSibling();
-        if (n && n->byteOffset > 0) {
+        if (!redefined && n && n->byteOffset > 0) {
             *p = {n->byteOffset, n->bitOffset};
             return p;
         }
@@ -865,6 +895,7 @@ RecordPosition* AdvancePosition(DataItem* item, RecordPosition* p, bool multiply
             } else {
                 AdvancePosition(child, p, true);
             }
+            if (p->byte >= 0 && !WidenOverRedefinitions(c, p)) *p = {-2, -2};
             if (p->byte < 0) {
                 ana::AnalyzerFree(bounds);
                 return p;

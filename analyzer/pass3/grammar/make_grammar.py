@@ -718,8 +718,10 @@ rule('statement_body',
      ('T_PERFORM proc_name T_THROUGH proc_name', 'new278:[279:2=489,4=489]'),
      ('T_PERFORM perform_count T_TIMES', 'new278:'))
 rule('perform_count', ('data_ref', 'new0:'), ('T_Numeric_Constants', 'new0:'))
-# GO TO: one procedure name, or several with DEPENDING ON.
+# GO TO: no operand (a paragraph whose target an ALTER sets), one procedure
+# name, or several with DEPENDING ON.
 rule('statement_body',
+     ('T_GO T_TO', 'new270:'),
      ('T_GO T_TO proc_name', 'new270:3=487'),
      ('T_GO proc_name', 'new270:2=487'),
      ('T_GO T_TO proc_name T_DEPENDING ident', 'new270:3=487,[271:5=488]'),
@@ -1064,7 +1066,7 @@ for t in sorted(terminals, key=terminals.get):
 lines.append('')
 lines.append('%nonassoc LOW')
 lines.append('%right T_Div_h T_E_OF_PROG')
-lines.append('%expect 5404')
+lines.append('%expect 5406')
 lines.append('%start top\n\n%%\n')
 current = None
 for lhs, rhs, kind in R:

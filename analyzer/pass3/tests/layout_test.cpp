@@ -4,10 +4,13 @@
 // what GnuCOBOL assigns. GnuCOBOL's symbol listing gives each item's size;
 // offsets follow from the sizes with the compiler's rules (items follow each
 // other, REDEFINES starts where the redefined item starts, a table takes its
-// size times its occurrences).
+// size times its occurrences, the next item follows the longest of an item
+// and its redefinitions).
 //
 // Justified deviations, handled below:
-// - cobc runs in its IBM dialect (-std=ibm): binary items of 2, 4 and 8
+// - cobc runs in its IBM dialect (-std=ibm) with -flarger-redefines-ok (a
+//   REDEFINES may be longer than the item it redefines, which IBM's compiler
+//   allows for records and this analyzer at every level): binary items of 2, 4 and 8
 //   bytes as this analyzer assigns them (its default packs 1 to 2 digits in
 //   one byte), and COMP-3 and the other USAGE extensions known.
 // - The listing shows no slack bytes of SYNCHRONIZED items; their offsets are
@@ -67,6 +70,14 @@ TEST_F(LayoutTest, EdgeCaseRecordsMatchTheCompiler) {
         "10 C31 PIC X.", "10 C32 PIC X(3).", "05 D3 REDEFINES C3.", "10 D31 PIC 9(2).",
         "05 FILLER PIC X(5).", "05 E3 PIC X.", "88 E3-ON VALUE 'Y'.",
         "66 RN3 RENAMES A3 THRU C3.",
+        // A REDEFINES longer than what it redefines (tables, several
+        // redefinitions, at the end of a group, inside a table)
+        "01 R9.", "05 K9 PIC XX.", "05 T96.", "10 T96E PIC X(45) OCCURS 6.",
+        "05 T99 REDEFINES T96.", "10 T99E PIC X(45) OCCURS 9.", "05 L9 PIC X.",
+        "01 R10.", "05 A10 PIC X(10).", "05 B10 REDEFINES A10 PIC X(30).",
+        "05 C10 REDEFINES A10 PIC X(20).", "05 D10 PIC X.",
+        "01 R11.", "05 G11.", "10 H11 PIC X(2).", "10 I11 REDEFINES H11 PIC X(6).",
+        "05 J11 OCCURS 3.", "10 P11 PIC X.", "10 Q11 REDEFINES P11 PIC 9(4).", "05 S11 PIC X.",
         // COMP, COMP-3, COMP-4, BINARY of each digit count
         "01 R4.", "05 B41 PIC S9 COMP.", "05 B44 PIC S9(4) COMP.", "05 B45 PIC S9(5) BINARY.",
         "05 B49 PIC 9(9) COMP-4.", "05 B410 PIC S9(10) COMP.", "05 B418 PIC S9(18) COMP.",
@@ -135,10 +146,12 @@ class EntryTest : public LayoutTest {
         void* r = nullptr;
         const int rc = Sym<int32_t (*)(void**, ana::AnalyzerPassBlock*)>(2, "PASS3")(&r, &b);
         lastStatus = b.status;
+        lastErrorLine = b.errorLine;
         if (result) *result = r;
         return rc;
     }
     uint16_t lastStatus = 0;
+    int32_t lastErrorLine = 0;
 };
 
 const char* const kProgram =
@@ -173,6 +186,8 @@ TEST_F(EntryTest, SyntaxErrorsAreListedAndTheModuleRemoved) {
     many.insert(many.find("[736]"), entries);
     EXPECT_EQ(Run("B.CBL", bad, "ERRORFILE=" + err + "\r\n"), 1);
     EXPECT_EQ(lastStatus, 3);
+    // The error line is the work-file line of the failing token, as pass 2's.
+    EXPECT_EQ(lastErrorLine, 6);
     std::string list = ReadAll(err);
     EXPECT_EQ(list.rfind("Parlenta V40L10  B.CBL  ", 0), 0u) << list;
     EXPECT_NE(list.find("B.CBL (5): Cannot analyze the syntax. (word : 'Q')"), std::string::npos) << list;

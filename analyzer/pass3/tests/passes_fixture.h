@@ -112,9 +112,11 @@ std::vector<Row> CompilerRows(const std::string& listing) {
             offset = parent->starts[r[1]];
         else if (parent)
             offset = parent->cursor;
+        // A redefinition longer than what it redefines moves the next item
+        // behind it (-flarger-redefines-ok, as IBM's compiler does).
         if (parent) {
             parent->starts[name] = offset;
-            if (!redefining) parent->cursor = std::max(parent->cursor, offset + (group ? size : size * n));
+            parent->cursor = std::max(parent->cursor, offset + (group ? size : size * n));
         }
         rows.push_back({level, name, offset, group ? size / n : size, n});
         stack.push_back({level, {}, offset});
@@ -285,7 +287,7 @@ class LayoutTest : public ::testing::Test {
     std::vector<Row> CobcRows(const fs::path& source, const fs::path& copybooks) {
         const fs::path listing = dir / "cobc.lst";
         fs::remove(listing);
-        std::string cmd = cobc + " -std=ibm -fsyntax-only -ftsymbols -fno-tsource -t " +
+        std::string cmd = cobc + " -std=ibm -flarger-redefines-ok -fsyntax-only -ftsymbols -fno-tsource -t " +
                           listing.string() + (copybooks.empty() ? "" : " -I " + copybooks.string()) +
                           " " + source.string() + " >/dev/null 2>&1";
         // A source that the dialect finds fault with still gets its listing.

@@ -532,6 +532,42 @@ TEST_F(UsesTest, AlterAndCancelNodes) {
               "        ITEM:{ {A} }\n");
 }
 
+// A GO TO without an operand (in a paragraph whose target an ALTER sets) is
+// a statement without children; the program analyses and its records get
+// their layout.
+TEST_F(UsesTest, GoToWithoutOperand) {
+    const std::string text =
+        "       IDENTIFICATION DIVISION.\n"
+        "       PROGRAM-ID. ALTERED.\n"
+        "       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n"
+        "       01 R.\n"
+        "           05 A PIC X(8).\n"
+        "           05 B PIC 9(3).\n"
+        "       PROCEDURE DIVISION.\n"
+        "       P1.\n"
+        "           ALTER P2 TO PROCEED TO P3.\n"
+        "       P2.\n"
+        "           GO TO.\n"
+        "       P3.\n"
+        "           GO TO P4.\n"
+        "       P4.\n"
+        "           STOP RUN.\n";
+    const std::string tree = RunForTree("ALTERED", text);
+    EXPECT_EQ(Subtrees(tree, "go_to_sentence"),
+              "Node:NodeId_go_to_sentence\n"
+              "Node:NodeId_go_to_sentence\n"
+              "  Node:NodeId_Go_to_sentence_label\n"
+              "    Node:NodeId_identifier_header\n"
+              "      ITEM:{ {P4} }\n");
+    WriteAll(dir / "ALTERED.CBL", text);
+    const std::vector<Row> rows = AnalyzerRows(dir / "ALTERED.CBL", Profile({}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "R");
+    EXPECT_EQ(rows[0].length, 11);
+    EXPECT_EQ(rows[2].offset, 8);
+}
+
 // The report statements, TRANSFORM and the USE clauses of the declaratives.
 TEST_F(UsesTest, ReportTransformAndUseStatements) {
     const std::string text =

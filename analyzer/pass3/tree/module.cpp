@@ -196,6 +196,7 @@ __attribute__((visibility("default"))) int32_t PASS3(AnalysisResult** result,
             added->lineMap = parsed.lineMap;
             if (!parsed.root || parse.errorCount > 0) {
                 block->status = 3;
+                block->errorLine = static_cast<int32_t>(parse.errorWorkLine);
                 failed = true;
             } else {
                 CollectPrograms(added, Option(block->optionsProfile, "ANALYZE") == "Proc",

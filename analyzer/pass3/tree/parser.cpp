@@ -479,6 +479,7 @@ void ReportSyntaxError() {
     ana::ErrorRecord* r =
         ana::NewErrorRecord(file ? file : "", line, static_cast<uint32_t>(s.lastCode), word, nullptr);
     ana::AppendErrorRecord(&s.errorsFirst, &s.errorsLast, r);
+    if (s.errorCount == 0) s.errorWorkLine = s.lastWorkLine;
     ++s.errorCount;
 }
 

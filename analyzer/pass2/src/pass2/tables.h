@@ -15,6 +15,7 @@ namespace pass2 {
 constexpr int32_t kChunkSize = 8192;
 constexpr int32_t kChunkShift = 13;
 constexpr int kRegistrySlots = 100;
+constexpr int kMappingSlots = 2;
 
 // Entry counts of one grammar's nine tables.
 struct GrammarCounts {
@@ -73,7 +74,9 @@ class ParserTableSet {
     // the file is missing, unreadable or shorter than `entries` values.
     int32_t* LoadTable(const std::string& path, int32_t entries);
     // A chunked table: an index of entries / chunk + 1 chunks of `chunk`
-    // values each; null on the same conditions.
+    // values each; null on the same conditions. On a little-endian host the
+    // chunks lie in a read-only mapping of the file (never written; the last
+    // chunk may end past the file, so no entry past the count is read).
     int32_t** LoadChunkedTable(const std::string& path, int32_t entries, int32_t chunk);
 
   private:
@@ -82,6 +85,12 @@ class ParserTableSet {
     ParserTables view_;
     void* registry_[kRegistrySlots] = {};
     int blocks_ = 0;
+    struct Mapping {
+        void* at;
+        size_t size;
+    };
+    Mapping mappings_[kMappingSlots] = {};
+    int mapped_ = 0;
 };
 
 // Converts little-endian bytes to entries (exposed for tests).

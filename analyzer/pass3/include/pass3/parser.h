@@ -65,6 +65,7 @@ struct ParseState {
     int32_t errorCount = 0;
     int32_t lastCode = 0;
     uint32_t lastWorkLine = 0;
+    uint32_t errorWorkLine = 0;  // work-file line of the first syntax error
     TokenValue* lastToken = nullptr;
     bool actionsOff = false;
 };

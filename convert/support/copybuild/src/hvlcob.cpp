@@ -263,7 +263,9 @@ int HVLcob(void* hwnd, tagLAYOUT* layout, const char* sourcePath, tagREGIST_INF*
     const tagREGIST_INF& s = *HVGetProgramSettings();
     Call call;
     call.hwnd = hwnd;
-    call.source = sourcePath;
+    // The generated program lies in the work folder: a member named relative
+    // to the current folder is named in full first.
+    call.source = *sourcePath ? plat::path::make_absolute(sourcePath) : "";
     const int built = Build(call, layout, s);
     const bool cleaned = CleanUp(call);
     if (built < 0 || !cleaned) return -1;

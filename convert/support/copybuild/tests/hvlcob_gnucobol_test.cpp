@@ -183,6 +183,19 @@ TEST_F(HVLcobGnuCobol, HandWrittenMemberInWordsAndBytes) {
     Compare(kHandWritten, true, true);
 }
 
+// A member named relative to the current folder is found from there, not
+// from the work folder where the generated program lies.
+TEST_F(HVLcobGnuCobol, ARelativeMemberPathIsTakenFromTheCurrentFolder) {
+    WriteFile("MEMBER.CPY", kOwnRecords);
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const int rc = HVLcob(nullptr, &layout_, "MEMBER.CPY", &settings_, &batch_);
+    fs::current_path(before);
+    ASSERT_EQ(rc, 0) << LastText() << ReadFile(Path("work/ANALYZE.ERR"));
+    EXPECT_STREQ(layout_.recordName, "OWN-REC");
+    EXPECT_EQ(layout_.itemCount, 4);
+}
+
 TEST_F(HVLcobGnuCobol, MemberWithItsOwnRecords) {
     for (bool byte : {false, true}) {
         Compare(kOwnRecords, false, byte);

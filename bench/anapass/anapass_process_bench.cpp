@@ -1,0 +1,185 @@
+// Analyzer start-up: one `anapass -3` process per program of the COBOL-85
+// corpus (passes 1 to 3 and every record's layout, as a shell user runs it)
+// beside GnuCOBOL's syntax check of all of them in one invocation, and one
+// small program analysed beside cobc checking it. Prints the elapsed and the
+// processor time of each side and the ratios.
+//
+//   anapass_process_bench [corpus folder] [rounds]
+//
+// Goals: all the anapass processes together no slower than the one cobc
+// invocation; the small program analysed in under 20 ms.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/module.h"
+#include "platform/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Elapsed and processor (user + system, of the programs run) seconds.
+struct Cost {
+    double elapsed = 1e30;
+    double processor = 1e30;
+};
+
+double ChildProcessorSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the commands one after another, `rounds` times; the best round. The
+// number of commands that failed (exit code not 0) goes to `failures`.
+Cost Run(const std::vector<std::vector<std::string>>& commands, int rounds, int* failures) {
+    plat::ProcessOptions quiet;
+    quiet.stdout_file = "/dev/null";
+    quiet.stderr_to_stdout = true;
+    Cost best;
+    *failures = 0;
+    for (int r = 0; r < rounds; ++r) {
+        int failed = 0;
+        const double cpu = ChildProcessorSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& c : commands) {
+            int code = 0;
+            if (plat::run_process(c, quiet, &code) != 0 || code != 0) ++failed;
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best.elapsed = std::min(best.elapsed, elapsed);
+        best.processor = std::min(best.processor, ChildProcessorSeconds() - cpu);
+        *failures = failed;
+    }
+    return best;
+}
+
+void Print(const char* what, const Cost& c, int failures) {
+    std::printf("%-44s %8.3f s elapsed %8.3f s processor  (%d failed)\n", what, c.elapsed,
+                c.processor, failures);
+}
+
+const char* const kSmallProgram =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. SMALL.\n"
+    "       DATA DIVISION.\n"
+    "       WORKING-STORAGE SECTION.\n"
+    "       01  CUSTOMER-RECORD.\n"
+    "           05  CUSTOMER-NO       PIC 9(6).\n"
+    "           05  CUSTOMER-NAME     PIC X(30).\n"
+    "           05  BALANCE           PIC S9(7)V99 COMP-3.\n"
+    "           05  LAST-ORDER.\n"
+    "               10  ORDER-YEAR    PIC 9(4).\n"
+    "               10  ORDER-MONTH   PIC 99.\n"
+    "           05  FLAGS             PIC X OCCURS 4.\n"
+    "       PROCEDURE DIVISION.\n"
+    "           DISPLAY CUSTOMER-NAME.\n"
+    "           STOP RUN.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path bin = plat::program_folder();
+    fs::path nist = argc > 1 ? fs::path(argv[1]) : fs::path("../shared/testdata/cobol/nist");
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    if (!fs::exists(nist)) {
+        std::fprintf(stderr, "corpus not found: %s\n", nist.c_str());
+        return 1;
+    }
+    nist = fs::absolute(nist);
+    std::vector<fs::path> programs;
+    for (const auto& e : fs::directory_iterator(nist))
+        if (e.path().extension() == ".CBL") programs.push_back(e.path());
+    std::sort(programs.begin(), programs.end());
+
+    // A private install folder and registry, as in a real installation.
+    const fs::path dir =
+        fs::temp_directory_path() / ("anapass_process_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir / "reg");
+    fs::create_directories(dir / "install");
+    fs::create_directories(dir / "lib");
+    for (const auto& e : fs::directory_iterator(bin)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("cbtab", 0) == 0 || n == "compopts.so" || n == "compoptsui.so" ||
+            n == "formrec.so" || n == "ffdloader.so" || n == "srcconv.so")
+            fs::create_symlink(e.path(), dir / "install" / n);
+    }
+    for (const auto& e : fs::directory_iterator(nist / "copybooks"))
+        fs::create_symlink(e.path(), dir / "lib" / (e.path().stem().string() + ".CBL"));
+    WriteAll(dir / "reg" / "HKLM.reg",
+             "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantrel\\ORVANE\\KESTLIB]\r\n"
+             "\"Product_Directory\"=\"" +
+                 (dir / "install").string() + "\"\r\n");
+    setenv("ORVANE_REGISTRY", (dir / "reg").c_str(), 1);
+    const std::string profile = (dir / "prof.ini").string();
+    WriteAll(profile,
+             "[Compile Options]\r\n-WC,\"SRF(FIX,FIX)\" -I" + (dir / "lib").string() + "\r\n");
+    const fs::path small = dir / "SMALL.CBL";
+    WriteAll(small, kSmallProgram);
+
+    const std::string anapass = (bin / "anapass").string();
+    std::vector<std::vector<std::string>> ours;
+    for (const auto& p : programs) ours.push_back({anapass, "-3", "-s", p.string(), "-p", profile});
+    int failed = 0;
+    const Cost corpus = Run(ours, rounds, &failed);
+    std::printf("programs %zu, best of %d rounds\n", programs.size(), rounds);
+    Print("anapass -3, one process per program:", corpus, failed);
+
+    // The small program: many runs, so that one run's cost is seen.
+    const int smallRuns = 50;
+    const std::vector<std::vector<std::string>> oneSmall(
+        smallRuns, std::vector<std::string>{anapass, "-3", "-s", small.string(), "-p", profile});
+    int smallFailed = 0;
+    const Cost small1 = Run(oneSmall, rounds, &smallFailed);
+
+    std::vector<std::string> cobc = {"cobc", "-fsyntax-only", "-std=cobol85", "-I",
+                                     (nist / "copybooks").string()};
+    for (const auto& p : programs) cobc.push_back(p.string());
+    int cobcFailed = 0;
+    plat::ProcessOptions quiet;
+    quiet.stdout_file = "/dev/null";
+    quiet.stderr_to_stdout = true;
+    const bool haveCobc = plat::run_process({"cobc", "--version"}, quiet, &cobcFailed) == 0;
+    if (haveCobc) {
+        const Cost theirs = Run({cobc}, rounds, &cobcFailed);
+        Print("cobc -fsyntax-only, all in one invocation:", theirs, cobcFailed);
+        std::printf("ratio (cobc / anapass processes): elapsed %.2f, processor %.2f (goal >= 1)\n",
+                    theirs.elapsed / corpus.elapsed, theirs.processor / corpus.processor);
+        const std::vector<std::vector<std::string>> cobcSmall(
+            smallRuns,
+            std::vector<std::string>{"cobc", "-fsyntax-only", "-std=cobol85", small.string()});
+        const Cost theirsSmall = Run(cobcSmall, rounds, &cobcFailed);
+        std::printf(
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (%d failed)"
+            " (goal < 20 ms); cobc -fsyntax-only %.1f ms elapsed %.1f ms processor;"
+            " ratio (cobc / anapass) %.2f\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3, smallFailed,
+            theirsSmall.elapsed / smallRuns * 1e3, theirsSmall.processor / smallRuns * 1e3,
+            theirsSmall.elapsed / small1.elapsed);
+    } else {
+        std::printf("cobc not found: no comparison\n");
+        std::printf(
+            "15-line program, one run: anapass -3 %.1f ms elapsed %.1f ms processor (goal < 20 "
+            "ms)\n",
+            small1.elapsed / smallRuns * 1e3, small1.processor / smallRuns * 1e3);
+    }
+    unsetenv("ORVANE_REGISTRY");
+    fs::remove_all(dir);
+    return 0;
+}

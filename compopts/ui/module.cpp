@@ -1,0 +1,1 @@
+// The dialog library carries the modules of compopts_ui whole.
