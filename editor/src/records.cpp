@@ -317,9 +317,12 @@ int ClLabelList::BuildFromAnalysis(const tagDATAFILE_INF* ctx) {
             for (const LGItem* item = layout->items; item; item = item->next) {
                 if (selection) {
                     if (entry >= layout->selectedCount) break;
-                    if (layout->selected[entry] != item->itemNumber) continue;
-                    ++entry;
-                    add(MakeLabel(item, nodeOf(item), false, true, false));
+                    // Every entry naming this item gets its own label.
+                    while (entry < layout->selectedCount &&
+                           layout->selected[entry] == item->itemNumber) {
+                        ++entry;
+                        add(MakeLabel(item, nodeOf(item), false, true, false));
+                    }
                 } else if (!excluded(item)) {
                     add(MakeLabel(item, nodeOf(item), false, item->elementary == '1', false));
                 }
@@ -330,9 +333,11 @@ int ClLabelList::BuildFromAnalysis(const tagDATAFILE_INF* ctx) {
                 const LGItem* item = node->item;
                 if (selection) {
                     if (entry >= layout->selectedCount) break;
-                    if (layout->selected[entry] != node->itemNumber) continue;
-                    ++entry;
-                    add(MakeLabel(item, node, true, true, false));
+                    while (entry < layout->selectedCount &&
+                           layout->selected[entry] == node->itemNumber) {
+                        ++entry;
+                        add(MakeLabel(item, node, true, true, false));
+                    }
                 } else if (!excluded(item)) {
                     add(MakeLabel(item, node, true, item->elementary == '1', true));
                 }

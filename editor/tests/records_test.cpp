@@ -162,18 +162,47 @@ TEST_F(Model, LabelsFollowTheLayoutAndTheView) {
 }
 
 TEST_F(Model, SelectionsAreMatchedByItemNumber) {
-    Record r = Layout();
-    r.selected = {3, 6};
-    Spit(dir_ / "DATA.RDC", infofile::Build({r}));
-    ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
-    ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), 0);
-    ASSERT_EQ(labels_.Count(), 2);
-    EXPECT_EQ(labels_.GetByNo(1)->name, "AMT");
-    EXPECT_EQ(labels_.GetByNo(2)->name, "NAME");
-    // An entry out of chain order matches nothing later: the counts differ.
-    auto* table = static_cast<LGAnalysisTable*>(ctx_.analysisTable);
-    std::swap(table->layouts[0]->selected[0], table->layouts[0]->selected[1]);
-    EXPECT_EQ(labels_.BuildFromAnalysis(&ctx_), editor::kSelectionMismatch);
+    // Entries are matched in chain order; each entry is one label, also when
+    // several entries name the same item or occurrence.
+    struct Case {
+        const char* what;
+        bool expanded;
+        std::vector<int> selected;
+        int result;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"one label per entry", false, {3, 6}, 0, {"AMT", "NAME"}},
+        {"repeated entries repeat the label",
+         false,
+         {3, 3, 6, 6},
+         0,
+         {"AMT", "AMT", "NAME", "NAME"}},
+        {"out of chain order matches nothing later", false, {6, 3}, editor::kSelectionMismatch, {}},
+        {"occurrences: repeated entries repeat the label",
+         true,
+         {2, 2, 7, 7},
+         0,
+         {"ID", "ID", "C(2)", "C(2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record r = Layout();
+        r.selected = c.selected;
+        Spit(dir_ / "DATA.RDC", infofile::Build({r}));
+        LGTrmAna(&ctx_);
+        ASSERT_EQ(LGOpnAna(&ctx_, (dir_ / "DATA.RDC").c_str(), 0), 0);
+        static_cast<LGAnalysisTable*>(ctx_.analysisTable)->layouts[0]->expandedSelected =
+            c.expanded;
+        ASSERT_EQ(labels_.BuildFromAnalysis(&ctx_), c.result);
+        if (c.result != 0) continue;
+        std::vector<std::string> names;
+        for (int i = 1; i <= labels_.Count(); ++i) {
+            names.push_back(labels_.GetByNo(i)->name);
+            EXPECT_EQ(labels_.GetByNo(i)->seqNo, i);
+        }
+        EXPECT_EQ(names, c.names);
+    }
 }
 
 TEST_F(Model, CellsShowTheRecordsOfTheWorkFile) {

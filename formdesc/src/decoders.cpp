@@ -3,9 +3,12 @@
 //
 // They read a descriptor that fcrmain loaded with link mode 1 and byte order
 // 0: the header's offset fields hold the sections' addresses and every
-// number is in the machine's order. Each section is bounded by the size in
-// its count field; a reference that leads outside its section ends the walk
-// (-1) or gives an empty result, never a read outside the section.
+// number is in the machine's order. Only the offset and count fields that lie
+// within the header's own size are read (a 256-byte header has no fields for
+// the later slots), each section is bounded by the size in its count field,
+// and every reference is checked against the section it may point into
+// before an address is formed from it: a reference that leads outside ends
+// the walk (-1) or gives an empty result, never a read outside the section.
 #include <algorithm>
 #include <cstring>
 
@@ -41,20 +44,36 @@ void wr16(unsigned char* p, std::uint16_t v) { put16(p, v, false); }
 struct Section {
     const unsigned char* data = nullptr;
     std::uint32_t size = 0;
+    // The n bytes at offset from the section's start, or null when they do
+    // not lie within the section.
+    const unsigned char* at(std::uint32_t offset, std::uint32_t n) const {
+        if (!data || offset > size || n > size - offset) return nullptr;
+        return data + offset;
+    }
     bool contains(const unsigned char* p, std::uint32_t n) const {
         return data && p >= data && n <= size && static_cast<std::size_t>(p - data) <= size - n;
     }
 };
 
-// A loaded section by the positions of its offset and count fields.
+std::uint32_t header_bytes(const unsigned char* h) {
+    return header_size(h[9], h[13]);
+}
+
+// A loaded section by the positions of its offset and count fields; empty
+// when either field lies beyond the header.
 Section section(const unsigned char* h, std::uint16_t offset_pos, std::uint16_t count_pos) {
     Section s;
+    const std::uint32_t hsize = header_bytes(h);
+    if (offset_pos + 4u > hsize || count_pos + 2u > hsize) return s;
     s.data = reinterpret_cast<const unsigned char*>(static_cast<std::uintptr_t>(get32(h + offset_pos, false)));
     s.size = s.data ? rd16(h + count_pos) : 0;
     return s;
 }
 
 bool large(const unsigned char* h) { return (h[33] & 0x01) != 0; }
+
+// Characters of a name text the caller's buffer takes (see decoders.h).
+constexpr std::uint32_t kNameText = 16;
 
 // Finds the name text of a kind (0 form, 1 item, 2 group, 3 attribute)
 // for a name of n bytes (the first entry for kind 0).
@@ -76,29 +95,38 @@ void name_text(const unsigned char* h, int kind, const unsigned char* name, std:
         const std::uint32_t text_at = variable ? 10 : 8;
         if (pos + text_at + length > s.size) return;
         if (kind == 0 || (n && std::memcmp(entry, name, n) == 0)) {
+            // The caller's buffer holds a name of kNameText characters: a
+            // longer stored text is cut there, and its length byte says so.
+            const std::uint32_t given = std::min(length, kNameText);
             std::uint32_t o = 0;
             if (variable) {
-                out[o++] = static_cast<char>(entry[9]);
+                out[o++] = static_cast<char>(given);
                 out[o++] = static_cast<char>(entry[8]);
             }
-            std::memcpy(out + o, entry + text_at, length);
-            out[o + length] = 0;
+            std::memcpy(out + o, entry + text_at, given);
+            out[o + given] = 0;
             return;
         }
         pos += text_at + length;
     }
 }
 
-// The address of a reference counted from the descriptor's start: the
-// sections of a loaded descriptor follow its header in one work area.
-const unsigned char* from_start(const unsigned char* h, std::uint32_t offset) { return h + offset; }
+// The n bytes a reference counted from the descriptor's start leads to, when
+// they lie within section s (the sections of a loaded descriptor follow its
+// header in one work area); null otherwise.
+const unsigned char* from_start(const unsigned char* h, const Section& s, std::uint32_t offset,
+                                std::uint32_t n) {
+    const auto base = reinterpret_cast<std::uintptr_t>(h);
+    const auto start = reinterpret_cast<std::uintptr_t>(s.data);
+    if (!s.data || start < base || start - base > offset) return nullptr;
+    return s.at(offset - static_cast<std::uint32_t>(start - base), n);
+}
 
 // The attribute record of an item (slot 10), or null.
 const unsigned char* item_attribute(const unsigned char* h, const unsigned char* item) {
     const Section s10 = section(h, 180, 234);
     const std::uint16_t ref = rd16(item);
-    const unsigned char* a = large(h) ? s10.data + ref : from_start(h, ref);
-    return s10.contains(a, 12) ? a : nullptr;
+    return large(h) ? s10.at(ref, 12) : from_start(h, s10, ref, 12);
 }
 
 // True when an attribute record holds byte n (its first byte is its length).
@@ -166,8 +194,8 @@ void fill_item(const unsigned char* h, int level, const unsigned char* entry,
     const std::uint16_t ref = rd16(item + 2);
     if (ref & 0x8000) {
         const Section s14 = section(h, 332, 368);
-        const unsigned char* r = s14.data + (ref & 0x7FFFu) * (large(h) ? 2 : 1);
-        if (s14.contains(r, 16) && (r[2] & 0x20)) {
+        const unsigned char* r = s14.at((ref & 0x7FFFu) * (large(h) ? 2 : 1), 16);
+        if (r && (r[2] & 0x20)) {
             rec[kItemAttrBytes] = r[4];
             rec[kItemAttrBytes + 1] = r[5];
         }
@@ -175,8 +203,8 @@ void fill_item(const unsigned char* h, int level, const unsigned char* entry,
     }
     if (ref == 0 || (kind != 6 && kind != 7 && kind != 14)) return;
     const Section s11 = section(h, 184, 236);
-    const unsigned char* d = large(h) ? s11.data + 2u * ref : from_start(h, ref);
-    if (!s11.contains(d, 8)) return;
+    const unsigned char* d = large(h) ? s11.at(2u * ref, 8) : from_start(h, s11, ref, 8);
+    if (!d) return;
     if (kind == 6) {
         rec[kItemData] = d[1];
         std::memcpy(rec + kItemData + 2, d + 2, 2);
@@ -287,10 +315,12 @@ std::int32_t frmditm(std::int32_t level, void** context, char* name_out, std::in
     std::uint16_t pos = rd16(rec + kWalkItem);
     const std::uint32_t items = item_count(h, s7);
     while (!rec[kWalkFieldStarted] && pos < items) {
-        const unsigned char* entry = s7.data + 8u * pos++;
+        const unsigned char* entry = s7.at(8u * pos++, 8);
+        if (!entry) break;
         const std::uint16_t ref = rd16(entry + 6);
-        const unsigned char* item = words ? s9.data + 2u * ref : from_start(h, ref & 0x7FFFu);
-        if (!s9.contains(item, 16)) break;
+        const unsigned char* item =
+            words ? s9.at(2u * ref, 16) : from_start(h, s9, ref & 0x7FFFu, 16);
+        if (!item) break;
         const unsigned char* a = item_attribute(h, item);
         if (level == 1 && a && (a[2] & 0xF0) == 0x40) continue;
         std::memset(rec, 0, 68);
@@ -313,12 +343,14 @@ std::int32_t frmditm(std::int32_t level, void** context, char* name_out, std::in
     pos = rd16(rec + kWalkField);
     const std::uint32_t fields = field_count(h, s8);
     while (pos < fields) {
-        const unsigned char* entry = s8.data + 8u * pos++;
+        const unsigned char* entry = s8.at(8u * pos++, 8);
+        if (!entry) break;
         const std::uint16_t ref = rd16(entry + 6);
-        const unsigned char* def = s13.data + (words ? 2u * ref : ref);
-        if (!s13.contains(def, 12)) break;
-        const std::uint32_t def_size = std::min<std::uint32_t>(
-            def[0] < 12 ? 12 : def[0], static_cast<std::uint32_t>(s13.data + s13.size - def));
+        const std::uint32_t def_at = words ? 2u * ref : ref;
+        const unsigned char* def = s13.at(def_at, 12);
+        if (!def) break;
+        const std::uint32_t def_size =
+            std::min<std::uint32_t>(def[0] < 12 ? 12 : def[0], s13.size - def_at);
         if (!(def[3] & 0x03)) continue;
         std::memset(rec, 0, 68);
         fill_field(entry, def, def_size, rec);
@@ -345,25 +377,23 @@ std::int32_t frmdgrp(std::int32_t level, void** context, std::int32_t mode, char
     const std::uint32_t groups = s6.size / 8;
 
     auto definition = [&](std::uint32_t index, std::uint32_t* members) -> const unsigned char* {
-        const unsigned char* entry = s6.data + 8 * index;
+        const unsigned char* entry = s6.at(8 * index, 8);
+        if (!entry) return nullptr;
         const std::uint16_t ref = rd16(entry + 6);
-        const unsigned char* def = s12.data + (words ? 2u * ref : ref);
-        if (!s12.contains(def, 28)) return nullptr;
+        const std::uint32_t def_at = words ? 2u * ref : ref;
+        const unsigned char* def = s12.at(def_at, 28);
+        if (!def) return nullptr;
         const std::uint32_t length = rd16(def);
-        if (length < 34 || !s12.contains(def, length)) return nullptr;
+        if (length < 34 || !s12.at(def_at, length)) return nullptr;
         *members = (length - 34) / 4 + 1;
         return def;
     };
     // The 6-byte name of a group member, through its reference.
     auto member_name = [&](const unsigned char* def, std::uint32_t index) -> const unsigned char* {
         const std::uint16_t ref = rd16(def + 28 + 4 * index + 2);
-        if (words) {
-            const Section& list = (ref & 0x8000) ? s8 : s7;
-            const unsigned char* e = list.data + 2u * (ref & 0x7FFFu);
-            return list.contains(e, 8) ? e : nullptr;
-        }
-        const unsigned char* e = from_start(h, ref);
-        return s7.contains(e, 8) || s8.contains(e, 8) ? e : nullptr;
+        if (words) return ((ref & 0x8000) ? s8 : s7).at(2u * (ref & 0x7FFFu), 8);
+        const unsigned char* e = from_start(h, s7, ref, 8);
+        return e ? e : from_start(h, s8, ref, 8);
     };
 
     if (mode == 1) {
@@ -432,7 +462,7 @@ std::int32_t frmdatmn(std::int32_t level, void** context, char* name_out) {
         s21.data = nullptr;
     const bool fields_too = (h[13] & 0x7F) >= 8 || h[13] >= 0x80;
     Section s17;
-    if (fields_too && header_size(h[9], h[13]) > 358) {
+    if (fields_too) {
         s17 = section(h, 304, 358);
         s17.size = s17.size >= 2 ? s17.size - 2 : 0;
     }

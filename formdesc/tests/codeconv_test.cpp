@@ -8,6 +8,10 @@
 
 namespace {
 
+// The fixture holds the double loaded itself, so its counters are the ones
+// the layer drives whatever the loader does on unloading, and resets them
+// before each test. A load that failed in an earlier test of the process
+// (with no folder named) is forgotten, as in a new process.
 class Codeconv : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -17,24 +21,27 @@ class Codeconv : public ::testing::Test {
                                        "SOFTWARE\\Vantrel\\TRANZO\\Tranzo", key),
                   plat::kRegSuccess);
         ASSERT_EQ(plat::reg_set_string(key, "insdir", FAKE_CODECONV_DIR), plat::kRegSuccess);
+        fake_ = dlopen(FAKE_CODECONV_DIR "codeconv.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(fake_, nullptr) << dlerror();
+        reinterpret_cast<void (*)()>(Fake("fake_codeconv_reset"))();
+        hostcode::g_cc.enabled = true;
     }
-    void TearDown() override { miconv_relase(); }
-    // The double's controls, from the copy the layer loaded.
-    void* Fake(const char* name) {
-        void* h = dlopen(FAKE_CODECONV_DIR "codeconv.so", RTLD_NOW | RTLD_NOLOAD);
-        void* f = h ? dlsym(h, name) : nullptr;
-        if (h) dlclose(h);
-        return f;
+    // The folder value goes with the test, so that later tests of the
+    // process convert with the own tables again.
+    void TearDown() override {
+        miconv_relase();
+        plat::reg_delete_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\TRANZO\\Tranzo");
+        if (fake_) dlclose(fake_);
     }
+    // The double's controls.
+    void* Fake(const char* name) { return dlsym(fake_, name); }
     int Count(const char* what) {
-        auto f = reinterpret_cast<int (*)(const char*)>(Fake("fake_codeconv_count"));
-        return f ? f(what) : -100;
+        return reinterpret_cast<int (*)(const char*)>(Fake("fake_codeconv_count"))(what);
     }
     void Arm(const char* what, int value) {
-        auto f = reinterpret_cast<void (*)(const char*, int)>(Fake("fake_codeconv_set"));
-        ASSERT_NE(f, nullptr);
-        f(what, value);
+        reinterpret_cast<void (*)(const char*, int)>(Fake("fake_codeconv_set"))(what, value);
     }
+    void* fake_ = nullptr;
 };
 
 TEST_F(Codeconv, SlotsAreOpenedOnceAndReused) {
@@ -43,6 +50,7 @@ TEST_F(Codeconv, SlotsAreOpenedOnceAndReused) {
     Converted r = Convert(ebkvftosjis, "AB", 2, 1, "_", "\x81\x51", 0);
     EXPECT_EQ(r.result, 0);
     EXPECT_EQ(r.text, "AB");
+    EXPECT_TRUE(hostcode::g_cc.loaded);
     EXPECT_EQ(Count("open:sjis<kvfascii"), 1);
     Convert(ebkvftosjis, "CD", 2, 1, "_", "\x81\x51", 0);
     EXPECT_EQ(Count("open"), 1);   // reused with the same mode
@@ -55,8 +63,24 @@ TEST_F(Codeconv, SlotsAreOpenedOnceAndReused) {
     Convert(hostcode::sjistoeuc, "A", 1, 0x11, "_", "", 0);
     Convert(hostcode::sjistoeuc, "A", 2, 0x11, "_", "", 0);
     EXPECT_EQ(Count("open:U90<sjis"), 1);
+
+    // Release closes every open slot, frees the blocks and buffers, and lets
+    // the library go; the next conversion loads it and opens its slot anew.
     miconv_relase();
-    EXPECT_EQ(Count("close"), -100);  // unloaded
+    EXPECT_EQ(Count("close"), 3);
+    EXPECT_FALSE(hostcode::g_cc.loaded);
+    EXPECT_EQ(hostcode::g_cc.library, nullptr);
+    EXPECT_EQ(hostcode::g_cc.convert, nullptr);
+    for (const auto& slot : hostcode::g_cc.slots) {
+        EXPECT_EQ(slot.cd, 0);
+        EXPECT_EQ(slot.block, nullptr);
+    }
+    EXPECT_EQ(hostcode::g_cc.in.data, nullptr);
+    EXPECT_EQ(hostcode::g_cc.out.data, nullptr);
+    r = Convert(ebkvftosjis, "EF", 2, 1, "_", "\x81\x51", 0);
+    EXPECT_EQ(r.text, "EF");
+    EXPECT_TRUE(hostcode::g_cc.loaded);
+    EXPECT_EQ(Count("open:sjis<kvfascii"), 2);
 }
 
 TEST_F(Codeconv, ParameterBlockOfHostTargets) {

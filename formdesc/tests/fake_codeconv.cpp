@@ -8,7 +8,9 @@
 //   (result 1) and becomes the block's substitute byte at 44.
 // fake_codeconv_set(name, value) arms failures: "open" (iconv_open fails),
 // "ext" (iconv_ext fails with the given error number); fake_codeconv_count
-// reports the calls made ("open", "ext", "close", "reset").
+// reports the calls made ("open", "ext", "close", "reset");
+// fake_codeconv_reset forgets both, so that each test starts afresh whether
+// or not the loader kept the library between tests.
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -36,6 +38,12 @@ FAKE_EXPORT void fake_codeconv_set(const char* name, int value) {
 
 FAKE_EXPORT int fake_codeconv_count(const char* name) {
     return g_count[name];
+}
+
+FAKE_EXPORT void fake_codeconv_reset() {
+    g_count.clear();
+    g_armed.clear();
+    g_error = 0;
 }
 
 FAKE_EXPORT std::intptr_t iconv_open(const char* to, const char* from) {

@@ -804,6 +804,22 @@ TEST_F(Decode, DamagedReferencesStayInside) {
     EXPECT_EQ(frmdgrp(1, context_, 1, name_, nullptr, 0, nullptr), -1);
 }
 
+// A variable-length name text longer than a name is cut to the 16
+// characters a name buffer takes, and its length byte says so.
+TEST_F(Decode, LongNameTextsAreCutToTheBuffer) {
+    auto* h = const_cast<unsigned char*>(s_.header());
+    unsigned char* form_name = s_.result()[38].address + 32;
+    h[158] = 192;
+    form_name[9] = 20;
+    std::memset(name_, 0x55, sizeof name_);
+    EXPECT_EQ(frmdcst(1, context_, name_), 1);
+    EXPECT_EQ(name_[0], 16);
+    EXPECT_EQ(name_[1], static_cast<char>(form_name[8]));
+    EXPECT_EQ(std::memcmp(name_ + 2, form_name + 10, 16), 0);
+    EXPECT_EQ(name_[18], 0);
+    EXPECT_EQ(name_[19], 0x55);
+}
+
 // A generation-16 screen form in Shift_JIS (level 4, code type 2) with a
 // 384-byte header: items whose data lie in the item pool, the edit pool and
 // the text pool, described rows, short texts and a title.
@@ -1147,6 +1163,67 @@ TEST_F(ReadWrite, RandomDamageFailsCleanly) {
         fcwmain(&s.rq, &s.cx, &s.er, 1);
     }
     EXPECT_GT(loaded, 0);
+}
+
+// Descriptors with one damaged reference, count or offset: each either
+// fails to load, or loads and decodes with every reference taken within the
+// section it leads into (the sanitizer build checks that nothing outside is
+// read). items: how many items the list-order walk delivers.
+TEST_F(ReadWrite, DamagedReferencesAreCheckedBeforeUse) {
+    const ScreenForm screen;
+    const std::uint32_t item9 = screen.d.offset(9), list7 = screen.d.offset(7);
+    const std::uint32_t groups6 = screen.d.offset(6), defs12 = screen.d.offset(12);
+    const std::uint32_t names = screen.d.offset(screen.names_slot);
+    struct Case {
+        const char* what;
+        const DescriptorBuilder& form;
+        std::uint32_t at;  // a big-endian 16-bit field of the stored form
+        std::uint16_t value;
+        bool loads;
+        int items;
+    };
+    const Case cases[] = {
+        {"a data reference to slot 14, which a 256-byte header has not", screen.d, item9 + 2,
+         0x8000, true, 2},
+        {"a data reference to the last slot-14 record there could be", screen.d, item9 + 2, 0xFFFF,
+         true, 2},
+        {"an item-list reference into the header", screen.d, list7 + 6, 0x0010, true, 0},
+        {"an item-list reference with bit 15", screen.d, list7 + 6, 0x8000, true, 0},
+        {"an item-list reference past the descriptor", screen.d, list7 + 6, 0x7FFF, true, 0},
+        {"an attribute reference past slot 10", screen.d, item9, 0x7FF0, false, 0},
+        {"a group-definition reference past slot 12", screen.d, groups6 + 6, 0x7000, true, 2},
+        {"a member reference into the header", screen.d, defs12 + 10, 0x0004, true, 2},
+        {"item counts far beyond the item list", screen.d, 72, 0x7FFF, true, 2},
+        {"a name-text offset past its section", screen.d, names + 8, 0x7FFF, false, 0},
+        {"variable-length name texts in fixed entries", screen.d, 158, 0xC000, false, 0},
+        {"the large format over byte references", screen.d, 32, 0x0201, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bad = c.form.build();
+        ASSERT_LE(c.at + 2, bad.size());
+        put16(bad.data() + c.at, c.value, true);
+        for (std::uint8_t level : {2, 3, 4}) {
+            Session s;
+            s.rq.target_level = level;
+            s.rq.byte_order = 0;
+            s.cx.link_mode = 1;
+            const std::int32_t r = Load(s, Write("BAD.SMD", bad));
+            EXPECT_EQ(r >= 0, c.loads) << r << " at level " << int{level};
+            if (r < 0) {
+                EXPECT_EQ(s.cx.result_count, 0);
+                continue;
+            }
+            DecodeAll(s.header());
+            unsigned char item[92] = {};
+            void* context[5] = {const_cast<unsigned char*>(s.header()), nullptr, item, nullptr,
+                                nullptr};
+            char name[32];
+            int items = 0;
+            while (frmditm(2, context, name, 2) > 0 && items < 10) ++items;
+            EXPECT_EQ(items, c.items) << "level " << int{level};
+        }
+    }
 }
 
 }  // namespace

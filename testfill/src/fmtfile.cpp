@@ -1,5 +1,6 @@
 #include "testfill/fmtfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,34 @@ std::string current_text_of(const FmtItemRecord& r) {
     if (keep < 0) keep = 0;
     if (static_cast<std::size_t>(keep) < start.size()) start.erase(0, start.size() - keep);
     return start;
+}
+
+// Whether a part read from the file holds what generating it needs, so that
+// a damaged file fails on reading instead of in the generator: a numeric
+// part is built from 18 digits, a point before its decimals (when they fit
+// the digits) and a sign, so its length stays within them; a letter part's
+// start text holds the characters that carry its value (the last 5
+// letters, or 4 national ones).
+bool sound_part(const FmtItemRecord& r) {
+    const int length = r.i32(item::kLength);
+    const int start = static_cast<int>(r.text(item::kStartText, 132).size());
+    switch (r.i32(item::kKind)) {
+        case 900:
+        case 901:
+        case 902:
+        case 903: {
+            const int decimals = r.i32(item::kDecDigits);
+            const bool point = decimals > 0 && decimals <= 18;
+            return length >= 1 && length <= 19 + (point ? 1 : 0);
+        }
+        case 904:
+        case 908:
+            return length >= 1 && start >= std::min(length, 5);
+        case item::kNationalPart:
+            return length >= 1 && start >= 2 * std::min(length, 4);
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -113,8 +142,14 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
     if (!same_identifier(header_, kFormatVersion)) return fail_open(-5);
     if (header_.i32(24) != system_kind) return fail_open(-57);
 
+    // Counts and lengths are checked as they are read: a damaged file is a
+    // read failure (-3), never a count the generator would trust.
     const int level_count = header_.i32(32);
     const std::int64_t file_size = held_.size();
+    if (level_count < 0 ||
+        std::int64_t{FmtHeader::kSize} + std::int64_t{FmtDirectory::kSize} * level_count >
+            file_size)
+        return fail_open(-3);
     for (int i = 0; i < level_count; ++i) {
         auto lvl = std::make_unique<ClFmtLvlInf>();
         if (!held_.read_exact(lvl->directory.data(), FmtDirectory::kSize)) return fail_open(-3);
@@ -147,14 +182,17 @@ int ClFmtFile::Open(int level, int /*column_count*/, int record_count, int syste
             lvl.has_raw = true;
             continue;
         }
+        if (lvl.column_count() < 0) return fail_open(-3);
         for (int c = 0; c < lvl.column_count(); ++c) {
             auto column = std::make_unique<ClFmtColInf>();
             if (!held_.read_exact(column->record.data(), FmtColumnRecord::kSize)) return fail_open(-3);
             column->state = ClFmtColInf::kLoaded;
             column->system_kind = system_kind;
+            if (column->record.i32(col::kItemCount) < 0) return fail_open(-3);
             for (int k = 0; k < column->record.i32(col::kItemCount); ++k) {
                 auto part = std::make_unique<ClFmtItemInf>();
                 if (!held_.read_exact(part->record.data(), FmtItemRecord::kSize)) return fail_open(-3);
+                if (!sound_part(part->record)) return fail_open(-3);
                 part->current_text = current_text_of(part->record);
                 column->items.push_back(std::move(part));
             }

@@ -294,8 +294,10 @@ struct Builder {
 
 // Parses a numeric entry without its sign for a part; the number is scaled
 // to the part's decimals.
+constexpr int kMaxValueText = 128;  // characters of one start, end or increment entry
+
 int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v) {
-    if (text.size() > 128) return -8;
+    if (text.size() > kMaxValueText) return -8;
     const std::size_t dot = text.find('.');
     if ((kind == 902 || kind == 903) && dot != std::string_view::npos) return -23;
     if ((kind == 902 || kind == 903) && decs > 0) return -35;
@@ -307,7 +309,7 @@ int numeric_value(std::string_view text, int kind, int ints, int decs, Value& v)
         if (static_cast<int>(dec_part.size()) > decs) return -8;
     }
     if (!all_digits(int_part) || (dot != std::string_view::npos && !all_digits(dec_part))) return -25;
-    while (int_part.size() > 1 && int_part[0] == '0') int_part.remove_prefix(1);
+    // The integer part is measured as typed: "007" does not fit one digit.
     if (static_cast<int>(int_part.size()) > std::max(ints, 1)) return -8;
     std::string digits(int_part);
     digits += dec_part;
@@ -667,8 +669,14 @@ int ClFmtFile::SetFormatRule(int column, int attribute, int length, int digits, 
         Value inc_value;
         int max_decs = 0;
         for (const Part& p : b.parts) max_decs = std::max(max_decs, p.rec.i32(item::kDecDigits));
-        if (numeric_value(inc, 900, 1, max_decs, inc_value) != 0 || inc_value.number <= 0 ||
-            inc_value.number > 9 * [&] { std::int64_t s = 1; for (int i = 0; i < max_decs; ++i) s *= 10; return s; }())
+        // The increment is judged by its value alone (greater than 0, at most
+        // 9), not by how many digits it was typed with.
+        if (numeric_value(inc, 900, kMaxValueText, max_decs, inc_value) != 0 ||
+            inc_value.number <= 0 || inc_value.number > 9 * [&] {
+                std::int64_t s = 1;
+                for (int i = 0; i < max_decs; ++i) s *= 10;
+                return s;
+            }())
             return -20;
         inc_value.sign = inc_sign;
         const char s0 = starts[0].empty() ? 0 : starts[0][0], e0 = ends[0].empty() ? 0 : ends[0][0];

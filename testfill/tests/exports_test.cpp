@@ -195,5 +195,58 @@ TEST_F(CreateData, EnumerationErrorsOfferTheErrorFile) {
     EXPECT_FALSE(viewer.started());
 }
 
+// Damaged format-information files: each count or length the generator
+// would trust is checked when the file is read, and the run fails with the
+// read error before anything is written.
+TEST_F(CreateData, DamagedFormatFilesFailWhenRead) {
+    GenJob j(dir);
+    j.edit({{4, "CODE", "X(2)", 1, 0, 2, 2, 0}, {5, "AMT", "", 4, 1, 6, 5, 0}});
+    ASSERT_GE(j.set(0, {"%2S", "AA", "AZ", "1"}), 0);
+    ASSERT_GE(j.set(1, {"%5D", "+1", "+99", "1"}), 0);
+    ASSERT_EQ(j.save(), 0);
+    j.f.record_count = 3;
+    j.f.short_items = true;
+    const std::string control = dir / "gen.ctl";
+    std::ofstream(control, std::ios::binary) << j.f.bytes();
+    const std::string format = dir / "X.LDF";
+    const std::string sound = Scratch::slurp(format);
+    // One level: its directory at 44, its block at 76 with the column of
+    // CODE and its part, then the column of AMT and its part.
+    constexpr std::size_t kDirectory = 44, kCode = 76, kCodePart = kCode + 660,
+                          kAmt = kCodePart + 608, kAmtPart = kAmt + 660;
+    ASSERT_EQ(sound.size(), kAmtPart + 608);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        int result;
+    };
+    const Case cases[] = {
+        {"sound", 0, 0, 0},
+        {"a level count with its top bit set", 32, 0x80000001u, -3},
+        {"a level count past the directory", 32, 1000, -3},
+        {"a negative column count", kDirectory + 16, 0xFFFFFFFFu, -3},
+        {"an item count with its top bit set", kCode + 4, 0x80000000u, -3},
+        {"a letter part longer than its two letters", kCodePart + item::kLength, 10, -3},
+        {"a letter part of no length", kCodePart + item::kLength, 0, -3},
+        {"a numeric part of length 0x7F0007", kAmtPart + item::kLength, 0x7F0007u, -3},
+        {"a numeric part of negative length", kAmtPart + item::kLength, 0xFFFFFFFBu, -3},
+    };
+    plat::ScriptedMessagePresenter boxes;
+    plat::ScopedMessagePresenter scope(&boxes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = sound;
+        if (c.result != 0)
+            for (int i = 0; i < 4; ++i) damaged[c.at + i] = static_cast<char>(c.value >> (8 * i));
+        std::ofstream(format, std::ios::binary) << damaged;
+        std::filesystem::remove(dir / "~X.CSV");
+        EXPECT_EQ(create(control.c_str(), 1, nullptr, 0, 0), c.result);
+        EXPECT_EQ(std::filesystem::exists(dir / "~X.CSV"), c.result == 0);
+        EXPECT_EQ(Scratch::slurp(format), damaged) << "the file is left as it was";
+    }
+    EXPECT_EQ(boxes.count(), std::size(cases) - 1);
+}
+
 }  // namespace
 }  // namespace testfill

@@ -69,6 +69,12 @@ TEST_F(Rules, FormatChecks) {
         {kUnsignedNum, "%3U", "1.5", "3", "1", -23},
         {kUnsignedNum, "%3U", "1a", "3", "1", -25},
         {kUnsignedNum, "%3U", "1000", "3", "1", -8},
+        // Leading zeros count in the integer digits; the increment's do not.
+        {kUnsignedNum, "%1U", "007", "9", "1", -8},
+        {kUnsignedNum, "%1U", "1", "09", "1", -8},
+        {kUnsignedNum, "%3U", "007", "009", "01", 0},
+        {kSignedNum, "%5.2D", "000001.5", "99", "1", -8},
+        {kSignedNum, "%5.2D", "00001.5", "99", "00.5", 0},
         {kUnsignedNum, "", "1", "3", "1", -35},
         {{29, 0, 4, 4, 0}, "%3U", "1", "3", "1", -7},
         {kChar, "%6S", "AAAAAA", "ZZZZZZ", "1", -53},

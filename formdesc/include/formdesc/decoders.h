@@ -6,7 +6,12 @@
 //   [1] the summary record (32 bytes), [2] the item record (68 bytes of item
 //   and 24 of walk state), [3] the group record (36 bytes), [4] the
 //   attribute record (24 bytes).
-// Name buffers receive zero-terminated texts of up to 18 bytes.
+// Name buffers receive zero-terminated texts of up to 18 bytes (a name text
+// of 16 characters, after a length byte and a code byte for descriptors with
+// variable-length names; a longer stored text is cut to 16 characters).
+// Every section is taken within the header's own fields and every reference
+// within the section it leads into: a damaged descriptor ends a walk or gives
+// an empty result, never a read outside the loaded descriptor.
 #pragma once
 
 #include <cstdint>
