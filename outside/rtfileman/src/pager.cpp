@@ -50,10 +50,10 @@ bool transferAll(int fd, iovec* parts, std::uint32_t count, std::uint64_t offset
     *done = 0;
     std::uint32_t first = 0;
     while (first < count) {
-        const int n_parts = static_cast<int>(std::min<std::uint32_t>(count - first, IOV_MAX));
+        const int batch = static_cast<int>(std::min<std::uint32_t>(count - first, IOV_MAX));
         const auto at = static_cast<off_t>(offset + *done);
-        const ssize_t n = write ? ::pwritev(fd, parts + first, n_parts, at)
-                                : ::preadv(fd, parts + first, n_parts, at);
+        const ssize_t n = write ? ::pwritev(fd, parts + first, batch, at)
+                                : ::preadv(fd, parts + first, batch, at);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
