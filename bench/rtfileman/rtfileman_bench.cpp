@@ -6,18 +6,25 @@
 // file read sequentially. Our side goes through rtfileman's eight entry
 // points, loaded by name the way the record-access library loads them. The
 // COBOL side is compiled with cobc when the benchmark runs and timed as a
-// whole process.
+// whole process. Each side runs in a child process of its own, so that its
+// peak memory (the child's maximum resident size) is its own.
 //
 //   rtfileman_bench [records...]      (default: 200000 2000000 5000000)
-//   (RTFILEMAN_BENCH_NO_COBOL=1 leaves out the GnuCOBOL side)
+//   RTFILEMAN_BENCH_NO_COBOL=1 leaves out the GnuCOBOL side;
+//   RTFILEMAN_BENCH_RUNS=k runs each side k times (the fastest run is shown,
+//   and the largest peak).
 //
 // Prints one line per size (seconds per phase, microseconds per record, the
-// processor seconds of our side, file size, this process's peak memory so far) and the two goals:
-// the cost per record at the largest size against the smallest, and GnuCOBOL's time against ours at
-// each size.
+// processor seconds and peak memory of our side, file size; GnuCOBOL's time,
+// cost per record, processor seconds and peak memory; the ratios of time, of
+// processor time and of memory) and the goals: GnuCOBOL's time against ours
+// at each size, and our peak memory. On a busy machine the processor seconds
+// say more than the elapsed ones.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -144,7 +151,28 @@ struct OurRun {
     double total() const { return phase[0] + phase[1] + phase[2]; }
     std::uintmax_t size = 0;
     bool ok = false;
+    double cpu = 0;     // processor seconds (user and system)
+    double peakMb = 0;  // the most memory the process held
 };
+
+// What a child process used: its processor seconds and peak memory.
+struct ChildUse {
+    bool ok = false;
+    double cpu = 0, peakMb = 0;
+};
+
+// Waits for a child; its use of the machine, ok when it exited with 0.
+ChildUse waitChild(pid_t pid) {
+    ChildUse use;
+    int status = 0;
+    struct rusage u {};
+    if (::wait4(pid, &status, 0, &u) != pid) return use;
+    use.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    use.cpu =
+        u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    use.peakMb = u.ru_maxrss / 1024.0;
+    return use;
+}
 
 // Our side of the workload on n records in dir.
 OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
@@ -203,33 +231,61 @@ OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
     return run;
 }
 
-// GnuCOBOL's side on n records in dir: seconds, or a negative number.
-double runCobol(long n, const fs::path& dir) {
+struct CobolRun {
+    double seconds = -1;  // negative: failed
+    double cpu = 0;
+    double peakMb = 0;
+};
+
+// Compiles GnuCOBOL's side for n records in dir; false when cobc fails.
+bool compileCobol(long n, const fs::path& dir) {
     std::string source = kCobol;
     source.replace(source.find("@N@"), 3, std::to_string(n));
     std::ofstream(dir / "bench.cob") << source;
     std::string cd = "cd '" + dir.string() + "' && ";
-    if (std::system((cd + "rm -f gnucobol.idx* && cobc -x -O2 -o bench bench.cob").c_str()) != 0)
-        return -1;
+    return std::system((cd + "rm -f gnucobol.idx* && cobc -x -O2 -o bench bench.cob").c_str()) == 0;
+}
+
+// GnuCOBOL's side, compiled for n records, run once in dir.
+CobolRun runCobol(const fs::path& dir) {
+    CobolRun run;
+    std::fflush(stdout);
     auto c0 = Clock::now();
-    int rc = std::system((cd + "./bench").c_str());
+    const pid_t pid = ::fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) == 0) ::execl("./bench", "bench", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const ChildUse use = waitChild(pid);
     auto c1 = Clock::now();
-    std::system((cd + "rm -f gnucobol.idx*").c_str());
-    return rc == 0 ? seconds(c0, c1) : -1;
+    std::system(("cd '" + dir.string() + "' && rm -f gnucobol.idx*").c_str());
+    if (use.ok) run = {seconds(c0, c1), use.cpu, use.peakMb};
+    return run;
 }
 
-// Processor seconds (user and system) this process has used so far.
-double cpuSeconds() {
-    struct rusage u {};
-    ::getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The most memory this process has held so far.
-double peakMegabytes() {
-    struct rusage u {};
-    ::getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
+// Our side in a child process of its own (its peak memory is then its own).
+OurRun runOursApart(const Entries& e, long n, const fs::path& dir) {
+    int fds[2];
+    OurRun run;
+    if (::pipe(fds) != 0) return run;
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        ::close(fds[0]);
+        const OurRun done = runOurs(e, n, dir);
+        const bool sent = ::write(fds[1], &done, sizeof done) == sizeof done;
+        ::_exit(sent && done.ok ? 0 : 1);
+    }
+    ::close(fds[1]);
+    const bool got = ::read(fds[0], &run, sizeof run) == sizeof run;
+    ::close(fds[0]);
+    const ChildUse use = waitChild(pid);
+    run.ok = got && use.ok && run.ok;
+    run.cpu = use.cpu;
+    run.peakMb = use.peakMb;
+    return run;
 }
 
 }  // namespace
@@ -265,37 +321,81 @@ int main(int argc, char** argv) {
     fs::path dir = fs::temp_directory_path() / ("rtfileman_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
 
-    std::printf("%d-byte records, 10-byte prime key; seconds per phase, microseconds per record\n",
-                kRecordLength);
-    std::printf("%10s %8s %8s %8s %8s %8s %8s %8s %8s | %9s %8s | %s\n", "records", "write",
-                "by key", "next", "total", "us/rec", "cpu s", "file MB", "peak MB", "GnuCOBOL",
-                "us/rec", "GnuCOBOL/ours");
+    const char* runsText = std::getenv("RTFILEMAN_BENCH_RUNS");
+    const int runs = std::max(1, runsText ? std::atoi(runsText) : 1);
+
+    std::printf(
+        "%d-byte records, 10-byte prime key; seconds per phase, microseconds per record, "
+        "peak memory in MB; fastest of %d run(s) each side\n",
+        kRecordLength, runs);
+    std::printf("%10s %7s %7s %7s %7s %7s %7s %7s %7s | %8s %7s %7s %7s | %7s %7s %8s\n", "records",
+                "write", "by key", "next", "total", "us/rec", "cpu s", "file MB", "peak",
+                "GnuCOBOL", "us/rec", "cpu s", "peak", "time x", "cpu x", "memory x");
     std::vector<double> perRecord;
+    double worstRatio = 0, worstPeak = 0;
     int status = 0;
     for (long n : sizes) {
-        const double cpu0 = cpuSeconds();
-        OurRun ours = runOurs(e, n, dir);
-        const double cpu = cpuSeconds() - cpu0;
+        OurRun ours;
+        double oursPeak = 0;
+        double oursCpu = 0;
+        for (int i = 0; i < runs; ++i) {
+            OurRun run = runOursApart(e, n, dir);
+            if (!run.ok) {
+                ours = run;
+                break;
+            }
+            oursPeak = std::max(oursPeak, run.peakMb);
+            oursCpu = i == 0 ? run.cpu : std::min(oursCpu, run.cpu);
+            if (i == 0 || run.total() < ours.total()) ours = run;
+        }
         if (!ours.ok) {
+            std::fprintf(stderr, "our side failed at %ld records\n", n);
             status = 1;
             break;
         }
         const double us = ours.total() / n * 1e6;
         perRecord.push_back(us);
-        std::printf("%10ld %8.3f %8.3f %8.3f %8.3f %8.2f %8.3f %8.1f %8.1f |", n, ours.phase[0],
-                    ours.phase[1], ours.phase[2], ours.total(), us, cpu, ours.size / 1e6,
-                    peakMegabytes());
-        const double cobol = haveCobol ? runCobol(n, dir) : -1;
-        if (cobol > 0)
-            std::printf(" %9.3f %8.2f | %.2f\n", cobol, cobol / n * 1e6, cobol / ours.total());
-        else
-            std::printf(" %9s %8s | -\n", haveCobol ? "failed" : "no cobc", "-");
+        worstPeak = std::max(worstPeak, oursPeak);
+        std::printf("%10ld %7.3f %7.3f %7.3f %7.3f %7.2f %7.3f %7.1f %7.1f |", n, ours.phase[0],
+                    ours.phase[1], ours.phase[2], ours.total(), us, oursCpu, ours.size / 1e6,
+                    oursPeak);
+        CobolRun cobol;
+        if (haveCobol && compileCobol(n, dir)) {
+            for (int i = 0; i < runs; ++i) {
+                CobolRun run = runCobol(dir);
+                if (run.seconds < 0) {
+                    cobol = run;
+                    break;
+                }
+                const double peak = std::max(cobol.peakMb, run.peakMb);
+                const double cpu = i == 0 ? run.cpu : std::min(cobol.cpu, run.cpu);
+                if (i == 0 || run.seconds < cobol.seconds) cobol = run;
+                cobol.peakMb = peak;
+                cobol.cpu = cpu;
+            }
+        }
+        if (cobol.seconds > 0) {
+            const double ratio = cobol.seconds / ours.total();
+            worstRatio = worstRatio == 0 ? ratio : std::min(worstRatio, ratio);
+            std::printf(" %8.3f %7.2f %7.3f %7.1f | %7.2f %7.2f %8.2f\n", cobol.seconds,
+                        cobol.seconds / n * 1e6, cobol.cpu, cobol.peakMb, ratio,
+                        cobol.cpu / oursCpu, oursPeak / cobol.peakMb);
+        } else {
+            std::printf(" %8s %7s %7s %7s | %7s %7s %8s\n", haveCobol ? "failed" : "no cobc", "-",
+                        "-", "-", "-", "-", "-");
+        }
         std::fflush(stdout);
     }
     if (perRecord.size() >= 2)
-        std::printf("cost per record at %ld against %ld records: %.2f (goal: at most 1.3)\n",
+        std::printf("cost per record at %ld against %ld records: %.2f\n",
                     sizes[perRecord.size() - 1], sizes[0], perRecord.back() / perRecord.front());
-    std::printf("GnuCOBOL/ours above 1: ours faster (goal: at least 2 at every size)\n");
+    if (worstRatio > 0)
+        std::printf(
+            "time x, cpu x = GnuCOBOL/ours; time x lowest %.2f (goal: at least 3 at every "
+            "size)\n",
+            worstRatio);
+    std::printf("memory x = ours/GnuCOBOL; our largest peak %.1f MB (goal: at most 64 MB)\n",
+                worstPeak);
     fs::remove_all(dir);
     return status;
 }

@@ -8,7 +8,7 @@
 //   57      1  number of key components
 //   58      2  block size (0 for 65,536)
 //   60      4  first block after the key descriptions
-//   64      4  layout version (1)
+//   64      4  layout version (2)
 //   68      4  number of blocks in the file
 //   72      4  first free block (0 = none)
 //   76      4  heap block that new records are added to (0 = none yet)
@@ -22,6 +22,9 @@
 // Flags: bit 0 duplicates allowed, bit 1 the key continues in the next
 // component, bits 2 and 3 kept as given.
 //
+// Every block after the key descriptions carries its own block number in
+// bytes 8-11, so that a block written in the wrong place (a copy of another,
+// two blocks swapped, a zeroed or filled block) is known as soon as it is read.
 // Tree blocks: byte 0 'L' (leaf) or 'I' (inner), bytes 2-3 entry count,
 // bytes 4-7 next leaf (leaves) or the leftmost child (inner blocks), entries
 // from byte 12. An entry's key is the key's bytes, followed for a key with
@@ -29,12 +32,19 @@
 // order. Leaf entries add the record's place (block 4 bytes, offset 2 bytes),
 // inner entries the child block (4 bytes) holding keys from that key on.
 // Heap blocks: byte 0 'H', bytes 2-3 live records, bytes 4-5 end of the used
-// part; records from byte 8, each as capacity (2), length (2, 0xFFFF when
+// part; records from byte 12, each as capacity (2), length (2, 0xFFFF when
 // deleted), one 64-bit sequence number per key with duplicates, then the
 // record's bytes. A deleted record's slot joins the list of free slots (the
 // next one's place in the first 6 bytes of its record bytes) and takes the
 // next new record that fits in it.
 // Free blocks: byte 0 'F', bytes 4-7 the next free block.
+//
+// Reading checks what it passes through: a block's number and type, entry
+// counts, keys ascending within a block, along the chain of leaves and within
+// the bounds of the parent's separator keys, and a record's key against the
+// entry that led to it. Any mismatch is status 98 for the rest of the open.
+// Layout version 1 (blocks without their number, heap records from byte 8)
+// is not read: no file of it is kept anywhere.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -48,7 +58,9 @@ namespace {
 constexpr std::uint32_t kHeaderSize = 256;
 constexpr std::uint32_t kComponentSize = 36;
 constexpr std::uint32_t kNodeHeader = 12;
-constexpr std::uint32_t kHeapHeader = 8;
+constexpr std::uint32_t kHeapHeader = 12;
+constexpr std::uint32_t kBlockNumberAt = 8;
+constexpr std::uint32_t kLayoutVersion = 2;
 constexpr std::uint32_t kLocatorSize = 6;
 constexpr std::uint32_t kMaxBlockSize = 65536;
 constexpr std::uint16_t kDeleted = 0xFFFF;
@@ -132,7 +144,8 @@ class IndexedFile : public CobolFile {
     bool freeSlot(Locator at, std::uint16_t* capacity, Locator* next);
 
     Status recordLength(RecordRequest& r, std::uint32_t* length) const;
-    RecordReply deliver(Locator loc, RecordRequest& r, const Bytes* primeComp);
+    // The record at loc, found through entry of key k, to the caller's area.
+    RecordReply deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry);
     // Asks the processor to fetch the record after entry index of a leaf,
     // which a reading in key order asks for next.
     void prefetchAfter(const Key& k, std::uint32_t leafNo, int index);
@@ -157,6 +170,10 @@ class IndexedFile : public CobolFile {
     bool positioned_ = true, inclusive_ = true, atEnd_ = false;
     std::uint32_t refKey_ = 0;
     Bytes position_;
+    // The separator keys around the node findLeaf is in; leafHasHigh_: the
+    // leaf it found has a separator above it (it is not the tree's last).
+    Bytes low_, high_, nextLeafKey_;
+    bool leafHasHigh_ = false;
     // Fast path: where the last entry was, valid while the trees are unchanged.
     std::uint64_t treeVersion_ = 0, cachedVersion_ = ~0ull;
     std::uint32_t cachedLeaf_ = 0, seekLeaf_ = 0;
@@ -258,7 +275,7 @@ Status IndexedFile::load() {
     freeSlot_.block = getBe32(h + 96);
     freeSlot_.offset = getBe16(h + 100);
     bool pow2 = blockSize_ >= 512 && (blockSize_ & (blockSize_ - 1)) == 0;
-    if (getBe32(h + 64) != 1 || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
+    if (getBe32(h + 64) != kLayoutVersion || !pow2 || blockSize_ > kMaxBlockSize || count == 0 ||
         maxLength_ == 0 || minLength_ > maxLength_ || firstData_ == 0 || blockCount_ < firstData_ ||
         file_.size() != std::uint64_t{blockCount_} * blockSize_ ||
         componentOffset(count - 1) + kComponentSize > std::uint64_t{firstData_} * blockSize_)
@@ -303,7 +320,7 @@ bool IndexedFile::writeHeader() {
     h[57] = static_cast<std::uint8_t>(components_.size());
     putBe16(h + 58, static_cast<std::uint16_t>(blockSize_ == 65536 ? 0 : blockSize_));
     putBe32(h + 60, firstData_);
-    putBe32(h + 64, 1);
+    putBe32(h + 64, kLayoutVersion);
     putBe32(h + 68, blockCount_);
     putBe32(h + 72, freeHead_);
     putBe32(h + 76, heapBlock_);
@@ -362,7 +379,14 @@ std::uint8_t* IndexedFile::block(std::uint32_t n, bool forWrite) {
         return nullptr;
     }
     std::uint8_t* p = forWrite ? file_.pageForWrite(n) : file_.page(n);
-    if (!p) error_ = file_.status().ok() ? kPhysicalError : file_.status();
+    if (!p) {
+        error_ = file_.status().ok() ? kPhysicalError : file_.status();
+        return nullptr;
+    }
+    if (getBe32(p + kBlockNumberAt) != n) {
+        damaged();  // not the block that belongs here
+        return nullptr;
+    }
     return p;
 }
 
@@ -395,9 +419,14 @@ std::uint32_t IndexedFile::allocate() {
         }
         n = blockCount_++;
     }
-    std::uint8_t* p = block(n, true);
-    if (!p) return 0;
+    // A new block has no number yet: it is taken as it is and given one.
+    std::uint8_t* p = error_.ok() ? file_.pageForWrite(n) : nullptr;
+    if (!p) {
+        if (error_.ok()) error_ = file_.status().ok() ? kPhysicalError : file_.status();
+        return 0;
+    }
     std::memset(p, 0, blockSize_);
+    putBe32(p + kBlockNumberAt, n);
     return n;
 }
 
@@ -451,20 +480,29 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
             __builtin_prefetch(entries + std::size_t{count} * j / parts * es);
 }
 
+// Every node on the way holds keys from the parent's separator on and below
+// the next one: a block that keeps its own number but not its place in the
+// tree (keys from elsewhere) is found here.
 std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
                                     std::vector<std::pair<std::uint32_t, int>>* path) {
     std::uint32_t n = k.root;
     const std::uint32_t es = k.compLength + 4;
+    bool hasLow = false, hasHigh = false;
     for (int depth = 0; depth < 48; ++depth) {
         std::uint8_t type = 0;
         std::uint8_t* p = node(n, false, &type);
         if (!p) return 0;
-        std::uint32_t count = getBe16(p + 2);
+        const std::uint32_t count = getBe16(p + 2);
+        const std::uint32_t size = type == 'L' ? k.compLength + kLocatorSize : es;
+        if (count > (type == 'L' ? k.leafCap : k.innerCap)) break;
+        if (count > 0 &&
+            ((hasLow && compare(p + kNodeHeader, low_, k.compLength) < 0) ||
+             (hasHigh && compare(p + kNodeHeader + (count - 1) * size, high_, k.compLength) >= 0)))
+            break;
         if (type == 'L') {
-            if (count > k.leafCap) break;
+            leafHasHigh_ = hasHigh;
             return n;
         }
-        if (count > k.innerCap) break;
         prefetchProbes(p + kNodeHeader, count, es);
         // The last separator not above comp picks the child; none: the leftmost.
         int lo = 0, hi = static_cast<int>(count);
@@ -477,6 +515,14 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
         }
         int index = lo - 1;
         if (path) path->emplace_back(n, index);
+        if (index >= 0) {
+            low_.assign(reinterpret_cast<const char*>(p + kNodeHeader + index * es), k.compLength);
+            hasLow = true;
+        }
+        if (static_cast<std::uint32_t>(lo) < count) {
+            high_.assign(reinterpret_cast<const char*>(p + kNodeHeader + lo * es), k.compLength);
+            hasHigh = true;
+        }
         n = index < 0 ? getBe32(p + 4) : getBe32(p + kNodeHeader + index * es + k.compLength);
     }
     damaged();
@@ -673,12 +719,20 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
             seekIndex_ = at;
             return true;
         }
-        leafNo = getBe32(leaf + 4);
-        if (leafNo == 0) return false;
-        std::uint8_t type = 0;
-        leaf = node(leafNo, false, &type);
+        // On to the leaf that the tree puts next (found from the separator
+        // above this one, so that every block on the way is checked), which
+        // the chain must name too.
+        const std::uint32_t linked = getBe32(leaf + 4);
+        if (!leafHasHigh_) {
+            if (linked == 0) return false;
+            break;
+        }
+        nextLeafKey_ = high_;
+        leafNo = findLeaf(k, nextLeafKey_, nullptr);
+        if (!leafNo) return false;
+        if (leafNo != linked) break;
+        leaf = block(leafNo, false);
         if (!leaf) return false;
-        if (type != 'L') break;
         at = 0;
     }
     damaged();
@@ -860,21 +914,32 @@ Status IndexedFile::recordLength(RecordRequest& r, std::uint32_t* length) const 
     return kOk;
 }
 
-// The record at loc to the caller's area. primeComp is its prime-key entry;
-// null: taken from the record itself (and its sequence number).
-RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Bytes* primeComp) {
+// The record must hold the key of the entry that led to it: a record of
+// another key (a heap block out of place) is a damaged file.
+RecordReply IndexedFile::deliver(Locator loc, RecordRequest& r, const Key& k, const Bytes& entry) {
     std::uint16_t length = 0;
     const std::uint8_t* s = recordAt(loc, &length, nullptr);
     if (!s) return fail(kBadStructure);
     const std::uint8_t* bytes = s + 4 + 8 * seqCount_;
+    const auto* e = reinterpret_cast<const std::uint8_t*>(entry.data());
+    std::uint32_t at = 0;
+    for (const KeyComponent& c : k.parts) {
+        if (std::uint32_t{c.position} + c.length > length ||
+            std::memcmp(bytes + c.position, e + at, c.length) != 0)
+            return fail(kBadStructure);
+        at += c.length;
+    }
+    if (k.duplicates && std::memcmp(s + 4 + 8 * k.seqIndex, e + at, 8) != 0)
+        return fail(kBadStructure);
     const Key& prime = keys_[0];
-    if (primeComp) {
-        currentPrime_ = *primeComp;
+    if (&k == &prime) {
+        currentPrime_ = entry;
     } else {
-        if (length < prime.length) return fail(kBadStructure);
         currentPrime_.clear();
-        for (const KeyComponent& c : prime.parts)
+        for (const KeyComponent& c : prime.parts) {
+            if (std::uint32_t{c.position} + c.length > length) return fail(kBadStructure);
             currentPrime_.append(reinterpret_cast<const char*>(bytes) + c.position, c.length);
+        }
         // The sequence number is kept big-endian, as the entry holds it.
         if (prime.duplicates)
             currentPrime_.append(reinterpret_cast<const char*>(s) + 4 + 8 * prime.seqIndex, 8);
@@ -963,7 +1028,7 @@ RecordReply IndexedFile::readNext(RecordRequest& r) {
     inclusive_ = false;
     prefetchAfter(k, cachedLeaf_, cachedIndex_);
     // Through the prime key the entry found is the prime key itself.
-    return deliver(loc, r, refKey_ == 0 ? &found : nullptr);
+    return deliver(loc, r, k, found);
 }
 
 RecordReply IndexedFile::readByKey(RecordRequest& r) {
@@ -974,7 +1039,7 @@ RecordReply IndexedFile::readByKey(RecordRequest& r) {
     if (!findEqual(k, keyOf(k, r.area), &found, &loc)) return fail(kNotFound);
     positionAt(r.keyNumber, found, false);
     prefetchAfter(k, seekLeaf_, seekIndex_);
-    return deliver(loc, r, nullptr);
+    return deliver(loc, r, k, found);
 }
 
 RecordReply IndexedFile::start(RecordRequest& r) {

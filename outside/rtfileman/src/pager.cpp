@@ -4,10 +4,12 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -38,6 +40,35 @@ bool preadAll(int fd, void* out, std::size_t length, std::uint64_t offset, std::
         done += static_cast<std::size_t>(n);
     }
     *got = done;
+    return true;
+}
+
+// Reads (or writes) count buffers from offset on; *done is the bytes moved
+// (a read moves fewer at the end of the file). The parts are used up.
+bool transferAll(int fd, iovec* parts, std::uint32_t count, std::uint64_t offset, bool write,
+                 std::size_t* done) {
+    *done = 0;
+    std::uint32_t first = 0;
+    while (first < count) {
+        const int batch = static_cast<int>(std::min<std::uint32_t>(count - first, IOV_MAX));
+        const auto at = static_cast<off_t>(offset + *done);
+        const ssize_t n = write ? ::pwritev(fd, parts + first, batch, at)
+                                : ::preadv(fd, parts + first, batch, at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        *done += static_cast<std::size_t>(n);
+        // Past the parts done; one done in part goes on from where it stopped.
+        for (auto left = static_cast<std::size_t>(n); left > 0 && first < count;) {
+            const std::size_t step = std::min(left, parts[first].iov_len);
+            parts[first].iov_base = static_cast<std::uint8_t*>(parts[first].iov_base) + step;
+            parts[first].iov_len -= step;
+            left -= step;
+            if (parts[first].iov_len == 0) ++first;
+        }
+    }
     return true;
 }
 
@@ -108,7 +139,7 @@ int lockedOpen(const std::string& path, int flags, bool exclusive, Status* statu
 // The 2 MB slabs of closed files, kept for the next open in this process: a
 // fresh slab costs its first touch of every page (the system clears them),
 // which for a large file is much of the time it takes to open and read it.
-// The pool keeps at most the cache ceiling; the system may take back what it
+// The pool keeps at most one cache's worth; the system may take back what it
 // holds when memory runs short (MADV_FREE), in which case a slab taken from
 // the pool is cleared on first touch like a new one (every buffer is written
 // before it is read).
@@ -128,7 +159,7 @@ class SlabPool {
     void give(std::uint8_t* slab) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if ((slabs_.size() + 1) * kSlabBytes <= cacheCeiling()) {
+            if ((slabs_.size() + 1) * kSlabBytes <= kCacheBytes) {
                 ::madvise(slab, kSlabBytes, MADV_FREE);
                 slabs_.push_back(slab);
                 return;
@@ -181,8 +212,8 @@ void PagedFile::closeFds() {
     fd_ = lockFd_ = journalFd_ = -1;
     far_.clear();
     direct_.clear();
-    frameCount_ = 0;
-    extent_ = 0;
+    cachedPages_.clear();
+    nextRead_ = ~std::uint64_t{0};
     dirtied_ = 0;
     writtenTick_ = 0;
     spare_.clear();
@@ -334,54 +365,67 @@ void PagedFile::drop(std::uint32_t number) {
     Frame* f = cached(number);
     if (!f) return;
     spare_.push_back(f->data);
-    --frameCount_;
+    const std::uint32_t last = cachedPages_.back();
+    cachedPages_[f->slot] = last;
+    cached(last)->slot = f->slot;
+    cachedPages_.pop_back();
     if (number < kDirectPages)
         *f = Frame{};
     else
         far_.erase(number);
 }
 
-// A page not in the cache. While the whole file fits in the cache, the pages
-// after it that are not there yet come with it in the same read (up to
-// 128 KB), so a file read in any order costs few calls.
+// A page not in the cache. While the whole file fits in the cache, or when
+// the pages are being read in order, the pages after it that are not there
+// yet come with it in the same read (up to 128 KB), so that reading a file
+// costs few calls.
 PagedFile::Frame* PagedFile::load(std::uint32_t number) {
     const std::uint64_t at = std::uint64_t{number} * pageSize_;
     std::uint32_t run = 1;
-    if (at < diskSize_ && std::max(size_, diskSize_) / pageSize_ < limitPages()) {
+    if (at < diskSize_ &&
+        (number == nextRead_ || std::max(size_, diskSize_) / pageSize_ < limitPages())) {
         const std::uint64_t left = (diskSize_ - at + pageSize_ - 1) / pageSize_;
         const std::uint32_t most = std::max<std::uint32_t>(1, (128u << 10) / pageSize_);
         while (run < most && run < left && number + run > number && !cached(number + run)) ++run;
     }
-    thread_local std::vector<std::uint8_t> staging;
-    std::size_t got = 0;
-    if (at < diskSize_) {
-        staging.resize(std::size_t{run} * pageSize_);
-        if (!preadAll(fd_, staging.data(), staging.size(), at, &got)) {
-            fail(kPhysicalError);
-            return nullptr;
-        }
-    }
     if (std::size_t{number} + run > direct_.size() && number < kDirectPages)
         direct_.resize(std::min<std::size_t>(
-            kDirectPages, std::max<std::size_t>(
-                              {std::size_t{number} + run, direct_.size() * 2, 1024})));
-    extent_ = std::max<std::uint64_t>(extent_, (std::uint64_t{number} + run) * pageSize_);
-    Frame* first = nullptr;
+            kDirectPages,
+            std::max<std::size_t>({std::size_t{number} + run, direct_.size() * 2, 1024})));
+    // The pages are read straight into their buffers.
+    thread_local std::vector<std::uint8_t*> buffers;
+    thread_local std::vector<iovec> parts;
+    buffers.clear();
+    parts.clear();
     for (std::uint32_t i = 0; i < run; ++i) {
-        Frame f;
-        f.data = takeBuffer();
-        if (!f.data) {
+        std::uint8_t* buffer = takeBuffer();
+        if (!buffer) {
+            spare_.insert(spare_.end(), buffers.begin(), buffers.end());
             fail(kNoMemory);
             return nullptr;
         }
+        buffers.push_back(buffer);
+        parts.push_back({buffer, pageSize_});
+    }
+    std::size_t got = 0;
+    if (at < diskSize_ && !transferAll(fd_, parts.data(), run, at, false, &got)) {
+        spare_.insert(spare_.end(), buffers.begin(), buffers.end());
+        fail(kPhysicalError);
+        return nullptr;
+    }
+    nextRead_ = std::uint64_t{number} + run;
+    Frame* first = nullptr;
+    for (std::uint32_t i = 0; i < run; ++i) {
+        Frame f;
+        f.data = buffers[i];
         const std::size_t from = std::size_t{i} * pageSize_;
         const std::size_t have = got > from ? std::min<std::size_t>(pageSize_, got - from) : 0;
-        if (have) std::memcpy(f.data, staging.data() + from, have);
         std::memset(f.data + have, 0, pageSize_ - have);
         f.tick = ++tick_;
+        f.slot = static_cast<std::uint32_t>(cachedPages_.size());
         Frame* added = number + i < kDirectPages ? &(direct_[number + i] = f)
                                                  : &far_.emplace(number + i, f).first->second;
-        ++frameCount_;
+        cachedPages_.push_back(number + i);
         if (i == 0) first = added;
     }
     return first;
@@ -497,7 +541,7 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
         }
     }
     // Runs of neighbouring pages go out in one write of up to 1 MB.
-    thread_local std::vector<std::uint8_t> staging;
+    thread_local std::vector<iovec> parts;
     const std::size_t most = std::max<std::size_t>(1, (1u << 20) / pageSize_);
     for (std::size_t i = 0; i < frames.size();) {
         if (!frames[i].second->dirty) {
@@ -509,14 +553,11 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
                frames[end].first == frames[end - 1].first + 1)
             ++end;
         const std::uint64_t at = std::uint64_t{frames[i].first} * pageSize_;
-        const std::uint8_t* data = frames[i].second->data;
-        if (end - i > 1) {
-            staging.resize((end - i) * pageSize_);
-            for (std::size_t j = i; j < end; ++j)
-                std::memcpy(staging.data() + (j - i) * pageSize_, frames[j].second->data, pageSize_);
-            data = staging.data();
-        }
-        if (!pwriteAll(fd_, data, (end - i) * pageSize_, at)) {
+        parts.clear();
+        for (std::size_t j = i; j < end; ++j) parts.push_back({frames[j].second->data, pageSize_});
+        std::size_t done = 0;
+        if (!transferAll(fd_, parts.data(), static_cast<std::uint32_t>(parts.size()), at, true,
+                         &done)) {
             fail(statusFromErrno(errno));
             return false;
         }
@@ -527,41 +568,25 @@ bool PagedFile::flush(std::vector<std::pair<std::uint32_t, Frame*>>& frames) {
     return true;
 }
 
-// The most the page cache of one open file may grow to: an eighth of the
-// machine's memory, at most 1 GiB (and never below the 32 MB it starts with).
-std::size_t cacheCeiling() {
-    static const std::size_t ceiling = [] {
-        const long pages = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGE_SIZE);
-        std::uint64_t memory = pages > 0 && size > 0 ? std::uint64_t(pages) * std::uint64_t(size) : 0;
-        return static_cast<std::size_t>(
-            std::clamp<std::uint64_t>(memory / 8, kCacheBytes, std::uint64_t{1} << 30));
-    }();
-    return ceiling;
-}
-
-// The cache follows the file: a file that fits under the ceiling is kept
-// whole (with room to grow by a quarter), so a large file does not go back to
-// the disk for every block. (Blocks of an indexed file are used before the
-// file's size says so.)
 std::size_t PagedFile::limitPages() const {
     if (capacityPages_) return std::max<std::size_t>(64, capacityPages_);
-    const std::uint64_t extent = std::max(size_, extent_);
-    const std::size_t bytes = std::max<std::size_t>(
-        kCacheBytes,
-        static_cast<std::size_t>(std::min<std::uint64_t>(extent + extent / 4, cacheCeiling())));
-    return bytes / pageSize_;
+    return kCacheBytes / pageSize_;
 }
 
+// Between requests (no page is in use then), the cache goes back to a
+// quarter below its bound: the pages used least recently leave it, the
+// changed ones written back first.
 void PagedFile::trim() {
     writeOut();
     const std::size_t limit = limitPages();
-    if (frameCount_ <= limit || !error_.ok()) return;
+    if (cachedPages_.size() <= limit || !error_.ok()) return;
     std::vector<std::pair<std::uint32_t, Frame*>> all;
-    all.reserve(frameCount_);
+    all.reserve(cachedPages_.size());
     forEachFrame([&](std::uint32_t number, Frame& f) { all.emplace_back(number, &f); });
-    std::sort(all.begin(), all.end(),
-              [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
-    all.resize(frameCount_ - limit / 2);
+    const std::size_t leave = all.size() - limit * 3 / 4;
+    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(leave), all.end(),
+                     [](const auto& a, const auto& b) { return a.second->tick < b.second->tick; });
+    all.resize(leave);
     if (!flush(all)) return;
     for (auto& entry : all) drop(entry.first);
 }
@@ -578,7 +603,17 @@ void PagedFile::writeOut() {
     });
     writtenTick_ = tick_;
     dirtied_ = 0;
-    if (!cold.empty() && flush(cold)) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (cold.empty() || !flush(cold)) return;
+    // Only long runs (pages filled one after another, not to be changed
+    // again) are sent on: a page that is written to the disk while it is
+    // still being changed would go there again and again.
+    constexpr std::size_t kRunPages = 16;
+    for (std::size_t i = 0, end = 0; i < cold.size(); i = end) {
+        for (end = i + 1; end < cold.size() && cold[end].first == cold[end - 1].first + 1;) ++end;
+        if (end - i >= kRunPages)
+            ::sync_file_range(fd_, static_cast<off_t>(std::uint64_t{cold[i].first} * pageSize_),
+                              static_cast<off_t>((end - i) * pageSize_), SYNC_FILE_RANGE_WRITE);
+    }
 }
 
 std::uint64_t PagedFile::nextData(std::uint64_t offset) {

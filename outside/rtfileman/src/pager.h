@@ -16,12 +16,16 @@
 //   then entries of page number (32-bit LE), the page image, and an FNV-1a
 //   checksum (32-bit LE) of both; an entry that does not check ends it.
 //
-// Cache: pages stay in memory until the cache passes its bound, which
-// follows the file's size between 32 MB and the ceiling (an eighth of the
-// machine's memory, at most 1 GiB); the pages used least recently then go,
-// the changed ones written back (and journaled first, for an update). The
-// memory of a closed file's cache is kept (up to the ceiling, and given up
-// to the system when it runs short) for the next file the process opens.
+// Cache: pages are read with pread, so the system's own page cache keeps the
+// file; this cache holds what that one cannot: the pages in use (the inner
+// blocks of an indexed file's trees are used by every lookup, so they stay),
+// and changed pages until they are written out. It keeps at most 40 MB
+// whatever the file's size: when it passes that bound between requests, the
+// pages used least recently go, the changed ones written back (and journaled
+// first, for an update). A file that fits in the cache, or a run of pages
+// read in order, comes in reads of up to 128 KB. The memory of a closed
+// file's cache is kept (given up to the system when it runs short) for the
+// next file the process opens.
 //
 // Sharing: the data file carries an flock lock for as long as it is open,
 // shared for a reader that allows others, exclusive otherwise. A lock that
@@ -40,10 +44,8 @@
 
 namespace rfm {
 
-// The page cache of an open file holds at least this much; it grows with the
-// file up to cacheCeiling().
-constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
-std::size_t cacheCeiling();
+// The most the page cache of an open file holds.
+constexpr std::size_t kCacheBytes = std::size_t{40} << 20;
 // The size of the largest slabs the cache cuts its page buffers from.
 constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
 
@@ -105,8 +107,9 @@ class PagedFile {
   private:
     struct Frame {
         std::uint8_t* data = nullptr;  // a buffer of the page pool
-        bool dirty = false;
-        std::uint64_t tick = 0;
+        std::uint64_t tick : 63 = 0;
+        std::uint64_t dirty : 1 = 0;
+        std::uint32_t slot = 0;  // where the page is in cachedPages_
     };
     // Frees a slab; a 2 MB one is kept for the next open in this process.
     struct SlabFree {
@@ -144,16 +147,14 @@ class PagedFile {
     static constexpr std::uint32_t kDirectPages = 1u << 19;
     std::vector<Frame> direct_;
     std::unordered_map<std::uint32_t, Frame> far_;
-    std::size_t frameCount_ = 0;
-    std::uint64_t extent_ = 0;  // the end of the furthest page the cache has held
-    std::size_t dirtied_ = 0;        // pages changed since the last write-out
-    std::uint64_t writtenTick_ = 0;  // the tick of the last write-out
+    std::vector<std::uint32_t> cachedPages_;      // the numbers of the cached pages
+    std::uint64_t nextRead_ = ~std::uint64_t{0};  // the page after the last read
+    std::size_t dirtied_ = 0;                     // pages changed since the last write-out
+    std::uint64_t writtenTick_ = 0;               // the tick of the last write-out
     // Calls visit(number, frame) for every cached page.
     template <class Visit>
     void forEachFrame(Visit visit) {
-        for (std::size_t n = 0; n < direct_.size(); ++n)
-            if (direct_[n].data) visit(static_cast<std::uint32_t>(n), direct_[n]);
-        for (auto& [number, f] : far_) visit(number, f);
+        for (std::uint32_t number : cachedPages_) visit(number, *cached(number));
     }
     // Page buffers are cut from slabs that grow to 2 MB (backed by huge pages
     // where the system gives them, which keeps a large cache's random access

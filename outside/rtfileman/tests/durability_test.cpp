@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <random>
+#include <set>
 
+#include "platform/registry.h"
 #include "rfm_client.h"
 
 using namespace rfmtest;
@@ -447,6 +449,239 @@ TEST(DamagedFiles, ALeafChainThatRunsBackEndsTheReadWithStatus98) {
         EXPECT_EQ(client.readNext(o.fileId, area.data()).status, 0x98);  // and stays so
         client.close(o.fileId);
     }
+}
+
+// The kinds of block damage a file meets: zeroed, filled, overwritten by a
+// copy of another block of the same kind, swapped with one.
+struct BlockDamage {
+    const char* what;
+    // Damages block b of bytes (blocks of bs bytes, data blocks from first); false
+    // when there is no other block of the kind to use.
+    bool (*apply)(std::string& bytes, std::uint32_t b, std::uint32_t bs, std::uint32_t first);
+};
+
+// The next data block after b (round the file) of the same kind as b.
+std::uint32_t sameKind(const std::string& bytes, std::uint32_t b, std::uint32_t bs,
+                       std::uint32_t first) {
+    const auto count = static_cast<std::uint32_t>(bytes.size() / bs);
+    for (std::uint32_t o = b + 1;; ++o) {
+        if (o == count) o = first;
+        if (o == b) return 0;
+        if (bytes[std::size_t{o} * bs] == bytes[std::size_t{b} * bs]) return o;
+    }
+}
+
+const BlockDamage kBlockDamage[] = {
+    {"zeroed",
+     [](std::string& bytes, std::uint32_t b, std::uint32_t bs, std::uint32_t) {
+         bytes.replace(std::size_t{b} * bs, bs, bs, '\0');
+         return true;
+     }},
+    {"filled",
+     [](std::string& bytes, std::uint32_t b, std::uint32_t bs, std::uint32_t) {
+         bytes.replace(std::size_t{b} * bs, bs, bs, '\xFF');
+         return true;
+     }},
+    {"copied from another",
+     [](std::string& bytes, std::uint32_t b, std::uint32_t bs, std::uint32_t first) {
+         const std::uint32_t o = sameKind(bytes, b, bs, first);
+         if (o) bytes.replace(std::size_t{b} * bs, bs, bytes.substr(std::size_t{o} * bs, bs));
+         return o != 0;
+     }},
+    {"swapped with another",
+     [](std::string& bytes, std::uint32_t b, std::uint32_t bs, std::uint32_t first) {
+         const std::uint32_t o = sameKind(bytes, b, bs, first);
+         if (!o) return false;
+         const std::string mine = bytes.substr(std::size_t{b} * bs, bs);
+         bytes.replace(std::size_t{b} * bs, bs, bytes.substr(std::size_t{o} * bs, bs));
+         bytes.replace(std::size_t{o} * bs, bs, mine);
+         return true;
+     }},
+};
+
+// Writes the indexed file at path damaged in each way of kBlockDamage at each
+// of its data blocks in turn, and checks each damaged file; then puts the
+// file back. Returns the kinds of block met ('H', 'I', 'L') and the number of
+// damaged files checked.
+struct DamageRun {
+    std::set<char> kinds;
+    int cases = 0;
+    std::uint32_t blocks = 0;  // data blocks
+};
+
+DamageRun eachDamagedBlock(const std::string& path, const std::function<void()>& check) {
+    const std::string good = slurp(path);
+    const std::uint32_t bs = blockSizeOf(good), first = getBe(good, 60, 4);
+    DamageRun run;
+    for (std::uint32_t b = first; b < good.size() / bs; ++b, ++run.blocks) {
+        const char kind = good[std::size_t{b} * bs];
+        run.kinds.insert(kind);
+        for (const BlockDamage& damage : kBlockDamage) {
+            std::string bytes = good;
+            if (!damage.apply(bytes, b, bs, first)) continue;
+            SCOPED_TRACE(std::string(damage.what) + ", block " + std::to_string(b) + " '" + kind +
+                         "'");
+            spit(path, bytes);
+            ++run.cases;
+            check();
+        }
+    }
+    spit(path, good);
+    return run;
+}
+
+// One pass over a file through key (from its lowest value): the records
+// delivered and the status that ended it.
+struct Pass {
+    std::vector<std::string> records;
+    std::uint8_t end = 0;
+};
+
+Pass readThrough(Client& c, std::uint32_t id, int key, std::uint32_t length) {
+    Pass pass;
+    std::vector<char> area(length, '\0');
+    if (key != 0) {
+        const Reply s = c.request(8, id, area.data(), -1, -1, key, 2);
+        if (!s.ok()) {
+            pass.end = s.status;
+            return pass;
+        }
+    }
+    for (;;) {
+        const Reply r = c.readNext(id, area.data());
+        if (!r.ok()) {
+            pass.end = r.status;
+            return pass;
+        }
+        pass.records.emplace_back(area.data(), length);
+    }
+}
+
+// Every data block of indexed files damaged in turn, each of the four ways:
+// reading the file through each of its keys delivers only records that are in
+// it, each once per key, and stops with status 98; it never ends as a sound
+// file would. One file has short keys (a tree of two levels), the other keys
+// so long that a block holds four entries (a tree of several levels).
+TEST(DamagedFiles, EveryDamagedBlockIsStatus98) {
+    struct Shape {
+        const char* what;
+        std::uint32_t length;
+        std::vector<KeyPart> keys;
+        int records;
+    };
+    const std::vector<Shape> shapes = {
+        {"short keys", kLen, kKeys, 1500},
+        {"long keys", 1000, {{0, 900, 0}, {900, 4, 0x10}}, 300},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const std::string path = tempFolder("blocks") + "/f.idx";
+        std::set<std::string> written;
+        {
+            Client c;
+            Reply o =
+                c.open(path, Org::Indexed, kOutput, shape.length, false, 0, shape.keys, 0, true);
+            ASSERT_TRUE(o.ok());
+            for (int i = 0; i < shape.records; ++i) {
+                // Keys in a scattered order, as a file written over time has them.
+                std::string r = record((i * 7919) % shape.records, 'a');
+                r.resize(shape.length, static_cast<char>('a' + i % 26));
+                if (shape.length > kLen) r.replace(900, 4, r.substr(8, 4));
+                ASSERT_TRUE(c.request(14, o.fileId, r.data(), shape.length).ok());
+                written.insert(r);
+            }
+            ASSERT_TRUE(c.close(o.fileId).ok());
+        }
+        const DamageRun run = eachDamagedBlock(path, [&] {
+            Client c;
+            Reply o =
+                c.open(path, Org::Indexed, kInput, shape.length, false, 0, {}, 0, false, false);
+            if (!o.ok()) {
+                EXPECT_EQ(o.status, 0x98);
+                return;
+            }
+            bool refused = false;
+            for (int key = 0; key < 2; ++key) {
+                const Pass pass = readThrough(c, o.fileId, key, shape.length);
+                std::set<std::string> seen;
+                for (const std::string& r : pass.records) {
+                    EXPECT_TRUE(written.count(r)) << "a record not in the file, key " << key;
+                    EXPECT_TRUE(seen.insert(r).second) << "a record read twice, key " << key;
+                }
+                if (pass.end == 0x98) {
+                    refused = true;
+                } else {
+                    EXPECT_EQ(pass.end, 0x10);
+                }
+            }
+            EXPECT_TRUE(refused) << "read as sound";
+            c.close(o.fileId);
+        });
+        EXPECT_EQ(run.kinds, (std::set<char>{'H', 'I', 'L'}));
+        EXPECT_GE(run.cases, static_cast<int>(4 * run.blocks) - 8);
+    }
+}
+
+// The conversion program on a damaged indexed input: a sound file converts
+// (exit 0); with any one data block damaged in any of the four ways the run
+// fails (exit 3) instead of converting what it could read as if the file were
+// sound. The records' long keys make a tree with inner blocks from a few
+// records.
+TEST(DamagedFiles, TheConversionOfADamagedIndexedFileFails) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    const std::string program = std::string(bin ? bin : "") + "/recshift";
+    if (!bin || ::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "recshift is not built";
+    const std::string dir = tempFolder("recshift");
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "/registry' '" + dir + "/work'").c_str()), 0);
+    plat::registry_set_folder(dir + "/registry");
+    {
+        plat::RegKey key;
+        plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key);
+        plat::reg_set_string(key, "RTS_Product_Directory", bin);
+    }
+    const auto crlf = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+            text.insert(at, 1, '\r');
+        return text;
+    };
+    constexpr std::uint32_t kLength = 1000;
+    spit(dir + "/a.lay", crlf("LAYOUT-VER=6\nLAYOUT-NAME=L\nRECORD-NAME=R\nIN-DTYPE=DATA\n"
+                              "OUT-DTYPE=DATA\nIN-RECLENG=1000\nOUT-RECLENG=8\nITEM-COUNT=1\n"
+                              "ITEM=0;A,X;;1;8;0;0;,X;;1;8;0;0;,;;;;,;,,\n"));
+    spit(dir + "/job.cif",
+         crlf("CONTROL-VER=3\nFILECV-MODE=DATA\nLAYOUT-FILE=a.lay\nERR-FILE=job.err\n"
+              "ERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=in.idx\nIN-RATTR=FREC\nIN-RECL=1000\n"
+              "IN-DTYPE=DATA\nIN-FTYPE=Marvolt,IDX\nOUT-CODE=SJIS\nOUT-FNAME=out.dat\n"
+              "OUT-RATTR=FREC\nOUT-RECL=8\nOUT-DTYPE=DATA\nOUT-FTYPE=BINARY\n"));
+    const std::string path = dir + "/in.idx";
+    constexpr int kRecords = 14;
+    {
+        Client c;
+        Reply o = c.open(path, Org::Indexed, kOutput, kLength, false, 0, {{0, 900, 0}}, 0, true);
+        ASSERT_TRUE(o.ok());
+        for (int i = 0; i < kRecords; ++i) {
+            std::string r = record((i * 5) % kRecords, 'r');
+            r.resize(kLength, 'r');
+            ASSERT_TRUE(c.request(14, o.fileId, r.data(), kLength).ok());
+        }
+        ASSERT_TRUE(c.close(o.fileId).ok());
+    }
+    const auto convert = [&] {
+        const std::string command = "cd '" + dir + "' && ORVANE_REGISTRY='" + dir +
+                                    "/registry' TMPDIR='" + dir + "/work' '" + program +
+                                    "' -B job.cif -F >/dev/null 2>'" + dir + "/stderr.txt'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(convert(), 0) << slurp(dir + "/stderr.txt");
+    std::string keys;
+    for (int i = 0; i < kRecords; ++i) keys += record(i, 'r').substr(0, 8);
+    ASSERT_EQ(slurp(dir + "/out.dat"), keys);
+
+    const DamageRun run =
+        eachDamagedBlock(path, [&] { EXPECT_EQ(convert(), 3) << slurp(dir + "/stderr.txt"); });
+    EXPECT_EQ(run.kinds, (std::set<char>{'H', 'I', 'L'}));
+    plat::registry_set_folder("");
 }
 
 // A program that dies while making a new file leaves nothing under the file's
