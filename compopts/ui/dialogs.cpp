@@ -24,6 +24,7 @@
 #include "../src/optiontext.h"
 #include "dialogs_internal.h"
 #include "platform/codepage.h"
+#include "platform/qt_text.h"
 #include "platform/globalmem.h"
 #include "platform/message.h"
 
@@ -468,14 +469,14 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
             auto* edit = control<QLineEdit>(d, row.field);
             if (!edit) continue;
             if (folders[i]) {
-                if (*folders[i]) edit->setText(QString::fromStdString(plat::to_utf8(*folders[i])));
+                if (*folders[i]) edit->setText(plat::to_qstring(*folders[i]));
             } else {
                 const bool form = row.bit == 0x10;
                 const char* ext = form ? s->formExt : s->fileExt;
                 const std::string value(ext, strnlen(ext, 256));
                 edit->setText(!(s->flags & row.bit) ? QString(form ? "PMD,SMD" : "FFD")
                               : value.empty()         ? QString("None")
-                                                      : QString::fromStdString(plat::to_utf8(value)));
+                                                      : plat::to_qstring(value));
             }
             if (static_cast<std::uint32_t>(s->caller) & row.bit)
                 disable(d, {row.label, row.colon, row.field});
@@ -487,7 +488,7 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
         if (row.bit != 0x10 && row.bit != 0x40) continue;
         auto* edit = control<QLineEdit>(d, row.field);
         if (!edit || !edit->isEnabled()) continue;
-        if (plat::from_utf8(edit->text().toStdString()).size() > 255) {
+        if (plat::from_qstring(edit->text()).size() > 255) {
             show_message(d, string_text(row.bit == 0x10 ? 125 : 126), string_text(100),
                          plat::kMbOk | plat::kMbIconExclamation);
             edit->setText(row.bit == 0x10 ? "PMD,SMD" : "FFD");
@@ -501,7 +502,7 @@ std::intptr_t Gamen5(void* window, std::uint32_t message, std::uintptr_t wparam,
             const DirectoryRow& row = kDirectoryRows[i];
             auto* edit = control<QLineEdit>(d, row.field);
             const bool taken = edit && edit->isEnabled() && !edit->text().isEmpty();
-            const std::string text = taken ? plat::from_utf8(edit->text().toStdString()) : "";
+            const std::string text = taken ? plat::from_qstring(edit->text()) : "";
             if (folders[i]) {
                 if (!taken) continue;
                 char* copy = HeapText(text);
