@@ -14,6 +14,7 @@
 
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
+#include "platform/process.h"
 #include "settings.h"
 
 namespace hvl {
@@ -44,7 +45,7 @@ void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
     if (openPage) {
         openPage(it->second);
     } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(it->second)));
+        plat::open_document(it->second);  // the desktop's default browser
     }
 }
 
