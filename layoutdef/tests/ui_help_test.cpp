@@ -43,7 +43,8 @@ class HelpTest : public hvltest::LayoutTest {
         ASSERT_TRUE(frame_->NewDocument());
         frame_->show();
         frame_->activateWindow();
-        QApplication::processEvents();
+        // F1 is a shortcut: it reaches only the active window.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
     }
     // F1 in a modal dialog that the command opens, then Cancel; the dialog's
     // object name (its template number).
@@ -51,7 +52,22 @@ class HelpTest : public hvltest::LayoutTest {
         QString shown;
         plat::qtest::when_modal([&](QWidget* w) {
             shown = w->objectName();
-            QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << "the dialog never became active";
+            // F1 is a shortcut of the dialog and its children: the focus must be in it.
+            QWidget* target = w->focusWidget();
+            for (QWidget* child : w->findChildren<QWidget*>()) {
+                if (target) break;
+                if (child->isVisible() && child->isEnabled() &&
+                    (child->focusPolicy() & Qt::TabFocus)) {
+                    target = child;
+                }
+            }
+            ASSERT_NE(target, nullptr);
+            target->setFocus(Qt::OtherFocusReason);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return w->isAncestorOf(QApplication::focusWidget());
+            })) << "no focus in the dialog";
             QTest::keyClick(target, Qt::Key_F1);
             static_cast<QDialog*>(w)->reject();
         });
