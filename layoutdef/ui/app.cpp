@@ -1,13 +1,11 @@
 #include "app.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "hvcommon/message.h"
 #include "hvcommon/settings.h"
 #include "platform/qt_text.h"
+#include "platform/process.h"
 #include "settings.h"
 
 namespace hvl {
@@ -45,7 +44,7 @@ void CHVLApp::WinHelp(unsigned helpNumber, QWidget*) {
     if (openPage) {
         openPage(it->second);
     } else {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(plat::to_qstring(it->second)));
+        plat::open_document(it->second);  // the desktop's default browser
     }
 }
 
