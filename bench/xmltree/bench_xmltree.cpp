@@ -265,7 +265,7 @@ const Shape kShapes[] = {
          std::fputs("</r>\n", f);
      }},
     {"attributes",
-     {40000, 80000, 160000},
+     {20000, 40000, 80000},
      false,
      [](std::FILE* f, int n) {
          std::fputs("<r", f);
@@ -273,7 +273,7 @@ const Shape kShapes[] = {
          std::fputs("/>\n", f);
      }},
     {"namespaces",
-     {40000, 80000, 160000},
+     {20000, 40000, 80000},
      false,
      [](std::FILE* f, int n) {
          std::fputs("<r", f);
@@ -281,7 +281,7 @@ const Shape kShapes[] = {
          std::fputs("/>\n", f);
      }},
     {"attribute list",
-     {40000, 80000, 160000},
+     {20000, 40000, 80000},
      false,
      [](std::FILE* f, int n) {
          std::fputs("<!DOCTYPE r [<!ELEMENT r EMPTY>\n<!ATTLIST r", f);
@@ -331,7 +331,7 @@ void runShapes(int runs) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "shapes") {
-        runShapes(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
+        runShapes(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
         return 0;
     }
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
