@@ -9,6 +9,13 @@
 // loaded machine disturbs less), peak memory and ratios.
 // The loads run RUNS times each, alternating ours and the peer; each figure is the best run.
 //   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
+// With "shapes" it loads instead the four shapes whose load time must grow linearly, each
+// at three sizes that double (xmllint --noout, --valid for the content model): a content
+// model of N alternatives (validated), N attributes on one element, N namespace
+// declarations on one element, an attribute-list declaration of N definitions. It prints
+// the times, their ratio, and how much each processor time grew from the size before
+// (about 2 for linear time).
+//   bench_xmltree shapes [RUNS]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,9 +201,10 @@ double buildLibxml(int elements) {
 }
 #endif
 
-double loadOurs(const std::string& path, const std::string& out) {
+double loadOurs(const std::string& path, const std::string& out, bool validate = false) {
     auto start = Clock::now();
     auto doc = CWynDOMManager::CreateDocument();
+    CWynDOMManager::SetLoadOption(doc, CDOMManager::ENUM_LOAD_VALIDATION, validate ? 1 : 0);
     CVovidString p = vs(path);
     if (!CWynDOMManager::LoadFile(doc, p)) {
         CWynDOMManager::ReleaseDocument(doc);
@@ -234,9 +242,98 @@ void line(const char* what, const Figure& ours, const Figure& peer, const char* 
     std::printf("\n");
 }
 
+// ---------------------------------------------------------------- shapes
+
+struct Shape {
+    const char* name;
+    int sizes[3];
+    bool validate;
+    void (*write)(std::FILE* f, int n);
+};
+
+const Shape kShapes[] = {
+    {"content model",
+     {2500, 5000, 10000},
+     true,
+     [](std::FILE* f, int n) {
+         std::fputs("<!DOCTYPE r [<!ELEMENT r (", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, "%se%d", i ? "|" : "", i);
+         std::fputs(")*>\n", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, "<!ELEMENT e%d EMPTY>\n", i);
+         std::fputs("]>\n<r>", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, "<e%d/>", n - 1 - i);
+         std::fputs("</r>\n", f);
+     }},
+    {"attributes",
+     {20000, 40000, 80000},
+     false,
+     [](std::FILE* f, int n) {
+         std::fputs("<r", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, " a%d=\"v\"", i);
+         std::fputs("/>\n", f);
+     }},
+    {"namespaces",
+     {20000, 40000, 80000},
+     false,
+     [](std::FILE* f, int n) {
+         std::fputs("<r", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, " xmlns:p%d=\"urn:x:%d\"", i, i);
+         std::fputs("/>\n", f);
+     }},
+    {"attribute list",
+     {20000, 40000, 80000},
+     false,
+     [](std::FILE* f, int n) {
+         std::fputs("<!DOCTYPE r [<!ELEMENT r EMPTY>\n<!ATTLIST r", f);
+         for (int i = 0; i < n; ++i) std::fprintf(f, "\n  a%d CDATA #IMPLIED", i);
+         std::fputs(">\n]>\n<r/>\n", f);
+     }},
+};
+
+void runShapes(int runs) {
+    const std::string path = "/tmp/bench_xmltree.shape.xml";
+    for (const Shape& shape : kShapes) {
+        Figure before, peerBefore;
+        for (int n : shape.sizes) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            if (!f) {
+                std::perror(path.c_str());
+                std::exit(2);
+            }
+            shape.write(f, n);
+            std::fclose(f);
+            Figure ours, peer;
+            const std::string peerCommand = std::string("xmllint --noout ") +
+                                            (shape.validate ? "--valid " : "") + "'" + path + "'";
+            for (int run = 0; run < runs; ++run) {
+                ours = best(ours, measure([&] { return loadOurs(path, "", shape.validate); }));
+                peer = best(peer, measureTool(peerCommand));
+            }
+            std::printf(
+                "%-14s %7d: xmltree %7.3f s (cpu %7.3f s) | xmllint %7.3f s (cpu %7.3f s)"
+                " | cpu ratio %6.2f",
+                shape.name, n, ours.seconds, ours.cpuSeconds, peer.seconds, peer.cpuSeconds,
+                ours.cpuSeconds / peer.cpuSeconds);
+            if (before.cpuSeconds > 0)
+                std::printf(" | growth per doubling xmltree %.2f, xmllint %.2f",
+                            ours.cpuSeconds / before.cpuSeconds,
+                            peer.cpuSeconds / peerBefore.cpuSeconds);
+            std::printf("\n");
+            std::fflush(stdout);
+            before = ours;
+            peerBefore = peer;
+        }
+    }
+    std::remove(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "shapes") {
+        runShapes(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
+        return 0;
+    }
     long long megabytes = argc > 1 ? std::atoll(argv[1]) : 50;
     int elements = argc > 2 ? std::atoi(argv[2]) : 100000;
     int depth = argc > 3 ? std::atoi(argv[3]) : 40000;

@@ -10,11 +10,6 @@ namespace RAVAZ {
 
 namespace {
 
-void addAll(std::vector<int>& to, const std::vector<int>& from) {
-    for (int s : from)
-        if (std::find(to.begin(), to.end(), s) == to.end()) to.push_back(s);
-}
-
 CVovidString toVs(const U16& s) {
     if (s.empty()) return CVovidString(g_pETC_MemMngMalloc, char16_t(0));
     return CVovidString(g_pETC_MemMngMalloc, s.data(), s.size());
@@ -28,78 +23,167 @@ U16 fromVs(const CVovidString& s) {
 
 // ---------------------------------------------------------------- automaton
 
-DtdAutomaton::Info DtdAutomaton::build(const DtdParticle& p) {
-    Info info;
+int DtdAutomaton::add(const DtdParticle& p, int parent, int index) {
+    const int id = static_cast<int>(m_nodes.size());
+    m_nodes.emplace_back();
+    {
+        Node& n = m_nodes.back();
+        n.kind = p.kind;
+        n.repeats = p.occurs == DtdParticle::STAR || p.occurs == DtdParticle::PLUS;
+        n.parent = parent;
+        n.index = index;
+    }
+    bool nullable = false;
     if (p.kind == DtdParticle::NAME) {
-        int pos = static_cast<int>(m_names.size());
+        const int pos = static_cast<int>(m_leaf.size());
+        m_leaf.push_back(id);
         m_names.push_back(p.name);
-        m_follow.emplace_back();
-        m_final.push_back(false);
-        info.first = {pos};
-        info.last = {pos};
-        info.nullable = false;
-    } else if (p.kind == DtdParticle::SEQ) {
-        info.nullable = true;
-        bool firstChild = true;
-        for (const DtdParticle& c : p.children) {
-            Info ci = build(c);
-            if (firstChild) {
-                info = ci;
-                firstChild = false;
-                continue;
-            }
-            for (int l : info.last) addAll(m_follow[l], ci.first);
-            if (info.nullable) addAll(info.first, ci.first);
-            std::vector<int> last = ci.last;
-            if (ci.nullable) addAll(last, info.last);
-            info.last = last;
-            info.nullable = info.nullable && ci.nullable;
-        }
+        m_byName[p.name].positions.push_back(pos);
+        m_nodes[id].position = pos;
     } else {
-        info.nullable = false;
-        for (const DtdParticle& c : p.children) {
-            Info ci = build(c);
-            addAll(info.first, ci.first);
-            addAll(info.last, ci.last);
-            info.nullable = info.nullable || ci.nullable;
+        std::vector<int> children;
+        for (size_t i = 0; i < p.children.size(); ++i)
+            children.push_back(add(p.children[i], id, static_cast<int>(i)));
+        Node& n = m_nodes[static_cast<size_t>(id)];
+        n.children = std::move(children);
+        const int k = static_cast<int>(n.children.size());
+        auto childNullable = [&](int i) { return m_nodes[n.children[i]].nullable; };
+        if (p.kind == DtdParticle::SEQ) {
+            n.nextSolid.assign(k + 1, k);
+            for (int j = k - 1; j >= 0; --j)
+                n.nextSolid[j] = childNullable(j) ? n.nextSolid[j + 1] : j;
+            n.prevSolid.assign(k, -1);
+            for (int j = 1; j < k; ++j)
+                n.prevSolid[j] = childNullable(j - 1) ? n.prevSolid[j - 1] : j - 1;
+            n.sizeBefore.assign(k + 1, 0);
+            for (int j = 0; j < k; ++j)
+                n.sizeBefore[j + 1] = n.sizeBefore[j] + m_nodes[n.children[j]].firstSize;
+            nullable = n.nextSolid[0] == k;
+            n.firstSize = firstSize({id, 0});
+        } else {
+            for (int j = 0; j < k; ++j) {
+                nullable = nullable || childNullable(j);
+                n.firstSize += m_nodes[n.children[j]].firstSize;
+            }
         }
     }
-    if (p.occurs == DtdParticle::OPT || p.occurs == DtdParticle::STAR) info.nullable = true;
-    if (p.occurs == DtdParticle::STAR || p.occurs == DtdParticle::PLUS)
-        for (int l : info.last) addAll(m_follow[l], info.first);
-    return info;
+    m_nodes[id].nullable =
+        nullable || p.occurs == DtdParticle::OPT || p.occurs == DtdParticle::STAR;
+    return id;
+}
+
+size_t DtdAutomaton::firstSize(const Target& t) const {
+    const Node& n = m_nodes[t.first];
+    if (n.kind != DtdParticle::SEQ) return n.firstSize;
+    const int k = static_cast<int>(n.children.size());
+    if (t.second >= k) return 1;
+    const int end = std::min(n.nextSolid[t.second], k - 1);
+    return 1 + n.sizeBefore[end + 1] - n.sizeBefore[t.second];
+}
+
+// The state's position is a last name of every node the walk passes: a repeated one
+// starts again, a sequence goes on with its next child (and the ones after it while they
+// may be left out). The walk ends at the first node of which it is not a last name.
+bool DtdAutomaton::targetsOf(int s, std::vector<Target>* out) const {
+    if (s == 0) {
+        if (out) out->push_back({0, 0});
+        return m_nodes[0].nullable;
+    }
+    for (int cur = m_leaf[s];;) {
+        const Node& n = m_nodes[cur];
+        if (n.repeats && out) out->push_back({cur, 0});
+        if (n.parent < 0) return true;
+        const Node& par = m_nodes[n.parent];
+        const int next = n.index + 1;
+        const int k = static_cast<int>(par.children.size());
+        if (par.kind == DtdParticle::SEQ && next < k) {
+            if (out) out->push_back({n.parent, next});
+            if (par.nextSolid[next] < k) return false;
+        }
+        cur = n.parent;
+    }
+}
+
+// The position is a first name of every node the walk up passes, until a sequence in
+// which a child before it may not be left out.
+bool DtdAutomaton::firstOfAny(int q, const std::vector<Target>& targets, size_t* visits) const {
+    auto has = [&targets](int node, int from, int to) {
+        auto it = std::lower_bound(targets.begin(), targets.end(), Target{node, from});
+        return it != targets.end() && it->first == node && it->second <= to;
+    };
+    for (int cur = m_leaf[q];;) {
+        ++*visits;
+        if (has(cur, 0, 0)) return true;
+        const Node& n = m_nodes[cur];
+        if (n.parent < 0) return false;
+        const Node& par = m_nodes[n.parent];
+        if (par.kind == DtdParticle::SEQ) {
+            const int solid = par.prevSolid[n.index];
+            if (has(n.parent, solid + 1, n.index)) return true;
+            if (solid >= 0) return false;
+        }
+        cur = n.parent;
+    }
+}
+
+void DtdAutomaton::collect(int node, int from, const U16& name, std::vector<int>& out) const {
+    const Node& n = m_nodes[node];
+    if (n.kind == DtdParticle::NAME) {
+        if (m_names[n.position] == name) out.push_back(n.position);
+        return;
+    }
+    const int k = static_cast<int>(n.children.size());
+    if (n.kind == DtdParticle::CHOICE) {
+        for (int c : n.children) collect(c, 0, name, out);
+        return;
+    }
+    if (from >= k) return;
+    const int end = std::min(n.nextSolid[from], k - 1);
+    for (int j = from; j <= end; ++j) collect(n.children[j], 0, name, out);
 }
 
 void DtdAutomaton::compile(const DtdParticle& root) {
+    m_nodes.clear();
+    m_leaf.assign(1, -1);
     m_names.assign(1, U16());
-    m_follow.assign(1, {});
-    m_final.assign(1, false);
-    Info info = build(root);
-    m_follow[0] = info.first;
-    m_final[0] = info.nullable;
-    for (int l : info.last) m_final[l] = true;
+    m_byName.clear();
+    add(root, -1, 0);
+    m_final.assign(m_leaf.size(), false);
+    m_upCost.assign(m_leaf.size(), 0);
+    const std::vector<Target> none;
+    for (size_t s = 0; s < m_leaf.size(); ++s) {
+        m_final[s] = targetsOf(static_cast<int>(s), nullptr);
+        if (s == 0) continue;
+        firstOfAny(static_cast<int>(s), none, &m_upCost[s]);
+        m_byName[m_names[s]].walkCost += m_upCost[s];
+    }
 }
 
 std::vector<int> DtdAutomaton::step(const std::vector<int>& states, const U16& name) const {
     std::vector<int> next;
-    for (int s : states)
-        for (int t : m_follow[s])
-            if (m_names[t] == name && std::find(next.begin(), next.end(), t) == next.end())
-                next.push_back(t);
+    auto named = m_byName.find(name);
+    if (m_nodes.empty() || named == m_byName.end()) return next;
+    std::vector<Target> targets;
+    for (int s : states) targetsOf(s, &targets);
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    size_t down = 0;
+    for (const Target& t : targets) down += firstSize(t);
+    if (named->second.walkCost <= down) {
+        size_t visits = 0;
+        for (int q : named->second.positions)
+            if (firstOfAny(q, targets, &visits)) next.push_back(q);
+        return next;
+    }
+    for (const Target& t : targets) collect(t.first, t.second, name, next);
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
     return next;
 }
 
 bool DtdAutomaton::accepts(const std::vector<int>& states) const {
     for (int s : states)
-        if (m_final[s]) return true;
-    return false;
-}
-
-bool DtdAutomaton::ambiguous() const {
-    for (const auto& f : m_follow)
-        for (size_t i = 0; i < f.size(); ++i)
-            for (size_t j = i + 1; j < f.size(); ++j)
-                if (m_names[f[i]] == m_names[f[j]]) return true;
+        if (static_cast<size_t>(s) < m_final.size() && m_final[s]) return true;
     return false;
 }
 
@@ -354,7 +438,7 @@ void CWynLoadDtd::compile(const CDtdTree& tree) {
                 bool mixed = false;
                 for (const CWynDtdNode* p = model; p; p = p->getNextLinearNode(d)) {
                     if (p->getNodeType() == DTD_PCDATA) mixed = true;
-                    if (p->getNodeType() == DTD_ELEMENT) e.mixedNames.push_back(p->name());
+                    if (p->getNodeType() == DTD_ELEMENT) e.mixedNames.insert(p->name());
                 }
                 if (model->getNodeType() == DTD_CONTENT) {
                     e.content = model->code() == 1 ? DtdElementDecl::EMPTY : DtdElementDecl::ANY;

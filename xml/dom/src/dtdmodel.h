@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "namehash.h"
@@ -29,6 +30,13 @@ struct DtdParticle {
 // state i > 0 stands for the i-th name in the model. Matching tracks the set of states
 // the children seen so far can reach, so every model is decided exactly as XML 1.0
 // section 3.2.1 reads it, whether or not it is deterministic.
+//
+// The follow sets are not listed (a group of n alternatives under "*" would list n * n
+// states): a step finds the groups whose first names may follow the current states by
+// walking up the model from each state, then the states of the child's name among those
+// first names, either by walking up from every state of that name or by walking down the
+// groups, whichever visits fewer nodes. Compiling takes time in proportion to the model's
+// size times its nesting depth, and so does a step at most.
 class DtdAutomaton {
   public:
     void compile(const DtdParticle& root);
@@ -36,24 +44,49 @@ class DtdAutomaton {
     // The states after one more child named name; empty when it is not allowed.
     std::vector<int> step(const std::vector<int>& states, const U16& name) const;
     bool accepts(const std::vector<int>& states) const;
-    // True when two positions of the same name follow one state (not deterministic).
-    bool ambiguous() const;
 
   private:
-    struct Info {
+    struct Node {
+        DtdParticle::Kind kind = DtdParticle::NAME;
+        bool repeats = false;  // "*" or "+"
         bool nullable = false;
-        std::vector<int> first, last;
+        int parent = -1, index = 0;  // the parent node and the place among its children
+        int position = 0;            // of a name: its state
+        std::vector<int> children;
+        // Of a sequence, by child: the first child from there on that is not nullable
+        // (children.size() when none), the last one before it (-1 when none), and the nodes
+        // a walk down the first names visits in the children before it.
+        std::vector<int> nextSolid, prevSolid;
+        std::vector<size_t> sizeBefore;
+        size_t firstSize = 1;  // nodes a walk down its first names visits
     };
-    Info build(const DtdParticle& p);
-    std::vector<U16> m_names;                // by position (index 0 unused)
-    std::vector<std::vector<int>> m_follow;  // by state
-    std::vector<bool> m_final;               // by state
+    // A group whose first names may follow: the node, and for a sequence the child from
+    // which its first names are taken (0 for the whole node).
+    using Target = std::pair<int, int>;
+    struct NameInfo {
+        std::vector<int> positions;
+        size_t walkCost = 0;  // nodes the walks up from its positions visit
+    };
+    int add(const DtdParticle& p, int parent, int index);
+    // Appends the targets that follow state s; true when s may end the content.
+    bool targetsOf(int s, std::vector<Target>* out) const;
+    // Whether position q is a first name of one of the sorted targets; visits counts nodes.
+    bool firstOfAny(int q, const std::vector<Target>& targets, size_t* visits) const;
+    size_t firstSize(const Target& t) const;
+    void collect(int node, int from, const U16& name, std::vector<int>& out) const;
+
+    std::vector<Node> m_nodes;     // m_nodes[0] is the root
+    std::vector<int> m_leaf;       // node of each state (index 0 unused)
+    std::vector<U16> m_names;      // name of each state
+    std::vector<bool> m_final;     // by state
+    std::vector<size_t> m_upCost;  // by state: nodes its walk up for firstOfAny visits
+    std::unordered_map<U16, NameInfo> m_byName;
 };
 
 struct DtdElementDecl {
     enum Content { EMPTY = 1, ANY = 2, MIXED = 3, CHILDREN = 4 } content = ANY;
     U16 name;
-    std::vector<U16> mixedNames;
+    std::unordered_set<U16> mixedNames;
     DtdParticle model;
     DtdAutomaton automaton;
     bool external = false;  // declared outside the internal subset

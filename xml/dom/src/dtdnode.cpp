@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <unordered_set>
 
 #include "dtdmodel.h"
 #include "xmltree/dtdtree.h"
@@ -97,10 +98,34 @@ CDtdNode CWynDtdNode::getChildNode(int i) const {
     return CDtdNode(m_children[static_cast<size_t>(i)]);
 }
 
+// Searched outwards from where the node last stood and from where it stands when every
+// child removed since was before it, so that walks over the children, edits near one place
+// and removals from the front find it at once.
 int CWynDtdNode::getChildNo() const noexcept {
     if (!m_parent) return -1;
-    auto& c = m_parent->m_children;
-    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+    const auto& c = m_parent->m_children;
+    const long n = static_cast<long>(c.size());
+    const unsigned long long hint = m_childNoHint.load(std::memory_order_relaxed);
+    const long last = std::clamp<long>(static_cast<long>(hint & 0xFFFFFFFFu), 0, n);
+    const long removed =
+        static_cast<long>(m_parent->m_removals - static_cast<unsigned>(hint >> 32));
+    const long shifted = std::clamp<long>(last - removed, 0, n);
+    auto at = [&](long i) { return i >= 0 && i < n && c[static_cast<size_t>(i)] == this; };
+    for (long d = 0; d <= n; ++d) {
+        for (long i : {last + d, shifted - d, shifted + d, last - d}) {
+            if (!at(i)) continue;
+            noteChildNo(i);
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(n);
+}
+
+void CWynDtdNode::noteChildNo(long i) const noexcept {
+    const unsigned removals = m_parent ? m_parent->m_removals : 0;
+    m_childNoHint.store(
+        static_cast<unsigned long long>(removals) << 32 | static_cast<unsigned long long>(i),
+        std::memory_order_relaxed);
 }
 
 CDtdNode CWynDtdNode::getNextSiblingNode() const {
@@ -263,6 +288,7 @@ CDtdNode CWynDtdNode::appendChildNode(const CDtdNode& n) {
     n->addRef();
     m_children.push_back(n.get());
     n->m_parent = this;
+    n->noteChildNo(static_cast<long>(m_children.size() - 1));
     return n;
 }
 
@@ -293,7 +319,8 @@ CDtdNode CWynDtdNode::replaceChildNode(const CDtdNode& n, const CDtdNode& old) {
 void CWynDtdNode::remove() {
     if (!m_parent) return;
     auto& c = m_parent->m_children;
-    c.erase(std::find(c.begin(), c.end(), this));
+    c.erase(c.begin() + getChildNo());
+    ++m_parent->m_removals;
     m_parent = nullptr;
     release();
 }
@@ -463,6 +490,33 @@ CDtdNode CWynDtdTree::getAttributeDef(const std::u16string& element,
 void CWynDtdTree::clearRegistry() {
     for (auto& t : m_tables) t.clear();
     m_attlists.clear();
+    m_attlistNames.clear();
+}
+
+// The placeholder of a name in the leading subset (nullptr when there is none).
+CWynDtdNode* CWynDtdTree::placeholder(int table, const std::u16string& name) {
+    static const short kKinds[] = {DTD_DECL_ELEMENT, DTD_DECL_GENERAL_ENTITY,
+                                   DTD_DECL_PARAMETER_ENTITY, DTD_DECL_NOTATION};
+    CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
+    if (!leading) return nullptr;
+    if (leading.get() != m_placeholderSubset ||
+        static_cast<size_t>(leading->getChildCount()) != m_placeholderCount) {
+        for (auto& t : m_placeholders) t.clear();
+        m_placeholderSubset = leading.get();
+        m_placeholderCount = 0;
+        for (int i = 0; i < leading->getChildCount(); ++i) {
+            CWynDtdNode* u = leading->child(i);
+            for (int k = 0; k < 4; ++k)
+                if (u->code() == kKinds[k]) m_placeholders[k].emplace(u->name(), u);
+            ++m_placeholderCount;
+        }
+    }
+    auto it = m_placeholders[table].find(name);
+    if (it == m_placeholders[table].end()) return nullptr;
+    CWynDtdNode* u = it->second;
+    if (u->parent() == leading.get() && u->name() == name && u->code() == kKinds[table]) return u;
+    m_placeholders[table].erase(it);
+    return nullptr;
 }
 
 // A name used by a declaration: when nothing declares it yet, the leading subset gets a
@@ -472,10 +526,11 @@ void CWynDtdTree::useName(int table, const std::u16string& name, CWynDtdNode*) {
     static const short kKinds[] = {DTD_DECL_ELEMENT, DTD_DECL_GENERAL_ENTITY,
                                    DTD_DECL_PARAMETER_ENTITY, DTD_DECL_NOTATION};
     CDtdNode leading = getSubset(DTD_SUBSET_LEADING);
-    if (!leading) return;
-    for (int i = 0; i < leading->getChildCount(); ++i)
-        if (leading->child(i)->name() == name && leading->child(i)->code() == kKinds[table]) return;
-    leading->appendChildNode(createNode(DTD_UNDEFINED, name, kKinds[table]));
+    if (!leading || placeholder(table, name)) return;
+    CDtdNode u = createNode(DTD_UNDEFINED, name, kKinds[table]);
+    leading->appendChildNode(u);
+    m_placeholders[table].emplace(name, u.get());
+    ++m_placeholderCount;
 }
 
 // Registers a checked declaration; a declaration of a name takes away its placeholder.
@@ -498,14 +553,10 @@ bool CWynDtdTree::registerDecl(CWynDtdNode* d) {
             return false;
     }
     if (!m_tables[table].emplace(d->name(), d).second) return false;
-    if (CDtdNode leading = getSubset(DTD_SUBSET_LEADING)) {
-        for (int i = 0; i < leading->getChildCount(); ++i) {
-            CWynDtdNode* u = leading->child(i);
-            if (u->name() == d->name() && u->code() == d->getNodeType()) {
-                u->remove();
-                break;
-            }
-        }
+    if (CWynDtdNode* u = placeholder(table, d->name())) {
+        m_placeholders[table].erase(d->name());
+        --m_placeholderCount;
+        u->remove();
     }
     return true;
 }
@@ -581,7 +632,8 @@ class CDtdChecker {
     }
 
     bool attlist(CWynDtdNode* d) {
-        std::set<U16> names;
+        std::unordered_set<U16> names;
+        CWynDtdTree::AttlistNames& earlier = tree.m_attlistNames[d->name()];
         int ids = 0, notations = 0;
         // A definition of a name that an earlier list of the element already defines is
         // ignored; the first one holds.
@@ -593,8 +645,7 @@ class CDtdChecker {
             CDtdNode def = a->getAttributeDefault();
             if (!type || !def) return refuse(0x1000);
             int code = type->getNodeType() == DTD_ORDER ? 0 : type->code();
-            bool active =
-                names.insert(a->name()).second && !tree.getAttributeDef(d->name(), a->name());
+            bool active = names.insert(a->name()).second && !earlier.names.count(a->name());
             if (!active) continue;
             if (code == 9) {
                 ++notations;
@@ -620,16 +671,16 @@ class CDtdChecker {
             }
         }
         if (validating()) {
-            for (const CDtdNode& other : tree.getDeclAttlists(d->name()))
-                for (int i = 0; i < other->getChildCount(); ++i) {
-                    CDtdNode t = other->child(i)->getAttributeType();
-                    if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++ids;
-                    if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++notations;
-                }
-            if (ids > 1) return refuse(0x1211);
-            if (notations > 1) return refuse(0x1221);
+            if (ids + earlier.ids > 1) return refuse(0x1211);
+            if (notations + earlier.notations > 1) return refuse(0x1221);
         }
         tree.m_attlists[d->name()].push_back(d);
+        for (int i = 0; i < d->getChildCount(); ++i) {
+            earlier.names.emplace(d->child(i)->name(), 0);
+            CDtdNode t = d->child(i)->getAttributeType();
+            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 2) ++earlier.ids;
+            if (t && t->getNodeType() == DTD_ATTRIBUTE_TYPE && t->code() == 9) ++earlier.notations;
+        }
         return true;
     }
 

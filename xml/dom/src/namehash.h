@@ -3,11 +3,14 @@
 // for elements and name sets, 20 for the attributes of one list), a bucket chosen by the
 // first and last code unit of the name, entries kept in insertion order within a bucket.
 // Tables never grow and never remove single entries; adding a name twice keeps both
-// entries, and lookups find the first one added.
+// entries, and lookups find the first one added. Beside the buckets, every name keeps the
+// place of its first entry, so a lookup takes the same time however full its bucket is.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "xmlbase/baseobject.h"
@@ -37,8 +40,23 @@ class CWynNameHashTable {
 
   protected:
     void append(const std::u16string& name, Entry e) {
-        checked(name).push_back(std::move(e));
+        std::vector<Entry>& bucket = checked(name);
+        m_first.emplace(name, std::make_pair(static_cast<size_t>(hash(name)), bucket.size()));
+        bucket.push_back(std::move(e));
         ++m_size;
+    }
+    // The first entry of that name in the name's bucket (nullptr when none); same(entry)
+    // tells whether an entry holds the name.
+    template <class Same>
+    const Entry* first(const std::u16string& name, Same same) const {
+        const std::vector<Entry>& bucket = checked(name);
+        auto it = m_first.find(name);
+        if (it == m_first.end()) return nullptr;
+        if (it->second.first == static_cast<size_t>(hash(name))) return &bucket[it->second.second];
+        // The bucket count changed since the name was added: the bucket decides.
+        for (const Entry& e : bucket)
+            if (same(e)) return &e;
+        return nullptr;
     }
     std::vector<Entry>& checked(const std::u16string& name) {
         size_t i = static_cast<size_t>(hash(name));
@@ -52,6 +70,7 @@ class CWynNameHashTable {
   private:
     int m_count;
     std::vector<std::vector<Entry>> m_buckets;
+    std::unordered_map<std::u16string, std::pair<size_t, size_t>> m_first;  // bucket, index
     size_t m_size = 0;
 };
 
@@ -61,9 +80,7 @@ class CWynNameSet : public CWynNameHashTable<std::u16string> {
     CWynNameSet() : CWynNameHashTable(255) {}
     void add(const std::u16string& name) { append(name, name); }
     bool contains(const std::u16string& name) const {
-        for (const std::u16string& e : checked(name))
-            if (e == name) return true;
-        return false;
+        return this->first(name, [&name](const std::u16string& e) { return e == name; });
     }
 };
 
@@ -82,9 +99,9 @@ class CWynRecordTable : public CWynNameHashTable<std::unique_ptr<Record>> {
         return p;
     }
     Record* find(const std::u16string& name) const {
-        for (const auto& e : this->checked(name))
-            if (e->name == name) return e.get();
-        return nullptr;
+        const auto* e = this->first(
+            name, [&name](const std::unique_ptr<Record>& r) { return r->name == name; });
+        return e ? e->get() : nullptr;
     }
 };
 
@@ -100,9 +117,8 @@ class CWynAttributeTable : public CWynNameHashTable<std::pair<std::u16string, si
     void add(const std::u16string& name, size_t index) { append(name, {name, index}); }
     // The index of the first definition added under that name; -1 when none.
     long find(const std::u16string& name) const {
-        for (const auto& e : checked(name))
-            if (e.first == name) return static_cast<long>(e.second);
-        return -1;
+        const auto* e = first(name, [&name](const auto& entry) { return entry.first == name; });
+        return e ? static_cast<long>(e->second) : -1;
     }
 };
 

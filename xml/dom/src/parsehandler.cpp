@@ -715,9 +715,7 @@ void CWynXmlParseEventHandler::childElementStarts(const U16& name) {
         case DtdElementDecl::ANY:
             break;
         case DtdElementDecl::MIXED:
-            if (std::find(top.decl->mixedNames.begin(), top.decl->mixedNames.end(), name) ==
-                top.decl->mixedNames.end())
-                invalid(0x1206);
+            if (!top.decl->mixedNames.count(name)) invalid(0x1206);
             break;
         case DtdElementDecl::CHILDREN:
             top.states = top.decl->automaton.step(top.states, name);
@@ -733,6 +731,7 @@ void CWynXmlParseEventHandler::OnStartElement(const char16_t* name, int length) 
     childElementStarts(m_elementName);
     m_rootSeen = true;
     m_attrs.clear();
+    m_attrNames.clear();
     m_elementNamespace.clear();
     m_prefixedAttrIndexes.clear();
     m_prefixedAttrNamespaces.clear();
@@ -749,8 +748,7 @@ void CWynXmlParseEventHandler::OnStartAttribute(const char16_t* name, int length
     m_inAttribute = true;
     m_attrIsNsDecl = !m_namespacesDisabled &&
                      (m_attrQName == u"xmlns" || m_attrQName.compare(0, 6, u"xmlns:") == 0);
-    for (const Pending& p : m_attrs)
-        if (p.name == m_attrQName) return fail(kErrDuplicateAttribute);
+    if (m_attrNames.count(m_attrQName)) return fail(kErrDuplicateAttribute);
 }
 
 void CWynXmlParseEventHandler::OnFindAttributeValue(const char16_t* chars, int length) {
@@ -782,6 +780,7 @@ void CWynXmlParseEventHandler::OnEndAttribute() {
         m_attrDtdDefault.clear();
     }
     m_attrs.push_back({m_attrQName, m_attrValue, !m_addingDefaults});
+    m_attrNames.insert(m_attrQName);
 }
 
 // An entity referred to in an attribute value: its replacement text joins the value, with
@@ -971,10 +970,7 @@ void CWynXmlParseEventHandler::addDefaults() {
     const DtdAttList* list = m_dtd ? m_dtd->attlist(m_elementName) : nullptr;
     if (!list) return;
     for (const DtdAttDef& d : list->defs) {
-        bool given = false;
-        for (const Pending& p : m_attrs)
-            if (p.name == d.name) given = true;
-        if (given) continue;
+        if (m_attrNames.count(d.name)) continue;
         if (d.defaultKind == 1) {
             invalid(0x121C);
             continue;
@@ -1016,12 +1012,10 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
             uri = kXmlNs;
             return true;
         }
-        for (auto it = m_bindings.rbegin(); it != m_bindings.rend(); ++it)
-            if (it->first == prefix) {
-                uri = it->second;
-                return !(prefix.size() && uri.empty());
-            }
-        return prefix.empty();
+        auto it = m_bindingsByPrefix.find(prefix);
+        if (it == m_bindingsByPrefix.end()) return prefix.empty();
+        uri = m_bindings[it->second.back()].second;
+        return !(prefix.size() && uri.empty());
     };
     auto split = [](const U16& q, U16& prefix, U16& local) {
         size_t colon = q.find(u':');
@@ -1038,7 +1032,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     for (const Pending& p : m_attrs) {
         if (p.name == u"xmlns") {
             if (p.value == kXmlNs || p.value == kXmlnsNs) return fail(0x12C3);
-            m_bindings.push_back({U16(), p.value});
+            bindPrefix(U16(), p.value);
         } else if (p.name.compare(0, 6, u"xmlns:") == 0) {
             U16 prefix = p.name.substr(6);
             if (prefix.empty() || prefix.find(u':') != U16::npos) return fail(0x12C4);
@@ -1046,7 +1040,7 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
             if (prefix == u"xmlns") return fail(0x12C1);
             if ((prefix == u"xml") != (p.value == kXmlNs)) return fail(0x12C3);
             if (p.value == kXmlnsNs) return fail(0x12C3);
-            m_bindings.push_back({prefix, p.value});
+            bindPrefix(prefix, p.value);
         }
     }
     U16 prefix, local, uri;
@@ -1054,18 +1048,36 @@ void CWynXmlParseEventHandler::resolveNamespaces() {
     if (prefix == u"xmlns") return fail(0x12C1);
     if (!lookup(prefix, uri)) return fail(0x12C4);
     m_elementNamespace = uri;
-    std::vector<std::pair<U16, U16>> expanded;
+    // Expanded names as the length of the namespace name, the namespace name and the local
+    // name, which tells every pair apart.
+    std::unordered_set<U16> expanded;
     for (size_t i = 0; i < m_attrs.size(); ++i) {
         const Pending& p = m_attrs[i];
         if (p.name == u"xmlns" || p.name.compare(0, 6, u"xmlns:") == 0) continue;
         if (!split(p.name, prefix, local)) return fail(0x12C4);
         if (prefix.empty()) continue;
         if (!lookup(prefix, uri)) return fail(0x12C4);
-        for (const auto& e : expanded)
-            if (e.first == uri && e.second == local) return fail(0x12C5);
-        expanded.push_back({uri, local});
+        U16 key;
+        for (char d : std::to_string(uri.size())) key += static_cast<char16_t>(d);
+        key.append(1, u':').append(uri).append(local);
+        if (!expanded.insert(key).second) return fail(0x12C5);
         m_prefixedAttrIndexes.push_back(static_cast<int>(i));
         m_prefixedAttrNamespaces.push_back(uri);
+    }
+}
+
+void CWynXmlParseEventHandler::bindPrefix(const U16& prefix, const U16& uri) {
+    m_bindingsByPrefix[prefix].push_back(m_bindings.size());
+    m_bindings.push_back({prefix, uri});
+}
+
+// Ends the scopes of the declarations after the first count.
+void CWynXmlParseEventHandler::unbindTo(size_t count) {
+    while (m_bindings.size() > count) {
+        auto it = m_bindingsByPrefix.find(m_bindings.back().first);
+        it->second.pop_back();
+        if (it->second.empty()) m_bindingsByPrefix.erase(it);
+        m_bindings.pop_back();
     }
 }
 
@@ -1085,7 +1097,7 @@ void CWynXmlParseEventHandler::OnEndElement(const char16_t*, int) {
         if (m_opt.validate && top.decl && top.decl->content == DtdElementDecl::CHILDREN &&
             !top.decl->automaton.accepts(top.states))
             invalid(0x1207);
-        m_bindings.resize(top.bindings);
+        unbindTo(top.bindings);
         m_stack.pop_back();
     }
 }

@@ -139,9 +139,7 @@ struct CWynDocumentValidator::Impl {
                 case DtdElementDecl::EMPTY:
                     return 0x1206;
                 case DtdElementDecl::MIXED:
-                    if (std::find(decl->mixedNames.begin(), decl->mixedNames.end(), name) ==
-                        decl->mixedNames.end())
-                        return 0x1206;
+                    if (!decl->mixedNames.count(name)) return 0x1206;
                     break;
                 default:
                     states = decl->automaton.step(states, name);

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -355,6 +357,192 @@ TEST(ValidationTest, ContentModelsAndAttributes) {
                    u"<r/>",
                    {1}),
               0x1211);
+}
+
+// Content models against a reference: a plain matcher that carries the set of positions in
+// the children each part of the model can end at. Random models of names, sequences,
+// choices and occurrence marks (deterministic or not) and random children.
+struct Particle {
+    char name = 0;  // 0 for a group
+    bool choice = false;
+    char mark = 0;  // 0, '?', '*' or '+'
+    std::vector<Particle> children;
+};
+
+std::set<size_t> Ends(const Particle& p, const std::string& s, const std::set<size_t>& from) {
+    auto once = [&](const std::set<size_t>& starts) {
+        std::set<size_t> out;
+        if (p.name) {
+            for (size_t i : starts)
+                if (i < s.size() && s[i] == p.name) out.insert(i + 1);
+        } else if (p.choice) {
+            for (const Particle& c : p.children) {
+                std::set<size_t> e = Ends(c, s, starts);
+                out.insert(e.begin(), e.end());
+            }
+        } else {
+            out = starts;
+            for (const Particle& c : p.children) out = Ends(c, s, out);
+        }
+        return out;
+    };
+    std::set<size_t> ends = once(from);
+    if (p.mark == '*' || p.mark == '+') {
+        for (std::set<size_t> more = ends; !more.empty();) {
+            std::set<size_t> next;
+            for (size_t e : once(more))
+                if (ends.insert(e).second) next.insert(e);
+            more = next;
+        }
+    }
+    if (p.mark == '?' || p.mark == '*') ends.insert(from.begin(), from.end());
+    return ends;
+}
+
+TEST(ValidationTest, ContentModelsDecideAsAPlainMatcher) {
+    unsigned seed = 20261215;
+    auto rnd = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::function<Particle(int)> make = [&](int depth) {
+        Particle p;
+        const char marks[] = {0, 0, '?', '*', '+'};
+        p.mark = marks[rnd(5)];
+        if (depth > 1 && (depth > 3 || rnd(3) == 0)) {
+            p.name = static_cast<char>('a' + rnd(3));
+        } else {
+            p.choice = rnd(2) == 0;
+            for (unsigned i = 0, n = 1 + rnd(4); i < n; ++i) p.children.push_back(make(depth + 1));
+        }
+        return p;
+    };
+    std::function<std::string(const Particle&)> text = [&](const Particle& p) {
+        std::string out(1, p.name);
+        if (!p.name) {
+            out = "(";
+            for (size_t i = 0; i < p.children.size(); ++i)
+                out += (i ? (p.choice ? "|" : ",") : "") + text(p.children[i]);
+            out += ")";
+        }
+        if (p.mark) out += p.mark;
+        return out;
+    };
+    int accepted = 0, refused = 0;
+    for (int m = 0; m < 150; ++m) {
+        const Particle model = make(1);
+        const std::string model_text = text(model);
+        const std::u16string dtd = u"<!DOCTYPE r [<!ELEMENT r " +
+                                   std::u16string(model_text.begin(), model_text.end()) +
+                                   u"><!ELEMENT a EMPTY><!ELEMENT b EMPTY><!ELEMENT c EMPTY>]>";
+        for (int k = 0; k < 12; ++k) {
+            std::string children;
+            std::u16string body = u"<r>";
+            for (unsigned i = 0, n = rnd(6); i < n; ++i) {
+                char name = static_cast<char>('a' + rnd(3));
+                children += name;
+                body += u"<" + std::u16string(1, name) + u"/>";
+            }
+            body += u"</r>";
+            const bool valid = Ends(model, children, {0}).count(children.size()) != 0;
+            Doc doc;
+            const int code = Load(doc, dtd + body, {1});
+            EXPECT_EQ(code == 0, valid)
+                << model_text << " with children '" << children << "': 0x" << std::hex << code;
+            (valid ? accepted : refused)++;
+        }
+    }
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 100);
+}
+
+// Large declarations and start tags: a model of many alternatives or optional names, many
+// attributes and namespace declarations, long attribute lists, with their faults at the end.
+TEST(LoadTest, LargeModelsTagsAndListsKeepTheirRules) {
+    const int n = 5000;
+    auto names = [n](const char* before, const char* separator, const char* after) {
+        std::u16string out;
+        for (int i = 0; i < n; ++i) {
+            std::string item =
+                (i ? std::string(separator) : std::string()) + before + std::to_string(i) + after;
+            out += std::u16string(item.begin(), item.end());
+        }
+        return out;
+    };
+    const std::u16string elements = names("<!ELEMENT e", "", " EMPTY>");
+    const std::u16string choice = u"<!DOCTYPE r [<!ELEMENT r (" + names("e", "|", "") + u")+>" +
+                                  elements + u"<!ELEMENT x EMPTY>]>";
+    const std::u16string optional =
+        u"<!DOCTYPE r [<!ELEMENT r (" + names("e", ",", "?") + u")>" + elements + u"]>";
+    const std::u16string attrs = names(" a", "", "='v'");
+    std::u16string decls;  // p0 ... p4999 bound to urn:x0 ... urn:x4999
+    for (int i = 0; i < n; ++i) {
+        std::string item = " xmlns:p" + std::to_string(i) + "='urn:x" + std::to_string(i) + "'";
+        decls += std::u16string(item.begin(), item.end());
+    }
+    const std::u16string list = names(" a", "", " CDATA 'first'");
+    struct Row {
+        const char* what;
+        std::u16string text;
+        int validate, code;
+    } rows[] = {
+        {"the alternatives in any order", choice + u"<r><e4999/><e0/><e2500/><e0/></r>", 1, 0},
+        {"a name outside the alternatives", choice + u"<r><e4999/><x/></r>", 1, 0x1206},
+        {"one alternative at least", choice + u"<r></r>", 1, 0x1207},
+        {"optional names in their order", optional + u"<r><e10/><e4000/><e4999/></r>", 1, 0},
+        {"none of the optional names", optional + u"<r/>", 1, 0},
+        {"optional names out of order", optional + u"<r><e4000/><e10/></r>", 1, 0x1206},
+        {"an optional name twice", optional + u"<r><e10/><e10/></r>", 1, 0x1206},
+        {"a large model is only read when not validating", choice + u"<r><x/></r>", 0, 0},
+        {"many attributes", u"<r" + attrs + u"/>", 0, 0},
+        {"a repeated attribute after many", u"<r" + attrs + u" a4999='w'/>", 0, 0x1303},
+        {"many namespace declarations", u"<r" + decls + u" p4999:a='1' p0:a='2'/>", 0, 0},
+        {"a repeated namespace declaration", u"<r" + decls + u" xmlns:p0='urn:y'/>", 0, 0x1303},
+        {"the same expanded name through two prefixes",
+         u"<r" + decls + u" xmlns:q='urn:x0' p0:a='1' q:a='2'/>", 0, 0x12C5},
+        {"a prefix of no declaration after many", u"<r" + decls + u" q:a='1'/>", 0, 0x12C4},
+        {"a long attribute list", u"<!DOCTYPE r [<!ATTLIST r" + list + u">]><r/>", 0, 0},
+        {"two ID attributes in two lists",
+         u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r" + list +
+             u" i ID #IMPLIED><!ATTLIST r j ID #IMPLIED>]><r/>",
+         1, 0x1211},
+        {"an ID repeated in a later list is ignored",
+         u"<!DOCTYPE r [<!ELEMENT r EMPTY><!ATTLIST r" + list +
+             u" i ID #IMPLIED><!ATTLIST r i ID #IMPLIED>]><r/>",
+         1, 0},
+    };
+    for (const Row& r : rows) {
+        Doc doc;
+        EXPECT_EQ(Load(doc, r.text, {r.validate}), r.code) << r.what;
+    }
+
+    // Namespace scopes end with their element; the last declaration of a prefix is in force.
+    Doc doc;
+    ASSERT_EQ(Load(doc, u"<r" + decls + u"><s xmlns:p0='urn:inner'><p0:a/></s><p0:b/></r>"), 0);
+    CWynElement* s = static_cast<CWynElement*>(Root(doc)->itemP(0));
+    EXPECT_EQ(U(s->itemP(0)->getNamespaceURI()), u"urn:inner");
+    EXPECT_EQ(U(Root(doc)->itemP(1)->getNamespaceURI()), u"urn:x0");
+
+    // Repeated definitions in one list and in a later list: the first one holds, for the
+    // default and for the DTD tree.
+    ASSERT_EQ(Load(doc, u"<!DOCTYPE r [<!ATTLIST r" + list + u" a0 CDATA 'second'>" +
+                            u"<!ATTLIST r a4999 CDATA 'third' z CDATA 'new'>]><r/>"),
+              0);
+    EXPECT_EQ(U(Root(doc)->getAttribute(S(u"a0"))), u"first");
+    EXPECT_EQ(U(Root(doc)->getAttribute(S(u"a4999"))), u"first");
+    EXPECT_EQ(U(Root(doc)->getAttribute(S(u"z"))), u"new");
+    CDtdTree tree(doc->xmlInfo().getDtdTree()->getEditableTree());
+    EXPECT_EQ(tree->getAttributeDef(u"r", u"a0")->getAttributeDefault()->value(), u"first");
+
+    // The leading subset keeps a placeholder for the names used and never declared only.
+    ASSERT_EQ(Load(doc, u"<!DOCTYPE r [<!ELEMENT r (" + names("e", "|", "") + u"|u1|u2)*>" +
+                            elements + u"]><r/>"),
+              0);
+    CDtdTree used(doc->xmlInfo().getDtdTree()->getEditableTree());
+    CDtdNode leading = used->getSubset(DTD_SUBSET_LEADING);
+    ASSERT_EQ(leading->getChildCount(), 2);
+    EXPECT_EQ(leading->child(0)->name(), u"u1");
+    EXPECT_EQ(leading->child(1)->name(), u"u2");
 }
 
 TEST(SaveTest, WritesTextThatReadsBackTheSame) {

@@ -353,12 +353,17 @@ class XMLTREE_API CWynDtdNode : public virtual CBaseObject {
 
   private:
     friend class CWynDtdTree;
+    void noteChildNo(long i) const noexcept;
     short m_kind;
     bool m_external = false;
     int m_code = 0;
     int m_order = 0;
     CWynDtdNode* m_parent = nullptr;
     std::vector<CWynDtdNode*> m_children;  // each holds one reference
+    // Where the node last stood among its parent's children (low half) and how many
+    // children the parent had lost by then (high half); getChildNo starts there.
+    mutable std::atomic<unsigned long long> m_childNoHint{0};
+    unsigned m_removals = 0;  // children removed from this node so far
     // Lists (see appendPENode, appendRef): the head holds its members; a member knows
     // its head.
     CWynDtdNode* m_peHead = nullptr;
@@ -624,6 +629,20 @@ class XMLTREE_API CWynDtdTree : public CWynDtdNode {
 
     std::unordered_map<std::u16string, CWynDtdNode*> m_tables[4];  // element, GE, PE, notation
     std::unordered_map<std::u16string, std::vector<CWynDtdNode*>> m_attlists;
+    // Of the registered attribute lists by element: the attribute names they define and
+    // their ID and NOTATION definitions.
+    struct AttlistNames {
+        std::unordered_map<std::u16string, char> names;
+        int ids = 0, notations = 0;
+    };
+    std::unordered_map<std::u16string, AttlistNames> m_attlistNames;
+    // The placeholders of the leading subset by table and name, the subset and how many
+    // nodes it holds (when it is another subset or holds another number, the index is made
+    // again from it).
+    std::unordered_map<std::u16string, CWynDtdNode*> m_placeholders[4];
+    const CWynDtdNode* m_placeholderSubset = nullptr;
+    size_t m_placeholderCount = 0;
+    CWynDtdNode* placeholder(int table, const std::u16string& name);
     CQnDOMException m_first, m_last;
     bool m_notValid = false, m_edit = false, m_standalone = false;
     DtdLoadOptions m_options;

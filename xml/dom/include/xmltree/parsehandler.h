@@ -281,6 +281,8 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     void addDefaults();
     void validateAttributes();
     void resolveNamespaces();
+    void bindPrefix(const U16& prefix, const U16& uri);
+    void unbindTo(size_t count);
     void finishDtd();
     // Hands a DTD event on to the DTD tree's filler; its refusal ends the load.
     template <class F>
@@ -298,8 +300,12 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     bool m_inExternalSubset = false;
     bool m_sawPEReference = false;
     std::vector<Pending> m_attrs;
+    std::unordered_set<U16> m_attrNames;  // the names in m_attrs
     std::vector<ElementState> m_stack;
+    // Namespace declarations in scope, outermost first; by prefix, their positions in
+    // m_bindings (the last one is in force).
     std::vector<std::pair<U16, U16>> m_bindings;
+    std::unordered_map<U16, std::vector<size_t>> m_bindingsByPrefix;
     std::unordered_set<U16> m_ids;
     std::vector<U16> m_idrefs;
     int m_entityDepth = 0;
