@@ -1,5 +1,8 @@
 #include "dataview.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -105,6 +108,327 @@ ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(par
     const QFont font = MakeQFont(doc_.displayLogFont);
     recordEditor_->setFont(font);
     cellEditor_->setFont(font);
+    // The thumb moves the grid only when it is released.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setTracking(false);
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { OnBarAction(bar, action); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, bar] {
+            const int track = bar->sliderPosition();
+            if (bar == verticalScrollBar())
+                OnVScroll(kScrollThumbPosition, track);
+            else
+                OnHScroll(kScrollThumbPosition, track);
+        });
+    }
+}
+
+void ClDataView::OnBarAction(QScrollBar* bar, int action) {
+    ScrollCode code;
+    int track = 0;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            code = kScrollLineBack;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = kScrollLineForward;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = kScrollPageBack;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = kScrollPageForward;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = kScrollThumbPosition;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = kScrollThumbPosition;
+            track = bar->maximum();
+            break;
+        default:
+            return;  // the thumb dragged: nothing until it is released
+    }
+    if (bar == verticalScrollBar())
+        OnVScroll(code, track);
+    else
+        OnHScroll(code, track);
+}
+
+TableGrid ClDataView::Grid() const {
+    TableGrid g;
+    g.recordCount = doc_.records.Count();
+    g.heldSize = doc_.records.heldCount;
+    g.firstShownRecord = doc_.records.firstShown;
+    g.lastShownRecord = doc_.records.lastShown;
+    g.firstShownItem = doc_.labels.firstShown;
+    g.lastShownItem = doc_.labels.lastShown;
+    g.firstHeld = doc_.records.firstHeld;
+    g.lastHeld = doc_.records.lastHeld;
+    g.windowFirst = doc_.labels.firstItem;
+    g.windowLast = doc_.labels.lastItem;
+    g.currentRecord = doc_.gridCurrentRecord;
+    g.currentItem = doc_.gridCurrentItem;
+    g.totalWidth = doc_.labels.totalWidth;
+    return g;
+}
+
+void ClDataView::StoreShown(const TableGrid& g) {
+    doc_.records.firstShown = g.firstShownRecord;
+    doc_.records.lastShown = g.lastShownRecord;
+    doc_.labels.firstShown = g.firstShownItem;
+    doc_.labels.lastShown = g.lastShownItem;
+    doc_.gridCurrentRecord = g.currentRecord;
+    doc_.gridCurrentItem = g.currentItem;
+}
+
+// Changed records go back with the cells they carry now; then the cell
+// window moves and first..last is read with it.
+void ClDataView::ReloadWithCellWindow(int first, int last) {
+    int rc = 0;
+    if (doc_.records.firstHeld) rc = doc_.ReleaseRecords(doc_.records.firstHeld, 0);
+    if (rc == 0 && first > 0) rc = doc_.LoadData(first, last);
+    if (rc != 0) doc_.ShowError(rc, "\nInternal process ClDataView::ReloadWithCellWindow");
+}
+
+void ClDataView::ApplyHeld(const HeldStep& step) {
+    const int wf = doc_.records.firstHeld, wl = doc_.records.lastHeld;
+    int rc = 0;
+    switch (step.kind) {
+        case HeldStep::kKeep:
+            return;
+        case HeldStep::kLineBack:
+            // One record out at the end, one read in at the start.
+            rc = doc_.ReleaseRecords(wl, wl);
+            if (rc == 0) rc = doc_.LoadData(step.first, wl - 1);
+            break;
+        case HeldStep::kLineForward:
+            rc = doc_.ReleaseRecords(wf, wf);
+            if (rc == 0) rc = doc_.LoadData(wf + 1, step.last);
+            break;
+        case HeldStep::kRange:
+            ReloadWithCellWindow(step.first, step.last);
+            return;
+    }
+    if (rc != 0) doc_.ShowError(rc, "\nInternal process ClDataView::OnVScroll");
+}
+
+int ClDataView::RowsPerPage() const {
+    return std::max(viewport()->height() / doc_.GetLineHeight(), 1);
+}
+
+void ClDataView::OnVScroll(ScrollCode code, int track) {
+    if (doc_.labels.Count() == 0) return;
+    const int lineH = doc_.GetLineHeight();
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        const GridMove mv =
+            ScrollRecordRows(doc_.labels.Count(), &doc_.labels.firstShown, &doc_.labels.lastShown,
+                             code, track, RowsPerPage(), lineH);
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setValue(mv.pos);
+        if (mv.moved) {
+            viewport()->update();
+            emit shownItemsChanged();
+        }
+        return;
+    }
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    doc_.Frame().BeginWaitCursor();
+    TableGrid g = Grid();
+    const GridMove mv = ScrollTableVertically(g, code, track, RowsPerPage(), lineH);
+    StoreShown(g);
+    if (mv.moved) {
+        ApplyHeld(mv.held);
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setSliderPosition(mv.pos);
+        verticalScrollBar()->setValue(mv.pos);
+        viewport()->update();
+        emit shownRecordsChanged();
+        if (mv.currentChanged) emit currentCellChanged();
+    } else {
+        // Nothing moved: the bar stays where the grid is.
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setSliderPosition((std::max(g.firstShownRecord, 1) - 1) * lineH);
+    }
+    doc_.Frame().EndWaitCursor();
+}
+
+void ClDataView::OnHScroll(ScrollCode code, int track) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) return;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const DocumentGridMetrics metrics(doc_, bar, bar);
+    TableGrid g = Grid();
+    const GridMove mv = ScrollTableHorizontally(metrics, g, code, track, viewport()->width());
+    StoreShown(g);
+    const QSignalBlocker block(horizontalScrollBar());
+    if (!mv.moved) {
+        horizontalScrollBar()->setSliderPosition(horizontalScrollBar()->value());
+        return;
+    }
+    if (mv.cellWindowMoved) {
+        const int first = doc_.records.firstHeld, last = doc_.records.lastHeld;
+        if (first) doc_.ReleaseRecords(first, 0);
+        doc_.labels.firstItem = g.windowFirst;
+        doc_.labels.lastItem = g.windowLast;
+        ReloadWithCellWindow(first, last);
+    }
+    horizontalScrollBar()->setSliderPosition(mv.pos);
+    horizontalScrollBar()->setValue(mv.pos);
+    viewport()->update();
+    emit shownItemsChanged();
+    if (mv.currentChanged) emit currentCellChanged();
+}
+
+void ClDataView::MoveCurrent(int record, int item) {
+    doc_.gridCurrentRecord = record;
+    doc_.gridCurrentItem = item;
+    viewport()->update();
+    emit currentCellChanged();
+}
+
+void ClDataView::keyPressEvent(QKeyEvent* event) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int r = doc_.gridCurrentRecord, i = doc_.gridCurrentItem;
+    const int n = doc_.records.Count(), count = doc_.labels.Count();
+    const int cw = viewport()->width();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            if (r <= 1) break;
+            doc_.gridCurrentRecord = r - 1;
+            if (r == doc_.records.firstShown) OnVScroll(kScrollLineBack);
+            MoveCurrent(r - 1, i);
+            break;
+        case Qt::Key_Down:
+            if (r >= n) break;
+            doc_.gridCurrentRecord = r + 1;
+            if (r == doc_.records.lastShown) OnVScroll(kScrollLineForward);
+            MoveCurrent(r + 1, i);
+            break;
+        case Qt::Key_Left:
+            if (i <= 1) break;
+            doc_.gridCurrentItem = i - 1;
+            if (i == doc_.labels.firstShown) OnHScroll(kScrollLineBack);
+            MoveCurrent(doc_.gridCurrentRecord, i - 1);
+            break;
+        case Qt::Key_Right: {
+            const int first = doc_.labels.firstShown, last = doc_.labels.lastShown;
+            if (i >= count) {
+                if (doc_.GetItemColumnWidth(count) > cw) OnHScroll(kScrollLineForward);
+                break;
+            }
+            if (i == last || doc_.GetItemColumnWidth(first) > cw) {
+                int rest = 0;
+                for (int k = first + 1; k <= last; ++k) rest += doc_.GetItemColumnWidth(k);
+                if (rest <= cw) {
+                    doc_.gridCurrentItem = i + 1;
+                    OnHScroll(kScrollLineForward);
+                    MoveCurrent(doc_.gridCurrentRecord, i + 1);
+                } else {
+                    OnHScroll(kScrollLineForward);
+                }
+            } else {
+                MoveCurrent(r, i + 1);
+            }
+            break;
+        }
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void ClDataView::wheelEvent(QWheelEvent* event) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) {
+        event->ignore();
+        return;
+    }
+    // One notch, whatever its size, is one row.
+    QKeyEvent key(QEvent::KeyPress, event->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down,
+                  Qt::NoModifier);
+    keyPressEvent(&key);
+    event->accept();
+}
+
+void ClDataView::mousePressEvent(QMouseEvent* event) {
+    if (doc_.labels.Count() == 0 || doc_.GetViewMode() != VIEW_MODE_TABLE ||
+        event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int lineH = doc_.GetLineHeight();
+    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown; ++r) {
+        const int y = (r - doc_.records.firstShown) * lineH;
+        if (at.y() < y || at.y() >= y + lineH) continue;
+        int x = 0;
+        for (int i = doc_.labels.firstShown; i >= 1 && i <= doc_.labels.lastShown; ++i) {
+            const int w = doc_.GetItemColumnWidth(i);
+            if (at.x() >= x && at.x() < x + w) {
+                MoveCurrent(r, i);
+                event->accept();
+                return;
+            }
+            x += w;
+        }
+    }
+    event->accept();
+}
+
+QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
+    struct Entry {
+        int id;
+        const char* text;
+    };
+    // 0: a separator.
+    static const Entry kEntries[] = {
+        {32779, "Undo"},
+        {0, nullptr},
+        {32780, "Insert ..."},
+        {32781, "Append ..."},
+        {32782, "Add"},
+        {32783, "Copy ..."},
+        {32784, "Delete ..."},
+        {32785, "Restore"},
+        {0, nullptr},
+        {32802, "Hexadecimal Edit"},
+        {32826, "Unicode Edit ..."},
+    };
+    auto* m = new QMenu(parent);
+    m->setObjectName(QString::number(menu));
+    auto add = [m](int id, const char* text) {
+        if (id == 0) {
+            m->addSeparator();
+            return;
+        }
+        QAction* a = m->addAction(plat::to_qstring(text));
+        a->setObjectName(QString::number(id));
+        a->setData(id);
+    };
+    for (const Entry& e : kEntries) add(e.id, e.text);
+    add(0, nullptr);
+    if (menu == 132) {
+        add(32809, "Search ...");
+        add(32814, "Previous");
+        add(32817, "Next");
+        add(0, nullptr);
+        add(32799, "Record Format");
+    } else {
+        add(32787, "Table Format");
+    }
+    return m;
+}
+
+void ClDataView::contextMenuEvent(QContextMenuEvent* event) {
+    const int mode = doc_.GetViewMode();
+    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
+    QMenu* menu = MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, this);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { emit command(a->data().toInt()); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void ClDataView::SetBar(QScrollBar* bar, const GridScroll& s) {

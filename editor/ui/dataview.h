@@ -14,9 +14,11 @@
 
 #include "editor/document.h"
 #include "gridgeometry.h"
+#include "gridnavigation.h"
 
 class QPainter;
 class QPlainTextEdit;
+class QMenu;
 
 namespace editor {
 
@@ -69,9 +71,30 @@ class ClDataView : public QAbstractScrollArea {
     QPlainTextEdit* RecordEditor() const { return recordEditor_; }
     QPlainTextEdit* CellEditor() const { return cellEditor_; }
 
+    // The scroll codes of the bars (track: the thumb's position in pixels).
+    void OnVScroll(ScrollCode code, int track = 0);
+    void OnHScroll(ScrollCode code, int track = 0);
+
+    // The commands of the pop-up menus 132 (table) and 134 (record format).
+    static QMenu* MakeContextMenu(int menu, QWidget* parent);
+
+  signals:
+    // The shown records moved (the record header pane follows).
+    void shownRecordsChanged();
+    // The shown items moved (the item header pane follows).
+    void shownItemsChanged();
+    // The current cell changed (the input bar shows it).
+    void currentCellChanged();
+    // A command of the pop-up menu (its menu id) for the main frame.
+    void command(int id);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // Width of a value in record format: 0 for a group or excluded item.
@@ -82,6 +105,15 @@ class ClDataView : public QAbstractScrollArea {
     void DrawClippedCell(QPainter& p, int state, int kind, int x, int y, int w,
                          const std::string& text);
     void SetBar(class QScrollBar* bar, const GridScroll& s);
+    TableGrid Grid() const;
+    void StoreShown(const TableGrid& g);
+    void ApplyHeld(const HeldStep& step);
+    void ReloadWithCellWindow(int first, int last);
+    void OnBarAction(QScrollBar* bar, int action);
+    int RowsPerPage() const;
+    void MoveCurrent(int record, int item);
+
+    int key_ = 0;
 
     CMainDoc& doc_;
     QPlainTextEdit* recordEditor_ = nullptr;

@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -188,6 +192,135 @@ TEST_F(DataView, RecordFormatShowsTheCurrentRecordAsRows) {
     view.OnUpdate();
     EXPECT_TRUE(view.RecordEditor()->isReadOnly());
     EXPECT_EQ(view.RecordEditor()->palette().color(QPalette::Base), kSilver);
+}
+
+// Records that carry cells.
+int HeldWithCells(const editor::CMainDoc& doc) {
+    int held = 0;
+    for (int r = 1; r <= doc.records.Count(); ++r)
+        held += doc.records.GetByNo(r)->cells.Count() > 0;
+    return held;
+}
+
+TEST_F(DataView, LineMovesAtTheEdgesSendNothing) {
+    Open(1000, 100);
+    editor::ClDataView view(doc_);
+    Show(view, 400, 240, "lines");
+    QSignalSpy moved(&view, &editor::ClDataView::shownRecordsChanged);
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(doc_.records.firstShown, 1);
+
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(doc_.records.firstShown, 2);
+    EXPECT_EQ(view.verticalScrollBar()->value(), doc_.GetLineHeight());
+}
+
+TEST_F(DataView, OneLinePastTheHeldWindowReadsOneRecordAndFreesOne) {
+    Open(1000, 100);
+    editor::ClDataView view(doc_);
+    Show(view, 400, 240, "held");
+    while (doc_.records.lastShown < doc_.records.lastHeld)
+        view.OnVScroll(editor::kScrollLineForward);
+    const int firstHeld = doc_.records.firstHeld, lastHeld = doc_.records.lastHeld;
+    const int held = HeldWithCells(doc_);
+    const uint64_t reads = doc_.workFile.ScreenReads();
+    view.OnVScroll(editor::kScrollLineForward);
+    EXPECT_EQ(doc_.workFile.ScreenReads(), reads + 1);
+    EXPECT_EQ(HeldWithCells(doc_), held);
+    EXPECT_EQ(doc_.records.firstHeld, firstHeld + 1);
+    EXPECT_EQ(doc_.records.lastHeld, lastHeld + 1);
+    EXPECT_EQ(doc_.records.GetByNo(firstHeld)->cells.Count(), 0);
+    EXPECT_EQ(doc_.records.GetByNo(lastHeld + 1)->cells.Count(), 2);
+
+    // And back up past the start of the window.
+    while (doc_.records.firstShown > doc_.records.firstHeld)
+        view.OnVScroll(editor::kScrollLineBack);
+    const int top = doc_.records.firstHeld, bottom = doc_.records.lastHeld;
+    const uint64_t before = doc_.workFile.ScreenReads();
+    view.OnVScroll(editor::kScrollLineBack);
+    EXPECT_EQ(doc_.workFile.ScreenReads(), before + 1);
+    EXPECT_EQ(HeldWithCells(doc_), held);
+    EXPECT_EQ(doc_.records.GetByNo(top - 1)->cells.Count(), 2);
+    EXPECT_EQ(doc_.records.GetByNo(bottom)->cells.Count(), 0);
+}
+
+TEST_F(DataView, ReleasedThumbBeyond65535PixelsIsPlaced) {
+    Open(10000, 100);
+    editor::ClDataView view(doc_);
+    Show(view, 400, 240, "thumb");
+    const int lineH = doc_.GetLineHeight();
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 70010);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(70010);
+    EXPECT_EQ(doc_.records.firstShown, 1);  // nothing while the thumb is dragged
+    bar->setSliderDown(false);
+    const int first = 70010 / lineH + 1;
+    EXPECT_EQ(doc_.records.firstShown, first);
+    EXPECT_EQ(bar->value(), (first - 1) * lineH);
+    EXPECT_EQ(doc_.gridCurrentRecord, first);
+    EXPECT_EQ(doc_.records.GetByNo(first)->cells.Count(), 2);
+}
+
+TEST_F(DataView, WheelNotchAndArrowKeysMoveOneCell) {
+    Open(1000, 100);
+    editor::ClDataView view(doc_);
+    Show(view, 400, 240, "wheel");
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &e);
+    };
+    wheel(-1200);
+    EXPECT_EQ(doc_.gridCurrentRecord, 2);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(doc_.gridCurrentRecord, 1);
+    EXPECT_EQ(doc_.records.firstShown, 1);
+
+    // Down on the last shown row scrolls one line.
+    const int last = doc_.records.lastShown;
+    for (int r = 1; r <= last; ++r) QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(doc_.gridCurrentRecord, last + 1);
+    EXPECT_EQ(doc_.records.firstShown, 2);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(doc_.gridCurrentItem, 2);
+    QTest::keyClick(&view, Qt::Key_Right);  // the last item: nothing
+    EXPECT_EQ(doc_.gridCurrentItem, 2);
+}
+
+TEST_F(DataView, ClickMakesACellCurrent) {
+    Open(50, 100);
+    editor::ClDataView view(doc_);
+    Show(view, 400, 240, "click");
+    const int lineH = doc_.GetLineHeight();
+    const int x = doc_.GetItemColumnWidth(1) + 2;
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(x, 3 * lineH + 2));
+    EXPECT_EQ(doc_.gridCurrentRecord, 4);
+    EXPECT_EQ(doc_.gridCurrentItem, 2);
+    // Outside every cell: the current cell stays.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(390, 2));
+    EXPECT_EQ(doc_.gridCurrentRecord, 4);
+    EXPECT_EQ(doc_.gridCurrentItem, 2);
+}
+
+TEST(DataViewMenus, PopupMenusCarryTheFrameCommands) {
+    plat::qtest::application();
+    auto ids = [](QMenu* m) {
+        std::vector<int> out;
+        for (QAction* a : m->actions()) out.push_back(a->isSeparator() ? 0 : a->data().toInt());
+        delete m;
+        return out;
+    };
+    EXPECT_EQ(ids(editor::ClDataView::MakeContextMenu(132, nullptr)),
+              (std::vector<int>{32779, 0, 32780, 32781, 32782, 32783, 32784, 32785, 0, 32802, 32826,
+                                0, 32809, 32814, 32817, 0, 32799}));
+    EXPECT_EQ(ids(editor::ClDataView::MakeContextMenu(134, nullptr)),
+              (std::vector<int>{32779, 0, 32780, 32781, 32782, 32783, 32784, 32785, 0, 32802, 32826,
+                                0, 32787}));
 }
 
 }  // namespace
