@@ -69,8 +69,8 @@ TextMetrics::Size QtTextMetrics::Measure(const FontDesc& font, const std::string
     return {m.horizontalAdvance(plat::to_qstring(text)), m.height()};
 }
 
-void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h,
-              const std::string& text) {
+void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, const std::string& text,
+              Qt::Alignment align) {
     if (w <= 0 || h <= 0) return;
     const int right = x + w - 1, bottom = y + h - 1;
     p.save();
@@ -90,7 +90,7 @@ void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h,
     p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)), kSilver);
     p.setPen(KindColour(kind));
     p.drawText(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, plat::to_qstring(text));
+               int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
     p.restore();
 }
 

@@ -52,9 +52,9 @@ class DocumentGridMetrics : public GridMetrics {
 enum CellState { kCellCurrent = 1, kCellOther = 2 };
 
 // One cell: a 2-pixel border by state, a silver face and the text (CP932
-// bytes) in the colour of kind, vertically centred.
-void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h,
-              const std::string& text);
+// bytes) in the colour of kind, vertically centred on one line.
+void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, const std::string& text,
+              Qt::Alignment align = Qt::AlignLeft);
 
 class ClDataView : public QAbstractScrollArea {
     Q_OBJECT
