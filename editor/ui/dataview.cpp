@@ -422,13 +422,19 @@ QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
     return m;
 }
 
-void ClDataView::contextMenuEvent(QContextMenuEvent* event) {
-    const int mode = doc_.GetViewMode();
+void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos) {
+    const int mode = doc.GetViewMode();
     if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
-    QMenu* menu = MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, this);
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) { emit command(a->data().toInt()); });
+    QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
+    QObject::connect(menu, &QMenu::triggered, pane, [pane](QAction* a) {
+        QMetaObject::invokeMethod(pane, "command", Q_ARG(int, a->data().toInt()));
+    });
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(globalPos);
+}
+
+void ClDataView::contextMenuEvent(QContextMenuEvent* event) {
+    PopUpGridMenu(this, doc_, event->globalPos());
 }
 
 void ClDataView::SetBar(QScrollBar* bar, const GridScroll& s) {

@@ -56,6 +56,11 @@ enum CellState { kCellCurrent = 1, kCellOther = 2 };
 void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, const std::string& text,
               Qt::Alignment align = Qt::AlignLeft);
 
+// Pops up the grid's menu for the view mode (132 table, 134 record format;
+// none without a data file) at globalPos; the chosen command goes out
+// through pane's signal command(int).
+void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos);
+
 class ClDataView : public QAbstractScrollArea {
     Q_OBJECT
   public:

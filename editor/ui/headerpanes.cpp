@@ -1,7 +1,6 @@
 #include "headerpanes.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
@@ -24,16 +23,11 @@ std::string Format(const char* format, int n) {
     return text;
 }
 
-// The grid's pop-up menu for the view mode; none without a data file.
-void PopUpMenu(QWidget* pane, const CMainDoc& doc, QContextMenuEvent* event) {
+// Both panes paint only with a data file and a window.
+bool Paintable(const QWidget& pane, const CMainDoc& doc) {
     const int mode = doc.GetViewMode();
-    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
-    QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
-    QObject::connect(menu, &QMenu::triggered, pane, [pane](QAction* a) {
-        QMetaObject::invokeMethod(pane, "command", Q_ARG(int, a->data().toInt()));
-    });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    return (mode == VIEW_MODE_TABLE || mode == VIEW_MODE_RECORD) && pane.width() > 0 &&
+           pane.height() > 0;
 }
 
 }  // namespace
@@ -57,12 +51,10 @@ ClRecView::ClRecView(CMainDoc& doc, const QWidget* grid, QWidget* parent)
 }
 
 void ClRecView::paintEvent(QPaintEvent*) {
-    const int mode = doc_.GetViewMode();
-    if ((mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) || width() <= 0 || height() <= 0)
-        return;
+    if (!Paintable(*this, doc_)) return;
     QPainter p(this);
     p.setFont(MakeQFont(doc_.displayLogFont));
-    if (mode == VIEW_MODE_TABLE)
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE)
         PaintTable(p);
     else
         PaintRecord(p);
@@ -135,7 +127,7 @@ void ClRecView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClRecView::contextMenuEvent(QContextMenuEvent* event) {
-    PopUpMenu(this, doc_, event);
+    PopUpGridMenu(this, doc_, event->globalPos());
 }
 
 ClLabelView::ClLabelView(CMainDoc& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -143,13 +135,11 @@ ClLabelView::ClLabelView(CMainDoc& doc, QWidget* parent) : QWidget(parent), doc_
 }
 
 void ClLabelView::paintEvent(QPaintEvent*) {
-    const int mode = doc_.GetViewMode();
-    if ((mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) || width() <= 0 || height() <= 0)
-        return;
+    if (!Paintable(*this, doc_)) return;
     QPainter p(this);
     p.setFont(MakeQFont(doc_.displayLogFont));
     const int lh = doc_.GetLineHeight();
-    if (mode == VIEW_MODE_RECORD) {
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
         DrawCell(p, kCellCurrent, 0, 0, 0, width(), height(), "Data", Qt::AlignHCenter);
         return;
     }
@@ -180,7 +170,7 @@ void ClLabelView::paintEvent(QPaintEvent*) {
 }
 
 void ClLabelView::contextMenuEvent(QContextMenuEvent* event) {
-    PopUpMenu(this, doc_, event);
+    PopUpGridMenu(this, doc_, event->globalPos());
 }
 
 }  // namespace editor
