@@ -180,6 +180,7 @@ int ClWorkFile::ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list) 
               slot_.begin() + std::min<size_t>(slot_.size(), layoutLength_ + kSlotHeaderSize), 0);
     if (!f.read_exact(slot_.data(), S)) return 503;
     f.close();
+    ++screenReads_;
     ClRecord* rec = n == 0 ? list->Last() : list->GetByNo(static_cast<int>(n));
     if (!rec) return kNoRecordThere;
     const int rc = MakeCells(*labels, *rec);
@@ -209,6 +210,7 @@ int ClWorkFile::ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, Cl
     for (uint32_t r = first; r <= last; ++r) {
         std::fill(slot_.begin(), slot_.begin() + S, print ? ' ' : 0);
         if (in.Read(slot_.data(), S) != static_cast<int64_t>(S)) return 503;
+        if (!print) ++screenReads_;
         ClRecord* rec = list->GetByNo(static_cast<int>(r));
         if (!rec) return kNoRecordThere;
         if (!printDeleted && (GetSlotHeader(slot_.data()).status & kStatusDelete)) continue;

@@ -62,6 +62,9 @@ class ClWorkFile {
     int Setup(tagDATAFILE_INF* ctx);
     // One record per slot; newFile: the data file did not exist when chosen.
     int BuildRecordList(ClRecordList& list, bool newFile = false);
+    // Slots read into cells for the screen so far (ReadRecord and
+    // ReadWorkFile), so that a test can count what a move reads.
+    uint64_t ScreenReads() const { return screenReads_; }
     // Slot n (0 = the last) into record n's cells.
     int ReadRecord(uint32_t n, ClLabelList* labels, ClRecordList* list);
     int ReadWorkFile(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list);
@@ -123,6 +126,7 @@ class ClWorkFile {
     static int64_t SlotPosition(uint32_t n, uint32_t slotSize);
 
   private:
+    uint64_t screenReads_ = 0;
     int ReadSlots(uint32_t first, uint32_t last, ClLabelList* labels, ClRecordList* list,
                   bool print, bool printDeleted);
     // Copies the template into buf and lets an active generator fill it

@@ -1,0 +1,634 @@
+#include "dataview.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/qt_text.h"
+
+namespace editor {
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+
+QColor KindColour(int kind) {
+    switch (kind) {
+        case 1:
+            return QColor(0, 0, 255);
+        case 2:
+            return QColor(128, 0, 0);
+        case 3:
+            return kGrey;
+        case 4:
+            return QColor(255, 0, 0);
+        case 5:
+            return QColor(0, 128, 128);
+        default:
+            return QColor(0, 0, 0);
+    }
+}
+
+std::string CellText(const ClSellData* cell) {
+    if (!cell || !cell->GetDispText()) return {};
+    return std::string(cell->GetDispText(), static_cast<size_t>(cell->GetDispLength()));
+}
+
+QPlainTextEdit* MakeEditor(QWidget* parent, int id) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->hide();
+    return edit;
+}
+
+}  // namespace
+
+QFont MakeQFont(const FontDesc& desc) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(std::abs(desc.height), 1));
+    font.setWeight(desc.weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(desc.italic != 0);
+    font.setUnderline(desc.underline != 0);
+    font.setStrikeOut(desc.strikeOut != 0);
+    return font;
+}
+
+TextMetrics::Size QtTextMetrics::Measure(const FontDesc& font, const std::string& text) const {
+    const QFontMetrics m(MakeQFont(font));
+    return {m.horizontalAdvance(plat::to_qstring(text)), m.height()};
+}
+
+void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, const std::string& text,
+              Qt::Alignment align) {
+    if (w <= 0 || h <= 0) return;
+    const int right = x + w - 1, bottom = y + h - 1;
+    p.save();
+    if (state == kCellCurrent || state == kCellOther) {
+        const QColor topLeft = state == kCellCurrent ? Qt::white : kGrey;
+        const QColor bottomRight = state == kCellCurrent ? kGrey : Qt::white;
+        for (int inset = 0; inset < 2; ++inset) {
+            p.setPen(topLeft);
+            p.drawLine(x + inset, y + inset, right - inset, y + inset);
+            p.drawLine(x + inset, y + inset, x + inset, bottom - inset);
+            p.setPen(bottomRight);
+            p.drawLine(x + inset, bottom - inset, right - inset, bottom - inset);
+            p.drawLine(right - inset, y + inset, right - inset, bottom - inset);
+        }
+    }
+    // The face inside both outlines.
+    p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)), kSilver);
+    p.setPen(KindColour(kind));
+    p.drawText(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)),
+               int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
+    p.restore();
+}
+
+ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    recordEditor_ = MakeEditor(viewport(), 2000);
+    cellEditor_ = MakeEditor(viewport(), 3000);
+    QPalette white = recordEditor_->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    recordEditor_->setPalette(white);
+    const QFont font = MakeQFont(doc_.displayLogFont);
+    recordEditor_->setFont(font);
+    cellEditor_->setFont(font);
+    // The thumb moves the grid only when it is released.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setTracking(false);
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { OnBarAction(bar, action); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, bar] {
+            const int track = bar->sliderPosition();
+            if (bar == verticalScrollBar())
+                OnVScroll(kScrollThumbPosition, track);
+            else
+                OnHScroll(kScrollThumbPosition, track);
+        });
+    }
+}
+
+void ClDataView::OnBarAction(QScrollBar* bar, int action) {
+    ScrollCode code;
+    int track = 0;
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            code = kScrollLineBack;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = kScrollLineForward;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = kScrollPageBack;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = kScrollPageForward;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = kScrollThumbPosition;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = kScrollThumbPosition;
+            track = bar->maximum();
+            break;
+        default:
+            return;  // the thumb dragged: nothing until it is released
+    }
+    if (bar == verticalScrollBar())
+        OnVScroll(code, track);
+    else
+        OnHScroll(code, track);
+}
+
+TableGrid ClDataView::Grid() const {
+    TableGrid g;
+    g.recordCount = doc_.records.Count();
+    g.heldSize = doc_.records.heldCount;
+    g.firstShownRecord = doc_.records.firstShown;
+    g.lastShownRecord = doc_.records.lastShown;
+    g.firstShownItem = doc_.labels.firstShown;
+    g.lastShownItem = doc_.labels.lastShown;
+    g.firstHeld = doc_.records.firstHeld;
+    g.lastHeld = doc_.records.lastHeld;
+    g.windowFirst = doc_.labels.firstItem;
+    g.windowLast = doc_.labels.lastItem;
+    g.currentRecord = doc_.gridCurrentRecord;
+    g.currentItem = doc_.gridCurrentItem;
+    g.totalWidth = doc_.labels.totalWidth;
+    return g;
+}
+
+void ClDataView::StoreShown(const TableGrid& g) {
+    doc_.records.firstShown = g.firstShownRecord;
+    doc_.records.lastShown = g.lastShownRecord;
+    doc_.labels.firstShown = g.firstShownItem;
+    doc_.labels.lastShown = g.lastShownItem;
+    doc_.gridCurrentRecord = g.currentRecord;
+    doc_.gridCurrentItem = g.currentItem;
+}
+
+// Changed records go back with the cells they carry now; then the cell
+// window moves and first..last is read with it.
+void ClDataView::ReloadWithCellWindow(int first, int last) {
+    int rc = 0;
+    if (doc_.records.firstHeld) rc = doc_.ReleaseRecords(doc_.records.firstHeld, 0);
+    if (rc == 0 && first > 0) rc = doc_.LoadData(first, last);
+    if (rc != 0) doc_.ShowError(rc, "\nInternal process ClDataView::ReloadWithCellWindow");
+}
+
+void ClDataView::ApplyHeld(const HeldStep& step) {
+    const int wf = doc_.records.firstHeld, wl = doc_.records.lastHeld;
+    int rc = 0;
+    switch (step.kind) {
+        case HeldStep::kKeep:
+            return;
+        case HeldStep::kLineBack:
+            // One record out at the end, one read in at the start.
+            rc = doc_.ReleaseRecords(wl, wl);
+            if (rc == 0) rc = doc_.LoadData(step.first, wl - 1);
+            break;
+        case HeldStep::kLineForward:
+            rc = doc_.ReleaseRecords(wf, wf);
+            if (rc == 0) rc = doc_.LoadData(wf + 1, step.last);
+            break;
+        case HeldStep::kRange:
+            ReloadWithCellWindow(step.first, step.last);
+            return;
+    }
+    if (rc != 0) doc_.ShowError(rc, "\nInternal process ClDataView::OnVScroll");
+}
+
+int ClDataView::RowsPerPage() const {
+    return std::max(viewport()->height() / doc_.GetLineHeight(), 1);
+}
+
+void ClDataView::OnVScroll(ScrollCode code, int track) {
+    if (doc_.labels.Count() == 0) return;
+    const int lineH = doc_.GetLineHeight();
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        const GridMove mv =
+            ScrollRecordRows(doc_.labels.Count(), &doc_.labels.firstShown, &doc_.labels.lastShown,
+                             code, track, RowsPerPage(), lineH);
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setValue(mv.pos);
+        if (mv.moved) {
+            viewport()->update();
+            emit shownItemsChanged();
+        }
+        return;
+    }
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    doc_.Frame().BeginWaitCursor();
+    TableGrid g = Grid();
+    const GridMove mv = ScrollTableVertically(g, code, track, RowsPerPage(), lineH);
+    StoreShown(g);
+    if (mv.moved) {
+        ApplyHeld(mv.held);
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setSliderPosition(mv.pos);
+        verticalScrollBar()->setValue(mv.pos);
+        viewport()->update();
+        emit shownRecordsChanged();
+        if (mv.currentChanged) emit currentCellChanged();
+    } else {
+        // Nothing moved: the bar stays where the grid is.
+        const QSignalBlocker block(verticalScrollBar());
+        verticalScrollBar()->setSliderPosition((std::max(g.firstShownRecord, 1) - 1) * lineH);
+    }
+    doc_.Frame().EndWaitCursor();
+}
+
+void ClDataView::OnHScroll(ScrollCode code, int track) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) return;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const DocumentGridMetrics metrics(doc_, bar, bar);
+    TableGrid g = Grid();
+    const GridMove mv = ScrollTableHorizontally(metrics, g, code, track, viewport()->width());
+    StoreShown(g);
+    const QSignalBlocker block(horizontalScrollBar());
+    if (!mv.moved) {
+        horizontalScrollBar()->setSliderPosition(horizontalScrollBar()->value());
+        return;
+    }
+    if (mv.cellWindowMoved) {
+        const int first = doc_.records.firstHeld, last = doc_.records.lastHeld;
+        if (first) doc_.ReleaseRecords(first, 0);
+        doc_.labels.firstItem = g.windowFirst;
+        doc_.labels.lastItem = g.windowLast;
+        ReloadWithCellWindow(first, last);
+    }
+    horizontalScrollBar()->setSliderPosition(mv.pos);
+    horizontalScrollBar()->setValue(mv.pos);
+    viewport()->update();
+    emit shownItemsChanged();
+    if (mv.currentChanged) emit currentCellChanged();
+}
+
+void ClDataView::MoveCurrent(int record, int item) {
+    doc_.gridCurrentRecord = record;
+    doc_.gridCurrentItem = item;
+    viewport()->update();
+    emit currentCellChanged();
+}
+
+void ClDataView::keyPressEvent(QKeyEvent* event) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int r = doc_.gridCurrentRecord, i = doc_.gridCurrentItem;
+    const int n = doc_.records.Count(), count = doc_.labels.Count();
+    const int cw = viewport()->width();
+    switch (event->key()) {
+        case Qt::Key_Up:
+            if (r <= 1) break;
+            doc_.gridCurrentRecord = r - 1;
+            if (r == doc_.records.firstShown) OnVScroll(kScrollLineBack);
+            MoveCurrent(r - 1, i);
+            break;
+        case Qt::Key_Down:
+            if (r >= n) break;
+            doc_.gridCurrentRecord = r + 1;
+            if (r == doc_.records.lastShown) OnVScroll(kScrollLineForward);
+            MoveCurrent(r + 1, i);
+            break;
+        case Qt::Key_Left:
+            if (i <= 1) break;
+            doc_.gridCurrentItem = i - 1;
+            if (i == doc_.labels.firstShown) OnHScroll(kScrollLineBack);
+            MoveCurrent(doc_.gridCurrentRecord, i - 1);
+            break;
+        case Qt::Key_Right: {
+            const int first = doc_.labels.firstShown, last = doc_.labels.lastShown;
+            if (i >= count) {
+                if (doc_.GetItemColumnWidth(count) > cw) OnHScroll(kScrollLineForward);
+                break;
+            }
+            if (i == last || doc_.GetItemColumnWidth(first) > cw) {
+                int rest = 0;
+                for (int k = first + 1; k <= last; ++k) rest += doc_.GetItemColumnWidth(k);
+                if (rest <= cw) {
+                    doc_.gridCurrentItem = i + 1;
+                    OnHScroll(kScrollLineForward);
+                    MoveCurrent(doc_.gridCurrentRecord, i + 1);
+                } else {
+                    OnHScroll(kScrollLineForward);
+                }
+            } else {
+                MoveCurrent(r, i + 1);
+            }
+            break;
+        }
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void ClDataView::wheelEvent(QWheelEvent* event) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) {
+        event->ignore();
+        return;
+    }
+    // One notch, whatever its size, is one row.
+    QKeyEvent key(QEvent::KeyPress, event->angleDelta().y() > 0 ? Qt::Key_Up : Qt::Key_Down,
+                  Qt::NoModifier);
+    keyPressEvent(&key);
+    event->accept();
+}
+
+void ClDataView::mousePressEvent(QMouseEvent* event) {
+    if (doc_.labels.Count() == 0 || doc_.GetViewMode() != VIEW_MODE_TABLE ||
+        event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int lineH = doc_.GetLineHeight();
+    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown; ++r) {
+        const int y = (r - doc_.records.firstShown) * lineH;
+        if (at.y() < y || at.y() >= y + lineH) continue;
+        int x = 0;
+        for (int i = doc_.labels.firstShown; i >= 1 && i <= doc_.labels.lastShown; ++i) {
+            const int w = doc_.GetItemColumnWidth(i);
+            if (at.x() >= x && at.x() < x + w) {
+                MoveCurrent(r, i);
+                event->accept();
+                return;
+            }
+            x += w;
+        }
+    }
+    event->accept();
+}
+
+QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
+    struct Entry {
+        int id;
+        const char* text;
+    };
+    // 0: a separator.
+    static const Entry kEntries[] = {
+        {32779, "Undo"},
+        {0, nullptr},
+        {32780, "Insert ..."},
+        {32781, "Append ..."},
+        {32782, "Add"},
+        {32783, "Copy ..."},
+        {32784, "Delete ..."},
+        {32785, "Restore"},
+        {0, nullptr},
+        {32802, "Hexadecimal Edit"},
+        {32826, "Unicode Edit ..."},
+    };
+    auto* m = new QMenu(parent);
+    m->setObjectName(QString::number(menu));
+    auto add = [m](int id, const char* text) {
+        if (id == 0) {
+            m->addSeparator();
+            return;
+        }
+        QAction* a = m->addAction(plat::to_qstring(text));
+        a->setObjectName(QString::number(id));
+        a->setData(id);
+    };
+    for (const Entry& e : kEntries) add(e.id, e.text);
+    add(0, nullptr);
+    if (menu == 132) {
+        add(32809, "Search ...");
+        add(32814, "Previous");
+        add(32817, "Next");
+        add(0, nullptr);
+        add(32799, "Record Format");
+    } else {
+        add(32787, "Table Format");
+    }
+    return m;
+}
+
+void PopUpGridMenu(QWidget* pane, const CMainDoc& doc, const QPoint& globalPos) {
+    const int mode = doc.GetViewMode();
+    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
+    QMenu* menu = ClDataView::MakeContextMenu(mode == VIEW_MODE_TABLE ? 132 : 134, pane);
+    QObject::connect(menu, &QMenu::triggered, pane, [pane](QAction* a) {
+        QMetaObject::invokeMethod(pane, "command", Q_ARG(int, a->data().toInt()));
+    });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void ClDataView::contextMenuEvent(QContextMenuEvent* event) {
+    PopUpGridMenu(this, doc_, event->globalPos());
+}
+
+void ClDataView::SetBar(QScrollBar* bar, const GridScroll& s) {
+    const QSignalBlocker block(bar);
+    bar->setRange(0, std::max(s.max - s.page, 0));
+    bar->setPageStep(s.page);
+    bar->setSingleStep(doc_.GetLineHeight());
+    bar->setValue(s.pos);
+}
+
+void ClDataView::ShowFoundPosition() {
+    if (width() <= 0 || height() <= 0 || doc_.GetViewMode() != VIEW_MODE_TABLE || layingOut_)
+        return;
+    layingOut_ = true;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const DocumentGridMetrics metrics(doc_, bar, bar);
+    TableGrid g;
+    g.recordCount = doc_.records.Count();
+    g.heldSize = doc_.records.heldCount;
+    g.firstShownRecord = doc_.records.firstShown;
+    g.lastShownRecord = doc_.records.lastShown;
+    g.firstShownItem = doc_.labels.firstShown;
+    g.lastShownItem = doc_.labels.lastShown;
+    g.firstHeld = doc_.records.firstHeld;
+    g.lastHeld = doc_.records.lastHeld;
+    g.windowFirst = doc_.labels.firstItem;
+    g.windowLast = doc_.labels.lastItem;
+    g.currentRecord = doc_.gridCurrentRecord;
+    g.currentItem = doc_.gridCurrentItem;
+    g.totalWidth = doc_.labels.totalWidth;
+    const TableLayout t = LayOutTable(metrics, width(), height(), g);
+
+    doc_.gridRecordCount = g.recordCount;
+    doc_.gridColumnCount = doc_.labels.Count();
+    doc_.gridClientWidth = t.clientWidth;
+    doc_.gridClientHeight = t.clientHeight;
+    doc_.labels.totalWidth = g.totalWidth;
+    doc_.records.firstShown = g.firstShownRecord;
+    doc_.records.lastShown = g.lastShownRecord;
+    doc_.labels.firstShown = g.firstShownItem;
+    doc_.labels.lastShown = g.lastShownItem;
+    doc_.gridCurrentRecord = g.currentRecord;
+    doc_.gridCurrentItem = g.currentItem;
+    if (t.held.load || t.held.moveCells) {
+        // Changed records go back with the cells they carry now; then the
+        // cell window moves and the new range is read with it.
+        int rc = 0;
+        if (doc_.records.firstHeld) rc = doc_.ReleaseRecords(doc_.records.firstHeld, 0);
+        if (rc == 0) {
+            doc_.labels.firstItem = g.windowFirst;
+            doc_.labels.lastItem = g.windowLast;
+            if (t.held.load) rc = doc_.LoadData(t.held.loadFirst, t.held.loadLast);
+        }
+        if (rc != 0) doc_.ShowError(rc, "\nInternal process ClDataView::ShowFoundPosition");
+    }
+    doc_.SetGridWidth(t.clientWidth);
+    setVerticalScrollBarPolicy(t.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(t.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    SetBar(horizontalScrollBar(), t.horizontal);
+    SetBar(verticalScrollBar(), t.vertical);
+    layingOut_ = false;
+}
+
+void ClDataView::LayOutRecordRows() {
+    const RecordRows rows = FitRecordRows(doc_.labels.Count(), doc_.GetLineHeight(),
+                                          viewport()->height(), doc_.labels.firstShown);
+    doc_.gridColumnCount = doc_.labels.Count();
+    doc_.labels.firstShown = rows.firstShown;
+    doc_.labels.lastShown = rows.lastShown;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetBar(horizontalScrollBar(), {});
+    SetBar(verticalScrollBar(), rows.vertical);
+    if (!doc_.records.GetCurrentRecord()) doc_.records.SetCurrentNo(1);
+}
+
+void ClDataView::OnUpdate() {
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        recordEditor_->hide();
+        recordEditor_->setEnabled(false);
+        recordEditor_->document()->setModified(false);
+        cellEditor_->document()->setModified(false);
+        if (doc_.layoutPending) {
+            ShowFoundPosition();
+            doc_.layoutPending = 0;
+        }
+    } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        const ClRecord* current = doc_.records.GetCurrentRecord();
+        const bool readOnly =
+            doc_.GetEditMode() == EDIT_MODE_VIEW || (current && (current->status & kStatusDelete));
+        recordEditor_->setReadOnly(readOnly);
+        QPalette pal = recordEditor_->palette();
+        pal.setColor(QPalette::Base, readOnly ? kSilver : QColor(Qt::white));
+        recordEditor_->setPalette(pal);
+        if (doc_.layoutPending) {
+            LayOutRecordRows();
+            doc_.layoutPending = 0;
+        }
+    }
+    viewport()->update();
+}
+
+void ClDataView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (layingOut_ || doc_.layoutPending) return;
+    doc_.gridVisible = width() > 0 && height() > 0 ? 1 : 0;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        cellEditor_->hide();
+        ShowFoundPosition();
+    } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        LayOutRecordRows();
+    }
+}
+
+void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y, int w,
+                                 const std::string& text) {
+    const int viewWidth = doc_.GetGridWidth();
+    DrawCell(p, state, kind, x, y, viewWidth > 0 ? std::min(w, viewWidth) : w, doc_.GetLineHeight(),
+             ClipToViewWidth(text, viewport()->width(), doc_.GetCharWidth()));
+}
+
+void ClDataView::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    const int mode = doc_.GetViewMode();
+    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) {
+        p.fillRect(viewport()->rect(), palette().window());
+        return;
+    }
+    p.setFont(MakeQFont(doc_.displayLogFont));
+    if (mode == VIEW_MODE_TABLE)
+        PaintTable(p);
+    else
+        PaintRecord(p);
+}
+
+void ClDataView::PaintTable(QPainter& p) {
+    const int lineH = doc_.GetLineHeight();
+    const QRect area = viewport()->rect();
+    const ClLabelList& labels = doc_.labels;
+    int rows = 0, drawnWidth = 0;
+    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown; ++r, ++rows) {
+        const ClRecord* rec = doc_.records.GetByNo(r);
+        if (!rec) break;
+        const int y = (r - doc_.records.firstShown) * lineH;
+        int x = 0;
+        for (int i = labels.firstShown; i >= 1 && i <= labels.lastShown; ++i) {
+            const ClLabel* label = labels.GetByNo(i);
+            if (!label) break;
+            const ClSellData* cell = rec->cells.GetByNo(i - labels.firstItem + 1);
+            if (!cell) break;
+            const bool current = r == doc_.gridCurrentRecord && i == doc_.gridCurrentItem;
+            const int kind = CellKind(rec->status, cell->errorFlag != 0,
+                                      label->isRelativeNo && label->isDataItem);
+            DrawClippedCell(p, current ? kCellCurrent : kCellOther, kind, x, y, label->columnWidth,
+                            CellText(cell));
+            x += label->columnWidth;
+        }
+        drawnWidth = std::max(drawnWidth, x);
+    }
+    // Silver right of the last column and below the last row.
+    if (labels.lastShown == labels.Count() || rows == 0)
+        p.fillRect(QRect(drawnWidth, 0, area.width() - drawnWidth, area.height()), kSilver);
+    p.fillRect(QRect(0, rows * lineH, std::min(drawnWidth, area.width()), area.height()), kSilver);
+    if (rows == 0) p.fillRect(area, kSilver);
+}
+
+int ClDataView::ValueWidth(const ClLabel& label) const {
+    if (!label.isDataItem || label.excluded) return 0;
+    return std::min(viewport()->width(), doc_.GetCharWidth() * label.dispLength + 12);
+}
+
+void ClDataView::PaintRecord(QPainter& p) {
+    const int lineH = doc_.GetLineHeight();
+    const QRect area = viewport()->rect();
+    const ClRecord* rec = doc_.records.GetCurrentRecord();
+    int y = 0;
+    for (int i = doc_.labels.firstShown; i >= 1 && i <= doc_.labels.lastShown; ++i, y += lineH) {
+        const ClLabel* label = doc_.labels.GetByNo(i);
+        if (!label) break;
+        const int w = ValueWidth(*label);
+        p.fillRect(QRect(w, y, area.width() - w, lineH), kSilver);
+        if (w == 0) continue;
+        const ClSellData* cell = rec ? rec->cells.FindByItemNo(i) : nullptr;
+        if (!cell) {
+            // A record without cells: a raised empty box in the error colour.
+            DrawCell(p, kCellCurrent, 4, 0, y, w, lineH, {});
+            continue;
+        }
+        const int kind =
+            CellKind(rec->status, cell->errorFlag != 0, label->isRelativeNo && label->isDataItem);
+        DrawCell(p, kCellOther, kind, 0, y, w, lineH,
+                 ClipToViewWidth(CellText(cell), area.width(), doc_.GetCharWidth()));
+    }
+    if (y < area.height()) p.fillRect(QRect(0, y, area.width(), area.height() - y), kSilver);
+}
+
+}  // namespace editor
