@@ -290,6 +290,7 @@ class XmlNetTransfer {
         if (mc == CURLM_OUT_OF_MEMORY) fail(0x1102);
         if (mc != CURLM_OK) fail(0x114F);
         m_started = true;
+        m_startedAt = std::chrono::steady_clock::now();
         touch();
     }
 
@@ -303,9 +304,9 @@ class XmlNetTransfer {
 
     // Runs the transfer until ready() holds or the transfer ends; a transfer that shows no
     // sign of life for the receive limit, moves fewer bytes than the minimum rate asks in a
-    // window, or runs beyond the whole-transfer limit fails with 0x114F. Only the time spent
-    // here counts towards the rate and the whole transfer: a caller that takes its time
-    // between reads or writes slows no server down.
+    // window, or runs beyond the whole-transfer limit since it started fails with 0x114F.
+    // Only the time spent here counts towards the rate: a caller that takes its time between
+    // reads or writes slows no server down.
     template <class Ready>
     void drive(Ready ready) {
         const auto entered = std::chrono::steady_clock::now();
@@ -343,10 +344,10 @@ class XmlNetTransfer {
             .count();
     }
 
-    // The minimum rate over the window that ends at `active` (ms of the transfer's own
-    // time), and the whole-transfer limit.
+    // The whole-transfer limit, and the minimum rate over the window that ends at `active`
+    // (ms of the time spent driving the transfer).
     void checkPace(long long active) {
-        if (active > m_transferLimitMs) fail(0x114F);
+        if (msSince(m_startedAt) > m_transferLimitMs) fail(0x114F);
         const long long span = active - m_windowStartMs;
         if (span < m_rateWindowMs) return;
         if ((m_moved - m_windowMoved) * 1000 < static_cast<long long>(m_minimumRate) * span)
@@ -445,7 +446,7 @@ class XmlNetTransfer {
     long long m_activeMs = 0;  // time spent driving the transfer
     long long m_moved = 0;     // bytes received or sent
     long long m_windowStartMs = 0, m_windowMoved = 0;
-    std::chrono::steady_clock::time_point m_lastActivity;
+    std::chrono::steady_clock::time_point m_lastActivity, m_startedAt;
     curl_off_t m_dlNow = 0, m_ulNow = 0;
     // download
     unsigned char* m_target = nullptr;

@@ -13,8 +13,8 @@
 // "FtpDefaultPassword" (string, "Revadez@" when absent), "ConnectTimeout" and
 // "ReceiveTimeout" (milliseconds, 60000), "MinimumTransferRate" (bytes a second, 100) over
 // each "TransferRateWindow" (milliseconds, 60000), and "TransferTimeout" (milliseconds,
-// 3600000: the whole transfer). The rate and the whole transfer count only the time the
-// transfer is driven, not the time the caller spends between its reads or writes.
+// 3600000: the whole transfer from its start). The rate counts only the time the transfer
+// is driven, not the time the caller spends between its reads or writes.
 //
 // An account and password go only to the scheme, host and port of the URL they came with
 // (a redirect elsewhere does not carry them) and never into an error or its text.
