@@ -8,6 +8,7 @@
 // Prints times (elapsed, and the processor time of user and system together, which a
 // loaded machine disturbs less), peak memory and ratios.
 // The loads run RUNS times each, alternating ours and the peer; each figure is the best run.
+// The files go to a folder of their own under TMPDIR (else /tmp), removed at the end.
 //   bench_xmltree [MEGABYTES] [ELEMENTS] [DEPTH] [RUNS]
 // With "shapes" it loads instead the four shapes whose load time must grow linearly, each
 // at three sizes that double (xmllint --noout, --valid for the content model): a content
@@ -338,8 +339,14 @@ int main(int argc, char** argv) {
     int elements = argc > 2 ? std::atoi(argv[2]) : 100000;
     int depth = argc > 3 ? std::atoi(argv[3]) : 40000;
     int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
-    const std::string path = "/tmp/bench_xmltree.xml", out = "/tmp/bench_xmltree.out.xml",
-                      peerOut = "/tmp/bench_xmltree.peer.xml";
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_xmltree_XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::perror(folder.c_str());
+        return 1;
+    }
+    const std::string path = folder + "/doc.xml", out = folder + "/out.xml",
+                      peerOut = folder + "/peer.xml";
 
     Figure baseline = measure([] { return 0.0; });
     std::printf("measuring process alone: %ld KB\n", baseline.peakKb);
@@ -372,5 +379,6 @@ int main(int argc, char** argv) {
     std::remove(path.c_str());
     std::remove(out.c_str());
     std::remove(peerOut.c_str());
+    rmdir(folder.c_str());
     return 0;
 }

@@ -4,11 +4,14 @@
 // and xmllint --xpath runs the whole set as commands. Prints both times and
 // the ratio (ours / theirs; below 1 is faster). Times are CPU seconds (of
 // this process, of the xmllint children), steadier than wall time on a
-// machine that other work shares.
+// machine that other work shares. The document is written under TMPDIR
+// (else /tmp) with a name of its own and removed at the end.
 //   bench_xpath [MEGABYTES [RUNS]]
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +81,32 @@ void generate(const std::string& path, long megabytes) {
     out << "</catalog>\n";
 }
 
+// A new empty file of a name of its own under TMPDIR (else /tmp).
+std::string scratchFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/bench_xpath_XXXXXX.xml";
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) {
+        std::perror(name.c_str());
+        std::exit(1);
+    }
+    close(fd);
+    return name;
+}
+
+// Whether two printed results are the same value: numbers compare as numbers
+// (the two sides print their digits differently), anything else as text.
+bool sameValue(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a.empty() || b.empty()) return false;
+    char* endA = nullptr;
+    char* endB = nullptr;
+    const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
+    if (*endA != '\0' || *endB != '\0') return false;
+    if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+    return x == y || std::fabs(x - y) <= 1e-12 * std::max(std::fabs(x), std::fabs(y));
+}
+
 std::string narrow(const CVovidString& s) {
     std::string out;
     for (unsigned long i = 0; i < s.length(); ++i) out += static_cast<char>(s.getBuffer()[i]);
@@ -94,7 +123,7 @@ int main(int argc, char** argv) {
     // and all, as a program that reads one document), the best one on
     // memory the process already has.
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const std::string path = "/tmp/bench_xpath_" + std::to_string(megabytes) + ".xml";
+    const std::string path = scratchFile();
     generate(path, megabytes);
     const std::size_t count = sizeof kExpressions / sizeof *kExpressions;
 
@@ -172,7 +201,7 @@ int main(int argc, char** argv) {
         }
         theirTotal += best;
         std::printf("%-62s %10.3f %10.3f %7.2f%s\n", kExpressions[i], ourTimes[i], best,
-                    ourTimes[i] / best, ourValues[i] == value ? "" : "  (values differ)");
+                    ourTimes[i] / best, sameValue(ourValues[i], value) ? "" : "  (values differ)");
     }
     xmlFreeDoc(doc);
     std::printf("%-62s %10.3f %10.3f %7.2f\n\n", "total in process (first build)", ourTotal,

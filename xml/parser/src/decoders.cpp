@@ -496,6 +496,7 @@ CXmlDetectingDecoder::CXmlDetectingDecoder(XmlByteSource* source, int size)
     for (const auto& row : kRows) {
         if (available < row.length || std::memcmp(m_buffer, row.bytes, row.length) != 0) continue;
         m_position = row.skip;
+        if (row.skip > 0) m_signature = row.type;
         if (!hasDecoder(row.type)) throw CQnDOMException(0x113E);
         m_chosen = m_owned = takeOver(row.type, *this);
         m_encoding = encodingOf(row.type);

@@ -21,6 +21,11 @@ namespace {
 
 constexpr const char* kSettingsKey = "Software\\Vantrel\\VantrelXML";
 constexpr std::uint32_t kDefaultLimitMs = 60000;
+// A transfer moves at least this many bytes a second, averaged over each window of its own
+// time, and ends within the whole-transfer limit.
+constexpr std::uint32_t kDefaultMinimumRate = 100;
+constexpr std::uint32_t kDefaultRateWindowMs = 60000;
+constexpr std::uint32_t kDefaultTransferLimitMs = 3600000;
 constexpr const char* kUserAgent = "markscan";
 
 [[noreturn]] void fail(unsigned short code) {
@@ -49,10 +54,15 @@ bool readSetting(const char* name, std::string* text, std::uint32_t* number) {
     return false;
 }
 
+// A 32-bit setting; the default when it is absent or 0.
+long setting(const char* name, std::uint32_t fallback) {
+    std::uint32_t value = fallback;
+    if (!readSetting(name, nullptr, &value) || value == 0) value = fallback;
+    return static_cast<long>(value);
+}
+
 long limitMs(const char* name) {
-    std::uint32_t ms = kDefaultLimitMs;
-    if (!readSetting(name, nullptr, &ms) || ms == 0) ms = kDefaultLimitMs;
-    return static_cast<long>(ms);
+    return setting(name, kDefaultLimitMs);
 }
 
 void globalInit() {
@@ -132,6 +142,9 @@ class XmlNetTransfer {
             fail(0x1102);
         }
         m_stallMs = limitMs("ReceiveTimeout");
+        m_minimumRate = setting("MinimumTransferRate", kDefaultMinimumRate);
+        m_rateWindowMs = setting("TransferRateWindow", kDefaultRateWindowMs);
+        m_transferLimitMs = setting("TransferTimeout", kDefaultTransferLimitMs);
         set(CURLOPT_CONNECTTIMEOUT_MS, limitMs("ConnectTimeout"));
         set(CURLOPT_SERVER_RESPONSE_TIMEOUT, (m_stallMs + 999) / 1000);
         set(CURLOPT_USERAGENT, kUserAgent);
@@ -277,6 +290,7 @@ class XmlNetTransfer {
         if (mc == CURLM_OUT_OF_MEMORY) fail(0x1102);
         if (mc != CURLM_OK) fail(0x114F);
         m_started = true;
+        m_startedAt = std::chrono::steady_clock::now();
         touch();
     }
 
@@ -289,9 +303,20 @@ class XmlNetTransfer {
     void touch() { m_lastActivity = std::chrono::steady_clock::now(); }
 
     // Runs the transfer until ready() holds or the transfer ends; a transfer that shows no
-    // sign of life for the receive limit fails with 0x114F.
+    // sign of life for the receive limit, moves fewer bytes than the minimum rate asks in a
+    // window, or runs beyond the whole-transfer limit since it started fails with 0x114F.
+    // Only the time spent here counts towards the rate: a caller that takes its time between
+    // reads or writes slows no server down.
     template <class Ready>
     void drive(Ready ready) {
+        const auto entered = std::chrono::steady_clock::now();
+        const long long before = m_activeMs;
+        struct Spent {
+            XmlNetTransfer& t;
+            std::chrono::steady_clock::time_point since;
+            long long before;
+            ~Spent() { t.m_activeMs = before + msSince(since); }
+        } spent{*this, entered, before};
         while (!ready() && !m_done) {
             int running = 0;
             CURLMcode mc = curl_multi_perform(m_multi, &running);
@@ -304,14 +329,31 @@ class XmlNetTransfer {
                     m_result = msg->data.result;
                 }
             }
-            if (ready() || m_done) break;
-            if (m_paused) break;
-            auto idle = std::chrono::steady_clock::now() - m_lastActivity;
-            if (std::chrono::duration_cast<std::chrono::milliseconds>(idle).count() > m_stallMs)
-                fail(0x114F);
+            if (m_done) break;
+            checkPace(before + msSince(entered));
+            if (ready() || m_paused) break;
+            if (msSince(m_lastActivity) > m_stallMs) fail(0x114F);
             int events = 0;
             curl_multi_poll(m_multi, nullptr, 0, 100, &events);
         }
+    }
+
+    static long long msSince(std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - t)
+            .count();
+    }
+
+    // The whole-transfer limit, and the minimum rate over the window that ends at `active`
+    // (ms of the time spent driving the transfer).
+    void checkPace(long long active) {
+        if (msSince(m_startedAt) > m_transferLimitMs) fail(0x114F);
+        const long long span = active - m_windowStartMs;
+        if (span < m_rateWindowMs) return;
+        if ((m_moved - m_windowMoved) * 1000 < static_cast<long long>(m_minimumRate) * span)
+            fail(0x114F);
+        m_windowStartMs = active;
+        m_windowMoved = m_moved;
     }
 
     [[noreturn]] void failWithResult() {
@@ -324,12 +366,16 @@ class XmlNetTransfer {
         size_t length = size * n;
         t->touch();
         t->m_bodyStarted = true;
-        if (t->m_discardBody) return length;
+        if (t->m_discardBody) {
+            t->m_moved += static_cast<long long>(length);
+            return length;
+        }
         size_t room = t->m_capacity - t->m_got;
         if (room == 0 || t->m_spillPos < t->m_spill.size()) {
             t->m_paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        t->m_moved += static_cast<long long>(length);
         size_t take = std::min(room, length);
         std::memcpy(t->m_target + t->m_got, data, take);
         t->m_got += take;
@@ -352,6 +398,7 @@ class XmlNetTransfer {
             return CURL_READFUNC_PAUSE;
         }
         size_t take = std::min(size * n, t->m_pendingLength);
+        t->m_moved += static_cast<long long>(take);
         std::memcpy(buffer, t->m_pending, take);
         t->m_pending += take;
         t->m_pendingLength -= take;
@@ -393,7 +440,13 @@ class XmlNetTransfer {
     bool m_discardBody = false;
     CURLcode m_result = CURLE_OK;
     long m_stallMs = kDefaultLimitMs;
-    std::chrono::steady_clock::time_point m_lastActivity;
+    long m_minimumRate = kDefaultMinimumRate;  // bytes a second
+    long m_rateWindowMs = kDefaultRateWindowMs;
+    long m_transferLimitMs = kDefaultTransferLimitMs;
+    long long m_activeMs = 0;  // time spent driving the transfer
+    long long m_moved = 0;     // bytes received or sent
+    long long m_windowStartMs = 0, m_windowMoved = 0;
+    std::chrono::steady_clock::time_point m_lastActivity, m_startedAt;
     curl_off_t m_dlNow = 0, m_ulNow = 0;
     // download
     unsigned char* m_target = nullptr;

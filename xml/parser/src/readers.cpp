@@ -36,7 +36,11 @@ bool CWynXmlStreamReaderPartial::isAcceptableEncoding(const CXmlEncoding& declar
 
 const CXmlEncoding& CWynXmlStreamReaderPartial::setEncoding(const CXmlEncoding& declared) {
     if (m_detecting) {
-        if (!isAcceptableEncoding(declared)) throw CQnDOMException(0x1143);
+        // After a UTF-8 byte-order mark only UTF-8 may be declared.
+        if (!isAcceptableEncoding(declared) ||
+            (m_detecting->signature() == CXmlEncoding::XML_ENC_UTF8 &&
+             declared.getType() != CXmlEncoding::XML_ENC_UTF8))
+            throw CQnDOMException(0x1143);
         CXmlCharDecoder* next = m_detecting->switchTo(declared.getType());
         delete m_detecting;
         m_detecting = nullptr;

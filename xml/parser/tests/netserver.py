@@ -9,6 +9,8 @@ under ROOT and appends what it receives to LOG. It stops when its standard input
 
 HTTP GET query switches: status=N (answer N), type=T (Content-Type T; "none" sends no
 Content-Type), stall=1 (send the headers and a few bytes, then nothing more),
+trickle=S (the file without a Content-Length, one byte every S seconds), endless=1 (the
+file without a Content-Length, then 64 KB of spaces every 10 ms for ever),
 redirect=URL (302 to URL). PUT stores the body and answers status=N (200 by default);
 each request is logged as its raw head followed by a line "BODY <length>".
 FTP logs each command line as received.
@@ -73,8 +75,25 @@ def run_http(root, log):
             ctype = query.get("type", "text/xml")
             if ctype != "none":
                 self.send_header("Content-Type", ctype)
-            self.send_header("Content-Length", str(len(data)))
+            unbounded = "trickle" in query or "endless" in query
+            if not unbounded:
+                self.send_header("Content-Length", str(len(data)))
             self.end_headers()
+            try:
+                if "trickle" in query:
+                    for i in range(len(data)):
+                        self.wfile.write(data[i:i + 1])
+                        self.wfile.flush()
+                        time.sleep(float(query["trickle"]))
+                    return
+                if "endless" in query:
+                    self.wfile.write(data)
+                    while True:
+                        self.wfile.write(b" " * 65536)
+                        self.wfile.flush()
+                        time.sleep(0.01)
+            except OSError:
+                return  # the client gave up
             if query.get("stall"):
                 self.wfile.write(data[:5])
                 self.wfile.flush()

@@ -122,6 +122,14 @@ class NetStreams : public ::testing::Test {
         }
         return out;
     }
+    // The length of a body read with a pause of the caller after its first 100 bytes.
+    static std::size_t readWithPause(const std::string& url, int pauseMs) {
+        XmlHttpByteSource source(wide(url), nullptr, nullptr);
+        unsigned char first[100];
+        const long n = source.read(first, sizeof first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        return static_cast<std::size_t>(n) + readAll(source, 4096).size();
+    }
     fs::path m_dir;
 };
 
@@ -233,15 +241,9 @@ TEST_F(NetStreams, DeadOrSilentServerEndsWithinTheLimit) {
     setLimit("ConnectTimeout", 1000);
     LoopServer http("http", m_dir / "www");
     writeFile(http.root() / "a.xml", "<abcdefghij/>");
-    {
-        // A reader that takes its time is no silent server.
-        writeFile(http.root() / "slow.xml", std::string(200000, 'x'));
-        XmlHttpByteSource source(wide(http.url("http", "slow.xml")), nullptr, nullptr);
-        unsigned char first[100];
-        long n = source.read(first, sizeof first);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        EXPECT_EQ(n + static_cast<long>(readAll(source, 4096).size()), 200000);
-    }
+    // A reader that takes its time is no silent server.
+    writeFile(http.root() / "slow.xml", std::string(200000, 'x'));
+    EXPECT_EQ(readWithPause(http.url("http", "slow.xml"), 1500), 200000u);
     auto start = std::chrono::steady_clock::now();
     XmlHttpByteSource source(wide(http.url("http", "a.xml?stall=1")), nullptr, nullptr);
     unsigned char buffer[64];
@@ -259,6 +261,50 @@ TEST_F(NetStreams, DeadOrSilentServerEndsWithinTheLimit) {
     }
     std::string url = "http://127.0.0.1:" + std::to_string(port) + "/a.xml";
     EXPECT_EQ(codeOf([&] { XmlHttpByteSource(wide(url), nullptr, nullptr); }), 0x114F);
+}
+
+// A server that keeps sending too little, or that never ends its body, is cut off by the
+// minimum rate or the whole-transfer limit; a caller's own pauses do not count for the rate.
+TEST_F(NetStreams, TrickleOrEndlessBodyEndsWithinTheTransferLimits) {
+    setLimit("ReceiveTimeout", 2000);
+    setLimit("MinimumTransferRate", 1000);
+    setLimit("TransferRateWindow", 500);
+    setLimit("TransferTimeout", 1500);
+    LoopServer http("http", m_dir / "www");
+    writeFile(http.root() / "a.xml", "<abcdefghijklmnopqrstuvwxyz/>");
+    writeFile(http.root() / "big.xml", std::string(300000, 'x'));
+    EXPECT_EQ(readWithPause(http.url("http", "big.xml"), 1000), 300000u);
+    unsigned char buffer[4096];
+    for (const char* query : {"?trickle=0.1", "?endless=1"}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(codeOf([&] {
+                      XmlHttpByteSource source(wide(http.url("http", std::string("a.xml") + query)),
+                                               nullptr, nullptr);
+                      while (source.read(buffer, sizeof buffer) > 0) {
+                      }
+                  }),
+                  0x114F)
+            << query;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(3500)) << query;
+    }
+}
+
+// xmlevents reports a body that never ends as a failure of its read, not by aborting.
+TEST_F(NetStreams, XmlEventsReportsAnEndlessBody) {
+    if (!std::getenv("ORVANE_BIN_DIR")) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
+    setLimit("TransferTimeout", 1500);
+    LoopServer http("http", m_dir / "www");
+    writeFile(http.root() / "a.xml", "<a>");
+    const std::string command = "ORVANE_REGISTRY='" + (m_dir / "registry").string() + "' '" +
+                                std::getenv("ORVANE_BIN_DIR") + "/xmlevents' '" +
+                                http.url("http", "a.xml?endless=1") + "' >/dev/null 2>'" +
+                                (m_dir / "err.txt").string() + "'";
+    const int rc = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << rc;
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+    EXPECT_NE(readFile(m_dir / "err.txt").find("error 0x114F"), std::string::npos)
+        << readFile(m_dir / "err.txt");
 }
 
 TEST_F(NetStreams, HttpWriterPutsTheWholeDocumentAtClose) {

@@ -215,6 +215,21 @@ TEST(Readers, DeclaredEncodingAgainstTheSignature) {
     EXPECT_EQ(codeOf([&] { be->setEncoding(CXmlEncoding(str(u"Shift_JIS"))); }), 0x1143);
     EXPECT_EQ(be->setEncoding(CXmlEncoding(str(u"UTF-16"))).getType(), 2);
     be->release();
+    // After a UTF-8 signature only UTF-8 may be declared (W3C case hst-lhs-007).
+    for (const auto& [declared, code] : {std::pair{u"ISO-8859-1", 0x1143},
+                                         {u"Shift_JIS", 0x1143},
+                                         {u"UTF-16", 0x1143},
+                                         {u"utf-8", 0},
+                                         {u"UTF-8", 0}}) {
+        CWynXmlByteSourceReader* r = open("\xEF\xBB\xBF<?xml?>");
+        EXPECT_EQ(codeOf([&] { r->setEncoding(CXmlEncoding(str(declared))); }), code);
+        r->release();
+    }
+    // Without a signature the ASCII read so far may be any encoding's.
+    CWynXmlByteSourceReader* plain = open("<?xml?>");
+    EXPECT_EQ(plain->setEncoding(CXmlEncoding(str(u"ISO-8859-1"))).getType(),
+              CXmlEncoding(str(u"ISO-8859-1")).getType());
+    plain->release();
     // No signature: the declared encoding decodes everything not yet passed through.
     CWynXmlByteSourceReader* sj = open("<?x?>\x82\xA0");
     char16_t u[8];

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "event_printer.h"
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     } catch (const RAVAZ::CQnDOMException& e) {
         std::fprintf(stderr, "xmlevents: %s: error 0x%04X\n", shown(argv[1]).c_str(), e.WCode());
         return url ? 2 : 1;
+    } catch (const std::bad_alloc&) {
+        // The events of a document too large to hold (0x1102: out of memory).
+        std::fprintf(stderr, "xmlevents: %s: error 0x1102\n", shown(argv[1]).c_str());
+        return 1;
     }
     std::fputs(recorder.text().c_str(), stdout);
     if (!ok) {

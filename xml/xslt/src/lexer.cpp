@@ -227,7 +227,9 @@ int XPathLexer::nextToken() {
             const char16_t quote = one;
             while (m_pos < m_length && m_text[static_cast<std::size_t>(m_pos)] != quote)
                 m_buffer += m_text[static_cast<std::size_t>(m_pos++)];
-            if (m_pos < m_length) ++m_pos;  // the closing quote
+            // A literal without its closing quote is no token.
+            if (m_pos == m_length) throw XSLTException(kXsltBadExpression);
+            ++m_pos;  // the closing quote
             m_tokenText = CVovidString(g_pETC_MemMngMalloc, m_buffer.data(), m_buffer.size());
             m_previous = code;
             return code;

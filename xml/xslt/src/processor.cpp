@@ -199,7 +199,10 @@ class XPathEvaluator {
 
     // Evaluates the expression from token i; stops at the first operator
     // that binds no more tightly than minStrength, or at a closing token.
+    // Every nested operand, argument, predicate and global variable's value
+    // passes through here, so the depth bounds the stack an expression takes.
     int expr(int i, int minStrength, const Ctx& c) {
+        const DepthGuard nested(m_proc.m_depth);
         m_v = XPathValue();
         i = unary(i, c);
         for (;;) {
@@ -211,7 +214,28 @@ class XPathEvaluator {
 
     int tok(int i) const { return m_x.tokenAt(i); }
 
+    // The value of the variable reference that set the context last, or null
+    // when none did or a location path or an operator's right operand came
+    // after it (they start from the evaluation's context again).
+    const XPathValue* variableContext() const { return m_variableContext; }
+
   private:
+    // Counts one level of nesting for as long as it lives; beyond
+    // kMaxExpressionDepth the expression is refused as not valid.
+    class DepthGuard {
+      public:
+        explicit DepthGuard(int& depth) : m_depth(depth) {
+            if (m_depth >= ExpressionProcessor::kMaxExpressionDepth) fail(kXsltBadExpression);
+            ++m_depth;
+        }
+        ~DepthGuard() { --m_depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+      private:
+        int& m_depth;
+    };
+
     // ---- operators ----
 
     int unary(int i, const Ctx& c) {
@@ -249,6 +273,7 @@ class XPathEvaluator {
         const int s = strength(op);
         if (strength(tok(i + 1)) == 0) fail(kXsltBadExpression);  // no right operand
         XPathValue left = std::move(m_v);
+        m_variableContext = nullptr;
         int j;
         switch (op) {
             case kTokAnd:
@@ -502,6 +527,7 @@ class XPathEvaluator {
         m_state.pendingVariables.pop_back();
         m_v = *value;
         m_v.reverseAxis = false;
+        m_variableContext = value;
     }
 
     // The node test of a step.
@@ -714,6 +740,7 @@ class XPathEvaluator {
         }
         --m_state.predicateDepth;
         nodes.resize(kept);
+        m_variableContext = nullptr;
         return end;
     }
 
@@ -850,6 +877,7 @@ class XPathEvaluator {
     // "/" or "//" before it when `separated`.
     int steps(int i, NodeList nodes, bool separated) {
         const Ctx none{nullptr, 0, 0};
+        m_variableContext = nullptr;
         bool first = !separated;
         for (;;) {
             int t = tok(i);
@@ -1164,6 +1192,7 @@ class XPathEvaluator {
     const XPathExpression& m_x;
     EvaluationContext& m_state;
     XPathValue& m_v;
+    const XPathValue* m_variableContext = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -1288,13 +1317,21 @@ const XPathValue& ExpressionProcessor::evaluate(const XPathExpression& expressio
         throw;
     }
     m_state.savedContexts.pop_back();
-    // The context follows a node-set result, as a step leaves it.
+    // The context follows a node-set result, as a step leaves it; else the
+    // value of the variable reference that set it last: its node-set, and
+    // for any other value an empty context (its size kept).
     XPathValue& v = m_state.result;
-    if (v.kind == XPathValue::NodeSet) {
-        cs.nodeList = v.nodes;
-        cs.size = static_cast<int>(v.nodes.size());
-        cs.position = v.nodes.empty() ? 0 : 1;
-        cs.node = v.nodes.empty() ? nullptr : v.nodes.front();
+    const XPathValue* variable = evaluator.variableContext();
+    const XPathValue* follow = v.kind == XPathValue::NodeSet ? &v : variable;
+    if (follow != nullptr && follow->kind == XPathValue::NodeSet) {
+        cs.nodeList = follow->nodes;
+        cs.position = follow->nodes.empty() ? 0 : 1;
+        cs.size = static_cast<int>(follow->nodes.size());
+        cs.node = follow->nodes.empty() ? nullptr : follow->nodes.front();
+    } else if (follow != nullptr) {
+        cs.nodeList.clear();
+        cs.position = 0;
+        cs.node = nullptr;
     }
     return v;
 }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dtdfacts.h"
 #include "markscan/entitytext.h"
@@ -61,6 +63,8 @@ enum : unsigned short {
     kUnparsedEntityReference = 0x1571,
     kExternalEntityInValue = 0x1572,
     kLessThanInValue = 0x1573,
+    kPEReferenceInDeclaration = 0x1301,
+    kDuplicateAttribute = 0x1303,
     kUndeclaredEntity = 0x1307,
 };
 
@@ -83,7 +87,12 @@ CWynXmlStreamReader* openReader(const U16& uri) { return OpenEntityReader(uri, n
 // Turns parser events into ModifiedSAXHandler calls.
 class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator {
   public:
-    SaxEventAdapter(ModifiedSAXHandler* handler, const U16& uri) : m_handler(handler) {
+    SaxEventAdapter(ModifiedSAXHandler* handler, const U16& uri, int externalFiles)
+        : m_handler(handler),
+          m_readExternalGeneral(externalFiles == ModifiedSAXParser::kExternalAll ||
+                                externalFiles == ModifiedSAXParser::kExternalGeneralEntities),
+          m_readExternalDtd(externalFiles == ModifiedSAXParser::kExternalAll ||
+                            externalFiles == ModifiedSAXParser::kExternalDtdAndParameterEntities) {
         addRef();  // owned by the driver's stack frame, never by a handle
         m_documentUri = uri;
     }
@@ -140,7 +149,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         m_hasExternalSubset = true;
     }
     void OnEndDOCTYPE() override {
-        if (!m_externalDtd.empty() && !stopped()) {
+        if (!m_externalDtd.empty() && !stopped() && m_readExternalDtd) {
             const U16 uri = resolveAgainst(currentBase(), m_externalDtd);
             m_externalDtd.clear();
             try {
@@ -160,6 +169,14 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             m_handler->unparsedEntityDecl(name, pub, sys, notation);
         }
     }
+
+    // ---- declarations: which one is open ----
+    void OnStartElementDeclaration() override { m_inDeclaration = true; }
+    void OnEndElementDeclaration() override { m_inDeclaration = false; }
+    void OnStartAttlistDeclaration() override { m_inDeclaration = true; }
+    void OnEndAttlistDeclaration() override { m_inDeclaration = false; }
+    void OnStartNotationDeclaration() override { m_inDeclaration = true; }
+    void OnEndNotationDeclaration() override { m_inDeclaration = false; }
 
     // ---- attribute-list declarations ----
     void OnFindAttlistDeclarationElementName(CVovidString& n) override { m_attlistElement = str(n); }
@@ -205,15 +222,23 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnEndGeneralEntityDeclaration() override {
         m_facts.addGeneralEntity(m_decl);
         m_declaring = kNone;
+        m_inDeclaration = false;
     }
     void OnEndParamEntityDeclaration() override {
         m_facts.addParameterEntity(m_decl);
         m_declaring = kNone;
+        m_inDeclaration = false;
     }
     void OnFindParamEntityReference(CVovidString& name, CVovidString& value) override {
         m_sawPEReference = true;
+        // In the internal subset itself a reference stands only between
+        // declarations (XML 1.0 section 2.8, PEs in Internal Subset).
+        if (m_inDeclaration && !m_inExternalSubset && m_openParameterEntities == 0)
+            noteError(CQnDOMException(kPEReferenceInDeclaration));
         const DtdFacts::Entity* e = m_facts.parameterEntity(str(name));
-        if (e == nullptr) {
+        m_referenceIsParameter.push_back(true);
+        ++m_openParameterEntities;
+        if (e == nullptr || stopped()) {
             m_referenceBases.push_back(currentBase());
             return;
         }
@@ -227,10 +252,11 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         const U16 uri = resolveAgainst(e->base, e->systemId);
         m_referenceBases.push_back(uri);
         U16 text;
-        if (readLiteral(uri, text)) value = vs(text);
+        if (m_readExternalDtd && readLiteral(uri, text)) value = vs(text);
     }
     void OnFindGeneralEntityReference(CVovidString& name, CVovidString& value) override {
         // A reference in an attribute default.
+        m_referenceIsParameter.push_back(false);
         m_referenceBases.push_back(currentBase());
         const DtdFacts::Entity* e = m_facts.generalEntity(str(name));
         if (e == nullptr) return;
@@ -240,6 +266,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
     void OnEndReferenceLiteral() override {
         if (!m_referenceBases.empty()) m_referenceBases.pop_back();
+        if (m_referenceIsParameter.empty()) return;
+        if (m_referenceIsParameter.back()) --m_openParameterEntities;
+        m_referenceIsParameter.pop_back();
     }
 
     // ---- content ----
@@ -262,6 +291,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnEndAttribute() override {
         m_inAttribute = false;
         if (stopped()) return;
+        if (!m_seen.insert(m_attrName).second)
+            return noteError(CQnDOMException(kDuplicateAttribute));
         const DtdFacts::Attribute* def =
             m_facts.hasAttributes() ? m_facts.attribute(m_element, m_attrName) : nullptr;
         const int type = def ? def->type : H::DTD_CDATA;
@@ -271,9 +302,8 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     void OnCloseSTag(const char16_t*, int, bool) override {
         if (stopped()) return;
         // Attributes the DTD defaults and the start tag omits.
-        if (m_facts.hasAttributes()) for (const DtdFacts::Attribute& a : m_facts.attributesOf(m_element)) {
-            if (!a.hasDefault || std::find(m_seen.begin(), m_seen.end(), a.name) != m_seen.end())
-                continue;
+        for (const DtdFacts::Attribute& a : m_facts.attributesOf(m_element)) {
+            if (!a.hasDefault || m_seen.count(a.name) != 0) continue;
             fileAttribute(a.name, a.type, a.defaultValue);
         }
         CVovidString name = vs(m_element);
@@ -325,11 +355,14 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         if (m_inAttribute) {
             if (e == nullptr) return;
             try {
+                // The whole expansion is measured and charged to the
+                // document's budget before any of it is made, so that an
+                // exponential one fails at once.
+                m_parsers.back()->chargeExpansion(expandedSize(*e, 0));
                 U16 expanded;
                 m_open.push_back(name);
                 expandInAttribute(*e, expanded, 1);
                 m_open.pop_back();
-                m_parsers.back()->chargeExpansion(static_cast<long long>(expanded.size()));
                 m_attrValue += expanded;
             } catch (const CQnDOMException& ex) {
                 noteError(ex);
@@ -338,6 +371,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
         }
         if (e == nullptr) return;
         if (!e->notation.empty()) return noteError(CQnDOMException(kUnparsedEntityReference));
+        if (e->external && !m_readExternalGeneral) return;  // left out by the caller's choice
         if (std::find(m_open.begin(), m_open.end(), name) != m_open.end())
             return noteError(CQnDOMException(kRecursiveEntity));
         if (!e->external && m_open.empty() && m_parsers.size() == 1 && isPlainText(e->value) &&
@@ -426,6 +460,7 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     void startDecl(DeclKind kind) {
+        m_inDeclaration = true;
         m_declaring = kind;
         m_decl = DtdFacts::Entity();
         m_decl.base = currentBase();
@@ -433,6 +468,43 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
 
     void addDefault(const CVovidString& chunk) {
         for (char16_t c : str(chunk)) m_attDef.defaultValue += isWs(c) ? u' ' : c;
+    }
+
+    // The units an entity adds to an attribute value through the entities it
+    // refers to (capped just above the budget; remembered per entity). Every
+    // reference costs at least the length of its own text, so that a cascade
+    // of references to empty texts is bounded as well.
+    long long expandedSize(const DtdFacts::Entity& e, int depth) {
+        const XmlParseLimits& limits = m_parsers.back()->limits();
+        const long long cap = limits.maxExpandedUnits + 1;
+        const auto known = m_expandedSizes.find(&e);
+        if (known != m_expandedSizes.end()) return known->second;
+        if (depth > limits.maxEntityDepth) return cap;
+        // A reference back into the chain being measured counts nothing
+        // here: the expansion reports it as recursion.
+        m_expandedSizes[&e] = 0;
+        long long size = 0;
+        const U16& v = e.value;
+        for (std::size_t i = 0; i < v.size() && size < cap; ++i) {
+            if (v[i] != u'&') {
+                ++size;
+                continue;
+            }
+            const std::size_t end = v.find(u';', i);
+            if (end == U16::npos) break;
+            if (v[i + 1] == u'#') {
+                ++size;
+            } else if (const DtdFacts::Entity* inner =
+                           m_facts.generalEntity(v.substr(i + 1, end - i - 1))) {
+                const long long referenceText = static_cast<long long>(end - i + 1);
+                size +=
+                    std::max(referenceText, inner->external ? 0 : expandedSize(*inner, depth + 1));
+            }
+            i = end;
+        }
+        if (size > cap) size = cap;
+        m_expandedSizes[&e] = size;
+        return size;
     }
 
     // The replacement text of an entity referred to in an attribute value:
@@ -487,7 +559,6 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     }
 
     void fileAttribute(const U16& name, int type, const U16& value) {
-        if (m_facts.hasAttributes()) m_seen.push_back(name);
         if (name.rfind(u"xmlns", 0) == 0 && (name.size() == 5 || name[5] == u':')) {
             CVovidString prefix = name.size() == 5 ? CVovidString(g_pETC_MemMngMalloc)
                                                    : vs(name.substr(6));
@@ -520,16 +591,20 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
     std::vector<U16> m_referenceBases;
     std::vector<U16> m_open;  // general entities being expanded
     DtdFacts m_facts;
+    std::vector<bool> m_referenceIsParameter;  // beside m_referenceBases
+    int m_openParameterEntities = 0;           // replacement texts of those being read
+    std::unordered_map<const DtdFacts::Entity*, long long> m_expandedSizes;
+    const bool m_readExternalGeneral, m_readExternalDtd;
     bool m_hasExternalSubset = false, m_sawPEReference = false;
     bool m_inDoctype = false, m_inExternalSubset = false, m_inAttribute = false,
-         m_inDefault = false;
+         m_inDefault = false, m_inDeclaration = false;
     U16 m_externalDtd;
     U16 m_attlistElement;
     DtdFacts::Attribute m_attDef;
     DeclKind m_declaring = kNone;
     DtdFacts::Entity m_decl;
     U16 m_element, m_attrName, m_attrValue, m_text;
-    std::vector<U16> m_seen;  // attribute names of the start tag
+    std::unordered_set<U16> m_seen;  // attribute names of the start tag
     CVovidString m_piTarget;
     AttributeList m_attributes;
     NamespaceDeclList m_namespaces;
@@ -700,7 +775,7 @@ CVovidString ModifiedSAXParser::toEscapedURI(const CVovidString& id) {
 void ModifiedSAXParser::run(const CVovidString* text, const CVovidString& uri) {
     if (m_handler == nullptr)
         throw ModifiedSAXParseException(vs(u"Handler must be set before calling parse() method."));
-    SaxEventAdapter adapter(m_handler, str(uri));
+    SaxEventAdapter adapter(m_handler, str(uri), m_externalFiles);
     CAdminObject<CWynXmlStreamReader> reader(text ? static_cast<CWynXmlStreamReader*>(
                                                         new CWynXmlStringReader(*text))
                                                   : openReader(str(uri)));

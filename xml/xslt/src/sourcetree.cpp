@@ -278,12 +278,13 @@ void SourceTreeBuilder::numberSiblingGroups() {
 
 namespace {
 
-RootNode* build(NameTable& table, const WhitespaceRules* rules,
+RootNode* build(NameTable& table, const WhitespaceRules* rules, int externalFiles,
                 void (*run)(ModifiedSAXParser&, const CVovidString&), const CVovidString& arg) {
     SourceTreeBuilder builder;
     builder.setNameTable(&table);
     builder.setWhitespaceRules(rules);
     ModifiedSAXParser parser(&builder);
+    parser.setExternalFiles(externalFiles);
     try {
         run(parser, arg);
     } catch (...) {
@@ -296,15 +297,16 @@ RootNode* build(NameTable& table, const WhitespaceRules* rules,
 }  // namespace
 
 RootNode* buildSourceTree(const CVovidString& systemId, NameTable& table,
-                          const WhitespaceRules* rules) {
+                          const WhitespaceRules* rules, int externalFiles) {
     return build(
-        table, rules, [](ModifiedSAXParser& p, const CVovidString& id) { p.parse(id); }, systemId);
+        table, rules, externalFiles,
+        [](ModifiedSAXParser& p, const CVovidString& id) { p.parse(id); }, systemId);
 }
 
 RootNode* buildSourceTreeFromText(const CVovidString& text, NameTable& table,
-                                  const WhitespaceRules* rules) {
+                                  const WhitespaceRules* rules, int externalFiles) {
     return build(
-        table, rules,
+        table, rules, externalFiles,
         [](ModifiedSAXParser& p, const CVovidString& t) {
             CVovidString copy = t;
             ModifiedInputSource source(&copy);

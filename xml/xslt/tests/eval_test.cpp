@@ -1,5 +1,9 @@
 // Evaluation of expressions over a small document: paths and axes,
 // predicates, operators, comparisons, the core functions and the errors.
+#include <pthread.h>
+
+#include <functional>
+
 #include "test_support.h"
 
 namespace RAVAZ::test {
@@ -219,6 +223,74 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1//a", kXsltDoubleSlashOperand}, ErrorCase{"string(())", kXsltStrayCloseParen},
         ErrorCase{"a!b", kXsltBadExpression}, ErrorCase{"bad:name", kXsltUndeclaredPrefix}));
 
+// Runs f on a thread of its own with a stack of the given size.
+void onStackOf(std::size_t bytes, const std::function<void()>& f) {
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+    pthread_t thread;
+    auto run = [](void* p) -> void* {
+        (*static_cast<const std::function<void()>*>(p))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&f)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close,
+                   int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += open;
+    out += inner;
+    for (int i = 0; i < times; ++i) out += close;
+    return out;
+}
+
+// Nesting beyond the processor's depth fails as an expression error, well
+// before a small stack (1 MB) runs out; the deepest nesting allowed still
+// evaluates on that stack.
+TEST(EvalLimits, DeepNestingIsAnExpressionErrorAndTheDeepestAllowedFitsASmallStack) {
+    const int deepest = ExpressionProcessor::kMaxExpressionDepth - 1;  // below the top level
+    struct Row {
+        std::string expression;
+        std::string expected;  // "" : error 8248
+    } rows[] = {
+        {nested("(", "1", ")", 30000), ""},
+        {nested("not(", "true()", ")", 24000), ""},
+        {nested("self::node()[", "1", "]", 30000), ""},
+        {nested("concat('a',", "'b'", ")", 30000), ""},
+        {nested("-(", "1", ")", 30000), ""},
+        {nested("(", "1", ")", deepest), "1"},
+        {nested("not(", "true()", ")", deepest), "false"},
+        {nested("count(self::node()[", "1", "])", deepest / 2), "1"},
+        {nested("concat('a',", "'b'", ")", deepest), std::string(deepest, 'a') + "b"},
+    };
+    XPathFixture f(kDoc);
+    std::vector<std::string> got;
+    onStackOf(std::size_t(1) << 20, [&] {
+        for (const Row& row : rows) {
+            try {
+                got.push_back(f.eval(row.expression));
+            } catch (const XSLTException& e) {
+                got.push_back("error " + std::to_string(e.getNumber()));
+            }
+        }
+    });
+    ASSERT_EQ(got.size(), std::size(rows));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (rows[i].expected.empty()) {
+            EXPECT_EQ(got[i].rfind("error ", 0), 0u) << i << ": " << got[i];
+        } else {
+            EXPECT_EQ(got[i], rows[i].expected) << i;
+        }
+    }
+    EXPECT_EQ(got[0], "error 8248");
+    EXPECT_EQ(got[1], "error 8248");
+    // After a refused expression the processor evaluates as before.
+    EXPECT_EQ(f.eval("count(//item)"), "3");
+}
+
 TEST(EvalMessages, CallErrorsEndWithTheSignature) {
     XPathFixture f(kDoc);
     try {
@@ -248,15 +320,50 @@ TEST(EvalContext, RelativePathsStartAtTheContextNodeAndAbsoluteAtTheCurrentNodes
     EXPECT_EQ(f.eval("position() = last()", item2), "true");
 }
 
+// Evaluations one after another with no new context between them, as an
+// instruction may run them: a node-set result, or a variable's node-set,
+// becomes the context; a variable's other value empties it (its size kept).
 TEST(EvalContext, ANodeSetResultBecomesTheContextAndAnotherValueClearsIt) {
     XPathFixture f(kDoc);
-    f.eval("//item");
-    EXPECT_EQ(f.processor.state().contextSize(), 3);
-    EXPECT_EQ(f.processor.state().contextPosition(), 1);
-    EXPECT_EQ(f.processor.state().savedContexts.size(), 0u);
-    EXPECT_EQ(f.processor.state().predicateDepth, 1);
-    f.eval("1 + 1");
-    EXPECT_EQ(f.processor.state().contextSize(), 1);
+    f.processor.setContext(f.root.get(), 1, 1);
+    auto bind = [&](const char* name, const char* select) {
+        ExpressionVariable v(
+            ExpandedName(f.names, vs(std::string(name)), f.names.emptyString(),
+                         f.names.emptyString()),
+            std::unique_ptr<XPathExpression>(f.processor.compile(vs(std::string(select)))), false);
+        f.context.variables->bindParameter(v, f.context);
+    };
+    bind("two", "2");
+    bind("bs", "//b");
+    const EvaluationContext& state = f.processor.state();
+    auto run = [&](const char* text) {
+        std::unique_ptr<XPathExpression> x(f.processor.compile(vs(std::string(text))));
+        return narrow(f.processor.evaluate(*x).toString());
+    };
+    f.processor.setContext(f.root.get(), 1, 1);
+    run("//item");
+    EXPECT_EQ(state.contextSize(), 3);
+    EXPECT_EQ(state.contextPosition(), 1);
+    EXPECT_EQ(XPathFixture::nodeLabel(state.contextNode()), "item");
+    EXPECT_EQ(state.savedContexts.size(), 0u);
+    EXPECT_EQ(state.predicateDepth, 1);
+    EXPECT_EQ(run("1 + 1"), "2");  // no variable: the context stays
+    EXPECT_EQ(state.contextSize(), 3);
+    EXPECT_EQ(state.contextPosition(), 1);
+    EXPECT_EQ(run("$two"), "2");
+    EXPECT_EQ(state.contextNode(), nullptr);
+    EXPECT_TRUE(state.currentContext.nodeList.empty());
+    EXPECT_EQ(state.contextPosition(), 0);
+    EXPECT_EQ(state.contextSize(), 3);
+    EXPECT_EQ(run("count($bs)"), "2");  // the variable's node-set, whatever the result
+    EXPECT_EQ(state.contextSize(), 2);
+    EXPECT_EQ(state.contextPosition(), 1);
+    EXPECT_EQ(XPathFixture::nodeLabel(state.contextNode()), "b");
+    EXPECT_EQ(run("$two * 3"), "6");  // the right operand starts from the context again
+    EXPECT_EQ(state.contextSize(), 2);
+    EXPECT_EQ(run("3 * $two"), "6");
+    EXPECT_EQ(state.contextNode(), nullptr);
+    EXPECT_EQ(state.contextSize(), 2);
 }
 
 TEST(AttributeValueTemplates, ExpandBracesInOneContext) {

@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{".5", {{kTokNumber, ".5"}}}, LexCase{"1.", {{kTokNumber, "1."}}},
         LexCase{"1.2.3", {{kTokNumber, "1.2"}, {kTokNumber, ".3"}}},
         LexCase{"'it''s'", {{kTokStringSq, "it"}, {kTokStringSq, "s"}}},
-        LexCase{"\"abc", {{kTokStringDq, "abc"}}}, LexCase{"$x.y", {{kTokVariable, "x.y"}}},
-        LexCase{"$a:b", {{kTokVariable, "a:b"}}},
+        LexCase{"$x.y", {{kTokVariable, "x.y"}}}, LexCase{"$a:b", {{kTokVariable, "a:b"}}},
         LexCase{"a != b", {{kTokNCName, "a"}, {kTokNotEqual, nullptr}, {kTokNCName, "b"}}},
         LexCase{"a<=b>=c<d>e",
                 {{kTokNCName, "a"}, {kTokLessEqual, nullptr}, {kTokNCName, "b"},
@@ -84,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{"a-b", {{kTokNCName, "a-b"}}}, LexCase{" \t\r\n", {}}));
 
 TEST(Lexer, RejectsWhatNoTokenCanBe) {
-    for (const char* bad : {"a!b", ":a", "ns:", "a::b", "child :x"}) {
+    // A literal without its closing quote is refused too.
+    for (const char* bad : {"a!b", ":a", "ns:", "a::b", "child :x", "'abc", "\"abc", "a = '"}) {
         try {
             scan(bad);
             ADD_FAILURE() << bad;

@@ -1,4 +1,10 @@
 // Source trees built from documents.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "test_support.h"
@@ -152,6 +158,99 @@ TEST(SourceTree, ReadsFilesAndTheirExternalEntities) {
     EXPECT_NE(narrow(root->systemId).find("file://"), std::string::npos);
     EXPECT_THROW(buildSourceTree(vs(std::string("/nonexistent/file.xml")), names),
                  ModifiedSAXParseException);
+}
+
+// The error code a document's parse ends with, or 0 when it builds a tree.
+int parseError(const std::string& text, int externalFiles = ModifiedSAXParser::kExternalAll) {
+    NameTable names;
+    try {
+        delete buildSourceTreeFromText(vs(text), names, nullptr, externalFiles);
+    } catch (const ModifiedSAXParseException& e) {
+        return e.getException().WCode();
+    }
+    return 0;
+}
+
+// What the DOM loader refuses as not well-formed, the source tree refuses too.
+TEST(SourceTree, RefusesWhatIsNotWellFormedAsTheLoaderDoes) {
+    std::string laughs = "<!DOCTYPE r [<!ENTITY a0 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'>";
+    for (int i = 1; i <= 9; ++i) {
+        laughs += "<!ENTITY a" + std::to_string(i) + " '";
+        for (int k = 0; k < 10; ++k) laughs += "&a" + std::to_string(i - 1) + ";";
+        laughs += "'>";
+    }
+    laughs += "]><r x='&a9;'/>";
+    const struct {
+        std::string document;
+        int error;
+    } rows[] = {
+        {"<r a='1' b='2' a='3'/>", 0x1303},
+        {"<r xmlns:p='urn:a' xmlns:p='urn:b'/>", 0x1303},
+        {"<r><e x='1' y='2'/><e x='1' x='1'/></r>", 0x1303},
+        // A parameter-entity reference inside a declaration of the internal subset.
+        {"<!DOCTYPE r [<!ENTITY % t 'CDATA'><!ATTLIST r a %t; #IMPLIED>]><r/>", 0x1301},
+        {"<!DOCTYPE r [<!ENTITY % v 'x'><!ENTITY e '%v;'>]><r/>", 0x1301},
+        {"<!DOCTYPE r [<!ENTITY % n 'r'><!ELEMENT %n; ANY>]><r/>", 0x1301},
+        // Between declarations it stands, with what its text declares.
+        {"<!DOCTYPE r [<!ENTITY % d '<!ENTITY e \"ok\">'>%d;]><r>&e;</r>", 0},
+        {"<!DOCTYPE r [<!ATTLIST r a CDATA 'x'>]><r b='1'/>", 0},
+        // An exponential expansion in an attribute value is charged before it is made.
+        {laughs, 0x1564},  // the expansion is too large
+    };
+    for (const auto& row : rows) EXPECT_EQ(parseError(row.document), row.error) << row.document;
+}
+
+// A caller can keep a parse to the document itself, as the loader's load option does:
+// no external subset, parameter entity or general entity is read.
+TEST(SourceTree, ReadsNothingButTheDocumentWhenAsked) {
+    const std::string dir = STYLEPROC_TEST_DIR "/fixtures/";
+    NameTable names;
+    ExpressionProcessor processor(&names);
+    std::unique_ptr<XPathExpression> x(processor.compile(vs(std::string("string(/doc)"))));
+    for (const auto& [files, expected] :
+         {std::pair{int(ModifiedSAXParser::kExternalAll), "outside text"},
+          {int(ModifiedSAXParser::kExternalDtdAndParameterEntities), ""},
+          {int(ModifiedSAXParser::kExternalNothing), ""},
+          {int(ModifiedSAXParser::kExternalGeneralEntities), "outside text"}}) {
+        std::unique_ptr<RootNode> root(
+            buildSourceTree(vs(dir + "external.xml"), names, nullptr, files));
+        processor.setContext(root.get(), 1, 1);
+        EXPECT_EQ(narrow(processor.evaluateString(*x)), expected) << files;
+    }
+    const std::string missing = "<!DOCTYPE r SYSTEM 'file:///nonexistent/d.dtd'><r>&e;</r>";
+    const std::string parameter =
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM 'file:///nonexistent/p.ent'>%p;]><r/>";
+    for (const std::string& text : {missing, parameter}) {
+        EXPECT_NE(parseError(text, ModifiedSAXParser::kExternalAll), 0) << text;
+        EXPECT_EQ(parseError(text, ModifiedSAXParser::kExternalNothing), 0) << text;
+        EXPECT_EQ(parseError(text, ModifiedSAXParser::kExternalGeneralEntities), 0) << text;
+    }
+}
+
+// xpatheval reads nothing but the named file unless told to, and refuses
+// a document that is not well-formed.
+TEST(XPathEvalTool, ReadsOnlyTheDocumentByDefault) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set";
+    char folder[] = "/tmp/xpatheval-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path dir(folder);
+    std::ofstream(dir / "dup.xml") << "<r a='1' a='2'/>";
+    auto run = [&](const std::string& args) {
+        const std::string command =
+            std::string(bin) + "/xpatheval " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
+        const int rc = std::system(command.c_str());
+        std::ifstream in(dir / "out.txt");
+        std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::pair{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, out};
+    };
+    const std::string external = "'" STYLEPROC_TEST_DIR "/fixtures/external.xml' 'string(/doc)'";
+    EXPECT_EQ(run(external), std::pair(0, std::string("\n")));
+    EXPECT_EQ(run("--external " + external), std::pair(0, std::string("outside text\n")));
+    const auto [status, out] = run("'" + (dir / "dup.xml").string() + "' '//@a'");
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(out.rfind("xpatheval: ", 0), 0u) << out;  // a message, no attribute
+    std::filesystem::remove_all(dir);
 }
 
 // A string value of megabytes is made in one piece; it is an ordinary string

@@ -1,6 +1,8 @@
-// xpatheval [--var NAME=EXPR]... FILE EXPR
+// xpatheval [--external] [--var NAME=EXPR]... FILE EXPR
 //
-// Reads FILE into a source tree, evaluates EXPR with the root as context and
+// Reads FILE into a source tree (nothing but FILE itself unless --external
+// lets it read the external subset and external entities it names),
+// evaluates EXPR with the root as context and
 // prints the result: a node-set one node a line (kind, name, string value,
 // line breaks and tabs escaped), any other value as its string. Each
 // --var binds $NAME to the value of EXPR (evaluated at the root) first.
@@ -64,7 +66,7 @@ std::string nodeName(const StylesheetNode* n) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: xpatheval [--var NAME=EXPR]... FILE EXPR\n");
+    std::fprintf(stderr, "usage: xpatheval [--external] [--var NAME=EXPR]... FILE EXPR\n");
     return 2;
 }
 
@@ -73,6 +75,11 @@ int usage() {
 int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> vars;
     int i = 1;
+    int externalFiles = ModifiedSAXParser::kExternalNothing;
+    if (i < argc && std::strcmp(argv[i], "--external") == 0) {
+        externalFiles = ModifiedSAXParser::kExternalAll;
+        ++i;
+    }
     for (; i < argc && std::strcmp(argv[i], "--var") == 0; i += 2) {
         if (i + 1 >= argc) return usage();
         const char* eq = std::strchr(argv[i + 1], '=');
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
     NameTable names;
     std::unique_ptr<RootNode> root;
     try {
-        root.reset(buildSourceTree(text(argv[i]), names));
+        root.reset(buildSourceTree(text(argv[i]), names, nullptr, externalFiles));
         ExpressionProcessor processor(&names);
         TransformContext context;
         context.currentNode = root.get();

@@ -136,10 +136,13 @@ class MARKSCAN_API CXmlDetectingDecoder : public CXmlCharDecoder {
     // The decoder to use from now on; the caller owns it.
     CXmlCharDecoder* switchTo(int type);
     CXmlCharDecoder* takeDecoder();
+    // The encoding type a byte-order mark named, or 0 when the input has none.
+    int signature() const { return m_signature; }
 
   private:
     CXmlCharDecoder* m_chosen = nullptr;
     CXmlCharDecoder* m_owned = nullptr;
+    int m_signature = 0;
 };
 
 // A decoder of the type over a byte source (null when the type has none).

@@ -4,11 +4,17 @@
 // full, so a large document is never held whole in memory. Every failure is a
 // CQnDOMException: 0x1142 a URL that cannot be parsed or has another scheme, 0x1102 memory,
 // 0x114B read or write on a closed object, 0x114F any network failure, an HTTP status other
-// than 200 on a GET, a server that stops answering for longer than the receive limit.
+// than 200 on a GET, a server that stops answering for longer than the receive limit, a
+// transfer slower than the minimum rate over a window or longer than the whole-transfer
+// limit.
 //
 // Settings (registry store, HKEY_CURRENT_USER then HKEY_LOCAL_MACHINE, key
-// "Software\Vantrel\VantrelXML"): "FtpDefaultPassword" (string, "Revadez@" when absent),
-// "ConnectTimeout" and "ReceiveTimeout" (32-bit, milliseconds, 60000 when absent).
+// "Software\Vantrel\VantrelXML"; 32-bit numbers take their default when absent or 0):
+// "FtpDefaultPassword" (string, "Revadez@" when absent), "ConnectTimeout" and
+// "ReceiveTimeout" (milliseconds, 60000), "MinimumTransferRate" (bytes a second, 100) over
+// each "TransferRateWindow" (milliseconds, 60000), and "TransferTimeout" (milliseconds,
+// 3600000: the whole transfer from its start). The rate counts only the time the transfer
+// is driven, not the time the caller spends between its reads or writes.
 //
 // An account and password go only to the scheme, host and port of the URL they came with
 // (a redirect elsewhere does not carry them) and never into an error or its text.

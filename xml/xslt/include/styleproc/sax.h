@@ -162,17 +162,34 @@ class STYLEPROC_API ModifiedInputSource {
 
 // Runs the XML parser over a document and feeds the handler. Entities are
 // expanded (internal ones, and external ones read relative to the entity
-// that declared them); the parser's entity and expansion limits apply.
+// that declared them, as far as setExternalFiles allows); the parser's entity
+// and expansion limits apply, and the well-formedness rules the parser leaves
+// to the owner of the declarations are kept as the DOM loader keeps them
+// (unique attribute names, parameter-entity references in the internal
+// subset only between declarations, entity rules).
 // The declared types of attributes ("CDATA", "ID", ...) come from the DTD's
 // attribute-list declarations, and the attributes those declarations
 // default are added to the start tags that omit them.
 class STYLEPROC_API ModifiedSAXParser {
   public:
+    // Which external files a parse reads besides the document: the values of
+    // the DOM loader's external-file load option. An external subset or
+    // parameter entity left out is not read (undeclared entities are then no
+    // error), a reference to an external general entity left out adds nothing.
+    enum ExternalFiles {
+        kExternalAll = 0,
+        kExternalNothing = 1,  // nothing but the document itself
+        kExternalGeneralEntities = 2,
+        kExternalDtdAndParameterEntities = 3,
+    };
+
     ModifiedSAXParser() = default;
     explicit ModifiedSAXParser(ModifiedSAXHandler* handler) : m_handler(handler) {}
 
     void setValidateOrNot(bool validate) { m_validate = validate; }
     void setModifiedHandler(ModifiedSAXHandler* handler) { m_handler = handler; }
+    // One of ExternalFiles; kExternalAll unless set.
+    void setExternalFiles(int which) { m_externalFiles = which; }
 
     void parse(const CVovidString& systemId);
     void parse(ModifiedInputSource* source);
@@ -186,6 +203,7 @@ class STYLEPROC_API ModifiedSAXParser {
     void run(const CVovidString* text, const CVovidString& uri);
     ModifiedSAXHandler* m_handler = nullptr;
     bool m_validate = false;
+    int m_externalFiles = kExternalAll;
 };
 
 }  // namespace RAVAZ

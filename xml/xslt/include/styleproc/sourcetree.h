@@ -89,11 +89,15 @@ class STYLEPROC_API SourceTreeBuilder final : public ModifiedSAXHandler {
 };
 
 // Parses a document (path or URI) into a new tree over `table`; the caller
-// owns the root. Errors: ModifiedSAXParseException, XSLTException.
+// owns the root. `externalFiles` says which external files are read
+// (ModifiedSAXParser::ExternalFiles). Errors: ModifiedSAXParseException,
+// XSLTException.
 STYLEPROC_API RootNode* buildSourceTree(const CVovidString& systemId, NameTable& table,
-                                        const WhitespaceRules* rules = nullptr);
+                                        const WhitespaceRules* rules = nullptr,
+                                        int externalFiles = ModifiedSAXParser::kExternalAll);
 // The same for a document given as text.
-STYLEPROC_API RootNode* buildSourceTreeFromText(const CVovidString& text, NameTable& table,
-                                                const WhitespaceRules* rules = nullptr);
+STYLEPROC_API RootNode* buildSourceTreeFromText(
+    const CVovidString& text, NameTable& table, const WhitespaceRules* rules = nullptr,
+    int externalFiles = ModifiedSAXParser::kExternalAll);
 
 }  // namespace RAVAZ

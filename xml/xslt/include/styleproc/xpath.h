@@ -379,8 +379,14 @@ class STYLEPROC_API ExpressionProcessor {
 
     EvaluationContext& state() { return m_state; }
 
+    // How deeply operands, arguments and predicates may nest (global
+    // variables evaluated on the way included); a deeper expression fails
+    // with 8248 before it can exhaust the stack.
+    static constexpr int kMaxExpressionDepth = 256;
+
   private:
     friend class XPathEvaluator;
+    int m_depth = 0;  // nesting of the evaluations running on this processor
     NameTable* m_names = nullptr;
     XPathLexer m_lexer;
     EvaluationContext m_state;
