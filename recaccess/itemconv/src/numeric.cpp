@@ -155,45 +155,43 @@ int32_t LHDecodeDisplay(const LHCodeSide& s, int32_t sign, int32_t length, const
 
     while (left < right && text[left] == s.digitZero) ++left;
 
-    // One pass from the left: up to 18 digits build the value directly; a
-    // second decimal point makes the text malformed whatever else it holds.
+    // One pass from the left, digits in a tight run: up to 18 digits build the
+    // value directly (beyond that it is read again below); a second decimal
+    // point makes the text malformed whatever else it holds.
+    const uint8_t zero = s.digitZero, point = s.decimalPoint;
+    const uint8_t* const begin = text + left;
+    const uint8_t* const end = text + right;
     uint64_t value = 0;
-    int32_t count = 0, pointAt = -1;
+    int32_t pointAt = -1;
     int32_t digitFlags = 0;
-    for (int32_t i = left; i < right; ++i) {
-        uint8_t c = text[i];
-        if (c == s.decimalPoint) {
+    for (const uint8_t* p = begin;;) {
+        for (; p < end; ++p) {
+            unsigned d = static_cast<uint8_t>(*p - zero);
+            if (d > 9 || *p == point) break;
+            value = value * 10 + d;
+        }
+        if (p == end) break;
+        if (*p++ == point) {
             if (pointAt >= 0) {
                 out.value = 0;
                 out.scale = 0;
                 return flags | kNumMalformed;
             }
-            pointAt = count;
-            continue;
-        }
-        unsigned d = static_cast<uint8_t>(c - s.digitZero);
-        if (d > 9) {
+            pointAt = static_cast<int32_t>(p - 1 - begin);
+        } else {
             digitFlags |= kNumInvalidDigit;
-            d = 0;
+            value *= 10;
         }
-        value = value * 10 + d;
-        if (++count > kMaxDigits) break;
     }
+    // Every character but the point counts as a digit.
+    int32_t count = right - left - (pointAt >= 0 ? 1 : 0);
     if (count <= kMaxDigits) {
         out.value = value;
         out.scale = pointAt >= 0 ? count - pointAt : 0;
         return flags | digitFlags;
     }
 
-    // More than 18 digits: the lowest 18 are kept, read from the right (a
-    // second point further left is still refused).
-    for (int32_t i = left, points = 0; i < right; ++i) {
-        if (text[i] == s.decimalPoint && ++points > 1) {
-            out.value = 0;
-            out.scale = 0;
-            return flags | kNumMalformed;
-        }
-    }
+    // More than 18 digits: the lowest 18 are kept, read from the right.
     value = 0;
     count = 0;
     int32_t scale = 0;
@@ -437,14 +435,25 @@ int32_t LHEncodeDisplay(const LHCodeSide& s, int32_t sign, int32_t fixedWidth, i
         if (positions - scale >= 1 && (positions >= 20 || in.value < kPow10[positions])) {
             int32_t e = w;
             if (sign == kSignTrailingSeparate) text[--e] = signChar;
+            // Two digits at a time from the value's low end.
+            auto pair = [&](unsigned r) {
+                text[--e] = static_cast<uint8_t>(s.digitZero + r % 10);
+                text[--e] = static_cast<uint8_t>(s.digitZero + r / 10);
+            };
             auto digits = [&](auto v) {
-                for (int32_t k = 0; k < scale; ++k, v /= 10)
-                    text[--e] = static_cast<uint8_t>(s.digitZero + v % 10);
-                if (scale > 0) text[--e] = s.decimalPoint;
-                do {
+                int32_t k = 0;
+                for (; k + 2 <= scale; k += 2, v /= 100) pair(static_cast<unsigned>(v % 100));
+                if (k < scale) {
                     text[--e] = static_cast<uint8_t>(s.digitZero + v % 10);
                     v /= 10;
-                } while (v != 0);
+                }
+                if (scale > 0) text[--e] = s.decimalPoint;
+                for (; v >= 100; v /= 100) pair(static_cast<unsigned>(v % 100));
+                if (v >= 10) {
+                    pair(static_cast<unsigned>(v));
+                } else {
+                    text[--e] = static_cast<uint8_t>(s.digitZero + v);
+                }
             };
             if (in.value <= UINT32_MAX) {
                 digits(static_cast<uint32_t>(in.value));
