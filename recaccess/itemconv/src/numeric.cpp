@@ -26,6 +26,19 @@ constexpr uint64_t kPow10[20] = {1ull,
                                  1000000000000000000ull,
                                  10000000000000000000ull};
 
+// The two digits of 0..99, tens first.
+struct DigitPairs {
+    uint8_t pairs[100][2];
+    constexpr DigitPairs() : pairs{} {
+        for (int i = 0; i < 100; ++i) {
+            pairs[i][0] = static_cast<uint8_t>(i / 10);
+            pairs[i][1] = static_cast<uint8_t>(i % 10);
+        }
+    }
+    constexpr const uint8_t* operator[](unsigned i) const { return pairs[i]; }
+};
+constexpr DigitPairs kDigitPairs;
+
 constexpr uint64_t kLimit = kPow10[kMaxDigits];  // 10^18: the first value that does not fit
 
 LHCodeSide makeAsciiSide() {
@@ -437,8 +450,8 @@ int32_t LHEncodeDisplay(const LHCodeSide& s, int32_t sign, int32_t fixedWidth, i
             if (sign == kSignTrailingSeparate) text[--e] = signChar;
             // Two digits at a time from the value's low end.
             auto pair = [&](unsigned r) {
-                text[--e] = static_cast<uint8_t>(s.digitZero + r % 10);
-                text[--e] = static_cast<uint8_t>(s.digitZero + r / 10);
+                text[--e] = static_cast<uint8_t>(s.digitZero + kDigitPairs[r][1]);
+                text[--e] = static_cast<uint8_t>(s.digitZero + kDigitPairs[r][0]);
             };
             auto digits = [&](auto v) {
                 int32_t k = 0;
@@ -461,7 +474,17 @@ int32_t LHEncodeDisplay(const LHCodeSide& s, int32_t sign, int32_t fixedWidth, i
                 digits(in.value);
             }
             uint8_t padChar = spaceFill ? s.space : s.digitZero;
-            while (e > lead) text[--e] = padChar;
+            // The pad in fixed-size pieces: a few characters, as a rule.
+            for (; e - lead >= 8; e -= 8) std::memset(text + e - 8, padChar, 8);
+            if (e - lead >= 4) {
+                e -= 4;
+                std::memset(text + e, padChar, 4);
+            }
+            if (e - lead >= 2) {
+                e -= 2;
+                std::memset(text + e, padChar, 2);
+            }
+            if (e > lead) text[--e] = padChar;
             if (lead) text[0] = signChar;
             *produced = w;
             return 0;
