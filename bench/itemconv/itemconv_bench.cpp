@@ -4,13 +4,17 @@
 // binary, all S9(7)V99) to display text with LHNumberToChar and back with
 // LHCharToNumber. The COBOL side (conversions.cob, compiled with -O2) does
 // the same with MOVE statements to and from numeric-edited items; it is timed
-// as a whole process, less a run that only does its set-up.
+// as a whole process, less a run that only does its set-up. Both sides are
+// timed in processor time (the machine may be shared), best of three runs;
+// the default rounds keep each side's work above a second.
 //
-//   itemconv_bench [rounds]     rounds of 1,000 items of each form (default 1000)
-#include <chrono>
+//   itemconv_bench [rounds]     rounds of 1,000 items of each form (default 15000)
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +23,6 @@
 #include "platform/process.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -51,22 +54,35 @@ LHCodeSide asciiSide() {
     return s;
 }
 
-double seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// Processor time of this process so far.
+double ownSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Wall time of one run of the COBOL program, or a negative value when it fails.
+// Processor time (user and system) of the finished child processes so far.
+double childSeconds() {
+    rusage ru{};
+    getrusage(RUSAGE_CHILDREN, &ru);
+    auto sec = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return sec(ru.ru_utime) + sec(ru.ru_stime);
+}
+
+// Processor time of one run of the COBOL program, or a negative value when it fails.
 double runCobol(const std::string& program, int phase, long rounds) {
     plat::ProcessOptions opts;
     opts.stdout_file = "/dev/null";
     opts.stderr_to_stdout = true;
     int code = -1;
-    auto t0 = Clock::now();
+    double t0 = childSeconds();
     std::uint32_t err =
         plat::run_process({program, std::to_string(phase), std::to_string(rounds)}, opts, &code);
-    auto t1 = Clock::now();
+    double t1 = childSeconds();
     if (err != 0 || code != 0) return -1;
-    return seconds(t1 - t0);
+    return t1 - t0;
 }
 
 // The COBOL program beside this one, or compiled now into a temporary folder.
@@ -102,8 +118,8 @@ double cobolTime(const std::string& program, int phase, long rounds, double setu
 }  // namespace
 
 int main(int argc, char** argv) {
-    long rounds = argc > 1 ? std::atol(argv[1]) : 1000;
-    if (rounds <= 0) rounds = 1000;
+    long rounds = argc > 1 ? std::atol(argv[1]) : 15000;
+    if (rounds <= 0) rounds = 15000;
     const long conversions = rounds * kItems * 3;
 
     LHCodeTable table{};
@@ -135,39 +151,45 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Best of three runs each way.
     long failures = 0;
-    auto t0 = Clock::now();
-    for (long r = 0; r < rounds; ++r) {
-        for (int f = 0; f < 3; ++f) {
-            for (int j = 0; j < kItems; ++j) {
-                int32_t len = 12;
-                failures += LHNumberToChar(&ctx, kForms[f].length, files[f][j].data(), &len,
-                                           texts[f][j].data(), 'S', kForms[f].letter, kDigits,
-                                           kDecimals, 0) != 0;
+    double toText = -1, toItem = -1;
+    for (int run = 0; run < 3; ++run) {
+        double t0 = ownSeconds();
+        for (long r = 0; r < rounds; ++r) {
+            for (int f = 0; f < 3; ++f) {
+                for (int j = 0; j < kItems; ++j) {
+                    int32_t len = 12;
+                    failures += LHNumberToChar(&ctx, kForms[f].length, files[f][j].data(), &len,
+                                               texts[f][j].data(), 'S', kForms[f].letter, kDigits,
+                                               kDecimals, 0) != 0;
+                }
             }
         }
-    }
-    auto t1 = Clock::now();
-    for (long r = 0; r < rounds; ++r) {
-        for (int f = 0; f < 3; ++f) {
-            for (int j = 0; j < kItems; ++j) {
-                failures += LHCharToNumber(&ctx, kForms[f].length, files[f][j].data(), 11,
-                                           texts[f][j].data(), 'S', kForms[f].letter, kDigits,
-                                           kDecimals, 0) != 0;
+        double t1 = ownSeconds();
+        for (long r = 0; r < rounds; ++r) {
+            for (int f = 0; f < 3; ++f) {
+                for (int j = 0; j < kItems; ++j) {
+                    failures += LHCharToNumber(&ctx, kForms[f].length, files[f][j].data(), 11,
+                                               texts[f][j].data(), 'S', kForms[f].letter, kDigits,
+                                               kDecimals, 0) != 0;
+                }
             }
         }
+        double t2 = ownSeconds();
+        if (toText < 0 || t1 - t0 < toText) toText = t1 - t0;
+        if (toItem < 0 || t2 - t1 < toItem) toItem = t2 - t1;
     }
-    auto t2 = Clock::now();
     if (failures) {
         std::fprintf(stderr, "%ld conversions failed\n", failures);
         return 1;
     }
-    double oursToText = conversions / seconds(t1 - t0);
-    double oursToItem = conversions / seconds(t2 - t1);
+    double oursToText = conversions / toText;
+    double oursToItem = conversions / toItem;
     std::printf("itemconv: %ld packed, zoned and binary conversions each way (sample %s)\n",
                 conversions, texts[0][0].c_str());
-    std::printf("  to display text : %12.0f items/s\n", oursToText);
-    std::printf("  to item form    : %12.0f items/s\n", oursToItem);
+    std::printf("  to display text : %12.0f items/s (%.3f s)\n", oursToText, toText);
+    std::printf("  to item form    : %12.0f items/s (%.3f s)\n", oursToItem, toItem);
 
     std::string cobol = cobolProgram(argv[0]);
     if (cobol.empty()) {
@@ -187,9 +209,11 @@ int main(int argc, char** argv) {
         std::printf("GnuCOBOL side failed to run (%s)\n", cobol.c_str());
         return 1;
     }
-    std::printf("GnuCOBOL -O2 MOVE (less %.3f s start and set-up)\n", setup);
-    std::printf("  to display text : %12.0f items/s\n", conversions / cobolText);
-    std::printf("  to item form    : %12.0f items/s\n", conversions / cobolItem);
+    std::printf("GnuCOBOL -O2 MOVE (less %.3f s processor time for start and set-up)\n", setup);
+    std::printf("  to display text : %12.0f items/s (%.3f s)\n", conversions / cobolText,
+                cobolText);
+    std::printf("  to item form    : %12.0f items/s (%.3f s)\n", conversions / cobolItem,
+                cobolItem);
     std::printf("ratio itemconv / GnuCOBOL: to display text %.2f, to item form %.2f\n",
                 oursToText / (conversions / cobolText), oursToItem / (conversions / cobolItem));
     return 0;

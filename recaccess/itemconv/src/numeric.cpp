@@ -26,6 +26,19 @@ constexpr uint64_t kPow10[20] = {1ull,
                                  1000000000000000000ull,
                                  10000000000000000000ull};
 
+// The two digits of 0..99, tens first.
+struct DigitPairs {
+    uint8_t pairs[100][2];
+    constexpr DigitPairs() : pairs{} {
+        for (int i = 0; i < 100; ++i) {
+            pairs[i][0] = static_cast<uint8_t>(i / 10);
+            pairs[i][1] = static_cast<uint8_t>(i % 10);
+        }
+    }
+    constexpr const uint8_t* operator[](unsigned i) const { return pairs[i]; }
+};
+constexpr DigitPairs kDigitPairs;
+
 constexpr uint64_t kLimit = kPow10[kMaxDigits];  // 10^18: the first value that does not fit
 
 LHCodeSide makeAsciiSide() {
@@ -154,17 +167,47 @@ int32_t LHDecodeDisplay(const LHCodeSide& s, int32_t sign, int32_t length, const
     out.negative = negative ? 1 : 0;
 
     while (left < right && text[left] == s.digitZero) ++left;
-    int points = 0;
-    for (int32_t i = left; i < right; ++i) {
-        if (text[i] == s.decimalPoint && ++points > 1) {
-            out.value = 0;
-            out.scale = 0;
-            return flags | kNumMalformed;
+
+    // One pass from the left, digits in a tight run: up to 18 digits build the
+    // value directly (beyond that it is read again below); a second decimal
+    // point makes the text malformed whatever else it holds.
+    const uint8_t zero = s.digitZero, point = s.decimalPoint;
+    const uint8_t* const begin = text + left;
+    const uint8_t* const end = text + right;
+    uint64_t value = 0;
+    int32_t pointAt = -1;
+    int32_t digitFlags = 0;
+    for (const uint8_t* p = begin;;) {
+        for (; p < end; ++p) {
+            unsigned d = static_cast<uint8_t>(*p - zero);
+            if (d > 9 || *p == point) break;
+            value = value * 10 + d;
+        }
+        if (p == end) break;
+        if (*p++ == point) {
+            if (pointAt >= 0) {
+                out.value = 0;
+                out.scale = 0;
+                return flags | kNumMalformed;
+            }
+            pointAt = static_cast<int32_t>(p - 1 - begin);
+        } else {
+            digitFlags |= kNumInvalidDigit;
+            value *= 10;
         }
     }
+    // Every character but the point counts as a digit.
+    int32_t count = right - left - (pointAt >= 0 ? 1 : 0);
+    if (count <= kMaxDigits) {
+        out.value = value;
+        out.scale = pointAt >= 0 ? count - pointAt : 0;
+        return flags | digitFlags;
+    }
 
-    uint64_t value = 0;
-    int32_t count = 0, scale = 0;
+    // More than 18 digits: the lowest 18 are kept, read from the right.
+    value = 0;
+    count = 0;
+    int32_t scale = 0;
     for (int32_t i = right - 1; i >= left; --i) {
         uint8_t c = text[i];
         if (c == s.decimalPoint) {
@@ -387,74 +430,136 @@ int32_t LHEncodeBinary(int32_t sign, int32_t digits, int32_t littleEndian, const
 
 int32_t LHEncodeDisplay(const LHCodeSide& s, int32_t sign, int32_t fixedWidth, int32_t spaceFill,
                         const LHDigits& in, int32_t capacity, uint8_t* text, int32_t* produced) {
-    int32_t flags = 0;
     int32_t w = capacity < 0 ? 0 : capacity;
-    int32_t pos = 0;
-    bool fits = true;
-    auto put = [&](uint8_t c) {
-        if (pos < w) {
-            text[pos++] = c;
-        } else {
-            fits = false;
-        }
-    };
     uint8_t signChar = in.negative ? s.minusChar[0] : s.plusChar[0];
     bool leadingSign = sign >= kSignDefault && sign <= kSignLeadingSeparate;
     bool signed_ = sign != kSignNone;
-    if (leadingSign) {
-        if (w == 0) {
-            *produced = 0;
-            return kNumTooLong;
+    if (leadingSign && w == 0) {
+        *produced = 0;
+        return kNumTooLong;
+    }
+    int32_t lead = leadingSign ? 1 : 0;
+
+    // Fixed width with room for the integer part: the text fills the area
+    // exactly and is written from its end.
+    if (fixedWidth && in.scale >= 0 && in.scale < kMaxDigits) {
+        int32_t scale = in.scale;
+        int32_t positions = w - (signed_ ? 1 : 0) - (scale > 0 ? 1 : 0);
+        if (positions - scale >= 1 && (positions >= 20 || in.value < kPow10[positions])) {
+            int32_t e = w;
+            if (sign == kSignTrailingSeparate) text[--e] = signChar;
+            // Two digits at a time from the value's low end.
+            auto pair = [&](unsigned r) {
+                text[--e] = static_cast<uint8_t>(s.digitZero + kDigitPairs[r][1]);
+                text[--e] = static_cast<uint8_t>(s.digitZero + kDigitPairs[r][0]);
+            };
+            auto digits = [&](auto v) {
+                int32_t k = 0;
+                for (; k + 2 <= scale; k += 2, v /= 100) pair(static_cast<unsigned>(v % 100));
+                if (k < scale) {
+                    text[--e] = static_cast<uint8_t>(s.digitZero + v % 10);
+                    v /= 10;
+                }
+                if (scale > 0) text[--e] = s.decimalPoint;
+                for (; v >= 100; v /= 100) pair(static_cast<unsigned>(v % 100));
+                if (v >= 10) {
+                    pair(static_cast<unsigned>(v));
+                } else {
+                    text[--e] = static_cast<uint8_t>(s.digitZero + v);
+                }
+            };
+            if (in.value <= UINT32_MAX) {
+                digits(static_cast<uint32_t>(in.value));
+            } else {
+                digits(in.value);
+            }
+            uint8_t padChar = spaceFill ? s.space : s.digitZero;
+            // The pad in fixed-size pieces: a few characters, as a rule.
+            for (; e - lead >= 8; e -= 8) std::memset(text + e - 8, padChar, 8);
+            if (e - lead >= 4) {
+                e -= 4;
+                std::memset(text + e, padChar, 4);
+            }
+            if (e - lead >= 2) {
+                e -= 2;
+                std::memset(text + e, padChar, 2);
+            }
+            if (e > lead) text[--e] = padChar;
+            if (lead) text[0] = signChar;
+            *produced = w;
+            return 0;
         }
-        put(signChar);
     }
 
-    // Split the value into its integer part and its decimals.
-    int32_t scale = in.scale;
-    uint64_t intPart = scale < 20 ? in.value / kPow10[scale] : 0;
-    uint64_t fraction = scale < 20 ? in.value % kPow10[scale] : in.value;
-    char intDigits[20];
-    int32_t nInt = 0;
-    for (uint64_t v = intPart; v != 0; v /= 10) intDigits[nInt++] = static_cast<char>(v % 10);
+    // The value's digits, lowest first (a 64-bit value has at most 20), two
+    // at a time: the integer part is what lies above the scale, the decimals
+    // what lies below.
+    int32_t scale = in.scale < 0 ? 0 : in.scale;
+    uint8_t digit[20];
+    int32_t nDigits = 0;
+    uint64_t v = in.value;
+    for (; v >= 100; v /= 100) {
+        auto pair = static_cast<uint32_t>(v % 100);
+        digit[nDigits++] = static_cast<uint8_t>(pair % 10);
+        digit[nDigits++] = static_cast<uint8_t>(pair / 10);
+    }
+    if (v >= 10) {
+        digit[nDigits++] = static_cast<uint8_t>(v % 10);
+        digit[nDigits++] = static_cast<uint8_t>(v / 10);
+    } else if (v != 0) {
+        digit[nDigits++] = static_cast<uint8_t>(v);
+    }
+    int32_t nInt = nDigits > scale ? nDigits - scale : 0;
 
+    int32_t pad = 0;
     if (fixedWidth) {
         int32_t positions = w - (signed_ ? 1 : 0) - (scale > 0 ? 1 : 0);
         if (scale > positions) {
-            *produced = pos;
-            if (pos < w) text[pos] = 0;
-            return flags | kNumTooLong;
+            if (lead) text[0] = signChar;
+            if (lead < w) text[lead] = 0;
+            *produced = lead;
+            return kNumTooLong;
         }
-        int32_t pad = positions - scale - nInt - (nInt == 0 ? 1 : 0);
-        uint8_t padChar = spaceFill ? s.space : s.digitZero;
-        for (int32_t i = 0; i < pad; ++i) put(padChar);
+        pad = positions - scale - nInt - (nInt == 0 ? 1 : 0);
+        if (pad < 0) pad = 0;
     }
-    if (nInt == 0) put(s.digitZero);
-    for (int32_t i = nInt - 1; i >= 0; --i) put(static_cast<uint8_t>(s.digitZero + intDigits[i]));
 
     // Decimals: up to the last nonzero one, or all of them with fixed width.
-    int32_t shown = 0;
-    if (fraction != 0) {
-        shown = scale;
-        uint64_t f = fraction;
-        while (shown > 0 && f % 10 == 0) {
-            f /= 10;
-            --shown;
-        }
+    int32_t shown = scale;
+    if (!fixedWidth) {
+        int32_t low = scale < nDigits ? scale : nDigits, zeros = 0;
+        while (zeros < low && digit[zeros] == 0) ++zeros;
+        shown = zeros < low ? scale - zeros : 0;
     }
-    if (fixedWidth) shown = scale;
-    if (shown > 0) {
-        put(s.decimalPoint);
-        for (int32_t i = 0; i < shown; ++i) {
-            int32_t k = scale - 1 - i;
-            uint64_t d = k < 20 ? (fraction / kPow10[k]) % 10 : 0;
-            put(static_cast<uint8_t>(s.digitZero + d));
+
+    // The text in order; what goes beyond the capacity is cut off and reported.
+    auto emit = [&](auto put) {
+        if (lead) put(signChar);
+        uint8_t padChar = spaceFill ? s.space : s.digitZero;
+        for (int32_t i = 0; i < pad; ++i) put(padChar);
+        if (nInt == 0) put(s.digitZero);
+        for (int32_t i = nInt - 1; i >= 0; --i)
+            put(static_cast<uint8_t>(s.digitZero + digit[scale + i]));
+        if (shown > 0) {
+            put(s.decimalPoint);
+            for (int32_t k = scale - 1; k >= scale - shown; --k)
+                put(static_cast<uint8_t>(s.digitZero + (k < nDigits ? digit[k] : 0)));
         }
+        if (sign == kSignTrailingSeparate) put(signChar);
+    };
+    int64_t total = int64_t{lead} + pad + (nInt == 0 ? 1 : nInt) +
+                    (shown > 0 ? 1 + int64_t{shown} : 0) + (sign == kSignTrailingSeparate ? 1 : 0);
+    int32_t pos = 0;
+    if (total <= w) {
+        emit([&](uint8_t c) { text[pos++] = c; });
+    } else {
+        emit([&](uint8_t c) {
+            if (pos < w) text[pos++] = c;
+        });
     }
-    if (sign == kSignTrailingSeparate) put(signChar);
     if (pos < w) text[pos] = 0;
-    if (!fits) flags |= kNumDigitsLost;
     *produced = pos;
-    return flags;
+    return total <= w ? 0 : kNumDigitsLost;
 }
 
 int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sourceLength,
