@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
         std::ofstream out(dir + "/DATA.DAT", std::ios::binary);
         std::string rec(200, ' ');
         for (int i = 1; i <= count; ++i) {
-            std::snprintf(rec.data(), 9, "%08d", i);
+            char id[16];
+            std::snprintf(id, sizeof id, "%08d", i % 100000000);
+            std::memcpy(rec.data(), id, 8);
             rec[8] = 0x00, rec[9] = 0x00, rec[10] = 0x00, rec[11] = 0x12, rec[12] = 0x3C;
             std::memcpy(&rec[13], "NAME OF RECORD", 14);
             out.write(rec.data(), 200);
