@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         dup2(in[0], 0);
         close(out[0]);
         close(in[1]);
-        execl("/usr/bin/python3", "python3", URLSOURCE_SERVER, "http", dir.c_str(),
+        execl("/usr/bin/python3", "/usr/bin/python3", URLSOURCE_SERVER, "http", dir.c_str(),
               (dir / "server.log").c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -59,7 +59,7 @@ class LoopServer {
             dup2(in[0], 0);
             close(out[0]);
             close(in[1]);
-            execl("/usr/bin/python3", "python3", MARKSCAN_TEST_DIR "/netserver.py", kind,
+            execl("/usr/bin/python3", "/usr/bin/python3", MARKSCAN_TEST_DIR "/netserver.py", kind,
                   m_root.c_str(), m_log.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
