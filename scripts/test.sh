@@ -7,10 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-JOBS=$(nproc)
+JOBS=${ORVANE_JOBS:-$(nproc)}
+
+# Both builds link with lld: the suite's many test programs link in a fraction
+# of the time GNU ld takes.
+LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
-cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LINK[@]}" \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
   -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;xml/xslt;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
 cmake --build "$ASAN" -j "$JOBS"
@@ -18,6 +23,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
 
 BUILD=${ORVANE_BUILD_DIR:-build/ci}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LINK[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
