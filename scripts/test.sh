@@ -23,6 +23,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
 
 BUILD=${ORVANE_BUILD_DIR:-build/ci}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LINK[@]}" >/dev/null
+# Optimised as users build it, with line tables only (-g1): full debug
+# information costs up to a third of a test file's compile time and most of
+# the link time. GCC's code does not depend on the -g level.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  "${LINK[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
