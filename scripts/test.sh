@@ -14,11 +14,15 @@ JOBS=${ORVANE_JOBS:-$(nproc)}
 LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 
+# The sanitizer build builds the folders whose tests it runs (label xml); the
+# platform libraries come in as their dependencies, the platform's own tests
+# and tools (never run here) are left out.
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
+ASAN_FOLDERS=(xml/base xml/parser xml/dom xml/xslt outside/xmlmsgjp outside/xmlmsgen)
 cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LINK[@]}" \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;xml/xslt;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
-cmake --build "$ASAN" -j "$JOBS"
+  -DORVANE_ONLY="platform;$(IFS=';'; echo "${ASAN_FOLDERS[*]}")" >/dev/null
+cmake --build "$ASAN" -j "$JOBS" --target "${ASAN_FOLDERS[@]/%//all}"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
 
