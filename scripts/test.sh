@@ -7,17 +7,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-JOBS=$(nproc)
+JOBS=${ORVANE_JOBS:-$(nproc)}
 
+# Both builds link with lld: the suite's many test programs link in a fraction
+# of the time GNU ld takes.
+LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
+
+# The sanitizer build builds the folders whose tests it runs (label xml); the
+# platform libraries come in as their dependencies, the platform's own tests
+# and tools (never run here) are left out.
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
-cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+ASAN_FOLDERS=(xml/base xml/parser xml/dom xml/xslt outside/xmlmsgjp outside/xmlmsgen)
+cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LINK[@]}" \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
-  -DORVANE_ONLY="platform;xml/base;xml/parser;xml/dom;xml/xslt;outside/xmlmsgjp;outside/xmlmsgen" >/dev/null
-cmake --build "$ASAN" -j "$JOBS"
+  -DORVANE_ONLY="platform;$(IFS=';'; echo "${ASAN_FOLDERS[*]}")" >/dev/null
+cmake --build "$ASAN" -j "$JOBS" --target "${ASAN_FOLDERS[@]/%//all}"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
 
 BUILD=${ORVANE_BUILD_DIR:-build/ci}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised as users build it, with line tables only (-g1): full debug
+# information costs up to a third of a test file's compile time and most of
+# the link time. GCC's code does not depend on the -g level.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  "${LINK[@]}" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
