@@ -9,7 +9,9 @@ CTest gives it, and lists the programs that fail.
 
     scripts/run-test-programs.py BUILD_DIR [-L LABEL_REGEX] [-j JOBS]
 
-Exit code 0 when every program passed, 1 otherwise.
+Tests that are not GoogleTest cases (a conformance runner, a check script) run
+once each as CTest would run them, their skip code counting as a pass. The
+longest runs start first. Exit code 0 when every program passed, 1 otherwise.
 """
 import argparse
 import concurrent.futures
@@ -30,18 +32,20 @@ def programs(build_dir, label):
         # GoogleTest cases carry their own filter; the program runs once without it.
         base = [a for a in command if not a.startswith("--gtest_filter=")
                 and a != "--gtest_also_run_disabled_tests"]
-        if len(base) == len(command):
-            continue  # not a GoogleTest case (a script or a check of its own)
         props = {p["name"]: p["value"] for p in test.get("properties", [])}
         workdir = props.get("WORKING_DIRECTORY", build_dir)
         env = props.get("ENVIRONMENT", [])
         timeout = float(props.get("TIMEOUT", 300))
+        whole = len(base) < len(command)
         key = (tuple(base), workdir, tuple(env))
         entry = seen.setdefault(key, {"command": base, "workdir": workdir, "env": env,
-                                      "timeout": 0.0, "cases": 0})
+                                      "timeout": 0.0, "cases": 0, "whole": whole,
+                                      "skip": int(props.get("SKIP_RETURN_CODE", -1000))})
         entry["timeout"] += timeout
         entry["cases"] += 1
-    return list(seen.values())
+    # A runner of its own first (they are the long ones), then the programs
+    # with the most tests: the last to start are the quick ones.
+    return sorted(seen.values(), key=lambda e: (e["whole"], -e["cases"]))
 
 
 def run(program):
@@ -71,10 +75,11 @@ def main():
         for program, code, output in pool.map(run, found):
             name = next(a for a in program["command"] if not a.startswith("/usr/bin/env")
                         and "=" not in a)
-            if code == 0:
-                print(f"passed  {os.path.basename(name)} ({program['cases']} tests)")
+            if code == 0 or code == program["skip"]:
+                what = f"{program['cases']} tests" if program["whole"] else "skipped" if code else "run"
+                print(f"passed  {os.path.basename(name)} ({what})", flush=True)
             else:
-                print(f"FAILED  {os.path.basename(name)} (exit {code})")
+                print(f"FAILED  {os.path.basename(name)} (exit {code})", flush=True)
                 failed.append((name, output))
     for name, output in failed:
         print(f"\n===== {name}\n{output}")

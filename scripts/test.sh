@@ -23,8 +23,12 @@ cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LINK[@]}" \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
   -DORVANE_ONLY="platform;$(IFS=';'; echo "${ASAN_FOLDERS[*]}")" >/dev/null
 cmake --build "$ASAN" -j "$JOBS" --target "${ASAN_FOLDERS[@]/%//all}"
+# Under the sanitizers each test program runs once as a whole (all its tests in
+# one process; a sanitized start costs a quarter of a second), which also shows
+# that no test leans on a process of its own; the full build below runs every
+# test in a process of its own through CTest.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$ASAN" -j "$JOBS" -L xml --output-on-failure
+  python3 scripts/run-test-programs.py "$ASAN" -L xml -j "$JOBS"
 
 BUILD=${ORVANE_BUILD_DIR:-build/ci}
 # Optimised as users build it, with line tables only (-g1): full debug
