@@ -451,20 +451,7 @@ void ClDataView::ShowFoundPosition() {
     layingOut_ = true;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const DocumentGridMetrics metrics(doc_, bar, bar);
-    TableGrid g;
-    g.recordCount = doc_.records.Count();
-    g.heldSize = doc_.records.heldCount;
-    g.firstShownRecord = doc_.records.firstShown;
-    g.lastShownRecord = doc_.records.lastShown;
-    g.firstShownItem = doc_.labels.firstShown;
-    g.lastShownItem = doc_.labels.lastShown;
-    g.firstHeld = doc_.records.firstHeld;
-    g.lastHeld = doc_.records.lastHeld;
-    g.windowFirst = doc_.labels.firstItem;
-    g.windowLast = doc_.labels.lastItem;
-    g.currentRecord = doc_.gridCurrentRecord;
-    g.currentItem = doc_.gridCurrentItem;
-    g.totalWidth = doc_.labels.totalWidth;
+    TableGrid g = Grid();
     const TableLayout t = LayOutTable(metrics, width(), height(), g);
 
     doc_.gridRecordCount = g.recordCount;
