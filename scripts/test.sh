@@ -18,7 +18,7 @@ LINK=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld
 # platform libraries come in as their dependencies, the platform's own tests
 # and tools (never run here) are left out.
 ASAN=${ORVANE_ASAN_BUILD_DIR:-build/asan}
-ASAN_FOLDERS=(xml/base xml/parser xml/dom xml/xslt outside/xmlmsgjp outside/xmlmsgen)
+ASAN_FOLDERS=(xml/base xml/parser xml/dom xml/xslt xml/com outside/xmlmsgjp outside/xmlmsgen)
 cmake -S . -B "$ASAN" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${LINK[@]}" \
   -DORVANE_SANITIZE=address,undefined -DORVANE_BUILD_BENCH=OFF \
   -DORVANE_ONLY="platform;$(IFS=';'; echo "${ASAN_FOLDERS[*]}")" >/dev/null
