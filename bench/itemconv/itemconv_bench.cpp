@@ -8,7 +8,7 @@
 // timed in processor time (the machine may be shared), best of three runs;
 // the default rounds keep each side's work above a second.
 //
-//   itemconv_bench [rounds]     rounds of 1,000 items of each form (default 15000)
+//   itemconv_bench [rounds]     rounds of 1,000 items of each form (default 20000)
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -118,8 +118,8 @@ double cobolTime(const std::string& program, int phase, long rounds, double setu
 }  // namespace
 
 int main(int argc, char** argv) {
-    long rounds = argc > 1 ? std::atol(argv[1]) : 15000;
-    if (rounds <= 0) rounds = 15000;
+    long rounds = argc > 1 ? std::atol(argv[1]) : 20000;
+    if (rounds <= 0) rounds = 20000;
     const long conversions = rounds * kItems * 3;
 
     LHCodeTable table{};

@@ -231,7 +231,7 @@ int32_t LHCharToBit1(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes
     return 0;
 }
 
-int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
+[[gnu::flatten]] int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fileBytes,
                        int32_t* displayLength, char* displayText, char sign, char letter,
                        int32_t digits, int32_t decimals, int32_t bitOffset) {
     if (letter < 'A' || letter > 'Z' || isCharacterLetter(letter)) return -20;
@@ -280,7 +280,7 @@ int32_t LHNumberToChar(tagDATAFILE_INF* ctx, int32_t fileLength, const char* fil
     return numericResult(flags);
 }
 
-int32_t LHCharToNumber(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
+[[gnu::flatten]] int32_t LHCharToNumber(tagDATAFILE_INF* ctx, int32_t fileCapacity, char* fileBytes,
                        int32_t displayLength, const char* displayText, char sign, char letter,
                        int32_t digits, int32_t decimals, int32_t bitOffset) {
     if (letter < 'A' || letter > 'Z' || isCharacterLetter(letter)) return -20;

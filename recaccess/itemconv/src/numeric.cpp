@@ -39,6 +39,26 @@ struct DigitPairs {
 };
 constexpr DigitPairs kDigitPairs;
 
+// A packed byte's two digits as 0..99, or 0xFF when a nibble is not a digit.
+struct PackedPairs {
+    uint8_t value[256];
+    constexpr PackedPairs() : value{} {
+        for (int b = 0; b < 256; ++b)
+            value[b] = (b >> 4) <= 9 && (b & 0x0F) <= 9 ? static_cast<uint8_t>((b >> 4) * 10 + (b & 0x0F))
+                                                      : 0xFF;
+    }
+};
+constexpr PackedPairs kPackedPairs;
+
+// 0..99 as a packed byte, tens in the high nibble.
+struct PairBytes {
+    uint8_t bytes[100];
+    constexpr PairBytes() : bytes{} {
+        for (int i = 0; i < 100; ++i) bytes[i] = static_cast<uint8_t>(((i / 10) << 4) | (i % 10));
+    }
+};
+constexpr PairBytes kPairBytes;
+
 constexpr uint64_t kLimit = kPow10[kMaxDigits];  // 10^18: the first value that does not fit
 
 LHCodeSide makeAsciiSide() {
@@ -62,8 +82,13 @@ LHCodeSide makeAsciiSide() {
     return s;
 }
 
+// A byte of a code set's list of up to four (unused places are 0), tested on
+// all four places at once: a place equal to the byte becomes a zero byte.
 inline bool inSet(uint8_t b, const uint8_t set[4]) {
-    return b != 0 && (b == set[0] || b == set[1] || b == set[2] || b == set[3]);
+    uint32_t places;
+    std::memcpy(&places, set, sizeof places);
+    uint32_t x = places ^ (b * 0x01010101u);
+    return b != 0 && ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
 }
 
 inline bool isSignChar(const LHCodeSide& s, uint8_t b) {
@@ -259,19 +284,18 @@ int32_t LHDecodeZoned(const LHCodeSide& s, int32_t sign, int32_t digits, int32_t
         default:
             break;
     }
-    int32_t flags = 0;
+    // The lowest `digits` places, from the left; a place that is no digit
+    // reads as 0.
+    int32_t start = end - first > digits ? end - (digits < 0 ? 0 : digits) : first;
+    bool invalid = false;
     uint64_t value = 0;
-    int32_t count = 0;
-    for (int32_t i = end - 1; i >= first && count < digits; --i, ++count) {
+    for (int32_t i = start; i < end; ++i) {
         unsigned d = bytes[i] & 0x0F;
-        if (d > 9) {
-            flags |= kNumInvalidDigit;
-            d = 0;
-        }
-        value += d * kPow10[count];
+        invalid |= d > 9;
+        value = value * 10 + (d > 9 ? 0 : d);
     }
     out.value = value;
-    return flags;
+    return invalid ? kNumInvalidDigit : 0;
 }
 
 int32_t LHDecodePacked(const LHCodeSide& s, int32_t sign, int32_t digits, int32_t scale,
@@ -292,6 +316,18 @@ int32_t LHDecodePacked(const LHCodeSide& s, int32_t sign, int32_t digits, int32_
         if (!known) signFlag = kNumInvalidSign;
     }
     uint64_t value = 0;
+    if (digits >= 2 * length - 1) {
+        // Every nibble is a digit of the value: a byte at a time from the left.
+        for (int32_t i = 0; i < length - 1; ++i) {
+            unsigned pair = kPackedPairs.value[bytes[i]];
+            if (pair > 99) return signFlag | kNumInvalidDigit;
+            value = value * 100 + pair;
+        }
+        unsigned hi = bytes[length - 1] >> 4;
+        if (hi > 9) return signFlag | kNumInvalidDigit;
+        out.value = value * 10 + hi;
+        return signFlag;
+    }
     int32_t count = 0;
     // The high nibble of the last byte, then two digits a byte leftwards.
     for (int32_t i = length - 1; i >= 0 && count < digits; --i) {
@@ -352,7 +388,14 @@ int32_t LHEncodeZoned(const LHCodeSide& s, int32_t sign, int32_t digits, const L
     int32_t first = sign == kSignLeadingSeparate ? 1 : 0;
     int32_t area = length - (separate ? 1 : 0);
     if (area < digits || area <= 0) return flags | kNumTooLong;
-    for (int32_t i = first + area - 1; i >= first; --i) {
+    // Two places at a time from the right.
+    int32_t i = first + area - 1;
+    for (; i > first; i -= 2, v /= 100) {
+        const uint8_t* pair = kDigitPairs[static_cast<unsigned>(v % 100)];
+        bytes[i] = static_cast<uint8_t>(pair[1] | s.digitZero);
+        bytes[i - 1] = static_cast<uint8_t>(pair[0] | s.digitZero);
+    }
+    if (i == first) {
         bytes[i] = static_cast<uint8_t>((v % 10) | s.digitZero);
         v /= 10;
     }
@@ -388,13 +431,8 @@ int32_t LHEncodePacked(const LHCodeSide& s, int32_t sign, int32_t digits, const 
                                        : (in.negative ? s.negativeNibble[0] : s.positiveNibble[0]);
     bytes[length - 1] = static_cast<uint8_t>(((v % 10) << 4) | (nibble & 0x0F));
     v /= 10;
-    for (int32_t i = length - 2; i >= 0; --i) {
-        unsigned lo = v % 10;
-        v /= 10;
-        unsigned hi = v % 10;
-        v /= 10;
-        bytes[i] = static_cast<uint8_t>((hi << 4) | lo);
-    }
+    for (int32_t i = length - 2; i >= 0; --i, v /= 100)
+        bytes[i] = kPairBytes.bytes[static_cast<unsigned>(v % 100)];
     // Digits beyond the area are covered by the digits check above (the area
     // holds at least the declared digits), so v is 0 here unless digits is 0.
     if (v != 0) flags |= kNumDigitsLost;
@@ -562,7 +600,7 @@ int32_t LHEncodeDisplay(const LHCodeSide& s, int32_t sign, int32_t fixedWidth, i
     return total <= w ? 0 : kNumDigitsLost;
 }
 
-int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sourceLength,
+[[gnu::flatten]] int32_t LHNumConvert(const LHCodeTable* table, const LHNumFormat& f, int32_t sourceLength,
                      const uint8_t* source, int32_t* targetLength, uint8_t* target) {
     const LHCodeSide& in = table ? table->source : LHAsciiSide();
     const LHCodeSide& out = table ? table->target : LHAsciiSide();
