@@ -329,3 +329,60 @@ TEST_F(Installation, EucMemberIsConvertedWithoutRenamingTheLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// A design-tool include file is expanded first; with a non-ASCII Code the
+// expanded source (not the include file) is converted and analysed. The
+// block then names the include file; nothing is left in the work folder.
+TEST_F(Installation, IncludeFileIsExpandedThenConverted) {
+    if (!HaveTools() || !fs::exists(dir / "install" / "incexpand.so"))
+        GTEST_SKIP() << "the analyzer passes or the include expansion are not built";
+    fs::create_symlink(dir / "install" / "incexpand.so", dir / "tool" / "incexpand.so");
+    WriteAll(dir / "tool" / "tzsetup.tzo", "/x\n");
+    ctx->analysisOptions->CopyFileType = 1;
+    std::strcpy(ctx->analysisOptions->Code, "EUC");
+    WriteAll(dir / "src" / "REC.TZA", "       01 REC.\n%INCLUDE PART.TZB\n");
+    WriteAll(dir / "src" / "PART.TZB",
+             "      * \xB0\xA1\n           05 F-A PIC X(2).\n           05 F-B PIC X(3).\n");
+    ASSERT_EQ(Analyse(dir / "src" / "REC.TZA", 0), 1) << LastBox();
+    EXPECT_EQ(block.recordLength, 5);
+    EXPECT_EQ(std::string(block.firstName), "REC.TZA");
+    EXPECT_EQ(library, (dir / "src").string());
+    EXPECT_EQ(Case().substr(32, 7), "REC.TZA");
+    EXPECT_EQ(Case()[550], 1);
+    for (const auto& e : fs::directory_iterator(dir / "work"))
+        EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+
+    // An include that cannot be read: the expansion's code in 42029.
+    WriteAll(dir / "src" / "BAD.TZA", "       01 REC.\n%INCLUDE NONE.TZB\n");
+    boxes.clear();
+    EXPECT_EQ(Analyse(dir / "src" / "BAD.TZA", 0), 0);
+    EXPECT_EQ(LastBox(),
+              "42029:An error occurred compiling TRZ INCLUDE. \nThe error code is 4. The "
+              "analysis was halted.");
+    EXPECT_EQ(boxes.shown().back().style, 0u);
+    EXPECT_EQ(std::string(block.firstName), "REC.TZA");
+    for (const auto& e : fs::directory_iterator(dir / "work"))
+        EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+}
+
+// A compile that fails twice asks whether to open the error file.
+TEST_F(Installation, FailedCompileOffersTheErrorFile) {
+    if (!HaveTools()) GTEST_SKIP() << "the compiler stand-in is not built";
+    WriteAll(dir / "src" / "BAD.CPY", "       01 REC.\n           05 F-A PIC.\n");
+    boxes.queue_answer(plat::kIdOk);
+    boxes.queue_answer(plat::kIdNo);
+    EXPECT_EQ(Analyse(dir / "src" / "BAD.CPY", 1), 0);
+    EXPECT_EQ(LastBox(),
+              "42016:Cannot analyze the Library BAD.CPY. \n70016:Analysis error. Open the "
+              "error file?");
+    EXPECT_EQ(boxes.shown().back().style, plat::kMbYesNo | plat::kMbIconExclamation);
+    EXPECT_FALSE(ReadAll(dir / "work" / "ANALYZE.ERR").empty());
+    EXPECT_EQ(host.progressShown, host.progressClosed);
+    EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+}
+
+}  // namespace

@@ -391,3 +391,38 @@ TEST_F(SetupDialog, OkInstallsTheAnalysisAndCancelRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// An existing data file speaks for itself: a Unicode line-sequential file
+// is shown as such with its code list locked; a file that is not indexed
+// cannot be set up as an indexed one.
+TEST_F(SetupDialog, ExistingFilesDecide) {
+    WriteAll(dir / "DATA.DAT", std::string("\xFF\xFE"
+                                           "a\0\n\0",
+                                           6));
+    auto d = Open(0);
+    EXPECT_EQ(control<QComboBox>(d.get(), 1341)->currentText(), "Line Sequential");
+    EXPECT_EQ(control<QComboBox>(d.get(), 1352)->currentText(), "Unicode");
+    EXPECT_FALSE(control<QComboBox>(d.get(), 1352)->isEnabled());
+    Choose(d.get(), 1341, 0);
+    EXPECT_TRUE(control<QComboBox>(d.get(), 1352)->isEnabled());
+    d->reject();
+
+    WriteAll(dir / "DATA.DAT", "plain records\n");
+    std::strcpy(caller->firstName, "L.lay");
+    caller->recordLength = 14;
+    auto e = Open(0);
+    EXPECT_EQ(control<QComboBox>(e.get(), 1352)->currentText(), "ASCII");
+    Choose(e.get(), 1341, 2);
+    EXPECT_FALSE(control<QLineEdit>(e.get(), 1344)->isEnabled());  // the file supplies it
+    boxes.clear();
+    Click(e.get(), 1);
+    EXPECT_NE(e->result(), QDialog::Accepted);
+    EXPECT_EQ(FirstBox().substr(0, 6), "42009:");
+    e->reject();
+}
+
+}  // namespace
