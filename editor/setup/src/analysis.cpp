@@ -350,12 +350,15 @@ int LayoutAnalysis::Run() {
     }
     int rc = Analyze(fileDefinition);
     const std::string testcase = Path(context_->testCasePath, block_->testCaseName);
-    if (rc >= 0) rc = LFCheckItem(context_, testcase.c_str());
+    if (rc >= 0) {
+        rc = LFCheckItem(context_, testcase.c_str());
+        // A file the check refuses is never installed.
+        if (rc < 0) std::remove(testcase.c_str());
+    }
     if (rc < 0) {
         std::string text = FormatMessageText(context_, 42, 16, name) + Catalogue(context_, 70, rc);
         stop();
         Restore();
-        std::remove(testcase.c_str());
         if (text.find("Analysis error. Open the error file?") != std::string::npos) {
             if (plat::message_box(nullptr, text, kApplicationTitle,
                                   plat::kMbYesNo | plat::kMbIconExclamation) == plat::kIdYes) {

@@ -386,3 +386,23 @@ TEST_F(Installation, FailedCompileOffersTheErrorFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// A Code the conversion does not know fails as a conversion does: 42018
+// names the side, the call and the error number; nothing is analysed.
+TEST_F(Installation, UnknownCodeIsAFailedConversion) {
+    std::strcpy(ctx->analysisOptions->Code, "EBCDIC");
+    WriteAll(dir / "src" / "REC.CPY", "       01 REC.\n           05 F-A PIC X(2).\n");
+    EXPECT_EQ(Analyse(dir / "src" / "REC.CPY", 0), 0);
+    EXPECT_EQ(LastBox(),
+              "42018:Library EUC SHIFT-JIS conversion error. \nSpecify the COPY clause "
+              "again. \n Error at: Conversion source  CreateFile ER:0");
+    EXPECT_EQ(host.progressShown, host.progressClosed);
+    for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+    EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+}
+
+}  // namespace
