@@ -246,7 +246,7 @@ int LayoutAnalysis::ConvertSource(const std::string& source, const std::string& 
 }
 
 // The analyzer or the compiler over the block's source: 0 or a negative code.
-int LayoutAnalysis::Analyze(int fileDefinition) {
+int LayoutAnalysis::Analyze() {
     const tagANALYSIS_OPTIONS* o = context_->analysisOptions;
     block_->operation = '1';
     if (o->AnlyzeType == 0) {
@@ -261,7 +261,6 @@ int LayoutAnalysis::Analyze(int fileDefinition) {
         return rc;
     }
     block_->settings[kInfoBinaryOption] = std::strcmp(o->CopyOptBinary, "BYTE") == 0 ? '2' : '1';
-    (void)fileDefinition;
     ClCobolAnalyzeSAI compiler;
     compiler.whileWaiting = [this] { host_->KeepPainting(); };
     compiler.Setup(block_, context_, o->ErrorFile);
@@ -348,7 +347,7 @@ int LayoutAnalysis::Run() {
         Restore();
         return 0;
     }
-    int rc = Analyze(fileDefinition);
+    int rc = Analyze();
     const std::string testcase = Path(context_->testCasePath, block_->testCaseName);
     if (rc >= 0) {
         rc = LFCheckItem(context_, testcase.c_str());

@@ -372,7 +372,11 @@ TEST_F(SetupDialog, OkInstallsTheAnalysisAndCancelRemovesIt) {
         EXPECT_EQ(std::string(caller->testCaseName), "DATA.RDC");
     }
     auto d = Open(1);
+    WriteAll(dir / "cases" / "DATA.DAT.LDF", "format information");
+    boxes.clear();
     Analyse(d.get(), 12);
+    EXPECT_EQ(FirstBox().substr(0, 6), "74101:");
+    EXPECT_FALSE(fs::exists(dir / "cases" / "DATA.DAT.LDF"));
     Type(d.get(), 1230, std::string(300, 'c').c_str());
     boxes.clear();
     Click(d.get(), 1);
@@ -387,6 +391,19 @@ TEST_F(SetupDialog, OkInstallsTheAnalysisAndCancelRemovesIt) {
     EXPECT_EQ(info.substr(32, 5), "L.lay");
     EXPECT_EQ(info.substr(560, 255), std::string(255, 'c'));
     EXPECT_EQ(Get32(info, 556), 12);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cases"), {}), 1);
+
+    // Again without an analysis: the same information file, its comment changed.
+    auto again = Open(1);
+    EXPECT_EQ(control<QLabel>(again.get(), 1340)->text(), "L.lay");
+    EXPECT_EQ(control<QLabel>(again.get(), 1326)->text(), "12");
+    Type(again.get(), 1230, "second");
+    Click(again.get(), 1);
+    ASSERT_EQ(again->result(), QDialog::Accepted) << FirstBox();
+    caller = again->callerBlock;
+    callerHandle = again->callerHandle;
+    EXPECT_EQ(std::string(caller->testCaseName), "DATA.RDC");
+    EXPECT_EQ(ReadAll(dir / "cases" / "DATA.RDC").substr(560, 7), std::string("second\0", 7));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "cases"), {}), 1);
 }
 

@@ -174,7 +174,11 @@ ClDataSetupDlg::ClDataSetupDlg(CMainDoc* document, QWidget* parent)
             [this] { unicodeType_ = unicodeList_->currentIndex(); });
 }
 
-ClDataSetupDlg::~ClDataSetupDlg() = default;
+// A dialog destroyed without OK or Cancel still returns its areas.
+ClDataSetupDlg::~ClDataSetupDlg() {
+    if (ownKeys_) LKFreeArea(ownKeyHandle_, ownKeys_);
+    if (block_) LKFreeArea(blockHandle_, block_);
+}
 
 std::string ClDataSetupDlg::MessageText(int group, int detail) {
     GetMessageText(context_, group, detail);

@@ -81,7 +81,7 @@ class LayoutAnalysis {
                                 const std::string& path, const std::string& name);
     int ExpandInclude(const std::string& include, std::string* expanded);
     int ConvertSource(const std::string& source, const std::string& name);
-    int Analyze(int fileDefinition);
+    int Analyze();
     void Restore();
     void Cleanup();
     void SetSource(const std::string& name, const std::string& folder);
