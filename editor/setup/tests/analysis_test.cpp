@@ -210,6 +210,30 @@ TEST_F(Installation, GeneratedProgramIsAcceptedByGnuCobol) {
         EXPECT_EQ(exit, 0) << program << ReadAll(dir / "cobc.txt");
         std::remove(compiler.SourcePath().c_str());
     }
+    // A file definition is copied by its member name from the library
+    // RECSRC, in both passes the same text.
+    fs::create_directories(dir / "src" / "RECSRC");
+    WriteAll(dir / "src" / "RECSRC" / "REC.cpy", "       01 R.\n           05 F-A PIC X(3).\n");
+    std::strcpy(block.firstName, "REC.FFD");
+    block.copyAnalysis = 1;
+    for (int firstPass : {1, 0}) {
+        editor::ClCobolAnalyzeSAI compiler;
+        compiler.Setup(&block, ctx, "ANALYZE.ERR");
+        ASSERT_EQ(compiler.WriteSource(firstPass), 0);
+        const std::string program = ReadAll(compiler.SourcePath());
+        EXPECT_NE(program.find("           COPY REC OF RECSRC.\n"), std::string::npos) << program;
+        EXPECT_EQ(program.find("KW-RALDO-ADDREC"), std::string::npos);
+        int exit = -1;
+        plat::ProcessOptions o;
+        o.working_folder = (dir / "src").string();
+        o.stdout_file = (dir / "cobc.txt").string();
+        o.stderr_to_stdout = true;
+        ASSERT_EQ(
+            plat::run_process({"cobc", "-fsyntax-only", "-free", compiler.SourcePath()}, o, &exit),
+            0u);
+        EXPECT_EQ(exit, 0) << program << ReadAll(dir / "cobc.txt");
+        std::remove(compiler.SourcePath().c_str());
+    }
 }
 
 TEST_F(Installation, OptionFiles) {
