@@ -67,6 +67,8 @@ class Fields {
     }
     // Every field read and the record used up exactly.
     bool Complete() const { return ok_ && pos_ == size_; }
+    // Every field read, within the record.
+    bool Read() const { return ok_; }
 
   private:
     uint32_t Take(size_t n) {
@@ -85,37 +87,10 @@ class Fields {
     bool ok_ = true;
 };
 
-struct ItemRecord {
-    uint32_t flags, nameKind, usage, sign, binaryKind, level, length, digits, offset;
-    int16_t scale;
-    bool redefines, signClause;
-    std::string name;
-};
+using ItemRecord = SaiItemRecord;
 
 bool DecodeItem(const uint8_t* data, size_t size, ItemRecord* r) {
-    Fields f(data, size);
-    f.Skip(4 + 2 + 4 + 2 + 4);
-    r->flags = f.U8();
-    r->nameKind = f.U8() & 0x60;
-    r->usage = f.U8();
-    r->sign = f.U8();
-    f.Skip(1);
-    uint8_t clauses[6];
-    for (uint8_t& c : clauses) c = static_cast<uint8_t>(f.U8());
-    r->redefines = (clauses[0] & 0x04) != 0;
-    r->signClause = (clauses[1] & 0x02) != 0;
-    r->binaryKind = f.U8();
-    if (r->binaryKind == 18) r->binaryKind = 0;
-    r->level = f.U8();
-    r->length = f.U32();
-    r->digits = f.U8();
-    r->scale = static_cast<int16_t>(f.U16());
-    r->offset = f.U32();
-    f.U32();
-    f.Skip(1);
-    r->name = f.Name();
-    f.Skip(2);
-    return f.Complete();
+    return DecodeSaiItem(data, size, r, true);
 }
 
 bool IsGroup(const ItemRecord& r) {
@@ -348,13 +323,38 @@ class Reader {
 
 }  // namespace
 
-SaiResult ReadStructureFile(const std::string& path, tagLAYOUT* layout, bool dropPlainGroups,
-                            bool* alphanumericUsed) {
-    *alphanumericUsed = false;
-    layout->itemCount = 0;
+bool DecodeSaiItem(const uint8_t* data, size_t size, SaiItemRecord* r, bool exact) {
+    Fields f(data, size);
+    f.Skip(4 + 2 + 4 + 2);
+    r->itemNumber = f.U32();
+    r->flags = f.U8();
+    r->nameKind = f.U8() & 0x60;
+    r->usage = f.U8();
+    r->sign = f.U8();
+    f.Skip(1);
+    for (uint8_t& c : r->clauses) c = static_cast<uint8_t>(f.U8());
+    r->redefines = (r->clauses[0] & 0x04) != 0;
+    r->signClause = (r->clauses[1] & 0x02) != 0;
+    r->category = f.U8();
+    r->binaryKind = r->category == 18 ? 0 : r->category;
+    r->level = f.U8();
+    r->length = f.U32();
+    r->digits = f.U8();
+    r->scale = static_cast<int16_t>(f.U16());
+    r->offset = f.U32();
+    f.U32();
+    r->bitStart = f.U8();
+    r->name = f.Name();
+    if (!exact) return f.Read();
+    f.Skip(2);
+    return f.Complete();
+}
+
+SaiResult ForEachStructureRecord(
+    const std::string& path,
+    const std::function<bool(uint32_t kind, const uint8_t* data, size_t size)>& visit) {
     plat::File file;
     if (!file.open_read(path)) return SaiResult::kCannotOpen;
-    Reader reader(layout, dropPlainGroups, alphanumericUsed);
     std::vector<uint8_t> record;
     for (;;) {
         uint8_t header[4];
@@ -367,8 +367,21 @@ SaiResult ReadStructureFile(const std::string& path, tagLAYOUT* layout, bool dro
         record.resize(length);
         if (length > sizeof header && !file.read_exact(record.data() + 4, length - 4))
             return SaiResult::kInvalid;
-        if (!reader.Record(header[2], record.data(), record.size())) break;
+        if (!visit(header[2], record.data(), record.size())) break;
     }
+    return SaiResult::kOk;
+}
+
+SaiResult ReadStructureFile(const std::string& path, tagLAYOUT* layout, bool dropPlainGroups,
+                            bool* alphanumericUsed) {
+    *alphanumericUsed = false;
+    layout->itemCount = 0;
+    Reader reader(layout, dropPlainGroups, alphanumericUsed);
+    const SaiResult read =
+        ForEachStructureRecord(path, [&](uint32_t kind, const uint8_t* data, size_t size) {
+            return reader.Record(kind, data, size);
+        });
+    if (read != SaiResult::kOk) return read;
     const SaiResult result = reader.Finish();
     if (result == SaiResult::kOk)
         HVCopyText(layout->recordName, sizeof layout->recordName, reader.recordName().c_str());

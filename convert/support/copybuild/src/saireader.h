@@ -3,6 +3,9 @@
 // saireader.cpp).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "hvcommon/layout.h"
@@ -24,5 +27,33 @@ enum class SaiResult {
 // item's usage had no attribute of its own and was given 'X'.
 SaiResult ReadStructureFile(const std::string& path, tagLAYOUT* layout, bool dropPlainGroups,
                             bool* alphanumericUsed);
+
+// The fields of a data-item record (kind 13), for readers that build
+// layouts of their own.
+struct SaiItemRecord {
+    uint32_t itemNumber;
+    uint32_t flags, nameKind, usage, sign, binaryKind, level, length, digits, offset;
+    int16_t scale;
+    bool redefines, signClause;
+    uint8_t clauses[6];  // the clause bits as stored
+    uint32_t category;   // the binary sub-kind as stored (binaryKind maps 18 to 0)
+    uint32_t bitStart;
+    std::string name;
+};
+
+// Decodes a data-item record of size bytes (header included). exact: the
+// record must end exactly after its fields (the two bytes after the name
+// included); otherwise it must only hold the fields up to the name, and
+// what follows is not read.
+bool DecodeSaiItem(const uint8_t* data, size_t size, SaiItemRecord* record, bool exact);
+
+// Reads the structure file record by record and hands each record (header
+// included) to visit, which returns false to stop. kCannotOpen (the system
+// error number tells why), kInvalid when a record header is cut short, a
+// record states a length below its header or the file ends inside a
+// record; else kOk.
+SaiResult ForEachStructureRecord(
+    const std::string& path,
+    const std::function<bool(uint32_t kind, const uint8_t* data, size_t size)>& visit);
 
 }  // namespace copybuild

@@ -1,0 +1,432 @@
+// The layout analysis run end to end: copy members through the analyzer
+// passes and through the compiler stand-in, checked against each other and
+// against GnuCOBOL's own offsets and lengths; the run's files, questions
+// and messages.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "analysis_support.h"
+#include "platform/process.h"
+#include "setup/compile.h"
+
+namespace {
+
+using namespace edsetup_test;
+
+// Every USAGE, both separate signs, nested OCCURS, REDEFINES, FILLER and
+// the levels 66, 77 and 88, which neither method writes.
+constexpr char kMember[] =
+    "       01 REC.\n"
+    "           05 F-A      PIC X(3).\n"
+    "               88 F-FLAG VALUE 'YES'.\n"
+    "           05 F-P      PIC S9(5)V99 COMP-3.\n"
+    "           05 F-C      PIC S9(4) COMP.\n"
+    "           05 F-B      PIC S9(9) BINARY.\n"
+    "           05 F-5      PIC S9(4) COMP-5.\n"
+    "           05 F-L      PIC S9(3) SIGN LEADING SEPARATE.\n"
+    "           05 F-T      PIC S9(3) SIGN TRAILING SEPARATE.\n"
+    "           05 F-Z      PIC 9(3).\n"
+    "           05 F-R      REDEFINES F-Z PIC X(3).\n"
+    "           05 F-G      OCCURS 2.\n"
+    "               10 F-H  OCCURS 3.\n"
+    "                   15 F-H1 PIC X.\n"
+    "               10 F-G2 PIC 9(2).\n"
+    "           05 FILLER   PIC X(2).\n"
+    "           05 F-N      PIC N(2).\n"
+    "       66 F-RN RENAMES F-A THRU F-P.\n"
+    "       77 F-S      PIC X.\n";
+
+struct CaseItem {
+    std::string name;
+    char letter;
+    int level, offset, length, digits, repetitions;
+};
+
+std::vector<CaseItem> RecordItems(const std::string& f, int* records) {
+    std::vector<CaseItem> items;
+    *records = Get32(f, 820);
+    size_t at = 1656 + 6u * static_cast<size_t>(Get32(f, 824));
+    const int count = Get32(f, at);
+    at += 32;
+    for (int i = 0; i < count && at + 128 <= f.size(); ++i, at += 128)
+        items.push_back({f.substr(at + 12, static_cast<size_t>(Get32(f, at + 8))), f[at + 77],
+                         Get32(f, at + 4) & 0xFFFF, Get32(f, at + 92), Get32(f, at + 96),
+                         Get32(f, at + 88), Get32(f, at + 84)});
+    return items;
+}
+
+// GnuCOBOL's offset and length of each named item of the member.
+std::map<std::string, std::pair<int, int>> GnuCobolLayout(const fs::path& folder,
+                                                          const std::vector<std::string>& names) {
+    std::string program =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. OFFS.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n       COPY 'REC.CPY'.\n"
+        "       01 P0 USAGE POINTER.\n       01 N0 REDEFINES P0 PIC S9(18) COMP-5.\n"
+        "       01 P1 USAGE POINTER.\n       01 N1 REDEFINES P1 PIC S9(18) COMP-5.\n"
+        "       01 D  PIC -(9)9.\n       01 L  PIC -(9)9.\n"
+        "       PROCEDURE DIVISION.\n           SET P0 TO ADDRESS OF REC\n";
+    for (const std::string& n : names) {
+        std::string ref = n == "F-H1"                 ? "F-H1(1 1)"
+                          : n == "F-H"                ? "F-H(1 1)"
+                          : n == "F-G2" || n == "F-G" ? n + "(1)"
+                                                      : n;
+        program += "           SET P1 TO ADDRESS OF " + ref +
+                   "\n           COMPUTE D = N1 - N0\n"
+                   "           MOVE LENGTH OF " +
+                   ref + " TO L\n           DISPLAY '" + n + " ' D ' ' L\n";
+    }
+    program += "           STOP RUN.\n";
+    WriteAll(folder / "OFFS.cbl", program);
+    int exit = -1;
+    plat::ProcessOptions o;
+    o.working_folder = folder.string();
+    o.stdout_file = (folder / "cobc.txt").string();
+    o.stderr_to_stdout = true;
+    if (plat::run_process({"cobc", "-x", "-o", "offs", "OFFS.cbl"}, o, &exit) != 0 || exit != 0)
+        return {};
+    o.stdout_file = (folder / "offs.txt").string();
+    if (plat::run_process({(folder / "offs").string()}, o, &exit) != 0 || exit != 0) return {};
+    std::map<std::string, std::pair<int, int>> layout;
+    std::istringstream lines(ReadAll(folder / "offs.txt"));
+    std::string name;
+    int offset = 0, length = 0;
+    while (lines >> name >> offset >> length) layout[name] = {offset, length};
+    return layout;
+}
+
+TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
+    if (!HaveTools()) GTEST_SKIP() << "the analyzer passes or the compiler stand-in are not built";
+    WriteAll(dir / "src" / "REC.CPY", kMember);
+    int records = 0;
+    ASSERT_EQ(Analyse(dir / "src" / "REC.CPY", 0), 1) << LastBox();
+    const std::string analyzerFile = Case();
+    const std::vector<CaseItem> byAnalyzer = RecordItems(analyzerFile, &records);
+    EXPECT_EQ(records, 1);  // the 77 item is no record of its own
+    ASSERT_EQ(Analyse(dir / "src" / "REC.CPY", 1), 1)
+        << LastBox() << ReadAll(dir / "work" / "ANALYZE.ERR");
+    const std::string compilerFile = Case();
+    const std::vector<CaseItem> byCompiler = RecordItems(compilerFile, &records);
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(Get32(compilerFile, 552), Get32(analyzerFile, 552));
+    EXPECT_EQ(block.recordLength, Get32(analyzerFile, 552));
+    EXPECT_EQ(std::string(block.firstName), "REC.CPY");
+    EXPECT_EQ(compilerFile.substr(32, 7), "REC.CPY");
+
+    // The stand-in compiler's class codes differ from those the editor's
+    // table reads in these cases (see the folder's README).
+    const std::map<std::pair<char, char>, bool> knownDifferences = {
+        {{'B', 'A'}, true},  // alphanumeric: the stand-in writes 0x81
+        {{'W', 'R'}, true},  // COMP-3: no category 5 from the stand-in
+        {{'T', 'S'}, true},  // COMP: no category 2 from the stand-in
+    };
+    ASSERT_EQ(byAnalyzer.size(), byCompiler.size());
+    for (size_t i = 0; i < byAnalyzer.size(); ++i) {
+        const CaseItem& a = byAnalyzer[i];
+        const CaseItem& c = byCompiler[i];
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(a.name, c.name);
+        EXPECT_EQ(a.level, c.level);
+        EXPECT_EQ(a.offset, c.offset);
+        EXPECT_EQ(a.length, c.length);
+        EXPECT_EQ(a.repetitions, c.repetitions);
+        if (a.letter != c.letter) {
+            EXPECT_TRUE(knownDifferences.count({a.letter, c.letter}))
+                << a.letter << " " << c.letter;
+        }
+    }
+
+    std::vector<std::string> names;
+    for (const CaseItem& a : byAnalyzer)
+        if (a.name != "FILLER" && a.name != "REC") names.push_back(a.name);
+    if (std::system("cobc --version > /dev/null 2>&1") != 0) return;
+    const auto gnu = GnuCobolLayout(dir / "src", names);
+    ASSERT_FALSE(gnu.empty()) << ReadAll(dir / "src" / "cobc.txt");
+    EXPECT_EQ(gnu.size(), names.size());
+    for (const CaseItem& c : byCompiler) {
+        if (!gnu.count(c.name)) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.offset, gnu.at(c.name).first);
+        EXPECT_EQ(c.length, gnu.at(c.name).second);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// The program the compiler method writes, in both forms (with the record
+// line for a member of items below level 01, without it for a member of
+// records), also with the user's additional text, is COBOL that GnuCOBOL
+// accepts. An apostrophe in the path is doubled, as in any literal.
+TEST_F(Installation, GeneratedProgramIsAcceptedByGnuCobol) {
+    std::strcpy(block.firstName, "REC.CPY");
+    std::strcpy(block.profileName, "X.CBI");
+    library = (dir / "src" / "it's").string();
+    block.sourceFolder = library.c_str();
+    {
+        editor::ClCobolAnalyzeSAI compiler;
+        compiler.Setup(&block, ctx, "ANALYZE.ERR");
+        ASSERT_EQ(compiler.WriteSource(1), 0);
+        EXPECT_NE(ReadAll(compiler.SourcePath())
+                      .find("     COPY '" + (dir / "src").string() + "/it''s/REC.CPY'.\n"),
+                  std::string::npos);
+        std::remove(compiler.SourcePath().c_str());
+    }
+    if (std::system("cobc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no cobc";
+    library = (dir / "src").string();
+    block.sourceFolder = library.c_str();
+    struct Row {
+        int firstPass, addString;
+        const char* member;
+    };
+    const Row rows[] = {{1, 0, "           05 F-A PIC X(3).\n"},
+                        {0, 0, "       01 R.\n           05 F-A PIC X(3).\n"},
+                        {1, 1, "           05 F-A PIC X(3).\n"},
+                        {0, 1, "       01 R.\n           05 F-A PIC X(3).\n"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.firstPass * 10 + r.addString);
+        WriteAll(dir / "src" / "REC.CPY", r.member);
+        ctx->analysisOptions->CopyOptCheckAddString = r.addString;
+        std::strcpy(ctx->analysisOptions->CopyOptAddString, r.addString ? "SUPPRESS" : "");
+        editor::ClCobolAnalyzeSAI compiler;
+        compiler.Setup(&block, ctx, "ANALYZE.ERR");
+        ASSERT_EQ(compiler.WriteSource(r.firstPass), 0);
+        const std::string program = ReadAll(compiler.SourcePath());
+        EXPECT_EQ(program.find('\r'), std::string::npos);
+        EXPECT_EQ(program.find(" 01 KW-RALDO-ADDREC.") != std::string::npos, r.firstPass == 1);
+        // The library text is in variable format; GnuCOBOL 3.1's nearest
+        // is free format (lines past column 72).
+        int exit = -1;
+        plat::ProcessOptions o;
+        o.stdout_file = (dir / "cobc.txt").string();
+        o.stderr_to_stdout = true;
+        ASSERT_EQ(
+            plat::run_process({"cobc", "-fsyntax-only", "-free", compiler.SourcePath()}, o, &exit),
+            0u);
+        EXPECT_EQ(exit, 0) << program << ReadAll(dir / "cobc.txt");
+        std::remove(compiler.SourcePath().c_str());
+    }
+    // A file definition is copied by its member name from the library
+    // RECSRC, in both passes the same text.
+    fs::create_directories(dir / "src" / "RECSRC");
+    WriteAll(dir / "src" / "RECSRC" / "REC.cpy", "       01 R.\n           05 F-A PIC X(3).\n");
+    std::strcpy(block.firstName, "REC.FFD");
+    block.copyAnalysis = 1;
+    for (int firstPass : {1, 0}) {
+        editor::ClCobolAnalyzeSAI compiler;
+        compiler.Setup(&block, ctx, "ANALYZE.ERR");
+        ASSERT_EQ(compiler.WriteSource(firstPass), 0);
+        const std::string program = ReadAll(compiler.SourcePath());
+        EXPECT_NE(program.find("           COPY REC OF RECSRC.\n"), std::string::npos) << program;
+        EXPECT_EQ(program.find("KW-RALDO-ADDREC"), std::string::npos);
+        int exit = -1;
+        plat::ProcessOptions o;
+        o.working_folder = (dir / "src").string();
+        o.stdout_file = (dir / "cobc.txt").string();
+        o.stderr_to_stdout = true;
+        ASSERT_EQ(
+            plat::run_process({"cobc", "-fsyntax-only", "-free", compiler.SourcePath()}, o, &exit),
+            0u);
+        EXPECT_EQ(exit, 0) << program << ReadAll(dir / "cobc.txt");
+        std::remove(compiler.SourcePath().c_str());
+    }
+}
+
+TEST_F(Installation, OptionFiles) {
+    library = "/lib/copy";
+    block.sourceFolder = library.c_str();
+    std::strcpy(block.firstName, "REC.CPY");
+    editor::LayoutAnalysis run(ctx, &block, &library, &host);
+    const std::string work = (dir / "work").string();
+    struct Row {
+        int anlyzeType, fileDefinition;
+        const char* alphal;
+        std::string text;
+    };
+    const Row rows[] = {
+        {0, 0, "NOALPHAL",
+         "[Compile Options]\r\n-WC,\"SRF(VAR,VAR),NOALPHAL,LIB(/lib/copy)\"\r\n[Other Options]\r\n"
+         "ANALYZE=All\r\nCOPY=Yes\r\nCODE=SJIS\r\nPARSERLEVEL=V10L20\r\nERRORFILEMODE=Write\r\n"
+         "ERRORFILE=" +
+             work + "/ANALYZE.ERR\r\nHEADER=No\r\n"},
+        {0, 1, " ",
+         "[Compile Options]\r\n-WC,\"SRF(VAR,VAR),FILEEXT(FFD),FILELIB(/lib/copy)\"\r\n"
+         "[Other Options]\r\nANALYZE=All\r\nCOPY=Yes\r\nCODE=SJIS\r\nPARSERLEVEL=V10L20\r\n"
+         "PASS1COPY=FILE\r\nERRORFILEMODE=Write\r\nERRORFILE=" +
+             work + "/ANALYZE.ERR\r\nHEADER=No\r\n"},
+        {1, 0, " ",
+         "[Compile Options]\r\nOBJECT=No\r\nSAI=Yes \"" + work +
+             "\"\r\nLIB=\"/lib/copy\"\r\nFILELIB=\"/lib/copy\"\r\nSRF=VAR,VAR\r\nBINARY=WORD\r\n"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        ctx->analysisOptions->AnlyzeType = r.anlyzeType;
+        std::strcpy(ctx->analysisOptions->Alphal, r.alphal);
+        ASSERT_EQ(run.WriteOptionFile(r.fileDefinition), 1);
+        const std::string name = block.profileName;
+        EXPECT_EQ(name.substr(name.size() - 4), r.anlyzeType == 0 ? ".OPT" : ".CBI");
+        EXPECT_EQ(ReadAll(dir / "work" / name), r.text);
+    }
+    // A folder the option line cannot carry is refused, and no file is left.
+    const size_t before = std::distance(fs::directory_iterator(dir / "work"), {});
+    for (const char* folder : {"/lib/a(b)", "/lib/a\"b", "/lib/a\nb"}) {
+        SCOPED_TRACE(folder);
+        library = folder;
+        ctx->analysisOptions->AnlyzeType = 0;
+        EXPECT_EQ(run.WriteOptionFile(0), 0);
+        EXPECT_NE(LastBox().find("Cannot analyze the Library REC.CPY."), std::string::npos);
+    }
+    library = "/lib/a(b)";
+    ctx->analysisOptions->AnlyzeType = 1;
+    EXPECT_EQ(run.WriteOptionFile(0), 1);  // the compiler's file quotes it
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(dir / "work"), {})),
+              before + 1);
+}
+
+// The format-information file of the data file: the question warns about
+// it, a successful analysis removes it, a failed one keeps it.
+TEST_F(Installation, FormatInformationFileAndCancel) {
+    ctx->analysisOptions->CopyFileType = 3;
+    WriteAll(dir / "cases" / "DATA.DAT.LDF", "format");
+    WriteAll(dir / "src" / "bad.lay", "LAYOUT-VER=6\r\n");
+    WriteAll(dir / "src" / "good.lay",
+             "LAYOUT-VER=6\r\nIN-DTYPE=DATA\r\nOUT-DTYPE=DATA\r\nITEM-COUNT=1\r\n"
+             "ITEM=0;A,X;;1;4;0;0;,X;;1;4;0;0;,;;;;,;,,\r\n");
+    host.chosen.reset();
+    editor::LayoutAnalysis cancelled(ctx, &block, &library, &host);
+    EXPECT_EQ(cancelled.Run(), 0);
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(host.filter, "Layout Definition File (*.LAY);;All Files (*)");
+
+    EXPECT_EQ(Analyse(dir / "src" / "bad.lay", 0), 0);
+    ASSERT_GE(boxes.count(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text.rfind("74101:All format information that was set in data "
+                                          "generation would be deleted if the analysis were "
+                                          "done.\n42015:Analyze the Library bad.lay?",
+                                          0),
+              0u)
+        << boxes.shown()[0].text;
+    EXPECT_NE(LastBox().find("76001:Failed to acquire information layout definition."),
+              std::string::npos)
+        << LastBox();
+    EXPECT_TRUE(fs::exists(dir / "cases" / "DATA.DAT.LDF"));
+    EXPECT_EQ(std::string(block.firstName), "");
+    EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+
+    boxes.clear();
+    ASSERT_EQ(Analyse(dir / "src" / "good.lay", 0), 1) << LastBox();
+    EXPECT_FALSE(fs::exists(dir / "cases" / "DATA.DAT.LDF"));
+    EXPECT_EQ(std::string(block.firstName), "good.lay");
+    EXPECT_EQ(block.recordLength, 4);
+    EXPECT_EQ(std::string(ctx->copyFolder), (dir / "src").string());
+    EXPECT_EQ(Case()[550], 3);
+
+    // Without the file the question is the plain one; Cancel stops there.
+    boxes.clear();
+    boxes.queue_answer(plat::kIdCancel);
+    EXPECT_EQ(Analyse(dir / "src" / "good.lay", 0), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "42015:Analyze the Library good.lay?");
+}
+
+// An EUC member is converted into a folder of its own and analysed; the
+// user's library is neither renamed nor touched, and nothing is left in
+// the work folder but the error file.
+TEST_F(Installation, EucMemberIsConvertedWithoutRenamingTheLibrary) {
+    if (!HaveTools()) GTEST_SKIP() << "the analyzer passes are not built";
+    std::strcpy(ctx->analysisOptions->Code, "EUC");
+    // A comment in EUC (two kanji) and a national item.
+    const std::string member =
+        "      * \xB0\xA1\xB0\xA2\n       01 REC.\n           05 F-A PIC X(2).\n";
+    WriteAll(dir / "src" / "REC.CPY", member);
+    ASSERT_EQ(Analyse(dir / "src" / "REC.CPY", 0), 1) << LastBox();
+    EXPECT_EQ(ReadAll(dir / "src" / "REC.CPY"), member);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "src"), {}), 1);
+    for (const auto& e : fs::directory_iterator(dir / "work"))
+        EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+    EXPECT_EQ(library, (dir / "src").string());
+    EXPECT_EQ(block.recordLength, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// A design-tool include file is expanded first; with a non-ASCII Code the
+// expanded source (not the include file) is converted and analysed. The
+// block then names the include file; nothing is left in the work folder.
+TEST_F(Installation, IncludeFileIsExpandedThenConverted) {
+    if (!HaveTools() || !fs::exists(dir / "install" / "incexpand.so"))
+        GTEST_SKIP() << "the analyzer passes or the include expansion are not built";
+    fs::create_symlink(dir / "install" / "incexpand.so", dir / "tool" / "incexpand.so");
+    WriteAll(dir / "tool" / "tzsetup.tzo", "/x\n");
+    ctx->analysisOptions->CopyFileType = 1;
+    std::strcpy(ctx->analysisOptions->Code, "EUC");
+    WriteAll(dir / "src" / "REC.TZA", "       01 REC.\n%INCLUDE PART.TZB\n");
+    WriteAll(dir / "src" / "PART.TZB",
+             "      * \xB0\xA1\n           05 F-A PIC X(2).\n           05 F-B PIC X(3).\n");
+    ASSERT_EQ(Analyse(dir / "src" / "REC.TZA", 0), 1) << LastBox();
+    EXPECT_EQ(block.recordLength, 5);
+    EXPECT_EQ(std::string(block.firstName), "REC.TZA");
+    EXPECT_EQ(library, (dir / "src").string());
+    EXPECT_EQ(Case().substr(32, 7), "REC.TZA");
+    EXPECT_EQ(Case()[550], 1);
+    for (const auto& e : fs::directory_iterator(dir / "work"))
+        EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+
+    // An include that cannot be read: the expansion's code in 42029.
+    WriteAll(dir / "src" / "BAD.TZA", "       01 REC.\n%INCLUDE NONE.TZB\n");
+    boxes.clear();
+    EXPECT_EQ(Analyse(dir / "src" / "BAD.TZA", 0), 0);
+    EXPECT_EQ(LastBox(),
+              "42029:An error occurred compiling TRZ INCLUDE. \nThe error code is 4. The "
+              "analysis was halted.");
+    EXPECT_EQ(boxes.shown().back().style, 0u);
+    EXPECT_EQ(std::string(block.firstName), "REC.TZA");
+    for (const auto& e : fs::directory_iterator(dir / "work"))
+        EXPECT_EQ(e.path().filename(), "ANALYZE.ERR") << e.path();
+}
+
+// A compile that fails twice asks whether to open the error file.
+TEST_F(Installation, FailedCompileOffersTheErrorFile) {
+    if (!HaveTools()) GTEST_SKIP() << "the compiler stand-in is not built";
+    WriteAll(dir / "src" / "BAD.CPY", "       01 REC.\n           05 F-A PIC.\n");
+    boxes.queue_answer(plat::kIdOk);
+    boxes.queue_answer(plat::kIdNo);
+    EXPECT_EQ(Analyse(dir / "src" / "BAD.CPY", 1), 0);
+    EXPECT_EQ(LastBox(),
+              "42016:Cannot analyze the Library BAD.CPY. \n70016:Analysis error. Open the "
+              "error file?");
+    EXPECT_EQ(boxes.shown().back().style, plat::kMbYesNo | plat::kMbIconExclamation);
+    EXPECT_FALSE(ReadAll(dir / "work" / "ANALYZE.ERR").empty());
+    EXPECT_EQ(host.progressShown, host.progressClosed);
+    EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace edsetup_test;
+
+// A Code the conversion does not know fails as a conversion does: 42018
+// names the side, the call and the error number; nothing is analysed.
+TEST_F(Installation, UnknownCodeIsAFailedConversion) {
+    std::strcpy(ctx->analysisOptions->Code, "EBCDIC");
+    WriteAll(dir / "src" / "REC.CPY", "       01 REC.\n           05 F-A PIC X(2).\n");
+    EXPECT_EQ(Analyse(dir / "src" / "REC.CPY", 0), 0);
+    EXPECT_EQ(LastBox(),
+              "42018:Library EUC SHIFT-JIS conversion error. \nSpecify the COPY clause "
+              "again. \n Error at: Conversion source  CreateFile ER:0");
+    EXPECT_EQ(host.progressShown, host.progressClosed);
+    for (const auto& e : fs::directory_iterator(dir / "work")) ADD_FAILURE() << e.path();
+    EXPECT_FALSE(fs::exists(dir / "cases" / block.testCaseName));
+}
+
+}  // namespace
