@@ -114,13 +114,6 @@ TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
     EXPECT_EQ(std::string(block.firstName), "REC.CPY");
     EXPECT_EQ(compilerFile.substr(32, 7), "REC.CPY");
 
-    // The stand-in compiler's class codes differ from those the editor's
-    // table reads in these cases (see the folder's README).
-    const std::map<std::pair<char, char>, bool> knownDifferences = {
-        {{'B', 'A'}, true},  // alphanumeric: the stand-in writes 0x81
-        {{'W', 'R'}, true},  // COMP-3: no category 5 from the stand-in
-        {{'T', 'S'}, true},  // COMP: no category 2 from the stand-in
-    };
     ASSERT_EQ(byAnalyzer.size(), byCompiler.size());
     for (size_t i = 0; i < byAnalyzer.size(); ++i) {
         const CaseItem& a = byAnalyzer[i];
@@ -131,10 +124,7 @@ TEST_F(Installation, MembersByTheAnalyzerAndByTheCompilerMatchGnuCobol) {
         EXPECT_EQ(a.offset, c.offset);
         EXPECT_EQ(a.length, c.length);
         EXPECT_EQ(a.repetitions, c.repetitions);
-        if (a.letter != c.letter) {
-            EXPECT_TRUE(knownDifferences.count({a.letter, c.letter}))
-                << a.letter << " " << c.letter;
-        }
+        EXPECT_EQ(a.letter, c.letter);
     }
 
     std::vector<std::string> names;

@@ -65,6 +65,8 @@ struct Analyzer {
     uintptr_t (*numeric)(ITEMINFO*) = nullptr;
     uintptr_t (*occurs)(ITEMINFO*) = nullptr;
     uintptr_t (*clauses)(ITEMINFO*) = nullptr;
+    uintptr_t (*usage)(ITEMINFO*) = nullptr;
+    void (*deleteString)(const char*) = nullptr;
     void (*deleteItem)(ITEMINFO*) = nullptr;
     void (*deleteProgram)(PROGRAMINFO*) = nullptr;
     void (*deleteDisp)(DISPDATA*) = nullptr;
@@ -101,6 +103,8 @@ struct Analyzer {
         bind(p3, numeric, "GetAttributeOfNumericItem");
         bind(p3, occurs, "GetOccurs");
         bind(p3, clauses, "CheckClauseData");
+        bind(p3, usage, "GetUsage");
+        bind(p3, deleteString, "DeleteString");
         bind(p3, deleteItem, "DeleteITEMINFO");
         bind(p3, deleteProgram, "DeletePROGRAMINFO");
         bind(p3, deleteDisp, "DeleteDISPDATA");
@@ -121,7 +125,10 @@ struct Node {
     int64_t bits = 0;  // size of one occurrence, in bits (layout by fewest bytes)
 };
 
-uint8_t UsageOf(int32_t cls, uint8_t* binaryKind) {
+// The usage code of a data class; binaryKind gets the category that tells
+// the usage words apart (COMP-3 among packed items; COMP and COMP-4 among
+// binary ones, where BINARY has none).
+uint8_t UsageOf(int32_t cls, const std::string& word, uint8_t* binaryKind) {
     *binaryKind = 0;
     switch (cls) {
         case 1:
@@ -145,8 +152,11 @@ uint8_t UsageOf(int32_t cls, uint8_t* binaryKind) {
         case 10:
             return kUsageZoned;
         case 11:
+            if (word.rfind("COMP-3", 0) == 0) *binaryKind = kPackedComp3;
             return kUsagePacked;
         case 12:
+            if (word == "COMP") *binaryKind = kBinaryComp;
+            if (word == "COMP-4") *binaryKind = kBinaryComp4;
             return kUsageBinary;
         case 13:
             return kUsageFloatDisplay;
@@ -286,7 +296,12 @@ class Compiler {
 
     bool Elementary(ITEMINFO* item, size_t index, int32_t length) {
         Node& n = nodes_[index];
-        n.sai.usage = UsageOf(n.dataClass, &n.sai.binaryKind);
+        std::string word;
+        if (const char* u = Chain<const char>(api_.usage(item))) {
+            word = u;
+            api_.deleteString(u);
+        }
+        n.sai.usage = UsageOf(n.dataClass, word, &n.sai.binaryKind);
         if (length < 0) return Error(n.sai.name + ": the item's length cannot be determined");
         n.sai.length = static_cast<uint32_t>(length);
         if (n.dataClass == 7) n.sai.flags |= kFlagBits;

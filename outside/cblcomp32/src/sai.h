@@ -10,7 +10,7 @@
 //   +16 uint8   flags: 0x02 group item, 0x08 length counted in bits
 //   +17 uint8   name kind: 0x40 no name, 0x60 FILLER, 0x00 named
 //   +18 uint8   usage code (1 binary, 8 packed, 12 zoned, 44 numeric edited,
-//               129 alphanumeric, 130 alphabetic, 146 alphanumeric edited,
+//               129 alphabetic, 130 alphanumeric, 146 alphanumeric edited,
 //               132 national, 148 national edited, 192 group, 193 variable
 //               group; 16 bit, 17 pointer, 28 index, 64 external floating,
 //               131 COMP-1, 133 COMP-2, 134 boolean)
@@ -18,7 +18,8 @@
 //   +20 uint8   reserved
 //   +21 6 bytes clause bits, counted from the top bit of the first byte:
 //               bit 5 (0x04 of byte 0) REDEFINES, bit 14 (0x02 of byte 1) SIGN
-//   +27 uint8   binary sub-kind (0 COMP/BINARY, 15 COMP-5)
+//   +27 uint8   category: binary 2 COMP, 6 COMP-4, 15 COMP-5 (BINARY 0);
+//               packed 5 COMP-3 (PACKED-DECIMAL 0)
 //   +28 uint8   level number
 //   +29 uint32 LE  length in bytes (in bits with flag 0x08)
 //   +33 uint8   digit count
@@ -53,8 +54,8 @@ enum SaiUsage : uint8_t {
     kUsageIndex = 28,
     kUsageNumericEdited = 44,
     kUsageFloatDisplay = 64,
-    kUsageAlphanumeric = 129,
-    kUsageAlphabetic = 130,
+    kUsageAlphabetic = 129,
+    kUsageAlphanumeric = 130,
     kUsageComp1 = 131,
     kUsageNational = 132,
     kUsageComp2 = 133,
@@ -72,7 +73,10 @@ constexpr uint8_t kNameFiller = 0x60;
 constexpr uint8_t kSignSeparate = 0x02;
 constexpr uint8_t kSignLeading = 0x04;
 constexpr uint8_t kSignSigned = 0x08;
+constexpr uint8_t kBinaryComp = 2;
+constexpr uint8_t kBinaryComp4 = 6;
 constexpr uint8_t kBinaryComp5 = 15;
+constexpr uint8_t kPackedComp3 = 5;
 
 struct SaiItem {
     uint8_t flags = 0;

@@ -145,6 +145,7 @@ TEST_F(CompilerRun, WritesItemsAndOccursRecords) {
     a.name = "A";
     cblcomp::SaiItem b;
     b.usage = cblcomp::kUsageBinary;
+    b.binaryKind = cblcomp::kBinaryComp;  // COMP, told apart from BINARY
     b.sign = cblcomp::kSignSigned;
     b.level = 5;
     b.length = 2;
