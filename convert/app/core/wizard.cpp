@@ -163,6 +163,8 @@ void JobToWizard(const HVConvInfo& job, WizardData& w) {
     w.layout.outDataType = job.out.dataType;
     FileToPage(job.in, w.in, false);
     FileToPage(job.out, w.out, true);
+    w.in.codes = job.in.dataType == HV_DTYPE_XML ? kXmlCodes : kGeneralCodes;
+    w.out.codes = job.out.dataType == HV_DTYPE_XML ? kXmlCodes : kGeneralCodes;
     w.out.noSignature = job.omitSig != 0;
     w.out.xmlTemplate = job.xmlTemplate;
     w.out.stdTemplate = job.stdTemplate != 0;

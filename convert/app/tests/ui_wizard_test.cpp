@@ -1,0 +1,216 @@
+// The conversion wizard offscreen, driven by its control ids.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <filesystem>
+
+#include "dialogs.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_test_support.h"
+#include "platform/qt_text.h"
+#include "resstr.h"
+#include "ui_support.h"
+#include "wizard_ui.h"
+
+namespace recshift {
+namespace {
+
+using plat::qtest::control;
+
+class WizardTest : public rstest::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        WriteFile("a.lay", rstest::kLayout4);
+        sheet_ = std::make_unique<CHVPPropertySheet>();
+        HVConvInfo job{};
+        job.codeMode = 1;  // a new job
+        JobToWizard(job, sheet_->data);
+    }
+    void Start() {
+        sheet_->Start();
+        sheet_->show();
+        QApplication::processEvents();
+    }
+    QWidget* Page() { return sheet_->Page(sheet_->ActiveIndex()); }
+    bool Enabled(int id) { return control<QPushButton>(sheet_.get(), id)->isEnabled(); }
+    bool Visible(int id) { return control<QPushButton>(sheet_.get(), id)->isVisible(); }
+    std::unique_ptr<CHVPPropertySheet> sheet_;
+};
+
+TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
+    Start();
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 1 of 5");
+    EXPECT_FALSE(Enabled(12323));
+    // A folder that does not exist cannot be left.
+    SetText(Page(), 1002, Path("nowhere"));
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+    EXPECT_EQ(LastText(), "Incorrect folder specified.");
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    rstest::Shot(sheet_.get(), "wizard_layout");
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 2 of 5");
+    // Back checks nothing; Next refuses an empty or missing layout file.
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+    Click(sheet_.get(), 12324);
+    const size_t boxes = BoxCount();
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(sheet_->ActiveIndex(), 1);
+    EXPECT_EQ(LastText(), "Specify the file name.");
+    SetText(Page(), 1038, "b.lay");
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Specified file does not exist.");
+    EXPECT_EQ(BoxCount(), boxes + 2);
+    SetText(Page(), 1038, "a.lay");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(control<QLabel>(Page(), 1001)->text(), "INPUT File Information Setup.  Format: Data");
+    EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "4");
+    EXPECT_EQ(control<QLineEdit>(Page(), 1051)->text(), "4");
+    rstest::Shot(sheet_.get(), "wizard_input");
+    // The input page: no name refused; a name typed goes on.
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Specify the file name.");
+    SetText(Page(), 1044, Path("IN.DAT"));
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 3);
+    EXPECT_EQ(control<QLineEdit>(Page(), 1044)->text().toStdString(), Path("IN.out"));
+    rstest::Shot(sheet_.get(), "wizard_output");
+    // Back from the output page never validates it.
+    SetText(Page(), 1044, "");
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 2);
+    Click(sheet_.get(), 12324);
+    SetText(Page(), 1044, "IN.DAT");  // the input, relative to the default folder
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Same input and output file name. Specify a different file name.");
+    SetText(Page(), 1044, "OUT.DAT");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    EXPECT_TRUE(Visible(12325));
+    EXPECT_FALSE(Visible(12324));
+    EXPECT_EQ(control<QLineEdit>(Page(), 1022)->text().toStdString(), Path("IN.err"));
+    EXPECT_EQ(sheet_->data.other.errLimit, 100);
+    rstest::Shot(sheet_.get(), "wizard_other");
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    HVConvInfo job{};
+    ASSERT_EQ(WizardToJob(sheet_->data, job, nullptr), 0);
+    EXPECT_STREQ(job.in.fileName, Path("IN.DAT").c_str());
+    EXPECT_STREQ(job.out.fileName, "OUT.DAT");
+    EXPECT_EQ(job.errMax, 100);
+    EXPECT_EQ(job.codeMode, 0);
+    HVFreeConvInfo(&job);
+}
+
+TEST_F(WizardTest, TextModeSkipsTheLayoutPageBothWays) {
+    Start();
+    control<QRadioButton>(Page(), 1001)->setChecked(true);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 3 of 5");
+    EXPECT_EQ(control<QLabel>(Page(), 1001)->text(), "INPUT File Information Setup.  ");
+    EXPECT_FALSE(control<QComboBox>(Page(), 1045)->isEnabled());
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+}
+
+TEST_F(WizardTest, LinkModeOpensOnTheOutputPageWithoutBack) {
+    sheet_->data.linked = true;
+    sheet_->data.in.fileName = "RDO1.tmp";
+    Start();
+    EXPECT_EQ(sheet_->ActiveIndex(), 3);
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 4 of 5");
+    EXPECT_FALSE(Enabled(12323));
+    EXPECT_TRUE(Enabled(12324));
+    SetText(Page(), 1044, "out.dat");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    EXPECT_EQ(sheet_->data.other.errFile, "RDO1.err");
+}
+
+TEST_F(WizardTest, EnablingFollowsTheChoicesOnThePage) {
+    Start();
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    SetText(Page(), 1038, "a.lay");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    QWidget* page = Page();
+    auto* codes = control<QComboBox>(page, 1042);
+    codes->setCurrentIndex(ChoiceIndex(kGeneralCodes, HV_CODE_CODEPAGE));
+    EXPECT_TRUE(control<QLineEdit>(page, 1085)->isEnabled());
+    SetText(page, 1044, "in.dat");
+    SetText(page, 1085, "123456789");
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "The range of code page number is number of between 0 and 4294967295.");
+    codes->setCurrentIndex(ChoiceIndex(kGeneralCodes, HV_CODE_UCS));
+    EXPECT_FALSE(control<QLineEdit>(page, 1085)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(page, 1056)->isEnabled());
+    control<QComboBox>(page, 1045)->setCurrentIndex(ChoiceIndex(kFileTypes, HV_FTYPE_SEQ));
+    EXPECT_FALSE(control<QRadioButton>(page, 1056)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(page, 1054)->isEnabled());
+    rstest::Shot(sheet_.get(), "wizard_input_unicode");
+    // A COBOL file without the COBOL run time installed.
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "COBOL not installed.");
+    control<QComboBox>(page, 1045)->setCurrentIndex(0);
+    control<QRadioButton>(page, 1049)->setChecked(true);
+    control<QComboBox>(page, 1046)->setCurrentIndex(0);
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Binary or Text file variable length records must be separated");
+}
+
+TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
+    CHVPCsvDlg csv;
+    csv.isInput = true;
+    plat::qtest::when_modal([&](QWidget*) {
+        csv.ApplyPreset(5);
+        EXPECT_EQ(control<QComboBox>(&csv, 1052)->currentText(), "\"");
+        EXPECT_FALSE(control<QWidget>(&csv, 1056)->isVisible());
+        csv.accept();
+    });
+    ASSERT_EQ(csv.exec(), QDialog::Accepted);
+    EXPECT_EQ(csv.quote, "\"");
+    EXPECT_EQ(csv.delimiter, ",");
+    EXPECT_TRUE(csv.quoteDoubling);
+    EXPECT_FALSE(csv.heading);
+    CHVPCsvDlg out;
+    plat::qtest::when_modal([&](QWidget*) {
+        out.ApplyPreset(1);
+        out.accept();
+    });
+    ASSERT_EQ(out.exec(), QDialog::Accepted);
+    EXPECT_TRUE(out.nullForm);
+
+    CHVPKeyDlg keys;
+    keys.recordLength = 30;
+    plat::qtest::when_modal([&](QWidget*) {
+        control<QLineEdit>(&keys, 301)->setText("1;8;20;4");
+        control<QLineEdit>(&keys, 302)->setText("1,8/25,8");
+        keys.accept();
+        EXPECT_EQ(LastText(), "Error in specified key.");
+        EXPECT_TRUE(keys.isVisible());
+        control<QLineEdit>(&keys, 302)->clear();
+        keys.accept();
+    });
+    ASSERT_EQ(keys.exec(), QDialog::Accepted);
+    // A secondary key text with the primary empty becomes the primary key.
+    EXPECT_EQ(FormatKey(keys.keys[0]), "1,8/20,4");
+    EXPECT_EQ(keys.keys[1].position[0], 0);
+
+    CHVPReplaceDlg replace;
+    replace.fileName = "out.dat";
+    plat::qtest::when_modal([&](QWidget* w) { w->close(); });
+    EXPECT_EQ(replace.exec(), 1);  // closing is No
+}
+
+}  // namespace
+}  // namespace recshift
