@@ -32,8 +32,10 @@ struct Link {
     int (*ready)() = nullptr;
     int (*foreground)(void*, int, int) = nullptr;
     char toolClass[16] = "";
+    bool called = false;  // a messaging call was made since the last registration
     QWidget* window = nullptr;
     bool readyFlag = false;
+    bool readyFlagSet = false;  // registered: the channel is open
 };
 
 Link& L() {
@@ -127,8 +129,8 @@ bool Bind(F& f, const char* name) {
 
 }  // namespace
 
-bool HVToolManagerLoaded() {
-    return L().library.is_loaded();
+bool HVToolManagerCalled() {
+    return L().called;
 }
 
 int HVRegisterToolManager(QWidget* mainWindow) {
@@ -140,7 +142,11 @@ int HVRegisterToolManager(QWidget* mainWindow) {
                        "Product_Directory", folder, 260) <= 0) {
         return 0;
     }
-    if (!l.library.load("toolmsg.DLL", folder)) return 0;
+    l.called = false;
+    // The library stays loaded once it was: its channel objects are released
+    // by the event loop after RMMsgClose, so unloading it would leave them
+    // without their code.
+    if (!l.library.is_loaded() && !l.library.load("toolmsg.DLL", folder)) return 0;
     // Every entry point the link relies on, in the library's order.
     static const char* const kNames[] = {
         "RMMsgOpen",           "RMMsgClose",        "RMMsgRegister",
@@ -168,6 +174,7 @@ int HVRegisterToolManager(QWidget* mainWindow) {
     Bind(l.toPath, "RMMsgFilespecToPathName");
     Bind(l.ready, "RMMsgReadyCondition");
     Bind(l.foreground, "RMMsgSetForeground");
+    l.called = true;
     if (l.open(l.toolClass) != 0) {
         DropError();
         return 0;
@@ -190,19 +197,20 @@ int HVRegisterToolManager(QWidget* mainWindow) {
         return 0;
     }
     l.readyFlag = true;
+    l.readyFlagSet = true;
     return 1;
 }
 
 int HVEndToolManager() {
     Link& l = L();
-    if (!l.library.is_loaded() || l.close == nullptr) return 0;
+    if (!l.library.is_loaded() || l.close == nullptr || !l.readyFlagSet) return 0;
     for (const Command& c : kCommands) l.unreg(0, l.toolClass, c.name, l.filespec("*", 0));
     SendStatus("NOTRUNNING");
     RMMSGID stop = l.make(1, l.toolClass, "STOP", l.filespec("*", 0), nullptr);
     if (stop != nullptr) l.send(stop);
     const int closed = l.close();
-    l.library.unload();
     l.readyFlag = false;
+    l.readyFlagSet = false;
     l.window = nullptr;
     return closed != 0 ? 1 : 0;
 }

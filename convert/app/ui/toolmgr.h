@@ -15,7 +15,7 @@ int HVRegisterToolManager(QWidget* mainWindow);
 // 1 when the channel was closed with a non-zero result, else 0.
 int HVEndToolManager();
 void HVSetToolReady(bool busy);
-// Whether the library is loaded (tests check that no call is made).
-bool HVToolManagerLoaded();
+// Whether a messaging call was made since the last registration began.
+bool HVToolManagerCalled();
 
 }  // namespace recshift
