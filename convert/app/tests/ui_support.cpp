@@ -23,6 +23,9 @@ const char* const kLayout4 =
 void UiTest::SetUp() {
     CommonTest::SetUp();
     plat::qtest::application();
+    // As the program does at start: the guard is the program's own, so that a
+    // library loaded later (extractdlg) does not install one of its own code.
+    plat::install_text_input_guard();
     const char* bin = std::getenv("ORVANE_BIN_DIR");
     binDir_ = bin ? bin : std::filesystem::absolute("build/dev/bin").string();
     oldFolder_ = plat::current_folder();

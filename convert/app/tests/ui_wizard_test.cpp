@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "dialogs.h"
+#include "layoutpage.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
@@ -166,6 +167,35 @@ TEST_F(WizardTest, EnablingFollowsTheChoicesOnThePage) {
     control<QComboBox>(page, 1046)->setCurrentIndex(0);
     Click(sheet_.get(), 12324);
     EXPECT_EQ(LastText(), "Binary or Text file variable length records must be separated");
+}
+
+TEST_F(WizardTest, DataConditionsThroughTheLibraryLoadedFromTheInstallFolder) {
+    WizardData& w = sheet_->data;
+    w.init.folder = dir_;
+    w.layout.fileName = "a.lay";
+    auto answer = [](int button) {
+        plat::qtest::when_modal([button](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), "132");
+            control<QPushButton>(dialog, button)->click();
+        });
+    };
+    // OK on a job without conditions gives a list of its own; Cancel keeps
+    // the very list that was there.
+    answer(2);
+    RunLayoutConditions(w, nullptr, binDir_);
+    EXPECT_EQ(w.layout.conds, nullptr);
+    answer(1);
+    RunLayoutConditions(w, nullptr, binDir_);
+    ASSERT_NE(w.layout.conds, nullptr);
+    EXPECT_EQ(w.layout.conds->count, 0);
+    HVCondList* kept = w.layout.conds;
+    answer(2);
+    RunLayoutConditions(w, nullptr, binDir_);
+    EXPECT_EQ(w.layout.conds, kept);
+    // Not from the job's folder: a library there is never loaded.
+    RunLayoutConditions(w, nullptr, dir_);
+    EXPECT_EQ(LastText(), "extractdlg.DLL not found.");
+    EXPECT_EQ(w.layout.conds, kept);
 }
 
 TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
