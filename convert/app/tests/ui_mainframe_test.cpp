@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app.h"
+#include "appcore.h"
 #include "mainframe.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
@@ -137,6 +138,37 @@ TEST_F(MainFrameTest, FailingPreviewLeavesNoTemporaryFiles) {
     EXPECT_TRUE(WorkFiles().empty()) << WorkFiles().front();
     EXPECT_TRUE(frame_->isEnabled());
     EXPECT_FALSE(fs::exists(Path("out.dat")));
+}
+
+TEST_F(MainFrameTest, PreviewShowsTheRecordsAndRemovesItsTemporaryFiles) {
+    WriteFile("in.dat", "ABCDEFGH");
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    bool shown = false;
+    plat::qtest::when_modal([&](QWidget* w) {
+        shown = true;
+        EXPECT_FALSE(frame_->isEnabled());
+        rstest::Shot(w, "preview");
+        w->close();
+    });
+    frame_->RunCommand(ID_PREVIEW);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(frame_->isEnabled());
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_FALSE(fs::exists(Path("out.dat")));
+}
+
+TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
+    AddRecentFile("/gone/folder/x.cif");
+    CHVPApp::Instance().Construct();
+    EXPECT_EQ(CHVPApp::Instance().lastFolder, "/gone/folder");
+    std::string folder;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        folder = r.folder;
+        return std::optional<std::string>();
+    });
+    frame_->RunCommand(ID_FILE_OPEN);
+    EXPECT_EQ(folder, "/gone/folder");
 }
 
 TEST_F(MainFrameTest, MissingErrorViewerNamesTheCommand) {

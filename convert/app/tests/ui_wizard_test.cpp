@@ -123,6 +123,22 @@ TEST_F(WizardTest, TextModeSkipsTheLayoutPageBothWays) {
     EXPECT_EQ(sheet_->ActiveIndex(), 0);
 }
 
+TEST_F(WizardTest, FinishRefusesAConversionTheEngineCannotDo) {
+    sheet_->data.init.mode = 1;
+    sheet_->data.in.fileName = "in.txt";
+    sheet_->data.out.fileName = "out.txt";
+    sheet_->data.out.code = HV_CODE_LATIN1;
+    Start();
+    for (int k = 0; k < 3; ++k) Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(LastText(), "Cannot convert specified input format to specified output format.");
+    EXPECT_TRUE(sheet_->isVisible());
+    sheet_->data.out.code = HV_CODE_SJIS;
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+}
+
 TEST_F(WizardTest, LinkModeOpensOnTheOutputPageWithoutBack) {
     sheet_->data.linked = true;
     sheet_->data.in.fileName = "RDO1.tmp";

@@ -142,8 +142,8 @@ void CHVPView::OnWizard() {
     JobToWizard(job, sheet.data);
     if (CHVPApp::Instance().linkMode()) sheet.data.linked = true;
     if (sheet.exec() == QDialog::Accepted) {
-        WizardToJob(sheet.data, job, this);
-        doc_->SetLoaded(true);
+        // A layout file that cannot be read leaves the job cleared.
+        doc_->SetLoaded(WizardToJob(sheet.data, job, this) == 0);
         if (!CHVPApp::Instance().linkMode()) doc_->SetModifiedFlag();
         OnUpdate();
         return;
@@ -234,6 +234,8 @@ void CHVPView::OnPreview() {
     copy.owner = this;
     copy.conds = job.conds ? HVCondListCopy(HVCondListCreate(), job.conds) : nullptr;
     copy.mlayout = tagMLAYOUT{};
+    copy.layout = tagLAYOUT{};  // the engine's working areas are the copy's own
+    copy.codeContext = nullptr;
     copy.settings = *settings;
     std::string tempOut;
     if (std::strchr(copy.out.fileName, '*') == nullptr) {
@@ -252,6 +254,8 @@ void CHVPView::OnPreview() {
         HVFreeMLayout(this, &job.mlayout);
         job.mlayout = copy.mlayout;
         copy.mlayout = tagMLAYOUT{};
+        copy.layout = tagLAYOUT{};  // the engine's working areas are the copy's own
+        copy.codeContext = nullptr;
         HVCondListFree(copy.conds);
     };
     if (HVCheckConvInfo(this, &copy) != 0) {
