@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "dialogs.h"
+#include "hvcommon/settings.h"
 #include "layoutpage.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
@@ -212,6 +213,39 @@ TEST_F(WizardTest, DataConditionsThroughTheLibraryLoadedFromTheInstallFolder) {
     RunLayoutConditions(w, nullptr, dir_);
     EXPECT_EQ(LastText(), "extractdlg.DLL not found.");
     EXPECT_EQ(w.layout.conds, kept);
+}
+
+TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", binDir_.c_str());
+    WriteFile("ORDER.cpy",
+              "       01 ORDER-REC.\n           05 ORD-ID  PIC X(4).\n"
+              "           05 ORD-AMT PIC S9(5)V99.\n");
+    Start();
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    std::string title;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        title = r.title;
+        return std::optional<std::string>(Path("ORDER.cpy"));
+    });
+    std::string proposed;
+    plat::qtest::when_modal([&](QWidget* dialog) {
+        proposed = control<QLineEdit>(dialog, 1031)->text().toStdString();
+        control<QRadioButton>(dialog, 1043)->setChecked(true);
+        control<QPushButton>(dialog, 1)->click();
+    });
+    Click(Page(), 1047);
+    EXPECT_EQ(title, "Specify saved COBOL library");
+    EXPECT_EQ(proposed, Path("ORDER.lay"));
+    EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "ORDER.lay") << LastText();
+    const std::string layout = ReadFile(Path("ORDER.lay"));
+    EXPECT_NE(layout.find("OUT-DTYPE=CSV"), std::string::npos) << layout;
+    EXPECT_NE(layout.find("ORD-AMT"), std::string::npos) << layout;
+    // The new layout leads to the file pages with its data types.
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
 }
 
 TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
