@@ -1,5 +1,6 @@
 // The conversion wizard offscreen, driven by its control ids.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +247,39 @@ TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
     Click(sheet_.get(), 12324);
     ASSERT_EQ(sheet_->ActiveIndex(), 2);
     EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
+}
+
+TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(CHVPTranzoDlg::Entries(0, "", 0), (V{"sjisdos", "sjisms", "sjis"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(0, "", 3), (V{"sjisms"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(3, "JIPE", 0), (V{"N_JIPSEAUG", "N_JIPSECORE"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(3, "OTHER", 0), V{});
+    EXPECT_EQ(CHVPTranzoDlg::Entries(6, "", 0), (V{"Kvfkana", "Kvfcorekana", "Kvfaugkana"}));
+    CHVPTranzoDlg tranzo;
+    tranzo.inCode = 2;
+    tranzo.outCode = 4;
+    plat::qtest::when_modal([&](QWidget*) {
+        EXPECT_EQ(control<QComboBox>(&tranzo, 1023)->currentText(), "Kvfkana");
+        EXPECT_EQ(control<QComboBox>(&tranzo, 1024)->currentText(), "UCS2");
+        control<QComboBox>(&tranzo, 1023)->setCurrentIndex(2);
+        tranzo.accept();
+    });
+    ASSERT_EQ(tranzo.exec(), QDialog::Accepted);
+    EXPECT_EQ(tranzo.inIndex, 2);
+
+    CHVPXmlInfoDlg xml;
+    xml.templateFile = "t.xml";
+    plat::qtest::when_modal([&](QWidget*) {
+        EXPECT_EQ(control<QLineEdit>(&xml, 1068)->text(), "t.xml");
+        control<QCheckBox>(&xml, 1072)->setChecked(true);
+        EXPECT_FALSE(control<QLineEdit>(&xml, 1068)->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(&xml, 1039)->isEnabled());
+        xml.accept();
+    });
+    ASSERT_EQ(xml.exec(), QDialog::Accepted);
+    EXPECT_TRUE(xml.standard);
+    EXPECT_EQ(xml.templateFile, "");
 }
 
 TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
