@@ -247,15 +247,17 @@ void CHVPView::OnPreview() {
     HVCopyText(copy.errFile, sizeof copy.errFile, tempErr.c_str());
     copy.nonStop = 1;
     auto cleanUp = [&] {
-        for (const std::string& f : {index, tempErr, std::string(copy.out.fileName)}) {
-            if (!f.empty() && f != std::string(job.out.fileName)) plat::delete_file(f);
+        // Only the preview's own files: those it made in the work folder
+        // (the engine's numbered output of a "*" name is one of them).
+        const std::string work = settings->workFolder;
+        for (const std::string& f : {index, tempErr, tempOut, std::string(copy.out.fileName)}) {
+            if (!f.empty() && !work.empty() && f.compare(0, work.size(), work) == 0) {
+                plat::delete_file(f);
+            }
         }
-        if (!tempOut.empty()) plat::delete_file(tempOut);
         HVFreeMLayout(this, &job.mlayout);
         job.mlayout = copy.mlayout;
         copy.mlayout = tagMLAYOUT{};
-        copy.layout = tagLAYOUT{};  // the engine's working areas are the copy's own
-        copy.codeContext = nullptr;
         HVCondListFree(copy.conds);
     };
     if (HVCheckConvInfo(this, &copy) != 0) {
