@@ -93,6 +93,22 @@ TEST_F(MainFrameTest, SummaryOfNoJobAndOfAnOpenedJob) {
     EXPECT_EQ(List()->item(29, 1)->text(), "0x5F");
 }
 
+TEST_F(MainFrameTest, NewSetupCancelKeepsTheJobAndReopenReadsTheDisk) {
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    frame_->Document().SetModifiedFlag();
+    presenter_.queue_answer(plat::kIdCancel);
+    frame_->RunCommand(ID_NEW_SETUP);  // no wizard may open: nothing answers it
+    EXPECT_EQ(LastText(), "Save changes to job.cif?");
+    EXPECT_TRUE(frame_->Document().IsLoaded());
+    EXPECT_TRUE(frame_->Document().IsModified());
+    // The same file opened again is read again.
+    frame_->Document().SetModifiedFlag(false);
+    Job("job.cif", "other.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    EXPECT_EQ(List()->item(11, 1)->text(), "other.dat");
+}
+
 TEST_F(MainFrameTest, ConvertAsksBeforeReplacingAndBeforeDeletingTheErrorFile) {
     for (const char* n : {"a1", "a2", "a3"}) {
         WriteFile(std::string(n) + ".dat", "ABCD");
