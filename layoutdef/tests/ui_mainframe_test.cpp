@@ -12,6 +12,7 @@
 #include "filedialog.h"
 #include "layfile_fixtures.h"
 #include "mainframe.h"
+#include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
@@ -35,7 +36,7 @@ class MainFrameTest : public hvltest::LayoutTest {
     void TearDown() override {
         frame_->Document().SetModifiedFlag(false);
         frame_.reset();
-        g_fileDialogHook = nullptr;
+        plat::set_file_dialog_answer(nullptr);
         hvtest::CommonTest::TearDown();
     }
     CHVLView* View() { return frame_->View(); }
@@ -93,22 +94,20 @@ TEST_F(MainFrameTest, OpenShowsTheItemsAndSaveOfAVanishedFileIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(Path("m.lay")));
 
     // Save As writes it again.
-    g_fileDialogHook = [this](bool open, std::string* path) {
-        EXPECT_FALSE(open);
-        *path = Path("again.lay");
-        return true;
-    };
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest& request) {
+        EXPECT_FALSE(request.open);
+        return std::optional<std::string>(Path("again.lay"));
+    });
     frame_->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_TRUE(std::filesystem::exists(Path("again.lay")));
     EXPECT_FALSE(frame_->Document().IsModified());
 }
 
 TEST_F(MainFrameTest, OpenOfAMissingFileNamesIt) {
-    g_fileDialogHook = [this](bool open, std::string* path) {
-        EXPECT_TRUE(open);
-        *path = Path("gone.lay");
-        return true;
-    };
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest& request) {
+        EXPECT_TRUE(request.open);
+        return std::optional<std::string>(Path("gone.lay"));
+    });
     frame_->RunCommand(ID_FILE_OPEN);
     EXPECT_EQ(LastText(), FormatResString(IDS_FILE_NOT_EXIST_NEW, Path("gone.lay")));
     EXPECT_EQ(frame_->Document().GetPathName(), Path("gone.lay"));

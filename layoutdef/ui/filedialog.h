@@ -1,9 +1,10 @@
 // The layout file dialog: open or save a layout-definition file, starting in
 // the last-used folder or, when there is none, in the user's documents folder.
+// It is the platform's file dialog (platform/qt_filedialog.h), which tests
+// answer with plat::set_file_dialog_answer.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 
 namespace hvl {
@@ -13,7 +14,5 @@ inline constexpr const char* kLayoutFilter = "Layout file (*.lay)|*.lay|All file
 // Runs the dialog; false when cancelled. preset names the file shown at start.
 bool RunLayoutFileDialog(QWidget* owner, bool open, const std::string& startFolder,
                          const std::string& preset, std::string* path);
-// Tests answer the dialog through this hook (null: the real dialog).
-extern std::function<bool(bool open, std::string* path)> g_fileDialogHook;
 
 }  // namespace hvl

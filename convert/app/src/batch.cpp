@@ -1,8 +1,8 @@
 // Command line and batch run of the conversion program.
 #include "batch.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -56,8 +56,7 @@ void PrintUsage() {
 }
 
 bool OnlyExtension(const std::string& name) {
-    return !name.empty() && name[0] == '.' && name.rfind("./", 0) != 0 &&
-           name.rfind("../", 0) != 0;
+    return !name.empty() && name[0] == '.' && name.rfind("./", 0) != 0 && name.rfind("../", 0) != 0;
 }
 
 bool HasWildcard(const std::string& name) {
@@ -144,6 +143,8 @@ void CommandLine::ParseParam(const char* word, bool isOption, bool isLast) {
     if (isLast) {
         if (fileToOpen.empty() && (batch || link)) {
             StartupMessage(20010, kNoFileName);
+            // A batch run never opens a window: it ends as a refused command line.
+            if (batch) refused = true;
             batch = false;
             link = false;
         }
@@ -169,6 +170,72 @@ void CommandLine::Parse(int argc, char** argv) {
         ParseParam(text, option, k == argc - 1);
     }
     if (argc <= 1) ParseParam("", false, true), fileToOpen.clear();
+}
+
+std::vector<ConvInput> MatchInputs(const HVConvInfo& job, bool* joined, bool* wildcard) {
+    const std::string inName = job.in.fileName;
+    const std::string outName = job.out.fileName;
+    const bool cobolOut = job.out.fileType != HV_FTYPE_BINARY;
+    *joined = false;
+    *wildcard = HasWildcard(inName);
+    std::vector<ConvInput> inputs;
+    if (!*wildcard) return inputs;
+    std::vector<plat::FolderEntry> entries;
+    plat::find_files(inName, &entries);
+    const std::string inFolder(plat::path::folder(inName));
+    for (const plat::FolderEntry& e : entries) {
+        if (e.attributes & 16) continue;
+        std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
+        std::string output = outName;
+        if (job.fileMode == 1 || cobolOut) {
+            size_t dot = path.rfind('.');
+            size_t slash = path.rfind('/');
+            std::string stem =
+                (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                    ? path.substr(0, dot)
+                    : path;
+            output = stem + outName;
+        } else if (outName.find('*') != std::string::npos) {
+            // numbered by the engine
+        } else if (OnlyExtension(outName)) {
+            output = std::string(plat::path::without_extension(path)) + outName;
+        } else {
+            *joined = true;
+        }
+        inputs.push_back({path, output});
+    }
+    return inputs;
+}
+
+bool CobolOutputRefused(void* owner, const HVConvInfo& job) {
+    if (job.out.fileType == HV_FTYPE_BINARY) return false;
+    const std::string inName = job.in.fileName;
+    const std::string outName = job.out.fileName;
+    if (outName.find('*') != std::string::npos ||
+        (HasWildcard(inName) && !OnlyExtension(outName))) {
+        HVMessageBox(owner, 10003, outName.c_str());
+        return true;
+    }
+    return false;
+}
+
+bool SetStandardTemplate(void* owner, HVConvInfo* job) {
+    if (job->stdTemplate != 1) return true;
+    char folder[261] = "";
+    if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", folder,
+                       sizeof folder - 1) <= 0) {
+        HVMessageBox(owner, 10032, "The product folder is not registered.");
+        return false;
+    }
+    static const char* const kTemplates[] = {"ASCII.xml", "EUC.xml",  nullptr,     nullptr,
+                                             nullptr,     "JIS.xml",  nullptr,     nullptr,
+                                             nullptr,     "UTF8.xml", "Latin1.xml"};
+    std::string path = folder;
+    int32_t c = job->out.code;
+    if (c >= 0 && c <= 10 && kTemplates[c] != nullptr)
+        path = plat::path::join(folder, kTemplates[c]);
+    HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, path.c_str());
+    return true;
 }
 
 int BatchConvert(const CommandLine& cl) {
@@ -214,22 +281,11 @@ int BatchConvert(const CommandLine& cl) {
     // 7.
     HVdll_SetBatch(batch);
     job->overwrite = cl.overwrite ? 1 : 0;
-    const std::string inName = job->in.fileName;
-    std::string outName = job->out.fileName;
-    const bool cobolOut = job->out.fileType != HV_FTYPE_BINARY;
     // 8. COBOL output names.
-    if (cobolOut) {
-        if (outName.find('*') != std::string::npos ||
-            (HasWildcard(inName) && !OnlyExtension(outName))) {
-            HVMessageBox(nullptr, 10003, outName.c_str());
-            return failed();
-        }
-    }
+    if (CobolOutputRefused(nullptr, *job)) return failed();
     // 9. Inputs.
-    std::vector<plat::FolderEntry> entries;
-    const bool wildcard = HasWildcard(inName);
-    if (wildcard) plat::find_files(inName, &entries);
-    std::string inFolder(plat::path::folder(inName));
+    bool wildcard = false, joined = false;
+    const std::vector<ConvInput> inputs = MatchInputs(*job, &joined, &wildcard);
     bool first = true;
     int32_t worst = 0;  // 0 clean, 1 conversion errors, 3 failure
     auto runOne = [&](bool isFirst) {
@@ -241,21 +297,7 @@ int BatchConvert(const CommandLine& cl) {
     };
     auto prepare = [&](bool isFirst) -> bool {
         // 4. Standard template.
-        if (job->stdTemplate == 1) {
-            char folder[261] = "";
-            if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", folder,
-                               sizeof folder - 1) <= 0) {
-                HVMessageBox(nullptr, 10032, "The product folder is not registered.");
-                return false;
-            }
-            static const char* const kTemplates[] = {"ASCII.xml", "EUC.xml", nullptr, nullptr,
-                                                     nullptr,     "JIS.xml", nullptr, nullptr,
-                                                     nullptr,     "UTF8.xml", "Latin1.xml"};
-            std::string path = folder;
-            int32_t c = job->out.code;
-            if (c >= 0 && c <= 10 && kTemplates[c] != nullptr) path = plat::path::join(folder, kTemplates[c]);
-            HVCopyText(job->xmlTemplate, sizeof job->xmlTemplate, path.c_str());
-        }
+        if (!SetStandardTemplate(nullptr, job)) return false;
         // 5. Existing outputs.
         if (!cl.overwrite) {
             if (job->append == 0 && job->out.fileName[0] != '\0' &&
@@ -272,38 +314,12 @@ int BatchConvert(const CommandLine& cl) {
         }
         return true;
     };
-    // Each input with its output name; joined: all inputs go into one output.
-    struct Input {
-        std::string path, output;
-    };
-    std::vector<Input> inputs;
-    bool joined = false;
-    for (const plat::FolderEntry& e : entries) {
-        if (e.attributes & 16) continue;
-        std::string path = inFolder.empty() ? e.name : plat::path::join(inFolder, e.name);
-        std::string output = outName;
-        if (job->fileMode == 1 || cobolOut) {
-            size_t dot = path.rfind('.');
-            size_t slash = path.rfind('/');
-            std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-                                   ? path.substr(0, dot)
-                                   : path;
-            output = stem + outName;
-        } else if (outName.find('*') != std::string::npos) {
-            // numbered by the engine
-        } else if (OnlyExtension(outName)) {
-            output = std::string(plat::path::without_extension(path)) + outName;
-        } else {
-            joined = true;
-        }
-        inputs.push_back({path, output});
-    }
     // No file of the run may be one it reads, whichever input writes it: the
     // check is made for every input before anything is written.
     std::vector<const char*> reads = {full.c_str()};
-    for (const Input& i : inputs) reads.push_back(i.path.c_str());
+    for (const ConvInput& i : inputs) reads.push_back(i.path.c_str());
     const char* layout = job->fileMode == 0 ? job->layoutFile : nullptr;
-    for (const Input& i : inputs) {
+    for (const ConvInput& i : inputs) {
         HVCopyText(job->in.fileName, sizeof job->in.fileName, i.path.c_str());
         HVCopyText(job->out.fileName, sizeof job->out.fileName, i.output.c_str());
         if (HVCheckWrittenFiles(nullptr, job, layout, reads.data(),

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "convcore/convinfo.h"
 
 namespace recshift {
 
@@ -28,6 +31,23 @@ struct CommandLine {
     void ParseParam(const char* word, bool isOption, bool isLast);
     void Parse(int argc, char** argv);
 };
+
+// One input of a job with its output name.
+struct ConvInput {
+    std::string path, output;
+};
+// The files matching the job's input name (wildcards "*" and "?") with their
+// output names: an extension (".out") gives each input its own output beside
+// it, a name with "*" is numbered by the engine, any other name collects all
+// inputs into one output (*joined). In text mode and for COBOL output the
+// output name is always an extension. *wildcard: the input name has one.
+std::vector<ConvInput> MatchInputs(const HVConvInfo& job, bool* joined, bool* wildcard);
+// A COBOL output name the run cannot write (a numbered name, or several
+// inputs without an extension as output name): message 10003, true.
+bool CobolOutputRefused(void* owner, const HVConvInfo& job);
+// With the standard template chosen, the product's template for the output
+// code becomes the job's template; false after message 10032.
+bool SetStandardTemplate(void* owner, HVConvInfo* job);
 
 // Runs the job of the command line; returns the exit code: 0 converted
 // without errors, 1 with conversion errors, 3 failed or not started.

@@ -1,8 +1,6 @@
 // The built recshift program: command lines, batch runs, messages and exit codes.
-#include <gtest/gtest.h>
-
-#include "text_util.h"
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "text_util.h"
 
 namespace fs = std::filesystem;
 
@@ -57,10 +57,11 @@ class RecshiftTest : public ::testing::Test {
     void Job(const std::string& name, const std::string& in, const std::string& out,
              const std::string& extra = "") {
         Write(name, Crlf("CONTROL-VER=3\nFILECV-MODE=DATA\nLAYOUT-FILE=a.lay\nERR-FILE=job.err\n"
-                         "ERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=" + in +
+                         "ERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=" +
+                         in +
                          "\nIN-RATTR=FREC\nIN-RECL=4\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
-                         "OUT-CODE=KVF\nOUT-FNAME=" + out +
-                         "\nOUT-RATTR=FREC\nOUT-RECL=4\nOUT-DTYPE=DATA\nOUT-FTYPE=BINARY\n" +
+                         "OUT-CODE=KVF\nOUT-FNAME=" +
+                         out + "\nOUT-RATTR=FREC\nOUT-RECL=4\nOUT-DTYPE=DATA\nOUT-FTYPE=BINARY\n" +
                          extra));
     }
     // Runs recshift in the test folder; returns its exit code, standard error in err_.
@@ -104,10 +105,9 @@ class RecshiftTest : public ::testing::Test {
     std::string err_;
 };
 
-TEST_F(RecshiftTest, WithoutBatchOptionTheWindowProgramIsNotBuilt) {
-    EXPECT_EQ(Run(""), 3);
-    EXPECT_NE(err_.find("window program is not built"), std::string::npos);
-    // A refused option and a missing file name fall back to the window program.
+TEST_F(RecshiftTest, RefusedCommandLinesOpenNoWindow) {
+    // A refused option and a batch option without its file end with exit
+    // code 3 before any window.
     EXPECT_EQ(Run("-XB job.cif"), 3);
     EXPECT_NE(err_.find("Incorrect parameters specified."), std::string::npos);
     // A wrong option or -h: the message, then the usage, on standard error.

@@ -1,0 +1,40 @@
+// The conversion program's own string table and its message box.
+//
+// The program reports the conditions of its wizard and dialogs with numbered
+// strings shown in a standard message box captioned with the program's title;
+// the conditions it shares with the converter family go through HVMessageBox.
+#pragma once
+
+#include <string>
+
+namespace recshift {
+
+inline constexpr const char* kAppTitle = "Vesna Converter";
+
+enum ResString : int {
+    IDS_WIZARD_CAPTION = 102,
+    IDS_ENV_CAPTION = 110,
+    IDS_INPUT_TITLE = 20000,
+    IDS_OUTPUT_TITLE = 20001,
+    IDS_BAD_FOLDER = 20004,
+    IDS_NO_FILE_NAME = 20005,
+    IDS_FILE_MISSING = 20006,
+    IDS_CANNOT_SKIP = 20008,
+    IDS_VARIABLE_NEEDS_DELIMITER = 20011,
+    IDS_NO_COBOL = 20013,
+    IDS_KEY_ERROR = 20014,
+    IDS_SAME_NAME = 20015,
+    IDS_NO_DRIVE = 20017,
+    IDS_XML_MULTI = 20020,
+    IDS_CANNOT_CONVERT = 33129,
+    IDS_ASK_TO_SAVE = 61699,
+};
+
+// The text of string id; empty for an unknown id.
+std::string LoadResString(int id);
+// Shows text in a message box with the program's title; returns the button.
+int AppMessageBox(void* owner, const std::string& text, unsigned style = 0);
+// Shows string id with the exclamation icon and OK.
+int AppMessage(void* owner, int id);
+
+}  // namespace recshift

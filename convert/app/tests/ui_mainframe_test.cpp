@@ -1,0 +1,235 @@
+// The main window and its commands offscreen: summary, open and save,
+// Convert with its questions, Preview, Display Errors, the layout program.
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app.h"
+#include "appcore.h"
+#include "mainframe.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_test_support.h"
+#include "text_util.h"
+#include "ui_support.h"
+
+namespace fs = std::filesystem;
+using convtest::Crlf;
+
+namespace recshift {
+namespace {
+
+class MainFrameTest : public rstest::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        WriteFile("a.lay", rstest::kLayout4);
+        frame_ = std::make_unique<CHVPFrame>();
+        frame_->resize(800, 600);
+        frame_->NewDocument();
+        frame_->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        frame_->Document().SetModifiedFlag(false);
+        frame_.reset();
+        UiTest::TearDown();
+    }
+    void Job(const std::string& name, const std::string& in, const std::string& out,
+             const std::string& extra = "") {
+        WriteFile(
+            name,
+            Crlf("CONTROL-VER=3\nCURRENT-DIR=" + dir_ +
+                 "\nFILECV-MODE=DATA\nLAYOUT-FILE=a.lay\nERR-FILE=job.err\n"
+                 "ERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=" +
+                 in +
+                 "\nIN-RATTR=FREC\nIN-RECL=4\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
+                 "OUT-CODE=SJIS\nOUT-FNAME=" +
+                 out + "\nOUT-RATTR=FREC\nOUT-RECL=4\nOUT-DTYPE=DATA\nOUT-FTYPE=BINARY\n" + extra));
+    }
+    QTableWidget* List() { return frame_->View()->List(); }
+    std::vector<std::string> WorkFiles() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Path("work")))
+            names.push_back(e.path().filename());
+        return names;
+    }
+    std::unique_ptr<CHVPFrame> frame_;
+};
+
+TEST_F(MainFrameTest, SummaryOfNoJobAndOfAnOpenedJob) {
+    EXPECT_EQ(List()->columnCount(), 2);
+    EXPECT_EQ(List()->rowCount(), 0);
+    EXPECT_EQ(List()->horizontalHeaderItem(1)->text(), "Setup Value");
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE_AS)->isEnabled());
+    EXPECT_FALSE(plat::qtest::control<QPushButton>(frame_.get(), ID_CONVERT)->isEnabled());
+    rstest::Shot(frame_.get(), "mainframe_empty");
+    Job("job.cif", "in.dat", "out.dat", "AMEND1=5F00\n");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    ASSERT_EQ(List()->rowCount(), 30);
+    EXPECT_EQ(List()->item(11, 1)->text(), "in.dat");
+    EXPECT_EQ(List()->item(29, 1)->text(), "0x5F");
+    EXPECT_TRUE(plat::qtest::control<QPushButton>(frame_.get(), ID_CONVERT)->isEnabled());
+    EXPECT_TRUE(frame_->Action(ID_FILE_SAVE_AS)->isEnabled());
+    EXPECT_FALSE(frame_->Action(ID_FILE_SAVE)->isEnabled());
+    rstest::Shot(frame_.get(), "mainframe_job");
+    // Save As writes the job; Open reads it back.
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest& r) {
+        EXPECT_FALSE(r.open);
+        return std::optional<std::string>(Path("copy.cif"));
+    });
+    frame_->RunCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(fs::exists(Path("copy.cif")));
+    EXPECT_EQ(CHVPApp::Instance().lastFolder, dir_);
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest& r) {
+        EXPECT_TRUE(r.open);
+        EXPECT_EQ(r.folder, dir_);
+        return std::optional<std::string>(Path("copy.cif"));
+    });
+    frame_->RunCommand(ID_FILE_OPEN);
+    EXPECT_EQ(frame_->Document().GetPathName(), Path("copy.cif"));
+    EXPECT_EQ(List()->item(29, 1)->text(), "0x5F");
+}
+
+TEST_F(MainFrameTest, NewSetupCancelKeepsTheJobAndReopenReadsTheDisk) {
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    frame_->Document().SetModifiedFlag();
+    presenter_.queue_answer(plat::kIdCancel);
+    frame_->RunCommand(ID_NEW_SETUP);  // no wizard may open: nothing answers it
+    EXPECT_EQ(LastText(), "Save changes to job.cif?");
+    EXPECT_TRUE(frame_->Document().IsLoaded());
+    EXPECT_TRUE(frame_->Document().IsModified());
+    // The same file opened again is read again.
+    frame_->Document().SetModifiedFlag(false);
+    Job("job.cif", "other.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    EXPECT_EQ(List()->item(11, 1)->text(), "other.dat");
+}
+
+TEST_F(MainFrameTest, ConvertAsksBeforeReplacingAndBeforeDeletingTheErrorFile) {
+    for (const char* n : {"a1", "a2", "a3"}) {
+        WriteFile(std::string(n) + ".dat", "ABCD");
+        WriteFile(std::string(n) + ".out", "old!");
+    }
+    Job("job.cif", Path("a?.dat"), ".out");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    // No for the first, Overwrite All for the second: the third is not asked.
+    int asked = 0;
+    plat::qtest::when_modal([&](QWidget* w) {
+        ++asked;
+        plat::qtest::when_modal([&](QWidget* second) {
+            ++asked;
+            plat::qtest::control<QPushButton>(second, 1050)->click();
+        });
+        plat::qtest::control<QPushButton>(w, 1046)->click();
+    });
+    frame_->RunCommand(ID_CONVERT);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadFile(Path("a1.out")), "old!");
+    EXPECT_EQ(ReadFile(Path("a2.out")), "ABCD");
+    EXPECT_EQ(ReadFile(Path("a3.out")), "ABCD");
+    EXPECT_STREQ(frame_->Document().Job().in.fileName, Path("a?.dat").c_str());
+    EXPECT_TRUE(frame_->isEnabled());
+
+    // An existing error file asks 218; Cancel converts nothing.
+    WriteFile("job.err", "old errors");
+    WriteFile("a2.out", "old!");
+    presenter_.queue_answer(plat::kIdCancel);
+    plat::qtest::when_modal(
+        [&](QWidget* w) { plat::qtest::control<QPushButton>(w, 1050)->click(); });
+    frame_->RunCommand(ID_CONVERT);
+    EXPECT_EQ(LastText(), "Error file already exists. Do you want to delete this file?");
+    EXPECT_EQ(ReadFile(Path("a2.out")), "old!");
+    EXPECT_EQ(ReadFile(Path("job.err")), "old errors");
+}
+
+TEST_F(MainFrameTest, FailingPreviewLeavesNoTemporaryFiles) {
+    Job("job.cif", "missing.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    ASSERT_TRUE(WorkFiles().empty());
+    frame_->RunCommand(ID_PREVIEW);
+    EXPECT_TRUE(WorkFiles().empty()) << WorkFiles().front();
+    EXPECT_TRUE(frame_->isEnabled());
+    EXPECT_FALSE(fs::exists(Path("out.dat")));
+}
+
+TEST_F(MainFrameTest, PreviewShowsTheRecordsAndRemovesItsTemporaryFiles) {
+    WriteFile("in.dat", "ABCDEFGH");
+    Job("job.cif", "in.dat", "out.dat");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    bool shown = false;
+    plat::qtest::when_modal([&](QWidget* w) {
+        shown = true;
+        EXPECT_FALSE(frame_->isEnabled());
+        rstest::Shot(w, "preview");
+        w->close();
+    });
+    frame_->RunCommand(ID_PREVIEW);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(frame_->isEnabled());
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_FALSE(fs::exists(Path("out.dat")));
+}
+
+TEST_F(MainFrameTest, TheFirstRecentFileGivesTheInitialFolder) {
+    AddRecentFile("/gone/folder/x.cif");
+    CHVPApp::Instance().Construct();
+    EXPECT_EQ(CHVPApp::Instance().lastFolder, "/gone/folder");
+    std::string folder;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        folder = r.folder;
+        return std::optional<std::string>();
+    });
+    frame_->RunCommand(ID_FILE_OPEN);
+    EXPECT_EQ(folder, "/gone/folder");
+}
+
+TEST_F(MainFrameTest, MissingErrorViewerNamesTheCommand) {
+    Job("job.cif", "in.dat", "out.dat");
+    WriteFile("job.err", "errors");
+    HVRegSetString(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "ConvErrViwer", "/no/such/viewer");
+    ASSERT_TRUE(frame_->OpenDocumentFile(Path("job.cif")));
+    ASSERT_TRUE(plat::qtest::control<QPushButton>(frame_.get(), ID_DISPLAY_ERRORS)->isEnabled());
+    frame_->RunCommand(ID_DISPLAY_ERRORS);
+    EXPECT_EQ(LastText(), "Cannot  display the conversion errors.\nCall : /no/such/viewer \"" +
+                              Path("job.err") + "\"\nError : 2");
+}
+
+TEST_F(MainFrameTest, LayoutProgramStartsOnceAtATime) {
+    fs::create_directories(Path("install"));
+    WriteFile("install/layout", "#!/bin/sh\nsleep 1\n");
+    fs::permissions(Path("install/layout"), fs::perms::owner_all);
+    CHVPApp::Instance().installFolder = Path("install");
+    frame_->RunCommand(ID_LAYOUT_DEFINITION);
+    EXPECT_EQ(BoxCount(), 0u);
+    frame_->RunCommand(ID_LAYOUT_DEFINITION);
+    EXPECT_EQ(LastText(), "Layout Definition already started. Switch to current session.");
+    while (CHVPApp::Instance().LayoutProgramRunning()) QApplication::processEvents();
+    frame_->RunCommand(ID_LAYOUT_DEFINITION);
+    EXPECT_EQ(BoxCount(), 1u);
+    CHVPApp::Instance().installFolder = Path("none");
+    while (CHVPApp::Instance().LayoutProgramRunning()) QApplication::processEvents();
+    frame_->RunCommand(ID_LAYOUT_DEFINITION);
+    EXPECT_EQ(LastText(), "Cannot start the layout definition program.\nCall : " +
+                              Path("none/layout") + "\nError : 2");
+}
+
+TEST_F(MainFrameTest, HelpOpensThePageOfTheContext) {
+    std::string opened;
+    CHVPApp::Instance().openPage = [&](const std::string& page) {
+        opened = page;
+        return true;
+    };
+    CHVPApp::Instance().Start();
+    frame_->RunCommand(ID_HELP_TOPICS);
+    EXPECT_EQ(opened, binDir_ + "/help/html/hvp_1100.htm");
+    CHVPApp::Instance().helpMap.clear();
+    frame_->RunCommand(ID_HELP_TOPICS);
+    EXPECT_EQ(LastText(), "Help not found.");
+}
+
+}  // namespace
+}  // namespace recshift

@@ -1,0 +1,330 @@
+// The conversion wizard offscreen, driven by its control ids.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <filesystem>
+
+#include "dialogs.h"
+#include "hvcommon/settings.h"
+#include "layoutpage.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_test_support.h"
+#include "platform/qt_text.h"
+#include "resstr.h"
+#include "ui_support.h"
+#include "wizard_ui.h"
+
+namespace recshift {
+namespace {
+
+using plat::qtest::control;
+
+class WizardTest : public rstest::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        WriteFile("a.lay", rstest::kLayout4);
+        sheet_ = std::make_unique<CHVPPropertySheet>();
+        HVConvInfo job{};
+        job.codeMode = 1;  // a new job
+        JobToWizard(job, sheet_->data);
+    }
+    void Start() {
+        sheet_->Start();
+        sheet_->show();
+        QApplication::processEvents();
+    }
+    QWidget* Page() { return sheet_->Page(sheet_->ActiveIndex()); }
+    bool Enabled(int id) { return control<QPushButton>(sheet_.get(), id)->isEnabled(); }
+    bool Visible(int id) { return control<QPushButton>(sheet_.get(), id)->isVisible(); }
+    std::unique_ptr<CHVPPropertySheet> sheet_;
+};
+
+TEST_F(WizardTest, NavigationValidatesOnlyForwardAndDerivesNames) {
+    Start();
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 1 of 5");
+    EXPECT_FALSE(Enabled(12323));
+    // A folder that does not exist cannot be left.
+    SetText(Page(), 1002, Path("nowhere"));
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+    EXPECT_EQ(LastText(), "Incorrect folder specified.");
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    rstest::Shot(sheet_.get(), "wizard_layout");
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 2 of 5");
+    // Back checks nothing; Next refuses an empty or missing layout file.
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+    Click(sheet_.get(), 12324);
+    const size_t boxes = BoxCount();
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(sheet_->ActiveIndex(), 1);
+    EXPECT_EQ(LastText(), "Specify the file name.");
+    SetText(Page(), 1038, "b.lay");
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Specified file does not exist.");
+    EXPECT_EQ(BoxCount(), boxes + 2);
+    SetText(Page(), 1038, "a.lay");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(control<QLabel>(Page(), 1001)->text(), "INPUT File Information Setup.  Format: Data");
+    EXPECT_EQ(control<QLabel>(Page(), 1019)->text(), "4");
+    EXPECT_EQ(control<QLineEdit>(Page(), 1051)->text(), "4");
+    rstest::Shot(sheet_.get(), "wizard_input");
+    // The input page: no name refused; a name typed goes on.
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Specify the file name.");
+    SetText(Page(), 1044, Path("IN.DAT"));
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 3);
+    EXPECT_EQ(control<QLineEdit>(Page(), 1044)->text().toStdString(), Path("IN.out"));
+    rstest::Shot(sheet_.get(), "wizard_output");
+    // Back from the output page never validates it.
+    SetText(Page(), 1044, "");
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 2);
+    Click(sheet_.get(), 12324);
+    SetText(Page(), 1044, "IN.DAT");  // the input, relative to the default folder
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Same input and output file name. Specify a different file name.");
+    SetText(Page(), 1044, "OUT.DAT");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    EXPECT_TRUE(Visible(12325));
+    EXPECT_FALSE(Visible(12324));
+    EXPECT_EQ(control<QLineEdit>(Page(), 1022)->text().toStdString(), Path("IN.err"));
+    EXPECT_EQ(sheet_->data.other.errLimit, 100);
+    rstest::Shot(sheet_.get(), "wizard_other");
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+    HVConvInfo job{};
+    ASSERT_EQ(WizardToJob(sheet_->data, job, nullptr), 0);
+    EXPECT_STREQ(job.in.fileName, Path("IN.DAT").c_str());
+    EXPECT_STREQ(job.out.fileName, "OUT.DAT");
+    EXPECT_EQ(job.errMax, 100);
+    EXPECT_EQ(job.codeMode, 0);
+    HVFreeConvInfo(&job);
+}
+
+TEST_F(WizardTest, TextModeSkipsTheLayoutPageBothWays) {
+    Start();
+    control<QRadioButton>(Page(), 1001)->setChecked(true);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 3 of 5");
+    EXPECT_EQ(control<QLabel>(Page(), 1001)->text(), "INPUT File Information Setup.  ");
+    EXPECT_FALSE(control<QComboBox>(Page(), 1045)->isEnabled());
+    Click(sheet_.get(), 12323);
+    EXPECT_EQ(sheet_->ActiveIndex(), 0);
+}
+
+TEST_F(WizardTest, FinishRefusesAConversionTheEngineCannotDo) {
+    sheet_->data.init.mode = 1;
+    sheet_->data.in.fileName = "in.txt";
+    sheet_->data.out.fileName = "out.txt";
+    sheet_->data.out.code = HV_CODE_LATIN1;
+    Start();
+    for (int k = 0; k < 3; ++k) Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(LastText(), "Cannot convert specified input format to specified output format.");
+    EXPECT_TRUE(sheet_->isVisible());
+    sheet_->data.out.code = HV_CODE_SJIS;
+    Click(sheet_.get(), 12325);
+    EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+}
+
+TEST_F(WizardTest, LinkModeOpensOnTheOutputPageWithoutBack) {
+    sheet_->data.linked = true;
+    sheet_->data.in.fileName = "RDO1.tmp";
+    Start();
+    EXPECT_EQ(sheet_->ActiveIndex(), 3);
+    EXPECT_EQ(sheet_->windowTitle(), "Conversion Wizard - Step 4 of 5");
+    EXPECT_FALSE(Enabled(12323));
+    EXPECT_TRUE(Enabled(12324));
+    SetText(Page(), 1044, "out.dat");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 4);
+    EXPECT_EQ(sheet_->data.other.errFile, "RDO1.err");
+}
+
+TEST_F(WizardTest, EnablingFollowsTheChoicesOnThePage) {
+    Start();
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    SetText(Page(), 1038, "a.lay");
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    QWidget* page = Page();
+    auto* codes = control<QComboBox>(page, 1042);
+    codes->setCurrentIndex(ChoiceIndex(kGeneralCodes, HV_CODE_CODEPAGE));
+    EXPECT_TRUE(control<QLineEdit>(page, 1085)->isEnabled());
+    SetText(page, 1044, "in.dat");
+    SetText(page, 1085, "123456789");
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "The range of code page number is number of between 0 and 4294967295.");
+    codes->setCurrentIndex(ChoiceIndex(kGeneralCodes, HV_CODE_UCS));
+    EXPECT_FALSE(control<QLineEdit>(page, 1085)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(page, 1056)->isEnabled());
+    control<QComboBox>(page, 1045)->setCurrentIndex(ChoiceIndex(kFileTypes, HV_FTYPE_SEQ));
+    EXPECT_FALSE(control<QRadioButton>(page, 1056)->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(page, 1054)->isEnabled());
+    rstest::Shot(sheet_.get(), "wizard_input_unicode");
+    // A COBOL file without the COBOL run time installed.
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "COBOL not installed.");
+    control<QComboBox>(page, 1045)->setCurrentIndex(0);
+    control<QRadioButton>(page, 1049)->setChecked(true);
+    control<QComboBox>(page, 1046)->setCurrentIndex(0);
+    Click(sheet_.get(), 12324);
+    EXPECT_EQ(LastText(), "Binary or Text file variable length records must be separated");
+}
+
+TEST_F(WizardTest, DataConditionsThroughTheLibraryLoadedFromTheInstallFolder) {
+    WizardData& w = sheet_->data;
+    w.init.folder = dir_;
+    w.layout.fileName = "a.lay";
+    auto answer = [](int button) {
+        plat::qtest::when_modal([button](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), "132");
+            control<QPushButton>(dialog, button)->click();
+        });
+    };
+    // OK on a job without conditions gives a list of its own; Cancel keeps
+    // the very list that was there.
+    answer(2);
+    RunLayoutConditions(w, nullptr, binDir_);
+    EXPECT_EQ(w.layout.conds, nullptr);
+    answer(1);
+    RunLayoutConditions(w, nullptr, binDir_);
+    ASSERT_NE(w.layout.conds, nullptr);
+    EXPECT_EQ(w.layout.conds->count, 0);
+    HVCondList* kept = w.layout.conds;
+    answer(2);
+    RunLayoutConditions(w, nullptr, binDir_);
+    EXPECT_EQ(w.layout.conds, kept);
+    // Not from the job's folder: a library there is never loaded.
+    RunLayoutConditions(w, nullptr, dir_);
+    EXPECT_EQ(LastText(), "extractdlg.DLL not found.");
+    EXPECT_EQ(w.layout.conds, kept);
+}
+
+TEST_F(WizardTest, AnalyzeWritesALayoutFromACopyLibrary) {
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_KESTLIB_KEY, "Product_Directory", binDir_.c_str());
+    WriteFile("ORDER.cpy",
+              "       01 ORDER-REC.\n           05 ORD-ID  PIC X(4).\n"
+              "           05 ORD-AMT PIC S9(5)V99.\n");
+    Start();
+    SetText(Page(), 1002, dir_);
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 1);
+    std::string title;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        title = r.title;
+        return std::optional<std::string>(Path("ORDER.cpy"));
+    });
+    std::string proposed;
+    plat::qtest::when_modal([&](QWidget* dialog) {
+        proposed = control<QLineEdit>(dialog, 1031)->text().toStdString();
+        control<QRadioButton>(dialog, 1043)->setChecked(true);
+        control<QPushButton>(dialog, 1)->click();
+    });
+    Click(Page(), 1047);
+    EXPECT_EQ(title, "Specify saved COBOL library");
+    EXPECT_EQ(proposed, Path("ORDER.lay"));
+    EXPECT_EQ(control<QLineEdit>(Page(), 1038)->text(), "ORDER.lay") << LastText();
+    const std::string layout = ReadFile(Path("ORDER.lay"));
+    EXPECT_NE(layout.find("OUT-DTYPE=CSV"), std::string::npos) << layout;
+    EXPECT_NE(layout.find("ORD-AMT"), std::string::npos) << layout;
+    // The new layout leads to the file pages with its data types.
+    Click(sheet_.get(), 12324);
+    ASSERT_EQ(sheet_->ActiveIndex(), 2);
+    EXPECT_EQ(sheet_->data.out.dataType, HV_DTYPE_CSV);
+}
+
+TEST_F(WizardTest, CodeConversionKeysAndXmlTemplateDialogs) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(CHVPTranzoDlg::Entries(0, "", 0), (V{"sjisdos", "sjisms", "sjis"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(0, "", 3), (V{"sjisms"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(3, "JIPE", 0), (V{"N_JIPSEAUG", "N_JIPSECORE"}));
+    EXPECT_EQ(CHVPTranzoDlg::Entries(3, "OTHER", 0), V{});
+    EXPECT_EQ(CHVPTranzoDlg::Entries(6, "", 0), (V{"Kvfkana", "Kvfcorekana", "Kvfaugkana"}));
+    CHVPTranzoDlg tranzo;
+    tranzo.inCode = 2;
+    tranzo.outCode = 4;
+    plat::qtest::when_modal([&](QWidget*) {
+        EXPECT_EQ(control<QComboBox>(&tranzo, 1023)->currentText(), "Kvfkana");
+        EXPECT_EQ(control<QComboBox>(&tranzo, 1024)->currentText(), "UCS2");
+        control<QComboBox>(&tranzo, 1023)->setCurrentIndex(2);
+        tranzo.accept();
+    });
+    ASSERT_EQ(tranzo.exec(), QDialog::Accepted);
+    EXPECT_EQ(tranzo.inIndex, 2);
+
+    CHVPXmlInfoDlg xml;
+    xml.templateFile = "t.xml";
+    plat::qtest::when_modal([&](QWidget*) {
+        EXPECT_EQ(control<QLineEdit>(&xml, 1068)->text(), "t.xml");
+        control<QCheckBox>(&xml, 1072)->setChecked(true);
+        EXPECT_FALSE(control<QLineEdit>(&xml, 1068)->isEnabled());
+        EXPECT_FALSE(control<QPushButton>(&xml, 1039)->isEnabled());
+        xml.accept();
+    });
+    ASSERT_EQ(xml.exec(), QDialog::Accepted);
+    EXPECT_TRUE(xml.standard);
+    EXPECT_EQ(xml.templateFile, "");
+}
+
+TEST_F(WizardTest, CsvPresetsAndKeyDialog) {
+    CHVPCsvDlg csv;
+    csv.isInput = true;
+    plat::qtest::when_modal([&](QWidget*) {
+        csv.ApplyPreset(5);
+        EXPECT_EQ(control<QComboBox>(&csv, 1052)->currentText(), "\"");
+        EXPECT_FALSE(control<QWidget>(&csv, 1056)->isVisible());
+        csv.accept();
+    });
+    ASSERT_EQ(csv.exec(), QDialog::Accepted);
+    EXPECT_EQ(csv.quote, "\"");
+    EXPECT_EQ(csv.delimiter, ",");
+    EXPECT_TRUE(csv.quoteDoubling);
+    EXPECT_FALSE(csv.heading);
+    CHVPCsvDlg out;
+    plat::qtest::when_modal([&](QWidget*) {
+        out.ApplyPreset(1);
+        out.accept();
+    });
+    ASSERT_EQ(out.exec(), QDialog::Accepted);
+    EXPECT_TRUE(out.nullForm);
+
+    CHVPKeyDlg keys;
+    keys.recordLength = 30;
+    plat::qtest::when_modal([&](QWidget*) {
+        control<QLineEdit>(&keys, 301)->setText("1;8;20;4");
+        control<QLineEdit>(&keys, 302)->setText("1,8/25,8");
+        keys.accept();
+        EXPECT_EQ(LastText(), "Error in specified key.");
+        EXPECT_TRUE(keys.isVisible());
+        control<QLineEdit>(&keys, 302)->clear();
+        keys.accept();
+    });
+    ASSERT_EQ(keys.exec(), QDialog::Accepted);
+    // A secondary key text with the primary empty becomes the primary key.
+    EXPECT_EQ(FormatKey(keys.keys[0]), "1,8/20,4");
+    EXPECT_EQ(keys.keys[1].position[0], 0);
+
+    CHVPReplaceDlg replace;
+    replace.fileName = "out.dat";
+    plat::qtest::when_modal([&](QWidget* w) { w->close(); });
+    EXPECT_EQ(replace.exec(), 1);  // closing is No
+}
+
+}  // namespace
+}  // namespace recshift

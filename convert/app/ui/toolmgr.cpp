@@ -1,0 +1,222 @@
+#include "toolmgr.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstring>
+
+#include "hvcommon/settings.h"
+#include "platform/module.h"
+
+namespace recshift {
+
+namespace {
+
+using RMMSGID = void*;
+using RMFILESPEC = void*;
+using Handler = int (*)();
+
+struct Link {
+    plat::Module library;
+    int (*open)(const char*) = nullptr;
+    int (*close)() = nullptr;
+    int (*reg)(int, const char*, const char*, RMFILESPEC, Handler) = nullptr;
+    int (*unreg)(int, const char*, const char*, RMFILESPEC) = nullptr;
+    int (*send)(RMMSGID) = nullptr;
+    RMMSGID (*make)(int, const char*, const char*, RMFILESPEC, ...) = nullptr;
+    int (*errorNo)(int) = nullptr;
+    const char* (*errorMsg)(int) = nullptr;
+    RMMSGID (*answer)(int, const char*, const char*, RMFILESPEC, ...) = nullptr;
+    RMFILESPEC (*msgFilespec)() = nullptr;
+    RMFILESPEC (*filespec)(const char*, int) = nullptr;
+    const char* (*toPath)(RMFILESPEC) = nullptr;
+    int (*ready)() = nullptr;
+    int (*foreground)(void*, int, int) = nullptr;
+    char toolClass[16] = "";
+    bool called = false;  // a messaging call was made since the last registration
+    QWidget* window = nullptr;
+    bool readyFlag = false;
+    bool readyFlagSet = false;  // registered: the channel is open
+};
+
+Link& L() {
+    static Link link;
+    return link;
+}
+
+void DropError() {
+    if (L().errorNo && L().errorMsg) L().errorMsg(L().errorNo(1));
+}
+
+bool SendStatus(const char* state) {
+    RMMSGID m = L().make(1, L().toolClass, "STATUS", L().filespec("*", 0), state, nullptr);
+    if (m == nullptr || L().send(m) != 0) {
+        DropError();
+        return false;
+    }
+    return true;
+}
+
+void Answer(int type, const char* command) {
+    RMMSGID m = L().answer(type, L().toolClass, command, L().msgFilespec(), nullptr);
+    if (m == nullptr || L().send(m) != 0) DropError();
+}
+
+void TakeFilespec() {
+    L().toPath(L().msgFilespec());
+}
+
+int OnStart() {
+    TakeFilespec();
+    Answer(1, "START");
+    return 1;
+}
+
+int OnStop() {
+    TakeFilespec();
+    if (L().readyFlag) {
+        // Closes as if the user closed the window (the save question included).
+        if (L().window) QMetaObject::invokeMethod(L().window, "close", Qt::QueuedConnection);
+        Answer(1, "STOP");
+    } else {
+        Answer(2, "STOP");
+        SendStatus("BUSY");
+    }
+    return 1;
+}
+
+int Show(const char* command, int how) {
+    TakeFilespec();
+    if (!L().readyFlag || L().window == nullptr) {
+        Answer(2, command);
+        SendStatus("BUSY");
+        return 1;
+    }
+    QWidget* w = L().window;
+    if (how == 1) w->showNormal();
+    if (how == 2) w->showMinimized();
+    if (how == 3) w->showMaximized();
+    w->update();
+    L().foreground(w, 1, 1);
+    Answer(1, command);
+    return 1;
+}
+
+int OnNormalize() {
+    return Show("NORMALIZE", 1);
+}
+int OnMinimize() {
+    return Show("MINIMIZE", 2);
+}
+int OnMaximize() {
+    return Show("MAXIMIZE", 3);
+}
+
+struct Command {
+    const char* name;
+    Handler handler;
+};
+constexpr Command kCommands[] = {{"START", OnStart},
+                                 {"STOP", OnStop},
+                                 {"NORMALIZE", OnNormalize},
+                                 {"MINIMIZE", OnMinimize},
+                                 {"MAXIMIZE", OnMaximize}};
+
+template <class F>
+bool Bind(F& f, const char* name) {
+    f = L().library.entry<F>(name);
+    return f != nullptr;
+}
+
+}  // namespace
+
+bool HVToolManagerCalled() {
+    return L().called;
+}
+
+int HVRegisterToolManager(QWidget* mainWindow) {
+    Link& l = L();
+    l.window = mainWindow;
+    std::strcpy(l.toolClass, "DATA-KWHV");
+    char folder[261] = "";
+    if (HVRegGetString(HV_HKEY_LOCAL_MACHINE, "SOFTWARE\\Vantrel\\Benchmoor\\QGX",
+                       "Product_Directory", folder, 260) <= 0) {
+        return 0;
+    }
+    l.called = false;
+    // The library stays loaded once it was: its channel objects are released
+    // by the event loop after RMMsgClose, so unloading it would leave them
+    // without their code.
+    if (!l.library.is_loaded() && !l.library.load("toolmsg.DLL", folder)) return 0;
+    // Every entry point the link relies on, in the library's order.
+    static const char* const kNames[] = {
+        "RMMsgOpen",           "RMMsgClose",        "RMMsgRegister",
+        "RMMsgUnregister",     "RMMsgSend",         "RMMakeMessageID",
+        "RMMsgGetErrorNo",     "RMMsgGetErrorMsg",  "RMMsgGetSenderToolClass",
+        "RMMsgGetOriginator",  "RMMsgGetMessageID", "RMMsgGetMessageType",
+        "RMMsgGetToolClass",   "RMMsgGetCommand",   "RMMsgGetMsgFilespec",
+        "RMMsgGetData",        "RMMsgSetExtraArea", "RMMsgGetExtraArea",
+        "RMMsgClearExtraArea", "RMMsgGetFilespec",  "RMMsgFilespecToPathName",
+        "RMMsgReadyCondition", "RMMsgSetForeground"};
+    for (const char* name : kNames) {
+        if (l.library.symbol(name) == nullptr) return 0;
+    }
+    Bind(l.open, "RMMsgOpen");
+    Bind(l.close, "RMMsgClose");
+    Bind(l.reg, "RMMsgRegister");
+    Bind(l.unreg, "RMMsgUnregister");
+    Bind(l.send, "RMMsgSend");
+    Bind(l.make, "RMMakeMessageID");
+    Bind(l.errorNo, "RMMsgGetErrorNo");
+    Bind(l.errorMsg, "RMMsgGetErrorMsg");
+    Bind(l.answer, "RMMsgGetMessageID");
+    Bind(l.msgFilespec, "RMMsgGetMsgFilespec");
+    Bind(l.filespec, "RMMsgGetFilespec");
+    Bind(l.toPath, "RMMsgFilespecToPathName");
+    Bind(l.ready, "RMMsgReadyCondition");
+    Bind(l.foreground, "RMMsgSetForeground");
+    l.called = true;
+    if (l.open(l.toolClass) != 0) {
+        DropError();
+        return 0;
+    }
+    if (!SendStatus("STARTING")) return 0;
+    for (const Command& c : kCommands) {
+        if (l.reg(0, l.toolClass, c.name, l.filespec("*", 0), c.handler) != 0) {
+            DropError();
+            return 0;
+        }
+    }
+    if (l.ready() != 0) {
+        DropError();
+        return 0;
+    }
+    if (!SendStatus("READY")) return 0;
+    RMMSGID start = l.make(1, l.toolClass, "START", l.filespec("*", 0), nullptr);
+    if (start == nullptr || l.send(start) != 0) {
+        DropError();
+        return 0;
+    }
+    l.readyFlag = true;
+    l.readyFlagSet = true;
+    return 1;
+}
+
+int HVEndToolManager() {
+    Link& l = L();
+    if (!l.library.is_loaded() || l.close == nullptr || !l.readyFlagSet) return 0;
+    for (const Command& c : kCommands) l.unreg(0, l.toolClass, c.name, l.filespec("*", 0));
+    SendStatus("NOTRUNNING");
+    RMMSGID stop = l.make(1, l.toolClass, "STOP", l.filespec("*", 0), nullptr);
+    if (stop != nullptr) l.send(stop);
+    const int closed = l.close();
+    l.readyFlag = false;
+    l.readyFlagSet = false;
+    l.window = nullptr;
+    return closed != 0 ? 1 : 0;
+}
+
+void HVSetToolReady(bool busy) {
+    L().readyFlag = !busy;
+}
+
+}  // namespace recshift
