@@ -2,98 +2,16 @@
 // the conversion engine's sequence (create by class id, createDocument,
 // SetLoadOption, LoadFile, XmlEncodingType, the walk) on documents in three
 // encodings, identities and lifetimes, errors, and the edits.
-#include "domcom2.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "../../../../platform/tests/scratch_folder.h"
-#include "platform/com/registration.h"
-#include "platform/module.h"
-#include "platform/registry.h"
+#include "fixture.h"
 
 namespace {
 
 using namespace plat;
 using namespace domcom2;
-
-using EntryFn = HRESULT (*)();
-
-// A BSTR owned by the test.
-struct Bstr {
-    BSTR b = nullptr;
-    Bstr() = default;
-    explicit Bstr(const char16_t* s) : b(SysAllocString(s)) {}
-    ~Bstr() { SysFreeString(b); }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    BSTR* out() {
-        SysFreeString(b);
-        b = nullptr;
-        return &b;
-    }
-    std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : u"<null>"; }
-};
-
-VARIANT text(const char* s) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BSTR;
-    v.bstrVal = SysAllocStringUtf8(s);
-    return v;
-}
-
-class Domcom2Test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        registry_set_folder(scratch_.path());
-        ASSERT_TRUE(server_.load(program_folder() + "/domcom2.so")) << server_.error_text();
-        ASSERT_EQ(server_.entry<EntryFn>("DllRegisterServer")(), S_OK);
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-        ASSERT_EQ(CoCreateInstance(CLSID_QnDOMManager, nullptr, CLSCTX_INPROC_SERVER,
-                                   IID_IQnDOMManager, manager_.PutVoid()),
-                  S_OK);
-        ASSERT_EQ(OleRun(manager_.Get()), S_OK);
-    }
-    void TearDown() override {
-        manager_.Reset();
-        EXPECT_EQ(server_.entry<EntryFn>("DllCanUnloadNow")(), S_OK);
-        CoUninitialize();
-        registry_set_folder("");
-    }
-
-    ComPtr<IQnDocument> newDocument() {
-        ComPtr<IQnDocument> doc;
-        EXPECT_EQ(manager_->createDocument(doc.Put()), S_OK);
-        return doc;
-    }
-    ComPtr<IQnDocument> loadString(const char16_t* xml) {
-        ComPtr<IQnDocument> doc = newDocument();
-        Bstr s(xml);
-        VARIANT_BOOL ok = 0;
-        EXPECT_EQ(manager_->LoadString(doc.Get(), s.b, &ok), S_OK);
-        EXPECT_EQ(ok, -1);
-        return doc;
-    }
-    ComPtr<IQnElement> root(IQnDocument* doc) {
-        ComPtr<IQnElement> e;
-        EXPECT_EQ(doc->get_documentElement(e.Put()), S_OK);
-        return e;
-    }
-    std::u16string errorSource() {
-        ComPtr<IErrorInfo> info;
-        if (GetErrorInfo(0, info.Put()) != S_OK) return u"<none>";
-        Bstr source;
-        info->GetSource(source.out());
-        return source.str();
-    }
-
-    ScratchFolder scratch_;
-    Module server_;
-    ComPtr<IQnDOMManager> manager_;
-};
+using namespace domcom2_test;
 
 // The conversion engine's whole sequence, one document per encoding.
 TEST_F(Domcom2Test, ConversionSequenceReadsThreeEncodings) {
@@ -119,7 +37,7 @@ TEST_F(Domcom2Test, ConversionSequenceReadsThreeEncodings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = scratch_.put(c.name, c.bytes);
+        const std::string path = scratch().put(c.name, c.bytes);
         ComPtr<IQnDocument> doc = newDocument();
         VARIANT_BOOL ok = 0;
         ASSERT_EQ(
@@ -179,7 +97,7 @@ TEST_F(Domcom2Test, ConversionSequenceReadsThreeEncodings) {
 }
 
 TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
-    const std::string path = scratch_.put("bad.xml", "<r><unclosed></r>");
+    const std::string path = scratch().put("bad.xml", "<r><unclosed></r>");
     ComPtr<IQnDocument> doc = newDocument();
     VARIANT id = text(path.c_str());
     VARIANT_BOOL ok = -1;
@@ -243,7 +161,7 @@ TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
     ASSERT_TRUE(owner);
     ComPtr<IQnElement> again = root(owner.Get());
     EXPECT_EQ(static_cast<IQnElement*>(again.Get()), r.Get());
-    EXPECT_EQ(server_.entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
+    EXPECT_EQ(server().entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
 }
 
 TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
