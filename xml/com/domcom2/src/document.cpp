@@ -41,7 +41,7 @@ const IID* const* DocumentObject::SourceInterfaces() {
 }
 
 HRESULT DocumentObject::marshaler(void* self, REFIID riid, void** ppv) {
-    auto* d = static_cast<DocumentObject*>(static_cast<plat::ObjectRoot*>(self));
+    auto* d = static_cast<DocumentObject*>(self);
     if (!d->marshaler_) return E_NOINTERFACE;
     return d->marshaler_->QueryInterface(riid, ppv);
 }

@@ -57,7 +57,9 @@ class DocumentEventsBridge final : public RAVAZ::DocumentEvents {
     std::vector<ComPtr<IUnknown>> sinks_;
     RAVAZ::CXmlSequentialStream* stream_ = nullptr;
     struct FileSystemBridge* fileSystem_ = nullptr;
-    std::atomic<bool> holdsDocument_{false};
+    // References taken by Advise for operations whose worker has not yet
+    // ended (a new operation can start before the last worker lets go).
+    std::atomic<int> documentHolds_{0};
     std::atomic<bool> workerLocked_{false};
 };
 

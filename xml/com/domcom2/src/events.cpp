@@ -44,11 +44,16 @@ void DocumentEventsBridge::Advise(int kind, IXmlFileSystem* fileSystem, ISequent
     }
     document_->manager_->Advise(doc, this);
     document_->AsDocument()->AddRef();
-    holdsDocument_ = true;
+    ++documentHolds_;
 }
 
 void DocumentEventsBridge::dropDocumentReference() {
-    if (holdsDocument_.exchange(false)) document_->AsDocument()->Release();
+    int holds = documentHolds_.load();
+    while (holds > 0)
+        if (documentHolds_.compare_exchange_weak(holds, holds - 1)) {
+            document_->AsDocument()->Release();
+            return;
+        }
 }
 
 void DocumentEventsBridge::Unadvise() {

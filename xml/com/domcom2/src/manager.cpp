@@ -49,7 +49,7 @@ const IID* const* QnDOMManager::ErrorInfoInterfaces() {
 }
 
 HRESULT QnDOMManager::marshaler(void* self, REFIID riid, void** ppv) {
-    auto* m = static_cast<QnDOMManager*>(static_cast<plat::ObjectRoot*>(self));
+    auto* m = static_cast<QnDOMManager*>(self);
     if (!m->marshaler_) return E_NOINTERFACE;
     return m->marshaler_->QueryInterface(riid, ppv);
 }
@@ -567,7 +567,7 @@ const IID* const* QnDOMImplementation::ErrorInfoInterfaces() {
 }
 
 HRESULT QnDOMImplementation::marshaler(void* self, REFIID riid, void** ppv) {
-    auto* m = static_cast<QnDOMImplementation*>(static_cast<plat::ObjectRoot*>(self));
+    auto* m = static_cast<QnDOMImplementation*>(self);
     if (!m->marshaler_) return E_NOINTERFACE;
     return m->marshaler_->QueryInterface(riid, ppv);
 }
