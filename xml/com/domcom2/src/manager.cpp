@@ -639,17 +639,7 @@ HRESULT QnDOMImplementation::createDocument(BSTR namespaceURI, BSTR qualifiedNam
     *result = nullptr;
     ComPtr<IQnDocumentType> type;
     HRESULT hr = Guarded(CLSID_QnDOMImplementation, [&] {
-        const VARIANT* v = &doctype;
-        if (v->vt == (VT_BYREF | VT_VARIANT)) {
-            if (v->pvarVal == nullptr) throw ComError(E_INVALIDARG);
-            v = v->pvarVal;
-        }
-        if (v->vt == VT_EMPTY || v->vt == VT_NULL) return S_OK;
-        ComVariant copy;
-        ThrowIfFailed(VariantCopy(&copy, v));
-        if (copy.vt != VT_DISPATCH) ThrowIfFailed(VariantChangeType(&copy, &copy, 0, VT_DISPATCH));
-        if (copy.pdispVal == nullptr) return S_OK;
-        ThrowIfFailed(copy.pdispVal->QueryInterface(IID_IQnDocumentType, type.PutVoid()));
+        VariantToObject(doctype, IID_IQnDocumentType, type.PutVoid());
         return S_OK;
     });
     if (FAILED(hr)) return hr;

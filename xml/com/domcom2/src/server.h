@@ -223,7 +223,10 @@ BSTR ToBstrOrNull(const RAVAZ::CVovidString& s);
 void PutBstr(VARIANT* out, const RAVAZ::CVovidString& s);
 // A VARIANT as text (one level of VT_BYREF|VT_VARIANT followed); throws ComError.
 RAVAZ::CVovidString VariantToVovidString(const VARIANT& v);
-// A VARIANT as a node of this server or none; throws ComError.
+// A VARIANT as an object answering iid, or none (empty, null, a null
+// object); one level of VT_BYREF|VT_VARIANT followed; throws ComError.
+void VariantToObject(const VARIANT& v, REFIID iid, void** out);
+// The same for a node of this server.
 ComPtr<IQnNode> VariantToNode(const VARIANT& v);
 
 // ---- nodes, lists, maps

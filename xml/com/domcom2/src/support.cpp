@@ -142,19 +142,24 @@ CVovidString VariantToVovidString(const VARIANT& value) {
     return FromBstr(text.bstrVal);
 }
 
-ComPtr<IQnNode> VariantToNode(const VARIANT& value) {
+void VariantToObject(const VARIANT& value, REFIID iid, void** out) {
+    *out = nullptr;
     const VARIANT* v = &value;
     if (v->vt == (VT_BYREF | VT_VARIANT)) {
         if (v->pvarVal == nullptr) throw ComError(E_INVALIDARG);
         v = v->pvarVal;
     }
-    ComPtr<IQnNode> node;
-    if (v->vt == VT_EMPTY || v->vt == VT_NULL) return node;
+    if (v->vt == VT_EMPTY || v->vt == VT_NULL) return;
     ComVariant copy;
     ThrowIfFailed(VariantCopy(&copy, v));
     if (copy.vt != VT_DISPATCH) ThrowIfFailed(VariantChangeType(&copy, &copy, 0, VT_DISPATCH));
-    if (copy.pdispVal == nullptr) return node;
-    ThrowIfFailed(copy.pdispVal->QueryInterface(IID_IQnNode, node.PutVoid()));
+    if (copy.pdispVal == nullptr) return;
+    ThrowIfFailed(copy.pdispVal->QueryInterface(iid, out));
+}
+
+ComPtr<IQnNode> VariantToNode(const VARIANT& value) {
+    ComPtr<IQnNode> node;
+    VariantToObject(value, IID_IQnNode, node.PutVoid());
     return node;
 }
 
@@ -227,22 +232,27 @@ WrapperBase* WrapNode(const Node& node) {
     return w;
 }
 
-WrapperBase* WrapList(const RAVAZ::NodeListHandle& list, DocumentKeeper* keeper) {
-    if (auto* w = static_cast<WrapperBase*>(list->getWrapper()); w && w->TryAddRef()) return w;
-    WrapperBase* w = MakeListWrapper(list);
-    list->setWrapper(w);
+namespace {
+// The wrap rule of a list or map: the wrapper its slot names while alive, else
+// a new one entered in the slot and attached to the keeper.
+template <class Handle>
+WrapperBase* wrapContainer(const Handle& container, DocumentKeeper* keeper,
+                           WrapperBase* (*make)(const Handle&)) {
+    if (auto* w = static_cast<WrapperBase*>(container->getWrapper()); w && w->TryAddRef()) return w;
+    WrapperBase* w = make(container);
+    container->setWrapper(w);
     w->Attach(keeper);
     w->Identity()->AddRef();
     return w;
 }
+}  // namespace
+
+WrapperBase* WrapList(const RAVAZ::NodeListHandle& list, DocumentKeeper* keeper) {
+    return wrapContainer(list, keeper, &MakeListWrapper);
+}
 
 WrapperBase* WrapMap(const RAVAZ::NamedNodeMapHandle& map, DocumentKeeper* keeper) {
-    if (auto* w = static_cast<WrapperBase*>(map->getWrapper()); w && w->TryAddRef()) return w;
-    WrapperBase* w = MakeMapWrapper(map);
-    map->setWrapper(w);
-    w->Attach(keeper);
-    w->Identity()->AddRef();
-    return w;
+    return wrapContainer(map, keeper, &MakeMapWrapper);
 }
 
 WrapperBase* MakeEmptyList() {
