@@ -353,6 +353,127 @@ TEST_F(ClassesTest, ImplementationMakesDocumentTypesAndDocuments) {
     EXPECT_EQ(impl->createDocument(ns.b, root.b, element, second.Put()), E_NOINTERFACE);
 }
 
+// Late binding reaches every member of each object's interface: each name
+// gives its DISPID (tagged with its entry where an object merges two
+// interfaces), and every property without arguments reads through Invoke.
+TEST_F(ClassesTest, LateBindingReachesEveryMember) {
+    ComPtr<IQnDocument> doc = loadString(
+        u"<!DOCTYPE r [<!ENTITY e 'x'><!NOTATION n SYSTEM 's'>]><r a='1'>t<![CDATA[c]]><!--m-->"
+        u"<?p d?></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    auto child = [&](LONG i) {
+        ComPtr<IQnNodeList> list;
+        r->get_childNodes(list.Put());
+        ComPtr<IQnNode> n;
+        list->item(i, n.Put());
+        return n;
+    };
+    Bstr a(u"a");
+    ComPtr<IQnAttr> attr;
+    r->getAttributeNode(a.b, attr.Put());
+    ComPtr<IQnDocumentType> type;
+    doc->get_doctype(type.Put());
+    ASSERT_TRUE(type);
+    ComPtr<IQnNamedNodeMap> entities, notations;
+    type->get_entities(entities.Put());
+    type->get_notations(notations.Put());
+    ComPtr<IQnNode> entity, notation;
+    entities->item(0, entity.Put());
+    notations->item(0, notation.Put());
+    ComPtr<IQnDocumentFragment> fragment;
+    doc->createDocumentFragment(fragment.Put());
+    Bstr e(u"e");
+    ComPtr<IQnEntityReference> ref;
+    doc->createEntityReference(e.b, ref.Put());
+    ComPtr<IQnDOMImplementation> impl;
+    doc->get_implementation(impl.Put());
+    ComPtr<IQnDOMException> error;
+    manager_->get_QnDOMException(doc.Get(), error.Put());
+    ComPtr<IQnNode> text = child(0), cdata = child(1), comment = child(2), pi = child(3);
+    struct Object {
+        IUnknown* object;
+        const IID* iid;
+        bool merged;  // with IQnNodeList
+    };
+    const Object objects[] = {
+        {doc.Get(), &IID_IQnDocumentEx, true},
+        {r.Get(), &IID_IQnElement, true},
+        {attr.Get(), &IID_IQnAttr, true},
+        {text.Get(), &IID_IQnText, false},
+        {cdata.Get(), &IID_IQnCDATASection, false},
+        {comment.Get(), &IID_IQnComment, false},
+        {pi.Get(), &IID_IQnProcessingInstruction, false},
+        {type.Get(), &IID_IQnDocumentType, false},
+        {entity.Get(), &IID_IQnEntity, true},
+        {notation.Get(), &IID_IQnNotation, false},
+        {fragment.Get(), &IID_IQnDocumentFragment, true},
+        {ref.Get(), &IID_IQnEntityReference, true},
+        {entities.Get(), &IID_IQnNamedNodeMap, false},
+        {impl.Get(), &IID_IQnDOMImplementation, false},
+        {error.Get(), &IID_IQnDOMException, false},
+        {manager_.Get(), &IID_IQnDOMManager, false},
+    };
+    ComPtr<ITypeLib> lib;
+    ASSERT_EQ(LoadRegTypeLib(LIBID_VantrelXML, 2, 3, 0, lib.Put()), S_OK);
+    int reached = 0;
+    for (const Object& o : objects) {
+        ASSERT_NE(o.object, nullptr);
+        ComPtr<ITypeInfo> info;
+        ASSERT_EQ(lib->GetTypeInfoOfGuid(*o.iid, info.Put()), S_OK);
+        ComPtr<IDispatch> d;
+        ASSERT_EQ(o.object->QueryInterface(IID_IDispatch, d.PutVoid()), S_OK);
+        // The interface and its bases, down to IDispatch.
+        for (ComPtr<ITypeInfo> level = info; level;) {
+            TYPEATTR* attr = nullptr;
+            level->GetTypeAttr(&attr);
+            const WORD funcs = attr->cFuncs;
+            level->ReleaseTypeAttr(attr);
+            for (UINT f = 0; f < funcs; ++f) {
+                FUNCDESC* fd = nullptr;
+                level->GetFuncDesc(f, &fd);
+                BSTR name = nullptr;
+                UINT count = 0;
+                level->GetNames(fd->memid, &name, 1, &count);
+                SCOPED_TRACE(BstrToUtf8(name));
+                DISPID id = 0;
+                LPOLESTR names[] = {name};
+                EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+                if (!o.merged) {
+                    EXPECT_EQ(id, fd->memid);
+                } else if ((id >> 16) == 1) {  // found in the child-list face first
+                    EXPECT_TRUE(std::u16string(name) == u"item" ||
+                                std::u16string(name) == u"length" ||
+                                std::u16string(name) == u"_NewEnum");
+                } else {
+                    EXPECT_EQ(id, 0x20000 | fd->memid);
+                }
+                if (fd->invkind == INVOKE_PROPERTYGET && fd->cParams == 1) {  // the result only
+                    DISPPARAMS none{nullptr, nullptr, 0, 0};
+                    VARIANT result;
+                    VariantInit(&result);
+                    EXPECT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result,
+                                        nullptr, nullptr),
+                              S_OK);
+                    VariantClear(&result);
+                    ++reached;
+                }
+                SysFreeString(name);
+                level->ReleaseFuncDesc(fd);
+            }
+            HREFTYPE base = 0;
+            ComPtr<ITypeInfo> next;
+            if (level->GetRefTypeOfImplType(0, &base) == S_OK)
+                level->GetRefTypeInfo(base, next.Put());
+            BSTR baseName = nullptr;
+            if (next) next->GetDocumentation(-1, &baseName, nullptr, nullptr, nullptr);
+            const bool stop = !next || BstrToUtf8(baseName) == "IDispatch";
+            SysFreeString(baseName);
+            level = stop ? ComPtr<ITypeInfo>() : next;
+        }
+    }
+    EXPECT_GT(reached, 100);
+}
+
 // widl's reading of the description: the interfaces, their bases and their
 // members in slot order equal the compiled type library's.
 TEST_F(ClassesTest, DescriptionAgreesWithWidl) {
