@@ -71,7 +71,8 @@ bool QnDOMManager::Untrusted() const {
     return (SafetyOptions() & INTERFACESAFE_FOR_UNTRUSTED_CALLER) != 0;
 }
 
-HRESULT QnDOMManager::reach(IUnknown* pDoc, bool documentOnly, DocumentObject** doc, Node* target) {
+HRESULT QnDOMManager::reach(IUnknown* pDoc, bool documentOnly, DocumentObject** doc,
+                            WrapperBase** target) {
     *doc = nullptr;
     if (pDoc == nullptr) return E_POINTER;
     if (documentOnly) {
@@ -92,7 +93,7 @@ HRESULT QnDOMManager::reach(IUnknown* pDoc, bool documentOnly, DocumentObject** 
     } else {
         return E_POINTER;
     }
-    if (target != nullptr) *target = static_cast<NodeData*>(object)->node_;
+    if (target != nullptr) *target = object;
     return S_OK;
 }
 
@@ -262,8 +263,8 @@ HRESULT QnDOMManager::save(IQnNode* pDoc, int mode, const VARIANT* systemId,
     if (isSuccessful == nullptr) return E_POINTER;
     *isSuccessful = kFalse;
     DocumentObject* doc = nullptr;
-    Node target;
-    HRESULT hr = reach(pDoc, false, &doc, &target);
+    WrapperBase* saved = nullptr;
+    HRESULT hr = reach(pDoc, false, &doc, &saved);
     if (FAILED(hr)) return hr;
     DocLock lock(doc->Mutex());
     if (doc->Events().Busy()) return kE_PENDING;
@@ -277,6 +278,7 @@ HRESULT QnDOMManager::save(IQnNode* pDoc, int mode, const VARIANT* systemId,
         if (mode == 1) path = VariantToVovidString(*systemId);
         if (mode == 1 && fileSystem == nullptr && Untrusted()) throw RAVAZ::CQnDOMException(0x1130);
         applySaveOptions(doc);
+        Node target = NodeOf(saved);
         bool ok = false;
         if (mode == 1) {
             events.Advise(2, fileSystem, nullptr);
@@ -309,8 +311,8 @@ HRESULT QnDOMManager::SaveString(IQnNode* pDoc, BSTR* pVal) {
     if (pVal == nullptr) return E_POINTER;
     *pVal = nullptr;
     DocumentObject* doc = nullptr;
-    Node target;
-    HRESULT hr = reach(pDoc, false, &doc, &target);
+    WrapperBase* saved = nullptr;
+    HRESULT hr = reach(pDoc, false, &doc, &saved);
     if (FAILED(hr)) return hr;
     return locked(doc, [&] {
         doc->Events().Clear();
@@ -319,6 +321,7 @@ HRESULT QnDOMManager::SaveString(IQnNode* pDoc, BSTR* pVal) {
         CWynDOMManager::Unadvise(d);
         RAVAZ::CStringBuffer buffer(RAVAZ::g_pMemMngMalloc,
                                     static_cast<unsigned int>(doc->saveOptions[4]));
+        Node target = NodeOf(saved);
         if (CWynDOMManager::SaveString(target, buffer)) *pVal = ToBstr(buffer.mergeStringBuffer());
         return S_OK;
     });

@@ -53,7 +53,9 @@ class QnDOMManager : public ObjectRoot,
   private:
     static HRESULT marshaler(void* self, REFIID riid, void** ppv);
     bool Untrusted() const;
-    HRESULT reach(IUnknown* pDoc, bool documentOnly, DocumentObject** doc, RAVAZ::Node* target);
+    // The document of pDoc and, for the saves, the object saved (its node is
+    // read under the document's lock).
+    HRESULT reach(IUnknown* pDoc, bool documentOnly, DocumentObject** doc, WrapperBase** target);
     template <class F>
     HRESULT locked(DocumentObject* doc, F&& f);
     HRESULT setOption(IQnNode* pDoc, LONG code, LONG value, VARIANT_BOOL* ok, bool load);
