@@ -2,7 +2,9 @@
 // the conversion engine's sequence (create by class id, createDocument,
 // SetLoadOption, LoadFile, XmlEncodingType, the walk) on documents in three
 // encodings, identities and lifetimes, errors, and the edits.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixture.h"
@@ -162,6 +164,33 @@ TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
     ComPtr<IQnElement> again = root(owner.Get());
     EXPECT_EQ(static_cast<IQnElement*>(again.Get()), r.Get());
     EXPECT_EQ(server().entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
+}
+
+// Threads that take and drop the same nodes' objects at once: an object is
+// handed out again only while it lives, and a new one once it has gone.
+TEST_F(Domcom2Test, ObjectsOfOneNodeAreTakenAndDroppedFromManyThreads) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a x='1'/><b/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    doc.Reset();  // the element keeps the document
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            for (int i = 0; i < 2000; ++i) {
+                ComPtr<IQnNode> first, again;
+                ComPtr<IQnDocument> owner;
+                if (r->get_firstChild(first.Put()) != S_OK || !first) ++failures;
+                if (first->get_ownerDocument(owner.Put()) != S_OK || !owner) ++failures;
+                ComPtr<IQnNamedNodeMap> map;
+                if (first->get_attributes(map.Put()) != S_OK || !map) ++failures;
+                if (r->get_firstChild(again.Put()) != S_OK || again.Get() != first.Get())
+                    ++failures;
+            }
+            CoUninitialize();
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
