@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/com/threads.h"
 
 namespace {
 
@@ -347,6 +348,67 @@ TEST_F(Domcom2Test, NodeValueFormsAndConversions) {
     ComPtr<IQnNode> outside;
     EXPECT_EQ(map->item(-1, outside.Put()), S_OK);
     EXPECT_FALSE(outside);
+}
+
+// A load replaces the tree: objects of the old one keep it, under a
+// document object of their own.
+TEST_F(Domcom2Test, ReloadLeavesHeldObjectsWithTheOldTree) {
+    ComPtr<IQnDocument> doc = loadString(u"<old><kept/></old>");
+    ComPtr<IQnElement> old = root(doc.Get());
+    const std::string path = scratch().put("new.xml", "<new/>");
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    VariantClear(&id);
+    Bstr name;
+    old->get_tagName(name.out());
+    EXPECT_EQ(name.str(), u"old");
+    ComPtr<IQnNode> kept;
+    ASSERT_EQ(old->get_firstChild(kept.Put()), S_OK);
+    ASSERT_TRUE(kept);
+    ComPtr<IQnDocument> oldOwner;
+    ASSERT_EQ(old->get_ownerDocument(oldOwner.Put()), S_OK);
+    EXPECT_NE(oldOwner.Get(), doc.Get());
+    Bstr fresh;
+    root(doc.Get())->get_tagName(fresh.out());
+    EXPECT_EQ(fresh.str(), u"new");
+    // The old tree is still edited under its own document's lock.
+    ComPtr<IQnNode> removed;
+    EXPECT_EQ(old->removeChild(kept.Get(), removed.Put()), S_OK);
+}
+
+// A stream in the systemId VARIANT is read; an object that is no stream is
+// refused before the document is touched; only documents and elements save.
+TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateMemoryStream(stream.Put()), S_OK);
+    const char xml[] = "<s>streamed</s>";
+    ULONG written = 0;
+    ASSERT_EQ(stream->Write(xml, sizeof xml - 1, &written), S_OK);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = stream.Get();
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    Bstr tag;
+    root(doc.Get())->get_tagName(tag.out());
+    EXPECT_EQ(tag.str(), u"s");
+
+    ComPtr<IQnDocument> other = loadString(u"<x>t</x>");
+    v.punkVal = other.Get();
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), E_NOINTERFACE);
+    EXPECT_TRUE(root(doc.Get()));
+
+    ComPtr<IQnNode> textNode;
+    ASSERT_EQ(root(other.Get())->get_firstChild(textNode.Put()), S_OK);
+    Bstr out;
+    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), E_POINTER);
+    EXPECT_EQ(manager_->LoadString(root(other.Get()).Get(), nullptr, &ok), E_NOINTERFACE);
 }
 
 // Saving a loaded document through the server gives the library's text back.
