@@ -1,0 +1,132 @@
+// The bridge of a document's loads and saves to its event sinks.
+#include "document.h"
+#include "filesystem.h"
+
+namespace domcom2 {
+
+DocumentEventsBridge::~DocumentEventsBridge() {
+    reset();
+}
+
+RAVAZ::CXmlFileSystem* DocumentEventsBridge::FileSystem() {
+    return fileSystem_;
+}
+
+void DocumentEventsBridge::reset() {
+    delete fileSystem_;
+    fileSystem_ = nullptr;
+    if (stream_ != nullptr) stream_->release();
+    stream_ = nullptr;
+    sinks_.clear();
+    hasSink_ = false;
+    kind_ = 0;
+}
+
+void DocumentEventsBridge::Clear() {
+    reset();
+}
+
+void DocumentEventsBridge::Advise(int kind, IXmlFileSystem* fileSystem, ISequentialStream* stream) {
+    reset();
+    if (fileSystem != nullptr) fileSystem_ = new FileSystemBridge(fileSystem);
+    kind_ = kind;
+    // Every connected sink counts, whichever slot it sits in.
+    sinks_ = document_->Point(DIID__IDocumentEvents)->Sinks();
+    hasSink_ = !sinks_.empty();
+    if (stream != nullptr) {
+        stream_ = new RAVAZ::CXmlSequentialStreamImpl(stream, hasSink_);
+        stream_->addRef();
+    }
+    RAVAZ::DocumentHandle doc = document_->Document();
+    if (!hasSink_) {
+        RAVAZ::CWynDOMManager::Unadvise(doc);
+        return;
+    }
+    document_->manager_->Advise(doc, this);
+    document_->AsDocument()->AddRef();
+    ++documentHolds_;
+}
+
+void DocumentEventsBridge::dropDocumentReference() {
+    int holds = documentHolds_.load();
+    while (holds > 0)
+        if (documentHolds_.compare_exchange_weak(holds, holds - 1)) {
+            document_->AsDocument()->Release();
+            return;
+        }
+}
+
+void DocumentEventsBridge::Unadvise() {
+    if (hasSink_) {
+        RAVAZ::DocumentHandle doc = document_->Document();
+        // The worker of a started operation waits for the lock the caller
+        // holds, so the operation still counts as running; one that is not
+        // running never reached the worker and ends here.
+        if (RAVAZ::CWynDOMManager::IsDocumentProcessing(doc)) return;
+        RAVAZ::CWynDOMManager::Unadvise(doc);
+        reset();
+        dropDocumentReference();
+        return;
+    }
+    reset();
+}
+
+long DocumentEventsBridge::OnThreadStart() {
+    const HRESULT hr = CoInitialize(nullptr);
+    if (FAILED(hr)) return hr;
+    document_->Mutex().lock();
+    workerLocked_ = true;
+    return S_OK;
+}
+
+void DocumentEventsBridge::OnThreadEnd() {
+    dropDocumentReference();
+    CoUninitialize();
+}
+
+void DocumentEventsBridge::fire(DISPID id, VARIANT* args, UINT count,
+                                const std::vector<ComPtr<IUnknown>>& sinks) {
+    for (const ComPtr<IUnknown>& sink : sinks) {
+        ComPtr<IDispatch> d;
+        if (FAILED(sink->QueryInterface(IID_IDispatch, d.PutVoid()))) continue;
+        DISPPARAMS params{args, nullptr, count, 0};
+        d->Invoke(id, IID_NULL, 0x400, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    }
+}
+
+void DocumentEventsBridge::endObserved(DISPID id, unsigned short code,
+                                       const RAVAZ::CVovidString* description) {
+    std::vector<ComPtr<IUnknown>> sinks = sinks_;
+    if (id == 3 && kind_ == 1) document_->ClearDocument();
+    reset();
+    if (workerLocked_.exchange(false)) document_->Mutex().unlock();
+    if (id != 3) {
+        fire(id, nullptr, 0, sinks);
+        return;
+    }
+    VARIANT args[2];
+    VariantInit(&args[0]);
+    VariantInit(&args[1]);
+    args[1].vt = VT_I2;
+    args[1].iVal = static_cast<SHORT>(code);
+    args[0].vt = VT_BSTR;
+    args[0].bstrVal = description ? SysAllocStringLen(description->getBuffer(),
+                                                      static_cast<UINT>(description->length()))
+                                  : SysAllocString(u"");
+    fire(3, args, 2, sinks);
+    VariantClear(&args[0]);
+}
+
+void DocumentEventsBridge::OnLoadEnd() {
+    endObserved(1, 0, nullptr);
+}
+
+void DocumentEventsBridge::OnSaveEnd() {
+    endObserved(2, 0, nullptr);
+}
+
+void DocumentEventsBridge::OnErrorEnd(unsigned short code, const RAVAZ::CVovidString& description) {
+    endObserved(3, code, &description);
+}
+
+}  // namespace domcom2

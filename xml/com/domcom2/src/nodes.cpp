@@ -1,0 +1,692 @@
+// The node classes but the document, the node list and the named node map.
+#include "nodes.h"
+
+namespace domcom2 {
+
+using RAVAZ::CVovidString;
+using RAVAZ::Node;
+
+namespace {
+
+RAVAZ::CWynElement* element(const Node& n) {
+    return static_cast<RAVAZ::CWynElement*>(n.get());
+}
+
+// The attribute node of an attribute argument (0x1000 for another kind).
+RAVAZ::AttrHandle attrOf(WrapperBase* object) {
+    const Node& n = NodeOf(object);
+    if (n.isNull()) return RAVAZ::AttrHandle();
+    if (n->getNodeType() != RAVAZ::CWynNode::ATTRIBUTE_NODE) throw RAVAZ::CQnDOMException(0x1000);
+    return RAVAZ::AttrHandle(static_cast<RAVAZ::CWynAttr*>(n.get()));
+}
+
+// A negative offset or count of the character-data members.
+void checkIndex(LONG value) {
+    if (value < 0) throw RAVAZ::CQnDOMException(RAVAZ::INDEX_SIZE_ERR);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- element
+
+HRESULT QnElement::get_tagName(BSTR* tagName) {
+    return get_nodeName(tagName);
+}
+
+HRESULT QnElement::getAttribute(BSTR name, VARIANT* value) {
+    if (value == nullptr) return E_POINTER;
+    VariantInit(value);
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        PutBstr(value, element(node_)->getAttribute(FromBstr(name)));
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::setAttribute(BSTR name, VARIANT value) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        CVovidString text = VariantToVovidString(value);
+        element(node_)->setAttribute(FromBstr(name), text);
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::removeAttribute(BSTR name) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        element(node_)->removeAttribute(FromBstr(name));
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::getAttributeNode(BSTR name, IQnAttr** specifiedAttr) {
+    if (specifiedAttr == nullptr) return E_POINTER;
+    *specifiedAttr = nullptr;
+    return attrResult(specifiedAttr,
+                      [&] { return Node(element(node_)->getAttributeNode(FromBstr(name))); });
+}
+
+HRESULT QnElement::setAttrNode(IQnAttr* newAttr, IQnAttr** replacedAttr, bool byNamespace) {
+    if (replacedAttr == nullptr) return E_POINTER;
+    *replacedAttr = nullptr;
+    WrapperBase* a = nullptr;
+    const HRESULT hr = ResolveObject(newAttr, &a);
+    if (FAILED(hr)) return hr;
+    return attrResult(replacedAttr, [&] {
+        RAVAZ::AttrHandle attr = attrOf(a);
+        if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
+        return Node(byNamespace ? element(node_)->setAttributeNodeNS(attr)
+                                : element(node_)->setAttributeNode(attr));
+    });
+}
+
+HRESULT QnElement::setAttributeNode(IQnAttr* newAttr, IQnAttr** replacedAttr) {
+    return setAttrNode(newAttr, replacedAttr, false);
+}
+
+HRESULT QnElement::setAttributeNodeNS(IQnAttr* newAttr, IQnAttr** replacedAttr) {
+    return setAttrNode(newAttr, replacedAttr, true);
+}
+
+HRESULT QnElement::removeAttributeNode(IQnAttr* oldAttr, IQnAttr** removedAttr) {
+    if (removedAttr == nullptr) return E_POINTER;
+    *removedAttr = nullptr;
+    WrapperBase* a = nullptr;
+    const HRESULT hr = ResolveObject(oldAttr, &a);
+    if (FAILED(hr)) return hr;
+    return attrResult(removedAttr, [&] {
+        RAVAZ::AttrHandle attr = attrOf(a);
+        if (attr.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
+        return Node(element(node_)->removeAttributeNode(attr));
+    });
+}
+
+HRESULT QnElement::getElementsByTagName(BSTR name, IQnNodeList** newNodeList) {
+    if (newNodeList == nullptr) return E_POINTER;
+    *newNodeList = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        RAVAZ::NodeListHandle list = element(node_)->getElementsByTagName(FromBstr(name));
+        return HandOut(WrapList(list, KeeperOfOwner(node_)), IID_IQnNodeList, newNodeList);
+    });
+}
+
+HRESULT QnElement::getAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT* value) {
+    if (value == nullptr) return E_POINTER;
+    VariantInit(value);
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        PutBstr(value, element(node_)->getAttributeNS(FromBstr(namespaceURI), FromBstr(localName)));
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::setAttributeNS(BSTR namespaceURI, BSTR qualifiedName, VARIANT value) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        CVovidString text = VariantToVovidString(value);
+        element(node_)->setAttributeNS(FromBstr(namespaceURI), FromBstr(qualifiedName), text);
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::removeAttributeNS(BSTR namespaceURI, BSTR localName) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        element(node_)->removeAttributeNS(FromBstr(namespaceURI), FromBstr(localName));
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::getAttributeNodeNS(BSTR namespaceURI, BSTR localName, IQnAttr** specifiedAttr) {
+    if (specifiedAttr == nullptr) return E_POINTER;
+    *specifiedAttr = nullptr;
+    return attrResult(specifiedAttr, [&] {
+        return Node(
+            element(node_)->getAttributeNodeNS(FromBstr(namespaceURI), FromBstr(localName)));
+    });
+}
+
+HRESULT QnElement::getElementsByTagNameNS(BSTR namespaceURI, BSTR localName,
+                                          IQnNodeList** newNodeList) {
+    if (newNodeList == nullptr) return E_POINTER;
+    *newNodeList = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        RAVAZ::NodeListHandle list =
+            element(node_)->getElementsByTagNameNS(FromBstr(namespaceURI), FromBstr(localName));
+        return HandOut(WrapList(list, KeeperOfOwner(node_)), IID_IQnNodeList, newNodeList);
+    });
+}
+
+HRESULT QnElement::hasAttribute(BSTR name, VARIANT_BOOL* result) {
+    if (result == nullptr) return E_POINTER;
+    *result = kFalse;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        *result = element(node_)->hasAttribute(FromBstr(name)) ? kTrue : kFalse;
+        return S_OK;
+    });
+}
+
+HRESULT QnElement::hasAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT_BOOL* result) {
+    if (result == nullptr) return E_POINTER;
+    *result = kFalse;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        *result = element(node_)->hasAttributeNS(FromBstr(namespaceURI), FromBstr(localName))
+                      ? kTrue
+                      : kFalse;
+        return S_OK;
+    });
+}
+
+template <class Get>
+HRESULT QnElement::attrResult(IQnAttr** out, Get&& get) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        Node n = get();
+        if (n.isNull()) return S_OK;
+        return HandOut(WrapNode(n), IID_IQnAttr, out);
+    });
+}
+
+// ---------------------------------------------------------------- attribute
+
+namespace {
+RAVAZ::CWynAttr* attr(const Node& n) {
+    return static_cast<RAVAZ::CWynAttr*>(n.get());
+}
+}  // namespace
+
+HRESULT QnAttr::get_name(BSTR* name) {
+    return get_nodeName(name);
+}
+
+HRESULT QnAttr::get_specified(VARIANT_BOOL* specified) {
+    if (specified == nullptr) return E_POINTER;
+    DocLock lock(this);
+    *specified = attr(node_)->getSpecified() ? kTrue : kFalse;
+    return S_OK;
+}
+
+HRESULT QnAttr::get_value(VARIANT* value) {
+    if (value == nullptr) return E_POINTER;
+    VariantInit(value);
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        PutBstr(value, attr(node_)->getValue());
+        return S_OK;
+    });
+}
+
+HRESULT QnAttr::put_value(VARIANT value) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        CVovidString text = VariantToVovidString(value);
+        attr(node_)->setValue(text);
+        return S_OK;
+    });
+}
+
+HRESULT QnAttr::get_ownerElement(IQnElement** ownerElement) {
+    if (ownerElement == nullptr) return E_POINTER;
+    *ownerElement = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        Node owner(attr(node_)->getOwnerElement());
+        if (owner.isNull()) return S_OK;
+        return HandOut(WrapNode(owner), IID_IQnElement, ownerElement);
+    });
+}
+
+// ---------------------------------------------------------------- character data
+
+RAVAZ::CWynCharacterData* CharacterDataOf(const Node& n) {
+    return static_cast<RAVAZ::CWynCharacterData*>(n.get());
+}
+
+HRESULT CharacterDataLength(NodeData* self, LONG* length) {
+    if (length == nullptr) return E_POINTER;
+    *length = 0;
+    DocLock lock(self);
+    *length = static_cast<LONG>(CharacterDataOf(self->node_)->getData().length());
+    return S_OK;
+}
+
+HRESULT CharacterDataGet(NodeData* self, BSTR* data) {
+    if (data == nullptr) return E_POINTER;
+    *data = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(self);
+        *data = ToBstr(CharacterDataOf(self->node_)->getData());
+        return S_OK;
+    });
+}
+
+HRESULT CharacterDataEdit(NodeData* self, int op, LONG offset, LONG count, BSTR text, BSTR* out) {
+    if (op == 0) {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+    }
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(self);
+        RAVAZ::CWynCharacterData* d = CharacterDataOf(self->node_);
+        switch (op) {
+            case 0:  // substringData
+                checkIndex(offset);
+                checkIndex(count);
+                *out = ToBstrOrNull(d->substringData(static_cast<unsigned long>(offset),
+                                                     static_cast<unsigned long>(count)));
+                break;
+            case 1:
+                d->appendData(FromBstr(text));
+                break;
+            case 2:
+                checkIndex(offset);
+                d->insertData(static_cast<unsigned long>(offset), FromBstr(text));
+                break;
+            case 3:
+                checkIndex(offset);
+                checkIndex(count);
+                d->deleteData(static_cast<unsigned long>(offset),
+                              static_cast<unsigned long>(count));
+                break;
+            case 4:
+                checkIndex(offset);
+                checkIndex(count);
+                d->replaceData(static_cast<unsigned long>(offset),
+                               static_cast<unsigned long>(count), FromBstr(text));
+                break;
+            case 5:  // data put
+                d->setData(FromBstr(text));
+                break;
+            default:
+                break;
+        }
+        return S_OK;
+    });
+}
+
+HRESULT SplitText(NodeData* self, LONG offset, IQnText** newText) {
+    if (newText == nullptr) return E_POINTER;
+    *newText = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(self);
+        checkIndex(offset);
+        Node tail = static_cast<RAVAZ::CWynText*>(self->node_.get())
+                        ->splitText(static_cast<unsigned long>(offset));
+        if (tail.isNull()) return S_OK;
+        const unsigned short type = tail->getNodeType();
+        if (type != RAVAZ::CWynNode::TEXT_NODE && type != RAVAZ::CWynNode::CDATA_SECTION_NODE)
+            throw RAVAZ::CQnDOMException(0x1000);
+        return HandOut(WrapNode(tail), IID_IQnText, newText);
+    });
+}
+
+// ---------------------------------------------------------------- processing instruction
+
+HRESULT QnProcessingInstruction::get_target(BSTR* target) {
+    return get_nodeName(target);
+}
+
+HRESULT QnProcessingInstruction::get_data(BSTR* data) {
+    if (data == nullptr) return E_POINTER;
+    *data = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        *data = ToBstr(static_cast<RAVAZ::CWynProcessingInstruction*>(node_.get())->getData());
+        return S_OK;
+    });
+}
+
+HRESULT QnProcessingInstruction::put_data(BSTR value) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        static_cast<RAVAZ::CWynProcessingInstruction*>(node_.get())->setData(FromBstr(value));
+        return S_OK;
+    });
+}
+
+// ---------------------------------------------------------------- DTD nodes
+
+namespace {
+RAVAZ::CWynDocumentType* doctype(const Node& n) {
+    return static_cast<RAVAZ::CWynDocumentType*>(n.get());
+}
+}  // namespace
+
+HRESULT StringResult(WrapperBase* self, BSTR* out, bool nullWhenEmpty,
+                     const std::function<CVovidString()>& get) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(self);
+        const CVovidString s = get();
+        *out = nullWhenEmpty ? ToBstrOrNull(s) : ToBstr(s);
+        return S_OK;
+    });
+}
+
+HRESULT QnDocumentType::get_name(BSTR* name) {
+    return StringResult(this, name, false, [&] { return doctype(node_)->getName(); });
+}
+HRESULT QnDocumentType::get_publicId(BSTR* id) {
+    return StringResult(this, id, true, [&] { return doctype(node_)->getPublicId(); });
+}
+HRESULT QnDocumentType::get_systemId(BSTR* id) {
+    return StringResult(this, id, true, [&] { return doctype(node_)->getSystemId(); });
+}
+HRESULT QnDocumentType::get_internalSubset(BSTR* subset) {
+    return StringResult(this, subset, true, [&] { return doctype(node_)->getInternalSubset(); });
+}
+
+HRESULT QnDocumentType::mapResult(IQnNamedNodeMap** out, bool notations) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        RAVAZ::NamedNodeMapHandle map =
+            notations ? doctype(node_)->getNotations() : doctype(node_)->getEntities();
+        if (map.isNull()) return S_OK;
+        return HandOut(WrapMap(map, Keeper()), IID_IQnNamedNodeMap, out);
+    });
+}
+
+HRESULT QnDocumentType::get_entities(IQnNamedNodeMap** entities) {
+    return mapResult(entities, false);
+}
+HRESULT QnDocumentType::get_notations(IQnNamedNodeMap** notations) {
+    return mapResult(notations, true);
+}
+
+HRESULT QnDocumentType::ChildList(IQnNodeList** out) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        if (!children_) {
+            IQnNodeList* list = nullptr;
+            HandOut(MakeEmptyList(), IID_IQnNodeList, &list);
+            children_.Attach(list);
+        }
+        *out = children_.Get();
+        (*out)->AddRef();
+        return S_OK;
+    });
+}
+
+void QnDocumentType::FinalRelease() {
+    children_.Reset();
+    NodeData::FinalRelease();
+}
+
+HRESULT QnEntity::get_publicId(BSTR* id) {
+    return StringResult(this, id, true, [&] {
+        return static_cast<RAVAZ::CWynEntity*>(node_.get())->getPublicId();
+    });
+}
+HRESULT QnEntity::get_systemId(BSTR* id) {
+    return StringResult(this, id, true, [&] {
+        return static_cast<RAVAZ::CWynEntity*>(node_.get())->getSystemId();
+    });
+}
+HRESULT QnEntity::get_notationName(BSTR* name) {
+    return StringResult(this, name, true, [&] {
+        return static_cast<RAVAZ::CWynEntity*>(node_.get())->getNotationName();
+    });
+}
+HRESULT QnNotation::get_publicId(BSTR* id) {
+    return StringResult(this, id, true, [&] {
+        return static_cast<RAVAZ::CWynNotation*>(node_.get())->getPublicId();
+    });
+}
+HRESULT QnNotation::get_systemId(BSTR* id) {
+    return StringResult(this, id, true, [&] {
+        return static_cast<RAVAZ::CWynNotation*>(node_.get())->getSystemId();
+    });
+}
+
+// ---------------------------------------------------------------- node lists and maps
+
+HRESULT QnNodeList::item(LONG index, IQnNode** listItem) {
+    if (listItem == nullptr) return E_POINTER;
+    *listItem = nullptr;
+    if (index < 0) return S_OK;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        Node n = list_->item(static_cast<unsigned long>(index));
+        if (n.isNull()) return S_OK;
+        return HandOut(WrapNode(n), IID_IQnNode, listItem);
+    });
+}
+
+HRESULT QnNodeList::get_length(LONG* length) {
+    if (length == nullptr) return E_POINTER;
+    DocLock lock(this);
+    *length = static_cast<LONG>(list_->getLength());
+    return S_OK;
+}
+
+HRESULT EnumerateItems(WrapperBase* self, LONG count,
+                       const std::function<HRESULT(LONG, IQnNode**)>& item, IUnknown** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    DocLock lock(self);
+    std::vector<VARIANT> items;
+    HRESULT hr = S_OK;
+    for (LONG i = 0; i < count && SUCCEEDED(hr); ++i) {
+        IQnNode* n = nullptr;
+        hr = item(i, &n);
+        if (FAILED(hr)) break;
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = n;
+        items.push_back(v);
+    }
+    if (SUCCEEDED(hr)) {
+        IEnumVARIANT* e = nullptr;
+        hr = CreateEnumVARIANT(items, &e, &Module());
+        *out = e;
+    }
+    for (VARIANT& v : items) VariantClear(&v);
+    return hr;
+}
+
+HRESULT QnNodeList::get__NewEnum(IUnknown** ppUnk) {
+    LONG n = 0;
+    get_length(&n);
+    return EnumerateItems(
+        this, n, [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
+}
+
+void QnNodeList::FinalRelease() {
+    IQnDocument* drop = nullptr;
+    {
+        DocLock lock(this);
+        if (!list_.isNull() && list_->getWrapper() == static_cast<WrapperBase*>(this))
+            list_->setWrapper(nullptr);
+        list_.release();
+        drop = DetachLocked();
+    }
+    if (drop) drop->Release();
+}
+
+HRESULT QnNamedNodeMap::item(LONG index, IQnNode** listItem) {
+    if (listItem == nullptr) return E_POINTER;
+    *listItem = nullptr;
+    if (index < 0) return S_OK;
+    return nodeResult(listItem, [&] { return map_->item(static_cast<unsigned long>(index)); });
+}
+
+HRESULT QnNamedNodeMap::get_length(LONG* length) {
+    if (length == nullptr) return E_POINTER;
+    DocLock lock(this);
+    *length = static_cast<LONG>(map_->getLength());
+    return S_OK;
+}
+
+HRESULT QnNamedNodeMap::getNamedItem(BSTR name, IQnNode** namedItem) {
+    if (namedItem == nullptr) return E_POINTER;
+    *namedItem = nullptr;
+    return nodeResult(namedItem, [&] { return map_->getNamedItem(FromBstr(name)); });
+}
+
+HRESULT QnNamedNodeMap::setItem(IQnNode* newItem, IQnNode** namedItem, bool byNamespace) {
+    if (namedItem == nullptr) return E_POINTER;
+    *namedItem = nullptr;
+    WrapperBase* a = nullptr;
+    const HRESULT hr = ResolveObject(newItem, &a);
+    if (FAILED(hr)) return hr;
+    return nodeResult(namedItem, [&] {
+        Node n = NodeOf(a);
+        if (n.isNull()) throw RAVAZ::CQnDOMException(RAVAZ::NOT_FOUND_ERR);
+        return byNamespace ? map_->setNamedItemNS(n) : map_->setNamedItem(n);
+    });
+}
+
+HRESULT QnNamedNodeMap::setNamedItem(IQnNode* newItem, IQnNode** namedItem) {
+    return setItem(newItem, namedItem, false);
+}
+HRESULT QnNamedNodeMap::setNamedItemNS(IQnNode* newItem, IQnNode** namedItem) {
+    return setItem(newItem, namedItem, true);
+}
+
+HRESULT QnNamedNodeMap::removeNamedItem(BSTR name, IQnNode** namedItem) {
+    if (namedItem == nullptr) return E_POINTER;
+    *namedItem = nullptr;
+    return nodeResult(namedItem, [&] { return map_->removeNamedItem(FromBstr(name)); });
+}
+
+HRESULT QnNamedNodeMap::getNamedItemNS(BSTR namespaceURI, BSTR localName, IQnNode** namedItem) {
+    if (namedItem == nullptr) return E_POINTER;
+    *namedItem = nullptr;
+    return nodeResult(namedItem, [&] {
+        return map_->getNamedItemNS(FromBstr(namespaceURI), FromBstr(localName));
+    });
+}
+
+HRESULT QnNamedNodeMap::removeNamedItemNS(BSTR namespaceURI, BSTR localName, IQnNode** namedItem) {
+    if (namedItem == nullptr) return E_POINTER;
+    *namedItem = nullptr;
+    return nodeResult(namedItem, [&] {
+        return map_->removeNamedItemNS(FromBstr(namespaceURI), FromBstr(localName));
+    });
+}
+
+HRESULT QnNamedNodeMap::get__NewEnum(IUnknown** ppUnk) {
+    LONG n = 0;
+    get_length(&n);
+    return EnumerateItems(
+        this, n, [&](LONG i, IQnNode** p) { return item(i, p); }, ppUnk);
+}
+
+HRESULT QnNamedNodeMap::nodeResult(IQnNode** out, const std::function<Node()>& get) {
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        Node n = get();
+        if (n.isNull()) return S_OK;
+        return HandOut(WrapNode(n), IID_IQnNode, out);
+    });
+}
+
+void QnNamedNodeMap::FinalRelease() {
+    IQnDocument* drop = nullptr;
+    {
+        DocLock lock(this);
+        if (!map_.isNull() && map_->getWrapper() == static_cast<WrapperBase*>(this))
+            map_->setWrapper(nullptr);
+        map_.release();
+        drop = DetachLocked();
+    }
+    if (drop) drop->Release();
+}
+
+// ---------------------------------------------------------------- the common node part
+
+void NodeData::FinalRelease() {
+    IQnDocument* drop = nullptr;
+    {
+        DocLock lock(this);
+        if (!node_.isNull() && node_->getWrapper() == static_cast<WrapperBase*>(this))
+            node_->setWrapper(nullptr);
+        node_ = Node();
+        drop = DetachLocked();
+    }
+    if (drop) drop->Release();
+}
+
+LONG NodeData::ChildCount() {
+    return static_cast<LONG>(node_->getLength());
+}
+
+Node NodeData::ChildAt(LONG index) {
+    if (index < 0) return Node();
+    return node_->item(static_cast<unsigned long>(index));
+}
+
+HRESULT NodeData::ChildItem(LONG index, IQnNode** item) {
+    if (item == nullptr) return E_POINTER;
+    *item = nullptr;
+    return Guarded(DocumentClass(), [&] {
+        DocLock lock(this);
+        Node n = ChildAt(index);
+        if (n.isNull()) return S_OK;
+        return HandOut(WrapNode(n), IID_IQnNode, item);
+    });
+}
+
+HRESULT NodeData::ChildEnum(IUnknown** out) {
+    LONG n = 0;
+    {
+        DocLock lock(this);
+        n = ChildCount();
+    }
+    return EnumerateItems(
+        this, n, [&](LONG i, IQnNode** p) { return ChildItem(i, p); }, out);
+}
+
+// ---------------------------------------------------------------- making wrappers
+
+WrapperBase* MakeNodeWrapper(LONG kind) {
+    switch (kind) {
+        case 1:
+            return Wrapper<QnElement>::MakeOrThrow();
+        case 2:
+            return Wrapper<QnAttr>::MakeOrThrow();
+        case 3:
+            return Wrapper<QnText>::MakeOrThrow();
+        case 4:
+            return Wrapper<QnCDATASection>::MakeOrThrow();
+        case 5:
+            return Wrapper<QnEntityReference>::MakeOrThrow();
+        case 6:
+            return Wrapper<QnEntity>::MakeOrThrow();
+        case 7:
+            return Wrapper<QnProcessingInstruction>::MakeOrThrow();
+        case 8:
+            return Wrapper<QnComment>::MakeOrThrow();
+        case 10:
+            return Wrapper<QnDocumentType>::MakeOrThrow();
+        case 11:
+            return Wrapper<QnDocumentFragment>::MakeOrThrow();
+        case 12:
+            return Wrapper<QnNotation>::MakeOrThrow();
+        default:
+            throw RAVAZ::CQnDOMException(0x1000);
+    }
+}
+
+WrapperBase* MakeListWrapper(const RAVAZ::NodeListHandle& list) {
+    auto* w = Wrapper<QnNodeList>::MakeOrThrow();
+    w->list_ = list;
+    return w;
+}
+
+WrapperBase* MakeMapWrapper(const RAVAZ::NamedNodeMapHandle& map) {
+    auto* w = Wrapper<QnNamedNodeMap>::MakeOrThrow();
+    w->map_ = map;
+    return w;
+}
+
+}  // namespace domcom2

@@ -1,0 +1,451 @@
+// The DOM automation server through the registry, as its clients use it:
+// the conversion engine's sequence (create by class id, createDocument,
+// SetLoadOption, LoadFile, XmlEncodingType, the walk) on documents in three
+// encodings, identities and lifetimes, errors, and the edits.
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixture.h"
+#include "platform/com/threads.h"
+
+namespace {
+
+using namespace plat;
+using namespace domcom2;
+using namespace domcom2_test;
+
+// The conversion engine's whole sequence, one document per encoding.
+TEST_F(Domcom2Test, ConversionSequenceReadsThreeEncodings) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        EnumXmlEncodingType type;
+    };
+    const std::string nichi_utf8 = "\xE6\x97\xA5\xE6\x9C\xAC";
+    const Case cases[] = {
+        {"utf8.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r a=\"" + nichi_utf8 + "\">" + nichi_utf8 +
+             "<c/></r>",
+         ENUM_ENC_UTF_8},
+        {"sjis.xml",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r "
+         "a=\"\x93\xFA\x96\x7B\">\x93\xFA\x96\x7B<c/></r>",
+         ENUM_ENC_SHIFT_JIS},
+        {"eucjp.xml",
+         "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r "
+         "a=\"\xC6\xFC\xCB\xDC\">\xC6\xFC\xCB\xDC<c/></r>",
+         ENUM_ENC_EUC_JP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch().put(c.name, c.bytes);
+        ComPtr<IQnDocument> doc = newDocument();
+        VARIANT_BOOL ok = 0;
+        ASSERT_EQ(
+            manager_->SetLoadOption(doc.Get(), ENUM_LOAD_VALIDATION, ENUM_VALIDATION_OFF, &ok),
+            S_OK);
+        EXPECT_EQ(ok, -1);
+        VARIANT id = text(path.c_str());
+        ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+        VariantClear(&id);
+        EXPECT_EQ(ok, -1);
+        EnumXmlEncodingType type = ENUM_ENC_UNKNOWN;
+        ASSERT_EQ(manager_->get_XmlEncodingType(doc.Get(), &type), S_OK);
+        EXPECT_EQ(type, c.type);
+
+        ComPtr<IQnElement> r = root(doc.Get());
+        ASSERT_TRUE(r);
+        Bstr tag;
+        EXPECT_EQ(r->get_tagName(tag.out()), S_OK);
+        EXPECT_EQ(tag.str(), u"r");
+        VARIANT a;
+        Bstr name(u"a");
+        ASSERT_EQ(r->getAttribute(name.b, &a), S_OK);
+        EXPECT_EQ(a.vt, VT_BSTR);
+        EXPECT_EQ(std::u16string(a.bstrVal), u"\u65E5\u672C");
+        VariantClear(&a);
+        Bstr missing(u"none");
+        ASSERT_EQ(r->getAttribute(missing.b, &a), S_OK);
+        EXPECT_EQ(a.vt, VT_BSTR);
+        EXPECT_NE(a.bstrVal, nullptr);
+        EXPECT_EQ(SysStringLen(a.bstrVal), 0u);
+        VariantClear(&a);
+
+        ComPtr<IQnNodeList> children;
+        ASSERT_EQ(r->get_childNodes(children.Put()), S_OK);
+        LONG n = 0;
+        EXPECT_EQ(children->get_length(&n), S_OK);
+        EXPECT_EQ(n, 2);
+        ComPtr<IQnNode> first;
+        ASSERT_EQ(children->item(0, first.Put()), S_OK);
+        EnumNodeType nodeType{};
+        EXPECT_EQ(first->get_nodeType(&nodeType), S_OK);
+        EXPECT_EQ(nodeType, TEXT_NODE);
+        ComPtr<IQnCharacterData> data;
+        ASSERT_EQ(first->QueryInterface(IID_IQnCharacterData, data.PutVoid()), S_OK);
+        Bstr d;
+        EXPECT_EQ(data->get_data(d.out()), S_OK);
+        EXPECT_EQ(d.str(), u"\u65E5\u672C");
+        ComPtr<IQnNode> second;
+        ASSERT_EQ(children->item(1, second.Put()), S_OK);
+        Bstr nodeName;
+        EXPECT_EQ(second->get_nodeName(nodeName.out()), S_OK);
+        EXPECT_EQ(nodeName.str(), u"c");
+        ComPtr<IQnNode> past;
+        EXPECT_EQ(children->item(2, past.Put()), S_OK);
+        EXPECT_FALSE(past);
+    }
+}
+
+TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
+    const std::string path = scratch().put("bad.xml", "<r><unclosed></r>");
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = -1;
+    const HRESULT hr = manager_->LoadFile(doc.Get(), id, &ok);
+    EXPECT_EQ(static_cast<unsigned>(hr) & 0xFFFF0000u, 0x80040000u);
+    EXPECT_EQ(errorSource(), u"VantrelXML.QnDOMManager.2");
+    EXPECT_EQ(ok, 0);
+    ComPtr<IQnDOMException> error;
+    ASSERT_EQ(manager_->get_QnDOMException(doc.Get(), error.Put()), S_OK);
+    LONG number = 0;
+    EXPECT_EQ(error->get_Number(&number), S_OK);
+    EXPECT_EQ(number, hr);
+    EXPECT_FALSE(root(doc.Get()));
+
+    // Reported by return value: S_OK, false, the document emptied.
+    ASSERT_EQ(manager_->SetLoadOption(doc.Get(), ENUM_LOAD_ERROR_NOTIFICATION, 1, &ok), S_OK);
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    EXPECT_EQ(ok, 0);
+    Bstr systemId;
+    EXPECT_EQ(manager_->get_XmlSystemId(doc.Get(), systemId.out()), S_OK);
+    EXPECT_EQ(systemId.b, nullptr);
+    VariantClear(&id);
+
+    // A systemId that is no text fails before the document is touched.
+    ComPtr<IQnDocument> kept = loadString(u"<keep/>");
+    VARIANT nul;
+    VariantInit(&nul);
+    nul.vt = VT_NULL;
+    EXPECT_EQ(manager_->LoadFile(kept.Get(), nul, &ok), DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(root(kept.Get()));
+
+    // Without an error the exception object answers 0 and an empty text.
+    ComPtr<IQnDOMException> none;
+    ASSERT_EQ(manager_->get_QnDOMException(kept.Get(), none.Put()), S_OK);
+    number = 7;
+    EXPECT_EQ(none->get_Number(&number), S_OK);
+    EXPECT_EQ(number, 0);
+    Bstr description;
+    EXPECT_EQ(none->get_Description(description.out()), S_OK);
+    EXPECT_EQ(description.str(), u"");
+}
+
+TEST_F(Domcom2Test, OneObjectPerNodeWhileHeldAndDocumentKeptByItsNodes) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a/><b/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> a1, a2;
+    ASSERT_EQ(r->get_firstChild(a1.Put()), S_OK);
+    ASSERT_EQ(r->get_firstChild(a2.Put()), S_OK);
+    EXPECT_EQ(a1.Get(), a2.Get());
+    // childNodes of an element is the element itself.
+    ComPtr<IQnNodeList> list;
+    ASSERT_EQ(r->get_childNodes(list.Put()), S_OK);
+    ComPtr<IUnknown> u1, u2;
+    r->QueryInterface(IID_IUnknown, u1.PutVoid());
+    list->QueryInterface(IID_IUnknown, u2.PutVoid());
+    EXPECT_EQ(u1.Get(), u2.Get());
+    // The element keeps the released document alive.
+    doc.Reset();
+    ComPtr<IQnDocument> owner;
+    ASSERT_EQ(a1->get_ownerDocument(owner.Put()), S_OK);
+    ASSERT_TRUE(owner);
+    ComPtr<IQnElement> again = root(owner.Get());
+    EXPECT_EQ(static_cast<IQnElement*>(again.Get()), r.Get());
+    EXPECT_EQ(server().entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
+}
+
+// Threads that take and drop the same nodes' objects at once: an object is
+// handed out again only while it lives, and a new one once it has gone.
+TEST_F(Domcom2Test, ObjectsOfOneNodeAreTakenAndDroppedFromManyThreads) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a x='1'/><b/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    doc.Reset();  // the element keeps the document
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            for (int i = 0; i < 2000; ++i) {
+                ComPtr<IQnNode> first, again;
+                ComPtr<IQnDocument> owner;
+                if (r->get_firstChild(first.Put()) != S_OK || !first) ++failures;
+                if (first->get_ownerDocument(owner.Put()) != S_OK || !owner) ++failures;
+                ComPtr<IQnNamedNodeMap> map;
+                if (first->get_attributes(map.Put()) != S_OK || !map) ++failures;
+                if (r->get_firstChild(again.Put()) != S_OK || again.Get() != first.Get())
+                    ++failures;
+            }
+            CoUninitialize();
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    Bstr name(u"x");
+    ComPtr<IQnElement> loose;
+    ASSERT_EQ(doc->createElement(name.b, loose.Put()), S_OK);
+    ComPtr<IQnNode> removed;
+    EXPECT_EQ(r->removeChild(loose.Get(), removed.Put()), static_cast<HRESULT>(0x80040208u));
+    EXPECT_EQ(errorSource(), u"VantrelXML.QnDocument.2");
+
+    ComPtr<IQnNodeList> list;
+    Bstr all(u"*");
+    ASSERT_EQ(doc->getElementsByTagName(all.b, list.Put()), S_OK);
+    ComPtr<IQnNode> added;
+    EXPECT_EQ(r->appendChild(reinterpret_cast<IQnNode*>(list.Get()), added.Put()),
+              static_cast<HRESULT>(0x80041200u));
+    Bstr bad(u"a b");
+    ComPtr<IQnElement> none;
+    EXPECT_EQ(doc->createElement(bad.b, none.Put()), static_cast<HRESULT>(0x80040205u));
+    EXPECT_EQ(manager_->SaveFile(reinterpret_cast<IQnNode*>(list.Get()), VARIANT{}, nullptr),
+              E_POINTER);
+}
+
+// The character-data members on "hello".
+TEST_F(Domcom2Test, CharacterDataEditsFollowTheDomRules) {
+    ComPtr<IQnDocument> doc = newDocument();
+    struct Case {
+        int op;  // 0 substring, 1 insert, 2 delete, 3 replace
+        LONG offset, count;
+        const char16_t* arg;
+        HRESULT hr;
+        const char16_t* result;  // substring result or the data afterwards
+    };
+    const Case cases[] = {
+        {0, 1, 3, nullptr, S_OK, u"ell"},
+        {0, 2, 1000, nullptr, S_OK, u"llo"},
+        {0, 5, 1, nullptr, S_OK, u"<null>"},
+        {0, 6, 0, nullptr, static_cast<HRESULT>(0x80040201u), u"<null>"},
+        {0, -1, 1, nullptr, static_cast<HRESULT>(0x80040201u), u"<null>"},
+        {1, 5, 0, u"!", S_OK, u"hello!"},
+        {1, 6, 0, u"x", static_cast<HRESULT>(0x80040201u), u"hello"},
+        {2, 1, 3, nullptr, S_OK, u"ho"},
+        {2, 3, 1000, nullptr, S_OK, u"hel"},
+        {2, 5, 1, nullptr, S_OK, u"hello"},
+        {3, 1, 3, u"EY", S_OK, u"hEYo"},
+        {3, 3, 1000, u"p!", S_OK, u"help!"},
+        {3, 5, 0, u"!", S_OK, u"hello!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.op << " " << c.offset << " " << c.count);
+        Bstr hello(u"hello");
+        ComPtr<IQnText> t;
+        ASSERT_EQ(doc->createTextNode(hello.b, t.Put()), S_OK);
+        Bstr arg(c.arg ? c.arg : u"");
+        Bstr out;
+        HRESULT hr = S_OK;
+        switch (c.op) {
+            case 0:
+                hr = t->substringData(c.offset, c.count, out.out());
+                break;
+            case 1:
+                hr = t->insertData(c.offset, arg.b);
+                break;
+            case 2:
+                hr = t->deleteData(c.offset, c.count);
+                break;
+            default:
+                hr = t->replaceData(c.offset, c.count, arg.b);
+                break;
+        }
+        EXPECT_EQ(hr, c.hr);
+        if (c.op != 0) t->get_data(out.out());
+        EXPECT_EQ(out.str(), c.result);
+    }
+    // splitText keeps the head and places the tail right after it.
+    ComPtr<IQnElement> p;
+    Bstr pn(u"p");
+    ASSERT_EQ(doc->createElement(pn.b, p.Put()), S_OK);
+    Bstr hello(u"hello");
+    ComPtr<IQnText> t;
+    ASSERT_EQ(doc->createTextNode(hello.b, t.Put()), S_OK);
+    ComPtr<IQnNode> added;
+    ASSERT_EQ(p->appendChild(t.Get(), added.Put()), S_OK);
+    ComPtr<IQnText> tail;
+    ASSERT_EQ(t->splitText(2, tail.Put()), S_OK);
+    Bstr head, rest;
+    t->get_data(head.out());
+    tail->get_data(rest.out());
+    EXPECT_EQ(head.str(), u"he");
+    EXPECT_EQ(rest.str(), u"llo");
+    ComPtr<IQnNode> next;
+    ASSERT_EQ(t->get_nextSibling(next.Put()), S_OK);
+    EXPECT_EQ(static_cast<IQnNode*>(tail.Get()), next.Get());
+}
+
+// nodeValue: read forms by kind, and the conversions of a put.
+TEST_F(Domcom2Test, NodeValueFormsAndConversions) {
+    ComPtr<IQnDocument> doc = loadString(u"<r a='v'>t<!--c--></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    VARIANT v;
+    ASSERT_EQ(r->get_nodeValue(&v), S_OK);
+    EXPECT_EQ(v.vt, VT_BSTR);
+    EXPECT_EQ(v.bstrVal, nullptr);
+    ComPtr<IQnNode> t;
+    ASSERT_EQ(r->get_firstChild(t.Put()), S_OK);
+    struct Put {
+        VARIANT value;
+        HRESULT hr;
+        const char16_t* after;
+    };
+    VARIANT byref = text("via reference");
+    VARIANT ref;
+    VariantInit(&ref);
+    ref.vt = VT_BYREF | VT_VARIANT;
+    ref.pvarVal = &byref;
+    VARIANT five;
+    VariantInit(&five);
+    five.vt = VT_I4;
+    five.lVal = 5;
+    VARIANT empty;
+    VariantInit(&empty);
+    VARIANT nul;
+    VariantInit(&nul);
+    nul.vt = VT_NULL;
+    const Put puts[] = {
+        {five, S_OK, u"5"},
+        {empty, S_OK, u""},
+        {nul, DISP_E_TYPEMISMATCH, u""},
+        {ref, S_OK, u"via reference"},
+    };
+    for (const Put& p : puts) {
+        EXPECT_EQ(t->put_nodeValue(p.value), p.hr);
+        VARIANT after;
+        ASSERT_EQ(t->get_nodeValue(&after), S_OK);
+        EXPECT_EQ(std::u16string(after.bstrVal ? after.bstrVal : u""), p.after);
+        VariantClear(&after);
+    }
+    VariantClear(&byref);
+    // An element ignores a value.
+    EXPECT_EQ(r->put_nodeValue(five), S_OK);
+    // Attribute values through the map.
+    ComPtr<IQnNamedNodeMap> map;
+    ASSERT_EQ(r->get_attributes(map.Put()), S_OK);
+    LONG n = 0;
+    EXPECT_EQ(map->get_length(&n), S_OK);
+    EXPECT_EQ(n, 1);
+    ComPtr<IQnNode> a;
+    ASSERT_EQ(map->item(0, a.Put()), S_OK);
+    ASSERT_EQ(a->get_nodeValue(&v), S_OK);
+    EXPECT_EQ(std::u16string(v.bstrVal), u"v");
+    VariantClear(&v);
+    ComPtr<IQnNode> outside;
+    EXPECT_EQ(map->item(-1, outside.Put()), S_OK);
+    EXPECT_FALSE(outside);
+}
+
+// A load replaces the tree: objects of the old one keep it, under a
+// document object of their own.
+TEST_F(Domcom2Test, ReloadLeavesHeldObjectsWithTheOldTree) {
+    ComPtr<IQnDocument> doc = loadString(u"<old><kept/></old>");
+    ComPtr<IQnElement> old = root(doc.Get());
+    const std::string path = scratch().put("new.xml", "<new/>");
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    VariantClear(&id);
+    Bstr name;
+    old->get_tagName(name.out());
+    EXPECT_EQ(name.str(), u"old");
+    ComPtr<IQnNode> kept;
+    ASSERT_EQ(old->get_firstChild(kept.Put()), S_OK);
+    ASSERT_TRUE(kept);
+    ComPtr<IQnDocument> oldOwner;
+    ASSERT_EQ(old->get_ownerDocument(oldOwner.Put()), S_OK);
+    EXPECT_NE(oldOwner.Get(), doc.Get());
+    Bstr fresh;
+    root(doc.Get())->get_tagName(fresh.out());
+    EXPECT_EQ(fresh.str(), u"new");
+    // The old tree is still edited under its own document's lock.
+    ComPtr<IQnNode> removed;
+    EXPECT_EQ(old->removeChild(kept.Get(), removed.Put()), S_OK);
+}
+
+// A stream in the systemId VARIANT is read; an object that is no stream is
+// refused before the document is touched; only documents and elements save.
+TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateMemoryStream(stream.Put()), S_OK);
+    const char xml[] = "<s>streamed</s>";
+    ULONG written = 0;
+    ASSERT_EQ(stream->Write(xml, sizeof xml - 1, &written), S_OK);
+    LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = stream.Get();
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), v, &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    Bstr tag;
+    root(doc.Get())->get_tagName(tag.out());
+    EXPECT_EQ(tag.str(), u"s");
+
+    ComPtr<IQnDocument> other = loadString(u"<x>t</x>");
+    v.punkVal = other.Get();
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), v, &ok), E_NOINTERFACE);
+    EXPECT_TRUE(root(doc.Get()));
+
+    ComPtr<IQnNode> textNode;
+    ASSERT_EQ(root(other.Get())->get_firstChild(textNode.Put()), S_OK);
+    Bstr out;
+    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), E_POINTER);
+    EXPECT_EQ(manager_->LoadString(root(other.Get()).Get(), nullptr, &ok), E_NOINTERFACE);
+}
+
+// Saving a loaded document through the server gives the library's text back.
+TEST_F(Domcom2Test, SaveStringWritesTheTree) {
+    ComPtr<IQnDocument> doc = loadString(u"<r a=\"1\"><b>x</b></r>");
+    Bstr saved;
+    ASSERT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
+    EXPECT_NE(saved.str().find(u"<r a=\"1\"><b>x</b></r>"), std::u16string::npos)
+        << BstrToUtf8(saved.b);
+    // An element saves under its document.
+    ComPtr<IQnElement> r = root(doc.Get());
+    Bstr part;
+    ASSERT_EQ(manager_->SaveString(r.Get(), part.out()), S_OK);
+    EXPECT_NE(part.str().find(u"<b>x</b>"), std::u16string::npos);
+}
+
+// Late binding: the merged IDispatch of a node and its child list.
+TEST_F(Domcom2Test, LateBoundCallsReachBothFacesOfAnElement) {
+    ComPtr<IQnDocument> doc = loadString(u"<r><a/><b/></r>");
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IDispatch> d;
+    ASSERT_EQ(r->QueryInterface(IID_IDispatch, d.PutVoid()), S_OK);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(u"length")};
+    DISPID id = 0;
+    ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, 0x10041);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(result.lVal, 2);
+    VariantClear(&result);
+    ASSERT_EQ(d->Invoke(65, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(std::u16string(result.bstrVal), u"r");
+    VariantClear(&result);
+}
+
+}  // namespace

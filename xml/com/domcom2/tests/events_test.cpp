@@ -1,0 +1,436 @@
+// Observed loads and saves (event sinks on the library's worker thread) and
+// the client file system through which LoadFileEx and SaveFileEx read and
+// write.
+#include "platform/com/events.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "fixture.h"
+
+namespace {
+
+using namespace plat;
+using namespace domcom2;
+using namespace domcom2_test;
+
+// A sink of _IDocumentEvents recording each event with its thread.
+class Sink : public ObjectRoot, public IDispatch {
+  public:
+    struct Event {
+        DISPID id;
+        std::thread::id thread;
+        SHORT code;
+        int order;
+    };
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(Sink, IDispatch),
+            PLAT_INTERFACE_IID(Sink, DIID__IDocumentEvents, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
+        static std::atomic<int> counter{0};
+        std::lock_guard guard(mutex_);
+        SHORT code = 0;
+        if (id == 3 && p->cArgs == 2 && p->rgvarg[1].vt == VT_I2) code = p->rgvarg[1].iVal;
+        events.push_back({id, std::this_thread::get_id(), code, counter++});
+        changed_.notify_all();
+        return S_OK;
+    }
+    // Waits (at most 20 s) until n events have arrived.
+    bool WaitFor(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20),
+                                 [&] { return events.size() >= n; });
+    }
+    std::vector<Event> events;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
+
+ComPtr<ComObject<Sink>> makeSink() {
+    HRESULT hr = S_OK;
+    return ComPtr<ComObject<Sink>>(ComObject<Sink>::Make(LayerModule(), &hr));
+}
+
+// A client interface called early-bound only.
+template <class Itf>
+class EarlyBound : public Itf {
+  public:
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+};
+
+// A client file system keeping its files in memory and recording the calls.
+class MemoryStream;
+class MemoryFileSystem : public ObjectRoot, public EarlyBound<IXmlFileSystem> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(MemoryFileSystem, IXmlFileSystem),
+            PLAT_INTERFACE_IID(MemoryFileSystem, IID_IDispatch, IXmlFileSystem),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT OpenXmlFile(BSTR systemId, IXmlStream** stream) override;
+    HRESULT CreateXmlFile(BSTR systemId, IXmlStream** stream) override;
+    HRESULT DeleteXmlFile(BSTR systemId) override {
+        log.push_back("delete " + BstrToUtf8(systemId));
+        files.erase(BstrToUtf8(systemId));
+        return S_OK;
+    }
+
+    std::map<std::string, std::string> files;
+    std::vector<std::string> log;
+    // Called inside OpenXmlFile (on the thread that reads).
+    std::function<void()> onOpen;
+    HRESULT readFailure = S_OK;
+};
+
+class MemoryStream : public ObjectRoot, public EarlyBound<IXmlStream> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(MemoryStream, IXmlStream),
+            PLAT_INTERFACE_IID(MemoryStream, IID_IDispatch, IXmlStream),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    HRESULT get_AtEndOfStream(VARIANT_BOOL* end) override {
+        *end = position_ >= owner_->files[name_].size() ? -1 : 0;
+        return S_OK;
+    }
+    HRESULT get_ContentType(BSTR* v) override {
+        *v = nullptr;
+        return S_OK;
+    }
+    HRESULT put_ContentType(BSTR) override { return S_OK; }
+    HRESULT get_Charset(BSTR* v) override {
+        *v = nullptr;
+        return S_OK;
+    }
+    HRESULT put_Charset(BSTR) override { return S_OK; }
+    HRESULT Read(LONG size, VARIANT* out) override {
+        if (FAILED(owner_->readFailure)) return owner_->readFailure;
+        const std::string& data = owner_->files[name_];
+        const std::size_t n = std::min<std::size_t>(size, data.size() - position_);
+        SAFEARRAYBOUND bound{static_cast<ULONG>(n), 0};
+        SAFEARRAY* a = SafeArrayCreate(VT_UI1, 1, &bound);
+        void* p = nullptr;
+        SafeArrayAccessData(a, &p);
+        std::memcpy(p, data.data() + position_, n);
+        SafeArrayUnaccessData(a);
+        position_ += n;
+        VariantInit(out);
+        out->vt = VT_ARRAY | VT_UI1;
+        out->parray = a;
+        return S_OK;
+    }
+    HRESULT Write(VARIANT bytes) override {
+        SAFEARRAY* a = bytes.parray;
+        std::int32_t lb = 0, ub = -1;
+        SafeArrayGetLBound(a, 1, &lb);
+        SafeArrayGetUBound(a, 1, &ub);
+        void* p = nullptr;
+        SafeArrayAccessData(a, &p);
+        owner_->files[name_].append(static_cast<const char*>(p), ub - lb + 1);
+        SafeArrayUnaccessData(a);
+        owner_->log.push_back("write " + std::to_string(ub - lb + 1));
+        return S_OK;
+    }
+    HRESULT Close() override {
+        owner_->log.push_back("close");
+        return S_OK;
+    }
+
+    void Bind(MemoryFileSystem* owner, const std::string& name) {
+        owner_ = owner;
+        name_ = name;
+    }
+
+  private:
+    MemoryFileSystem* owner_ = nullptr;
+    std::string name_;
+    std::size_t position_ = 0;
+};
+
+HRESULT newStream(MemoryFileSystem* fs, BSTR systemId, IXmlStream** stream) {
+    HRESULT hr = S_OK;
+    auto* s = ComObject<MemoryStream>::Make(LayerModule(), &hr);
+    s->Bind(fs, BstrToUtf8(systemId));
+    s->AddRef();
+    *stream = s;
+    return S_OK;
+}
+
+HRESULT MemoryFileSystem::OpenXmlFile(BSTR systemId, IXmlStream** stream) {
+    log.push_back("open " + BstrToUtf8(systemId));
+    if (onOpen) onOpen();
+    *stream = nullptr;
+    if (!files.count(BstrToUtf8(systemId))) return S_OK;
+    return newStream(this, systemId, stream);
+}
+
+HRESULT MemoryFileSystem::CreateXmlFile(BSTR systemId, IXmlStream** stream) {
+    log.push_back("create " + BstrToUtf8(systemId));
+    files[BstrToUtf8(systemId)].clear();
+    return newStream(this, systemId, stream);
+}
+
+ComPtr<ComObject<MemoryFileSystem>> makeFileSystem() {
+    HRESULT hr = S_OK;
+    return ComPtr<ComObject<MemoryFileSystem>>(
+        ComObject<MemoryFileSystem>::Make(LayerModule(), &hr));
+}
+
+class EventsTest : public Domcom2Test {
+  protected:
+    DWORD advise(IQnDocument* doc, IUnknown* sink) {
+        ComPtr<IConnectionPointContainer> container;
+        EXPECT_EQ(doc->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()), S_OK);
+        ComPtr<IConnectionPoint> point;
+        EXPECT_EQ(container->FindConnectionPoint(DIID__IDocumentEvents, point.Put()), S_OK);
+        DWORD cookie = 0;
+        EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+        return cookie;
+    }
+    void unadvise(IQnDocument* doc, DWORD cookie) {
+        ComPtr<IConnectionPointContainer> container;
+        doc->QueryInterface(IID_IConnectionPointContainer, container.PutVoid());
+        ComPtr<IConnectionPoint> point;
+        container->FindConnectionPoint(DIID__IDocumentEvents, point.Put());
+        EXPECT_EQ(point->Unadvise(cookie), S_OK);
+    }
+    // Waits until the document answers members again (its worker is done).
+    void waitIdle(IQnDocument* doc) {
+        for (int i = 0; i < 2000; ++i) {
+            Bstr id;
+            if (manager_->get_XmlSystemId(doc, id.out()) != kPending) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the document stays busy";
+    }
+    static constexpr HRESULT kPending = static_cast<HRESULT>(0x8000000Au);
+};
+
+TEST_F(EventsTest, ObservedLoadRunsOnTheWorkerAndReachesEverySinkInSlotOrder) {
+    const std::string path = scratch().put("events.xml", "<r><a/></r>");
+    ComPtr<IQnDocument> doc = newDocument();
+    auto first = makeSink();
+    auto second = makeSink();
+    advise(doc.Get(), static_cast<IDispatch*>(first.Get()));
+    advise(doc.Get(), static_cast<IDispatch*>(second.Get()));
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = -1;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    EXPECT_EQ(ok, 0);  // answered at once
+    ASSERT_TRUE(second->WaitFor(1));
+    ASSERT_TRUE(first->WaitFor(1));
+    waitIdle(doc.Get());
+    ASSERT_EQ(first->events.size(), 1u);
+    EXPECT_EQ(first->events[0].id, 1);
+    EXPECT_NE(first->events[0].thread, std::this_thread::get_id());
+    EXPECT_LT(first->events[0].order, second->events[0].order);
+    EXPECT_TRUE(root(doc.Get()));
+
+    // An observed save, then a string save that fires nothing.
+    const std::string out = scratch() / "events-out.xml";
+    VARIANT target = text(out.c_str());
+    ASSERT_EQ(manager_->SaveFile(doc.Get(), target, &ok), S_OK);
+    ASSERT_TRUE(first->WaitFor(2));
+    EXPECT_EQ(first->events[1].id, 2);
+    waitIdle(doc.Get());
+    Bstr saved;
+    EXPECT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
+    EXPECT_EQ(first->events.size(), 2u);
+    VariantClear(&target);
+    VariantClear(&id);
+}
+
+// The first slot emptied, a sink in the second still makes the load observed.
+TEST_F(EventsTest, ASinkInALaterSlotCounts) {
+    const std::string path = scratch().put("later.xml", "<r/>");
+    ComPtr<IQnDocument> doc = newDocument();
+    auto gone = makeSink();
+    auto kept = makeSink();
+    const DWORD cookie = advise(doc.Get(), static_cast<IDispatch*>(gone.Get()));
+    advise(doc.Get(), static_cast<IDispatch*>(kept.Get()));
+    unadvise(doc.Get(), cookie);
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = -1;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    ASSERT_TRUE(kept->WaitFor(1));
+    EXPECT_EQ(kept->events[0].id, 1);
+    EXPECT_TRUE(gone->events.empty());
+    waitIdle(doc.Get());
+    VariantClear(&id);
+}
+
+TEST_F(EventsTest, FailuresAndAbortArriveAsOnErrorWithTheDocumentEmptied) {
+    ComPtr<IQnDocument> doc = newDocument();
+    auto sink = makeSink();
+    advise(doc.Get(), static_cast<IDispatch*>(sink.Get()));
+    // A large document, stopped right after the worker starts.
+    std::string big = "<r>";
+    for (int i = 0; i < 200000; ++i) big += "<e a=\"value\">text</e>";
+    big += "</r>";
+    VARIANT id = text(scratch().put("big.xml", big).c_str());
+    VARIANT_BOOL ok = -1;
+    ASSERT_EQ(manager_->LoadFile(doc.Get(), id, &ok), S_OK);
+    EXPECT_EQ(manager_->Abort(doc.Get()), S_OK);
+    ASSERT_TRUE(sink->WaitFor(1));
+    waitIdle(doc.Get());
+    EXPECT_EQ(sink->events[0].id, 3);
+    EXPECT_EQ(sink->events[0].code, 0x1101);
+    EXPECT_FALSE(root(doc.Get()));
+    VariantClear(&id);
+
+    // Refused by the library before any worker starts (validation with
+    // external files off): the document is idle again at once and no event
+    // follows.
+    ASSERT_EQ(manager_->SetLoadOption(doc.Get(), ENUM_LOAD_VALIDATION, 1, &ok), S_OK);
+    ASSERT_EQ(manager_->SetLoadOption(doc.Get(), ENUM_LOAD_EXTFILE_EXPANSION, 2, &ok), S_OK);
+    VARIANT small = text(scratch().put("small.xml", "<r/>").c_str());
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), small, &ok), static_cast<HRESULT>(0x8004133Cu));
+    Bstr systemId;
+    EXPECT_EQ(manager_->get_XmlSystemId(doc.Get(), systemId.out()), S_OK);
+    EXPECT_EQ(sink->events.size(), 1u);
+    VariantClear(&small);
+}
+
+// The client file system: blocks of 4096 bytes, the document busy meanwhile,
+// an abandoned save deleted.
+TEST_F(EventsTest, ClientFileSystemReadsAndWritesInBlocks) {
+    auto fs = makeFileSystem();
+    std::string body = "<r>";
+    while (body.size() < 10000 - 4) body += 'x';
+    body += "</r>";
+    fs->files["mem:in"] = body;
+
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT in = text("mem:in");
+    VARIANT_BOOL ok = 0;
+    ASSERT_EQ(manager_->LoadFileEx(doc.Get(), in, fs.Get(), &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    ASSERT_TRUE(root(doc.Get()));
+
+    // Saved as 10000 bytes: no declaration, the root, one line end.
+    ComPtr<IQnNode> firstText;
+    ASSERT_EQ(root(doc.Get())->get_firstChild(firstText.Put()), S_OK);
+    ComPtr<IQnCharacterData> data;
+    ASSERT_EQ(firstText->QueryInterface(IID_IQnCharacterData, data.PutVoid()), S_OK);
+    ASSERT_EQ(data->deleteData(0, 1), S_OK);
+    ASSERT_EQ(manager_->SetSaveOption(doc.Get(), ENUM_SAVE_END_OF_LINE, 0, &ok), S_OK);
+    ASSERT_EQ(manager_->put_XmlVersion(doc.Get(), nullptr), S_OK);
+    VARIANT out = text("mem:out");
+    fs->log.clear();
+    ASSERT_EQ(manager_->SaveFileEx(doc.Get(), out, fs.Get(), &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    EXPECT_EQ(fs->files["mem:out"].size(), 10000u) << fs->files["mem:out"].substr(0, 60);
+    std::vector<std::string> expect = {"create mem:out", "write 4096", "write 4096", "write 1808",
+                                       "close"};
+    EXPECT_EQ(fs->log, expect);
+
+    // A client read failure of 0x80040210 ends the load with code 0x10.
+    fs->readFailure = static_cast<HRESULT>(0x80040210u);
+    ComPtr<IQnDocument> failing = newDocument();
+    EXPECT_EQ(manager_->LoadFileEx(failing.Get(), in, fs.Get(), &ok),
+              static_cast<HRESULT>(0x80040210u));
+    fs->readFailure = S_OK;
+
+    // A save the library abandons (a comment it cannot write) closes the
+    // stream without its bytes and deletes the file.
+    Bstr bad(u"a--b");
+    ComPtr<IQnComment> comment;
+    ASSERT_EQ(doc->createComment(bad.b, comment.Put()), S_OK);
+    ComPtr<IQnElement> r = root(doc.Get());
+    ComPtr<IQnNode> added;
+    ASSERT_EQ(r->appendChild(comment.Get(), added.Put()), S_OK);
+    fs->log.clear();
+    EXPECT_NE(manager_->SaveFileEx(doc.Get(), out, fs.Get(), &ok), S_OK);
+    ASSERT_FALSE(fs->log.empty());
+    EXPECT_EQ(fs->log.front(), "create mem:out");
+    EXPECT_EQ(fs->log.back(), "delete mem:out");
+    EXPECT_EQ(fs->files.count("mem:out"), 0u);
+
+    // While an observed load reads, the document answers E_PENDING to a
+    // member called on the reading thread.
+    auto sink = makeSink();
+    ComPtr<IQnDocument> observed = newDocument();
+    advise(observed.Get(), static_cast<IDispatch*>(sink.Get()));
+    HRESULT during = S_OK;
+    fs->onOpen = [&] {
+        Bstr id;
+        during = manager_->get_XmlSystemId(observed.Get(), id.out());
+    };
+    ASSERT_EQ(manager_->LoadFileEx(observed.Get(), in, fs.Get(), &ok), S_OK);
+    ASSERT_TRUE(sink->WaitFor(1));
+    waitIdle(observed.Get());
+    EXPECT_EQ(during, kPending);
+    EXPECT_EQ(sink->events[0].id, 1);
+    fs->onOpen = nullptr;
+    VariantClear(&in);
+    VariantClear(&out);
+}
+
+// An untrusted caller loads and saves only through strings, streams and its
+// own file system.
+TEST_F(EventsTest, UntrustedCallerCannotNamePaths) {
+    ComPtr<IObjectSafety> safety;
+    ASSERT_EQ(manager_->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IID_IQnDOMManager, 1, 1), S_OK);
+    const std::string path = scratch().put("trusted.xml", "<r/>");
+    ComPtr<IQnDocument> doc = newDocument();
+    VARIANT id = text(path.c_str());
+    VARIANT_BOOL ok = 0;
+    EXPECT_EQ(manager_->LoadFile(doc.Get(), id, &ok), static_cast<HRESULT>(0x80041330u));
+    EXPECT_EQ(manager_->LoadFileEx(doc.Get(), id, nullptr, &ok), static_cast<HRESULT>(0x80041330u));
+    EXPECT_EQ(manager_->SaveFile(doc.Get(), id, &ok), static_cast<HRESULT>(0x80041330u));
+    EXPECT_EQ(manager_->SaveFileEx(doc.Get(), id, nullptr, &ok), static_cast<HRESULT>(0x80041330u));
+    // A string load still works, and its external DTD is not read.
+    const std::string dtd = scratch().put("outside.dtd", "<!ATTLIST r d CDATA 'default'>");
+    const std::u16string xml =
+        u"<!DOCTYPE r SYSTEM 'file://" + std::u16string(dtd.begin(), dtd.end()) + u"'><r>t</r>";
+    Bstr s(xml.c_str());
+    EXPECT_EQ(manager_->LoadString(doc.Get(), s.b, &ok), S_OK);
+    EXPECT_EQ(ok, -1);
+    Bstr d(u"d");
+    VARIANT value;
+    ASSERT_EQ(root(doc.Get())->getAttribute(d.b, &value), S_OK);
+    EXPECT_EQ(std::u16string(value.bstrVal), u"");
+    VariantClear(&value);
+    // A trusted caller's load reads it.
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IID_IQnDOMManager, 1, 0), S_OK);
+    ComPtr<IQnDocument> trusted = newDocument();
+    EXPECT_EQ(manager_->LoadString(trusted.Get(), s.b, &ok), S_OK);
+    ASSERT_EQ(root(trusted.Get())->getAttribute(d.b, &value), S_OK);
+    EXPECT_EQ(std::u16string(value.bstrVal), u"default");
+    VariantClear(&value);
+    VariantClear(&id);
+}
+
+}  // namespace

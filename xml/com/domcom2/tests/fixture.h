@@ -1,0 +1,114 @@
+// The test programs' fixture: the server registered, a manager made the way
+// the conversion engine makes it, and small helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "../../../../platform/tests/scratch_folder.h"
+#include "domcom2.h"
+#include "platform/com/registration.h"
+#include "platform/module.h"
+#include "platform/registry.h"
+
+namespace domcom2_test {
+
+using namespace plat;
+using namespace domcom2;
+
+using EntryFn = HRESULT (*)();
+
+// A BSTR owned by the test.
+struct Bstr {
+    BSTR b = nullptr;
+    Bstr() = default;
+    explicit Bstr(const char16_t* s) : b(SysAllocString(s)) {}
+    ~Bstr() { SysFreeString(b); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    BSTR* out() {
+        SysFreeString(b);
+        b = nullptr;
+        return &b;
+    }
+    std::u16string str() const { return b ? std::u16string(b, SysStringLen(b)) : u"<null>"; }
+};
+
+inline VARIANT text(const char* s) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringUtf8(s);
+    return v;
+}
+
+// The server registered once per test program in a registry folder of its own.
+class Domcom2Test : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        registry_set_folder(scratch().path());
+        ASSERT_TRUE(server().load(program_folder() + "/domcom2.so")) << server().error_text();
+        ASSERT_EQ(server().entry<EntryFn>("DllRegisterServer")(), S_OK);
+    }
+    static void TearDownTestSuite() { registry_set_folder(""); }
+    static ScratchFolder& scratch() {
+        static ScratchFolder folder;
+        return folder;
+    }
+    static Module& server() {
+        static Module module;
+        return module;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        ASSERT_EQ(CoCreateInstance(CLSID_QnDOMManager, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IQnDOMManager, manager_.PutVoid()),
+                  S_OK);
+        ASSERT_EQ(OleRun(manager_.Get()), S_OK);
+    }
+    void TearDown() override {
+        manager_.Reset();
+        // A worker of an observed load lets its document go after the last event.
+        HRESULT unload = S_FALSE;
+        for (int i = 0; i < 500 && unload != S_OK; ++i) {
+            unload = server().entry<EntryFn>("DllCanUnloadNow")();
+            if (unload != S_OK) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(unload, S_OK);
+        CoUninitialize();
+    }
+
+    ComPtr<IQnDocument> newDocument() {
+        ComPtr<IQnDocument> doc;
+        EXPECT_EQ(manager_->createDocument(doc.Put()), S_OK);
+        return doc;
+    }
+    ComPtr<IQnDocument> loadString(const char16_t* xml) {
+        ComPtr<IQnDocument> doc = newDocument();
+        Bstr s(xml);
+        VARIANT_BOOL ok = 0;
+        EXPECT_EQ(manager_->LoadString(doc.Get(), s.b, &ok), S_OK);
+        EXPECT_EQ(ok, -1);
+        return doc;
+    }
+    ComPtr<IQnElement> root(IQnDocument* doc) {
+        ComPtr<IQnElement> e;
+        EXPECT_EQ(doc->get_documentElement(e.Put()), S_OK);
+        return e;
+    }
+    std::u16string errorSource() {
+        ComPtr<IErrorInfo> info;
+        if (GetErrorInfo(0, info.Put()) != S_OK) return u"<none>";
+        Bstr source;
+        info->GetSource(source.out());
+        return source.str();
+    }
+
+    ComPtr<IQnDOMManager> manager_;
+};
+
+}  // namespace domcom2_test
