@@ -1,0 +1,45 @@
+// Helpers of the editor_select tests: a context with its areas, scratch folders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "recaccess/datafile_context.h"
+
+namespace seltest {
+
+// A zeroed data-file context with a record buffer, freed with the test.
+class Context {
+  public:
+    Context() {
+        ctx_ = static_cast<tagDATAFILE_INF*>(std::calloc(1, sizeof(tagDATAFILE_INF)));
+        ctx_->recordBuffer = static_cast<char*>(std::calloc(1, 32767));
+        ctx_->messageNumbersOff = 1;
+    }
+    ~Context() {
+        std::free(ctx_->recordBuffer);
+        std::free(ctx_->conditionBlock);
+        std::free(ctx_->conditionEntries);
+        std::free(ctx_);
+    }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    tagDATAFILE_INF* get() const { return ctx_; }
+    tagDATAFILE_INF* operator->() const { return ctx_; }
+
+  private:
+    tagDATAFILE_INF* ctx_;
+};
+
+// A new empty folder under the temporary folder.
+inline std::string ScratchFolder(const char* name) {
+    std::string t =
+        (std::filesystem::temp_directory_path() / (std::string(name) + "XXXXXX")).string();
+    return ::mkdtemp(t.data()) ? t : std::string();
+}
+
+}  // namespace seltest
