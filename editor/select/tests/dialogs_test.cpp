@@ -119,6 +119,7 @@ TEST_F(Dialogs, SelectItemListsTheItemsWithinTheRecord) {
         EXPECT_EQ(control<QLineEdit>(w, 1272)->text(), "NAME");
         list->setCurrentItem(list->topLevelItem(1));
         EXPECT_EQ(control<QLineEdit>(w, 1272)->text(), "CODE");
+        seltest::Shot(w, "edselect-selectitem");
         control<QPushButton>(w, 1)->click();
     });
     ASSERT_EQ(dlg.exec(), QDialog::Accepted);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QPixmap>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,13 @@ inline std::string ScratchFolder(const char* name) {
     std::string t =
         (std::filesystem::temp_directory_path() / (std::string(name) + "XXXXXX")).string();
     return ::mkdtemp(t.data()) ? t : std::string();
+}
+
+// With ORVANE_SHOT_DIR set, saves a picture of the window as <dir>/<name>.png.
+inline void Shot(QWidget* window, const char* name) {
+    const char* dir = std::getenv("ORVANE_SHOT_DIR");
+    if (!dir || !*dir) return;
+    window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 }  // namespace seltest
