@@ -20,6 +20,7 @@
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
 #include "platform/qt_text.h"
+#include "select/dialogcontrols.h"
 #include "select/itemfinddlg.h"
 
 namespace editor {
@@ -32,12 +33,6 @@ constexpr const char* kOpList[] = {"    =     ",        "    !=    ",        "  
                                    "Agreement forward", "Complete agreement"};
 constexpr int kRelativeFile = 4;
 constexpr std::size_t kValueMax = 64;
-
-QPushButton* Button(QWidget* parent, const char* text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    return b;
-}
 
 }  // namespace
 
@@ -54,9 +49,9 @@ ClConditionDlg::ClConditionDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent)
     list_->setMinimumSize(480, 150);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* listButtons = new QVBoxLayout;
-    add_ = Button(listBox, "A&dd", 1102);
-    update_ = Button(listBox, "&Update", 1100);
-    delete_ = Button(listBox, "D&elete", 1104);
+    add_ = DialogButton(listBox, "A&dd", 1102);
+    update_ = DialogButton(listBox, "&Update", 1100);
+    delete_ = DialogButton(listBox, "D&elete", 1104);
     listButtons->addWidget(add_);
     listButtons->addWidget(update_);
     listButtons->addWidget(delete_);
@@ -85,7 +80,7 @@ ClConditionDlg::ClConditionDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent)
     name_ = new QLineEdit(defBox);
     name_->setObjectName("1077");
     nameLabel->setBuddy(name_);
-    auto* select = Button(defBox, "&Select Item ...", 1284);
+    auto* select = DialogButton(defBox, "&Select Item ...", 1284);
     grid->addWidget(nameLabel, 1, 0);
     grid->addWidget(name_, 1, 1);
     grid->addWidget(select, 1, 2);
@@ -107,10 +102,10 @@ ClConditionDlg::ClConditionDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent)
     top->addWidget(defBox);
 
     auto* buttons = new QHBoxLayout;
-    auto* ok = Button(this, "OK", 1);
+    auto* ok = DialogButton(this, "OK", 1);
     ok->setDefault(true);
-    auto* cancel = Button(this, "Cancel", 2);
-    auto* help = Button(this, "Help", -7866);
+    auto* cancel = DialogButton(this, "Cancel", 2);
+    auto* help = DialogButton(this, "Help", -7866);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);

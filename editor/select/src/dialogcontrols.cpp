@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include "editor/messages.h"
@@ -12,6 +13,12 @@
 #include "platform/qt_text.h"
 
 namespace editor {
+
+QPushButton* DialogButton(QWidget* parent, const char* text, int id) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::number(id));
+    return b;
+}
 
 ClHexEdit::ClHexEdit(QWidget* parent, QLabel* caret, tagDATAFILE_INF* ctx)
     : QLineEdit(parent), caret_(caret), ctx_(ctx) {

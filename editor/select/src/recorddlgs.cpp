@@ -14,6 +14,7 @@
 
 #include "editor/messages.h"
 #include "platform/message.h"
+#include "select/dialogcontrols.h"
 
 namespace editor {
 namespace {
@@ -49,22 +50,16 @@ QLineEdit* NumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* l
     return edit;
 }
 
-QPushButton* Button(QWidget* parent, const char* text, int id) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::number(id));
-    return b;
-}
-
 // OK, Cancel and optionally Help along the bottom.
 void AddButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* ok = Button(dialog, "OK", 1);
+    auto* ok = DialogButton(dialog, "OK", 1);
     ok->setDefault(true);
-    auto* cancel = Button(dialog, "Cancel", 2);
+    auto* cancel = DialogButton(dialog, "Cancel", 2);
     row->addWidget(ok);
     row->addWidget(cancel);
-    if (help) row->addWidget(Button(dialog, "Help", -7866));
+    if (help) row->addWidget(DialogButton(dialog, "Help", -7866));
     layout->addLayout(row);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

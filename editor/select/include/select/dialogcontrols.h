@@ -14,8 +14,12 @@
 #include "recaccess/datafile_context.h"
 
 class QLabel;
+class QPushButton;
 
 namespace editor {
+
+// A push button of a dialog, named by its control id.
+QPushButton* DialogButton(QWidget* parent, const char* text, int id);
 
 class ClHexEdit : public QLineEdit {
     Q_OBJECT
