@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -247,9 +248,18 @@ void ClConditionDlg::SetCondition(const Edited& e, int index) {
     CopyCut(c.compareText, sizeof c.compareText, e.value);
     c.compareLength = static_cast<int32_t>(std::strlen(c.compareText));
     std::vector<char> file(static_cast<std::size_t>(l.byteLength) + 1);
+    // The bytes the value itself takes in file form: converted once more
+    // without the space padding, which the conversion would count too (a
+    // leading agreement then had to match the whole item).
+    const int32_t savedWord = context->DefaultWord;
+    context->DefaultWord = DEFAULT_WORD_NULS;
     DispToFile(context, l, e.value.data(), static_cast<int>(e.value.size()), file.data(),
                l.byteLength);
+    context->DefaultWord = savedWord;
     const int32_t produced = context->convertedLength;
+    std::fill(file.begin(), file.end(), '\0');
+    DispToFile(context, l, e.value.data(), static_cast<int>(e.value.size()), file.data(),
+               l.byteLength);
     if (!l.IsCharItem()) {
         const int32_t savedFlag = context->MessageUp;
         context->MessageUp = 0;

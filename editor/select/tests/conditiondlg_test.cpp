@@ -3,6 +3,7 @@
 #include "select/conditiondlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
+#include "recio/recio.h"
 #include "select_test_support.h"
 #include "test_support.h"
 
@@ -238,6 +240,107 @@ TEST_F(ConditionDialog, EmptyListSavesCountZeroAndLoadingByConditionIsRefused) {
     EXPECT_EQ(std::filesystem::file_size(path_), 3992u);
     source_.rangeKind = 2;
     EXPECT_EQ(dlg_->CheckHeader(), -123);
+}
+
+}  // namespace
+
+namespace {
+
+// Conditions set in the dialog select, record for record, what a Python
+// filter of the same GnuCOBOL-written line-sequential records selects (AND
+// binding tighter than OR).
+TEST_F(ConditionDialog, SelectsWhatAPythonFilterSelects) {
+    if (::access("/usr/bin/cobc", X_OK) != 0 || std::system("python3 -c 1 2>/dev/null") != 0)
+        GTEST_SKIP() << "GnuCOBOL or python3 is missing";
+    const std::string dir = std::filesystem::path(path_).parent_path().string();
+    std::ofstream(dir + "/p.cob") << R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. P.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT F ASSIGN TO "DATA.TXT" ORGANIZATION LINE SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD F.
+       01 R.
+          05 R-CODE PIC X(4).
+          05 R-AMT PIC 9(5).
+          05 R-NAME PIC X(20).
+       WORKING-STORAGE SECTION.
+       01 I PIC 9(3).
+       01 D PIC 9.
+       PROCEDURE DIVISION.
+           OPEN OUTPUT F.
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 90
+               MOVE SPACES TO R
+               MOVE "A" TO R-CODE(1:1)
+               IF FUNCTION MOD(I, 7) = 0
+                   MOVE "B" TO R-CODE(1:1)
+               END-IF
+               MOVE FUNCTION MOD(I, 3) TO D
+               MOVE D TO R-CODE(2:1)
+               MOVE "XY" TO R-CODE(3:2)
+               COMPUTE R-AMT = FUNCTION MOD(I * 37, 1000)
+               MOVE "JONES" TO R-NAME
+               IF FUNCTION MOD(I, 5) = 0
+                   MOVE "SMITH" TO R-NAME
+               END-IF
+               WRITE R
+           END-PERFORM.
+           CLOSE F.
+           STOP RUN.
+)";
+    ASSERT_EQ(std::system(("cd '" + dir + "' && cobc -x -o p p.cob 2>cobc.err && ./p").c_str()), 0);
+    doc_.labels.Clear();
+    struct Item {
+        const char* name;
+        int letter, offset, length;
+    } items[] = {{"CODE", 'A', 0, 4}, {"AMOUNT", 'Q', 4, 5}, {"NAME", 'A', 9, 20}};
+    int n = 0;
+    for (const Item& i : items) {
+        auto l = std::make_unique<editor::ClLabel>();
+        l->seqNo = ++n;
+        l->name = i.name;
+        l->attribute = i.letter;
+        l->byteOffset = i.offset;
+        l->byteLength = l->digits = l->dispLength = i.length;
+        l->isDataItem = 1;
+        doc_.labels.Append(std::move(l));
+    }
+    ctx_->recordLength = 29;
+    ASSERT_EQ(Run([&](QWidget* w) {
+                  Edit(w, "CODE", 6, "A1");
+                  Click(w, 1102);
+                  Edit(w, "AMOUNT", 3, "300");
+                  Click(w, 1102);
+                  Edit(w, "NAME", 7, "SMITH", true);
+                  Click(w, 1102);
+                  Click(w, 1);
+              }),
+              QDialog::Accepted);
+    ctx_->rangeMode = RANGE_CONDITION;
+    std::string ours;
+    std::ifstream data(dir + "/DATA.TXT");
+    std::string line;
+    for (int record = 1; std::getline(data, line); ++record) {
+        line.resize(29, ' ');
+        if (LICobSelect(ctx_, 29, line.data()) == 1) ours += std::to_string(record) + " ";
+    }
+    const std::string filter =
+        "python3 -c \"import sys\nfor n, r in enumerate(open(sys.argv[1]).read().splitlines(), "
+        "1):\n"
+        "    r = r.ljust(29)\n"
+        "    if (r[0:4].startswith('A1') and int(r[4:9]) >= 300) or r[9:29].rstrip() == 'SMITH':\n"
+        "        sys.stdout.write('%d ' % n)\" '" +
+        dir + "/DATA.TXT'";
+    FILE* p = popen(filter.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string theirs;
+    char buffer[4096];
+    while (std::size_t got = fread(buffer, 1, sizeof buffer, p)) theirs.append(buffer, got);
+    pclose(p);
+    EXPECT_FALSE(theirs.empty());
+    EXPECT_EQ(ours, theirs);
 }
 
 }  // namespace
