@@ -36,32 +36,13 @@ class ConditionDialog : public ::testing::Test {
         ctx_->messageNumbersOff = 1;
         ctx_->recordLength = 100;
         edtest::BuildAsciiTables(ctx_);
-        struct Item {
-            const char* name;
-            int letter, offset, length, digits;
-        } items[] = {
-            {"Relative record number", 'Q', 0, 0, 9},
-            {"CODE", 'A', 0, 4, 4},
-            {"AMOUNT", 'Q', 4, 5, 5},
-            {"FLAG", 'K', 9, 1, 1},
-            {"NAME", 'A', 10, 20, 20},
-            {"LONG", 'A', 30, 70, 70},
-            {"TAIL", 'A', 95, 10, 10},
-        };
-        int n = 0;
-        for (const Item& i : items) {
-            auto l = std::make_unique<editor::ClLabel>();
-            l->seqNo = ++n;
-            l->name = i.name;
-            l->attribute = i.letter;
-            l->byteOffset = i.offset;
-            l->byteLength = i.length;
-            l->digits = i.digits;
-            l->dispLength = i.digits;
-            l->isDataItem = 1;
-            l->typeText = "X";
-            doc_.labels.Append(std::move(l));
-        }
+        seltest::AddLabels(doc_.labels, {{"Relative record number", 'Q', 0, 0},
+                                         {"CODE", 'A', 0, 4},
+                                         {"AMOUNT", 'Q', 4, 5},
+                                         {"FLAG", 'K', 9, 1},
+                                         {"NAME", 'A', 10, 20},
+                                         {"LONG", 'A', 30, 70},
+                                         {"TAIL", 'A', 95, 10}});
         path_ = seltest::ScratchFolder("cdlg") + "/DATA.RDE";
         source_.layoutSource = "CUST.cbl";
         source_.dataFile = "DATA";
@@ -292,21 +273,8 @@ TEST_F(ConditionDialog, SelectsWhatAPythonFilterSelects) {
 )";
     ASSERT_EQ(std::system(("cd '" + dir + "' && cobc -x -o p p.cob 2>cobc.err && ./p").c_str()), 0);
     doc_.labels.Clear();
-    struct Item {
-        const char* name;
-        int letter, offset, length;
-    } items[] = {{"CODE", 'A', 0, 4}, {"AMOUNT", 'Q', 4, 5}, {"NAME", 'A', 9, 20}};
-    int n = 0;
-    for (const Item& i : items) {
-        auto l = std::make_unique<editor::ClLabel>();
-        l->seqNo = ++n;
-        l->name = i.name;
-        l->attribute = i.letter;
-        l->byteOffset = i.offset;
-        l->byteLength = l->digits = l->dispLength = i.length;
-        l->isDataItem = 1;
-        doc_.labels.Append(std::move(l));
-    }
+    seltest::AddLabels(doc_.labels,
+                       {{"CODE", 'A', 0, 4}, {"AMOUNT", 'Q', 4, 5}, {"NAME", 'A', 9, 20}});
     ctx_->recordLength = 29;
     ASSERT_EQ(Run([&](QWidget* w) {
                   Edit(w, "CODE", 6, "A1");

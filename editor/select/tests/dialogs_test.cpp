@@ -50,31 +50,14 @@ class Dialogs : public ::testing::Test {
         ctx_ = doc_.Context();
         ctx_->messageNumbersOff = 1;
         ctx_->recordLength = 20;
-        struct Item {
-            const char* name;
-            int offset, length, data, excluded;
-            const char* type;
-        } items[] = {
-            {"Relative record number", 0, 0, 1, 0, "N(9)"},
-            {"REC", 0, 20, 0, 0, "Group"},
-            {"CODE", 0, 4, 1, 0, "X(4)"},
-            {"NAME", 4, 10, 1, 0, "X(10)"},
-            {"OLD-NAME", 4, 10, 1, 1, "X(10)"},
-            {"TAIL", 14, 10, 1, 0, "X(10)"},  // ends beyond the record length
-            {"LAST", 18, 2, 1, 0, "X(2)"},
-        };
-        int n = 0;
-        for (const Item& i : items) {
-            auto l = std::make_unique<editor::ClLabel>();
-            l->seqNo = ++n;
-            l->name = i.name;
-            l->byteOffset = i.offset;
-            l->byteLength = i.length;
-            l->isDataItem = i.data;
-            l->excluded = i.excluded;
-            l->typeText = i.type;
-            doc_.labels.Append(std::move(l));
-        }
+        seltest::AddLabels(doc_.labels,
+                           {{"Relative record number", 'Q', 0, 0, 1, 0, "N(9)"},
+                            {"REC", 'A', 0, 20, 0, 0, "Group"},
+                            {"CODE", 'A', 0, 4, 1, 0, "X(4)"},
+                            {"NAME", 'A', 4, 10, 1, 0, "X(10)"},
+                            {"OLD-NAME", 'A', 4, 10, 1, 1, "X(10)"},
+                            {"TAIL", 'A', 14, 10, 1, 0, "X(10)"},  // ends beyond the record length
+                            {"LAST", 'A', 18, 2, 1, 0, "X(2)"}});
     }
     editor::CMainDoc doc_;
     tagDATAFILE_INF* ctx_ = nullptr;

@@ -8,8 +8,11 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
+#include "editor/records.h"
 #include "recaccess/datafile_context.h"
 
 namespace seltest {
@@ -42,6 +45,31 @@ inline std::string ScratchFolder(const char* name) {
     std::string t =
         (std::filesystem::temp_directory_path() / (std::string(name) + "XXXXXX")).string();
     return ::mkdtemp(t.data()) ? t : std::string();
+}
+
+// One label of a test's item list.
+struct LabelSpec {
+    const char* name;
+    int letter, offset, length;
+    int dataItem = 1, excluded = 0;
+    const char* type = "X";
+};
+
+// Appends the labels, numbered from the list's count + 1; digits and display
+// length are the byte length.
+inline void AddLabels(editor::ClLabelList& labels, std::initializer_list<LabelSpec> specs) {
+    for (const LabelSpec& s : specs) {
+        auto l = std::make_unique<editor::ClLabel>();
+        l->seqNo = labels.Count() + 1;
+        l->name = s.name;
+        l->attribute = s.letter;
+        l->byteOffset = s.offset;
+        l->byteLength = l->digits = l->dispLength = s.length;
+        l->isDataItem = s.dataItem;
+        l->excluded = s.excluded;
+        l->typeText = s.type;
+        labels.Append(std::move(l));
+    }
 }
 
 // With ORVANE_SHOT_DIR set, saves a picture of the window as <dir>/<name>.png.
