@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/document.h"
 #include "platform/registry.h"
 
 namespace {
@@ -522,6 +523,30 @@ TEST_F(CodeConverterIconv, EucThreeByteCodesToUnicode) {
     ASSERT_NE(cv->tripleMap, nullptr);
     EXPECT_EQ(cv->tripleFlags[0xB0A1], 3);
     EXPECT_EQ(cv->tripleMap[2 * 0xB0A1] << 8 | cv->tripleMap[2 * 0xB0A1 + 1], 0x4E02);
+}
+
+TEST_F(CodeConverterIconv, LevelOfTheInstalledLibrary) {
+    struct Case {
+        const char* installed;
+        int answer;
+    } cases[] = {{"V2.0L10", 0}, {"V2.1L00", 1}, {"V3.0L10", 1}, {"v2.1l00", 1}};
+    for (const Case& c : cases) {
+        plat::RegKey key;
+        ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine,
+                                       "SOFTWARE\\Vantrel\\TRANZO\\Tranzo", key),
+                  plat::kRegSuccess);
+        ASSERT_EQ(plat::reg_set_string(key, "ver", c.installed), plat::kRegSuccess);
+        std::string level = "V2.1L00";
+        EXPECT_EQ(editor::GetIconvLevel(&level), c.answer) << c.installed;
+        if (c.answer) {
+            EXPECT_EQ(level, c.installed);
+        }
+    }
+    std::string none;
+    EXPECT_EQ(editor::GetIconvLevel(&none), 1);
+    plat::reg_delete_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\TRANZO\\Tranzo");
+    none.clear();
+    EXPECT_EQ(editor::GetIconvLevel(&none), 0);
 }
 
 TEST_F(CodeConverterIconv, RefusedPairs) {
