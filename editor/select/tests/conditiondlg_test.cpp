@@ -216,6 +216,19 @@ TEST_F(ConditionDialog, SelectItemFillsTheName) {
     });
 }
 
+TEST_F(ConditionDialog, FailedItemSelectionSaveKeepsTheDialogOpen) {
+    // No analysis to take the selection from: 53011, and the flag stays set.
+    dlg_->itemSelectionChanged = 1;
+    const int r = Run([&](QWidget* w) {
+        Click(w, 1);
+        ASSERT_EQ(boxes_.count(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(53011));
+        Click(w, 2);
+    });
+    EXPECT_EQ(r, QDialog::Rejected);
+    EXPECT_EQ(dlg_->itemSelectionChanged, 1);
+}
+
 TEST_F(ConditionDialog, EmptyListSavesCountZeroAndLoadingByConditionIsRefused) {
     ASSERT_EQ(Run([&](QWidget* w) { Click(w, 1); }), QDialog::Accepted);
     EXPECT_EQ(std::filesystem::file_size(path_), 3992u);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <cstring>
 #include <deque>
 
@@ -37,6 +38,7 @@ class ItemSelect : public ::testing::Test {
         Add(11, std::string(60, 'T').c_str(), 5, 1, '1', 'A', 12, 2).occursMark = '1';
         Add(12, "OLD", 5, 1, '1', 'A', 14, 2).excluded = '1';
         items_.back().redefined = &items_[3];
+        Add(13, "TAB", 5, 1, '1', 'A', 16, 2).occursMark = '1';
         for (std::size_t i = 0; i + 1 < items_.size(); ++i) items_[i].next = &items_[i + 1];
         layout_.items = &items_[0];
         layout_.itemCount = static_cast<int32_t>(items_.size());
@@ -176,6 +178,78 @@ TEST_F(ItemSelect, TheCurrentSelectionIsFoundByItemNumber) {
     });
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
     EXPECT_EQ(Selected(), std::vector<int32_t>({4, 8}));
+}
+
+TEST_F(ItemSelect, OccurrencesAreLinesOfTheirOwn) {
+    // The expanded list: the record, then TAB(1) and TAB(2), numbered with gaps.
+    LGExpandedItem ex[3] = {};
+    ex[0].itemNumber = 1;
+    ex[0].item = &items_[0];
+    for (int i = 1; i <= 2; ++i) {
+        ex[i].itemNumber = i == 1 ? 4 : 9;
+        ex[i].item = const_cast<LGItem*>(Item("TAB"));
+        ex[i].level = 5;
+        ex[i].elementary = '1';
+        ex[i].subscriptCount = 1;
+        ex[i].subscripts[0] = i;
+        ex[i].offset = 16 + 2 * (i - 1);
+        ex[i - 1].next = &ex[i];
+    }
+    layout_.expanded = ex;
+    layout_.expandedCount = 3;
+    layout_.expandedSelected = 1;
+    int32_t handle = 0;
+    auto* area = static_cast<int32_t*>(LKGetArea(4, &handle));
+    area[0] = 9;
+    layout_.selected = area;
+    layout_.selectedHandle = handle;
+    layout_.selectedCount = 1;
+    editor::ClItemSelectDlg dlg(ctx_.get());
+    plat::qtest::when_modal([&](QWidget* w) {
+        auto* list = control<QListWidget>(w, 1154);
+        auto* occurs = control<QCheckBox>(w, 1037);
+        EXPECT_TRUE(occurs->isEnabled());
+        EXPECT_TRUE(occurs->isChecked());
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(0)->text().mid(33), "TAB(1)");
+        EXPECT_EQ(list->item(1)->text().mid(33), "TAB(2)");
+        EXPECT_EQ(list->item(1)->text().mid(11, 5), "00019");
+        EXPECT_TRUE(list->item(1)->isSelected());
+        EXPECT_FALSE(list->item(0)->isSelected());
+        // Unticked: the plain list, "(1)" after the OCCURS item, nothing selected.
+        occurs->click();
+        EXPECT_GT(list->count(), 2);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(list->item(list->count() - 1)->text().mid(33), "TAB(1)");
+        occurs->click();
+        list->item(0)->setSelected(true);
+        control<QPushButton>(w, 1)->click();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(Selected(), std::vector<int32_t>({4}));
+    EXPECT_EQ(layout_.expandedSelected, 1);
+    layout_.expanded = nullptr;
+}
+
+TEST_F(ItemSelect, ShiftSelectsTheLinesBetween) {
+    editor::ClItemSelectDlg dlg(ctx_.get());
+    plat::qtest::when_modal([&](QWidget* w) {
+        auto* list = control<QListWidget>(w, 1154);
+        auto click = [&](int row, Qt::KeyboardModifiers m) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, m,
+                              list->visualItemRect(list->item(row)).center());
+        };
+        click(1, Qt::NoModifier);
+        click(4, Qt::ShiftModifier);
+        QStringList selected;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) selected << QString::number(i);
+        EXPECT_EQ(selected, QStringList({"1", "2", "3", "4"}));
+        click(6, Qt::NoModifier);  // without Shift a click picks one more line
+        EXPECT_EQ(list->selectedItems().size(), 5);
+        control<QPushButton>(w, 2)->click();
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
 }
 
 TEST_F(ItemSelect, OkHandsThePickToTheAnalysis) {
