@@ -38,6 +38,11 @@ void ClHexEdit::SetHexText(const QString& text) {
     ShowCaretPosition();
 }
 
+void ClHexEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    ShowCaretPosition();
+}
+
 void ClHexEdit::ShowCaretPosition() {
     if (!caret_) return;
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();

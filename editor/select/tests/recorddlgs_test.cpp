@@ -91,6 +91,7 @@ TEST_F(RecordDialogs, RecordNumber) {
     boxes_.clear();
     int r = Run(dlg, [&](QWidget* w) {
         EXPECT_EQ(control<QSpinBox>(w, 1038)->maximum(), 250);
+        seltest::Shot(w, "edselect-recordno");
         control<QLineEdit>(w, 1036)->setText("251");
         Click(w, 1);
         control<QLineEdit>(w, 1036)->setText("250");
@@ -118,6 +119,7 @@ TEST_F(RecordDialogs, ConfirmUpdateSortOption) {
             EXPECT_EQ(control<QCheckBox>(w, 1313)->isEnabled(), c.enabled);
             EXPECT_TRUE(control<QCheckBox>(w, 1155)->isChecked());
             EXPECT_EQ(control<QLineEdit>(w, 1134)->text(), QString::number(c.updated));
+            if (c.enabled) seltest::Shot(w, "edselect-confirmupdate");
             control<QCheckBox>(w, 1155)->setChecked(false);
             Click(w, 1);
         });
@@ -134,6 +136,7 @@ TEST_F(RecordDialogs, ExtractionConfirmation) {
                   [&](QWidget* w) {
                       EXPECT_EQ(control<QLineEdit>(w, 1010)->text(), "123456");
                       EXPECT_TRUE(control<QLineEdit>(w, 1010)->isReadOnly());
+                      seltest::Shot(w, "edselect-extractconfirm");
                       Click(w, 2);
                   }),
               QDialog::Rejected);

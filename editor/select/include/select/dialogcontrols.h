@@ -33,6 +33,9 @@ class ClHexEdit : public QLineEdit {
     void SetHexText(const QString& text);
     QString SavedText() const { return saved_; }
 
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
   private:
     void ShowCaretPosition();
     void CheckHex(const QString& text);
