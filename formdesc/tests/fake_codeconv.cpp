@@ -15,9 +15,10 @@
 // Armed with "glibc" (the record editor's tests), it converts for real
 // through glibc's iconv instead: the keywords name glibc code sets ("sjisms"
 // CP932, "sjis" SHIFT_JIS, "S90" EUC-JP, "U90" EUC-JP-MS, "UCS2" UCS-2
-// big-endian); any other keyword fails at iconv_open. A character without an
-// equivalent becomes the library's substitute, as the real one does: U+FF3F
-// toward UCS-2 and '_' toward the others.
+// big-endian, "JIS" ISO-2022-JP); any other keyword fails at iconv_open. A
+// character without an equivalent becomes the library's substitute, as the
+// real one does: U+FF3F toward UCS-2 and '_' toward the others (in the
+// single-byte mode of JIS).
 #include <dlfcn.h>
 
 #include <cerrno>
@@ -60,11 +61,9 @@ const Glibc& GlibcIconv() {
 }
 
 const char* GlibcName(const std::string& keyword) {
-    static const std::map<std::string, const char*> names = {{"sjisms", "CP932"},
-                                                             {"sjis", "SHIFT_JIS"},
-                                                             {"S90", "EUC-JP"},
-                                                             {"U90", "EUC-JP-MS"},
-                                                             {"UCS2", "UCS-2BE"}};
+    static const std::map<std::string, const char*> names = {
+        {"sjisms", "CP932"},  {"sjis", "SHIFT_JIS"}, {"S90", "EUC-JP"},
+        {"U90", "EUC-JP-MS"}, {"UCS2", "UCS-2BE"},   {"JIS", "ISO-2022-JP"}};
     auto it = names.find(keyword);
     return it == names.end() ? nullptr : it->second;
 }
@@ -72,7 +71,7 @@ const char* GlibcName(const std::string& keyword) {
 // Bytes of the input character at p in the code set of a keyword.
 std::size_t CharLength(const std::string& from, const unsigned char* p, std::size_t left) {
     std::size_t n = 1;
-    if (from == "UCS2") {
+    if (from == "UCS2" || from == "JIS") {
         n = 2;
     } else if (from == "S90" || from == "U90") {
         n = p[0] == 0x8F ? 3 : p[0] >= 0x80 ? 2 : 1;
@@ -99,7 +98,9 @@ std::intptr_t GlibcConvert(Descriptor* d, const char** in, std::size_t* in_left,
             g_error = 50;
             return -1;
         }
-        // No equivalent: the substitute, and on with the next character.
+        // No equivalent: the substitute (in single-byte mode for JIS), and
+        // on with the next character.
+        if (d->to == "JIS") GlibcIconv().convert(d->glibc, nullptr, nullptr, out, out_left);
         const std::size_t need = ucsTarget ? 2 : 1;
         if (*out_left < need) {
             g_error = 7;

@@ -513,6 +513,25 @@ TEST_F(CodeConverterIconv, ShiftJisToEucEqualsTheBuiltInRules) {
     EXPECT_GT(same, 6800);
 }
 
+// JIS output and input follow the escape sequences; half-width katakana
+// from Unicode have no rule toward JIS and stay unmapped.
+TEST_F(CodeConverterIconv, JisFollowsItsEscapes) {
+    ConvErrorBlock e;
+    Converter toJis = Build(Iconv(0, 4, "sjis", "JIS"), &e);
+    ASSERT_TRUE(toJis) << e.code << " " << e.text1;
+    EXPECT_EQ(toJis->doubleFlags[0x889F], 3);
+    EXPECT_EQ(DoubleTarget(toJis.get(), 0x889F), 0x3021);
+    EXPECT_EQ(DoubleTarget(toJis.get(), 0xEAA4), 0x7426);
+    EXPECT_EQ(toJis->doubleFlags[0x8740], 0);  // not in JIS X 0208: substituted, skipped
+    EXPECT_EQ(DoubleTarget(toJis.get(), 0x8741), 0);
+    Converter fromUcs = Build(Iconv(6, 4, "UCS2", "JIS"), &e);
+    ASSERT_TRUE(fromUcs) << e.code << " " << e.text1;
+    EXPECT_EQ(fromUcs->doubleFlags[0x4E9C], 3);
+    EXPECT_EQ(DoubleTarget(fromUcs.get(), 0x4E9C), 0x3021);
+    EXPECT_EQ(fromUcs->doubleFlags[0xFF61], 0);
+    EXPECT_EQ(DoubleTarget(fromUcs.get(), 0xFF61), 0);
+}
+
 TEST_F(CodeConverterIconv, EucThreeByteCodesToUnicode) {
     ConvErrorBlock e;
     Converter cv = Build(Iconv(1, 6, "U90", "UCS2"), &e);
