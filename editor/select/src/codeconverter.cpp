@@ -5,12 +5,14 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convcodes/jiscodes.h"
+#include "editor/codetables.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/module.h"
@@ -86,11 +88,14 @@ void SetSingleShifts(LHCodeSide* side) {
     side->ss3 = side->kind == LH_KIND_EUC ? kSs3 : 0;
 }
 
+// The converter and its tables are zeroed heap blocks, as the core's code
+// tables are, so that a converter kept in the data-file context is released
+// by the document like any table of the context.
 uint8_t* AllocLocked(std::size_t size) {
-    return convcodes::AllocTableMemory(size);
+    return static_cast<uint8_t*>(std::calloc(1, size));
 }
 void FreeLocked(void* p) {
-    convcodes::FreeTableMemory(p);
+    std::free(p);
 }
 
 void CopyText(char* field, std::string_view text) {
@@ -846,7 +851,7 @@ CodeConverter* CreateCodeConverter(const CodeConvRequest& request, ConvErrorBloc
     }
     if (!ok) {
         error->code = 300;
-        error->number = static_cast<int32_t>(plat::last_error());
+        error->number = 12;  // not enough memory
         FreeCodeConverter(cv);
         return nullptr;
     }
@@ -863,11 +868,7 @@ CodeConverter* CreateCodeConverter(const CodeConvRequest& request, ConvErrorBloc
 }
 
 void FreeCodeConverter(CodeConverter* converter) {
-    if (!converter) return;
-    for (uint8_t* area : {converter->singleMap, converter->singleFlags, converter->doubleMap,
-                          converter->doubleFlags, converter->tripleMap, converter->tripleFlags})
-        FreeLocked(area);
-    FreeLocked(converter);
+    FreeCodeTables(converter);
 }
 
 void FormatConvError(const ConvErrorBlock& e, char* buffer, std::size_t size) {

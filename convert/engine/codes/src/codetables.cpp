@@ -394,11 +394,19 @@ void BuildCodeTables(CodeConvContext* ctx, const CodeConvRequest* req) {
 }
 
 void* AllocLocked(size_t size) {
-    return AllocTableMemory(size);
+    plat::HGlobal h = plat::global_alloc(plat::kGmemMoveable | plat::kGmemZeroInit, size);
+    if (!h) return nullptr;
+    void* p = plat::global_lock(h);
+    if (!p) plat::global_free(h);
+    return p;
 }
 
 void FreeLocked(void* p) {
-    FreeTableMemory(p);
+    if (!p) return;
+    plat::HGlobal h = plat::global_handle(p);
+    if (!h) return;
+    plat::global_unlock(h);
+    plat::global_free(h);
 }
 
 void FreeTables(CodeConvContext* ctx) {
@@ -419,22 +427,6 @@ void CopyCut(char* dst, size_t size, const char* src) {
 }
 
 }  // namespace
-
-uint8_t* AllocTableMemory(size_t size) {
-    plat::HGlobal h = plat::global_alloc(plat::kGmemMoveable | plat::kGmemZeroInit, size);
-    if (!h) return nullptr;
-    void* p = plat::global_lock(h);
-    if (!p) plat::global_free(h);
-    return static_cast<uint8_t*>(p);
-}
-
-void FreeTableMemory(void* table) {
-    if (!table) return;
-    plat::HGlobal h = plat::global_handle(table);
-    if (!h) return;
-    plat::global_unlock(h);
-    plat::global_free(h);
-}
 
 int32_t ResolveCodeIndex(int32_t index, const char* codeName) {
     if (index != kCodeIndexHost) return index;

@@ -13,9 +13,9 @@
 //      EBCDIC double-byte arithmetic shared with the conversion engine).
 // A user definition table may then override single mappings.
 //
-// Converters live in the platform's global memory: free them with
-// FreeCodeConverter, never with editor::FreeCodeTables (which frees the
-// tables of BuildCodeTable).
+// A converter and its tables are zeroed heap blocks like the tables of the
+// core's BuildCodeTable: FreeCodeConverter releases one, and so does the
+// document when a converter sits in a slot of its context.
 #pragma once
 
 #include <cstddef>

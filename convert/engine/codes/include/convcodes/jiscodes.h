@@ -10,15 +10,9 @@
 // Shift-JIS <-> EUC <-> JIS mapping is a matter of position.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace convcodes {
-
-// The memory of code tables: zeroed, locked, moveable global memory (null
-// when it cannot be had), and its release (null accepted).
-uint8_t* AllocTableMemory(std::size_t size);
-void FreeTableMemory(void* table);
 
 // EBCDIC byte -> ASCII character of the built-in table (the 95 printable ASCII
 // characters and no others have an EBCDIC code); 0 when none.
