@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 
+#include "controlbars.h"
+#include "platform/keystate.h"
 #include "platform/qt_text.h"
 
 namespace editor {
@@ -42,11 +43,13 @@ std::string CellText(const ClSellData* cell) {
     return std::string(cell->GetDispText(), static_cast<size_t>(cell->GetDispLength()));
 }
 
-QPlainTextEdit* MakeEditor(QWidget* parent, int id) {
-    auto* edit = new QPlainTextEdit(parent);
+template <class Edit>
+Edit* MakeEditor(CMainDoc& doc, ClDataView* grid, QWidget* parent, int id) {
+    auto* edit = new Edit(doc, parent);
     edit->setObjectName(QString::number(id));
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->SetGrid(grid);
+    edit->setFont(MakeQFont(doc.displayLogFont));
+    SetFieldWritable(edit, true);
     edit->hide();
     return edit;
 }
@@ -100,14 +103,8 @@ ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(par
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    recordEditor_ = MakeEditor(viewport(), 2000);
-    cellEditor_ = MakeEditor(viewport(), 3000);
-    QPalette white = recordEditor_->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    recordEditor_->setPalette(white);
-    const QFont font = MakeQFont(doc_.displayLogFont);
-    recordEditor_->setFont(font);
-    cellEditor_->setFont(font);
+    recordEditor_ = MakeEditor<ClInputEdit>(doc_, this, viewport(), 2000);
+    cellEditor_ = MakeEditor<ClGridEdit>(doc_, this, viewport(), 3000);
     // The thumb moves the grid only when it is released.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setTracking(false);
@@ -221,18 +218,41 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
     if (doc_.labels.Count() == 0) return;
     const int lineH = doc_.GetLineHeight();
     if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        SetRecordEditorState();
+        if (code != kScrollThumbTrack && !recordEditor_->isReadOnly() &&
+            recordEditor_->CommitValue() != 0)
+            return;
+        const int before = doc_.labels.firstShown;
         const GridMove mv =
             ScrollRecordRows(doc_.labels.Count(), &doc_.labels.firstShown, &doc_.labels.lastShown,
                              code, track, RowsPerPage(), lineH);
-        const QSignalBlocker block(verticalScrollBar());
-        verticalScrollBar()->setValue(mv.pos);
-        if (mv.moved) {
-            viewport()->update();
-            emit shownItemsChanged();
+        {
+            const QSignalBlocker block(verticalScrollBar());
+            verticalScrollBar()->setValue(mv.pos);
         }
+        if (code == kScrollThumbTrack) return;
+        UpdateCurrentItem();
+        viewport()->update();
+        emit shownItemsChanged();
+        ShowReady();
+        // The editor follows when its item left the shown rows.
+        const int item = recordEditor_->ItemNo(), first = doc_.labels.firstShown,
+                  last = doc_.labels.lastShown;
+        if (item >= first && item <= last) {
+            if (recordEditor_->isVisible() && first != before)
+                recordEditor_->move(0, (item - first) * lineH);
+            return;
+        }
+        const int to =
+            item < first ? EditableItemBetween(first, last) : EditableItemBetween(last, first);
+        if (to)
+            PlaceRecordEditor(to);
+        else
+            recordEditor_->hide();
         return;
     }
     if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    if (!CommitBeforeMove(code)) return;
     doc_.Frame().BeginWaitCursor();
     TableGrid g = Grid();
     const GridMove mv = ScrollTableVertically(g, code, track, RowsPerPage(), lineH);
@@ -255,6 +275,7 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
 
 void ClDataView::OnHScroll(ScrollCode code, int track) {
     if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) return;
+    if (!CommitBeforeMove(code)) return;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const DocumentGridMetrics metrics(doc_, bar, bar);
     TableGrid g = Grid();
@@ -284,17 +305,23 @@ void ClDataView::MoveCurrent(int record, int item) {
     doc_.gridCurrentItem = item;
     viewport()->update();
     emit currentCellChanged();
+    UpdateInputBar();
 }
 
 void ClDataView::keyPressEvent(QKeyEvent* event) {
-    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0 ||
+        !OnKeyDown(event->key(), event->modifiers())) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    event->accept();
+}
+
+bool ClDataView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const int r = doc_.gridCurrentRecord, i = doc_.gridCurrentItem;
     const int n = doc_.records.Count(), count = doc_.labels.Count();
     const int cw = viewport()->width();
-    switch (event->key()) {
+    switch (key) {
         case Qt::Key_Up:
             if (r <= 1) break;
             doc_.gridCurrentRecord = r - 1;
@@ -334,11 +361,29 @@ void ClDataView::keyPressEvent(QKeyEvent* event) {
             }
             break;
         }
-        default:
-            QAbstractScrollArea::keyPressEvent(event);
-            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            PlaceCellEditor(0);
+            break;
+        default: {
+            // A typed letter or digit opens the editor with it.
+            const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+            const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+            if (!letter && !digit) return false;
+            if (digit && (modifiers & Qt::KeypadModifier) && !plat::key_state().num_lock())
+                return false;
+            if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            const ClRecord* rec = doc_.records.GetByNo(r);
+            if (!CellEditable(rec, doc_.labels.GetByNo(i))) break;
+            char c = static_cast<char>(key);
+            if (letter && plat::key_state().caps_lock() == plat::key_state().shift())
+                c = static_cast<char>(c - 'A' + 'a');
+            PlaceCellEditor(c);
+            break;
+        }
     }
-    event->accept();
+    return true;
 }
 
 void ClDataView::wheelEvent(QWheelEvent* event) {
@@ -354,28 +399,43 @@ void ClDataView::wheelEvent(QWheelEvent* event) {
 }
 
 void ClDataView::mousePressEvent(QMouseEvent* event) {
-    if (doc_.labels.Count() == 0 || doc_.GetViewMode() != VIEW_MODE_TABLE ||
-        event->button() != Qt::LeftButton) {
+    const int mode = doc_.GetViewMode();
+    if (doc_.labels.Count() == 0 || event->button() != Qt::LeftButton ||
+        (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD)) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    event->accept();
+    if (HexFieldRefuses()) return;
     const QPoint at = event->position().toPoint();
+    if (mode == VIEW_MODE_RECORD) {
+        RecordFormatClick(at);
+        return;
+    }
+    if (cellEditor_->CommitValue() != 0) return;
+    if (inputBar_) {
+        if (const int rc = CommitInputBar(plat::from_qstring(inputBar_->Value()->text())))
+            doc_.ShowError(rc);
+    }
     const int lineH = doc_.GetLineHeight();
-    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown; ++r) {
+    bool hit = false;
+    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown && !hit; ++r) {
         const int y = (r - doc_.records.firstShown) * lineH;
         if (at.y() < y || at.y() >= y + lineH) continue;
         int x = 0;
-        for (int i = doc_.labels.firstShown; i >= 1 && i <= doc_.labels.lastShown; ++i) {
+        for (int i = doc_.labels.firstShown;
+             i >= 1 && i <= doc_.labels.lastShown && i <= doc_.labels.Count(); ++i) {
             const int w = doc_.GetItemColumnWidth(i);
             if (at.x() >= x && at.x() < x + w) {
                 MoveCurrent(r, i);
-                event->accept();
-                return;
+                hit = true;
+                break;
             }
             x += w;
         }
     }
-    event->accept();
+    if (inputBar_) inputBar_->Value()->setModified(false);
+    if (hit || cellEditor_->IsShown()) PlaceCellEditor(0);
 }
 
 QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
@@ -502,38 +562,57 @@ void ClDataView::OnUpdate() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         recordEditor_->hide();
         recordEditor_->setEnabled(false);
-        recordEditor_->document()->setModified(false);
-        cellEditor_->document()->setModified(false);
+        recordEditor_->setModified(false);
+        cellEditor_->setModified(false);
         if (doc_.layoutPending) {
             ShowFoundPosition();
             doc_.layoutPending = 0;
         }
     } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
-        const ClRecord* current = doc_.records.GetCurrentRecord();
-        const bool readOnly =
-            doc_.GetEditMode() == EDIT_MODE_VIEW || (current && (current->status & kStatusDelete));
-        recordEditor_->setReadOnly(readOnly);
-        QPalette pal = recordEditor_->palette();
-        pal.setColor(QPalette::Base, readOnly ? kSilver : QColor(Qt::white));
-        recordEditor_->setPalette(pal);
+        cellEditor_->hide();
+        SetRecordEditorState();
         if (doc_.layoutPending) {
             LayOutRecordRows();
             doc_.layoutPending = 0;
         }
+        ChooseRecordEditorItem();
+        UpdateCurrentItem();
     }
     viewport()->update();
 }
 
 void ClDataView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (layingOut_ || doc_.layoutPending) return;
+    if (layingOut_) return;
     doc_.gridVisible = width() > 0 && height() > 0 ? 1 : 0;
+    if (!doc_.gridVisible) {
+        recordEditor_->hide();
+        recordEditor_->setEnabled(false);
+        recordEditor_->setModified(false);
+        cellEditor_->hide();
+        return;
+    }
+    if (doc_.layoutPending) return;
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         cellEditor_->hide();
         ShowFoundPosition();
     } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        SetRecordEditorState();
         LayOutRecordRows();
+        // The record editor stays on a shown editable row.
+        const int item = recordEditor_->ItemNo();
+        if (item > doc_.labels.lastShown) {
+            const int to = EditableItemBetween(doc_.labels.lastShown, doc_.labels.firstShown);
+            if (to)
+                PlaceRecordEditor(to);
+            else
+                recordEditor_->hide();
+        } else if (item >= doc_.labels.firstShown && recordEditor_->isVisible()) {
+            recordEditor_->move(0, (item - doc_.labels.firstShown) * doc_.GetLineHeight());
+        }
     }
+    if (hexBar_) hexBar_->Field()->SetModifiedMark(false);
+    UpdateCurrentItem();
 }
 
 void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y, int w,
