@@ -36,6 +36,9 @@ T* Place(QToolBar* bar, T* control, int id, int width) {
 
 QLabel* Static(QToolBar* bar, int id, int width, const char* text,
                Qt::Alignment align = Qt::AlignLeft) {
+    // The slot's width, or more where the font needs it.
+    const QFontMetrics m(MakeQFont(BarLogFont()));
+    width = std::max(width, m.horizontalAdvance(plat::to_qstring(text)) + 4);
     auto* label = Place(bar, new QLabel(plat::to_qstring(text), bar), id, width);
     label->setAlignment(align | Qt::AlignVCenter);
     return label;

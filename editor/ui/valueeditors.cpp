@@ -44,6 +44,8 @@ void SetFieldWritable(QLineEdit* field, bool writable) {
     field->setReadOnly(!writable);
     QPalette pal = field->palette();
     pal.setColor(QPalette::Base, writable ? QColor(Qt::white) : QColor(192, 192, 192));
+    // A disabled field's text stays readable on silver.
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
     field->setPalette(pal);
 }
 

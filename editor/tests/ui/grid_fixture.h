@@ -52,40 +52,52 @@ class GridFixture : public ::testing::Test {
     void SetUp() override {
         plat::qtest::application();
         plat::set_message_presenter(&boxes_);
-        BuildAsciiTables(ctx());
-        std::strcpy(ctx()->recentFolder1, dir_.str().c_str());
-        std::strcpy(ctx()->recentFile1, "DATA.DAT");
-        std::strcpy(ctx()->workFolder, dir_.str().c_str());
-        ctx()->viewMode = VIEW_MODE_TABLE;
-        ctx()->organization = ORG_SEQUENTIAL;
-        ctx()->EDITMODE = EDIT_MODE_UPDATE;
-        doc_.SetTextMetrics(&metrics_);
+        Prepare(doc_);
     }
     void TearDown() override { plat::set_message_presenter(nullptr); }
     tagDATAFILE_INF* ctx() { return doc_.Context(); }
 
+    // The document's context: ASCII tables, the scratch folder, table
+    // format of a sequential file open for update.
+    void Prepare(editor::CMainDoc& doc) {
+        tagDATAFILE_INF* c = doc.Context();
+        BuildAsciiTables(c);
+        std::strcpy(c->recentFolder1, dir_.str().c_str());
+        std::strcpy(c->recentFile1, "DATA.DAT");
+        std::strcpy(c->workFolder, dir_.str().c_str());
+        c->viewMode = VIEW_MODE_TABLE;
+        c->organization = ORG_SEQUENTIAL;
+        c->EDITMODE = EDIT_MODE_UPDATE;
+        if (&doc == &doc_) doc.SetTextMetrics(&metrics_);
+    }
+
     // A plain file of the layout's records in the work file.
     void Open(int count, int held, const infofile::Record& layout = PlainLayout(),
               const std::string& data = "") {
+        OpenIn(doc_, count, held, layout, data);
+    }
+    void OpenIn(editor::CMainDoc& doc, int count, int held,
+                const infofile::Record& layout = PlainLayout(), const std::string& data = "") {
+        tagDATAFILE_INF* c = doc.Context();
         Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
-        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
-        ctx()->recordLength = ctx()->layoutRecordLength = layout.length;
-        Spit(doc_.DataPath(), data.empty() ? PlainRecords(count) : data);
-        ctx()->AccessMode = 1;
+        ASSERT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
+        c->recordLength = c->layoutRecordLength = layout.length;
+        Spit(doc.DataPath(), data.empty() ? PlainRecords(count) : data);
+        c->AccessMode = 1;
         editor::DataFileParams p;
-        p.dataFile = doc_.DataPath();
+        p.dataFile = doc.DataPath();
         p.backupFolder = dir_.str();
         p.recordLength = layout.length;
-        ASSERT_EQ(doc_.binaryIO.SetParams(&p), 0);
-        ASSERT_EQ(doc_.binaryIO.Open(), 0);
-        ASSERT_GE(doc_.binaryIO.ReadRecords(dir_ / "WT.DT1"), 0);
-        ASSERT_EQ(doc_.labels.BuildFromAnalysis(ctx()), 0);
-        doc_.workFile.SetWorkFileName(dir_ / "WT.DT1");
-        ASSERT_EQ(doc_.workFile.Setup(ctx()), 0);
-        ASSERT_EQ(doc_.workFile.BuildRecordList(doc_.records), 0);
-        doc_.records.heldCount = held;
-        doc_.CalcColumnWidths();
-        doc_.layoutPending = 1;
+        ASSERT_EQ(doc.binaryIO.SetParams(&p), 0);
+        ASSERT_EQ(doc.binaryIO.Open(), 0);
+        ASSERT_GE(doc.binaryIO.ReadRecords(dir_ / "WT.DT1"), 0);
+        ASSERT_EQ(doc.labels.BuildFromAnalysis(c), 0);
+        doc.workFile.SetWorkFileName(dir_ / "WT.DT1");
+        ASSERT_EQ(doc.workFile.Setup(c), 0);
+        ASSERT_EQ(doc.workFile.BuildRecordList(doc.records), 0);
+        doc.records.heldCount = held;
+        doc.CalcColumnWidths();
+        doc.layoutPending = 1;
     }
     QImage Show(QWidget& view, int width, int height, const char* shot) {
         view.resize(width, height);
