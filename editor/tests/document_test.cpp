@@ -202,9 +202,10 @@ TEST_F(Document, InsertedRecordsTakeGeneratedValues) {
         ASSERT_EQ(doc().LoadData(1, 0), 0);
         std::strcpy(ctx()->testCaseFileName, "CUST.ZIZ");
         std::string log;
-        for (int32_t w : {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId,
-                          doc().labels.GetByNo(2)->itemId})
-            for (int b = 0; b < 4; ++b) log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        for (int32_t w :
+             {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId, doc().labels.GetByNo(2)->itemId})
+            for (int b = 0; b < 4; ++b)
+                log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
         Spit(dir_ / "~CUST.LOG", log);
         Spit(dir_ / "~CUST.CSV", "7,GEN\n");
         ASSERT_EQ(doc().workFile.generator.ReadLog(ctx(), doc().labels, dir_ / "~CUST.CSV"), 0);
@@ -663,7 +664,8 @@ TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
     struct Case {
         bool printer, saved;
     };
-    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+    for (const Case c :
+         {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(testing::Message() << "printer " << c.printer << ", saved " << c.saved);
         PrinterFrame frame;
         frame.printer = c.printer;
@@ -689,8 +691,12 @@ TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
         bool selects;
     };
     const Case cases[] = {
-        {1, VIEW_MODE_RECORD, true},  {3, VIEW_MODE_RECORD, true},  {0, VIEW_MODE_RECORD, false},
-        {1, VIEW_MODE_TABLE, false},  {1, VIEW_MODE_NONE, false},   {0, VIEW_MODE_TABLE, false},
+        {1, VIEW_MODE_RECORD, true},
+        {3, VIEW_MODE_RECORD, true},
+        {0, VIEW_MODE_RECORD, false},
+        {1, VIEW_MODE_TABLE, false},
+        {1, VIEW_MODE_NONE, false},
+        {0, VIEW_MODE_TABLE, false},
         {1, 0, false},
     };
     for (const Case& c : cases) {
@@ -790,16 +796,8 @@ TEST(DocumentServices, ColumnWidthsFollowTheDisplayFont) {
 
 // ---- COBOL files written and read back by GnuCOBOL ----
 
-bool HaveCobol() {
-    return std::system("cobc --version >/dev/null 2>&1") == 0;
-}
-
-bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
-    Spit(dir + "/" + name + ".cob", source);
-    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
-                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using edtest::HaveCobol;
+using edtest::RunCobol;
 
 const char* kRecord = R"(
        01 R.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +71,20 @@ inline void Spit(const std::string& path, const std::string& bytes) {
 
 inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+// GnuCOBOL for the tests that check files against a real COBOL program.
+inline bool HaveCobol() {
+    return std::system("cobc --version >/dev/null 2>&1") == 0;
+}
+
+// Compiles source as name.cob in dir and runs it there: its output in
+// name.out, the compiler's messages in name.err.
+inline bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
+    Spit(dir + "/" + name + ".cob", source);
+    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
+                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
+    return std::system(cmd.c_str()) == 0;
 }
 
 }  // namespace edtest
