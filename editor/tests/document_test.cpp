@@ -870,14 +870,7 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     // The record-access library finds the run time's file manager through
     // the registry.
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     struct Case {
         const char* org;
         int organization;
@@ -930,14 +923,7 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
 // file becomes the backup. A failure at any step leaves the data file as it was.
 TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody)))
         << Slurp(dir_ / "w.err");
     const std::string original = Slurp(doc().DataPath());
@@ -996,14 +982,7 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
 // editor; GnuCOBOL reads the result in key order.
 TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     struct Case {
         const char* clause;
         int organization, recioOrg;
@@ -1058,14 +1037,7 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
 // Indexed files are in the run time's own format: built through the
 // record-access library, edited, saved and read back through it.
 TEST_F(Document, IndexedFilesRoundTrip) {
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     ctx()->organization = ORG_INDEXED;
     ctx()->BackupFlag = 1;
     Record layout = PlainLayout();

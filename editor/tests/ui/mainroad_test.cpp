@@ -140,14 +140,7 @@ class MainRoad : public edtest::GridFixture {
 
 TEST_F(MainRoad, TypedValuesReachAGnuCobolReader) {
     if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     ASSERT_TRUE(edtest::RunCobol(dir_.str(), "w", Program("W", kWriter)))
         << edtest::Slurp(dir_ / "w.err");
 
