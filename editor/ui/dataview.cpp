@@ -76,25 +76,24 @@ void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, cons
               Qt::Alignment align) {
     if (w <= 0 || h <= 0) return;
     const int right = x + w - 1, bottom = y + h - 1;
-    p.save();
     if (state == kCellCurrent || state == kCellOther) {
-        const QColor topLeft = state == kCellCurrent ? Qt::white : kGrey;
-        const QColor bottomRight = state == kCellCurrent ? kGrey : Qt::white;
+        // Two-pixel outlines: light above and left, dark below and right
+        // (swapped for a sunken cell); each inner line one pixel shorter.
+        const QColor topLeft = state == kCellCurrent ? QColor(Qt::white) : kGrey;
+        const QColor bottomRight = state == kCellCurrent ? kGrey : QColor(Qt::white);
         for (int inset = 0; inset < 2; ++inset) {
-            p.setPen(topLeft);
-            p.drawLine(x + inset, y + inset, right - inset, y + inset);
-            p.drawLine(x + inset, y + inset, x + inset, bottom - inset);
-            p.setPen(bottomRight);
-            p.drawLine(x + inset, bottom - inset, right - inset, bottom - inset);
-            p.drawLine(right - inset, y + inset, right - inset, bottom - inset);
+            p.fillRect(x + inset, y + inset, w - 2 * inset, 1, topLeft);
+            p.fillRect(x + inset, y + inset, 1, h - 2 * inset, topLeft);
+            p.fillRect(x + inset, bottom - inset, w - 2 * inset, 1, bottomRight);
+            p.fillRect(right - inset, y + inset, 1, h - 2 * inset, bottomRight);
         }
     }
     // The face inside both outlines.
-    p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)), kSilver);
+    const QRect face(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2));
+    p.fillRect(face, kSilver);
+    if (text.empty()) return;
     p.setPen(KindColour(kind));
-    p.drawText(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)),
-               int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
-    p.restore();
+    p.drawText(face, int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
 }
 
 ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
