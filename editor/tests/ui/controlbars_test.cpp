@@ -183,4 +183,32 @@ TEST_F(Bars, NationalItemsShowInTheChosenByteOrder) {
     }
 }
 
+TEST_F(Bars, PositionFieldPutsTheCaretBeforeAByte) {
+    ClInputHexBar bar(doc_);
+    bar.SetItem("\x01\x02", 'B', 1, 1);
+    bar.ShowBytes();
+    QLineEdit* position = bar.PositionField();
+    struct Case {
+        const char* typed;
+        int caret;     // the hexadecimal field's caret after Enter
+        size_t boxes;  // 46004 for a byte beyond the one past the last
+        const char* shown;
+    } cases[] = {{"2", 2, 0, "2"}, {"3", 4, 0, "3"}, {"1", 0, 0, "1"}, {"4", 0, 1, "1"}};
+    for (const Case& c : cases) {
+        boxes_.clear();
+        position->setText(c.typed);
+        position->setModified(true);
+        QTest::keyClick(position, Qt::Key_Return);
+        EXPECT_EQ(bar.Field()->cursorPosition(), c.caret) << c.typed;
+        EXPECT_EQ(boxes_.count(), c.boxes) << c.typed;
+        EXPECT_EQ(position->text(), c.shown) << c.typed;
+    }
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("46004:", 0), 0u);
+    // Only digits go in.
+    position->clear();
+    QTest::keyClicks(position, "1x2");
+    EXPECT_EQ(position->text(), "12");
+}
+
 }  // namespace
