@@ -263,7 +263,10 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
         verticalScrollBar()->setValue(mv.pos);
         viewport()->update();
         emit shownRecordsChanged();
-        if (mv.currentChanged) emit currentCellChanged();
+        if (mv.currentChanged) {
+            emit currentCellChanged();
+            UpdateInputBar();
+        }
     } else {
         // Nothing moved: the bar stays where the grid is.
         const QSignalBlocker block(verticalScrollBar());
@@ -296,7 +299,10 @@ void ClDataView::OnHScroll(ScrollCode code, int track) {
     horizontalScrollBar()->setValue(mv.pos);
     viewport()->update();
     emit shownItemsChanged();
-    if (mv.currentChanged) emit currentCellChanged();
+    if (mv.currentChanged) {
+        emit currentCellChanged();
+        UpdateInputBar();
+    }
 }
 
 void ClDataView::MoveCurrent(int record, int item) {

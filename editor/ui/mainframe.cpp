@@ -499,9 +499,10 @@ int CMainFrame::CheckRecLength() {
     QLineEdit* field = recBar_->LengthField();
     const int n = std::atoi(plat::from_qstring(field->text()).c_str());
     if (n == rec->recordLength) return 0;
+    const bool modified = field->isModified();
     field->setModified(false);
     if (CheckTypedRecLength(*doc_, n) == 0) {
-        field->setModified(true);
+        field->setModified(modified);
         return 0;
     }
     field->setFocus();

@@ -226,6 +226,10 @@ TEST_F(Editing, InputBarValueIsStoredOnTabAndBeforeAMove) {
     QTest::keyClicks(value, "Z9");
     w.grid->OnVScroll(editor::kScrollLineForward);
     EXPECT_EQ(Cell(1, kName).substr(0, 2), "Z9");
+    // The current record scrolled out of view: the next one is current and
+    // the bar shows it.
+    EXPECT_EQ(doc_.gridCurrentRecord, 2);
+    EXPECT_EQ(value->text(), "N00002");
 }
 
 TEST_F(Editing, HexFieldTakesHexDigitsAndChecksTheLength) {
