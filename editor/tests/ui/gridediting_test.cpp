@@ -353,4 +353,29 @@ TEST_F(RecordEditing, ClickOnARowMovesTheEditorThere) {
     EXPECT_EQ(w.grid->RecordEditor()->ItemNo(), 3);
 }
 
+TEST_F(RecordEditing, HexFieldCommitShowsTheNewStatusInTheRecordBar) {
+    OpenRecord(ORG_SEQUENTIAL);
+    Window w(doc_);
+    w.Show(1000, 300);  // the whole hexadecimal bar in view
+    ASSERT_EQ(w.grid->RecordEditor()->ItemNo(), 2);
+    editor::ClHexBarEdit* hex = w.hex->Field();
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, "31313131");
+    QTest::keyClick(hex, Qt::Key_Return);
+    EXPECT_EQ(Cell(2, 2), "1111");
+    EXPECT_EQ(doc_.records.GetByNo(2)->status, editor::kStatusUpdate);
+    EXPECT_EQ(w.record->StatusText(), "Status :  Update ");
+    EXPECT_EQ(w.grid->RecordEditor()->text(), "1111");
+    // Esc puts back the text the field had when it was entered (the frame
+    // gave the focus back to the record editor after the commit).
+    w.grid->RecordEditor()->setFocus();
+    hex->setFocus();
+    hex->selectAll();
+    QTest::keyClicks(hex, "0");
+    QTest::keyClick(hex, Qt::Key_Escape);
+    EXPECT_EQ(hex->text(), "31313131");
+    EXPECT_FALSE(hex->Modified());
+}
+
 }  // namespace

@@ -243,4 +243,42 @@ TEST_F(Frame, WithoutADataFileTheCornerPaneFillsTheWindow) {
     EXPECT_EQ(frame.DataView()->width() * frame.DataView()->height(), 0);
 }
 
+TEST_F(Frame, CommitRecordAsksOnlyForAddAndCopy) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    editor::CMainDoc& doc = frame->Document();
+    doc.Context()->organization = ORG_RELATIVE;
+    frame->addCopyWarning = 1;
+    EXPECT_EQ(frame->CommitRecord(0), 0);  // ask 0: no question
+    EXPECT_EQ(boxes_.count(), 0u);
+    boxes_.queue_answer(plat::kIdNo);
+    EXPECT_EQ(frame->CommitRecord(1), 1);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("20031:", 0), 0u);
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_EQ(frame->CommitRecord(1), 0);
+    frame->addCopyWarning = 0;
+    doc.Context()->organization = ORG_SEQUENTIAL;  // never asked
+    EXPECT_EQ(frame->CommitRecord(1), 0);
+    EXPECT_EQ(boxes_.count(), 2u);
+
+    // A refused value in the record editor stops the command first.
+    editor::ClInputEdit* edit = frame->DataView()->RecordEditor();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_NE(frame->CommitRecord(0), 0);
+    EXPECT_TRUE(edit->isModified());
+}
+
+TEST_F(Frame, FocusStaysPutDuringPrintPreview) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    frame->StaticView()->setFocus();
+    frame->Document().preview = 1;
+    frame->UpdateFocus();
+    EXPECT_TRUE(frame->StaticView()->hasFocus());
+    frame->Document().preview = 0;
+    frame->UpdateFocus();
+    EXPECT_TRUE(frame->DataView()->hasFocus());
+}
+
 }  // namespace
