@@ -141,8 +141,8 @@ ClDataView::StoreResult ClDataView::StoreTableValue(int recordNo, int itemNo,
     int rc = DispToFile(ctx, *label, text.data(), static_cast<int>(text.size()), bytes.data(),
                         label->byteLength);
     if (rc == 0) {
-        std::fill(ctx->recordBuffer, ctx->recordBuffer + 32767, '\0');
-        int32_t length = 32767;
+        std::fill(ctx->recordBuffer, ctx->recordBuffer + DATAFILE_RECORD_BUFFER_SIZE, '\0');
+        int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
         rc = FileToDisp(ctx, *label, bytes.data(), label->byteLength, ctx->recordBuffer, &length);
         result.backConversion = rc != 0;
         if (rc == 0) {

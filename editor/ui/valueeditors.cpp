@@ -503,8 +503,8 @@ int ClHexBarEdit::CommitValue() {
         return refuse(ctx->messageText);
     }
     cell->SetOrgData(reinterpret_cast<const char*>(bytes.data()), label->byteLength);
-    std::fill(ctx->recordBuffer, ctx->recordBuffer + 32767, '\0');
-    int32_t length = 32767;
+    std::fill(ctx->recordBuffer, ctx->recordBuffer + DATAFILE_RECORD_BUFFER_SIZE, '\0');
+    int32_t length = DATAFILE_RECORD_BUFFER_SIZE;
     const int rc = FileToDisp(ctx, *label, reinterpret_cast<const char*>(bytes.data()),
                               label->byteLength, ctx->recordBuffer, &length);
     cell->SetDispData(ctx->recordBuffer, rc == 0 ? length : label->dispLength);
