@@ -526,7 +526,10 @@ void CMainFrame::UpdateRecBar(const ClRecord& record) {
 }
 
 void CMainFrame::SetPaneText(int pane, const std::string& text) {
-    if (QLabel* label = StatusPane(pane)) label->setText(plat::to_qstring(text));
+    // An unchanged text costs no new layout of the status bar.
+    QLabel* label = StatusPane(pane);
+    const QString shown = plat::to_qstring(text);
+    if (label && label->text() != shown) label->setText(shown);
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
