@@ -281,4 +281,17 @@ TEST_F(Frame, FocusStaysPutDuringPrintPreview) {
     EXPECT_TRUE(frame->DataView()->hasFocus());
 }
 
+TEST_F(Frame, WindowSizeMaxMaximisesTheFirstShowOnly) {
+    SetSetting("WindowSizeMax", "1");
+    CMainFrame frame;
+    EXPECT_EQ(frame.WindowSizeMax, 1);
+    frame.show();
+    EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(frame.WindowSizeMax, 0);
+    frame.showNormal();
+    frame.hide();
+    frame.show();
+    EXPECT_FALSE(frame.windowState() & Qt::WindowMaximized);
+}
+
 }  // namespace
