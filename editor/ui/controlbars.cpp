@@ -149,6 +149,7 @@ ClInputBar::ClInputBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent) {
     Gap(this, 10);
     value_ = Place(this, new ClInputValueEdit(doc, this), 302, 320);
     SetFieldWritable(value_, true);
+    plat::guard_text_input(value_);
     Gap(this, 10);
     Gap(this, 10, 303);
     Gap(this, 10);

@@ -50,6 +50,7 @@ Edit* MakeEditor(CMainDoc& doc, ClDataView* grid, QWidget* parent, int id) {
     edit->SetGrid(grid);
     edit->setFont(MakeQFont(doc.displayLogFont));
     SetFieldWritable(edit, true);
+    plat::guard_text_input(edit);  // what CP932 cannot hold is refused where it is typed
     edit->hide();
     return edit;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -188,6 +189,21 @@ TEST_F(Editing, RefusedValueKeepsTheEditorTextAndCell) {
     QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {},
                       QPoint(doc_.GetItemColumnWidth(kId) + 3, 3 * doc_.GetLineHeight() + 3));
     EXPECT_EQ(doc_.gridCurrentRecord, 1);
+}
+
+TEST_F(Editing, CharactersOutsideCp932AreRefusedWhereTheyAreTyped) {
+    Open(20, 100);
+    Window w(doc_);
+    w.Show(600, 300);
+    doc_.gridCurrentItem = kName;
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    editor::ClGridEdit* edit = w.grid->CellEditor();
+    edit->setCursorPosition(1);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QApplication::sendEvent(edit, &typed);
+    EXPECT_EQ(edit->text(), "N00001");
+    QApplication::processEvents();  // the message comes after the key
+    EXPECT_EQ(boxes_.count(), 1u);
 }
 
 TEST_F(Editing, ClickSelectsACellAndOpensTheEditor) {
