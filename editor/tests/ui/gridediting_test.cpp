@@ -394,4 +394,28 @@ TEST_F(RecordEditing, HexFieldCommitShowsTheNewStatusInTheRecordBar) {
     EXPECT_FALSE(hex->Modified());
 }
 
+TEST_F(RecordEditing, MovingPastTheShownRowsScrollsOneRowAtATime) {
+    OpenRecord(ORG_SEQUENTIAL);
+    Window w(doc_);
+    w.Show(1000, 200);
+    // Room for two rows only: the group and ID.
+    w.grid->resize(w.grid->width(), 2 * doc_.GetLineHeight() + 4);
+    ASSERT_EQ(doc_.labels.lastShown, 2);
+    editor::ClInputEdit* edit = w.grid->RecordEditor();
+    ASSERT_EQ(edit->ItemNo(), 2);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(doc_.labels.firstShown, 2);
+    EXPECT_EQ(doc_.labels.lastShown, 3);
+    EXPECT_EQ(edit->ItemNo(), 3);
+    EXPECT_EQ(edit->y(), doc_.GetLineHeight());
+    EXPECT_EQ(edit->text(), "N00002");
+    // Back: ID is shown; before it only the group, which holds no editor.
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(edit->ItemNo(), 2);
+    EXPECT_EQ(edit->y(), 0);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(edit->ItemNo(), 2);
+    EXPECT_EQ(doc_.labels.firstShown, 1);  // scrolled up looking for one
+}
+
 }  // namespace
