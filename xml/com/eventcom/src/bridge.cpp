@@ -61,6 +61,7 @@ CSAXEventBridge::~CSAXEventBridge() {
     m_attributes.clear();
     m_open.clear();
     m_declared.clear();
+    m_elementNames.clear();
     m_names.clear();
     m_pendingException = SAXException(0);
     m_pendingThrown = nullptr;
@@ -72,6 +73,17 @@ CVovidString CSAXEventBridge::intern(const U16& s) {
     auto it = m_names.find(s);
     if (it != m_names.end()) return it->second;
     return m_names.emplace(s, CVovidString(m_mem->nameAlloc, s.data(), s.size())).first->second;
+}
+
+// The qualified and local name of an element name, made once per parse.
+const CSAXEventBridge::ElementNames& CSAXEventBridge::elementNames(const U16& name) {
+    auto it = m_elementNames.find(name);
+    if (it != m_elementNames.end()) return it->second;
+    const size_t colon = name.find(u':');
+    ElementNames n;
+    n.qName = intern(name);
+    n.localName = colon == U16::npos ? n.qName : intern(name.substr(colon + 1));
+    return m_elementNames.emplace(name, n).first->second;
 }
 
 CVovidString CSAXEventBridge::value(const U16& s) const {
@@ -226,10 +238,9 @@ void CSAXEventBridge::OnCloseSTag(const char16_t* name, int length, bool empty) 
                 m_attributes.setURI(m_listIndex[at], intern(m_prefixedAttrNamespaces[j]));
         }
         e.uri = intern(m_elementNamespace);
-        const size_t colon = m_elementName.find(u':');
-        e.localName =
-            colon == U16::npos ? intern(m_elementName) : intern(m_elementName.substr(colon + 1));
-        if (m_prefixes) e.qName = intern(m_elementName);
+        const ElementNames& names = elementNames(m_elementName);
+        e.localName = names.localName;
+        if (m_prefixes) e.qName = names.qName;
     }
     m_open.push_back(e);
     const OpenElement& top = m_open.back();

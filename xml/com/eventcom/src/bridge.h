@@ -83,7 +83,11 @@ class CSAXEventBridge final : public CWynXmlParseEventHandler, public CSAXLocato
     bool reportError(const CQnDOMException& e);
     // Hands the character data the base moved at the last markup event on.
     void flushText();
+    struct ElementNames {
+        CVovidString qName, localName;
+    };
     CVovidString intern(const U16& s);
+    const ElementNames& elementNames(const U16& name);
     CVovidString value(const U16& s) const;
 
     MemManagerWithKeeper* m_mem;
@@ -104,6 +108,7 @@ class CSAXEventBridge final : public CWynXmlParseEventHandler, public CSAXLocato
     size_t m_declaredAtStart = 0;
     CVovidString m_typeNames[10];
     std::unordered_map<U16, CVovidString> m_names;
+    std::unordered_map<U16, ElementNames> m_elementNames;
 };
 
 }  // namespace RAVAZ
