@@ -291,11 +291,15 @@ TEST_F(SaxServer, AFailingSinkOrHandlerEndsTheParseWithItsCode) {
     auto first = make<Sink>();
     auto second = make<Sink>();
     first->name = "s1", first->log = &log, first->failOn = 306;  // a later success
-    second->name = "s2", second->log = &log;                     // does not hide it
+    first->failWith = E_ABORT;
+    second->name = "s2", second->log = &log;  // does not hide it
     advise(first.Get());
     advise(second.Get());
     ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
-    EXPECT_EQ(parseText("<a/>"), E_FAIL);
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(parseText("<a/>"), E_ABORT);  // unchanged, with no error information
+    ComPtr<IErrorInfo> none;
+    EXPECT_EQ(GetErrorInfo(0, none.Put()), S_FALSE);
     EXPECT_EQ(h->log.find("h:startElement"), std::string::npos) << h->log;
     EXPECT_NE(h->log.find("h:endDocument"), std::string::npos) << h->log;
 
