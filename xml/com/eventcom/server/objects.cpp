@@ -1,5 +1,8 @@
 #include "objects.h"
 
+#include <chrono>
+#include <thread>
+
 #include "markscan/bytestream.h"
 #include "platform/com/registration.h"
 #include "platform/com/threads.h"
@@ -40,10 +43,24 @@ HRESULT ReportLibraryError(const IID& iid, const CLSID* sourceClass, unsigned sh
                        hr);
 }
 
-OwnedObject::Guard::Guard(OwnedObject* o) {
-    std::lock_guard guard(o->m_ownerGuard);
-    m_lock = o->m_owner ? &o->m_owner->Mutex() : &o->Mutex();
-    m_lock->lock();
+// The owner pointer stays guarded while the member runs, so the reader cannot end under
+// it; the reader's lock is only tried while it is guarded (a parse holding that lock may
+// call this object's members), and the guard is let go between tries.
+OwnedObject::Guard::Guard(OwnedObject* o) : m_hold(o->m_ownerGuard) {
+    for (;;) {
+        if (o->m_owner == nullptr) {
+            m_lock = &o->Mutex();
+            m_lock->lock();
+            return;
+        }
+        if (o->m_owner->Mutex().try_lock()) {
+            m_lock = &o->m_owner->Mutex();
+            return;
+        }
+        m_hold.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_hold.lock();
+    }
 }
 
 // ---------------------------------------------------------------- attributes

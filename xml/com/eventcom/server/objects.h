@@ -4,6 +4,7 @@
 // exceptions turned into HRESULTs with error information).
 #pragma once
 
+#include <mutex>
 #include <string>
 
 #include "eventcom.h"
@@ -57,7 +58,8 @@ class OwnedObject : public ObjectRoot {
         ~Guard() { m_lock->unlock(); }
 
       private:
-        std::recursive_mutex* m_lock;
+        std::unique_lock<std::mutex> m_hold;
+        std::recursive_mutex* m_lock = nullptr;
     };
 
   private:
