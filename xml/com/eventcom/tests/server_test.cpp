@@ -14,6 +14,7 @@
 #include "eventcom.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/registration.h"
+#include "platform/com/threads.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 
@@ -513,6 +514,37 @@ TEST_F(SaxServer, ParseInputRules) {
     EXPECT_EQ(back.vt, VT_BSTR);
     EXPECT_EQ(utf8(back.bstrVal), "<b/>");
     VariantClear(&back);
+}
+
+TEST_F(SaxServer, StreamDataIsReadWithTheEncodingGiven) {
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateMemoryStream(stream.Put()), S_OK);
+    const char bytes[] = "<a>\x82\xa0</a>";  // HIRAGANA A in Shift_JIS
+    ULONG written = 0;
+    ASSERT_EQ(stream->Write(bytes, sizeof bytes - 1, &written), S_OK);
+    LARGE_INTEGER start{};
+    ASSERT_EQ(stream->Seek(start, 0, nullptr), S_OK);
+    ComPtr<IQnInputSource> in = inputSource("");
+    VARIANT data;
+    VariantInit(&data);
+    data.vt = VT_UNKNOWN;
+    data.punkVal = stream.Get();
+    ASSERT_EQ(in->put_data(data), S_OK);
+    ASSERT_EQ(in->put_encoding(Arg("Shift_JIS")), S_OK);
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    h->hook = [&](const std::string&) { return S_OK; };
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = in.Get();
+    ASSERT_EQ(reader->parse(v), S_OK);
+    // The handler's log keeps the low byte of each character: U+3042 reads as 0x42.
+    EXPECT_NE(h->log.find("h:characters B\n"), std::string::npos) << h->log;
+    // A data object that is no stream ends the parse with the failed query.
+    data.punkVal = reader.Get();
+    ASSERT_EQ(in->put_data(data), S_OK);
+    EXPECT_EQ(reader->parse(v), E_NOINTERFACE);
 }
 
 TEST_F(SaxServer, AnotherThreadWaitsForTheRunningParse) {
