@@ -236,18 +236,22 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
         "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
     dir.write("sub/inner.xsl",
               head + "<xsl:template name='t'>inner</xsl:template></xsl:stylesheet>");
-    dir.write("sub/outer.xsl", head + "<xsl:include href='inner.xsl'/></xsl:stylesheet>");
-    const std::string main = dir.write(
-        "main.xsl", head +
-                        "<xsl:include href='sub/outer.xsl'/><xsl:output method='text'/>"
-                        "<xsl:template match='/'><xsl:call-template name='t'/></xsl:template>"
-                        "</xsl:stylesheet>");
+    dir.write("sub/outer.xsl", head +
+                                   "<xsl:include href='inner.xsl'/>"
+                                   "<xsl:include href='../common/./more.xsl'/></xsl:stylesheet>");
+    dir.write("common/more.xsl",
+              head + "<xsl:template name='m'>more</xsl:template></xsl:stylesheet>");
+    const std::string main =
+        dir.write("main.xsl", head +
+                                  "<xsl:include href='sub/outer.xsl'/><xsl:output method='text'/>"
+                                  "<xsl:template match='/'><xsl:call-template name='t'/>"
+                                  "<xsl:call-template name='m'/></xsl:template></xsl:stylesheet>");
     ModifiedSAXParser parser;
     QXSLT processor(&parser);
     processor.parseXSL(vs(main));
     CStringBuffer buffer(nullptr);
     processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
-    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "inner");
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "innermore");
 
     // A cycle stops with 8211 instead of reading for ever.
     dir.write("x.xsl", head + "<xsl:include href='y.xsl'/></xsl:stylesheet>");
@@ -489,6 +493,28 @@ TEST(Serializer, IndentsElementContentOnly) {
                   "<a><b><c/></b><d>text<e/></d></a></xsl:template></xsl:stylesheet>",
                   "<doc/>"),
         "<a>\n  <b>\n    <c/>\n  </b>\n  <d>text<e/></d>\n</a>");
+}
+
+TEST(Serializer, TextMethodWritesOnlyText) {
+    EXPECT_EQ(
+        transform("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                  "<xsl:output method='text'/><xsl:template match='/'><r a='x'>a&lt;b<!--c-->"
+                  "<xsl:processing-instruction name='p'/>&amp;</r></xsl:template></xsl:stylesheet>",
+                  "<doc/>"),
+        "a<b&");
+}
+
+TEST(Whitespace, StripAndPreserveRules) {
+    const std::string xsl = stylesheet(
+        "<xsl:strip-space elements='*'/><xsl:preserve-space elements='keep p:*'/>"
+        "<xsl:template match='/'><xsl:for-each select='//text()'>[<xsl:value-of "
+        "select='name(..)'/>]"
+        "</xsl:for-each></xsl:template>",
+        "xmlns:p='urn:p'");
+    EXPECT_EQ(transform(xsl,
+                        "<doc> <a> </a> <keep> </keep> <b xml:space='preserve'> <c> </c></b>"
+                        "<q:x xmlns:q='urn:p'> </q:x><d>t</d></doc>"),
+              "[keep][b][c][q:x][d]");
 }
 
 // ---------------------------------------------------------------------------
