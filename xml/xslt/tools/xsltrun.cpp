@@ -67,22 +67,36 @@ class RunTarget final : public OutputTarget {
             throw;
         }
     }
-    void startDocument() override { m_inner->startDocument(); }
-    void endDocument() override { m_inner->endDocument(); }
+    void startDocument() override {
+        guard([&] { m_inner->startDocument(); });
+    }
+    void endDocument() override {
+        guard([&] { m_inner->endDocument(); });
+    }
     void startElement(const CVovidString& q, const AttributeList& a,
                       const NamespaceDeclList& n) override {
-        m_inner->startElement(q, a, n);
+        guard([&] { m_inner->startElement(q, a, n); });
     }
-    void endElement(const CVovidString& q, bool empty) override { m_inner->endElement(q, empty); }
-    void characters(const CVovidString& t) override { m_inner->characters(t); }
+    void endElement(const CVovidString& q, bool empty) override {
+        guard([&] { m_inner->endElement(q, empty); });
+    }
+    void characters(const CVovidString& t) override {
+        guard([&] { m_inner->characters(t); });
+    }
     void cdataSectionCharacters(const CVovidString& t) override {
-        m_inner->cdataSectionCharacters(t);
+        guard([&] { m_inner->cdataSectionCharacters(t); });
     }
-    void rawCharacters(const CVovidString& t) override { m_inner->rawCharacters(t); }
-    void ignorableWhitespace(const CVovidString& t) override { m_inner->ignorableWhitespace(t); }
-    void comment(const CVovidString& t) override { m_inner->comment(t); }
+    void rawCharacters(const CVovidString& t) override {
+        guard([&] { m_inner->rawCharacters(t); });
+    }
+    void ignorableWhitespace(const CVovidString& t) override {
+        guard([&] { m_inner->ignorableWhitespace(t); });
+    }
+    void comment(const CVovidString& t) override {
+        guard([&] { m_inner->comment(t); });
+    }
     void processingInstruction(const CVovidString& t, const CVovidString& d) override {
-        m_inner->processingInstruction(t, d);
+        guard([&] { m_inner->processingInstruction(t, d); });
     }
     void warning(const XSLTException& e) override {
         std::fprintf(stderr, "%s\n", utf8(e.getMessage()).c_str());
@@ -92,6 +106,16 @@ class RunTarget final : public OutputTarget {
     }
 
   private:
+    // A failure while writing is an output error.
+    template <class F>
+    void guard(F&& f) {
+        try {
+            f();
+        } catch (...) {
+            outputFailed = true;
+            throw;
+        }
+    }
     ModifiedOutputStream& m_out;
     std::unique_ptr<OutputTarget> m_inner;
 };
