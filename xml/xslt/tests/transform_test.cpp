@@ -620,6 +620,15 @@ TEST(Driver, ExitCodes) {
     EXPECT_EQ(
         runDriver("-o /nonexistent/dir/out.xml " + dir.write("ok.xsl", stylesheet("")) + " " + in),
         11);
+    // A comment the output encoding cannot hold is an output error.
+    EXPECT_EQ(runDriver(dir.write("c.xsl",
+                                  "<xsl:stylesheet version='1.0' "
+                                  "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                  "<xsl:output encoding='US-ASCII'/><xsl:template match='/'>"
+                                  "<xsl:comment>&#233;</xsl:comment></xsl:template>"
+                                  "</xsl:stylesheet>") +
+                        " " + in),
+              11);
     EXPECT_EQ(
         runDriver(dir.write("ok2.xsl", stylesheet("")) + " " + (dir.path / "missing.xml").string()),
         6);
