@@ -262,18 +262,20 @@ void Compiler::principal(RootNode* root, bool embedded) {
     } else {
         // A simplified stylesheet: the document element is the body of a
         // template for "/".
+        // Without xsl:version it is read in forwards-compatible mode.
         const AttributeNode* version = xslAttr(top, u"version");
-        if (version == nullptr) throw XSLTException(8278);
         Scope scope;
         scope.module = r;
-        const double v = XPathValue::stringToNumber(version->value);
-        scope.forwards = v > 1.0;
+        scope.forwards = version == nullptr || XPathValue::stringToNumber(version->value) > 1.0;
         auto rule = std::make_unique<TemplateRule>();
         rule->element = top;
         rule->match = makeString(u"/");
         rule->module = r;
         rule->position = static_cast<int>(m_s.templates.size());
-        rule->body.steps().push_back(literal(top, scope));
+        // An element of the XSLT namespace there is an instruction of the
+        // template (a top-level element fails with 8212).
+        rule->body.steps().push_back(isXslt(top) ? instruction(top, rule->body, scope)
+                                                 : literal(top, scope));
         m_s.rules.push_back(rule.get());
         m_s.templates.push_back(std::move(rule));
     }

@@ -326,6 +326,17 @@ TEST(RunErrors, Numbers) {
          8192},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
+    // An XSLT element this processor lacks is an error only outside
+    // forwards-compatible processing.
+    const std::string unknown = "<xsl:template match='/'>a<xsl:frob/></xsl:template>";
+    EXPECT_EQ(failure(stylesheet(unknown)), 8254);
+    std::string forwards = stylesheet(unknown);
+    forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
+    EXPECT_EQ(transform(forwards, "<doc/>"), "a");
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r xsl:version='2.0'><xsl:frob/></r>"
+                                   "</xsl:template>"),
+                        "<doc/>"),
+              "<r/>");
     // With xsl:fallback the extension element runs its fallback instead.
     EXPECT_EQ(
         transform(stylesheet("<xsl:template match='/'><e:debug><xsl:fallback>fb</xsl:fallback>"
@@ -397,6 +408,15 @@ TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
                         "<xsl:value-of select='doc'/></r>",
                         "<doc>v</doc>"),
               "<?xml version=\"1.0\"?>\n<r>v</r>");
+    // Without xsl:version too; an instruction as document element is the
+    // template's body, a top-level element there is misplaced.
+    EXPECT_EQ(transform("<r/>", "<doc/>"), "<?xml version=\"1.0\"?>\n<r/>");
+    EXPECT_EQ(
+        transform("<xsl:value-of select='doc' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>",
+                  "<doc>v</doc>"),
+        "<?xml version=\"1.0\"?>\nv");
+    EXPECT_EQ(failure("<xsl:template match='/' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>"),
+              8212);
     TempDir dir;
     const std::string doc =
         dir.write("doc.xml",
