@@ -585,6 +585,10 @@ TEST(Facade, Contracts) {
         processor.transformWithPreviousStylesheet(vs(in), &buffer);
         EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "b\n");
     }
+    // An unquoted value is a path evaluated without a context: no nodes.
+    processor.setParameter(vs("p"), vs("doc"), vs(""));
+    processor.transformWithPreviousStylesheet(vs(in), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
 }
 
 TEST(Facade, MessagesAndTerminate) {
