@@ -315,7 +315,10 @@ void Compiler::module(const ElementNode* e, ModuleRecord* record, bool included)
 void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool import) {
     const AttributeNode* href = attr(e, u"href");
     if (href == nullptr || href->value.isEmpty()) throw XSLTException(8211);
-    const U16 uri = resolveUri(view(e->baseURI), view(href->value));
+    // A stylesheet given as text has no base: its references are relative
+    // to the current folder.
+    const U16 uri = e->baseURI.isEmpty() ? U16(view(ModifiedSAXParser::toEscapedURI(href->value)))
+                                         : resolveUri(view(e->baseURI), view(href->value));
     if (std::find(m_reading.begin(), m_reading.end(), uri) != m_reading.end())
         throw XSLTException(8211);  // a module that includes or imports itself
     for (const CVovidString& loaded : m_s.loadedUris)
@@ -401,6 +404,7 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
     } else if (local == u"attribute-set") {
         auto set = std::make_unique<AttributeSetPart>();
         set->element = e;
+        set->name = qname(e, required(e, u"name")->value);
         set->module = scope.module;
         set->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
         for (StylesheetNode* n = e->firstChild; n;
@@ -862,8 +866,7 @@ BoundVariable* Stylesheet::findGlobal(const ExpandedName& name) const {
 std::vector<const AttributeSetPart*> Stylesheet::findAttributeSets(const ExpandedName& name) const {
     std::vector<const AttributeSetPart*> parts;
     for (const auto& p : attributeSets)
-        if (p->element->expandQName(attr(p->element, u"name")->value, true) == name)
-            parts.push_back(p.get());
+        if (p->name == name) parts.push_back(p.get());
     // Lower import precedence first, so that higher precedence wins.
     std::stable_sort(parts.begin(), parts.end(),
                      [](const AttributeSetPart* a, const AttributeSetPart* b) {

@@ -296,6 +296,7 @@ TEST(CompileErrors, Numbers) {
         {stylesheet("<xsl:template match='a b'/>"), 8195},
         {stylesheet("<xsl:template match='a/..'/>"), 8195},
         {stylesheet("<xsl:template match='/'><xsl:value-of select='$u:x'/></xsl:template>"), 8205},
+        {stylesheet("<xsl:attribute-set/>"), 8209},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
 }

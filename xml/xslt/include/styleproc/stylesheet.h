@@ -119,6 +119,7 @@ struct TemplateRule {
 // One xsl:attribute-set declaration (sets of one name are used together).
 struct AttributeSetPart {
     const ElementNode* element = nullptr;
+    ExpandedName name;
     std::vector<ExpandedName> uses;
     Block attributes;
     ModuleRecord* module = nullptr;
