@@ -96,6 +96,9 @@ void ModifiedOutputStream::open(const CVovidString& encoding) {
         if (m_sequential) {
             w = new CWynXmlByteStreamWriter(new SequentialByteStream(m_sequential), mode, &enc,
                                             CVovidString(g_pETC_MemMngMalloc));
+        } else if (m_fileSystem) {
+            w = new CWynXmlByteStreamWriter(new CXmlByteStreamForWritingImpl(m_name, m_fileSystem),
+                                            mode, &enc, CVovidString(g_pETC_MemMngMalloc));
         } else {
             if (m_name.isEmpty()) throw XSLTException(8277);
             CVovidString lower = m_name;

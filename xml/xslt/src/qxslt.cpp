@@ -139,14 +139,31 @@ void QXSLT::transformWithPreviousStylesheet(ModifiedInputSource* source, CVovidS
     toFile(Source{nullptr, source}, outputFile);
 }
 
-void QXSLT::toCaller(const Source& source, CStringBuffer* buffer, CXmlSequentialStream* out) {
-    if ((buffer == nullptr && out == nullptr) || (source.id == nullptr && source.input == nullptr))
+void QXSLT::toCaller(const Source& source, CStringBuffer* buffer, CXmlSequentialStream* out,
+                     CXmlFileSystem* fileSystem) {
+    if ((buffer == nullptr && out == nullptr && fileSystem == nullptr) ||
+        (source.id == nullptr && source.input == nullptr))
         throw XSLTException(8277);
     ModifiedOutputStream stream;
-    stream.setName(resultName(source));
+    CVovidString name = resultName(source);
+    if (!ModifiedOutputStream::isAbsolute(name))
+        name = ModifiedOutputStream::relativeToAbsolute(name);
+    stream.setName(name);
     stream.setStringBuffer(buffer);
     stream.setSequentialStream(out);
+    stream.setFileSystem(fileSystem);
     toStream(source, stream);
+}
+
+void QXSLT::transform(const CVovidString& sourceId, CXmlFileSystem* fileSystem) {
+    toCaller(Source{&sourceId, nullptr}, nullptr, nullptr, fileSystem);
+}
+
+void QXSLT::transform(const CVovidString& sourceId, const CVovidString& stylesheetId,
+                      CXmlFileSystem* fileSystem) {
+    if (fileSystem == nullptr) throw XSLTException(8277);
+    compile(Source{&stylesheetId, nullptr});
+    transform(sourceId, fileSystem);
 }
 
 void QXSLT::transformWithPreviousStylesheet(const CVovidString& sourceId, CStringBuffer* buffer) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -590,6 +591,58 @@ TEST(Facade, Contracts) {
     processor.setParameter(vs("p"), vs("doc"), vs(""));
     processor.transformWithPreviousStylesheet(vs(in), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
+}
+
+// A caller's file system that keeps what is written, by path.
+class MemoryFileSystem final : public CXmlFileSystem {
+  public:
+    class Stream final : public CXmlFileSystemStream {
+      public:
+        explicit Stream(std::string& target) : m_target(target) {}
+        bool AtEndOfStream() override { return true; }
+        CVovidString GetCharset() override { return vs(""); }
+        void SetCharset(CVovidString) override {}
+        CVovidString GetContentType() override { return vs(""); }
+        void SetContentType(CVovidString) override {}
+        void Close() override { delete this; }
+        tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
+        void Write(tagSAFEARRAY* bytes) override {
+            const CXmlByteSafeArray copy(bytes);
+            for (unsigned long i = 0; i < copy.GetSize(); ++i)
+                m_target += static_cast<char>(copy.GetElement(static_cast<long>(i)));
+        }
+
+      private:
+        std::string& m_target;
+    };
+    CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
+    CXmlFileSystemStream* CreateXmlFile(CVovidString path) override {
+        return new Stream(files[narrow(path)]);
+    }
+    void DeleteXmlFile(CVovidString path) override { files.erase(narrow(path)); }
+    std::map<std::string, std::string> files;
+};
+
+TEST(Facade, WritesThroughACallersFileSystem) {
+    TempDir dir;
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
+    // The result is named after the source: its extension, from the last
+    // "." of the last path segment, becomes "_result.xml".
+    const std::string in = dir.write("a.b/in.data.xml", "<doc/>");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    MemoryFileSystem files;
+    processor.transform(vs(in), vs(xsl), &files);
+    ASSERT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(files.files.begin()->first, (dir.path / "a.b/in.data_result.xml").string());
+    EXPECT_EQ(files.files.begin()->second, "<r/>\n");
+    try {
+        processor.transform(vs(in), static_cast<CXmlFileSystem*>(nullptr));
+        ADD_FAILURE();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8277);
+    }
 }
 
 TEST(Facade, MessagesAndTerminate) {

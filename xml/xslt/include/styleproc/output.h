@@ -34,8 +34,8 @@ struct STYLEPROC_API OutputParameters {
 // Characters out to one destination, encoded by the output encoding. The
 // stream makes its writer at open and owns it; it writes to the caller's
 // string buffer or sequential stream when one is set, otherwise to the file
-// or HTTP/FTP location of its name. A file is replaced only when the output
-// is closed complete; abort leaves nothing behind.
+// or HTTP/FTP location of its name (through a caller's file system when one is set). A file is
+// replaced only when the output is closed complete; abort leaves nothing behind.
 class STYLEPROC_API ModifiedOutputStream {
   public:
     ModifiedOutputStream();
@@ -47,6 +47,8 @@ class STYLEPROC_API ModifiedOutputStream {
     const CVovidString& getName() const { return m_name; }
     void setStringBuffer(CStringBuffer* buffer) { m_buffer = buffer; }
     void setSequentialStream(CXmlSequentialStream* stream) { m_sequential = stream; }
+    // Writes the file of the stream's name through a caller's file system.
+    void setFileSystem(CXmlFileSystem* fileSystem) { m_fileSystem = fileSystem; }
     // 3 carriage return, 4 carriage return and line feed, any other value line feed.
     void setNewLine(int value) { m_newLine = value; }
 
@@ -75,6 +77,7 @@ class STYLEPROC_API ModifiedOutputStream {
     CVovidString m_name;
     CStringBuffer* m_buffer = nullptr;
     CXmlSequentialStream* m_sequential = nullptr;
+    CXmlFileSystem* m_fileSystem = nullptr;
     int m_newLine = 2;
     CWynXmlStreamWriter* m_writer = nullptr;
 };

@@ -44,6 +44,12 @@ class STYLEPROC_API QXSLT {
                                          CXmlSequentialStream* stream);
     void transformWithPreviousStylesheet(ModifiedInputSource* source, CXmlSequentialStream* stream);
     void transform(const CVovidString& sourceId, OutputTarget& target);
+    // Through a caller's file system, to the source's name with "_result.xml"
+    // in place of its extension (the part from the last "." of its last
+    // segment), made absolute.
+    void transform(const CVovidString& sourceId, CXmlFileSystem* fileSystem);
+    void transform(const CVovidString& sourceId, const CVovidString& stylesheetId,
+                   CXmlFileSystem* fileSystem);
     void transform(const CVovidString& sourceId, const CVovidString& stylesheetId,
                    CVovidString& outputFile);
     void transform(const CVovidString& sourceId, const CVovidString& stylesheetId,
@@ -71,8 +77,9 @@ class STYLEPROC_API QXSLT {
     void run(const Source& source, Serializer& serializer);
     void toStream(const Source& source, ModifiedOutputStream& stream);
     void toFile(const Source& source, CVovidString& outputFile);
-    // A caller's string buffer or sequential stream (8277 when null).
-    void toCaller(const Source& source, CStringBuffer* buffer, CXmlSequentialStream* out);
+    // A caller's string buffer, sequential stream or file system (8277 when null).
+    void toCaller(const Source& source, CStringBuffer* buffer, CXmlSequentialStream* out,
+                  CXmlFileSystem* fileSystem = nullptr);
     static CVovidString resultName(const Source& source);
 
     ModifiedSAXParser* m_sourceParser;
