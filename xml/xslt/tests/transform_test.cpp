@@ -436,6 +436,24 @@ TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1");
 }
 
+TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
+    NameTable names;
+    FragmentBuilder b(names);
+    b.endElement();                                   // nothing open
+    b.attribute({vs(""), vs("a"), vs("")}, vs("v"));  // no element
+    b.startElement({vs(""), vs("e"), vs("")});
+    b.characters(vs("t"));
+    b.attribute({vs(""), vs("late"), vs("")}, vs("v"));  // after content
+    b.endElement();
+    b.endElement();
+    EXPECT_EQ(b.warnings().size(), 2u);
+    std::unique_ptr<RootNode> root(b.takeRoot());
+    ASSERT_NE(root->firstChild, nullptr);
+    const auto* e = static_cast<const ElementNode*>(root->firstChild);
+    EXPECT_TRUE(e->attributes.empty());
+    EXPECT_EQ(narrow(root->stringValue()), "t");
+}
+
 // ---------------------------------------------------------------------------
 // Serializer and output
 
