@@ -1362,7 +1362,12 @@ double ExpressionProcessor::evaluateNumber(const XPathExpression& e) {
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
                                                                 const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
-    const std::u16string key = us(text);
+    // Prefixes resolve at the element: its identity is part of the key.
+    std::u16string key = us(text);
+    const std::size_t textLength = key.size();
+    const auto id = reinterpret_cast<std::uintptr_t>(element);
+    for (int shift = 0; shift < 64; shift += 16)
+        key += static_cast<char16_t>((id >> shift) & 0xFFFF);
     auto it = m_templates.find(key);
     if (it == m_templates.end()) {
         TemplateParts parts;
@@ -1374,10 +1379,10 @@ CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidStr
             parts.expressions.emplace_back();
             literal.clear();
         };
-        while (k < key.size()) {
+        while (k < textLength) {
             const char16_t ch = key[k];
             if (ch == u'}') {
-                if (k + 1 < key.size() && key[k + 1] == u'}') {
+                if (k + 1 < textLength && key[k + 1] == u'}') {
                     literal += u'}';
                     k += 2;
                     continue;
@@ -1389,16 +1394,26 @@ CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidStr
                 ++k;
                 continue;
             }
-            if (k + 1 < key.size() && key[k + 1] == u'{') {
+            if (k + 1 < textLength && key[k + 1] == u'{') {
                 literal += u'{';
                 k += 2;
                 continue;
             }
             addLiteral();
-            const std::size_t close = key.find(u'}', k + 1);
-            const std::size_t open = key.find(u'{', k + 1);
-            if (close == std::u16string::npos || (open != std::u16string::npos && open < close))
-                throw XSLTException(kXsltAvtBraces);
+            // The expression ends at the first "}" outside its string literals.
+            std::size_t close = k + 1;
+            char16_t quote = 0;
+            for (; close < textLength; ++close) {
+                const char16_t c = key[close];
+                if (quote != 0) {
+                    if (c == quote) quote = 0;
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'}' || c == u'{') {
+                    break;
+                }
+            }
+            if (close >= textLength || key[close] == u'{') throw XSLTException(kXsltAvtBraces);
             const std::u16string body = key.substr(k + 1, close - k - 1);
             if (body.find_first_not_of(u" \t\r\n") == std::u16string::npos)
                 throw XSLTException(kXsltBadExpression);

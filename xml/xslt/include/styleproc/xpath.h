@@ -203,7 +203,7 @@ class STYLEPROC_API XPathExpression {
     // Code of token i; 0 when i is outside the list.
     int tokenAt(int i) const {
         return i >= 0 && i < static_cast<int>(m_codes.size()) ? m_codes[static_cast<std::size_t>(i)]
-                                                               : 0;
+                                                              : 0;
     }
     const XPathOperand& operandAt(int i) const { return m_operands[static_cast<std::size_t>(i)]; }
     int tokenCount() const { return static_cast<int>(m_codes.size()); }
@@ -324,6 +324,16 @@ class STYLEPROC_API TransformContext {
     StylesheetNode* currentNode = nullptr;
     class ExpressionProcessor* processor = nullptr;  // not owned
     std::unique_ptr<VariableStore> variables;
+
+    // The XSLT current node list (not owned; null for the list of the
+    // current node alone), the 1-based position in it and its size.
+    const std::vector<StylesheetNode*>* currentNodeList = nullptr;
+    int currentPosition = 1;
+    int currentSize = 1;
+    // The template rule being instantiated, or null.
+    const struct TemplateRule* currentTemplateRule = nullptr;
+    // Trees that live until the end of the run (result tree fragments).
+    std::vector<std::unique_ptr<RootNode>> ownedTrees;
 };
 
 // ---------------------------------------------------------------------------
