@@ -43,8 +43,13 @@ class CHVLDocHost {
     // Layout bar: the layout combo box and the condition text.
     virtual void SetLayoutList(const std::vector<std::string>& /*names*/, int /*selected*/) {}
     virtual void SetConditionText(const std::string& /*text*/) {}
+    // The combo box's selection (-1 none) and selecting an entry.
+    virtual int LayoutSelection() { return 0; }
+    virtual void SelectLayout(int /*index*/) {}
     // The layout file dialog in save mode; false when cancelled.
-    virtual bool AskSavePath(const std::string& /*current*/, std::string* /*path*/) { return false; }
+    virtual bool AskSavePath(const std::string& /*current*/, std::string* /*path*/) {
+        return false;
+    }
     // A path that became the document's path (the recent-file list).
     virtual void AddToRecentFiles(const std::string& /*path*/) {}
     virtual void SetLastFolder(const std::string& /*path*/) {}
@@ -83,6 +88,8 @@ class CHVLDoc {
     int LayoutToMultiLayout(void* owner, int index);
     int MultiLayoutToLayout(void* owner, int index);
     static std::string MakeConditionSetting(const tagMLAYOUTITEM* entry);
+    // The combo box entries: each layout's MLAYOUT-NAME, or "- NONE -".
+    std::vector<std::string> LayoutNames() const;
 
     // Framework document state.
     const std::string& GetPathName() const { return path_; }

@@ -7,6 +7,7 @@
 
 #include "document.h"
 #include "itemrows.h"
+#include "layoutcond.h"
 
 namespace hvl {
 
@@ -29,6 +30,29 @@ class CHVLViewCore : public CHVLDocView {
     // Whether Save is enabled: the document is modified and has a path.
     bool CanSave() const;
 
+    // The multi-layout commands and the layout combo box (1088).
+    void OnInsertLayout(bool after);  // Insert (32809) or Add (32816) new layout
+    void OnEditLayoutCondition();     // 32810
+    void OnDeleteLayout();            // 32811
+    // The combo box's selection changed to selection.
+    void OnLayoutSelChange(int selection);
+    // Fills the combo box with the layouts' names (selects nothing new).
+    void RefillLayoutCombo(int selected);
+
+    // What the Layout Definition Template edits: the fields of the layout at
+    // index, which Previous and Next move in the multi-layout (changed set
+    // when they stored a change).
+    struct LayoutCondRequest {
+        LayoutCondition fields;
+        int index = 0;
+        int mode = 1;
+        tagMLAYOUT* multiLayout = nullptr;
+        bool changed = false;
+    };
+    // Runs the dialog; true on OK.
+    virtual bool RunLayoutCondDlg(LayoutCondRequest* /*request*/) { return false; }
+    bool LayoutInserted() const { return layoutInserted_; }
+
     // Double-click action: 0 the Item Definition Template, 1 edit in the sheet.
     int layItemEditor = 0;
     int rowCount = 1;
@@ -41,9 +65,15 @@ class CHVLViewCore : public CHVLDocView {
     bool fitWidthPending_ = true;
 
   private:
+    // Loads layout index into the working layout and the grid.
+    void LoadLayout(int index);
+    void* Owner() const;
+    int ComboSelection() const;
+
     CHVLDoc* doc_;
     CItemRows rows_;
     int currentLayout_ = 0;
+    bool layoutInserted_ = false;
 };
 
 }  // namespace hvl

@@ -21,23 +21,8 @@
 namespace hvl {
 namespace {
 
-class MainFrameTest : public hvltest::LayoutTest {
+class MainFrameTest : public hvltest::FrameTest {
   protected:
-    void SetUp() override {
-        hvtest::CommonTest::SetUp();
-        plat::qtest::application();
-        frame_ = std::make_unique<CMainFrame>();
-        frame_->resize(900, 500);
-        ASSERT_TRUE(frame_->NewDocument());
-        frame_->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        frame_->Document().SetModifiedFlag(false);
-        frame_.reset();
-        g_fileDialogHook = nullptr;
-        hvtest::CommonTest::TearDown();
-    }
     CHVLView* View() { return frame_->View(); }
     CItemListCtrl* Grid() { return View()->Grid(); }
     CItemRows& Rows() { return View()->Rows(); }
@@ -47,7 +32,6 @@ class MainFrameTest : public hvltest::LayoutTest {
         // A closed cell editor goes only when deferred deletions run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {

@@ -9,10 +9,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app.h"
 #include "commoninfo.h"
@@ -41,6 +43,10 @@ CMainFrame::CMainFrame() : doc_(std::make_unique<CHVLDoc>()) {
     layoutCombo_ = new QComboBox(strip);
     layoutCombo_->setObjectName("1088");
     layoutCombo_->setMinimumContentsLength(20);
+    connect(layoutCombo_, &QComboBox::currentIndexChanged, this, [this](int selection) {
+        view_->OnLayoutSelChange(selection);
+        UpdateCommandStates();
+    });
     row->addWidget(layoutCombo_);
     conditionText_ = new QLabel(strip);
     conditionText_->setObjectName("1089");
@@ -99,51 +105,90 @@ QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id, const 
     return a;
 }
 
+const std::vector<MenuEntry>& CMainFrame::MenuTable() {
+    // Menu bar 128 in order; a null text is a separator, "Latest Files" the
+    // recent-file list. Accelerators without a menu entry come after it.
+    static const std::vector<MenuEntry> kMenus = {
+        {"&File", "&New", ID_FILE_NEW, "Ctrl+N"},
+        {"&File", "&Open...", ID_FILE_OPEN, "Ctrl+O"},
+        {"&File", "&Save", ID_FILE_SAVE, "Ctrl+S"},
+        {"&File", "Save &As...", ID_FILE_SAVE_AS, ""},
+        {"&File", nullptr, 0, ""},
+        {"&File", "Latest Files", ID_FILE_MRU, ""},
+        {"&File", nullptr, 0, ""},
+        {"&File", "E&xit", ID_EXIT, ""},
+        {"&Edit", "&Cut", ID_CUT, "Ctrl+X; Shift+Del"},
+        {"&Edit", "C&opy", ID_COPY, "Ctrl+C; Ctrl+Ins"},
+        {"&Edit", "&Paste", ID_PASTE, "Ctrl+V; Shift+Ins"},
+        {"&Edit", nullptr, 0, ""},
+        {"&Edit", "&Insert", ID_INSERT, "Ctrl+I"},
+        {"&Edit", "&Delete", ID_DELETE, "Ctrl+D"},
+        {"&Edit", "&Append", ID_APPEND, "Ctrl+A"},
+        {"&Edit", nullptr, 0, ""},
+        {"&Edit", "In&sert new layout", ID_INSERT_LAYOUT, "Ctrl+Shift+I"},
+        {"&Edit", "Add &new layout", ID_ADD_LAYOUT, "Ctrl+Shift+A"},
+        {"&Edit", "&Edit layout condition", ID_EDIT_LAYOUT, "Ctrl+Shift+E"},
+        {"&Edit", "De&lete layout", ID_DELETE_LAYOUT, "Ctrl+Shift+D"},
+        {"&Layout", "&Item Definition...", ID_ITEM_DEFINITION, "F8"},
+        {"&View", "&Toolbar", ID_VIEW_TOOLBAR, ""},
+        {"&View", "&Status Bar", ID_VIEW_STATUS, ""},
+        {"&View", nullptr, 0, ""},
+        {"&View", "&Reset Cell Sizes", ID_RESET_CELLS, ""},
+        {"&View", "&Extended Display", ID_EXTENDED, ""},
+        {"&Options", "&Environment Setup...", ID_ENV_SETUP, ""},
+        {"&Help", "Help &Topics...", ID_HELP_TOPICS, "F1"},
+        {"&Help", nullptr, 0, ""},
+        {"&Help", "&About Vesna Converter...", ID_ABOUT, ""},
+    };
+    return kMenus;
+}
+
+const std::vector<int>& CMainFrame::ToolbarTable() {
+    // Toolbar 128 in order; 0 is a gap.
+    static const std::vector<int> kButtons = {ID_FILE_NEW,
+                                              ID_FILE_OPEN,
+                                              ID_FILE_SAVE,
+                                              ID_FILE_SAVE_AS,
+                                              0,
+                                              ID_CUT,
+                                              ID_COPY,
+                                              ID_PASTE,
+                                              0,
+                                              ID_INSERT,
+                                              ID_DELETE,
+                                              ID_APPEND,
+                                              0,
+                                              ID_INSERT_LAYOUT,
+                                              ID_ADD_LAYOUT,
+                                              ID_EDIT_LAYOUT,
+                                              ID_DELETE_LAYOUT,
+                                              0,
+                                              ID_ENV_SETUP,
+                                              0,
+                                              ID_HELP_TOPICS};
+    return kButtons;
+}
+
 void CMainFrame::CreateMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    AddCommand(file, "&New", ID_FILE_NEW, QKeySequence("Ctrl+N"));
-    AddCommand(file, "&Open...", ID_FILE_OPEN, QKeySequence("Ctrl+O"));
-    AddCommand(file, "&Save", ID_FILE_SAVE, QKeySequence("Ctrl+S"));
-    AddCommand(file, "Save &As...", ID_FILE_SAVE_AS);
-    file->addSeparator();
-    recentMenu_ = file->addMenu("Latest Files");
-    recentMenu_->setObjectName("recentFiles");
-    file->addSeparator();
-    AddCommand(file, "E&xit", ID_EXIT);
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* cut = AddCommand(edit, "&Cut", ID_CUT, QKeySequence("Ctrl+X"));
-    QAction* copy = AddCommand(edit, "C&opy", ID_COPY, QKeySequence("Ctrl+C"));
-    QAction* paste = AddCommand(edit, "&Paste", ID_PASTE, QKeySequence("Ctrl+V"));
-    cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
-    copy->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
-    paste->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
-    edit->addSeparator();
-    AddCommand(edit, "&Insert", ID_INSERT, QKeySequence("Ctrl+I"));
-    AddCommand(edit, "&Delete", ID_DELETE, QKeySequence("Ctrl+D"));
-    AddCommand(edit, "&Append", ID_APPEND, QKeySequence("Ctrl+A"));
-
-    QMenu* layout = menuBar()->addMenu("&Layout");
-    AddCommand(layout, "&Item Definition...", ID_ITEM_DEFINITION, QKeySequence("F8"));
-
-    QMenu* view = menuBar()->addMenu("&View");
-    QAction* toolbarToggle = AddCommand(view, "&Toolbar", ID_VIEW_TOOLBAR);
-    QAction* statusToggle = AddCommand(view, "&Status Bar", ID_VIEW_STATUS);
-    toolbarToggle->setCheckable(true);
-    toolbarToggle->setChecked(true);
-    statusToggle->setCheckable(true);
-    statusToggle->setChecked(true);
-    view->addSeparator();
-    AddCommand(view, "&Reset Cell Sizes", ID_RESET_CELLS);
-    AddCommand(view, "&Extended Display", ID_EXTENDED)->setCheckable(true);
-
-    QMenu* options = menuBar()->addMenu("&Options");
-    AddCommand(options, "&Environment Setup...", ID_ENV_SETUP);
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    AddCommand(help, "Help &Topics...", ID_HELP_TOPICS, QKeySequence("F1"));
-    help->addSeparator();
-    AddCommand(help, "&About Vesna Converter...", ID_ABOUT);
+    std::map<std::string, QMenu*> menus;
+    for (const MenuEntry& e : MenuTable()) {
+        QMenu*& menu = menus[e.menu];
+        if (menu == nullptr) menu = menuBar()->addMenu(e.menu);
+        if (e.text == nullptr) {
+            menu->addSeparator();
+        } else if (e.id == ID_FILE_MRU) {
+            recentMenu_ = menu->addMenu(e.text);
+            recentMenu_->setObjectName("recentFiles");
+        } else {
+            QAction* a = AddCommand(menu, e.text, e.id);
+            a->setShortcuts(QKeySequence::listFromString(e.keys));
+        }
+    }
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setChecked(true);
+    }
+    Action(ID_EXTENDED)->setCheckable(true);
 
     // Ctrl+L is taken and does nothing.
     auto* nothing = new QAction(this);
@@ -159,47 +204,53 @@ void CMainFrame::CreateMenus() {
     // none either (cut, copy, paste) the button shows the command's name
     // rather than a picture that means something else.
     QStyle* s = style();
-    struct Button {
+    struct Icon {
         int id;
-        const char* icon;
+        const char* name;
         int fallback;  // a QStyle::StandardPixmap, or -1 for none
         const char* tip;
     };
-    const Button buttons[] = {
+    const Icon icons[] = {
         {ID_FILE_NEW, "document-new", QStyle::SP_FileIcon, "New"},
         {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
         {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
         {ID_FILE_SAVE_AS, "document-save-as", QStyle::SP_DialogSaveButton, "Save As"},
-        {0, nullptr, -1, nullptr},
         {ID_CUT, "edit-cut", -1, "Cut"},
         {ID_COPY, "edit-copy", -1, "Copy"},
         {ID_PASTE, "edit-paste", -1, "Paste"},
-        {0, nullptr, -1, nullptr},
         {ID_INSERT, "list-add", QStyle::SP_ArrowUp, "Insert"},
         {ID_DELETE, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
         {ID_APPEND, "go-bottom", QStyle::SP_ArrowDown, "Append"},
-        {0, nullptr, -1, nullptr},
+        {ID_INSERT_LAYOUT, "go-previous", QStyle::SP_ArrowBack, "Insert new layout"},
+        {ID_ADD_LAYOUT, "go-next", QStyle::SP_ArrowForward, "Add new layout"},
+        {ID_EDIT_LAYOUT, "document-properties", QStyle::SP_FileDialogInfoView,
+         "Edit layout condition"},
+        {ID_DELETE_LAYOUT, "list-remove", QStyle::SP_DialogDiscardButton, "Delete layout"},
         {ID_ENV_SETUP, "preferences-system", QStyle::SP_ComputerIcon, "Environment Setup"},
-        {0, nullptr, -1, nullptr},
         {ID_HELP_TOPICS, "help-contents", QStyle::SP_DialogHelpButton, "Help Topics"},
     };
-    for (const Button& b : buttons) {
-        if (b.id == 0) {
+    for (int id : ToolbarTable()) {
+        if (id == 0) {
             tools->addSeparator();
             continue;
         }
+        const Icon& b = *std::find_if(std::begin(icons), std::end(icons),
+                                      [id](const Icon& i) { return i.id == id; });
         QAction* a = Action(b.id);
         const QIcon fallback =
             b.fallback < 0 ? QIcon()
                            : s->standardIcon(static_cast<QStyle::StandardPixmap>(b.fallback));
-        a->setIcon(QIcon::fromTheme(b.icon, fallback));
+        a->setIcon(QIcon::fromTheme(b.name, fallback));
         a->setIconText(b.tip);
         a->setToolTip(b.tip);
         a->setStatusTip(b.tip);
         tools->addAction(a);
     }
+    QAction* toolbarToggle = Action(ID_VIEW_TOOLBAR);
+    QAction* statusToggle = Action(ID_VIEW_STATUS);
     connect(toolbarToggle, &QAction::toggled, tools, &QToolBar::setVisible);
-    connect(statusToggle, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(statusToggle, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
     RebuildRecentFiles();
 }
 
@@ -281,6 +332,16 @@ void CMainFrame::RunCommand(int id) {
         case ID_ENV_SETUP:
             view_->OnEnvironmentSetup();
             break;
+        case ID_INSERT_LAYOUT:
+        case ID_ADD_LAYOUT:
+            view_->OnInsertLayout(id == ID_ADD_LAYOUT);
+            break;
+        case ID_EDIT_LAYOUT:
+            view_->OnEditLayoutCondition();
+            break;
+        case ID_DELETE_LAYOUT:
+            view_->OnDeleteLayout();
+            break;
         case ID_HELP_TOPICS:
             CHVLApp::Instance().WinHelp(0x20000 + 128, this);
             break;
@@ -330,12 +391,24 @@ Rect CMainFrame::Placement() const {
                 inside.height()};
 }
 
-std::string CMainFrame::LastFolder() const { return CHVLApp::Instance().lastFolder; }
+std::string CMainFrame::LastFolder() const {
+    return CHVLApp::Instance().lastFolder;
+}
 
 void CMainFrame::SetLayoutList(const std::vector<std::string>& names, int selected) {
+    const QSignalBlocker quiet(layoutCombo_);
     layoutCombo_->clear();
     for (const std::string& name : names) layoutCombo_->addItem(plat::to_qstring(name));
     layoutCombo_->setCurrentIndex(selected);
+}
+
+int CMainFrame::LayoutSelection() {
+    return layoutCombo_->currentIndex();
+}
+
+void CMainFrame::SelectLayout(int index) {
+    const QSignalBlocker quiet(layoutCombo_);
+    layoutCombo_->setCurrentIndex(index);
 }
 
 void CMainFrame::SetConditionText(const std::string& text) {
@@ -359,8 +432,12 @@ void CMainFrame::TitleChanged() {
     setWindowTitle(plat::to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
 }
 
-void CMainFrame::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void CMainFrame::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+void CMainFrame::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void CMainFrame::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!doc_->SaveModified()) {

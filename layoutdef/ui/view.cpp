@@ -12,6 +12,7 @@
 #include "envsetup.h"
 #include "filedialog.h"
 #include "itemdefdlg.h"
+#include "layoutconddlg.h"
 #include "mainframe.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
@@ -33,7 +34,8 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
     columnsInserted_ = true;
     connect(grid_, &CItemListCtrl::modified, this, [this] { GetDocument()->SetModifiedFlag(); });
     connect(grid_, &CItemListCtrl::templateRequested, this, &CHVLView::OpenItemTemplate);
-    connect(grid_, &CItemListCtrl::bandChanged, this, [this] { update(0, 0, width(), kBandHeight); });
+    connect(grid_, &CItemListCtrl::bandChanged, this,
+            [this] { update(0, 0, width(), kBandHeight); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
@@ -41,9 +43,13 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
 }
 
 // The grid and its model go first: they read the rows, which the core owns.
-CHVLView::~CHVLView() { delete grid_; }
+CHVLView::~CHVLView() {
+    delete grid_;
+}
 
-void CHVLView::FocusGrid() { grid_->setFocus(); }
+void CHVLView::FocusGrid() {
+    grid_->setFocus();
+}
 
 void CHVLView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
@@ -58,7 +64,9 @@ void CHVLView::OnInitialUpdate() {
     update();
 }
 
-void CHVLView::SelectRow(int row) { grid_->SelectRow(row); }
+void CHVLView::SelectRow(int row) {
+    grid_->SelectRow(row);
+}
 
 // The grid's width beside its columns: its frame and a vertical scroll bar.
 int CHVLView::GridChromeWidth() const {
@@ -194,8 +202,8 @@ void CHVLView::OnResetCellSizes() {
     FitFrameWidth();
     if (frame_ && initialHeight_ > 0) {
         int desktop = frame_->screen() ? frame_->screen()->availableGeometry().height() : 0;
-        frame_->resize(frame_->width(), desktop > 0 ? std::min(initialHeight_, desktop)
-                                                    : initialHeight_);
+        frame_->resize(frame_->width(),
+                       desktop > 0 ? std::min(initialHeight_, desktop) : initialHeight_);
     }
     update();
     setFocus();
@@ -263,7 +271,14 @@ void CHVLView::OnFileSaveAs() {
     GetDocument()->OnSaveDocument(path);
 }
 
-void CHVLView::OnEnvironmentSetup() { layItemEditor = RunEnvironmentSetup(this); }
+bool CHVLView::RunLayoutCondDlg(LayoutCondRequest* request) {
+    CLayoutCondDlg dlg(request, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CHVLView::OnEnvironmentSetup() {
+    layItemEditor = RunEnvironmentSetup(this);
+}
 
 QMenu* CHVLView::BuildContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
