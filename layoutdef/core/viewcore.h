@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "commoninfo.h"
 #include "document.h"
 #include "itemrows.h"
 #include "layoutcond.h"
@@ -53,6 +54,26 @@ class CHVLViewCore : public CHVLDocView {
     virtual bool RunLayoutCondDlg(LayoutCondRequest* /*request*/) { return false; }
     bool LayoutInserted() const { return layoutInserted_; }
 
+    // The output commands: COBOL copy text (32806) and the XML DTD (32802,
+    // enabled only while a side of the working layout is XML).
+    void OnCreateCobolCopy();
+    void OnCreateDtd();
+    bool CanCreateDtd();
+    // The entries of the last Create DTD, in grid order after the record's.
+    const XmlTagDtdList& XmlTags() const { return xmlTags_; }
+
+    // A file dialog the commands run: open or save, its filter
+    // ("text|pattern|...||"), title (empty: the dialog's own) and start path.
+    struct FileRequest {
+        bool open = true;
+        const char* filter = "";
+        std::string title;
+        std::string start;
+    };
+    virtual bool AskFile(const FileRequest& /*request*/, std::string* /*path*/) { return false; }
+    // The Create COBOL Library dialog: *side 0 output data, -1 input data.
+    virtual bool AskCopySide(int* /*side*/) { return false; }
+
     // Double-click action: 0 the Item Definition Template, 1 edit in the sheet.
     int layItemEditor = 0;
     int rowCount = 1;
@@ -69,11 +90,17 @@ class CHVLViewCore : public CHVLDocView {
     void LoadLayout(int index);
     void* Owner() const;
     int ComboSelection() const;
+    // Stores the grid into the current layout and checks the multi-layout
+    // (batch mode: faults go to the log); false after 33123.
+    bool CheckBeforeOutput();
+    bool CheckTags(const std::string& recordName);
+    void BuildXmlTags(const std::string& recordName);
 
     CHVLDoc* doc_;
     CItemRows rows_;
     int currentLayout_ = 0;
     bool layoutInserted_ = false;
+    XmlTagDtdList xmlTags_;
 };
 
 }  // namespace hvl

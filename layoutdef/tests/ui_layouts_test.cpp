@@ -62,6 +62,8 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         {"&File", 57601, "&Open...", "Ctrl+O"},
         {"&File", 57603, "&Save", "Ctrl+S"},
         {"&File", 57604, "Save &As...", ""},
+        {"&File", 32806, "Create COBOL li&brary...", "Ctrl+B"},
+        {"&File", 32802, "Create D&TD...", "Ctrl+T"},
         {"&File", 57665, "E&xit", ""},
         {"&Edit", 57635, "&Cut", "Ctrl+X, Shift+Del"},
         {"&Edit", 57634, "C&opy", "Ctrl+C, Ctrl+Ins"},

@@ -114,6 +114,9 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
         {"&File", "&Save", ID_FILE_SAVE, "Ctrl+S"},
         {"&File", "Save &As...", ID_FILE_SAVE_AS, ""},
         {"&File", nullptr, 0, ""},
+        {"&File", "Create COBOL li&brary...", ID_CREATE_COPY, "Ctrl+B"},
+        {"&File", "Create D&TD...", ID_CREATE_DTD, "Ctrl+T"},
+        {"&File", nullptr, 0, ""},
         {"&File", "Latest Files", ID_FILE_MRU, ""},
         {"&File", nullptr, 0, ""},
         {"&File", "E&xit", ID_EXIT, ""},
@@ -281,6 +284,7 @@ void CMainFrame::UpdateCommandStates() {
     enable(ID_CUT, rows);
     enable(ID_PASTE, rows && view_->Rows().ClipboardFilled());
     enable(ID_FILE_SAVE, view_->CanSave());
+    enable(ID_CREATE_DTD, view_->CanCreateDtd());
     if (QAction* a = Action(ID_EXTENDED)) a->setChecked(view_->extendedDisplay);
     setWindowModified(doc_->IsModified());
 }
@@ -331,6 +335,13 @@ void CMainFrame::RunCommand(int id) {
             break;
         case ID_ENV_SETUP:
             view_->OnEnvironmentSetup();
+            break;
+        case ID_CREATE_COPY:
+            view_->OnCreateCobolCopy();
+            break;
+        case ID_CREATE_DTD:
+            // The accelerator follows the menu entry's state.
+            if (view_->CanCreateDtd()) view_->OnCreateDtd();
             break;
         case ID_INSERT_LAYOUT:
         case ID_ADD_LAYOUT:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "mainframe.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
+#include "smalldlgs.h"
 
 namespace hvl {
 
@@ -274,6 +276,38 @@ void CHVLView::OnFileSaveAs() {
 bool CHVLView::RunLayoutCondDlg(LayoutCondRequest* request) {
     CLayoutCondDlg dlg(request, this);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool CHVLView::AskFile(const FileRequest& request, std::string* path) {
+    // Tests answer every file dialog through the layout file dialog's hook.
+    if (g_fileDialogHook) return RunLayoutFileDialog(this, request.open, request.start, "", path);
+    // "text|patterns|...||" as the dialog's name filters ("Copy (*.cob *.cbl)").
+    QStringList parts = QString(request.filter).split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        filters << parts[i].section('(', 0, 0).trimmed() + " (" +
+                       parts[i + 1].split(';').join(' ') + ")";
+    }
+    QFileDialog dialog(this, plat::to_qstring(request.title));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    const std::string folder = CHVLCommonInfo::GetFilePath(request.start);
+    dialog.setDirectory(folder.empty() ? QDir::homePath() : plat::to_qstring(folder));
+    if (request.start.size() > folder.size()) {
+        dialog.selectFile(plat::to_qstring(request.start.substr(folder.size())));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    *path = plat::from_qstring(dialog.selectedFiles().front());
+    return true;
+}
+
+bool CHVLView::AskCopySide(int* side) {
+    CCreateCopyDlg dlg(this);
+    dlg.side = 0;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *side = dlg.side;
+    return true;
 }
 
 void CHVLView::OnEnvironmentSetup() {

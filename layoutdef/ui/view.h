@@ -89,6 +89,8 @@ class CHVLView : public QWidget, public CHVLViewCore {
 
     void OnInitialUpdate() override;
     bool RunLayoutCondDlg(LayoutCondRequest* request) override;
+    bool AskFile(const FileRequest& request, std::string* path) override;
+    bool AskCopySide(int* side) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
