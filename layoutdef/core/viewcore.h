@@ -74,6 +74,35 @@ class CHVLViewCore : public CHVLDocView {
     // The Create COBOL Library dialog: *side 0 output data, -1 input data.
     virtual bool AskCopySide(int* /*side*/) { return false; }
 
+    // The layout-wide commands of the Layout menu: Special Codes (32782),
+    // Data Format (32780) and All Items (32793).
+    void OnSpecialCodes();
+    void OnDataFormat();
+    void OnAllItems();
+    // Switches the data formats of the working layout, every grid row and
+    // every layout of the multi-layout: to the formats the Data Format dialog
+    // gives (withDialog) or those of layout 0; withQuestion asks before items
+    // change. False when nothing changed.
+    bool ConvertDataFormat(bool withDialog, bool withQuestion);
+    // Whether the current layout has content: two rows or more, or one with
+    // a cell of columns 2 to 24 filled.
+    bool HasContent();
+
+    struct SpecialCodes {
+        std::string layoutName, recordName;
+        int inFormat = 0, outFormat = 0;
+        int inNullDisplay = 0, outNullDisplay = 0, inEucKana = 0, outEucKana = 0;
+        int inBigEndian = 0, outBigEndian = 0, inNullEnd = 0;
+    };
+    virtual bool AskSpecialCodes(SpecialCodes* /*codes*/) { return false; }
+    // The Data Format dialog: starts on the formats given.
+    virtual bool AskDataFormat(int* /*in*/, int* /*out*/) { return false; }
+    // The All Items dialog: the operation code and the Input and Output boxes.
+    virtual bool AskAllItems(int /*inFormat*/, int /*outFormat*/, int* /*code*/, bool* /*in*/,
+                             bool* /*out*/) {
+        return false;
+    }
+
     // Double-click action: 0 the Item Definition Template, 1 edit in the sheet.
     int layItemEditor = 0;
     int rowCount = 1;

@@ -133,6 +133,10 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
         {"&Edit", "&Edit layout condition", ID_EDIT_LAYOUT, "Ctrl+Shift+E"},
         {"&Edit", "De&lete layout", ID_DELETE_LAYOUT, "Ctrl+Shift+D"},
         {"&Layout", "&Item Definition...", ID_ITEM_DEFINITION, "F8"},
+        {"&Layout", nullptr, 0, ""},
+        {"&Layout", "&Special Codes...", ID_SPECIAL_CODES, ""},
+        {"&Layout", "&Data Format...", ID_DATA_FORMAT, ""},
+        {"&Layout", "&All Items...", ID_ALL_ITEMS, ""},
         {"&View", "&Toolbar", ID_VIEW_TOOLBAR, ""},
         {"&View", "&Status Bar", ID_VIEW_STATUS, ""},
         {"&View", nullptr, 0, ""},
@@ -335,6 +339,17 @@ void CMainFrame::RunCommand(int id) {
             break;
         case ID_ENV_SETUP:
             view_->OnEnvironmentSetup();
+            break;
+        case ID_SPECIAL_CODES:
+            view_->OnSpecialCodes();
+            break;
+        case ID_DATA_FORMAT:
+            view_->OnDataFormat();
+            view_->update();
+            break;
+        case ID_ALL_ITEMS:
+            view_->OnAllItems();
+            view_->update();
             break;
         case ID_CREATE_COPY:
             view_->OnCreateCobolCopy();

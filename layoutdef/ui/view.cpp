@@ -310,6 +310,54 @@ bool CHVLView::AskCopySide(int* side) {
     return true;
 }
 
+bool CHVLView::AskSpecialCodes(SpecialCodes* codes) {
+    CSpecialCodesDlg dlg(this);
+    dlg.layoutName = codes->layoutName;
+    dlg.recordName = codes->recordName;
+    dlg.inFormat = codes->inFormat;
+    dlg.outFormat = codes->outFormat;
+    dlg.inNullDisplay = codes->inNullDisplay;
+    dlg.outNullDisplay = codes->outNullDisplay;
+    dlg.inEucKana = codes->inEucKana;
+    dlg.outEucKana = codes->outEucKana;
+    dlg.inBigEndian = codes->inBigEndian;
+    dlg.outBigEndian = codes->outBigEndian;
+    dlg.inNullEnd = codes->inNullEnd;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    codes->layoutName = dlg.layoutName;
+    codes->recordName = dlg.recordName;
+    codes->inNullDisplay = dlg.inNullDisplay;
+    codes->outNullDisplay = dlg.outNullDisplay;
+    codes->inEucKana = dlg.inEucKana;
+    codes->outEucKana = dlg.outEucKana;
+    codes->inBigEndian = dlg.inBigEndian;
+    codes->outBigEndian = dlg.outBigEndian;
+    codes->inNullEnd = dlg.inNullEnd;
+    return true;
+}
+
+bool CHVLView::AskDataFormat(int* in, int* out) {
+    CDataFormatDlg dlg(this);
+    dlg.inFormat = *in;
+    dlg.outFormat = *out;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *in = dlg.inFormat;
+    *out = dlg.outFormat;
+    update();
+    return true;
+}
+
+bool CHVLView::AskAllItems(int inFormat, int outFormat, int* code, bool* in, bool* out) {
+    CAllItemsDlg dlg(this);
+    dlg.inFormat = inFormat;
+    dlg.outFormat = outFormat;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *code = dlg.operationCode;
+    *in = dlg.inputFlag != 0;
+    *out = dlg.outputFlag != 0;
+    return true;
+}
+
 void CHVLView::OnEnvironmentSetup() {
     layItemEditor = RunEnvironmentSetup(this);
 }

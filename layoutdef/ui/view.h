@@ -91,6 +91,9 @@ class CHVLView : public QWidget, public CHVLViewCore {
     bool RunLayoutCondDlg(LayoutCondRequest* request) override;
     bool AskFile(const FileRequest& request, std::string* path) override;
     bool AskCopySide(int* side) override;
+    bool AskSpecialCodes(SpecialCodes* codes) override;
+    bool AskDataFormat(int* in, int* out) override;
+    bool AskAllItems(int inFormat, int outFormat, int* code, bool* in, bool* out) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
