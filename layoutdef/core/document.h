@@ -56,6 +56,10 @@ class CHVLDocHost {
     virtual void TitleChanged() {}
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+    // The application's last-used folder (with its trailing "/", or empty).
+    virtual std::string LastFolder() const { return {}; }
+    // The status bar's message, repainted at once.
+    virtual void SetStatusText(const std::string& /*text*/) {}
 };
 
 class CHVLDoc {
@@ -88,6 +92,14 @@ class CHVLDoc {
     int LayoutToMultiLayout(void* owner, int index);
     int MultiLayoutToLayout(void* owner, int index);
     static std::string MakeConditionSetting(const tagMLAYOUTITEM* entry);
+    // Deriving layouts (each shows its own failures): a new document from a
+    // COBOL source or a C header, and layout index replaced by a COBOL source
+    // or by the one layout of a layout file.
+    bool CopyAnalyzeNewDocument(const std::string& path);
+    bool CopyAnalyzeReplaceDocument(const std::string& path, int index);
+    bool LayoutReplaceDocument(const std::string& path, int index);
+    bool StructAnalyzeNewDocument(const std::string& path);
+
     // The combo box entries: each layout's MLAYOUT-NAME, or "- NONE -".
     std::vector<std::string> LayoutNames() const;
 
@@ -109,6 +121,10 @@ class CHVLDoc {
     // Pushes the grid into the working layout, stores it into the multi-layout,
     // checks the multi-layout (or the working layout alone) and reloads the grid.
     bool StoreAndCheck(bool wholeMultiLayout);
+    // Analyses a COBOL source into the working layout by CobolAnalyzType.
+    bool AnalyzeCobol(const std::string& path);
+    // Stores the derived working layout at index and shows it.
+    void StoreDerived(int index);
 
     tagLAYOUT layout_{};
     tagMLAYOUT mlayout_{};

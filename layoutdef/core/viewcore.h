@@ -3,9 +3,11 @@
 // The Qt view (ui/view.h) derives from it and adds painting and input.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "commoninfo.h"
+#include "dialogrules.h"
 #include "document.h"
 #include "itemrows.h"
 #include "layoutcond.h"
@@ -103,6 +105,25 @@ class CHVLViewCore : public CHVLDocView {
         return false;
     }
 
+    // Deriving and replacing layouts: Create from COBOL library (32789),
+    // Create from C header (32795), COBOL Library Analysis Option (32798),
+    // the C-structure options (32797), Replace Layout file (32813), Replace
+    // COBOL file (32814) and Output layout file (old Version) (32812).
+    void OnCreateFromCobol();
+    void OnCreateFromC();
+    void OnCobolOption();
+    void OnStructOptions();
+    void OnReplaceLayout();
+    void OnReplaceCobol();
+    void OnOutputOld();
+
+    virtual bool AskCobolOption(CobolOptions* /*options*/, std::string* /*addText*/) {
+        return false;
+    }
+    // The C-structure option sheet: integer size and alignment index of the
+    // input ({in[0], in[1]}) and output sides.
+    virtual bool AskStructOptions(int* /*in*/, int* /*out*/) { return false; }
+
     // Double-click action: 0 the Item Definition Template, 1 edit in the sheet.
     int layItemEditor = 0;
     int rowCount = 1;
@@ -122,6 +143,13 @@ class CHVLViewCore : public CHVLDocView {
     // Stores the grid into the current layout and checks the multi-layout
     // (batch mode: faults go to the log); false after 33123.
     bool CheckBeforeOutput();
+    // An open-mode request starting in the last-used folder.
+    FileRequest OpenRequest(const char* filter, const char* title) const;
+    // A new document derived from path, then its data formats chosen.
+    void CreateFrom(const std::string& path, const std::function<bool(const std::string&)>& derive);
+    // The replace commands' middle: the 33129 question when the layout has
+    // content, then replace under the wait cursor and "Analyzing...".
+    bool ReplaceWith(const std::function<bool()>& replace);
     bool CheckTags(const std::string& recordName);
     void BuildXmlTags(const std::string& recordName);
 

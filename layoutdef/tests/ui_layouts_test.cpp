@@ -58,12 +58,16 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         const char* keys;
     };
     const Expected table[] = {
+        {"&File", 32789, "&Create from COBOL library...", "Ctrl+R"},
         {"&File", 57600, "&New", "Ctrl+N"},
         {"&File", 57601, "&Open...", "Ctrl+O"},
         {"&File", 57603, "&Save", "Ctrl+S"},
         {"&File", 57604, "Save &As...", ""},
+        {"&File", 32812, "Output layout file (old &Version)...", "Ctrl+Shift+O"},
         {"&File", 32806, "Create COBOL li&brary...", "Ctrl+B"},
         {"&File", 32802, "Create D&TD...", "Ctrl+T"},
+        {"&File", 32813, "Replace &Layout file...", "Ctrl+Shift+L"},
+        {"&File", 32814, "&Replace COBOL file...", "Ctrl+Shift+C"},
         {"&File", 57665, "E&xit", ""},
         {"&Edit", 57635, "&Cut", "Ctrl+X, Shift+Del"},
         {"&Edit", 57634, "C&opy", "Ctrl+C, Ctrl+Ins"},
@@ -79,6 +83,7 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         {"&Layout", 32782, "&Special Codes...", ""},
         {"&Layout", 32780, "&Data Format...", ""},
         {"&Layout", 32793, "&All Items...", ""},
+        {"&Layout", 32798, "&COBOL Library Analysis Option...", ""},
         {"&View", 59392, "&Toolbar", ""},
         {"&View", 59393, "&Status Bar", ""},
         {"&View", 32776, "&Reset Cell Sizes", ""},
@@ -108,12 +113,16 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         lastPosition[e.menu] = at;
     }
 
+    // Ctrl+H creates from a C header without a menu entry.
+    ASSERT_NE(frame_->Action(32795), nullptr);
+    EXPECT_EQ(frame_->Action(32795)->shortcut().toString(), "Ctrl+H");
+
     QStringList buttons;
     for (QAction* a : frame_->findChild<QToolBar*>("toolbar128")->actions()) {
         buttons << (a->isSeparator() ? "|" : a->objectName());
     }
     EXPECT_EQ(buttons.join(" ").toStdString(),
-              "57600 57601 57603 57604 | 57635 57634 57637 | 32774 32775 32777 | 32809 32816 "
+              "32789 57600 57601 57603 57604 | 57635 57634 57637 | 32774 32775 32777 | 32809 32816 "
               "32810 32811 | 32801 | 57667");
 }
 

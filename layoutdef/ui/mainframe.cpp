@@ -109,13 +109,18 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
     // Menu bar 128 in order; a null text is a separator, "Latest Files" the
     // recent-file list. Accelerators without a menu entry come after it.
     static const std::vector<MenuEntry> kMenus = {
+        {"&File", "&Create from COBOL library...", ID_CREATE_FROM_COBOL, "Ctrl+R"},
         {"&File", "&New", ID_FILE_NEW, "Ctrl+N"},
         {"&File", "&Open...", ID_FILE_OPEN, "Ctrl+O"},
         {"&File", "&Save", ID_FILE_SAVE, "Ctrl+S"},
         {"&File", "Save &As...", ID_FILE_SAVE_AS, ""},
+        {"&File", "Output layout file (old &Version)...", ID_OUTPUT_OLD, "Ctrl+Shift+O"},
         {"&File", nullptr, 0, ""},
         {"&File", "Create COBOL li&brary...", ID_CREATE_COPY, "Ctrl+B"},
         {"&File", "Create D&TD...", ID_CREATE_DTD, "Ctrl+T"},
+        {"&File", nullptr, 0, ""},
+        {"&File", "Replace &Layout file...", ID_REPLACE_LAYOUT, "Ctrl+Shift+L"},
+        {"&File", "&Replace COBOL file...", ID_REPLACE_COBOL, "Ctrl+Shift+C"},
         {"&File", nullptr, 0, ""},
         {"&File", "Latest Files", ID_FILE_MRU, ""},
         {"&File", nullptr, 0, ""},
@@ -137,6 +142,7 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
         {"&Layout", "&Special Codes...", ID_SPECIAL_CODES, ""},
         {"&Layout", "&Data Format...", ID_DATA_FORMAT, ""},
         {"&Layout", "&All Items...", ID_ALL_ITEMS, ""},
+        {"&Layout", "&COBOL Library Analysis Option...", ID_COBOL_OPTION, ""},
         {"&View", "&Toolbar", ID_VIEW_TOOLBAR, ""},
         {"&View", "&Status Bar", ID_VIEW_STATUS, ""},
         {"&View", nullptr, 0, ""},
@@ -152,27 +158,15 @@ const std::vector<MenuEntry>& CMainFrame::MenuTable() {
 
 const std::vector<int>& CMainFrame::ToolbarTable() {
     // Toolbar 128 in order; 0 is a gap.
-    static const std::vector<int> kButtons = {ID_FILE_NEW,
-                                              ID_FILE_OPEN,
-                                              ID_FILE_SAVE,
-                                              ID_FILE_SAVE_AS,
-                                              0,
-                                              ID_CUT,
-                                              ID_COPY,
-                                              ID_PASTE,
-                                              0,
-                                              ID_INSERT,
-                                              ID_DELETE,
-                                              ID_APPEND,
-                                              0,
-                                              ID_INSERT_LAYOUT,
-                                              ID_ADD_LAYOUT,
-                                              ID_EDIT_LAYOUT,
-                                              ID_DELETE_LAYOUT,
-                                              0,
-                                              ID_ENV_SETUP,
-                                              0,
-                                              ID_HELP_TOPICS};
+    // clang-format off
+    static const std::vector<int> kButtons = {
+        ID_CREATE_FROM_COBOL, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
+        ID_CUT, ID_COPY, ID_PASTE, 0,
+        ID_INSERT, ID_DELETE, ID_APPEND, 0,
+        ID_INSERT_LAYOUT, ID_ADD_LAYOUT, ID_EDIT_LAYOUT, ID_DELETE_LAYOUT, 0,
+        ID_ENV_SETUP, 0,
+        ID_HELP_TOPICS};
+    // clang-format on
     return kButtons;
 }
 
@@ -197,11 +191,19 @@ void CMainFrame::CreateMenus() {
     }
     Action(ID_EXTENDED)->setCheckable(true);
 
+    // Accelerators without a menu entry: Ctrl+H creates from a C header,
     // Ctrl+L is taken and does nothing.
-    auto* nothing = new QAction(this);
-    nothing->setObjectName(QString::number(ID_NOTHING));
-    nothing->setShortcut(QKeySequence("Ctrl+L"));
-    addAction(nothing);
+    for (auto [id, key] :
+         {std::pair{ID_CREATE_FROM_C, "Ctrl+H"}, std::pair{ID_NOTHING, "Ctrl+L"}}) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::number(id));
+        a->setShortcut(QKeySequence(key));
+        if (id != ID_NOTHING) {
+            connect(a, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
+            actions_[id] = a;
+        }
+        addAction(a);
+    }
 
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("toolbar128");
@@ -218,6 +220,8 @@ void CMainFrame::CreateMenus() {
         const char* tip;
     };
     const Icon icons[] = {
+        {ID_CREATE_FROM_COBOL, "document-import", QStyle::SP_FileDialogContentsView,
+         "Create from COBOL library"},
         {ID_FILE_NEW, "document-new", QStyle::SP_FileIcon, "New"},
         {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
         {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
@@ -351,6 +355,27 @@ void CMainFrame::RunCommand(int id) {
             view_->OnAllItems();
             view_->update();
             break;
+        case ID_CREATE_FROM_COBOL:
+            view_->OnCreateFromCobol();
+            break;
+        case ID_CREATE_FROM_C:
+            view_->OnCreateFromC();
+            break;
+        case ID_COBOL_OPTION:
+            view_->OnCobolOption();
+            break;
+        case ID_C_OPTIONS:
+            view_->OnStructOptions();
+            break;
+        case ID_REPLACE_LAYOUT:
+            view_->OnReplaceLayout();
+            break;
+        case ID_REPLACE_COBOL:
+            view_->OnReplaceCobol();
+            break;
+        case ID_OUTPUT_OLD:
+            view_->OnOutputOld();
+            break;
         case ID_CREATE_COPY:
             view_->OnCreateCobolCopy();
             break;
@@ -456,6 +481,11 @@ void CMainFrame::SetLastFolder(const std::string& path) {
 
 void CMainFrame::TitleChanged() {
     setWindowTitle(plat::to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    statusBar()->showMessage(plat::to_qstring(text));
+    statusBar()->repaint();
 }
 
 void CMainFrame::BeginWaitCursor() {

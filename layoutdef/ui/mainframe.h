@@ -57,7 +57,7 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     // The desktop's work area: the screen's, unless set (tests set one).
     QRect Desktop() const;
     void SetDesktop(const QRect& desktop) { desktop_ = desktop; }
-    std::string LastFolder() const;
+    std::string LastFolder() const override;
 
     // CHVLDocHost
     void* MainWindow() override { return this; }
@@ -69,6 +69,7 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     void AddToRecentFiles(const std::string& path) override;
     void SetLastFolder(const std::string& path) override;
     void TitleChanged() override;
+    void SetStatusText(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

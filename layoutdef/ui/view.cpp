@@ -18,6 +18,7 @@
 #include "platform/qt_text.h"
 #include "resstr.h"
 #include "smalldlgs.h"
+#include "structoptions.h"
 
 namespace hvl {
 
@@ -356,6 +357,21 @@ bool CHVLView::AskAllItems(int inFormat, int outFormat, int* code, bool* in, boo
     *in = dlg.inputFlag != 0;
     *out = dlg.outputFlag != 0;
     return true;
+}
+
+bool CHVLView::AskCobolOption(CobolOptions* options, std::string* addText) {
+    CCobolOptionDlg dlg(this);
+    dlg.options = *options;
+    dlg.addText = *addText;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *options = dlg.options;
+    *addText = dlg.addText;
+    return true;
+}
+
+bool CHVLView::AskStructOptions(int* in, int* out) {
+    CStructOptionSheet sheet(in, out, this);
+    return sheet.exec() == QDialog::Accepted;
 }
 
 void CHVLView::OnEnvironmentSetup() {

@@ -94,6 +94,8 @@ class CHVLView : public QWidget, public CHVLViewCore {
     bool AskSpecialCodes(SpecialCodes* codes) override;
     bool AskDataFormat(int* in, int* out) override;
     bool AskAllItems(int inFormat, int outFormat, int* code, bool* in, bool* out) override;
+    bool AskCobolOption(CobolOptions* options, std::string* addText) override;
+    bool AskStructOptions(int* in, int* out) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
