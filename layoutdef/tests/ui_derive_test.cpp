@@ -276,6 +276,85 @@ TEST_F(DeriveTest, StructOptionsKeepEachSide) {
     EXPECT_EQ(HVRegGetDword(HV_HKEY_CURRENT_USER, in.c_str(), "IntegerSize"), 0);
 }
 
+// gcc's offsets of members in the 32-bit model (-m32 -malign-double) under
+// #pragma pack(pack), read from the assembly of a file without headers.
+std::map<std::string, int> GccOffsets(const std::string& dir, const std::string& structText,
+                                      const std::vector<std::string>& members, int pack) {
+    std::string program = "#pragma pack(" + std::to_string(pack) + ")\n" + structText;
+    for (const std::string& m : members) {
+        program += "int o_" + m + " = __builtin_offsetof(struct rec, " + m + ");\n";
+    }
+    std::ofstream(dir + "/off.c") << program;
+    std::map<std::string, int> offsets;
+    if (std::system(("cd '" + dir + "' && gcc -m32 -malign-double -S -o off.s off.c").c_str()) !=
+        0) {
+        return offsets;
+    }
+    std::ifstream in(dir + "/off.s");
+    std::string line, current;
+    while (std::getline(in, line)) {
+        if (line.rfind("o_", 0) == 0 && line.back() == ':') {
+            current = line.substr(2, line.size() - 3);
+        } else if (!current.empty() && line.find(".long") != std::string::npos) {
+            offsets[current] = std::atoi(line.substr(line.find(".long") + 5).c_str());
+            current.clear();
+        } else if (!current.empty() && line.find(".zero") != std::string::npos) {
+            offsets[current] = 0;  // a zero goes to .bss
+            current.clear();
+        }
+    }
+    return offsets;
+}
+
+TEST_F(DeriveTest, CHeaderPositionsAreGccsUnderTheChosenOptions) {
+    if (std::system("gcc -m32 -S -o /dev/null -x c /dev/null 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no gcc for the 32-bit model";
+    }
+    const std::vector<std::string> members = {"flag", "count", "n", "amount", "rate", "tail"};
+    const std::string header =
+        "struct rec {\n    char flag;\n    short count;\n    int n;\n    long amount;\n"
+        "    double rate;\n    char tail;\n};\n";
+    WriteFile("rec.h", header);
+    // Without the option installed: 701, no file dialog.
+    bool asked = false;
+    g_fileDialogHook = [&asked](bool, std::string*) { return asked = true; };
+    frame_->RunCommand(ID_CREATE_FROM_C);
+    EXPECT_EQ(LastText(), "C language option not installed.");
+    EXPECT_FALSE(asked);
+
+    // Input: int as long, 8-byte alignment; output: int as short, 2 bytes.
+    plat::qtest::when_modal([](QWidget* w) {
+        QWidget* output = plat::qtest::find_control(w, 148);
+        plat::qtest::control<QRadioButton>(output, 1053)->setChecked(true);
+        plat::qtest::control<QComboBox>(output, 1054)->setCurrentIndex(1);
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame_->RunCommand(ID_C_OPTIONS);
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, "Software\\Vantrel\\ORVANE\\KW-HALVEX_32\\CLIB",
+                   "Install", "YES");
+    Answer(Path("rec.h"));
+    plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    frame_->RunCommand(ID_CREATE_FROM_C);
+    ASSERT_GT(Rows().Count(), 1) << LastText();
+    EXPECT_TRUE(frame_->Document().IsModified());
+
+    std::string shortInt = header;
+    shortInt.replace(shortInt.find("int n"), 5, "short n");
+    const auto in = GccOffsets(dir_, header, members, 8);
+    const auto out = GccOffsets(dir_, shortInt, members, 2);
+    ASSERT_EQ(in.size(), members.size());
+    int compared = 0;
+    for (int i = 0; i < Rows().Count(); ++i) {
+        const std::string& name = Rows().Row(i).Text(COL_NAME);
+        if (!in.count(name)) continue;
+        ++compared;
+        EXPECT_EQ(std::atoi(Rows().Row(i).Text(COL_IN_ATTR + 2).c_str()), in.at(name) + 1) << name;
+        EXPECT_EQ(std::atoi(Rows().Row(i).Text(COL_OUT_ATTR + 2).c_str()), out.at(name) + 1)
+            << name;
+    }
+    EXPECT_EQ(compared, static_cast<int>(members.size()));
+}
+
 class ReplaceTest : public DeriveTest {
   protected:
     void OpenMulti() {
