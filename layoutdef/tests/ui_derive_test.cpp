@@ -355,6 +355,76 @@ TEST_F(DeriveTest, CHeaderPositionsAreGccsUnderTheChosenOptions) {
     EXPECT_EQ(compared, static_cast<int>(members.size()));
 }
 
+// End to end: a copy member becomes a layout whose output side Data Format
+// makes CSV; recshift converts by it a file that a COBOL program wrote
+// with that member, and Python's csv module reads back the values written.
+TEST_F(DeriveTest, CopyMemberLayoutConvertsWhatGnuCobolWroteToCsv) {
+    if (!CobolReady()) GTEST_SKIP() << "the analyzer, the compiler stand-in or cobc is missing";
+    const std::string recshift = std::string(std::getenv("ORVANE_BIN_DIR")) + "/recshift";
+    if (!fs::exists(recshift) || std::system("python3 --version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no recshift or python3";
+    }
+    WriteFile("ACCT.cpy",
+              "       01 ACCT-REC.\n"
+              "           05 ACCT-ID      PIC 9(6).\n"
+              "           05 ACCT-NAME    PIC X(8).\n"
+              "           05 ACCT-BAL     PIC S9(7)V99 COMP-3.\n"
+              "           05 ACCT-LIM     PIC S9(5).\n"
+              "           05 ACCT-HIST OCCURS 2.\n"
+              "              10 HIST-AMT  PIC S9(3)V99 COMP-3.\n");
+    WriteFile("w.cbl",
+              "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. W.\n"
+              "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
+              "       FILE-CONTROL.\n"
+              "           SELECT F ASSIGN TO \"acct.dat\" ORGANIZATION SEQUENTIAL.\n"
+              "       DATA DIVISION.\n       FILE SECTION.\n       FD F.\n"
+              "       COPY \"ACCT.cpy\".\n       PROCEDURE DIVISION.\n"
+              "           OPEN OUTPUT F.\n"
+              "           MOVE 1 TO ACCT-ID MOVE \"ALPHA\" TO ACCT-NAME\n"
+              "           MOVE 12345.67 TO ACCT-BAL MOVE -42 TO ACCT-LIM\n"
+              "           MOVE 1.5 TO HIST-AMT(1) MOVE -2.25 TO HIST-AMT(2)\n"
+              "           WRITE ACCT-REC.\n"
+              "           MOVE 999999 TO ACCT-ID MOVE \"OMEGA\" TO ACCT-NAME\n"
+              "           MOVE -0.01 TO ACCT-BAL MOVE 7 TO ACCT-LIM\n"
+              "           MOVE 0 TO HIST-AMT(1) MOVE 999.99 TO HIST-AMT(2)\n"
+              "           WRITE ACCT-REC.\n"
+              "           CLOSE F.\n           STOP RUN.\n");
+    ASSERT_EQ(Shell("cobc -x -o w w.cbl >cobc.out 2>&1 && ./w"), 0) << ReadFile(Path("cobc.out"));
+
+    // Create from COBOL library; Data Format: input data file, output CSV.
+    HVRegSetDword(HV_HKEY_CURRENT_USER, HV_SETTINGS_KEY, "CobolAnalyzType", 0);
+    Answer(Path("ACCT.cpy"));
+    plat::qtest::when_modal([](QWidget* w) {
+        w->findChild<QRadioButton*>("output1")->setChecked(true);
+        static_cast<QDialog*>(w)->accept();
+    });
+    frame_->RunCommand(ID_CREATE_FROM_COBOL);
+    ASSERT_EQ(frame_->Document().WorkingLayout().outDataType, HV_DTYPE_CSV) << LastText();
+    ASSERT_TRUE(frame_->Document().OnSaveDocument(Path("acct.lay"))) << LastText();
+
+    WriteFile("job.cif",
+              hvltest::Crlf("CONTROL-VER=3\nFILECV-MODE=DATA\nLAYOUT-FILE=acct.lay\n"
+                            "ERR-FILE=job.err\nERR-MAX=100\nIN-CODE=SJIS\nIN-FNAME=acct.dat\n"
+                            "IN-RATTR=FREC\nIN-RECL=30\nIN-DTYPE=DATA\nIN-FTYPE=BINARY\n"
+                            "OUT-CODE=SJIS\nOUT-FNAME=acct.csv\nOUT-RATTR=VREC\nOUT-RECL=0\n"
+                            "OUT-DTYPE=CSV\nOUT-FTYPE=BINARY\nOUT-RDLM=LF\nOUT-CSV-DLMT=2C\n"));
+    ASSERT_EQ(Shell("TMPDIR='" + dir_ + "/work' '" + recshift + "' -B job.cif 2>recshift.err"), 0)
+        << ReadFile(Path("recshift.err")) << ReadFile(Path("acct.lay"));
+    WriteFile("check.py",
+              "import csv, sys\nfrom decimal import Decimal\n"
+              "want = [['1', 'ALPHA', '12345.67', '-42', '1.5', '-2.25'],\n"
+              "        ['999999', 'OMEGA', '-0.01', '7', '0', '999.99']]\n"
+              "rows = list(csv.reader(open('acct.csv', newline='')))\n"
+              "if len(rows) != 2: sys.exit('rows %r' % rows)\n"
+              "for got, w in zip(rows, want):\n"
+              "    if len(got) != len(w): sys.exit('fields %r' % got)\n"
+              "    for g, x in zip(got, w):\n"
+              "        same = g.strip() == x if x.isalpha() else Decimal(g) == Decimal(x)\n"
+              "        if not same: sys.exit('got %r want %r' % (got, w))\n");
+    EXPECT_EQ(Shell("python3 check.py 2>check.err"), 0)
+        << ReadFile(Path("check.err")) << ReadFile(Path("acct.csv"));
+}
+
 class ReplaceTest : public DeriveTest {
   protected:
     void OpenMulti() {
