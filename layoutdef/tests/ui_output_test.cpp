@@ -13,6 +13,7 @@
 #include "platform/qt_test_support.h"
 #include "resstr.h"
 #include "settings.h"
+#include "textout.h"
 #include "ui_support.h"
 #include "view.h"
 
@@ -156,31 +157,62 @@ const std::vector<std::string> kOrder = {
 };
 
 TEST_F(OutputTest, DtdOfTheGridValidatesDocumentsOfItsShape) {
-    SetRows(kOrder);
-    SetLayout("ORDER", 0, 2);
-    Run(ID_CREATE_DTD, Path("order.dtd"));
-    EXPECT_EQ(BoxCount(), 0u) << LastText();
-    EXPECT_EQ(ReadFile(Path("order.dtd")),
-              "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
-              "<!ELEMENT   ORDER   (NAME,GRP,LINE)>\r\n"
-              "<!ATTLIST   ORDER   ID   CDATA #IMPLIED>\r\n"
-              "<!ELEMENT   NAME   (#PCDATA)>\r\n"
-              "<!ELEMENT   GRP   EMPTY>\r\n"
-              "<!ATTLIST   GRP   K   CDATA #IMPLIED>\r\n"
-              "<!ELEMENT   LINE   (X,Y)+>\r\n"
-              "<!ELEMENT   X   (#PCDATA)>\r\n"
-              "<!ELEMENT   Y   (#PCDATA)>\r\n");
+    struct Case {
+        const char* record;
+        std::vector<std::string> rows;
+        const char* dtd;   // after the declaration line, LF for CR LF
+        const char* good;  // a document of the layout's shape
+        const char* bad;   // the same with an element misplaced
+    };
+    const Case cases[] = {
+        {"ORDER", kOrder,
+         "<!ELEMENT   ORDER   (NAME,GRP,LINE)>\n"
+         "<!ATTLIST   ORDER   ID   CDATA #IMPLIED>\n"
+         "<!ELEMENT   NAME   (#PCDATA)>\n"
+         "<!ELEMENT   GRP   EMPTY>\n"
+         "<!ATTLIST   GRP   K   CDATA #IMPLIED>\n"
+         "<!ELEMENT   LINE   (X,Y)+>\n"
+         "<!ELEMENT   X   (#PCDATA)>\n"
+         "<!ELEMENT   Y   (#PCDATA)>\n",
+         "<ORDER ID=\"A1\"><NAME>N</NAME><GRP K=\"7\"/>"
+         "<LINE><X>1</X><Y>2</Y><X>3</X><Y>4</Y></LINE></ORDER>",
+         "<ORDER><GRP/><NAME>N</NAME><LINE><X>1</X><Y>2</Y></LINE></ORDER>"},
+        // One child repeated.
+        {"REC",
+         {"0|10|LINES", "1||ITEM|X||1|1||||M|||1", "0||LAST|X||2|1||||M|||1"},
+         "<!ELEMENT   REC   (LINES,LAST)>\n"
+         "<!ELEMENT   LINES   (ITEM+)>\n"
+         "<!ELEMENT   ITEM   (#PCDATA)>\n"
+         "<!ELEMENT   LAST   (#PCDATA)>\n",
+         "<REC><LINES><ITEM>a</ITEM><ITEM>b</ITEM></LINES><LAST>x</LAST></REC>",
+         "<REC><LINES></LINES><LAST>x</LAST></REC>"},
+        // Without a record name the level-0 items are the top entries.
+        {"",
+         {"0||A|X||1|1||||M|||1", "0||B|X||2|1||||M|||1"},
+         "<!ELEMENT   A   (#PCDATA)>\n<!ELEMENT   B   (#PCDATA)>\n",
+         "<A>1</A>",
+         "<A><B/></A>"},
+    };
+    const bool lint = Have("xmllint");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.good);
+        presenter_.clear();
+        SetRows(c.rows);
+        SetLayout(c.record, 0, 2);
+        const std::string name = "t" + std::to_string(++n) + ".dtd";
+        Run(ID_CREATE_DTD, Path(name));
+        EXPECT_EQ(BoxCount(), 0u) << LastText();
+        EXPECT_EQ(ReadFile(Path(name)), hvltest::Crlf(std::string(kDtdDeclaration) + "\n" + c.dtd));
+        if (!lint) continue;
+        WriteFile("good.xml", c.good);
+        WriteFile("bad.xml", c.bad);
+        EXPECT_EQ(Shell("xmllint --noout --dtdvalid " + name + " good.xml"), 0);
+        EXPECT_NE(Shell("xmllint --noout --dtdvalid " + name + " bad.xml >/dev/null"), 0);
+    }
     char folder[261] = {};
     HVRegGetString(HV_HKEY_CURRENT_USER, kProgramKey, "DtdFolder", folder, sizeof folder);
     EXPECT_EQ(std::string(folder), dir_ + "/");
-
-    if (!Have("xmllint")) GTEST_SKIP() << "no xmllint";
-    WriteFile("good.xml",
-              "<ORDER ID=\"A1\"><NAME>N</NAME><GRP K=\"7\"/>"
-              "<LINE><X>1</X><Y>2</Y><X>3</X><Y>4</Y></LINE></ORDER>");
-    WriteFile("bad.xml", "<ORDER><GRP/><NAME>N</NAME><LINE><X>1</X><Y>2</Y></LINE></ORDER>");
-    EXPECT_EQ(Shell("xmllint --noout --dtdvalid order.dtd good.xml"), 0);
-    EXPECT_NE(Shell("xmllint --noout --dtdvalid order.dtd bad.xml >/dev/null"), 0);
 }
 
 TEST_F(OutputTest, TagChecksStopTheDtd) {
@@ -208,14 +240,9 @@ TEST_F(OutputTest, TagChecksStopTheDtd) {
     }
 }
 
-TEST_F(OutputTest, DtdWithoutRecordNameAndMemoryFailure) {
+TEST_F(OutputTest, DtdRecordsThatCannotAllBeBuiltGiveNoDtd) {
     SetRows({"0||A|X||1|1||||M|||1", "0||B|X||2|1||||M|||1"});
     SetLayout("", 0, 2);
-    Run(ID_CREATE_DTD, Path("two.dtd"));
-    EXPECT_EQ(ReadFile(Path("two.dtd")),
-              "<?xml version=\"1.0\" encoding=\"Shift_JIS\" ?>\r\n"
-              "<!ELEMENT   A   (#PCDATA)>\r\n"
-              "<!ELEMENT   B   (#PCDATA)>\r\n");
     // Records that cannot all be built give no DTD at all.
     CHVLCommonInfo::SetRecordAllocationLimit(1);
     Run(ID_CREATE_DTD, Path("short.dtd"));
