@@ -183,7 +183,9 @@ TEST_F(MainFrameTest, LineCommandsByTheirIds) {
     for (int id : {ID_CUT, ID_COPY, ID_PASTE, ID_INSERT, ID_DELETE}) {
         EXPECT_FALSE(menu->findChild<QAction*>(QString::number(id))->isEnabled()) << id;
     }
-    EXPECT_TRUE(menu->findChild<QAction*>(QString::number(ID_APPEND))->isEnabled());
+    for (int id : {ID_APPEND, ID_INSERT_LAYOUT, ID_ADD_LAYOUT, ID_EDIT_LAYOUT, ID_DELETE_LAYOUT}) {
+        EXPECT_TRUE(menu->findChild<QAction*>(QString::number(id))->isEnabled()) << id;
+    }
 }
 
 TEST_F(MainFrameTest, WindowPlacementAndClosingSavesIt) {

@@ -393,6 +393,11 @@ QMenu* CHVLView::BuildContextMenu(QWidget* parent) {
         {"&Insert\tCtrl+I", ID_INSERT, CanEditLines()},
         {"&Delete\tCtrl+D", ID_DELETE, CanEditLines()},
         {"&Append\tCtrl+A", ID_APPEND, true},
+        {nullptr, 0, false},
+        {"In&sert new layout", ID_INSERT_LAYOUT, true},
+        {"Add &new layout", ID_ADD_LAYOUT, true},
+        {"&Edit layout condition", ID_EDIT_LAYOUT, true},
+        {"De&lete layout", ID_DELETE_LAYOUT, true},
     };
     for (const Entry& e : entries) {
         if (!e.text) {
