@@ -113,6 +113,9 @@ TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
         lastPosition[e.menu] = at;
     }
 
+    EXPECT_EQ(frame_->Action(32813)->statusTip(),
+              "Replaces a new layout from a layout definition file.");
+    EXPECT_EQ(frame_->Action(32809)->statusTip(), "Inserts a new layout before the current layout");
     // Ctrl+H creates from a C header without a menu entry.
     ASSERT_NE(frame_->Action(32795), nullptr);
     EXPECT_EQ(frame_->Action(32795)->shortcut().toString(), "Ctrl+H");

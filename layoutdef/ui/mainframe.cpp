@@ -185,6 +185,20 @@ void CMainFrame::CreateMenus() {
             a->setShortcuts(QKeySequence::listFromString(e.keys));
         }
     }
+    // Status-bar prompts of the commands that have their own.
+    const std::pair<int, const char*> prompts[] = {
+        {ID_CREATE_COPY, "Create COBOL library"},
+        {ID_CREATE_DTD, "Create DTD"},
+        {ID_OUTPUT_OLD, "Outputs old version of layout definition file."},
+        {ID_REPLACE_LAYOUT, "Replaces a new layout from a layout definition file."},
+        {ID_REPLACE_COBOL, "Replaces a new layout from a COBOL library."},
+        {ID_INSERT_LAYOUT, "Inserts a new layout before the current layout"},
+        {ID_ADD_LAYOUT, "Adds a new layout after the current layout"},
+        {ID_EDIT_LAYOUT, "Edits a current layout"},
+        {ID_DELETE_LAYOUT, "Deletes a current layout"},
+        {ID_ENV_SETUP, "Environment Setup"},
+    };
+    for (auto [id, prompt] : prompts) Action(id)->setStatusTip(prompt);
     for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS}) {
         Action(id)->setCheckable(true);
         Action(id)->setChecked(true);
@@ -254,7 +268,7 @@ void CMainFrame::CreateMenus() {
         a->setIcon(QIcon::fromTheme(b.name, fallback));
         a->setIconText(b.tip);
         a->setToolTip(b.tip);
-        a->setStatusTip(b.tip);
+        if (a->statusTip().isEmpty()) a->setStatusTip(b.tip);
         tools->addAction(a);
     }
     QAction* toolbarToggle = Action(ID_VIEW_TOOLBAR);
