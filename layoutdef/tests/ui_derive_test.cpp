@@ -355,6 +355,32 @@ TEST_F(DeriveTest, CHeaderPositionsAreGccsUnderTheChosenOptions) {
     EXPECT_EQ(compared, static_cast<int>(members.size()));
 }
 
+TEST_F(DeriveTest, CHeaderRepetitionsLoseTheirNamesAndNoStructGivesNothing) {
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, "Software\\Vantrel\\ORVANE\\KW-HALVEX_32\\CLIB",
+                   "Install", "YES");
+    WriteFile("codes.h", "struct rec {\n    short codes[3];\n    char c;\n};\n");
+    Answer(Path("codes.h"));
+    plat::qtest::when_modal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    frame_->RunCommand(ID_CREATE_FROM_C);
+    ASSERT_GT(Rows().Count(), 1) << LastText();
+    int repeats = 0;
+    for (int i = 0; i < Rows().Count(); ++i) {
+        if (Rows().Row(i).Text(COL_REPEAT).empty()) continue;
+        ++repeats;
+        EXPECT_EQ(Rows().Row(i).Text(COL_NAME), "");
+    }
+    EXPECT_EQ(repeats, 1);
+
+    frame_->Document().SetModifiedFlag(false);
+    presenter_.clear();
+    WriteFile("none.h", "int x;\n");
+    Answer(Path("none.h"));
+    frame_->RunCommand(ID_CREATE_FROM_C);
+    EXPECT_EQ(BoxCount(), 0u) << LastText();
+    EXPECT_EQ(Rows().Count(), 1);
+    EXPECT_FALSE(frame_->Document().IsModified());
+}
+
 // End to end: a copy member becomes a layout whose output side Data Format
 // makes CSV; recshift converts by it a file that a COBOL program wrote
 // with that member, and Python's csv module reads back the values written.
@@ -492,6 +518,24 @@ TEST_F(ReplaceTest, ReplaceCobolFileOnANewDocumentAsksNothing) {
     EXPECT_EQ(frame_->Document().WorkingLayout().inDataType, 0);
     EXPECT_EQ(frame_->Document().WorkingLayout().outDataType, 0);
     EXPECT_TRUE(frame_->Document().IsModified());
+}
+
+TEST_F(ReplaceTest, ReplaceCobolFileKeepsTheConditionOfTheLayoutItReplaces) {
+    if (!CobolReady()) GTEST_SKIP() << "the analyzer, the compiler stand-in or cobc is missing";
+    OpenMulti();
+    frame_->findChild<QComboBox*>("1088")->setCurrentIndex(1);
+    WriteFile("ACCOUNT.cpy", kAccount);
+    Answer(Path("ACCOUNT.cpy"));
+    presenter_.queue_answer(plat::kIdYes);
+    frame_->RunCommand(ID_REPLACE_COBOL);
+    EXPECT_EQ(LastText(), LoadResString(IDS_ASK_REPLACE));
+    ASSERT_EQ(Multi().count, 2);
+    EXPECT_STREQ(Multi().entries[1].name, "SECOND");
+    EXPECT_EQ(Multi().entries[1].condKind, HV_COND_NOT);
+    EXPECT_STREQ(Multi().entries[1].layout.items[0].name, "ACCT-ID");
+    EXPECT_STREQ(Multi().entries[0].layout.recordName, "ACCOUNT-RECORD");
+    EXPECT_STREQ(Multi().entries[0].layout.items[0].name, "CODE");
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "ACCT-ID");
 }
 
 TEST_F(ReplaceTest, OldFormatFileHoldsTheCurrentLayout) {
