@@ -2,6 +2,7 @@
 // driven by control ids.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "app.h"
+#include "hvcommon/settings.h"
 #include "layfile_fixtures.h"
 #include "layoutconddlg.h"
 #include "mainframe.h"
@@ -242,6 +245,49 @@ TEST_F(LayoutsTest, EditConditionWithPreviousStoresBothLayouts) {
     EXPECT_EQ(Combo()->itemText(1), "SECOND2");
     EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "CODE");
     EXPECT_TRUE(frame_->Document().IsModified());
+}
+
+TEST_F(LayoutsTest, InsertCancelledAfterNextKeepsTheNewLayout) {
+    OpenMulti();
+    WithDialog(ID_INSERT_LAYOUT, [](QWidget* w) {
+        Control<QLineEdit>(w, 1034)->setText("NEW");
+        Press(w, 2000);  // Next stores the new layout's name, shows FIRST
+        EXPECT_EQ(Control<QLineEdit>(w, 1034)->text(), "FIRST");
+        Reject(w);
+    });
+    ASSERT_EQ(Multi().count, 3);
+    EXPECT_EQ(EntryName(0), "NEW");
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
+}
+
+TEST_F(LayoutsTest, ConditionHelpOpensItsPageInTheProductFolder) {
+    CHVLViewCore::LayoutCondRequest request;
+    CLayoutCondDlg dlg(&request);
+    std::string opened;
+    CHVLApp::Instance().openPage = [&opened](const std::string& page) {
+        opened = page;
+        return true;
+    };
+    auto help = [&dlg] {
+        plat::qtest::when_modal([](QWidget* w) {
+            static_cast<QDialog*>(w)
+                ->findChild<QDialogButtonBox*>()
+                ->button(QDialogButtonBox::Help)
+                ->click();
+            Reject(w);
+        });
+        dlg.exec();
+    };
+    help();
+    EXPECT_EQ(LastText(), "ORVANE/KW-HALVEX Pro not installed.");
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", "/opt/kw");
+    help();
+    EXPECT_EQ(opened, "/opt/kw/help/html/hvp_110.htm");
+    CHVLApp::Instance().openPage = [](const std::string&) { return false; };
+    help();
+    EXPECT_EQ(LastText(), "Help not found.");
+    CHVLApp::Instance().openPage = nullptr;
 }
 
 TEST_F(LayoutsTest, ConditionDataChecks) {
