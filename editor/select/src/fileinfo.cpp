@@ -268,6 +268,14 @@ int CheckUnicodeKeys(tagDATAFILE_INF* ctx, LICobKeyEntry* keys, int count, int n
     return 1;
 }
 
+void ShowJoinedMessages(tagDATAFILE_INF* ctx, int first, int second, const std::string& between) {
+    GetMessageText(ctx, first / 1000, first % 1000);
+    const std::string text = ctx->messageText + between;
+    GetMessageText(ctx, second / 1000, second % 1000);
+    plat::message_box(nullptr, text + ctx->messageText, kApplicationTitle,
+                      plat::kMbOk | plat::kMbIconExclamation);
+}
+
 ConditionSource ConditionSourceFromInfo(const LFTestcaseInfo& info) {
     ConditionSource s;
     s.layoutSource = std::string(info.firstName, strnlen(info.firstName, sizeof info.firstName));

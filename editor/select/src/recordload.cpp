@@ -11,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/path.h"
 #include "recio/recio.h"
+#include "select/fileinfo.h"
 #include "select/recorddlgs.h"
 
 namespace editor {
@@ -36,14 +37,6 @@ class PathArea {
 
 void Warn(const std::string& text) {
     plat::message_box(nullptr, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
-}
-
-// The catalogue texts of two messages in one warning box.
-void WarnTwo(tagDATAFILE_INF* ctx, int first, int second, const std::string& between = "") {
-    GetMessageText(ctx, first / 1000, first % 1000);
-    std::string text = ctx->messageText + between;
-    GetMessageText(ctx, second / 1000, second % 1000);
-    Warn(text + ctx->messageText);
 }
 
 void RemoveFile(const std::string& path) {
@@ -161,7 +154,7 @@ int LoadCobolRecords(CMainDoc* doc, const LoadRequest& request) {
         } else if (read == -30) {
             ShowCatalogueMessage(ctx, 72, 30, kMessageWarning);
         } else {
-            WarnTwo(ctx, 41042, 72000 - read);
+            ShowJoinedMessages(ctx, 41042, 72000 - read);
         }
         RemoveFile(workPath);
         if (ctx->workFileName) ctx->workFileName[0] = '\0';

@@ -71,6 +71,11 @@ int CheckUnicodeItems(tagDATAFILE_INF* ctx, int unicodeType);
 // UCS-2 is little endian.
 int CheckUnicodeKeys(tagDATAFILE_INF* ctx, LICobKeyEntry* keys, int count, int newFile);
 
+// The catalogue texts of messages first and second (full numbers), with
+// between in the middle, in one warning box.
+void ShowJoinedMessages(tagDATAFILE_INF* ctx, int first, int second,
+                        const std::string& between = "");
+
 // What the condition file keeps of the block.
 ConditionSource ConditionSourceFromInfo(const LFTestcaseInfo& info);
 
