@@ -44,15 +44,28 @@ struct DataItem {
 };
 
 // The data items of a layout that are not excluded and whose elementary
-// mark is one of marks: from the expanded list when the layout has one
-// (each occurrence at its own offset), else from the plain list.
+// mark is one of marks. With an item selection, the selected items, found
+// by their numbers (which have gaps); otherwise the expanded list when the
+// layout has one (each occurrence at its own offset), else the plain list.
 std::vector<DataItem> DataItems(const LGRecordLayout* layout, const char* marks) {
     std::vector<DataItem> out;
     if (!layout) return out;
     auto wanted = [marks](const LGItem* it, char mark) {
         return it && it->excluded != '1' && mark && std::strchr(marks, mark);
     };
-    if (layout->expanded) {
+    auto* searched = const_cast<LGRecordLayout*>(layout);
+    if (layout->selectedCount > 0 && layout->selected) {
+        for (int i = 0; i < layout->selectedCount; ++i) {
+            const std::int32_t number = layout->selected[i];
+            if (layout->expandedSelected) {
+                const LGExpandedItem* e = LGFindExpanded(searched, number);
+                if (e && wanted(e->item, e->elementary)) out.push_back({e->item, e->offset});
+            } else {
+                const LGItem* it = LGFindItem(searched, number);
+                if (wanted(it, it ? it->elementary : 0)) out.push_back({it, it->offset});
+            }
+        }
+    } else if (layout->expanded) {
         for (const LGExpandedItem* e = layout->expanded; e; e = e->next)
             if (wanted(e->item, e->elementary)) out.push_back({e->item, e->offset});
     } else {

@@ -290,6 +290,25 @@ TEST_F(FileInfo, UnicodeItemClasses) {
     ctx->analysisTable = nullptr;
 }
 
+// Only the selected items count, found by their numbers (which have gaps).
+TEST_F(FileInfo, UnicodeItemClassesOfASelection) {
+    Table t{Item(1, 'X', 0, 8, '2'), Item(3, 'X', 0, 4), Item(7, 'J', 4, 4)};
+    ctx->analysisTable = &t.table;
+    std::int32_t selected[] = {7};
+    t.layout.selected = selected;
+    t.layout.selectedCount = 1;
+    EXPECT_EQ(editor::CheckUnicodeItems(ctx, 0), 1);
+    EXPECT_EQ(editor::CheckUnicodeItems(ctx, 1), 0);
+    EXPECT_EQ(Shown(), 41074);
+    boxes.clear();
+    selected[0] = 3;
+    EXPECT_EQ(editor::CheckUnicodeItems(ctx, 1), 1);
+    t.layout.selectedCount = 0;
+    EXPECT_EQ(editor::CheckUnicodeItems(ctx, 1), 0);
+    EXPECT_EQ(Shown(), 41072);
+    ctx->analysisTable = nullptr;
+}
+
 TEST_F(FileInfo, UnicodeKeysOfThePrimeKey) {
     Table t{Item(1, 'X', 0, 12, '2'), Item(2, 'J', 0, 4), Item(4, 'X', 4, 4), Item(9, 'X', 8, 4)};
     ctx->analysisTable = &t.table;
