@@ -44,11 +44,10 @@ QString Q(const std::string& text) {
     return plat::to_qstring(text);
 }
 
-// A folder or file name as shown: at most 60 characters and "...", every
-// "&" doubled.
+// A folder or file name as shown: at most 60 characters and "..." (the
+// labels show their text as it is, "&" included).
 std::string Shown(const std::string& text) {
-    std::string s = text.size() > kShownMax ? text.substr(0, kShownMax) + "..." : text;
-    return CMainDoc::EscapeAmpersand(s);
+    return text.size() > kShownMax ? text.substr(0, kShownMax) + "..." : text;
 }
 
 std::string Field(const char* text, std::size_t size) {
@@ -176,6 +175,10 @@ ClSelectFileDlg::ClSelectFileDlg(CMainDoc* doc, QWidget* parent)
     WithId(buttons->addButton("Cancel", QDialogButtonBox::RejectRole), 2);
     WithId(buttons->addButton("Help", QDialogButtonBox::HelpRole), 57670);
     layout->addWidget(buttons);
+
+    for (QLabel* l : {folder_, fileName_, sourceName_, recordName_, layoutLength_, sourceKind_,
+                      binary_, organization_, recordForm_, maximum_, minimum_, code_, comment_})
+        l->setTextFormat(Qt::PlainText);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &ClSelectFileDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ClSelectFileDlg::reject);
@@ -320,8 +323,8 @@ void ClSelectFileDlg::showEvent(QShowEvent* event) {
 void ClSelectFileDlg::ShowBlock() {
     binaryText_ = BinaryOptionText(block_->settings[kInfoBinaryOption]);
     sourceKindText_ = SourceKindText(block_->settings[kInfoSourceKind]);
-    commentText_ = CMainDoc::EscapeAmpersand(Field(block_->text, sizeof block_->text));
-    sourceNameText_ = CMainDoc::EscapeAmpersand(Field(block_->firstName, sizeof block_->firstName));
+    commentText_ = Field(block_->text, sizeof block_->text);
+    sourceNameText_ = Field(block_->firstName, sizeof block_->firstName);
     organizationText_ = OrganizationText(block_->settings[kInfoOrganization]);
     recordFormText_ = RecordFormText(block_->settings[kInfoRecordForm]);
     maximumText_ = Number(block_->setting556);

@@ -238,6 +238,20 @@ TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
     EXPECT_FALSE(fs::exists(dir / "data" / "NEW.DAT"));
 }
 
+TEST_F(SelectFile, LongFoldersAndAmpersandsAsShown) {
+    const fs::path folder = dir / "data" / std::string(60 - (dir / "data").string().size(), 'f');
+    ASSERT_EQ(folder.string().size(), 61u);
+    fs::create_directories(folder);
+    auto d = Dialog((fs::path(folder.filename()) / "A&B.DAT").string());
+    d->runSetup = [](editor::ClDataSetupDlg&) { return int(QDialog::Rejected); };
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    EXPECT_EQ(control<QLabel>(d.get(), 1317)->text().toStdString(),
+              folder.string().substr(0, 60) + "...");
+    EXPECT_EQ(control<QLabel>(d.get(), 1318)->text(), "A&B.DAT");
+    EXPECT_EQ(d->infoPath, (dir / "cases" / "A&B.DAT.RDC").string());
+    EXPECT_EQ(d->conditionPath, (dir / "cases" / "A&B.DAT.RDE").string());
+}
+
 TEST_F(SelectFile, FileThatCannotBeWrittenForcesView) {
     // Read-only, or held by another program (the platform's advisory lock,
     // which also holds for root).
@@ -297,19 +311,37 @@ TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
     control<QPushButton>(d.get(), 1)->click();
     ASSERT_EQ(d->result(), QDialog::Accepted) << Boxes();
     EXPECT_EQ(Recent(), "BIN.DAT,A,B,C,D,");
+    doc.binaryIO.Close();
     const std::string work = Slurp(dir / "work" / ctx->workFileName);
     ASSERT_EQ(work.size(), 4u * 32);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(work.substr(i * 32 + 20, 12), data.substr(i * 12, 12));
 
-    // Opened again, the information file is read and View opens in table form.
-    doc.binaryIO.Close();
+    // Opened again, the information file is read; Add resets the range; a
+    // cancelled extraction keeps the dialog open without a work file; View
+    // opens in table form.
+    fs::remove(dir / "work" / ctx->workFileName);
     auto again = Dialog("BIN.DAT");
     ASSERT_EQ(again->OnInitDialog(), 1) << Boxes();
     EXPECT_EQ(again->infoState, 0);
     EXPECT_EQ(again->analysisReady, 1);
     again->show();
     EXPECT_EQ(setupRuns, 1);
+    auto* range = control<QComboBox>(again.get(), 1337);
+    range->setCurrentIndex(1);
+    emit range->activated(1);
+    EXPECT_EQ(again->rangeKind, 1);
+    EXPECT_TRUE(control<QPushButton>(again.get(), 1338)->isEnabled());
+    control<QRadioButton>(again.get(), 1321)->click();
+    EXPECT_EQ(again->rangeKind, 0);
+    EXPECT_FALSE(range->isEnabled());
     control<QRadioButton>(again.get(), 1320)->click();
+    again->confirmExtraction = [](std::int32_t) { return false; };
+    control<QPushButton>(again.get(), 1)->click();
+    EXPECT_NE(again->result(), QDialog::Accepted);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_FALSE(doc.binaryIO.IsOpen());
+    again->confirmExtraction = [](std::int32_t) { return true; };
     control<QPushButton>(again.get(), 1)->click();
     ASSERT_EQ(again->result(), QDialog::Accepted) << Boxes();
     EXPECT_EQ(ctx->viewMode, 3);
