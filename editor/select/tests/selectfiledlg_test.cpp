@@ -299,6 +299,27 @@ TEST_F(SelectFile, BinaryAccessRefusesBeforeWriting) {
     }
 }
 
+// A data condition needs a condition: OK checks the condition file's
+// header before anything is written.
+TEST_F(SelectFile, DataConditionWithoutConditionsIsRefused) {
+    std::ofstream(dir / "data" / "SEQ.DAT") << std::string(24, 's');
+    auto d = Dialog("SEQ.DAT");
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(d->analysisReady, 1) << Boxes();
+    auto* range = control<QComboBox>(d.get(), 1337);
+    range->setCurrentIndex(2);
+    emit range->activated(2);
+    const std::string info = Slurp(dir / "cases" / "SEQ.DAT.RDC");
+    boxes.clear();
+    control<QPushButton>(d.get(), 1)->click();
+    EXPECT_EQ(LastBox(), 53123) << Boxes();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(Slurp(dir / "cases" / "SEQ.DAT.RDC"), info);
+    EXPECT_TRUE(fs::exists(dir / "cases" / "SEQ.DAT.RDE"));
+    EXPECT_TRUE(WorkFiles().empty());
+}
+
 TEST_F(SelectFile, BinaryLoadAndAFileInNoRecentPair) {
     std::string data;
     for (int i = 0; i < 4; ++i) data += "record" + std::to_string(i) + "\x01\x02\x03\x04\x05";
