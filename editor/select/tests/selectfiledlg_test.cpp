@@ -22,6 +22,7 @@
 
 #include "datasetupdlg.h"
 #include "editor/document.h"
+#include "editor/workfile.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_test_support.h"
@@ -212,6 +213,63 @@ TEST_F(SelectFile, GnuCobolFileThroughSetupIntoTheWorkFile) {
     std::int32_t failures = 0;
     LICobWrite(ctx, 0x60, 0, 0, 12, 0, (dir / "data" / "DATA.DAT").c_str(),
                (dir / "work" / ctx->workFileName).c_str(), &failures);
+}
+
+// An indexed file in the run time's own format: Data File Setup takes its
+// key from the file, OK loads it through the record-access library, and
+// the next opening reads the key from the file again.
+TEST_F(SelectFile, IndexedFileKeysComeFromTheFile) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+    plat::RegKey key;
+    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    ASSERT_EQ(LICobInit(ctx), 0) << ctx->messageText;
+    cobolOpen = true;
+    const std::string keys("\0\0\4\0\0\0", 6);
+    std::string buildSlots;
+    for (const char* r : {"0001ALPHA   ", "0002BETA    ", "0003GAMMA   "}) {
+        unsigned char h[20];
+        editor::PutSlotHeader(h, {12, 0, 0, 0, 8});
+        buildSlots += std::string(reinterpret_cast<char*>(h), 20) + r;
+    }
+    std::ofstream(dir / "work" / "BUILD.DT1", std::ios::binary) << buildSlots;
+    const std::string data = (dir / "data" / "IDX.DAT").string();
+    std::int32_t failures = 0;
+    ctx->organization = 3;
+    ASSERT_EQ(
+        LICobBuild(ctx, 4 | 0x60, 3, 12, 0, reinterpret_cast<const LICobKeyEntry*>(keys.data()),
+                   data.c_str(), (dir / "work" / "BUILD.DT1").c_str(), &failures),
+        0)
+        << ctx->messageText;
+    fs::remove(dir / "work" / "BUILD.DT1");
+
+    auto d = Dialog("IDX.DAT", 2);
+    ASSERT_EQ(d->OnInitDialog(), 1) << Boxes();
+    d->show();
+    ASSERT_EQ(d->analysisReady, 1) << Boxes();
+    EXPECT_EQ(control<QLabel>(d.get(), 1331)->text(), "Indexed");
+    EXPECT_TRUE(control<QPushButton>(d.get(), 1150)->isEnabled());
+    ASSERT_EQ(d->Block()->tableCount, 1);
+    control<QPushButton>(d.get(), 1)->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted) << Boxes();
+    EXPECT_EQ(confirmed, std::vector<std::int32_t>{3});
+    EXPECT_EQ(doc.GetKeysValid(), 1);
+    const std::string work = Slurp(dir / "work" / ctx->workFileName);
+    ASSERT_EQ(work.size(), 3u * 32);
+    EXPECT_EQ(work.substr(52, 12), "0002BETA    ");
+    LICobWrite(ctx, 4 | 0x60, 0, 0, 12, 0, data.c_str(), (dir / "work" / ctx->workFileName).c_str(),
+               &failures);
+
+    auto again = Dialog("IDX.DAT");
+    ASSERT_EQ(again->OnInitDialog(), 1) << Boxes();
+    EXPECT_EQ(again->infoState, 0);
+    EXPECT_EQ(again->analysisReady, 1);
+    ASSERT_EQ(again->Block()->tableCount, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(again->Block()->table), 6), keys);
+    EXPECT_EQ(ctx->keyDuplicates[0], 0);
+    EXPECT_EQ(control<QLabel>(again.get(), 1333)->text(), "12");
 }
 
 TEST_F(SelectFile, NewFileForcesAddAndOkNeedsTheAnalysis) {
