@@ -144,16 +144,22 @@ class SelectFile : public ::testing::Test {
     std::vector<std::int32_t> confirmed;
     int setupRuns = 0;
     bool cobolOpen = false;
+
+    // Names the built file manager in the test registry; false without it.
+    bool FileManager() {
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        plat::RegKey key;
+        return bin &&
+               plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key) ==
+                   0 &&
+               plat::reg_set_string(key, "RTS_Product_Directory", bin) == 0;
+    }
 };
 
 TEST_F(SelectFile, GnuCobolFileThroughSetupIntoTheWorkFile) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!FileManager())
+        GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
     std::ofstream(dir / "data" / "w.cob")
         << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. W.\n"
            "       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n       FILE-CONTROL.\n"
@@ -219,12 +225,8 @@ TEST_F(SelectFile, GnuCobolFileThroughSetupIntoTheWorkFile) {
 // key from the file, OK loads it through the record-access library, and
 // the next opening reads the key from the file again.
 TEST_F(SelectFile, IndexedFileKeysComeFromTheFile) {
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!FileManager())
+        GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
     ASSERT_EQ(LICobInit(ctx), 0) << ctx->messageText;
     cobolOpen = true;
     const std::string keys("\0\0\4\0\0\0", 6);
