@@ -281,11 +281,12 @@ int CheckUnicodeKeys(tagDATAFILE_INF* ctx, LICobKeyEntry* keys, int count, int n
     return 1;
 }
 
-void ShowJoinedMessages(tagDATAFILE_INF* ctx, int first, int second, const std::string& between) {
+void ShowJoinedMessages(tagDATAFILE_INF* ctx, int first, int second, const std::string& between,
+                        const std::string& after) {
     GetMessageText(ctx, first / 1000, first % 1000);
     const std::string text = ctx->messageText + between;
     GetMessageText(ctx, second / 1000, second % 1000);
-    plat::message_box(nullptr, text + ctx->messageText, kApplicationTitle,
+    plat::message_box(nullptr, text + ctx->messageText + after, kApplicationTitle,
                       plat::kMbOk | plat::kMbIconExclamation);
 }
 

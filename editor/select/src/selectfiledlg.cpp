@@ -208,8 +208,9 @@ int ClSelectFileDlg::exec() {
     return QDialog::exec();
 }
 
-void ClSelectFileDlg::ShowTwo(int first, int second, const std::string& between) {
-    ShowJoinedMessages(ctx_, first, second, between);
+void ClSelectFileDlg::ShowTwo(int first, int second, const std::string& between,
+                              const std::string& after) {
+    ShowJoinedMessages(ctx_, first, second, between, after);
 }
 
 int ClSelectFileDlg::OnInitDialog() {
@@ -339,12 +340,12 @@ void ClSelectFileDlg::ShowLayout() {
     layoutLengthText_ = Number(layout->recordLength);
 }
 
-int ClSelectFileDlg::OpenAnalysis(int kind, bool setup) {
+int ClSelectFileDlg::OpenAnalysis(int kind, bool withoutInfo) {
     const int rc = LGOpnAna(ctx_, infoPath.c_str(), kind);
     if (rc != 0) {
         ShowTwo(41041, 71000 - rc);
         if (rc >= -5 && rc <= -1) {
-            if (setup && choice.newFile && (rc == -4 || rc == -5)) {
+            if (withoutInfo && (rc == -4 || rc == -5)) {
                 GetMessageText(ctx_, 41, 77);
                 if (plat::message_box(this, ctx_->messageText, kApplicationTitle,
                                       plat::kMbYesNo | plat::kMbIconInformation) == plat::kIdYes)
@@ -412,7 +413,7 @@ int ClSelectFileDlg::LoadInformation() {
                 plat::message_box(this, ctx_->messageText + std::string(status) + ":" + library,
                                   kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
             } else {
-                ShowTwo(41037, 72000 - rc, "\n");
+                ShowTwo(41037, 72000 - rc, "\n", status);
             }
             return 0;
         }
@@ -429,7 +430,10 @@ int ClSelectFileDlg::LoadInformation() {
             block_->tableCount = rc;
             const int got = LICobKeyGet(ctx_, choice.fullPath.c_str(), rc,
                                         reinterpret_cast<LICobKeyEntry*>(keys));
-            if (got < 0) return ShowTwo(41039, 72000 - got), 0;
+            if (got < 0) {
+                std::snprintf(status, sizeof status, "%8X", static_cast<unsigned>(ctx_->lastError));
+                return ShowTwo(41039, 72000 - got, "", status), 0;
+            }
             block_->operation = '2';
             const int written = LFTstMain(ctx_, block_);
             if (written < 0) {

@@ -72,9 +72,9 @@ int CheckUnicodeItems(tagDATAFILE_INF* ctx, int unicodeType);
 int CheckUnicodeKeys(tagDATAFILE_INF* ctx, LICobKeyEntry* keys, int count, int newFile);
 
 // The catalogue texts of messages first and second (full numbers), with
-// between in the middle, in one warning box.
+// between in the middle and after at the end, in one warning box.
 void ShowJoinedMessages(tagDATAFILE_INF* ctx, int first, int second,
-                        const std::string& between = "");
+                        const std::string& between = "", const std::string& after = "");
 
 // What the condition file keeps of the block.
 ConditionSource ConditionSourceFromInfo(const LFTestcaseInfo& info);

@@ -84,7 +84,9 @@ class ClSelectFileDlg : public QDialog {
     int NewInformation();
     int PrepareCodeConversion();
     int CheckInformation();
-    int OpenAnalysis(int kind, bool setup);
+    // 1 open, 0 not open but the dialog goes on, -1 the dialog ends
+    // (withoutInfo: Data File Setup started without an information file).
+    int OpenAnalysis(int kind, bool withoutInfo);
     int BuildLabels();
     int RenewConditionFile();
     void ShowBlock();
@@ -92,7 +94,8 @@ class ClSelectFileDlg : public QDialog {
     void ReleaseAreas();
     void FreeKeyTable();
     void UpdateRecentFiles();
-    void ShowTwo(int first, int second, const std::string& between = "");
+    void ShowTwo(int first, int second, const std::string& between = "",
+                 const std::string& after = "");
     LICobKeyEntry* Keys() const { return reinterpret_cast<LICobKeyEntry*>(block_->table); }
     int KeyCount() const { return block_ && block_->table ? block_->tableCount : 0; }
 
