@@ -244,6 +244,17 @@ TEST_F(Loading, GnuCobolFileThroughRecordAccess) {
     std::int32_t failures = 0;
     LICobWrite(ctx, 0x60, 0, 0, 6, 0, request.dataPath.c_str(),
                (dir + "/work/" + ctx->workFileName).c_str(), &failures);
+    fs::remove(dir + "/work/" + ctx->workFileName);
+
+    // Add mode reads no record, asks nothing and leaves no work file.
+    confirmed.clear();
+    ctx->EDITMODE = 3;
+    request.editModeIndex = 2;
+    ASSERT_EQ(editor::LoadCobolRecords(&doc, request), 1) << ctx->messageText;
+    EXPECT_TRUE(confirmed.empty());
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_STREQ(ctx->workFileName, "");
+    LICobWrite(ctx, 0x60, 0, 0, 6, 0, request.dataPath.c_str(), "", &failures);
     LICobTerm(ctx);
     plat::registry_set_folder("");
 }
