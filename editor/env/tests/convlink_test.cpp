@@ -16,6 +16,7 @@
 #include "layanalyze/layanalyze.h"
 #include "platform/message.h"
 #include "platform/registry.h"
+#include "setup/laydef.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ TEST_F(ConvLinkTest, DataLayoutIsReadBackByTheCommonReader) {
     EXPECT_TRUE(Has(lines, "ITEM-COUNT=3"));
 
     tagLAYOUT l = ReadBack(link.layoutPath);
+    EXPECT_EQ(editor::CheckLayoutDefinition(nullptr, &l, 0), 0);
     ASSERT_EQ(l.itemCount, 3);  // the groups, the record and the excluded item are absent
     EXPECT_STREQ(l.recordName, "REC");
     const struct {
@@ -297,6 +299,7 @@ TEST_F(ConvLinkTest, XmlLayoutKeepsGroupsAndNumbersTheLevels) {
     ASSERT_EQ(editor::BuildXmlLayoutFile(link), 1)
         << (presenter_.shown().empty() ? std::string() : presenter_.shown()[0].text);
     tagLAYOUT l = ReadBack(link.layoutPath);
+    EXPECT_EQ(editor::CheckLayoutDefinition(nullptr, &l, 0), 0);
     ASSERT_EQ(l.itemCount, 4);
     const int levels[] = {0, 1, 0, 1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(l.items[i].level, levels[i]) << i;

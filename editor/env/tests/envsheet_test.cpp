@@ -114,6 +114,7 @@ class EnvSheetTest : public ::testing::Test {
 
 TEST_F(EnvSheetTest, FolderChecksOnLeavingThePage) {
     const std::string info = dir_ + "/info", work = dir_ + "/work";
+    std::ofstream(dir_ + "/plain.txt") << "x";
     struct Case {
         std::string info, work;
         int message;  // 0: the page may be left
@@ -127,7 +128,8 @@ TEST_F(EnvSheetTest, FolderChecksOnLeavingThePage) {
         {info, "//", 45031},
         {dir_ + "/missing", work, 45001},
         {info, dir_ + "/missing", 45003},
-        {work, work, 0},  // the same folder for both is accepted
+        {info, dir_ + "/plain.txt", 45003},  // a file, not a folder
+        {work, work, 0},                     // the same folder for both is accepted
         {info, work, 0},
     };
     for (const Case& c : cases) {
