@@ -159,6 +159,17 @@ TEST_F(EnvSheetTest, OkWritesTheFoldersAndTheBackupPageStartsFromTheWorkFolder) 
     Ctx()->backupFolder[0] = 0;
     auto sheet = Sheet();
     Shot(sheet.get(), "edenv-folders");
+    // Tab goes from each edit to its Browse button.
+    auto* page = sheet->Page(149);
+    auto next = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    const int order[] = {1142, 1139, 1141, 1140};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(next(control<QWidget>(page, order[i])), control<QWidget>(page, order[i + 1]))
+            << order[i];
     On<QLineEdit>(*sheet, kFolders, 1141)->setText(QString::fromStdString(dir_ + "/work2"));
     ASSERT_TRUE(sheet->SetActivePage(kBackup));
     Shot(sheet.get(), "edenv-backup");
