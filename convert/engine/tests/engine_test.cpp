@@ -1048,3 +1048,48 @@ TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {
+    // Elementary items and an attribute; markup characters and Shift-JIS text.
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"0;KIND,X;;1;1;0;0;", "A"}, {"0;ID,X;;2;4;0;0;", ""}, {"0;NAME,X;;6;6;0;0;", ""}};
+    auto side = [](const std::string& data) { return data.substr(data.find(',') + 1); };
+    std::vector<std::string> toXml, toData;
+    for (const auto& [data, tag] : items) {
+        toXml.push_back(data + ",M;;0;0;0;0;,;;;;,;,," + tag);
+        toData.push_back(data.substr(0, data.find(',')) + ",M;;0;0;0;0;," + side(data) +
+                         ",;;;;,;,," + tag);
+    }
+    const std::string records =
+        std::string("a1<&2\x93\xFA\x96\x7B  ") + "b\"x' ABCDEF" + "c    \x82\xA0\x82\xA2\x82\xA4";
+    WriteFile("in.dat", records);
+    WriteFile("job.lay", Layout("DATA", "XML", 11, 0, toXml));
+    job_.in.dataType = HV_DTYPE_DATA;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+    job_.in.recordLength = 11;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    // The declaration of the Shift-JIS output comes from a template.
+    WriteFile("head.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
+    HVCopyText(job_.xmlTemplate, sizeof job_.xmlTemplate, "head.xml");
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 11, toData));
+    job_.in.dataType = HV_DTYPE_XML;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
+    job_.in.recordLength = 0;
+    job_.out.dataType = HV_DTYPE_DATA;
+    job_.out.recordAttr = 0;
+    job_.out.delimiter = HV_RDLM_NONE;
+    job_.out.recordLength = 11;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    job_.xmlTemplate[0] = '\0';
+    ASSERT_EQ(Convert(), 0) << AllTexts() << ReadFile(Path("out.xml"));
+    EXPECT_EQ(ReadFile(Path("back.dat")), records) << ReadFile(Path("out.xml"));
+}
+
+}  // namespace
