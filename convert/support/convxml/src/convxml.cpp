@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -188,20 +189,44 @@ std::u16string NodeText(IQnNode* node) {
     return text;
 }
 
+// The children of one element by name, read once while the element stays the
+// parent of the lookups (the items of a record or group ask it in turn).
+struct ChildIndex {
+    ComPtr<IQnNode> parent;
+    std::map<std::u16string, std::vector<ComPtr<IQnNode>>> byName;
+};
+
+ChildIndex& Children() {
+    static ChildIndex* index = new ChildIndex;
+    return *index;
+}
+
+void ForgetChildren() {
+    Children().byName.clear();
+    Children().parent.Reset();
+}
+
 // The child of parent named name, number `wanted` (from 1) among those.
 ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
-    ComPtr<IQnNodeList> list;
-    Check(parent->get_childNodes(list.Put()));
-    if (!list) return {};
-    LONG count = 0;
-    Check(list->get_length(&count));
-    int32_t seen = 0;
-    for (LONG i = 0; i < count; ++i) {
-        ComPtr<IQnNode> child;
-        Check(list->item(i, child.Put()));
-        if (child && NodeName(child.Get()) == name && ++seen == wanted) return child;
+    ChildIndex& index = Children();
+    if (index.parent.Get() != parent) {
+        ForgetChildren();
+        ComPtr<IQnNodeList> list;
+        Check(parent->get_childNodes(list.Put()));
+        LONG count = 0;
+        if (list) Check(list->get_length(&count));
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<IQnNode> child;
+            Check(list->item(i, child.Put()));
+            if (child) index.byName[NodeName(child.Get())].push_back(std::move(child));
+        }
+        index.parent = ComPtr<IQnNode>(parent);
     }
-    return {};
+    auto found = index.byName.find(name);
+    if (found == index.byName.end() || wanted < 1 ||
+        static_cast<size_t>(wanted) > found->second.size())
+        return {};
+    return found->second[static_cast<size_t>(wanted) - 1];
 }
 
 // The node the element path leads to (null when a step finds nothing); the
@@ -383,6 +408,7 @@ void ResetEntries(XmlItemValue* records) {
 
 void ReleaseDocument() {
     State& s = S();
+    ForgetChildren();
     s.path.clear();
     s.records.clear();
     s.root.Reset();
@@ -572,6 +598,7 @@ int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
     ResetEntries(records);
     s.recordNo = recordNo;
     s.path.clear();
+    ForgetChildren();
     try {
         if (s.recordIsRoot && s.entries > 0) {
             LayoutEntry record{};
