@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -533,6 +536,60 @@ TEST_F(StyleServer, ModuleEntryPointsAndClassTraits) {
     EXPECT_EQ(entry("DllUnregisterServer")(), S_OK);
     EXPECT_NE(CLSIDFromProgID(u"VantrelXSLT.QnXSLTFactory", &clsid), S_OK);
     EXPECT_EQ(entry("DllRegisterServer")(), S_OK);
+}
+
+// For every case of the conformance data that the processor passes, createProcessor and
+// transformEx give xsltrun's text, and transform to a file and to a memory stream its bytes.
+TEST_F(StyleServer, ConformanceCasesGiveWhatXsltrunGives) {
+    const fs::path data = fs::path(STYLECOM_SHARED) / "testdata" / "xslt";
+    if (!fs::exists(data)) GTEST_SKIP() << "no conformance data";
+    std::set<std::string> notYet;
+    std::ifstream list(STYLECOM_NOT_YET);
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') notYet.insert(line.substr(0, line.find(' ')));
+    const fs::path here = fs::current_path();
+    int compared = 0;
+    for (const char* folder : {"REC", "XSLTMark"}) {
+        fs::current_path(data / folder);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data / folder))
+            if (e.path().extension() == ".xsl") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const std::string id = std::string(folder) + "/" + name;
+            if (notYet.count(id) || !fs::exists(name + ".xml") || fs::exists(name + ".err"))
+                continue;
+            const std::string want = scratchPath("want.out");
+            fs::remove(want);
+            const std::string run = std::string(XSLTRUN_PATH) + " -o " + want + " " + name +
+                                    ".xsl " + name + ".xml 2>/dev/null";
+            if (std::system(run.c_str()) != 0) continue;
+            const std::string bytes = readFile(want);
+            Var xsl((data / folder / (name + ".xsl")).string());
+            Var xml((data / folder / (name + ".xml")).string());
+            ComPtr<IQnXSLTProcessor> p;
+            ASSERT_EQ(factory->createProcessor(xsl.v, p.Put()), S_OK) << id;
+            EXPECT_EQ(toText(p.Get(), xml.v), bytes) << id;
+            Var file(scratchPath("got.out"));
+            VARIANT_BOOL ok = VARIANT_FALSE;
+            ASSERT_EQ(p->transform(xml.v, file.v, &ok), S_OK) << id;
+            EXPECT_EQ(readFile(scratchPath("got.out")), bytes) << id;
+            ComPtr<IStream> memory;
+            ASSERT_EQ(CreateMemoryStream(memory.Put()), S_OK);
+            Var target(memory.Get());
+            ASSERT_EQ(p->transform(xml.v, target.v, &ok), S_OK) << id;
+            LARGE_INTEGER zero{};
+            memory->Seek(zero, STREAM_SEEK_SET, nullptr);
+            std::string got(bytes.size() + 16, '\0');
+            ULONG n = 0;
+            memory->Read(got.data(), static_cast<ULONG>(got.size()), &n);
+            got.resize(n);
+            EXPECT_EQ(got, bytes) << id;
+            ++compared;
+        }
+    }
+    fs::current_path(here);
+    EXPECT_GT(compared, 0);
 }
 
 // Two processors transforming on two threads at once give what one thread gives.
