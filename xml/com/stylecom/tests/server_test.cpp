@@ -23,6 +23,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "stylecom.h"
+#include "xmlbase/baseobject.h"
 
 namespace {
 
@@ -590,6 +591,41 @@ TEST_F(StyleServer, ConformanceCasesGiveWhatXsltrunGives) {
     }
     fs::current_path(here);
     EXPECT_GT(compared, 0);
+}
+
+// The registry rows, as comreg lists them, with the module's path as "%MODULE%".
+TEST_F(StyleServer, RegistryRowsAsComregListsThem) {
+    const std::string listed = scratchPath("dump.txt");
+    const std::string cmd =
+        "ORVANE_REGISTRY=" + std::string(scratch_.path()) + " " COMREG_PATH + " dump > " + listed;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string text = readFile(listed);
+    const std::string module = program_folder() + "/stylecom.so";
+    for (std::size_t at; (at = text.find(module)) != std::string::npos;)
+        text.replace(at, module.size(), "%MODULE%");
+    EXPECT_EQ(text, readFile(STYLECOM_TESTS "/registry.expected"));
+}
+
+// The server's own message texts follow the thread's locale.
+TEST_F(StyleServer, MessageTextsInTheThreadsLanguage) {
+    auto p = processor(kData + "/style.xsl");
+    auto description = [&] {
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        EXPECT_EQ(p->SetLoadOption(ENUM_LOAD_VALIDATION, 2, &ok), static_cast<HRESULT>(0x80042505));
+        ComPtr<IErrorInfo> info;
+        EXPECT_EQ(GetErrorInfo(0, info.Put()), S_OK);
+        BSTR text = nullptr;
+        if (info) info->GetDescription(&text);
+        const std::string out = utf8(text);
+        SysFreeString(text);
+        return out;
+    };
+    const std::uint32_t before = RAVAZ::GetThreadLocale();
+    RAVAZ::SetThreadLocale(1033);
+    EXPECT_EQ(description(), "The load option is not valid.");
+    RAVAZ::SetThreadLocale(1041);
+    EXPECT_EQ(description(), "読み込みオプションが正しくありません。");
+    RAVAZ::SetThreadLocale(before);
 }
 
 // Two processors transforming on two threads at once give what one thread gives.
