@@ -98,54 +98,6 @@ class StylesheetSpace final : public WhitespaceRules {
     }
 };
 
-// Resolves a reference against a base URI: a leading "/" is a path on the
-// base's host (a file path for a file base), "../" never climbs above the
-// host or the file system's root.
-U16 resolveUri(View base, View href) {
-    if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
-    const std::size_t scheme = base.find(u"://");
-    std::size_t pathStart = 0;
-    if (scheme != View::npos) {
-        pathStart = base.find(u'/', scheme + 3);
-        if (pathStart == View::npos) pathStart = base.size();
-    }
-    U16 prefix(base.substr(0, pathStart));
-    U16 path;
-    if (!href.empty() && href[0] == u'/') {
-        if (scheme == View::npos) return U16(href);
-        path = U16(href);
-    } else {
-        View basePath = base.substr(pathStart);
-        const std::size_t cut = basePath.find_first_of(u"?#");
-        if (cut != View::npos) basePath = basePath.substr(0, cut);
-        const std::size_t slash = basePath.rfind(u'/');
-        path = slash == View::npos ? U16(u"/") : U16(basePath.substr(0, slash + 1));
-        path += href;
-    }
-    // Remove "." and ".." segments.
-    std::vector<U16> parts;
-    std::size_t i = 1;
-    while (i <= path.size()) {
-        std::size_t j = path.find(u'/', i);
-        if (j == U16::npos) j = path.size();
-        U16 seg = path.substr(i, j - i);
-        const bool last = j >= path.size();
-        if (seg == u"..") {
-            if (!parts.empty()) parts.pop_back();
-            if (last) parts.emplace_back();
-        } else if (seg == u".") {
-            if (last) parts.emplace_back();
-        } else {
-            parts.push_back(seg);
-        }
-        i = j + 1;
-    }
-    U16 out = prefix;
-    for (const U16& p : parts) out += u"/" + p;
-    if (parts.empty()) out += u"/";
-    return out;
-}
-
 // The value of a pseudo-attribute of an xml-stylesheet instruction.
 bool pseudoAttribute(View data, View name, U16& value) {
     std::size_t p = 0;
@@ -812,6 +764,51 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
 }
 
 }  // namespace
+
+std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
+    if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
+    const std::size_t scheme = base.find(u"://");
+    std::size_t pathStart = 0;
+    if (scheme != View::npos) {
+        pathStart = base.find(u'/', scheme + 3);
+        if (pathStart == View::npos) pathStart = base.size();
+    }
+    U16 prefix(base.substr(0, pathStart));
+    U16 path;
+    if (!href.empty() && href[0] == u'/') {
+        if (scheme == View::npos) return U16(href);
+        path = U16(href);
+    } else {
+        View basePath = base.substr(pathStart);
+        const std::size_t cut = basePath.find_first_of(u"?#");
+        if (cut != View::npos) basePath = basePath.substr(0, cut);
+        const std::size_t slash = basePath.rfind(u'/');
+        path = slash == View::npos ? U16(u"/") : U16(basePath.substr(0, slash + 1));
+        path += href;
+    }
+    // Remove "." and ".." segments.
+    std::vector<U16> parts;
+    std::size_t i = 1;
+    while (i <= path.size()) {
+        std::size_t j = path.find(u'/', i);
+        if (j == U16::npos) j = path.size();
+        U16 seg = path.substr(i, j - i);
+        const bool last = j >= path.size();
+        if (seg == u"..") {
+            if (!parts.empty()) parts.pop_back();
+            if (last) parts.emplace_back();
+        } else if (seg == u".") {
+            if (last) parts.emplace_back();
+        } else {
+            parts.push_back(seg);
+        }
+        i = j + 1;
+    }
+    U16 out = prefix;
+    for (const U16& p : parts) out += u"/" + p;
+    if (parts.empty()) out += u"/";
+    return out;
+}
 
 const char16_t* xsltNamespaceUri() {
     return kXslt;

@@ -266,6 +266,112 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
 }
 
 // ---------------------------------------------------------------------------
+// The XSLT functions
+
+TEST(XsltFunctions, Table) {
+    struct Case {
+        const char* body;
+        const char* source;
+        const char* want;
+    } cases[] = {
+        // current() is the instruction's node, also inside a predicate.
+        {"<xsl:template match='/'><xsl:for-each select='doc/a'>"
+         "<xsl:value-of select='../b[@k=current()/@k]'/></xsl:for-each></xsl:template>",
+         "<doc><a k='2'/><a k='1'/><b k='1'>x</b><b k='2'>y</b></doc>", "yx"},
+        // A use expression selecting several nodes gives a value for each;
+        // a node-set second argument looks up each of its strings.
+        {"<xsl:key name='k' match='item' use='tag'/>"
+         "<xsl:template match='/'><xsl:value-of select='count(key(\"k\",\"b\"))'/>"
+         "<xsl:for-each select='key(\"k\",doc/want)'><xsl:value-of select='@id'/></xsl:for-each>"
+         "</xsl:template>",
+         "<doc><item id='1'><tag>a</tag><tag>b</tag></item><item id='2'><tag>b</tag></item>"
+         "<item id='3'><tag>c</tag></item><want>c</want><want>a</want></doc>",
+         "213"},
+        // Several definitions of one name are used together.
+        {"<xsl:key name='k' match='a' use='@x'/><xsl:key name='k' match='b' use='.'/>"
+         "<xsl:template match='/'><xsl:for-each select='key(\"k\",\"1\")'>"
+         "<xsl:value-of select='name()'/></xsl:for-each></xsl:template>",
+         "<doc><b>1</b><a x='1'/><b>2</b></doc>", "ba"},
+        // Muenchian grouping.
+        {"<xsl:key name='g' match='p' use='@c'/><xsl:template match='/'>"
+         "<xsl:for-each select='doc/p[generate-id()=generate-id(key(\"g\",@c)[1])]'>"
+         "<xsl:value-of select='@c'/><xsl:value-of select='count(key(\"g\",@c))'/>"
+         "</xsl:for-each></xsl:template>",
+         "<doc><p c='x'/><p c='y'/><p c='x'/><p c='z'/><p c='y'/><p c='x'/></doc>", "x3y2z1"},
+        // Identifiers: distinct for every node, attributes included, equal
+        // for one node, always names.
+        {"<xsl:variable name='all' select='//node()|//@*'/>"
+         "<xsl:template match='/'><xsl:for-each select='$all'>"
+         "<xsl:if test='count($all[generate-id()=generate-id(current())])!=1'>dup</xsl:if>"
+         "</xsl:for-each><xsl:value-of select='generate-id(doc/@a)=generate-id(doc/@a)'/>"
+         "<xsl:value-of select='generate-id(doc/@a)!=generate-id(doc/@b)'/>"
+         "<xsl:value-of select='generate-id(nothing)'/></xsl:template>",
+         "<doc a='1' b='2'><x c='3'/>t<!--c--></doc>", "truetrue"},
+        {"<xsl:template match='/'><xsl:element name='{generate-id(doc/@a)}'/></xsl:template>",
+         "<doc a='1'/>", "<id1/>"},
+        {"<xsl:template match='/'><xsl:value-of select='system-property(\"xsl:version\")'/>"
+         "<xsl:value-of select='system-property(\"xsl:vendor\")'/>|"
+         "<xsl:value-of select='system-property(\"version\")'/>|"
+         "<xsl:value-of select='element-available(\"xsl:number\")'/>"
+         "<xsl:value-of select='element-available(\"xsl:frob\")'/>"
+         "<xsl:value-of select='element-available(\"number\")'/>"
+         "<xsl:value-of select='function-available(\"generate-id\")'/>"
+         "<xsl:value-of select='function-available(\"xsl:key\")'/>"
+         "<xsl:value-of select='function-available(\"frob\")'/></xsl:template>",
+         "<doc/>", "1VANTREL LIMITED||truefalsefalsetruefalsefalse"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(transform(stylesheet(c.body), c.source), c.want) << c.body;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.body << ": " << e.getNumber();
+        }
+    }
+}
+
+TEST(XsltFunctions, KeyErrors) {
+    // An undeclared key has an error of its own; a wrong shape is 8224.
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:value-of select='key(\"k\",1)'/>"
+                             "</xsl:template>"),
+                  "<doc/>");
+        ADD_FAILURE() << "undeclared key accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8192);
+    }
+    EXPECT_EQ(failure(stylesheet("<xsl:key name='k' match='a' use='.'/><xsl:template match='/'>"
+                                 "<xsl:value-of select='key(\"k\")'/></xsl:template>")),
+              8224);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select='generate-id(1)'/></xsl:template>")),
+              8225);
+}
+
+TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
+    TempDir dir;
+    dir.write("sub/other.xml", "<o><v>1</v><v>2</v></o>");
+    dir.write("sub/list.xml", "<l><f>other.xml</f><f>./other.xml</f></l>");
+    const std::string xsl = dir.write(
+        "main.xsl",
+        stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")//v)'/>,"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")|"
+                   "document(\"sub/./other.xml\"))'/>,"
+                   // Node-set references resolve against their own document.
+                   "<xsl:value-of select='count(document(document(\"sub/list.xml\")//f))'/>,"
+                   "<xsl:value-of select='generate-id(document(\"sub/other.xml\"))="
+                   "generate-id(document(\"sub/other.xml\"))'/>,"
+                   "<xsl:value-of select='count(document(\"\")/xsl:stylesheet)'/>"
+                   "</xsl:template>"));
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(xsl));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2,1,1,true,1");
+}
+
+// ---------------------------------------------------------------------------
 // Errors
 
 TEST(CompileErrors, Numbers) {
