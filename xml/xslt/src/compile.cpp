@@ -146,6 +146,7 @@ class Compiler {
     std::unique_ptr<BoundVariable> variable(const ElementNode* e, BoundVariable::Role role,
                                             const Scope& scope);
 
+    void sortKeys(const ElementNode* e, std::vector<SortKey>& keys);
     void content(const ElementNode* parent, Block& block, const Scope& scope,
                  bool templateParams = false);
     std::unique_ptr<Instruction> instruction(const ElementNode* e, Block& block,
@@ -536,7 +537,36 @@ void Compiler::content(const ElementNode* parent, Block& block, const Scope& sco
             block.steps().push_back(std::make_unique<VariableStep>(e, p));
             continue;
         }
+        if (isXslt(e, u"sort")) {
+            // Read by the xsl:for-each or xsl:apply-templates it leads;
+            // after other content of an xsl:for-each it is out of place.
+            if (isXslt(parent, u"for-each")) {
+                for (StylesheetNode* p = n->previousSibling; p != parent->lastChild();
+                     p = p->previousSibling)
+                    if (p->kind == kTextNode ||
+                        (p->kind == kElementNode &&
+                         !isXslt(static_cast<const ElementNode*>(p), u"sort")))
+                        throw XSLTException(8274);
+            }
+            continue;
+        }
         if (auto i = instruction(e, block, scope)) block.steps().push_back(std::move(i));
+    }
+}
+
+void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode) continue;
+        const auto* s = static_cast<const ElementNode*>(n);
+        if (!isXslt(s, u"sort")) continue;
+        SortKey key;
+        key.element = s;
+        if (const AttributeNode* a = attr(s, u"select"); a && !a->value.isEmpty())
+            key.select.reset(m_xp.compile(a->value, s));
+        if (const AttributeNode* a = attr(s, u"order")) key.order.set(a->value);
+        if (const AttributeNode* a = attr(s, u"data-type")) key.dataType.set(a->value);
+        if (const AttributeNode* a = attr(s, u"case-order")) key.caseOrder.set(a->value);
+        keys.push_back(std::move(key));
     }
 }
 
@@ -614,9 +644,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
             i->mode = qname(e, m->value);
         }
         withParams(e, i->params, scope);
-        for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling)
-            if (n->kind == kElementNode && isXslt(static_cast<ElementNode*>(n), u"sort"))
-                return fallback(static_cast<ElementNode*>(n), false, Scope());
+        sortKeys(e, i->sorts);
         return i;
     }
     if (local == u"call-template") {
@@ -629,6 +657,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"for-each") {
         auto i = std::make_unique<ForEach>(e);
         i->select = expression(e, u"select", true);
+        sortKeys(e, i->sorts);
         content(e, i->body, scope);
         return i;
     }
@@ -716,10 +745,9 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
         local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
         failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
-    // xsl:number and xsl:sort come with the number and sorting support;
-    // other names are unknown.
+    // xsl:number comes with the numbering support; other names are unknown.
     Scope inner = scope;
-    if (local == u"number" || local == u"sort") inner.forwards = false;
+    if (local == u"number") inner.forwards = false;
     return fallback(e, false, inner);
 }
 

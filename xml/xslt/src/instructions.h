@@ -68,6 +68,19 @@ struct ParameterList {
     void bind(Transformation& t) const;
 };
 
+// One xsl:sort key: its select expression (null: the node's string value)
+// and its attributes, attribute value templates expanded at each run.
+struct SortKey {
+    const ElementNode* element = nullptr;
+    std::unique_ptr<XPathExpression> select;
+    ValueTemplate order, dataType, caseOrder;
+};
+
+// Orders a node list by its keys, stably: each key decides among the nodes
+// the keys before it found equal (src/sort.cpp).
+void sortNodes(Transformation& t, std::vector<StylesheetNode*>& nodes,
+               const std::vector<SortKey>& keys, const ElementNode* at);
+
 class ApplyTemplates final : public Instruction {
   public:
     using Instruction::Instruction;
@@ -76,6 +89,7 @@ class ApplyTemplates final : public Instruction {
     bool hasMode = false;
     ExpandedName mode;
     ParameterList params;
+    std::vector<SortKey> sorts;
 };
 
 class CallTemplate final : public Instruction {
@@ -97,6 +111,7 @@ class ForEach final : public Instruction {
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
     std::unique_ptr<XPathExpression> select;
+    std::vector<SortKey> sorts;
     Block body;
 };
 

@@ -122,11 +122,11 @@ class Transformation final : public TransformContext {
     // Keeps the current node, list, position and size, and restores them.
     struct Saved {
         explicit Saved(Transformation& t)
-            : m_t(t),
-              node(t.currentNode),
+            : node(t.currentNode),
               list(t.currentNodeList),
               position(t.currentPosition),
-              size(t.currentSize) {}
+              size(t.currentSize),
+              m_t(t) {}
         ~Saved() {
             m_t.currentNode = node;
             m_t.currentNodeList = list;
@@ -136,11 +136,12 @@ class Transformation final : public TransformContext {
         Saved(const Saved&) = delete;
         Saved& operator=(const Saved&) = delete;
 
-      private:
-        Transformation& m_t;
         StylesheetNode* node;
         const std::vector<StylesheetNode*>* list;
         int position, size;
+
+      private:
+        Transformation& m_t;
     };
 };
 

@@ -372,6 +372,73 @@ TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
 }
 
 // ---------------------------------------------------------------------------
+// Sorting
+
+TEST(Sorting, Keys) {
+    struct Case {
+        const char* sorts;
+        const char* keys;  // one <k> per character group, separated by spaces
+        const char* want;
+    } cases[] = {
+        // Numbers: zero and what is no number form one block at zero's place.
+        {"<xsl:sort data-type='number'/>", "10 9 abc 0 -1", "-1,abc,0,9,10,"},
+        {"<xsl:sort data-type='number' order='descending'/>", "10 9 abc 0 -1", "10,9,abc,0,-1,"},
+        {"<xsl:sort data-type='number'/>", "2 x 1", "x,1,2,"},
+        // Text: the two cases of a letter together, upper first by default.
+        {"<xsl:sort/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='upper-first'/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='lower-first'/>", "b B a A", "a,A,b,B,"},
+        {"<xsl:sort/>", "9 10", "10,9,"},
+        {"<xsl:sort/>", "a-b a_b a ab", "a,a-b,a_b,ab,"},
+        // ! weighs like 0: equal keys keep their order, in both directions.
+        {"<xsl:sort/>", "! 0 1", "!,0,1,"},
+        {"<xsl:sort order='descending'/>", "0 ! 1", "1,0,!,"},
+        // Unknown values sort as text, ascending.
+        {"<xsl:sort data-type='x:y' order='DESCENDING'/>", "10 9", "10,9,"},
+        // Values of attribute value templates.
+        {"<xsl:sort order='{/doc/@o}' data-type='{/doc/@t}'/>", "2 10 1", "10,2,1,"},
+    };
+    for (const Case& c : cases) {
+        std::string source = "<doc o='descending' t='number'>";
+        std::istringstream words(c.keys);
+        for (std::string w; words >> w;) source += "<k>" + (w == "&" ? "&amp;" : w) + "</k>";
+        source += "</doc>";
+        const std::string xsl = stylesheet(
+            "<xsl:output method='text'/><xsl:template match='/'><xsl:for-each select='doc/k'>" +
+                std::string(c.sorts) + "<xsl:value-of select='.'/>,</xsl:for-each></xsl:template>",
+            "xmlns:x='urn:x'");
+        EXPECT_EQ(transform(xsl, source), c.want) << c.sorts << " " << c.keys;
+    }
+}
+
+TEST(Sorting, SeveralKeysAndApplyTemplates) {
+    const std::string source =
+        "<doc><p a='2' b='y'>1</p><p a='1' b='z'>2</p><p a='2' b='x'>3</p>"
+        "<p a='1.0' b='a'>4</p><p a='1' b='a'>5</p></doc>";
+    // The second key orders only runs of equal first-key texts: 1 and 1.0
+    // are equal numbers but different texts, so 1, 1.0, 1 keep their order.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:apply-templates select='doc/p'>"
+                                   "<xsl:sort select='@a' data-type='number'/>"
+                                   "<xsl:sort select='@b'/></xsl:apply-templates></xsl:template>"
+                                   "<xsl:template match='p'><xsl:value-of select='.'/>"
+                                   "<xsl:value-of select='position()'/>,</xsl:template>"),
+                        source),
+              "21,42,53,34,15,");
+    // The sort key's position is the node's place in the unsorted list.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:for-each select='doc/p'><xsl:sort select='-position()' "
+                                   "data-type='number'/><xsl:value-of select='.'/></xsl:for-each>"
+                                   "</xsl:template>"),
+                        source),
+              "54321");
+    // An xsl:sort after other content of xsl:for-each is an error.
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:for-each select='*'><x/>"
+                                 "<xsl:sort/></xsl:for-each></xsl:template>")),
+              8274);
+}
+
+// ---------------------------------------------------------------------------
 // Errors
 
 TEST(CompileErrors, Numbers) {
