@@ -147,6 +147,7 @@ class Compiler {
                                             const Scope& scope);
 
     void sortKeys(const ElementNode* e, std::vector<SortKey>& keys);
+    void decimalFormat(const ElementNode* e);
     void content(const ElementNode* parent, Block& block, const Scope& scope,
                  bool templateParams = false);
     std::unique_ptr<Instruction> instruction(const ElementNode* e, Block& block,
@@ -369,10 +370,43 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         }
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
-        // Read with the number formatting functions.
+        decimalFormat(e);
     } else if (!scope.forwards) {
         failWithName(8212, e);
     }
+}
+
+void Compiler::decimalFormat(const ElementNode* e) {
+    auto f = std::make_unique<DecimalFormat>();
+    if (const AttributeNode* n = attr(e, u"name")) {
+        f->named = true;
+        f->name = qname(e, n->value);
+    }
+    auto symbol = [&](View name, char16_t& field) {
+        const AttributeNode* a = attr(e, name);
+        if (a && !a->value.isEmpty()) field = a->value.getBuffer()[0];
+    };
+    symbol(u"decimal-separator", f->decimalSeparator);
+    symbol(u"grouping-separator", f->groupingSeparator);
+    if (const AttributeNode* a = attr(e, u"infinity")) f->infinity = U16(view(a->value));
+    symbol(u"minus-sign", f->minusSign);
+    if (const AttributeNode* a = attr(e, u"NaN")) f->nan = U16(view(a->value));
+    symbol(u"percent", f->percent);
+    symbol(u"per-mille", f->perMille);
+    symbol(u"zero-digit", f->zeroDigit);
+    symbol(u"digit", f->digit);
+    symbol(u"pattern-separator", f->patternSeparator);
+    const DecimalFormat* same = f->named ? nullptr : m_s.defaultDecimalFormat.get();
+    for (const auto& d : m_s.decimalFormats)
+        if (f->named && d->name == f->name) same = d.get();
+    if (same) {
+        if (!same->sameSymbols(*f)) throw XSLTException(8215);
+        return;
+    }
+    if (f->named)
+        m_s.decimalFormats.push_back(std::move(f));
+    else
+        m_s.defaultDecimalFormat = std::move(f);
 }
 
 void Compiler::output(const ElementNode* e) {

@@ -578,6 +578,23 @@ StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
     return root;
 }
 
+CVovidString Transformation::formatNumber(double number, const CVovidString& pattern,
+                                          const ExpandedName* format) {
+    static const DecimalFormat defaults;
+    const DecimalFormat* f = format ? nullptr
+                             : sheet.defaultDecimalFormat ? sheet.defaultDecimalFormat.get()
+                                                          : &defaults;
+    if (format)
+        for (const auto& d : sheet.decimalFormats)
+            if (d->name == *format) {
+                f = d.get();
+                break;
+            }
+    if (f == nullptr) throw XSLTException(8235);
+    const std::u16string text = formatNumberPattern(number, view(pattern), *f);
+    return CVovidString(g_pETC_MemMngMalloc, text.data(), static_cast<unsigned long>(text.size()));
+}
+
 void Transformation::prepare(const ElementNode* at) {
     xpath.setContext(currentNode, currentPosition, currentSize);
     xpath.setCurrentInstruction(at);

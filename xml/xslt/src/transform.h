@@ -74,6 +74,8 @@ class Transformation final : public TransformContext {
                                           const std::vector<std::u16string>& values,
                                           const std::vector<StylesheetNode*>& roots) override;
     StylesheetNode* loadDocument(const std::u16string& uri) override;
+    CVovidString formatNumber(double number, const CVovidString& pattern,
+                              const ExpandedName* format) override;
 
     // Sets the processor's context to the current node, position and size,
     // with `at` as the instruction whose declarations resolve prefixes.

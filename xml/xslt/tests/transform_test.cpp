@@ -439,6 +439,83 @@ TEST(Sorting, SeveralKeysAndApplyTemplates) {
 }
 
 // ---------------------------------------------------------------------------
+// format-number() and decimal formats
+
+TEST(FormatNumber, Patterns) {
+    struct Case {
+        const char* number;
+        const char* pattern;
+        const char* want;
+    } cases[] = {
+        {"1234567.891", "#,##0.00", "1,234,567.89"},
+        {"0.5", "#.##", "0.5"},
+        {"0", "#", "0"},
+        {"-5", "$#,##0", "$-5"},
+        {"-5", "#;(#)", "(5)"},
+        {"-5", "#;#", "5"},  // a negative sub-pattern gives the whole sign
+        {"0.25", "0%", "25%"},
+        {"0.0015", "0.0#&#x2030;", "1.5?"},
+        {"1.2004", "0.###", "1.2"},
+        {"1.2006", "0.###", "1.201"},
+        {"9.996", "0.00", "10.00"},
+        {"0.125", "0.00", "0.13"},
+        {"2.5", "0", "3"},
+        {"-0.4", "0", "-0"},
+        {"1 div 0", "0", "Infinity"},
+        {"-1 div 0", "'a'0", "Infinity"},
+        {"0 div 0", "'a'0", "NaN"},
+        {"12345", "0.###E0", "1.235E4"},
+        {"0.00123", "0.00E00", "1.23E-03"},
+        {"105", "0.##E0", "1.05E2"},
+        {"7", "abc", "abc7"},
+        {"-7", "abc", "7"},  // no digits: all prefix, and no sign
+        {"1234", "#,##,###", "1,234"},
+        {"3.14159", "000.0000", "003.1416"},
+        {"-1234.5", "'q'#,##0.0'x';'n'#", "n1,234.5"},
+        {"5", "''#''", "5"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text' encoding='UTF-8'/>"
+                        "<xsl:template match='/'><xsl:value-of select=\"format-number(") +
+            c.number + ", &quot;" + c.pattern + "&quot;)\"/></xsl:template>");
+        // The per-mille sign comes back as "?" (transform() keeps ASCII only).
+        EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.pattern;
+    }
+}
+
+TEST(FormatNumber, DecimalFormatsAndErrors) {
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:decimal-format grouping-separator=' ' infinity='inf'/>"
+                             "<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:template match='/'>"
+                             "<xsl:value-of select=\"format-number(-1234.5,'#.##0,0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number('x','0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number(1234,'# ##0')\"/>"
+                             "|<xsl:value-of select=\"format-number(1 div 0,'0')\"/>"
+                             "</xsl:template>"),
+                  "<doc/>"),
+        "~1.234,5|nix|1 234|inf");
+    // A named format declared again with other symbols; an undeclared name;
+    // malformed patterns.
+    EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
+                                 "digit='x'/>")),
+              8215);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select=\"format-number(1,'0','none')\"/></xsl:template>")),
+              8235);
+    for (const char* pattern : {"#,##0.0#0", "0#", "0.0.0", "'abc", ";0", "0%%", "0E"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:value-of "
+                                                 "select=\"format-number(1,&quot;") +
+                                     pattern + "&quot;)\"/></xsl:template>")),
+                  8201)
+            << pattern;
+}
+
+// ---------------------------------------------------------------------------
 // Errors
 
 TEST(CompileErrors, Numbers) {
