@@ -779,10 +779,28 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
         local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
         failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
-    // xsl:number comes with the numbering support; other names are unknown.
-    Scope inner = scope;
-    if (local == u"number") inner.forwards = false;
-    return fallback(e, false, inner);
+    if (local == u"number") {
+        auto i = std::make_unique<NumberInstruction>(e);
+        i->value = expression(e, u"value", false);
+        for (auto [name, field] : {std::pair<View, CVovidString*>{u"count", &i->count},
+                                   std::pair<View, CVovidString*>{u"from", &i->from}}) {
+            const AttributeNode* a = attr(e, name);
+            if (a == nullptr || a->value.isEmpty()) continue;
+            compilePattern(a->value, e, m_xp);  // reports a malformed pattern now
+            *field = a->value;
+        }
+        if (const AttributeNode* a = attr(e, u"level")) {
+            const View v = view(a->value);
+            i->level = v == u"multiple" ? NumberInstruction::kMultiple
+                       : v == u"any"    ? NumberInstruction::kAny
+                                        : NumberInstruction::kSingle;
+        }
+        templateValue(i->format, u"format", false);
+        templateValue(i->groupingSeparator, u"grouping-separator", false);
+        templateValue(i->groupingSize, u"grouping-size", false);
+        return i;
+    }
+    return fallback(e, false, scope);
 }
 
 void Compiler::finish() {

@@ -76,6 +76,23 @@ struct SortKey {
     ValueTemplate order, dataType, caseOrder;
 };
 
+// xsl:number: the numbers of a value, or of the current node's place
+// counted at level single, multiple or any, written by a format
+// (src/number.cpp).
+class NumberInstruction final : public Instruction {
+  public:
+    using Instruction::Instruction;
+    void execute(Transformation& t, ResultHandler& out) const override;
+    enum Level { kSingle, kMultiple, kAny };
+    std::unique_ptr<XPathExpression> value;
+    int level = kSingle;
+    CVovidString count, from;  // patterns; empty when not given
+    ValueTemplate format, groupingSeparator, groupingSize;
+
+  private:
+    std::vector<double> countNodes(Transformation& t) const;
+};
+
 // Orders a node list by its keys, stably: each key decides among the nodes
 // the keys before it found equal (src/sort.cpp).
 void sortNodes(Transformation& t, std::vector<StylesheetNode*>& nodes,

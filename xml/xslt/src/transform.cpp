@@ -595,6 +595,17 @@ CVovidString Transformation::formatNumber(double number, const CVovidString& pat
     return CVovidString(g_pETC_MemMngMalloc, text.data(), static_cast<unsigned long>(text.size()));
 }
 
+bool Transformation::matchesPattern(StylesheetNode* node, const CVovidString& pattern,
+                                    const ElementNode* at) {
+    auto key = std::make_pair(at, std::u16string(view(pattern)));
+    auto it = m_patterns.find(key);
+    if (it == m_patterns.end())
+        it = m_patterns.emplace(key, compilePattern(pattern, at, sheet.compiler())).first;
+    for (const auto& a : it->second)
+        if (matcher.matches(node, *a)) return true;
+    return false;
+}
+
 void Transformation::prepare(const ElementNode* at) {
     xpath.setContext(currentNode, currentPosition, currentSize);
     xpath.setCurrentInstruction(at);

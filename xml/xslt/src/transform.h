@@ -3,6 +3,7 @@
 // instructions use.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,9 @@ class Transformation final : public TransformContext {
     StylesheetNode* loadDocument(const std::u16string& uri) override;
     CVovidString formatNumber(double number, const CVovidString& pattern,
                               const ExpandedName* format) override;
+    // True when a node matches a pattern written at a stylesheet element
+    // (compiled once per run).
+    bool matchesPattern(StylesheetNode* node, const CVovidString& pattern, const ElementNode* at);
 
     // Sets the processor's context to the current node, position and size,
     // with `at` as the instruction whose declarations resolve prefixes.
@@ -118,6 +122,9 @@ class Transformation final : public TransformContext {
                   std::unordered_map<std::u16string, std::vector<StylesheetNode*>>& table);
     std::unordered_map<std::size_t, std::vector<std::unique_ptr<KeyIndex>>> m_keys;
     std::unordered_map<std::u16string, RootNode*> m_documents;  // by absolute URI
+    std::map<std::pair<const ElementNode*, std::u16string>,
+             std::vector<std::unique_ptr<PatternAlternative>>>
+        m_patterns;
     std::uint32_t m_orderHigh = 0;  // last order number given in the run's trees
 
   public:

@@ -516,6 +516,87 @@ TEST(FormatNumber, DecimalFormatsAndErrors) {
 }
 
 // ---------------------------------------------------------------------------
+// Numbering
+
+TEST(Numbering, Formats) {
+    struct Case {
+        const char* number;
+        const char* attributes;
+        const char* want;
+    } cases[] = {
+        {"2.5", "", "3"},
+        {"0.4", "", "0"},
+        {"7", "format='01'", "07"},
+        {"123", "format='01'", "123"},
+        {"3", "format='A'", "C"},
+        {"27", "format='A'", "AA"},
+        {"702", "format='a'", "zz"},
+        {"703", "format='a'", "aaa"},
+        {"4", "format='i'", "iv"},
+        {"2024", "format='i'", "mmxxiv"},
+        {"1999", "format='I'", "MCMXCIX"},
+        {"5000", "format='I'", "MMMMM"},
+        // 0 has no letter: digits instead.
+        {"0", "format='A'", "0"},
+        {"0", "format='&#x30A2;'", "0"},
+        // An empty format and unsupported tokens are "1".
+        {"3", "format=''", "3"},
+        {"12", "format='2'", "12"},
+        {"3", "format='x'", "3"},
+        // The whole leading and trailing punctuation is prefix and suffix.
+        {"3", "format='((1'", "((3"},
+        {"3", "format='[1].'", "[3]."},
+        {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
+        {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
+        {"1234", "grouping-size='3'", "1234"},
+        {"1234", "grouping-size='0' grouping-separator=','", "1234"},
+        {"1234",
+         "grouping-size='{1+1}' grouping-separator='{\"_\"}' letter-value='traditional' "
+         "lang='de'",
+         "12_34"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text'/><xsl:template match='/'><xsl:number value='") +
+            c.number + "' " + c.attributes + "/></xsl:template>");
+        try {
+            EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.attributes;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.attributes << ": " << e.getNumber();
+        }
+    }
+    // Full-width digits (the separator is not converted).
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:value-of "
+        "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
+        "grouping-size='3' grouping-separator=','/></xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    for (const char* bad : {"-1", "'x'", "0 div 0"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:number value=\"") +
+                                     bad + "\"/></xsl:template>")),
+                  8231)
+            << bad;
+}
+
+TEST(Numbering, Counting) {
+    const std::string source =
+        "<d><a><b/><b/></a><!--c--><a><b/><c/><b/><!--c--><b/></a><!--c--></d>";
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'>"
+        "<xsl:for-each select='//b'><xsl:number level='multiple' count='a|b' format='1-1.1'/>,"
+        "<xsl:number level='multiple' count='a|b'/>,<xsl:number level='any' count='b'/>,"
+        "<xsl:number level='any' count='b' from='a'/>,<xsl:number format='(i) '/>;</xsl:for-each>"
+        "<xsl:for-each select='//comment()'><xsl:number/><xsl:number level='any'/></xsl:for-each>"
+        "<xsl:for-each select='//c'><xsl:number level='any' count='*'/>"
+        "<xsl:number count='b'/>.<xsl:number count='a' level='single'/></xsl:for-each>"
+        "</xsl:template>");
+    EXPECT_EQ(transform(xsl, source),
+              "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
+              "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
+              "7.2");                      // c: 7th element; no b above it; second a
+}
+
+// ---------------------------------------------------------------------------
 // Errors
 
 TEST(CompileErrors, Numbers) {
