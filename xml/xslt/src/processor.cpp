@@ -1227,7 +1227,11 @@ class XPathEvaluator {
         TransformContext& t = transformation(code);
         NodeList roots;
         auto load = [&](const std::u16string& ref, const std::u16string& base) {
-            const std::u16string uri = ref.empty() ? stylesheetBase : resolveUri(base, ref);
+            // Without a base (a stylesheet and source given as text) a reference
+            // is relative to the current folder.
+            const std::u16string uri = ref.empty()    ? stylesheetBase
+                                       : base.empty() ? ref
+                                                      : resolveUri(base, ref);
             if (StylesheetNode* r = t.loadDocument(uri)) roots.push_back(r);
         };
         if (a[0].kind == XPathValue::NodeSet) {

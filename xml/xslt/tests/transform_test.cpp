@@ -369,6 +369,23 @@ TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
     CStringBuffer buffer(nullptr);
     processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
     EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2,1,1,true,1");
+
+    // A stylesheet given as text has no base: references are relative to
+    // the current folder.
+    const fs::path folder = fs::current_path();
+    fs::current_path(dir.path / "sub");
+    std::string got;
+    try {
+        got = transform(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                   "select='document(\"other.xml\")/o/v[2]'/></xsl:template>"),
+                        "<doc/>");
+    } catch (const XSLTException& e) {
+        got = std::to_string(e.getNumber());
+    } catch (...) {
+        got = "parse error";
+    }
+    fs::current_path(folder);
+    EXPECT_EQ(got, "2");
 }
 
 // ---------------------------------------------------------------------------
