@@ -98,54 +98,6 @@ class StylesheetSpace final : public WhitespaceRules {
     }
 };
 
-// Resolves a reference against a base URI: a leading "/" is a path on the
-// base's host (a file path for a file base), "../" never climbs above the
-// host or the file system's root.
-U16 resolveUri(View base, View href) {
-    if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
-    const std::size_t scheme = base.find(u"://");
-    std::size_t pathStart = 0;
-    if (scheme != View::npos) {
-        pathStart = base.find(u'/', scheme + 3);
-        if (pathStart == View::npos) pathStart = base.size();
-    }
-    U16 prefix(base.substr(0, pathStart));
-    U16 path;
-    if (!href.empty() && href[0] == u'/') {
-        if (scheme == View::npos) return U16(href);
-        path = U16(href);
-    } else {
-        View basePath = base.substr(pathStart);
-        const std::size_t cut = basePath.find_first_of(u"?#");
-        if (cut != View::npos) basePath = basePath.substr(0, cut);
-        const std::size_t slash = basePath.rfind(u'/');
-        path = slash == View::npos ? U16(u"/") : U16(basePath.substr(0, slash + 1));
-        path += href;
-    }
-    // Remove "." and ".." segments.
-    std::vector<U16> parts;
-    std::size_t i = 1;
-    while (i <= path.size()) {
-        std::size_t j = path.find(u'/', i);
-        if (j == U16::npos) j = path.size();
-        U16 seg = path.substr(i, j - i);
-        const bool last = j >= path.size();
-        if (seg == u"..") {
-            if (!parts.empty()) parts.pop_back();
-            if (last) parts.emplace_back();
-        } else if (seg == u".") {
-            if (last) parts.emplace_back();
-        } else {
-            parts.push_back(seg);
-        }
-        i = j + 1;
-    }
-    U16 out = prefix;
-    for (const U16& p : parts) out += u"/" + p;
-    if (parts.empty()) out += u"/";
-    return out;
-}
-
 // The value of a pseudo-attribute of an xml-stylesheet instruction.
 bool pseudoAttribute(View data, View name, U16& value) {
     std::size_t p = 0;
@@ -194,6 +146,8 @@ class Compiler {
     std::unique_ptr<BoundVariable> variable(const ElementNode* e, BoundVariable::Role role,
                                             const Scope& scope);
 
+    void sortKeys(const ElementNode* e, std::vector<SortKey>& keys);
+    void decimalFormat(const ElementNode* e);
     void content(const ElementNode* parent, Block& block, const Scope& scope,
                  bool templateParams = false);
     std::unique_ptr<Instruction> instruction(const ElementNode* e, Block& block,
@@ -416,10 +370,43 @@ void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed
         }
         m_s.attributeSets.push_back(std::move(set));
     } else if (local == u"decimal-format") {
-        // Read with the number formatting functions.
+        decimalFormat(e);
     } else if (!scope.forwards) {
         failWithName(8212, e);
     }
+}
+
+void Compiler::decimalFormat(const ElementNode* e) {
+    auto f = std::make_unique<DecimalFormat>();
+    if (const AttributeNode* n = attr(e, u"name")) {
+        f->named = true;
+        f->name = qname(e, n->value);
+    }
+    auto symbol = [&](View name, char16_t& field) {
+        const AttributeNode* a = attr(e, name);
+        if (a && !a->value.isEmpty()) field = a->value.getBuffer()[0];
+    };
+    symbol(u"decimal-separator", f->decimalSeparator);
+    symbol(u"grouping-separator", f->groupingSeparator);
+    if (const AttributeNode* a = attr(e, u"infinity")) f->infinity = U16(view(a->value));
+    symbol(u"minus-sign", f->minusSign);
+    if (const AttributeNode* a = attr(e, u"NaN")) f->nan = U16(view(a->value));
+    symbol(u"percent", f->percent);
+    symbol(u"per-mille", f->perMille);
+    symbol(u"zero-digit", f->zeroDigit);
+    symbol(u"digit", f->digit);
+    symbol(u"pattern-separator", f->patternSeparator);
+    const DecimalFormat* same = f->named ? nullptr : m_s.defaultDecimalFormat.get();
+    for (const auto& d : m_s.decimalFormats)
+        if (f->named && d->name == f->name) same = d.get();
+    if (same) {
+        if (!same->sameSymbols(*f)) throw XSLTException(8215);
+        return;
+    }
+    if (f->named)
+        m_s.decimalFormats.push_back(std::move(f));
+    else
+        m_s.defaultDecimalFormat = std::move(f);
 }
 
 void Compiler::output(const ElementNode* e) {
@@ -584,7 +571,36 @@ void Compiler::content(const ElementNode* parent, Block& block, const Scope& sco
             block.steps().push_back(std::make_unique<VariableStep>(e, p));
             continue;
         }
+        if (isXslt(e, u"sort")) {
+            // Read by the xsl:for-each or xsl:apply-templates it leads;
+            // after other content of an xsl:for-each it is out of place.
+            if (isXslt(parent, u"for-each")) {
+                for (StylesheetNode* p = n->previousSibling; p != parent->lastChild();
+                     p = p->previousSibling)
+                    if (p->kind == kTextNode ||
+                        (p->kind == kElementNode &&
+                         !isXslt(static_cast<const ElementNode*>(p), u"sort")))
+                        throw XSLTException(8274);
+            }
+            continue;
+        }
         if (auto i = instruction(e, block, scope)) block.steps().push_back(std::move(i));
+    }
+}
+
+void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode) continue;
+        const auto* s = static_cast<const ElementNode*>(n);
+        if (!isXslt(s, u"sort")) continue;
+        SortKey key;
+        key.element = s;
+        if (const AttributeNode* a = attr(s, u"select"); a && !a->value.isEmpty())
+            key.select.reset(m_xp.compile(a->value, s));
+        if (const AttributeNode* a = attr(s, u"order")) key.order.set(a->value);
+        if (const AttributeNode* a = attr(s, u"data-type")) key.dataType.set(a->value);
+        if (const AttributeNode* a = attr(s, u"case-order")) key.caseOrder.set(a->value);
+        keys.push_back(std::move(key));
     }
 }
 
@@ -662,9 +678,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
             i->mode = qname(e, m->value);
         }
         withParams(e, i->params, scope);
-        for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling)
-            if (n->kind == kElementNode && isXslt(static_cast<ElementNode*>(n), u"sort"))
-                return fallback(static_cast<ElementNode*>(n), false, Scope());
+        sortKeys(e, i->sorts);
         return i;
     }
     if (local == u"call-template") {
@@ -677,6 +691,7 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
     if (local == u"for-each") {
         auto i = std::make_unique<ForEach>(e);
         i->select = expression(e, u"select", true);
+        sortKeys(e, i->sorts);
         content(e, i->body, scope);
         return i;
     }
@@ -764,11 +779,28 @@ std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Bloc
         local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
         local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
         failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
-    // xsl:number and xsl:sort come with the number and sorting support;
-    // other names are unknown.
-    Scope inner = scope;
-    if (local == u"number" || local == u"sort") inner.forwards = false;
-    return fallback(e, false, inner);
+    if (local == u"number") {
+        auto i = std::make_unique<NumberInstruction>(e);
+        i->value = expression(e, u"value", false);
+        for (auto [name, field] : {std::pair<View, CVovidString*>{u"count", &i->count},
+                                   std::pair<View, CVovidString*>{u"from", &i->from}}) {
+            const AttributeNode* a = attr(e, name);
+            if (a == nullptr || a->value.isEmpty()) continue;
+            compilePattern(a->value, e, m_xp);  // reports a malformed pattern now
+            *field = a->value;
+        }
+        if (const AttributeNode* a = attr(e, u"level")) {
+            const View v = view(a->value);
+            i->level = v == u"multiple" ? NumberInstruction::kMultiple
+                       : v == u"any"    ? NumberInstruction::kAny
+                                        : NumberInstruction::kSingle;
+        }
+        templateValue(i->format, u"format", false);
+        templateValue(i->groupingSeparator, u"grouping-separator", false);
+        templateValue(i->groupingSize, u"grouping-size", false);
+        return i;
+    }
+    return fallback(e, false, scope);
 }
 
 void Compiler::finish() {
@@ -812,6 +844,51 @@ std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
 }
 
 }  // namespace
+
+std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
+    if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
+    const std::size_t scheme = base.find(u"://");
+    std::size_t pathStart = 0;
+    if (scheme != View::npos) {
+        pathStart = base.find(u'/', scheme + 3);
+        if (pathStart == View::npos) pathStart = base.size();
+    }
+    U16 prefix(base.substr(0, pathStart));
+    U16 path;
+    if (!href.empty() && href[0] == u'/') {
+        if (scheme == View::npos) return U16(href);
+        path = U16(href);
+    } else {
+        View basePath = base.substr(pathStart);
+        const std::size_t cut = basePath.find_first_of(u"?#");
+        if (cut != View::npos) basePath = basePath.substr(0, cut);
+        const std::size_t slash = basePath.rfind(u'/');
+        path = slash == View::npos ? U16(u"/") : U16(basePath.substr(0, slash + 1));
+        path += href;
+    }
+    // Remove "." and ".." segments.
+    std::vector<U16> parts;
+    std::size_t i = 1;
+    while (i <= path.size()) {
+        std::size_t j = path.find(u'/', i);
+        if (j == U16::npos) j = path.size();
+        U16 seg = path.substr(i, j - i);
+        const bool last = j >= path.size();
+        if (seg == u"..") {
+            if (!parts.empty()) parts.pop_back();
+            if (last) parts.emplace_back();
+        } else if (seg == u".") {
+            if (last) parts.emplace_back();
+        } else {
+            parts.push_back(seg);
+        }
+        i = j + 1;
+    }
+    U16 out = prefix;
+    for (const U16& p : parts) out += u"/" + p;
+    if (parts.empty()) out += u"/";
+    return out;
+}
 
 const char16_t* xsltNamespaceUri() {
     return kXslt;

@@ -148,6 +148,7 @@ void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
             c = c->nextSibling;
         } while (c != n->firstChild);
     }
+    if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
     params.bind(t);
     t.applyTemplates(nodes, hasMode ? &mode : nullptr, out);
     t.variables->popParamFrame();
@@ -175,8 +176,9 @@ void ApplyImports::execute(Transformation& t, ResultHandler& out) const {
 }
 
 void ForEach::execute(Transformation& t, ResultHandler& out) const {
-    const std::vector<StylesheetNode*> nodes = nodeSet(t.evaluate(*select, m_element));
+    std::vector<StylesheetNode*> nodes = nodeSet(t.evaluate(*select, m_element));
     if (nodes.empty()) return;
+    if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
     Transformation::Saved saved(t);
     const TemplateRule* rule = t.currentTemplateRule;
     t.currentTemplateRule = nullptr;

@@ -68,6 +68,36 @@ struct ParameterList {
     void bind(Transformation& t) const;
 };
 
+// One xsl:sort key: its select expression (null: the node's string value)
+// and its attributes, attribute value templates expanded at each run.
+struct SortKey {
+    const ElementNode* element = nullptr;
+    std::unique_ptr<XPathExpression> select;
+    ValueTemplate order, dataType, caseOrder;
+};
+
+// xsl:number: the numbers of a value, or of the current node's place
+// counted at level single, multiple or any, written by a format
+// (src/number.cpp).
+class NumberInstruction final : public Instruction {
+  public:
+    using Instruction::Instruction;
+    void execute(Transformation& t, ResultHandler& out) const override;
+    enum Level { kSingle, kMultiple, kAny };
+    std::unique_ptr<XPathExpression> value;
+    int level = kSingle;
+    CVovidString count, from;  // patterns; empty when not given
+    ValueTemplate format, groupingSeparator, groupingSize;
+
+  private:
+    std::vector<double> countNodes(Transformation& t) const;
+};
+
+// Orders a node list by its keys, stably: each key decides among the nodes
+// the keys before it found equal (src/sort.cpp).
+void sortNodes(Transformation& t, std::vector<StylesheetNode*>& nodes,
+               const std::vector<SortKey>& keys, const ElementNode* at);
+
 class ApplyTemplates final : public Instruction {
   public:
     using Instruction::Instruction;
@@ -76,6 +106,7 @@ class ApplyTemplates final : public Instruction {
     bool hasMode = false;
     ExpandedName mode;
     ParameterList params;
+    std::vector<SortKey> sorts;
 };
 
 class CallTemplate final : public Instruction {
@@ -97,6 +128,7 @@ class ForEach final : public Instruction {
     using Instruction::Instruction;
     void execute(Transformation& t, ResultHandler& out) const override;
     std::unique_ptr<XPathExpression> select;
+    std::vector<SortKey> sorts;
     Block body;
 };
 

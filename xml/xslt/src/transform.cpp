@@ -462,6 +462,150 @@ VariableInstruction* Transformation::findGlobal(const ExpandedName& name) {
     return sheet.findGlobal(name);
 }
 
+Transformation::KeyIndex* Transformation::keyIndex(const ExpandedName& name) {
+    auto& bucket = m_keys[name.identityHash()];
+    for (auto& k : bucket)
+        if (k->name == name) return k.get();
+    auto index = std::make_unique<KeyIndex>();
+    index->name = name;
+    for (const auto& k : sheet.keys) {
+        if (!(k->name == name)) continue;
+        index->definitions.push_back(k.get());
+        index->patterns.push_back(compilePattern(k->match, k->element, sheet.compiler()));
+    }
+    if (index->definitions.empty()) return nullptr;
+    bucket.push_back(std::move(index));
+    return bucket.back().get();
+}
+
+// Files a node under every value of every key definition it matches, then
+// its attributes and descendants.
+void Transformation::fileKeys(
+    KeyIndex& index, StylesheetNode* node,
+    std::unordered_map<std::u16string, std::vector<StylesheetNode*>>& table) {
+    if (node->kind != kRootNode && node->kind != kNamespaceNode) {
+        for (std::size_t d = 0; d < index.definitions.size(); ++d) {
+            bool match = false;
+            for (const auto& a : index.patterns[d]) {
+                if ((match = matcher.matches(node, *a))) break;
+            }
+            if (!match) continue;
+            const ElementNode* at = index.definitions[d]->element;
+            xpath.setContext(node, 1, 1);
+            xpath.setCurrentInstruction(at);
+            currentNode = node;
+            const XPathValue& v = xpath.evaluate(*index.definitions[d]->use);
+            auto file = [&](std::u16string value) {
+                auto& list = table[std::move(value)];
+                if (list.empty() || list.back() != node) list.push_back(node);
+            };
+            if (v.kind == XPathValue::NodeSet) {
+                std::vector<std::u16string> values;
+                for (const StylesheetNode* n : v.nodes) {
+                    values.emplace_back();
+                    n->appendStringValue(values.back());
+                }
+                for (auto& value : values) file(std::move(value));
+            } else {
+                const CVovidString text = v.toString();
+                file(std::u16string(view(text)));
+            }
+        }
+    }
+    if (node->kind == kElementNode)
+        for (AttributeNode* a : static_cast<ElementNode*>(node)->attributes)
+            fileKeys(index, a, table);
+    for (StylesheetNode* c = node->firstChild; c; c = c->isLastChild() ? nullptr : c->nextSibling)
+        fileKeys(index, c, table);
+}
+
+std::vector<StylesheetNode*> Transformation::keyNodes(const ExpandedName& name,
+                                                      const std::vector<std::u16string>& values,
+                                                      const std::vector<StylesheetNode*>& roots) {
+    KeyIndex* index = keyIndex(name);
+    if (index == nullptr) {
+        XSLTException e(kXsltDefault);
+        e.addMessage(
+            CVovidString(g_pETC_MemMngMalloc, u" key() names a key that is not declared: "));
+        e.addMessage(name.localName());
+        throw e;
+    }
+    std::vector<StylesheetNode*> out;
+    for (StylesheetNode* root : roots) {
+        auto it = index->trees.find(root);
+        if (it == index->trees.end()) {
+            // Filing evaluates on the run's processor: its state comes back after.
+            const ContextState context = xpath.state().currentContext;
+            const StylesheetNode* instruction = xpath.state().currentInstruction;
+            Saved saved(*this);
+            auto& table = index->trees[root];
+            fileKeys(*index, root, table);
+            xpath.state().currentContext = context;
+            xpath.state().currentInstruction = instruction;
+            it = index->trees.find(root);
+        }
+        for (const std::u16string& v : values) {
+            auto found = it->second.find(v);
+            if (found != it->second.end())
+                out.insert(out.end(), found->second.begin(), found->second.end());
+        }
+    }
+    return out;
+}
+
+StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
+    auto it = m_documents.find(uri);
+    if (it != m_documents.end()) return it->second;
+    m_orderHigh = std::max(m_orderHigh, source->orderCounter);
+    SourceTreeBuilder builder;
+    builder.setNameTable(&sheet.names());
+    builder.setDocumentBase(static_cast<int>(m_orderHigh));
+    {
+        ModifiedSAXParser parser(&builder);
+        try {
+            parser.parse(CVovidString(g_pETC_MemMngMalloc, uri.data(),
+                                      static_cast<unsigned long>(uri.size())));
+        } catch (...) {
+            delete builder.getRoot();
+            throw;
+        }
+    }
+    RootNode* root = builder.getRoot();
+    if (root == nullptr) return nullptr;
+    ownedTrees.emplace_back(root);
+    m_orderHigh = root->orderCounter;
+    m_documents.emplace(uri, root);
+    return root;
+}
+
+CVovidString Transformation::formatNumber(double number, const CVovidString& pattern,
+                                          const ExpandedName* format) {
+    static const DecimalFormat defaults;
+    const DecimalFormat* f = format ? nullptr
+                             : sheet.defaultDecimalFormat ? sheet.defaultDecimalFormat.get()
+                                                          : &defaults;
+    if (format)
+        for (const auto& d : sheet.decimalFormats)
+            if (d->name == *format) {
+                f = d.get();
+                break;
+            }
+    if (f == nullptr) throw XSLTException(8235);
+    const std::u16string text = formatNumberPattern(number, view(pattern), *f);
+    return CVovidString(g_pETC_MemMngMalloc, text.data(), static_cast<unsigned long>(text.size()));
+}
+
+bool Transformation::matchesPattern(StylesheetNode* node, const CVovidString& pattern,
+                                    const ElementNode* at) {
+    auto key = std::make_pair(at, std::u16string(view(pattern)));
+    auto it = m_patterns.find(key);
+    if (it == m_patterns.end())
+        it = m_patterns.emplace(key, compilePattern(pattern, at, sheet.compiler())).first;
+    for (const auto& a : it->second)
+        if (matcher.matches(node, *a)) return true;
+    return false;
+}
+
 void Transformation::prepare(const ElementNode* at) {
     xpath.setContext(currentNode, currentPosition, currentSize);
     xpath.setCurrentInstruction(at);

@@ -3,6 +3,7 @@
 // instructions use.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,15 @@ class Transformation final : public TransformContext {
     Transformation(RootNode* source, Stylesheet& stylesheet);
     ~Transformation() override;
     VariableInstruction* findGlobal(const ExpandedName& name) override;
+    std::vector<StylesheetNode*> keyNodes(const ExpandedName& name,
+                                          const std::vector<std::u16string>& values,
+                                          const std::vector<StylesheetNode*>& roots) override;
+    StylesheetNode* loadDocument(const std::u16string& uri) override;
+    CVovidString formatNumber(double number, const CVovidString& pattern,
+                              const ExpandedName* format) override;
+    // True when a node matches a pattern written at a stylesheet element
+    // (compiled once per run).
+    bool matchesPattern(StylesheetNode* node, const CVovidString& pattern, const ElementNode* at);
 
     // Sets the processor's context to the current node, position and size,
     // with `at` as the instruction whose declarations resolve prefixes.
@@ -97,14 +107,35 @@ class Transformation final : public TransformContext {
     int depth = 0;            // nesting of template instantiations
     bool terminated = false;  // stopped by xsl:message terminate="yes"
 
+  private:
+    // The nodes of one key name per tree and value, made on first use.
+    struct KeyIndex {
+        ExpandedName name;
+        std::vector<const KeyDefinition*> definitions;
+        std::vector<std::vector<std::unique_ptr<PatternAlternative>>> patterns;
+        std::unordered_map<const StylesheetNode*,
+                           std::unordered_map<std::u16string, std::vector<StylesheetNode*>>>
+            trees;
+    };
+    KeyIndex* keyIndex(const ExpandedName& name);
+    void fileKeys(KeyIndex& index, StylesheetNode* node,
+                  std::unordered_map<std::u16string, std::vector<StylesheetNode*>>& table);
+    std::unordered_map<std::size_t, std::vector<std::unique_ptr<KeyIndex>>> m_keys;
+    std::unordered_map<std::u16string, RootNode*> m_documents;  // by absolute URI
+    std::map<std::pair<const ElementNode*, std::u16string>,
+             std::vector<std::unique_ptr<PatternAlternative>>>
+        m_patterns;
+    std::uint32_t m_orderHigh = 0;  // last order number given in the run's trees
+
+  public:
     // Keeps the current node, list, position and size, and restores them.
     struct Saved {
         explicit Saved(Transformation& t)
-            : m_t(t),
-              node(t.currentNode),
+            : node(t.currentNode),
               list(t.currentNodeList),
               position(t.currentPosition),
-              size(t.currentSize) {}
+              size(t.currentSize),
+              m_t(t) {}
         ~Saved() {
             m_t.currentNode = node;
             m_t.currentNodeList = list;
@@ -114,13 +145,19 @@ class Transformation final : public TransformContext {
         Saved(const Saved&) = delete;
         Saved& operator=(const Saved&) = delete;
 
-      private:
-        Transformation& m_t;
         StylesheetNode* node;
         const std::vector<StylesheetNode*>* list;
         int position, size;
+
+      private:
+        Transformation& m_t;
     };
 };
+
+// Resolves a reference against a base URI: a leading "/" is a path on the
+// base's host (a file path for a file base), "../" never climbs above the
+// host or the file system's root.
+std::u16string resolveUri(std::u16string_view base, std::u16string_view href);
 
 // Deepest nesting of template instantiations before the run is stopped.
 constexpr int kMaxTemplateDepth = 1500;

@@ -266,6 +266,354 @@ TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
 }
 
 // ---------------------------------------------------------------------------
+// The XSLT functions
+
+TEST(XsltFunctions, Table) {
+    struct Case {
+        const char* body;
+        const char* source;
+        const char* want;
+    } cases[] = {
+        // current() is the instruction's node, also inside a predicate.
+        {"<xsl:template match='/'><xsl:for-each select='doc/a'>"
+         "<xsl:value-of select='../b[@k=current()/@k]'/></xsl:for-each></xsl:template>",
+         "<doc><a k='2'/><a k='1'/><b k='1'>x</b><b k='2'>y</b></doc>", "yx"},
+        // A use expression selecting several nodes gives a value for each;
+        // a node-set second argument looks up each of its strings.
+        {"<xsl:key name='k' match='item' use='tag'/>"
+         "<xsl:template match='/'><xsl:value-of select='count(key(\"k\",\"b\"))'/>"
+         "<xsl:for-each select='key(\"k\",doc/want)'><xsl:value-of select='@id'/></xsl:for-each>"
+         "</xsl:template>",
+         "<doc><item id='1'><tag>a</tag><tag>b</tag></item><item id='2'><tag>b</tag></item>"
+         "<item id='3'><tag>c</tag></item><want>c</want><want>a</want></doc>",
+         "213"},
+        // Several definitions of one name are used together.
+        {"<xsl:key name='k' match='a' use='@x'/><xsl:key name='k' match='b' use='.'/>"
+         "<xsl:template match='/'><xsl:for-each select='key(\"k\",\"1\")'>"
+         "<xsl:value-of select='name()'/></xsl:for-each></xsl:template>",
+         "<doc><b>1</b><a x='1'/><b>2</b></doc>", "ba"},
+        // Muenchian grouping.
+        {"<xsl:key name='g' match='p' use='@c'/><xsl:template match='/'>"
+         "<xsl:for-each select='doc/p[generate-id()=generate-id(key(\"g\",@c)[1])]'>"
+         "<xsl:value-of select='@c'/><xsl:value-of select='count(key(\"g\",@c))'/>"
+         "</xsl:for-each></xsl:template>",
+         "<doc><p c='x'/><p c='y'/><p c='x'/><p c='z'/><p c='y'/><p c='x'/></doc>", "x3y2z1"},
+        // Identifiers: distinct for every node, attributes included, equal
+        // for one node, always names.
+        {"<xsl:variable name='all' select='//node()|//@*'/>"
+         "<xsl:template match='/'><xsl:for-each select='$all'>"
+         "<xsl:if test='count($all[generate-id()=generate-id(current())])!=1'>dup</xsl:if>"
+         "</xsl:for-each><xsl:value-of select='generate-id(doc/@a)=generate-id(doc/@a)'/>"
+         "<xsl:value-of select='generate-id(doc/@a)!=generate-id(doc/@b)'/>"
+         "<xsl:value-of select='generate-id(nothing)'/></xsl:template>",
+         "<doc a='1' b='2'><x c='3'/>t<!--c--></doc>", "truetrue"},
+        {"<xsl:template match='/'><xsl:element name='{generate-id(doc/@a)}'/></xsl:template>",
+         "<doc a='1'/>", "<id1/>"},
+        {"<xsl:template match='/'><xsl:value-of select='system-property(\"xsl:version\")'/>"
+         "<xsl:value-of select='system-property(\"xsl:vendor\")'/>|"
+         "<xsl:value-of select='system-property(\"version\")'/>|"
+         "<xsl:value-of select='element-available(\"xsl:number\")'/>"
+         "<xsl:value-of select='element-available(\"xsl:frob\")'/>"
+         "<xsl:value-of select='element-available(\"number\")'/>"
+         "<xsl:value-of select='function-available(\"generate-id\")'/>"
+         "<xsl:value-of select='function-available(\"xsl:key\")'/>"
+         "<xsl:value-of select='function-available(\"frob\")'/></xsl:template>",
+         "<doc/>", "1VANTREL LIMITED||truefalsefalsetruefalsefalse"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(transform(stylesheet(c.body), c.source), c.want) << c.body;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.body << ": " << e.getNumber();
+        }
+    }
+}
+
+TEST(XsltFunctions, KeyErrors) {
+    // An undeclared key has an error of its own; a wrong shape is 8224.
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:value-of select='key(\"k\",1)'/>"
+                             "</xsl:template>"),
+                  "<doc/>");
+        ADD_FAILURE() << "undeclared key accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8192);
+    }
+    EXPECT_EQ(failure(stylesheet("<xsl:key name='k' match='a' use='.'/><xsl:template match='/'>"
+                                 "<xsl:value-of select='key(\"k\")'/></xsl:template>")),
+              8224);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select='generate-id(1)'/></xsl:template>")),
+              8225);
+}
+
+TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
+    TempDir dir;
+    dir.write("sub/other.xml", "<o><v>1</v><v>2</v></o>");
+    dir.write("sub/list.xml", "<l><f>other.xml</f><f>./other.xml</f></l>");
+    const std::string xsl = dir.write(
+        "main.xsl",
+        stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")//v)'/>,"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")|"
+                   "document(\"sub/./other.xml\"))'/>,"
+                   // Node-set references resolve against their own document.
+                   "<xsl:value-of select='count(document(document(\"sub/list.xml\")//f))'/>,"
+                   "<xsl:value-of select='generate-id(document(\"sub/other.xml\"))="
+                   "generate-id(document(\"sub/other.xml\"))'/>,"
+                   "<xsl:value-of select='count(document(\"\")/xsl:stylesheet)'/>"
+                   "</xsl:template>"));
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(xsl));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2,1,1,true,1");
+
+    // A stylesheet given as text has no base: references are relative to
+    // the current folder.
+    const fs::path folder = fs::current_path();
+    fs::current_path(dir.path / "sub");
+    std::string got;
+    try {
+        got = transform(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                   "select='document(\"other.xml\")/o/v[2]'/></xsl:template>"),
+                        "<doc/>");
+    } catch (const XSLTException& e) {
+        got = std::to_string(e.getNumber());
+    } catch (...) {
+        got = "parse error";
+    }
+    fs::current_path(folder);
+    EXPECT_EQ(got, "2");
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+TEST(Sorting, Keys) {
+    struct Case {
+        const char* sorts;
+        const char* keys;  // one <k> per character group, separated by spaces
+        const char* want;
+    } cases[] = {
+        // Numbers: zero and what is no number form one block at zero's place.
+        {"<xsl:sort data-type='number'/>", "10 9 abc 0 -1", "-1,abc,0,9,10,"},
+        {"<xsl:sort data-type='number' order='descending'/>", "10 9 abc 0 -1", "10,9,abc,0,-1,"},
+        {"<xsl:sort data-type='number'/>", "2 x 1", "x,1,2,"},
+        // Text: the two cases of a letter together, upper first by default.
+        {"<xsl:sort/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='upper-first'/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='lower-first'/>", "b B a A", "a,A,b,B,"},
+        {"<xsl:sort/>", "9 10", "10,9,"},
+        {"<xsl:sort/>", "a-b a_b a ab", "a,a-b,a_b,ab,"},
+        // ! weighs like 0: equal keys keep their order, in both directions.
+        {"<xsl:sort/>", "! 0 1", "!,0,1,"},
+        {"<xsl:sort order='descending'/>", "0 ! 1", "1,0,!,"},
+        // Unknown values sort as text, ascending.
+        {"<xsl:sort data-type='x:y' order='DESCENDING'/>", "10 9", "10,9,"},
+        // Values of attribute value templates.
+        {"<xsl:sort order='{/doc/@o}' data-type='{/doc/@t}'/>", "2 10 1", "10,2,1,"},
+    };
+    for (const Case& c : cases) {
+        std::string source = "<doc o='descending' t='number'>";
+        std::istringstream words(c.keys);
+        for (std::string w; words >> w;) source += "<k>" + (w == "&" ? "&amp;" : w) + "</k>";
+        source += "</doc>";
+        const std::string xsl = stylesheet(
+            "<xsl:output method='text'/><xsl:template match='/'><xsl:for-each select='doc/k'>" +
+                std::string(c.sorts) + "<xsl:value-of select='.'/>,</xsl:for-each></xsl:template>",
+            "xmlns:x='urn:x'");
+        EXPECT_EQ(transform(xsl, source), c.want) << c.sorts << " " << c.keys;
+    }
+}
+
+TEST(Sorting, SeveralKeysAndApplyTemplates) {
+    const std::string source =
+        "<doc><p a='2' b='y'>1</p><p a='1' b='z'>2</p><p a='2' b='x'>3</p>"
+        "<p a='1.0' b='a'>4</p><p a='1' b='a'>5</p></doc>";
+    // The second key orders only runs of equal first-key texts: 1 and 1.0
+    // are equal numbers but different texts, so 1, 1.0, 1 keep their order.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:apply-templates select='doc/p'>"
+                                   "<xsl:sort select='@a' data-type='number'/>"
+                                   "<xsl:sort select='@b'/></xsl:apply-templates></xsl:template>"
+                                   "<xsl:template match='p'><xsl:value-of select='.'/>"
+                                   "<xsl:value-of select='position()'/>,</xsl:template>"),
+                        source),
+              "21,42,53,34,15,");
+    // The sort key's position is the node's place in the unsorted list.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:for-each select='doc/p'><xsl:sort select='-position()' "
+                                   "data-type='number'/><xsl:value-of select='.'/></xsl:for-each>"
+                                   "</xsl:template>"),
+                        source),
+              "54321");
+    // An xsl:sort after other content of xsl:for-each is an error.
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:for-each select='*'><x/>"
+                                 "<xsl:sort/></xsl:for-each></xsl:template>")),
+              8274);
+}
+
+// ---------------------------------------------------------------------------
+// format-number() and decimal formats
+
+TEST(FormatNumber, Patterns) {
+    struct Case {
+        const char* number;
+        const char* pattern;
+        const char* want;
+    } cases[] = {
+        {"1234567.891", "#,##0.00", "1,234,567.89"},
+        {"0.5", "#.##", "0.5"},
+        {"0", "#", "0"},
+        {"-5", "$#,##0", "$-5"},
+        {"-5", "#;(#)", "(5)"},
+        {"-5", "#;#", "5"},  // a negative sub-pattern gives the whole sign
+        {"0.25", "0%", "25%"},
+        {"0.0015", "0.0#&#x2030;", "1.5?"},
+        {"1.2004", "0.###", "1.2"},
+        {"1.2006", "0.###", "1.201"},
+        {"9.996", "0.00", "10.00"},
+        {"0.125", "0.00", "0.13"},
+        {"2.5", "0", "3"},
+        {"-0.4", "0", "-0"},
+        {"1 div 0", "0", "Infinity"},
+        {"-1 div 0", "'a'0", "Infinity"},
+        {"0 div 0", "'a'0", "NaN"},
+        {"12345", "0.###E0", "1.235E4"},
+        {"0.00123", "0.00E00", "1.23E-03"},
+        {"105", "0.##E0", "1.05E2"},
+        {"7", "abc", "abc7"},
+        {"-7", "abc", "7"},  // no digits: all prefix, and no sign
+        {"1234", "#,##,###", "1,234"},
+        {"3.14159", "000.0000", "003.1416"},
+        {"-1234.5", "'q'#,##0.0'x';'n'#", "n1,234.5"},
+        {"5", "''#''", "5"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text' encoding='UTF-8'/>"
+                        "<xsl:template match='/'><xsl:value-of select=\"format-number(") +
+            c.number + ", &quot;" + c.pattern + "&quot;)\"/></xsl:template>");
+        // The per-mille sign comes back as "?" (transform() keeps ASCII only).
+        EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.pattern;
+    }
+}
+
+TEST(FormatNumber, DecimalFormatsAndErrors) {
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:decimal-format grouping-separator=' ' infinity='inf'/>"
+                             "<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:template match='/'>"
+                             "<xsl:value-of select=\"format-number(-1234.5,'#.##0,0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number('x','0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number(1234,'# ##0')\"/>"
+                             "|<xsl:value-of select=\"format-number(1 div 0,'0')\"/>"
+                             "</xsl:template>"),
+                  "<doc/>"),
+        "~1.234,5|nix|1 234|inf");
+    // A named format declared again with other symbols; an undeclared name;
+    // malformed patterns.
+    EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
+                                 "digit='x'/>")),
+              8215);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select=\"format-number(1,'0','none')\"/></xsl:template>")),
+              8235);
+    for (const char* pattern : {"#,##0.0#0", "0#", "0.0.0", "'abc", ";0", "0%%", "0E"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:value-of "
+                                                 "select=\"format-number(1,&quot;") +
+                                     pattern + "&quot;)\"/></xsl:template>")),
+                  8201)
+            << pattern;
+}
+
+// ---------------------------------------------------------------------------
+// Numbering
+
+TEST(Numbering, Formats) {
+    struct Case {
+        const char* number;
+        const char* attributes;
+        const char* want;
+    } cases[] = {
+        {"2.5", "", "3"},
+        {"0.4", "", "0"},
+        {"7", "format='01'", "07"},
+        {"123", "format='01'", "123"},
+        {"3", "format='A'", "C"},
+        {"27", "format='A'", "AA"},
+        {"702", "format='a'", "zz"},
+        {"703", "format='a'", "aaa"},
+        {"4", "format='i'", "iv"},
+        {"2024", "format='i'", "mmxxiv"},
+        {"1999", "format='I'", "MCMXCIX"},
+        {"5000", "format='I'", "MMMMM"},
+        // 0 has no letter: digits instead.
+        {"0", "format='A'", "0"},
+        {"0", "format='&#x30A2;'", "0"},
+        // An empty format and unsupported tokens are "1".
+        {"3", "format=''", "3"},
+        {"12", "format='2'", "12"},
+        {"3", "format='x'", "3"},
+        // The whole leading and trailing punctuation is prefix and suffix.
+        {"3", "format='((1'", "((3"},
+        {"3", "format='[1].'", "[3]."},
+        {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
+        {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
+        {"1234", "grouping-size='3'", "1234"},
+        {"1234", "grouping-size='0' grouping-separator=','", "1234"},
+        {"1234",
+         "grouping-size='{1+1}' grouping-separator='{\"_\"}' letter-value='traditional' "
+         "lang='de'",
+         "12_34"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text'/><xsl:template match='/'><xsl:number value='") +
+            c.number + "' " + c.attributes + "/></xsl:template>");
+        try {
+            EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.attributes;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.attributes << ": " << e.getNumber();
+        }
+    }
+    // Full-width digits (the separator is not converted).
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:value-of "
+        "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
+        "grouping-size='3' grouping-separator=','/></xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    for (const char* bad : {"-1", "'x'", "0 div 0"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:number value=\"") +
+                                     bad + "\"/></xsl:template>")),
+                  8231)
+            << bad;
+}
+
+TEST(Numbering, Counting) {
+    const std::string source =
+        "<d><a><b/><b/></a><!--c--><a><b/><c/><b/><!--c--><b/></a><!--c--></d>";
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'>"
+        "<xsl:for-each select='//b'><xsl:number level='multiple' count='a|b' format='1-1.1'/>,"
+        "<xsl:number level='multiple' count='a|b'/>,<xsl:number level='any' count='b'/>,"
+        "<xsl:number level='any' count='b' from='a'/>,<xsl:number format='(i) '/>;</xsl:for-each>"
+        "<xsl:for-each select='//comment()'><xsl:number/><xsl:number level='any'/></xsl:for-each>"
+        "<xsl:for-each select='//c'><xsl:number level='any' count='*'/>"
+        "<xsl:number count='b'/>.<xsl:number count='a' level='single'/></xsl:for-each>"
+        "</xsl:template>");
+    EXPECT_EQ(transform(xsl, source),
+              "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
+              "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
+              "7.2");                      // c: 7th element; no b above it; second a
+}
+
+// ---------------------------------------------------------------------------
 // Errors
 
 TEST(CompileErrors, Numbers) {

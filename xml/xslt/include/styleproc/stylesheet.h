@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -139,6 +140,29 @@ struct KeyDefinition {
     std::unique_ptr<XPathExpression> use;
 };
 
+// xsl:decimal-format: the symbols format-number() reads its patterns with.
+struct STYLEPROC_API DecimalFormat {
+    bool named = false;  // false: the default format
+    ExpandedName name;
+    char16_t decimalSeparator = u'.';
+    char16_t groupingSeparator = u',';
+    char16_t percent = u'%';
+    char16_t perMille = u'\u2030';
+    char16_t zeroDigit = u'0';
+    char16_t digit = u'#';
+    char16_t patternSeparator = u';';
+    char16_t minusSign = u'-';
+    std::u16string infinity = u"Infinity";
+    std::u16string nan = u"NaN";
+    // Every symbol equal (the name aside).
+    bool sameSymbols(const DecimalFormat& o) const;
+};
+
+// A number written by a format-number() pattern with a format's symbols;
+// XSLTException 8201 (with the reason) for a pattern that is not valid.
+STYLEPROC_API std::u16string formatNumberPattern(double number, std::u16string_view pattern,
+                                                 const DecimalFormat& format);
+
 // xsl:strip-space and xsl:preserve-space: each name test with its import
 // precedence, default priority and kind (strip or preserve).
 class STYLEPROC_API StripRules final : public WhitespaceRules {
@@ -179,6 +203,8 @@ class STYLEPROC_API Stylesheet {
     std::vector<std::unique_ptr<AttributeSetPart>> attributeSets;
     std::map<std::u16string, NamespaceAlias> aliases;
     std::vector<std::unique_ptr<KeyDefinition>> keys;
+    std::unique_ptr<DecimalFormat> defaultDecimalFormat;  // null: none declared
+    std::vector<std::unique_ptr<DecimalFormat>> decimalFormats;  // the named ones
     StripRules whitespace;
     OutputParameters output;
     std::vector<CVovidString> loadedUris;

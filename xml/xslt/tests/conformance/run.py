@@ -11,7 +11,7 @@ xml.etree.ElementTree.canonicalize) and must be well-formed (xmllint
 
 deviations.txt lists the cases whose result is known to differ on purpose,
 not-yet.txt those that need parts of the processor that are still to come
-(sorting, numbering, decimal formats, the XSLT functions, the html method).
+(the html method).
 A listed case that passes is reported so that its entry can go.
 
 Prints pass, deviation, not-yet and fail counts per folder; exits 1 on any
