@@ -1,0 +1,263 @@
+// The application offscreen: help pages by context through the open hook,
+// the splash on the platform's tick, the command line, the About box, the
+// command rules on the window and moving between records.
+#include "app.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "editor/fileutil.h"
+#include "grid_fixture.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "splash.h"
+#include "versiondlg.h"
+
+namespace {
+
+using recbench::CMainApp;
+
+class App : public edtest::GridFixture {
+  protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        plat::registry_set_folder(dir_ / "reg");
+        app_ = std::make_unique<CMainApp>();
+        app_->programFolder = dir_.str();
+        app_->openPage = [this](const std::string& page) {
+            pages_.push_back(page);
+            return true;
+        };
+    }
+    void TearDown() override {
+        app_.reset();
+        plat::clock_reset();
+        plat::registry_set_folder("");
+        GridFixture::TearDown();
+    }
+    // Starts the program with the given command line; the opener shows
+    // the plain file of count records in mode.
+    void Start(std::vector<const char*> args, int mode = VIEW_MODE_RECORD, int count = 40) {
+        app_->frameCreated = [this, mode, count](editor::CMainFrame& frame) {
+            frame.initialData = [this, &frame, mode, count](const std::string& folder,
+                                                            const std::string& name) {
+                opened_ = folder + "|" + name;
+                editor::CMainDoc& doc = frame.Document();
+                Prepare(doc);
+                doc.Context()->viewMode = mode;
+                OpenIn(doc, count, 100);
+                if (mode == VIEW_MODE_RECORD) {
+                    doc.LoadData(1, 1);
+                    doc.records.SetCurrentNo(1);
+                    frame.CreateRecBar();
+                } else {
+                    frame.CreateInputBar();
+                }
+                return 0;
+            };
+        };
+        args.insert(args.begin(), "recbench");
+        ASSERT_TRUE(
+            app_->InitInstance(static_cast<int>(args.size()), const_cast<char**>(args.data())));
+        frame().resize(900, 500);
+        QApplication::setActiveWindow(&frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+        QApplication::processEvents();
+    }
+    editor::CMainFrame& frame() { return *app_->Frame(); }
+    editor::CMainDoc& doc() { return frame().Document(); }
+    bool Enabled(int id) {
+        app_->Commands()->UpdateCommands();
+        return frame().Command(id)->isEnabled();
+    }
+    std::string FrameCell(int record, int item) {
+        const editor::ClRecord* rec = doc().records.GetByNo(record);
+        const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
+        return cell && cell->GetDispText()
+                   ? std::string(cell->GetDispText(), size_t(cell->GetDispLength()))
+                   : std::string();
+    }
+    std::string Pane4() { return frame().StatusPane(4)->text().toStdString(); }
+
+    std::unique_ptr<CMainApp> app_;
+    std::vector<std::string> pages_;
+    std::string opened_;
+};
+
+TEST(HelpPages, ByContextAndDisplayState) {
+    struct Case {
+        unsigned context;
+        int viewMode, printing;
+        const char* page;
+    } cases[] = {
+        {0x20080, VIEW_MODE_RECORD, 0, "html/rdo_020.htm"},
+        {0x20080, VIEW_MODE_TABLE, 0, "html/rdo_045.htm"},
+        {0x20080, VIEW_MODE_TABLE, 1, "html/rdo_042.htm"},
+        {0x20080, VIEW_MODE_NONE, 0, "rdo_idx.htm"},
+        {0x20082, VIEW_MODE_TABLE, 1, "html/rdo_058.htm"},
+        {0x21F4C, VIEW_MODE_NONE, 0, "html/rdo_067.htm"},
+        {0x22EE0, VIEW_MODE_NONE, 0, "html/rdo_171.htm"},
+        {0x20081, VIEW_MODE_RECORD, 0, "rdo_idx.htm"},
+        {0, VIEW_MODE_RECORD, 0, "rdo_idx.htm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMainApp::HelpPage(c.context, c.viewMode, c.printing), c.page) << c.context;
+}
+
+TEST(HelpPages, EveryPageIsBuiltBesideTheProgram) {
+    plat::qtest::application();
+    const std::string help = QCoreApplication::applicationDirPath().toStdString() + "/HELP/";
+    if (!std::filesystem::exists(help + "rdo_idx.htm")) GTEST_SKIP() << "help pages not built";
+    for (unsigned context = 0x20000; context < 0x23000; ++context)
+        for (int mode : {1, 2, 3})
+            for (int printing : {0, 1}) {
+                const std::string page = CMainApp::HelpPage(context, mode, printing);
+                ASSERT_TRUE(std::filesystem::exists(help + page)) << page;
+            }
+}
+
+TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
+    Start({"DATA.DAT"});
+    QTest::keyClick(&frame(), Qt::Key_F1);
+    app_->Commands()->Execute(57667);
+    doc().preview = 1;
+    app_->WinHelp(0x20080);
+    doc().preview = 0;
+    EXPECT_EQ(pages_,
+              (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
+                                        dir_ / "HELP/html/rdo_042.htm"}));
+    EXPECT_EQ(app_->userTablePath, dir_ / "Usertbl.def");
+}
+
+TEST_F(App, CommandLineOpensTheFileRightAway) {
+    Start({"DATA.DAT"});
+    EXPECT_EQ(opened_, std::filesystem::current_path().string() + "|DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_FALSE(Enabled(32771));
+    EXPECT_TRUE(Enabled(32787));
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-window");
+}
+
+TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {
+    Start({});
+    EXPECT_EQ(opened_, "");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    for (int id : {32771, 32805, 32776, 57665, 57664}) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {32778, 32798, 32819, 32787, 32799, 32792, 32789})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(App, SplashEndsAfterFiveSecondsOfTheTick) {
+    Start({});
+    plat::clock_set_tick(1000);
+    recbench::ClSplashWnd::EnableSplashScreen(true);
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    QPointer<recbench::ClSplashWnd> splash = recbench::ClSplashWnd::Current();
+    ASSERT_TRUE(splash);
+    plat::clock_advance_tick(4999);
+    QTest::qWait(150);
+    EXPECT_TRUE(splash);
+    plat::clock_advance_tick(1);
+    QTest::qWait(150);
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(recbench::ClSplashWnd::Current(), nullptr);
+}
+
+TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
+    Start({});
+    auto* edit = new QLineEdit(&frame());
+    edit->show();
+    edit->setFocus();
+    recbench::ClSplashWnd::EnableSplashScreen(true);
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    QPointer<recbench::ClSplashWnd> splash = recbench::ClSplashWnd::Current();
+    ASSERT_TRUE(splash);
+    QTest::keyClick(edit, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(edit->text(), "");
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "a");
+}
+
+TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
+    for (const char* level : {"", "V6.0L20"}) {
+        if (*level) {
+            ASSERT_EQ(
+                editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
+                                    "KESTLIB", "VersionLevel", level),
+                0);
+        }
+        recbench::ClVersionDlg dlg;
+        EXPECT_EQ(dlg.windowTitle(), "Vesna Editor Version Information");
+        EXPECT_EQ(plat::qtest::control<QLabel>(&dlg, 1164)->text(), "V3.0L60(3.60.0.0)");
+        EXPECT_TRUE(plat::qtest::control<QLabel>(&dlg, 1282)
+                        ->text()
+                        .endsWith(*level ? level : "Not Install"));
+    }
+}
+
+TEST_F(App, MovingBetweenRecords) {
+    Start({"DATA.DAT"});
+    recbench::ClCommands& c = *app_->Commands();
+    auto at = [this] { return doc().records.currentNo; };
+    c.Execute(32793);  // Previous on record 1
+    EXPECT_EQ(Pane4(), "20019:First record.");
+    EXPECT_EQ(at(), 1);
+    c.Execute(32794);
+    EXPECT_EQ(at(), 2);
+    EXPECT_EQ(FrameCell(2, 3), "N00002");
+    c.Execute(32795);
+    EXPECT_EQ(at(), 40);
+    frame().SetStatusText("Ready");
+    c.Execute(32795);  // Last on the last record: nothing, nothing shown
+    EXPECT_EQ(Pane4(), "Ready");
+    c.Execute(32794);
+    EXPECT_EQ(Pane4(), "20020:Last record.");
+    c.Execute(32792);
+    EXPECT_EQ(at(), 1);
+    // Record Number 0 is the last record.
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("0");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 40);
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("7");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 7);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+}
+
+TEST_F(App, LeavingAChangedRecordWritesItFirst) {
+    Start({"DATA.DAT"});
+    auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
+    ASSERT_TRUE(edit);
+    frame().DataView()->PlaceRecordEditor(3);
+    edit->selectAll();
+    QTest::keyClicks(edit, "ZETA");
+    app_->Commands()->Execute(32794);
+    EXPECT_EQ(doc().records.currentNo, 2);
+    app_->Commands()->Execute(32793);
+    EXPECT_EQ(FrameCell(1, 3), "ZETA");
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+}
+
+TEST_F(App, RecordMovesAreOffInTableFormat) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    for (int id : {32793, 32794, 32791, 32792, 32795, 32787}) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {32799, 32809, 32778}) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+}  // namespace
