@@ -36,7 +36,27 @@ class ClCommands : public QObject {
     void OnRecTop();
     void OnRecBottom();
 
+    // Save and Close Data File, Close Data File and the close step at the
+    // end of the program (1: the user cancelled or the data could not be
+    // saved; the file stays open with its edits).
+    void OnSaveEnd();
+    void OnExit();
+    int OnDocClose();
+    // The application's stop-allowed flag, set when Close Data File ends.
+    int* stopAllowed = nullptr;
+
+  protected:
+    // The main window's close request: only the preview while one is shown,
+    // else the close step decides; then "WindowSizeMax" is written.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // The saving and the tear-down the three closes share. A failed save
+    // stops before anything is torn down: 1; else 0.
+    int FinishClose(bool saving, int itemSelection, int saveFailure, const char* process);
+    int CommitPending();
+    // The current record's pending edit in its editor (status still 0).
+    int PendingEdits() const;
     // Commit, leave the current record, read record t and show it.
     void MoveTo(int t, bool jump, bool clearModifiedOfTarget, const char* handler);
     int Commit(int ask);

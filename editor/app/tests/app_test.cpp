@@ -15,6 +15,7 @@
 #include "editor/fileutil.h"
 #include "grid_fixture.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "splash.h"
 #include "versiondlg.h"
@@ -52,6 +53,8 @@ class App : public edtest::GridFixture {
                 Prepare(doc);
                 doc.Context()->viewMode = mode;
                 OpenIn(doc, count, 100);
+                std::strcpy(doc.Context()->testCasePath, dir_.str().c_str());
+                std::strcpy(doc.Context()->testCaseFileName, "DATA.RDC");
                 if (mode == VIEW_MODE_RECORD) {
                     doc.LoadData(1, 1);
                     doc.records.SetCurrentNo(1);
@@ -258,6 +261,106 @@ TEST_F(App, RecordMovesAreOffInTableFormat) {
     Start({"DATA.DAT"}, VIEW_MODE_TABLE);
     for (int id : {32793, 32794, 32791, 32792, 32795, 32787}) EXPECT_FALSE(Enabled(id)) << id;
     for (int id : {32799, 32809, 32778}) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+}  // namespace
+
+namespace {
+
+class Close : public App {
+  protected:
+    // Record 1's NAME typed as text in the record editor, not yet committed.
+    void TypeName(const char* text) {
+        auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
+        ASSERT_TRUE(edit);
+        frame().DataView()->PlaceRecordEditor(3);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    static void AcceptConfirmation() {
+        plat::qtest::when_modal([](QWidget* dlg) { QMetaObject::invokeMethod(dlg, "accept"); });
+    }
+    std::string Data() { return edtest::Slurp(dir_ / "DATA.DAT"); }
+    bool WorkFileThere() { return std::filesystem::exists(dir_ / "WT.DT1"); }
+};
+
+TEST_F(Close, SaveAndCloseWritesTheEditsAndCloses) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    AcceptConfirmation();
+    app_->Commands()->Execute(32778);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+    EXPECT_FALSE(WorkFileThere());
+    EXPECT_TRUE(Enabled(32771));
+    EXPECT_EQ(frame().StatusPane(0)->text(), "ORGN");
+}
+
+TEST_F(Close, AFailedSaveKeepsTheFileOpenWithItsEdits) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    app_->Commands()->Execute(32794);  // record 1 now waits in the work file
+    // A full disk at each write of the save in turn, until the save passes.
+    int nth = 1;
+    for (; nth < 50 && doc().GetViewMode() != VIEW_MODE_NONE; ++nth) {
+        boxes_.clear();
+        plat::fault::fail_write_after(nth);
+        AcceptConfirmation();
+        app_->Commands()->Execute(32778);
+        plat::fault::clear();
+        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+        EXPECT_GE(boxes_.count(), 1u) << nth;
+        EXPECT_EQ(Data(), before) << nth;
+        EXPECT_TRUE(WorkFileThere()) << nth;
+        EXPECT_TRUE(frame().RecBar()) << nth;
+        EXPECT_EQ(doc().records.currentNo, 2) << nth;
+    }
+    EXPECT_GT(nth, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+}
+
+TEST_F(Close, CloseDataFileAsksAndKeepsTheFileOnNo) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    boxes_.queue_answer(plat::kIdCancel);
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("Do you want to save the changes?"), std::string::npos);
+    boxes_.queue_answer(plat::kIdNo);
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+    EXPECT_FALSE(WorkFileThere());
+    EXPECT_EQ(app_->stopAllowed, 1);
+}
+
+TEST_F(Close, SortedSelectionClosesWithoutAsking) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    doc().sorted = 1;
+    doc().Context()->rangeMode = 1;
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+}
+
+TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    boxes_.queue_answer(plat::kIdCancel);
+    EXPECT_FALSE(frame().close());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.DAT").substr(0, 10), "0001ZETA  ");
 }
 
 }  // namespace
