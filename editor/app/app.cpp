@@ -89,6 +89,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     stopAllowed = 1;
     commands_ = std::make_unique<ClCommands>(*frame_);
     commands_->trace = &trace;
+    commands_->stopAllowed = &stopAllowed;
     commands_->Add(57664, [this] { OnAppAbout(); });
     commands_->Add(57667, [this] { WinHelp(0); });
     commands_->Add(57665, [this] { frame_->close(); });

@@ -6,12 +6,17 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "commandrules.h"
 #include "editor/fileutil.h"
 #include "editor/messages.h"
+#include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/message.h"
+#include "platform/qt_filedialog.h"
 #include "select/recorddlgs.h"
 #include "valueeditors.h"
 
@@ -32,7 +37,13 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
         {32793, [this] { OnRecPrevious(); }}, {32794, [this] { OnRecNext(); }},
         {32791, [this] { OnRecnoJump(); }},   {32792, [this] { OnRecTop(); }},
         {32795, [this] { OnRecBottom(); }},   {32778, [this] { OnSaveEnd(); }},
-        {32798, [this] { OnExit(); }},
+        {32798, [this] { OnExit(); }},        {32771, [this] { OnOpen(); }},
+        {32772, [this] { OnLatestFile(1); }}, {32773, [this] { OnLatestFile(2); }},
+        {32774, [this] { OnLatestFile(3); }}, {32803, [this] { OnLatestFile(4); }},
+        {32804, [this] { OnLatestFile(5); }}, {32805, [this] { OnNewDataFile(); }},
+    };
+    frame_.initialData = [this](const std::string& folder, const std::string& name) {
+        return InitialData(folder, name);
     };
     frame_.closeQuery = [this] { return OnDocClose(); };
     frame_.installEventFilter(this);
@@ -426,6 +437,270 @@ int ClCommands::OnDocClose() {
         itemSelection = answer == plat::kIdYes;
     }
     return FinishClose(saving, itemSelection, 0, "CMainDoc::OnClose");
+}
+
+}  // namespace recbench
+
+// Opening a data file.
+
+namespace recbench {
+
+namespace {
+
+const char* const kDataFilter = "All files (*.*)|*.*|Data files (*.dat)|*.dat||";
+
+void SplitPath(const std::string& path, std::string* folder, std::string* name) {
+    const size_t slash = path.rfind('/');
+    *folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int ClCommands::InitialData(const std::string& folder, const std::string& name) {
+    const auto allow = [this](int value) {
+        if (stopAllowed) *stopAllowed = value;
+    };
+    allow(0);
+    tagDATAFILE_INF* c = doc_.Context();
+    c->workFileName[0] = '\0';
+    if (c->testCasePath[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        return 1;
+    }
+    if (c->workFolder[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        return 1;
+    }
+    std::string path = folder + "/" + name, file = name;
+    if (folder.empty() && name.empty()) {
+        plat::FileDialogRequest request;
+        request.open = true;
+        request.filter = kDataFilter;
+        request.folder = c->commonFolder;
+        const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+        if (!chosen) {
+            allow(1);
+            return 1;
+        }
+        std::string ignored;
+        path = *chosen;
+        SplitPath(path, &ignored, &file);
+    }
+    frame_.changed = 0;
+    int newFile = 0;
+    if (!selectDataFile || selectDataFile(frame_, path, file, &newFile) != 0) {
+        allow(1);
+        return 1;
+    }
+    frame_.newDataFile = newFile;
+    frame_.keyInfoShown = 0;
+    frame_.BeginWaitCursor();
+    const auto fail = [this](int rc) {
+        frame_.EndWaitCursor();
+        return rc;
+    };
+    doc_.sorted = doc_.writeSortOrder = 0;
+    doc_.gridCurrentRecord = doc_.gridCurrentItem = 1;
+    doc_.records.SetCurrentNo(1);
+    doc_.InitRecordValues();
+    const std::string trace = Trace("CMainFrame::InitialData", "");
+    if (c->workFileName[0] == '\0') {
+        // A new data file: one added record of initial values.
+        if (const int rc = doc_.SetLabel()) {
+            doc_.ShowError(rc, trace + "CMainDoc::SetLabel");
+            return fail(104);
+        }
+        if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+        doc_.CalcColumnWidths();
+        const std::string work = plat::format_local_time(plat::local_time(), "WT%Y%b%d%H%M%S.DT1");
+        std::snprintf(c->workFileName, 256, "%s", work.c_str());
+        const std::string workPath = std::string(c->workFolder) + "/" + work;
+        std::string slot(20 + static_cast<size_t>(c->recordLength), '\0');
+        const uint32_t length = static_cast<uint32_t>(c->recordLength);
+        std::memcpy(slot.data(), &length, 4);
+        slot[16] = static_cast<char>(editor::kStatusAdd);
+        const std::vector<unsigned char>& initial = doc_.workFile.InitialRecord();
+        std::memcpy(slot.data() + 20, initial.data(),
+                    std::min<size_t>(initial.size(), static_cast<size_t>(std::min(
+                                                         c->recordLength, c->layoutRecordLength))));
+        plat::File out;
+        const bool written = out.create(workPath) && out.write(slot);
+        out.close();
+        if (!written) {
+            // Any failure of the first slot ends the open, not only a full disk.
+            std::remove(workPath.c_str());
+            c->workFileName[0] = '\0';
+            doc_.ShowError(505, trace + "CFile::Write");
+            return fail(505);
+        }
+        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        doc_.ReadRecords();
+    } else {
+        const std::string workPath = std::string(c->workFolder) + "/" + c->workFileName;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(workPath, ec);
+        if (ec || size < static_cast<uintmax_t>(std::max(c->recordLength, 1))) {
+            doc_.ShowError(801, trace + "ClWorkFile::SaveLocalFile\n     Folder" +
+                                    c->recentFolder1 + "\n   Data file " + c->recentFile1);
+            return fail(105);
+        }
+        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        if (const int rc = doc_.SetLabel()) {
+            doc_.ShowError(rc, trace + "CMainDoc::SetLabel");
+            return fail(rc);
+        }
+        if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+        doc_.CalcColumnWidths();
+        doc_.ReadRecords();
+    }
+    ShowFilePanes();
+    doc_.records.SetCurrentNo(1);
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        frame_.CreateInputBar();
+        const int slotSize = c->recordLength + 20;
+        std::error_code ec;
+        const auto bytes =
+            static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
+        int64_t n = bytes <= 131072 ? bytes / slotSize : std::max<int64_t>(131072 / slotSize, 100);
+        const int shown = std::max(doc_.labels.Count(), 1);
+        n = std::min<int64_t>(n, 30000 / shown);
+        if (const int rc = doc_.LoadData(1, static_cast<int>(n))) {
+            doc_.ShowError(rc, trace + "CMainDoc::LoadData");
+            if (rc == 302) {
+                frame_.DestroyInputBar();
+                return fail(302);
+            }
+        }
+        doc_.records.heldCount = static_cast<int>(n);
+        doc_.labels.firstShown = 0;
+        doc_.layoutPending = 1;
+    } else {
+        frame_.CreateRecBar();
+        const int rc = doc_.LoadData(1, 1);
+        if (rc != 0) {
+            doc_.ShowError(rc, trace + "CMainDoc::LoadData");
+            if (rc == 302 || doc_.records.Count() == 0) {
+                frame_.DestroyRecBar();
+                return fail(rc == 302 ? 302 : 104);
+            }
+        }
+        if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    }
+    frame_.CreateInputHexBar();
+    // Bars made while the window is shown are shown with it.
+    for (QWidget* bar :
+         {static_cast<QWidget*>(frame_.InputBar()), static_cast<QWidget*>(frame_.RecBar()),
+          static_cast<QWidget*>(frame_.InputHexBar())})
+        if (bar) bar->show();
+    frame_.DataView()->UpdateCurrentItem();
+    doc_.print.firstRecord = 1;
+    doc_.print.lastRecord = doc_.records.Count();
+    frame_.setWindowTitle(QString::fromStdString(std::string(c->recentFile1)) +
+                          QStringLiteral(" - Vesna Editor"));
+    frame_.EndWaitCursor();
+    return 0;
+}
+
+void ClCommands::ShowFilePanes() {
+    const tagDATAFILE_INF* c = doc_.Context();
+    static const char* const kOrg[] = {"SEQ", "LINE", "INDX", "REL"};
+    static const char* const kEdit[] = {"UPDT", "VIEW", "ADD"};
+    const char* blank = "        ";
+    frame_.SetPaneText(
+        0, c->organization >= 1 && c->organization <= 4 ? kOrg[c->organization - 1] : blank);
+    frame_.SetPaneText(1, c->recordFormat == 0 ? "FIX" : c->recordFormat == 1 ? "VAR" : blank);
+    frame_.SetPaneText(2, c->EDITMODE >= 1 && c->EDITMODE <= 3 ? kEdit[c->EDITMODE - 1] : blank);
+    std::string code;
+    const std::string order = c->Ucs2EndianMode == 0 ? "BE" : "LE";
+    switch (c->InCodeMode) {
+        case 0:
+            code = "ASCII";
+            break;
+        case 1:
+            code = c->EucJis8Mode ? "EUC/JIS8" : "EUC";
+            break;
+        case 2:
+            code = "EBCDIC";
+            break;
+        case 3:
+            if (c->organization == ORG_LINE_SEQUENTIAL)
+                code = c->LsqnUnicodeType ? "Unicode/UTF8" : "Unicode/UCS2" + order;
+            else
+                code = "Unicode" + order;
+            break;
+        default:
+            break;
+    }
+    frame_.SetPaneText(3, code);
+}
+
+void ClCommands::OnOpen(const std::string& folder, const std::string& name) {
+    const int rc = InitialData(folder, name);
+    if (rc == 0) {
+        frame_.RefreshViews();
+        return;
+    }
+    if (rc == 1) return;
+    doc_.SetViewMode(VIEW_MODE_NONE);
+    doc_.UpdateFileMenu();
+    doc_.TermAnalyzeTable();
+    doc_.ResetData();
+}
+
+void ClCommands::OnLatestFile(int n) {
+    const tagDATAFILE_INF* c = doc_.Context();
+    const char* folders[5] = {c->recentFolder1, c->recentFolder2, c->recentFolder3,
+                              c->recentFolder4, c->recentFolder5};
+    const char* files[5] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                            c->recentFile5};
+    if (n < 1 || n > 5 || files[n - 1][0] == '\0') return;
+    OnOpen(folders[n - 1], files[n - 1]);
+}
+
+void ClCommands::OnDropFile(const std::string& path) {
+    if (doc_.GetViewMode() != VIEW_MODE_NONE || path.empty()) return;
+    std::string folder, name;
+    SplitPath(path.substr(0, 260), &folder, &name);
+    const int rc = InitialData(folder, name);
+    if (rc == 0) {
+        frame_.RefreshViews();
+    } else if (rc != 1) {
+        doc_.SetViewMode(VIEW_MODE_NONE);
+        doc_.TermAnalyzeTable();
+        doc_.ResetData();
+    }
+}
+
+void ClCommands::OnNewDataFile() {
+    if (stopAllowed) *stopAllowed = 0;
+    tagDATAFILE_INF* c = doc_.Context();
+    if (c->testCasePath[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        return;
+    }
+    if (c->workFolder[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        return;
+    }
+    plat::FileDialogRequest request;
+    request.open = true;
+    request.title = "Create Files";
+    request.filter = kDataFilter;
+    request.folder = c->commonFolder;
+    request.must_exist = false;
+    const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+    if (!chosen) {
+        if (stopAllowed) *stopAllowed = 1;
+        return;
+    }
+    if (std::filesystem::exists(*chosen)) {
+        doc_.ShowError(506);
+        return;
+    }
+    std::string folder, name;
+    SplitPath(*chosen, &folder, &name);
+    OnOpen(folder, name);
 }
 
 }  // namespace recbench

@@ -42,6 +42,22 @@ class ClCommands : public QObject {
     void OnSaveEnd();
     void OnExit();
     int OnDocClose();
+    // Opening a data file: the folder checks, the file prompt (without a
+    // folder and name), the Select Data File step, the labels, the work file
+    // of a new data file, the bars and the first records. 0 open, 1 nothing
+    // opened, else a failure (the message shown; the caller resets).
+    int InitialData(const std::string& folder, const std::string& name);
+    // The Select Data File step (1 cancelled, 0 accepted; *newFile: the file
+    // does not exist yet). The program sets the dialog; tests set a fake.
+    std::function<int(editor::CMainFrame& frame, const std::string& path, const std::string& name,
+                      int* newFile)>
+        selectDataFile;
+    // Open Data File, the recent files (1 to 5), a dropped file, New Data File.
+    void OnOpen(const std::string& folder = {}, const std::string& name = {});
+    void OnLatestFile(int n);
+    void OnDropFile(const std::string& path);
+    void OnNewDataFile();
+
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;
 
@@ -55,6 +71,8 @@ class ClCommands : public QObject {
     // stops before anything is torn down: 1; else 0.
     int FinishClose(bool saving, int itemSelection, int saveFailure, const char* process);
     int CommitPending();
+    // Panes 0 to 3: organisation, record format, edit mode, code.
+    void ShowFilePanes();
     // The current record's pending edit in its editor (status still 0).
     int PendingEdits() const;
     // Commit, leave the current record, read record t and show it.

@@ -16,6 +16,7 @@
 #include "grid_fixture.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/qt_filedialog.h"
 #include "platform/registry.h"
 #include "splash.h"
 #include "versiondlg.h"
@@ -45,26 +46,27 @@ class App : public edtest::GridFixture {
     // Starts the program with the given command line; the opener shows
     // the plain file of count records in mode.
     void Start(std::vector<const char*> args, int mode = VIEW_MODE_RECORD, int count = 40) {
-        app_->frameCreated = [this, mode, count](editor::CMainFrame& frame) {
-            frame.initialData = [this, &frame, mode, count](const std::string& folder,
-                                                            const std::string& name) {
-                opened_ = folder + "|" + name;
-                editor::CMainDoc& doc = frame.Document();
-                Prepare(doc);
-                doc.Context()->viewMode = mode;
-                OpenIn(doc, count, 100);
-                std::strcpy(doc.Context()->testCasePath, dir_.str().c_str());
-                std::strcpy(doc.Context()->testCaseFileName, "DATA.RDC");
-                if (mode == VIEW_MODE_RECORD) {
-                    doc.LoadData(1, 1);
-                    doc.records.SetCurrentNo(1);
-                    frame.CreateRecBar();
-                } else {
-                    frame.CreateInputBar();
-                }
-                return 0;
+        if (!app_->frameCreated)
+            app_->frameCreated = [this, mode, count](editor::CMainFrame& frame) {
+                frame.initialData = [this, &frame, mode, count](const std::string& folder,
+                                                                const std::string& name) {
+                    opened_ = folder + "|" + name;
+                    editor::CMainDoc& doc = frame.Document();
+                    Prepare(doc);
+                    doc.Context()->viewMode = mode;
+                    OpenIn(doc, count, 100);
+                    std::strcpy(doc.Context()->testCasePath, dir_.str().c_str());
+                    std::strcpy(doc.Context()->testCaseFileName, "DATA.RDC");
+                    if (mode == VIEW_MODE_RECORD) {
+                        doc.LoadData(1, 1);
+                        doc.records.SetCurrentNo(1);
+                        frame.CreateRecBar();
+                    } else {
+                        frame.CreateInputBar();
+                    }
+                    return 0;
+                };
             };
-        };
         args.insert(args.begin(), "recbench");
         ASSERT_TRUE(
             app_->InitInstance(static_cast<int>(args.size()), const_cast<char**>(args.data())));
@@ -361,6 +363,136 @@ TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     EXPECT_EQ(edtest::Slurp(dir_ / "DATA.DAT").substr(0, 10), "0001ZETA  ");
+}
+
+}  // namespace
+
+namespace {
+
+// The Select Data File step done as the dialog does it: the layout analysed,
+// the records copied into the work file (none for a new file), the context
+// set; the labels, bars and records are the open road's.
+class Opening : public App {
+  protected:
+    void SetUp() override {
+        App::SetUp();
+        app_->frameCreated = [this](editor::CMainFrame&) {
+            app_->Commands()->selectDataFile = [this](editor::CMainFrame& frame,
+                                                      const std::string& path,
+                                                      const std::string& name, int* newFile) {
+                chosen_ = path + "|" + name;
+                if (cancel_) return 1;
+                editor::CMainDoc& doc = frame.Document();
+                tagDATAFILE_INF* c = doc.Context();
+                c->viewMode = mode_;
+                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}));
+                EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
+                c->recordLength = c->layoutRecordLength = 10;
+                c->AccessMode = 1;
+                *newFile = !std::filesystem::exists(path);
+                if (!*newFile) {
+                    editor::DataFileParams p;
+                    p.dataFile = path;
+                    p.backupFolder = dir_.str();
+                    p.recordLength = 10;
+                    EXPECT_EQ(doc.binaryIO.SetParams(&p), 0);
+                    EXPECT_EQ(doc.binaryIO.Open(), 0);
+                    EXPECT_GE(doc.binaryIO.ReadRecords(dir_ / "WT.DT1"), 0);
+                    std::strcpy(c->workFileName, "WT.DT1");
+                }
+                return 0;
+            };
+        };
+    }
+    void Prepared() {
+        Start({});
+        Prepare(doc());
+        doc().Context()->viewMode = VIEW_MODE_NONE;
+        std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    }
+    std::string chosen_;
+    int cancel_ = 0;
+    int mode_ = VIEW_MODE_TABLE;
+};
+
+TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(40));
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    EXPECT_EQ(doc().records.Count(), 40);
+    EXPECT_EQ(doc().labels.Count(), 2);  // the group is left out of the table
+    ASSERT_TRUE(frame().InputBar());
+    EXPECT_TRUE(frame().InputBar()->isVisible());
+    for (int pane = 0; pane < 4; ++pane)
+        EXPECT_EQ(frame().StatusPane(pane)->text().toStdString(),
+                  (std::vector<std::string>{"SEQ", "FIX", "UPDT", "ASCII"})[pane]);
+    EXPECT_TRUE(Enabled(32799));
+    EXPECT_FALSE(Enabled(32771));
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-table");
+}
+
+TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
+    Prepared();
+    doc().Context()->testCasePath[0] = '\0';
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    doc().Context()->workFolder[0] = '\0';
+    std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(chosen_, "");
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "41010:");
+    EXPECT_EQ(boxes_.shown()[1].text.substr(0, 6), "41011:");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+}
+
+TEST_F(Opening, CancelOpensNothingAndAllowsStopAgain) {
+    Prepared();
+    cancel_ = 1;
+    app_->stopAllowed = 0;
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(app_->stopAllowed, 1);
+}
+
+TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
+    Prepared();
+    mode_ = VIEW_MODE_RECORD;
+    edtest::Spit(dir_ / "OLD.DAT", "x");
+    std::vector<std::string> answers = {dir_ / "OLD.DAT", dir_ / "NEW.DAT"};
+    plat::set_file_dialog_answer([&answers](const plat::FileDialogRequest& r) {
+        EXPECT_EQ(r.title, "Create Files");
+        std::optional<std::string> a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    app_->Commands()->Execute(32805);  // an existing file is refused
+    EXPECT_EQ(chosen_, "");
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("The file already exists."), std::string::npos);
+    app_->Commands()->Execute(32805);
+    plat::set_file_dialog_answer(nullptr);
+    EXPECT_EQ(chosen_, dir_ / "NEW.DAT|NEW.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_EQ(doc().records.Count(), 1);
+    const std::string work = edtest::Slurp(doc().workFile.GetWorkFileName());
+    ASSERT_EQ(work.size(), 30u);
+    EXPECT_EQ(work[0], 10);
+    EXPECT_EQ(work[16], 8);
+}
+
+TEST_F(Opening, AFailedFirstSlotEndsTheOpen) {
+    Prepared();
+    plat::fault::fail_write_after(1);
+    app_->Commands()->OnOpen(dir_.str(), "NEW.DAT");
+    plat::fault::clear();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("Insufficient disk space."), std::string::npos);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+        EXPECT_NE(e.path().extension(), ".DT1") << e.path();
 }
 
 }  // namespace
