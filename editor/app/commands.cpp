@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_text.h"
 #include "select/recorddlgs.h"
 #include "valueeditors.h"
 
@@ -384,7 +389,17 @@ void ClCommands::OnExit() {
 }
 
 bool ClCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &frame_ || event->type() != QEvent::Close) return false;
+    if (watched != &frame_) return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        OnDrop(*static_cast<QDropEvent*>(event)->mimeData());
+        return true;
+    }
+    if (event->type() != QEvent::Close) return false;
     if (doc_.preview) {
         doc_.preview = 0;
         frame_.RefreshViews();
@@ -656,6 +671,12 @@ void ClCommands::OnLatestFile(int n) {
                             c->recentFile5};
     if (n < 1 || n > 5 || files[n - 1][0] == '\0') return;
     OnOpen(folders[n - 1], files[n - 1]);
+}
+
+void ClCommands::OnDrop(const QMimeData& mime) {
+    const QList<QUrl> urls = mime.urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        OnDropFile(plat::from_qstring(urls.front().toLocalFile()));
 }
 
 void ClCommands::OnDropFile(const std::string& path) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+
+class QMimeData;
 #include <functional>
 #include <map>
 #include <string>
@@ -56,6 +58,8 @@ class ClCommands : public QObject {
     void OnOpen(const std::string& folder = {}, const std::string& name = {});
     void OnLatestFile(int n);
     void OnDropFile(const std::string& path);
+    // Files dropped on the window: the first one.
+    void OnDrop(const QMimeData& mime);
     void OnNewDataFile();
 
     // The application's stop-allowed flag, set when Close Data File ends.

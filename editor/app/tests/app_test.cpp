@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 
 #include "editor/fileutil.h"
@@ -432,6 +434,22 @@ TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
     EXPECT_FALSE(Enabled(32771));
     frame().RefreshViews();
     Save(frame().grab().toImage(), "recbench-table");
+}
+
+TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    auto drop = [this] {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir_ / "DATA.DAT"))});
+        app_->Commands()->OnDrop(mime);
+    };
+    drop();
+    EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 5);
+    chosen_.clear();
+    drop();
+    EXPECT_EQ(chosen_, "");
 }
 
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
