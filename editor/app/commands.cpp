@@ -39,13 +39,25 @@ std::string Trace(const char* process, const char* function) {
 ClCommands::ClCommands(editor::CMainFrame& frame)
     : QObject(&frame), frame_(frame), doc_(frame.Document()) {
     handlers_ = {
-        {32793, [this] { OnRecPrevious(); }}, {32794, [this] { OnRecNext(); }},
-        {32791, [this] { OnRecnoJump(); }},   {32792, [this] { OnRecTop(); }},
-        {32795, [this] { OnRecBottom(); }},   {32778, [this] { OnSaveEnd(); }},
-        {32798, [this] { OnExit(); }},        {32771, [this] { OnOpen(); }},
-        {32772, [this] { OnLatestFile(1); }}, {32773, [this] { OnLatestFile(2); }},
-        {32774, [this] { OnLatestFile(3); }}, {32803, [this] { OnLatestFile(4); }},
-        {32804, [this] { OnLatestFile(5); }}, {32805, [this] { OnNewDataFile(); }},
+        {32793, [this] { OnRecPrevious(); }},
+        {32794, [this] { OnRecNext(); }},
+        {32791, [this] { OnRecnoJump(); }},
+        {32792, [this] { OnRecTop(); }},
+        {32795, [this] { OnRecBottom(); }},
+        {32778, [this] { OnSaveEnd(); }},
+        {32798, [this] { OnExit(); }},
+        {32771, [this] { OnOpen(); }},
+        {32772, [this] { OnLatestFile(1); }},
+        {32773, [this] { OnLatestFile(2); }},
+        {32774, [this] { OnLatestFile(3); }},
+        {32803, [this] { OnLatestFile(4); }},
+        {32804, [this] { OnLatestFile(5); }},
+        {32805, [this] { OnNewDataFile(); }},
+        {32787, [this] { OnChangeDisplay(); }},
+        {32799, [this] { OnChangeRecord(); }},
+        {32800, [this] { OnToggleColumn(32800); }},
+        {32801, [this] { OnToggleColumn(32801); }},
+        {32788, [this] { OnToggleColumn(32788); }},
     };
     frame_.initialData = [this](const std::string& folder, const std::string& name) {
         return InitialData(folder, name);
@@ -722,6 +734,142 @@ void ClCommands::OnNewDataFile() {
     std::string folder, name;
     SplitPath(*chosen, &folder, &name);
     OnOpen(folder, name);
+}
+
+}  // namespace recbench
+
+// View commands.
+
+namespace recbench {
+
+int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount) {
+    if (slotSize <= 0) return 0;
+    const int64_t cellCap = 30000 / std::max(shownItems, 1);
+    int64_t n;
+    if (workFileBytes > 131072) {
+        n = std::max<int64_t>(131072 / slotSize, 100);
+        n = std::min(n, cellCap);
+        n = std::min<int64_t>(n, recordCount);
+    } else {
+        n = std::min(workFileBytes / slotSize, cellCap);
+    }
+    return static_cast<int>(n);
+}
+
+void ClCommands::OnChangeDisplay() {
+    if (doc_.GetViewMode() != VIEW_MODE_RECORD) return;
+    if (Commit(0) != 0) return;
+    frame_.BeginWaitCursor();
+    const int n = std::max(doc_.records.currentNo, 1);
+    if (doc_.GetEditMode() == EDIT_MODE_VIEW) {
+        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->DeleteCells();
+    } else {
+        frame_.StaticView()->setFocus();
+        frame_.ApplyRecLength();
+        if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
+            if (r->modified) {
+                if (const int rc =
+                        doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)) {
+                    // The record stays in the record format, nothing lost.
+                    doc_.ShowError(rc);
+                    frame_.EndWaitCursor();
+                    return;
+                }
+                r->modified = 0;
+            } else {
+                r->DeleteCells();
+            }
+        }
+    }
+    doc_.records.firstHeld = doc_.records.lastHeld = 0;
+    const std::string trace = "CMainDoc::OnChangeDisplay";
+    frame_.DestroyRecBar();
+    frame_.DestroyInputHexBar();
+    frame_.CreateInputBar();
+    frame_.CreateInputHexBar();
+    doc_.SetViewMode(VIEW_MODE_TABLE);
+    if (doc_.SetLabel() != 0) doc_.ShowError(602, Trace(trace.c_str(), "CMainDoc::SetLabel\n"));
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    std::error_code ec;
+    const auto bytes =
+        static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
+    const int count = doc_.records.Count();
+    const int window = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
+                                        doc_.labels.Count(), count);
+    doc_.records.heldCount = window;
+    int rc;
+    if (window > 0) {
+        int last = n + window - 1, first = n;
+        if (last > count) {
+            last = count;
+            first = std::max(last - window + 1, 1);
+        }
+        rc = doc_.LoadData(first, last);
+    } else {
+        rc = doc_.LoadData(n, 0);
+    }
+    if (rc != 0) doc_.ShowError(801, Trace("CMainFrame::OnChangeDisplay", "CMainDoc::LoadData"));
+    doc_.records.SetCurrentNo(n);
+    doc_.gridCurrentRecord = n;
+    doc_.layoutPending = 1;
+    doc_.labels.firstShown = 0;
+    doc_.records.firstShown = n;
+    ShowBars();
+    frame_.RefreshViews();
+    frame_.EndWaitCursor();
+}
+
+void ClCommands::OnChangeRecord() {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    if (CommitPending() != 0) return;
+    frame_.BeginWaitCursor();
+    const int n = std::max(doc_.gridCurrentRecord, 1);
+    // A failed save keeps the table format: the edits stay in memory.
+    if (const int rc = doc_.SaveData()) {
+        doc_.ShowError(rc);
+        frame_.EndWaitCursor();
+        return;
+    }
+    doc_.SetViewMode(VIEW_MODE_RECORD);
+    if (const int rc = doc_.SetLabel())
+        doc_.ShowError(rc, Trace("CMainFrame::OnChangeRecord", "CMainDoc::SetLabel"));
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    doc_.records.SetCurrentNo(n);
+    const int read = doc_.workFile.ReadRecord(n, &doc_.labels, &doc_.records);
+    if (read != 0) doc_.ShowError(read);
+    frame_.DestroyInputBar();
+    frame_.DestroyInputHexBar();
+    frame_.CreateRecBar();
+    frame_.CreateInputHexBar();
+    doc_.layoutPending = 1;
+    ShowBars();
+    doc_.records.SetCurrentNo(n);
+    if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    frame_.RefreshViews();
+    frame_.EndWaitCursor();
+}
+
+void ClCommands::OnToggleColumn(int id) {
+    if (CommitPending() != 0) return;
+    int& flag = id == 32800 ? frame_.LevelNo : id == 32801 ? frame_.Attribute : frame_.SeqPos;
+    flag = flag == 1 ? 0 : 1;
+    frame_.Command(id)->setChecked(flag == 1);
+    frame_.StaticView()->levelNo = frame_.LevelNo == 1;
+    frame_.StaticView()->description = frame_.Attribute != 0;
+    frame_.StaticView()->offset = frame_.SeqPos == 1;
+    frame_.LabelView()->SetShowDescription(frame_.Attribute != 0);
+    frame_.LabelView()->SetShowOffset(frame_.SeqPos == 1);
+    frame_.RefreshViews();
+}
+
+void ClCommands::ShowBars() {
+    // Bars made while the window is shown are shown with it.
+    for (QWidget* bar :
+         {static_cast<QWidget*>(frame_.InputBar()), static_cast<QWidget*>(frame_.RecBar()),
+          static_cast<QWidget*>(frame_.InputHexBar())})
+        if (bar) bar->show();
 }
 
 }  // namespace recbench

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QMimeData;
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,11 @@ class QMimeData;
 #include "mainframe.h"
 
 namespace recbench {
+
+// Records a window of the table format holds: a work file of up to 128 KB
+// whole, else 128 KB of slots but at least 100 records; never more than
+// 30,000 cells (records x shown items) nor more than the records there are.
+int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount);
 
 class ClCommands : public QObject {
     Q_OBJECT
@@ -62,6 +68,12 @@ class ClCommands : public QObject {
     void OnDrop(const QMimeData& mime);
     void OnNewDataFile();
 
+    // View commands: Table Format, Record Format, the label columns (Level
+    // Number, Description, Offset).
+    void OnChangeDisplay();
+    void OnChangeRecord();
+    void OnToggleColumn(int id);
+
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;
 
@@ -77,6 +89,7 @@ class ClCommands : public QObject {
     int CommitPending();
     // Panes 0 to 3: organisation, record format, edit mode, code.
     void ShowFilePanes();
+    void ShowBars();
     // The current record's pending edit in its editor (status still 0).
     int PendingEdits() const;
     // Commit, leave the current record, read record t and show it.

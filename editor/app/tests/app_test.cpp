@@ -84,6 +84,14 @@ class App : public edtest::GridFixture {
         app_->Commands()->UpdateCommands();
         return frame().Command(id)->isEnabled();
     }
+    // Record 1's NAME typed as text in the record editor, not yet committed.
+    void TypeName(const char* text) {
+        auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
+        ASSERT_TRUE(edit);
+        frame().DataView()->PlaceRecordEditor(3);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
     std::string FrameCell(int record, int item) {
         const editor::ClRecord* rec = doc().records.GetByNo(record);
         const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
@@ -249,11 +257,7 @@ TEST_F(App, MovingBetweenRecords) {
 
 TEST_F(App, LeavingAChangedRecordWritesItFirst) {
     Start({"DATA.DAT"});
-    auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
-    ASSERT_TRUE(edit);
-    frame().DataView()->PlaceRecordEditor(3);
-    edit->selectAll();
-    QTest::keyClicks(edit, "ZETA");
+    TypeName("ZETA");
     app_->Commands()->Execute(32794);
     EXPECT_EQ(doc().records.currentNo, 2);
     app_->Commands()->Execute(32793);
@@ -273,14 +277,6 @@ namespace {
 
 class Close : public App {
   protected:
-    // Record 1's NAME typed as text in the record editor, not yet committed.
-    void TypeName(const char* text) {
-        auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
-        ASSERT_TRUE(edit);
-        frame().DataView()->PlaceRecordEditor(3);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
     static void AcceptConfirmation() {
         plat::qtest::when_modal([](QWidget* dlg) { QMetaObject::invokeMethod(dlg, "accept"); });
     }
@@ -511,6 +507,61 @@ TEST_F(Opening, AFailedFirstSlotEndsTheOpen) {
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
     for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
         EXPECT_NE(e.path().extension(), ".DT1") << e.path();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordWindow, SizesByWorkFileSlotsAndShownItems) {
+    struct Case {
+        int64_t bytes;
+        int slot, shown, count, window;
+    } cases[] = {
+        {1200, 30, 2, 40, 40},                  // a small file whole
+        {131072, 1024, 2, 128, 128},            // 128 KB is still whole
+        {100000 * 220LL, 220, 2, 100000, 595},  // 128 KB of slots
+        {5000 * 2068LL, 2068, 2, 5000, 100},    // at least 100 records
+        {5000 * 2068LL, 2068, 400, 5000, 75},   // the cell limit wins over 100
+        {1200, 30, 1000, 40, 30},               // the cell limit of a small file
+        {60 * 4000LL, 4000, 2, 60, 60},         // never more than the records
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recbench::RecordWindowSize(c.bytes, c.slot, c.shown, c.count), c.window)
+            << c.bytes << " " << c.slot << " " << c.shown;
+}
+
+TEST_F(App, SwitchingFormatsKeepsTheEdits) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    EXPECT_TRUE(frame().InputBar());
+    EXPECT_FALSE(frame().RecBar());
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+    EXPECT_EQ(doc().records.heldCount, 40);
+    EXPECT_FALSE(Enabled(32787));
+    doc().gridCurrentRecord = 5;
+    app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(frame().RecBar());
+    EXPECT_FALSE(frame().InputBar());
+    EXPECT_EQ(doc().records.currentNo, 5);
+    EXPECT_EQ(FrameCell(5, 3), "N00005");
+}
+
+TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
+    Start({"DATA.DAT"});
+    for (int id : {32800, 32801, 32788}) {
+        ASSERT_TRUE(frame().Command(id)->isChecked()) << id;
+        app_->Commands()->Execute(id);
+        EXPECT_FALSE(frame().Command(id)->isChecked()) << id;
+    }
+    EXPECT_EQ(frame().LevelNo + frame().Attribute + frame().SeqPos, 0);
+    EXPECT_FALSE(frame().StaticView()->levelNo);
+    app_->Commands()->Execute(32800);
+    EXPECT_EQ(frame().LevelNo, 1);
+    EXPECT_TRUE(frame().StaticView()->levelNo);
 }
 
 }  // namespace
