@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -58,6 +60,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
         {32800, [this] { OnToggleColumn(32800); }},
         {32801, [this] { OnToggleColumn(32801); }},
         {32788, [this] { OnToggleColumn(32788); }},
+        {32819, [this] { OnSaveAnotherfile(); }},
     };
     frame_.initialData = [this](const std::string& folder, const std::string& name) {
         return InitialData(folder, name);
@@ -870,6 +873,107 @@ void ClCommands::ShowBars() {
          {static_cast<QWidget*>(frame_.InputBar()), static_cast<QWidget*>(frame_.RecBar()),
           static_cast<QWidget*>(frame_.InputHexBar())})
         if (bar) bar->show();
+}
+
+}  // namespace recbench
+
+// Saving under another name.
+
+namespace recbench {
+
+std::string ControlFilePath(const std::string& infoFolder, const std::string& dataFileName,
+                            const char* extension) {
+    std::string path = infoFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + dataFileName + extension;
+}
+
+void ClCommands::OnSaveAnotherfile() {
+    if (doc_.GetViewMode() == VIEW_MODE_NONE) return;
+    if (CommitPending() != 0) return;
+    tagDATAFILE_INF* c = doc_.Context();
+    const int live = doc_.CountLiveRecords();
+    if (doc_.CheckDiskSpace(live) == 0) return;
+    if (live == 0 || !SaveSizeOk(doc_, live, 0, 0)) {
+        frame_.UpdateFocus();
+        return;
+    }
+    plat::FileDialogRequest request;
+    request.open = false;
+    request.filter = kDataFilter;
+    request.folder = c->recentFolder1;
+    const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+    if (!chosen) {
+        frame_.UpdateFocus();
+        return;
+    }
+    frame_.BeginWaitCursor();
+    const auto stop = [this] {
+        frame_.EndWaitCursor();
+        frame_.UpdateFocus();
+    };
+    // The pending changes go to the work file first.
+    int rc = 0;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        if (doc_.GetEditMode() != EDIT_MODE_VIEW && doc_.records.firstHeld > 0)
+            rc = doc_.workFile.UpdateWorkFile(doc_.records.firstHeld, doc_.records.lastHeld,
+                                              &doc_.labels, &doc_.records, false);
+    } else {
+        frame_.ApplyRecLength();
+        editor::ClRecord* r = doc_.records.GetCurrentRecord();
+        if (r && r->modified)
+            rc = doc_.workFile.WriteWorkFile(doc_.records.currentNo, &doc_.labels, &doc_.records,
+                                             false);
+    }
+    if (rc != 0) {
+        doc_.ShowError(rc);
+        return stop();
+    }
+    std::string folder, name;
+    SplitPath(*chosen, &folder, &name);
+    const std::string info = ControlFilePath(c->testCasePath, name, ".RBX");
+    const std::string format = ControlFilePath(c->testCasePath, name, ".RBF");
+    const std::string further = ControlFilePath(c->testCasePath, name, ".RBY");
+    const auto warn = [this, c](int detail) {
+        editor::ShowCatalogueMessage(c, 10, detail, editor::kMessageWarning);
+    };
+    const auto ask = [this, c](int detail) {
+        editor::GetMessageText(c, 10, detail);
+        return plat::message_box(&frame_, c->messageText, editor::kApplicationTitle,
+                                 plat::kMbYesNo | plat::kMbIconInformation) == plat::kIdYes;
+    };
+    const auto writable = [](const std::string& path) {
+        return access(path.c_str(), W_OK) == 0 && editor::CheckFolderWritable(path, true) == 1;
+    };
+    if (info.size() > 260) return warn(201), stop();
+    // The open data file is never overwritten by its own copy, however the
+    // path is spelled.
+    if (editor::SameFile(*chosen, doc_.DataPath())) return warn(206), stop();
+    if (editor::CheckFolderWritable(folder.empty() ? "." : folder) != 1) return warn(203), stop();
+    if (std::filesystem::exists(*chosen)) {
+        if (!ask(211)) return stop();
+        if (!writable(*chosen)) return warn(204), stop();
+        if (editor::CheckWriteFile(*chosen) != 0) return warn(207), stop();
+    }
+    if (std::filesystem::exists(info)) {
+        if (!ask(212)) return stop();
+        if (!writable(info)) return warn(204), stop();
+        if (editor::CheckReadFile(info) == -103) return warn(207), stop();
+    }
+    doc_.subDocument.otherDataPath = *chosen;
+    doc_.subDocument.otherTestCasePath = info;
+    const std::string trace = "CMainFrame::OnSaveAnotherfile";
+    doc_.DataFileSaveAnother();  // a failure is shown by the document
+    if (const int t = doc_.TestcaseSave(1, 1)) {
+        if (t < 0)
+            doc_.ShowFileAccessError(70, t, Trace(trace.c_str(), "CMainDoc::TestcaseSave"));
+        else
+            doc_.ShowError(t, Trace(trace.c_str(), "CMainDoc::TestcaseSave"));
+    }
+    for (const std::string& stale : {format, further})
+        if (editor::CheckReadFile(stale) == 0) std::remove(stale.c_str());
+    frame_.RefreshViews();
+    stop();
 }
 
 }  // namespace recbench

@@ -19,6 +19,12 @@ namespace recbench {
 // Records a window of the table format holds: a work file of up to 128 KB
 // whole, else 128 KB of slots but at least 100 records; never more than
 // 30,000 cells (records x shown items) nor more than the records there are.
+// The control files of a data file of that name (file name with its
+// extension) in the information folder: ".RBX" information file, ".RBF"
+// generation format, ".RBY" a further control file.
+std::string ControlFilePath(const std::string& infoFolder, const std::string& dataFileName,
+                            const char* extension);
+
 int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount);
 
 class ClCommands : public QObject {
@@ -73,6 +79,10 @@ class ClCommands : public QObject {
     void OnChangeDisplay();
     void OnChangeRecord();
     void OnToggleColumn(int id);
+
+    // Save as Data File: the records to another file with the information
+    // file carried over; the open file stays as it was and stays open.
+    void OnSaveAnotherfile();
 
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;

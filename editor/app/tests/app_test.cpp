@@ -565,3 +565,62 @@ TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+class SaveAs : public Close {
+  protected:
+    void SaveTo(const std::string& path) {
+        plat::set_file_dialog_answer(
+            [path](const plat::FileDialogRequest&) { return std::optional<std::string>(path); });
+        app_->Commands()->Execute(32819);
+        plat::set_file_dialog_answer(nullptr);
+    }
+};
+
+TEST(ControlFiles, AreNamedAfterTheDataFileWithItsExtension) {
+    EXPECT_EQ(recbench::ControlFilePath("/info", "NEW.DAT", ".RBX"), "/info/NEW.DAT.RBX");
+    EXPECT_EQ(recbench::ControlFilePath("/info/", "NEW", ".RBF"), "/info/NEW.RBF");
+}
+
+TEST_F(SaveAs, WritesACopyAndKeepsTheOpenFile) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    edtest::Spit(dir_ / "NEW.DAT.RBF", "stale");
+    TypeName("ZETA");
+    SaveTo(dir_ / "NEW.DAT");
+    EXPECT_EQ(edtest::Slurp(dir_ / "NEW.DAT"), "0001ZETA  " + before.substr(10));
+    EXPECT_EQ(Data(), before);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(WorkFileThere());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "NEW.DAT.RBX"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.DAT.RBF"));
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC").size() > 0, true);
+}
+
+TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    std::filesystem::create_directory(dir_ / "sub");
+    std::filesystem::create_symlink(dir_ / "DATA.DAT", dir_ / "LINK.DAT");
+    TypeName("ZETA");
+    for (const std::string& path :
+         {dir_ / "sub/../DATA.DAT", dir_ / "./DATA.DAT", dir_ / "LINK.DAT"}) {
+        boxes_.clear();
+        SaveTo(path);
+        ASSERT_EQ(boxes_.count(), 1u) << path;
+        EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "10206:") << path;
+        EXPECT_EQ(Data(), before) << path;
+    }
+}
+
+TEST_F(SaveAs, TheInformationFileIsNotRemovedByItsOwnCopy) {
+    Start({"DATA.DAT"});
+    const std::string info = edtest::Slurp(dir_ / "DATA.RDC");
+    doc().subDocument.otherDataPath = dir_ / "DATA.DAT";
+    doc().subDocument.otherTestCasePath = dir_ / "./DATA.RDC";
+    doc().TestcaseSave(0, 1);
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC"), info);
+}
+
+}  // namespace
