@@ -24,6 +24,7 @@
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
+#include "select/itemselectdlg.h"
 #include "select/recorddlgs.h"
 #include "valueeditors.h"
 
@@ -61,6 +62,7 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
         {32801, [this] { OnToggleColumn(32801); }},
         {32788, [this] { OnToggleColumn(32788); }},
         {32819, [this] { OnSaveAnotherfile(); }},
+        {32789, [this] { OnItemselect(); }},
     };
     frame_.initialData = [this](const std::string& folder, const std::string& name) {
         return InitialData(folder, name);
@@ -974,6 +976,58 @@ void ClCommands::OnSaveAnotherfile() {
         if (editor::CheckReadFile(stale) == 0) std::remove(stale.c_str());
     frame_.RefreshViews();
     stop();
+}
+
+}  // namespace recbench
+
+// Select Items.
+
+namespace recbench {
+
+void ClCommands::OnItemselect() {
+    if (doc_.GetViewMode() != VIEW_MODE_RECORD) return;
+    if (frame_.CheckRecLength() != 0) return;
+    if (frame_.DataView()->RecordEditor()->CommitValue() != 0) return;
+    frame_.StaticView()->setFocus();
+    tagDATAFILE_INF copy;
+    doc_.GetSettings(&copy);
+    const int layoutBefore = copy.layoutIndex;
+    editor::ClItemSelectDlg dlg(&copy, &frame_);
+    if (dlg.exec() != QDialog::Accepted) {
+        frame_.UpdateFocus();
+        return;
+    }
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.CheckKeyPositions();
+    const int n = doc_.records.currentNo;
+    if (doc_.GetEditMode() == EDIT_MODE_VIEW) {
+        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->DeleteCells();
+    } else if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
+        if (r->modified) {
+            if (const int rc = doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true))
+                doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "ClWorkFile::WriteWorkFile"));
+            else
+                r->modified = 0;
+        } else {
+            r->DeleteCells();
+        }
+    }
+    doc_.records.firstHeld = doc_.records.lastHeld = 0;
+    doc_.SetSettings(copy);
+    frame_.changed = 1;
+    if (doc_.Context()->layoutIndex != layoutBefore) doc_.InitRecordValues();
+    if (const int rc = doc_.SetLabel()) {
+        doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::SetLabel"));
+        return;
+    }
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    doc_.layoutPending = 1;
+    if (const int rc = doc_.LoadData(n, n))
+        doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
+    doc_.records.SetCurrentNo(n);
+    if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    doc_.search = editor::ClSearch();
+    frame_.RefreshViews();
 }
 
 }  // namespace recbench

@@ -84,6 +84,10 @@ class ClCommands : public QObject {
     // file carried over; the open file stays as it was and stays open.
     void OnSaveAnotherfile();
 
+    // Select Items: the shown items of the record format chosen again; the
+    // record being edited is written first, the labels rebuilt.
+    void OnItemselect();
+
     // The application's stop-allowed flag, set when Close Data File ends.
     int* stopAllowed = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -621,6 +622,34 @@ TEST_F(SaveAs, TheInformationFileIsNotRemovedByItsOwnCopy) {
     doc().subDocument.otherTestCasePath = dir_ / "./DATA.RDC";
     doc().TestcaseSave(0, 1);
     EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC"), info);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    // Cancel changes nothing.
+    plat::qtest::when_modal([](QWidget* dlg) { QMetaObject::invokeMethod(dlg, "reject"); });
+    app_->Commands()->Execute(32789);
+    EXPECT_EQ(frame().changed, 0);
+    // Only ID stays shown.
+    plat::qtest::when_modal([](QWidget* dlg) {
+        auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(list->item(i)->text().contains("ID"));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    app_->Commands()->Execute(32789);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(frame().changed, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+    EXPECT_EQ(doc().labels.FindByName("NAME"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("ID"), nullptr);
 }
 
 }  // namespace
