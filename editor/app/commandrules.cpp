@@ -125,6 +125,8 @@ bool Enabled(int id, const CommandState& s) {
                    s.records >= 2 && s.grid && s.sortLabelLength <= s.recordLength;
         case 57665:
             return !s.preview;
+        case 32828:
+            return Open(s) && s.grid && !s.hexEditDialog;
         default:
             return true;
     }
@@ -134,10 +136,10 @@ bool Enabled(int id, const CommandState& s) {
 
 const std::vector<int>& RuledCommands() {
     static const std::vector<int> ids = {
-        32771, 32776, 32772, 32773, 32774, 32803, 32804, 32805, 32819, 32778, 32798,
-        57606, 57609, 57607, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32802,
-        32826, 32823, 32793, 32794, 32791, 32792, 32795, 32809, 32812, 32817, 32814,
-        32815, 32821, 32825, 32787, 32799, 32789, 32816, 32813, 32822, 57665, 32796};
+        32771, 32776, 32772, 32773, 32774, 32803, 32804, 32805, 32819, 32778, 32798, 57606,
+        57609, 57607, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32802, 32826, 32823,
+        32793, 32794, 32791, 32792, 32795, 32809, 32812, 32817, 32814, 32815, 32821, 32825,
+        32787, 32799, 32789, 32816, 32813, 32822, 57665, 32796, 32828};
     return ids;
 }
 
@@ -146,6 +148,7 @@ CommandUpdate UpdateCommand(int id, const CommandState& s) {
     u.enabled = Enabled(id, s);
     if (id == 32809) u.checked = s.searchKind == 1;
     if (id == 32812) u.checked = s.searchKind == 2;
+    if (id == 32828) u.checked = !s.hexEditDialog && s.hexEditBar == 1;
     return u;
 }
 
@@ -174,6 +177,8 @@ CommandState ReadCommandState(editor::CMainFrame& frame) {
     s.sorted = doc.sorted;
     s.recordLimitHit = doc.subDocument.recordLimitHit;
     s.hexEditOn = frame.HexEditBar || frame.HexEditDialog;
+    s.hexEditBar = frame.HexEditBar;
+    s.hexEditDialog = frame.HexEditDialog;
     s.sortAvailable = doc.sortAvailable;
     s.sortableItem = doc.labels.sortableItemPresent;
     if (const editor::ClRecord* r = doc.records.GetCurrentRecord()) {

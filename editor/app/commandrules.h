@@ -39,6 +39,7 @@ struct CommandState {
     int preview = 0, keyWindow = 0;
     int sorted = 0, recordLimitHit = 0;
     int hexEditOn = 0;  // the hexadecimal edit bar or dialog is switched on
+    int hexEditBar = 0, hexEditDialog = 0;
     int ntFamily = 1, inCodeMode = 0;
     // The converter link: its installation found, its level, a run still going.
     int converterFound = 0;

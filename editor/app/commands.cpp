@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_fontdialog.h"
 #include "platform/qt_text.h"
 #include "select/itemselectdlg.h"
 #include "select/recorddlgs.h"
@@ -61,6 +63,8 @@ ClCommands::ClCommands(editor::CMainFrame& frame)
         {32800, [this] { OnToggleColumn(32800); }},
         {32801, [this] { OnToggleColumn(32801); }},
         {32788, [this] { OnToggleColumn(32788); }},
+        {32796, [this] { OnFont(); }},
+        {32828, [this] { OnHexEditBar(); }},
         {32819, [this] { OnSaveAnotherfile(); }},
         {32789, [this] { OnItemselect(); }},
     };
@@ -866,6 +870,71 @@ void ClCommands::OnToggleColumn(int id) {
     frame_.StaticView()->offset = frame_.SeqPos == 1;
     frame_.LabelView()->SetShowDescription(frame_.Attribute != 0);
     frame_.LabelView()->SetShowOffset(frame_.SeqPos == 1);
+    frame_.RefreshViews();
+}
+
+namespace {
+
+// The display font as the font chooser takes it: points at 96 dots an inch.
+plat::FontChoice FontChoiceOf(const editor::FontDesc& font) {
+    plat::FontChoice c;
+    c.face = font.face;
+    c.points = (std::abs(font.height) * 72 + 48) / 96;
+    c.bold = font.weight >= 700;
+    c.italic = font.italic != 0;
+    c.underline = font.underline != 0;
+    c.strike_out = font.strikeOut != 0;
+    return c;
+}
+
+editor::FontDesc FontDescOf(const plat::FontChoice& c, editor::FontDesc font) {
+    font.face = c.face;
+    font.height = -((c.points * 96 + 36) / 72);
+    font.width = 0;
+    font.weight = c.bold ? 700 : 400;
+    font.italic = c.italic;
+    font.underline = c.underline;
+    font.strikeOut = c.strike_out;
+    return font;
+}
+
+}  // namespace
+
+void ClCommands::OnFont() {
+    if (CommitPending() != 0) return;
+    plat::FontDialogRequest request;
+    request.initial = FontChoiceOf(doc_.displayLogFont);
+    request.min_points = 6;
+    request.max_points = 26;
+    if (const std::optional<plat::FontChoice> chosen = plat::choose_font(&frame_, request)) {
+        doc_.displayLogFont = FontDescOf(*chosen, doc_.displayLogFont);
+        const QFont font = editor::MakeQFont(doc_.displayLogFont);
+        if (editor::ClInputEdit* field = frame_.DataView()->RecordEditor()) field->setFont(font);
+        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000"))
+            cell->setFont(font);
+        if (doc_.GetViewMode() != VIEW_MODE_NONE) doc_.CalcColumnWidths();
+        doc_.layoutPending = 1;
+        frame_.StaticView()->update();
+    }
+    frame_.RefreshViews();
+    if (doc_.GetViewMode() != VIEW_MODE_NONE) doc_.subDocument.SelectAllOnEntry(*doc_.Context());
+}
+
+void ClCommands::OnHexEditBar() {
+    if (CommitPending() != 0) return;
+    if (frame_.HexEditBar == 1) {
+        if (frame_.DestroyInputHexBar() != 0)
+            doc_.ShowError(602,
+                           Trace("CMainFrame::OnHexEditBar", "CMainFrame::DestroyInputHexBar"));
+        frame_.Command(32828)->setChecked(false);
+        frame_.HexEditBar = 0;
+    } else {
+        frame_.Command(32828)->setChecked(true);
+        frame_.HexEditBar = 1;
+        if (frame_.CreateInputHexBar() != 0)
+            doc_.ShowError(602, Trace("CMainFrame::OnHexEditBar", "CMainFrame::CreateInputHexBar"));
+        ShowBars();
+    }
     frame_.RefreshViews();
 }
 

@@ -79,6 +79,10 @@ class ClCommands : public QObject {
     void OnChangeDisplay();
     void OnChangeRecord();
     void OnToggleColumn(int id);
+    // Font: the display font chosen from 6 to 26 points; Hexadecimal Edit
+    // bar: the bar shown or hidden ("HexEditBar").
+    void OnFont();
+    void OnHexEditBar();
 
     // Save as Data File: the records to another file with the information
     // file carried over; the open file stays as it was and stays open.

@@ -1,6 +1,7 @@
 #include "dataview.h"
 
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -58,7 +59,10 @@ Edit* MakeEditor(CMainDoc& doc, ClDataView* grid, QWidget* parent, int id) {
 }  // namespace
 
 QFont MakeQFont(const FontDesc& desc) {
-    QFont font(QStringLiteral("Sans Serif"));
+    // A face this desktop does not have (the default "MS Sans Serif") is
+    // shown in its general sans-serif face.
+    const QString face = plat::to_qstring(desc.face);
+    QFont font(QFontDatabase::hasFamily(face) ? face : QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(std::abs(desc.height), 1));
     font.setWeight(desc.weight >= 700 ? QFont::Bold : QFont::Normal);

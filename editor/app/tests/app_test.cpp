@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/qt_filedialog.h"
+#include "platform/qt_fontdialog.h"
 #include "platform/registry.h"
 #include "splash.h"
 #include "versiondlg.h"
@@ -563,6 +564,51 @@ TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
     app_->Commands()->Execute(32800);
     EXPECT_EQ(frame().LevelNo, 1);
     EXPECT_TRUE(frame().StaticView()->levelNo);
+}
+
+TEST_F(App, HexadecimalEditBarCommandShowsAndHidesTheBar) {
+    Start({"DATA.DAT"});
+    ASSERT_EQ(frame().HexEditBar, 0);
+    ASSERT_FALSE(frame().InputHexBar());
+    app_->Commands()->Execute(32828);
+    EXPECT_EQ(frame().HexEditBar, 1);
+    EXPECT_TRUE(frame().InputHexBar());
+    EXPECT_TRUE(frame().Command(32828)->isChecked());
+    app_->Commands()->Execute(32828);
+    EXPECT_EQ(frame().HexEditBar, 0);
+    EXPECT_FALSE(frame().InputHexBar());
+    EXPECT_FALSE(frame().Command(32828)->isChecked());
+    frame().HexEditDialog = 1;  // editing in the dialog: the command is off
+    app_->Commands()->Execute(32828);
+    EXPECT_FALSE(frame().InputHexBar());
+    EXPECT_FALSE(frame().Command(32828)->isEnabled());
+}
+
+TEST_F(App, FontCommandChangesTheDisplayFontWithinItsSizes) {
+    Start({"DATA.DAT"});
+    plat::FontDialogRequest asked;
+    plat::set_font_dialog_answer([&](const plat::FontDialogRequest& r) {
+        asked = r;
+        plat::FontChoice c = r.initial;
+        c.points = 20;
+        c.bold = true;
+        return std::optional<plat::FontChoice>(c);
+    });
+    const int before = frame().DataView()->RecordEditor()->font().pixelSize();
+    app_->Commands()->Execute(32796);
+    EXPECT_EQ(asked.min_points, 6);
+    EXPECT_EQ(asked.max_points, 26);
+    EXPECT_EQ(asked.initial.points, 8);  // the default 11-pixel font
+    EXPECT_EQ(doc().displayLogFont.height, -27);
+    EXPECT_EQ(doc().displayLogFont.weight, 700);
+    EXPECT_GT(frame().DataView()->RecordEditor()->font().pixelSize(), before);
+
+    // Cancel keeps the font.
+    plat::set_font_dialog_answer(
+        [](const plat::FontDialogRequest&) { return std::optional<plat::FontChoice>(); });
+    app_->Commands()->Execute(32796);
+    plat::set_font_dialog_answer(nullptr);
+    EXPECT_EQ(doc().displayLogFont.height, -27);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ const Case kCases[] = {
      [](CommandState& s) { s = CommandState(); },
      false,
      {32771, 32776, 32772, 32804, 32805, 57665, 32796},
-     {32819, 32778, 32798, 57607, 32787, 32799, 32789, 32809, 32816, 32813}},
+     {32819, 32778, 32798, 57607, 32787, 32799, 32789, 32809, 32816, 32813, 32828}},
     {"table format: search yes, record commands no",
      nullptr,
      false,
@@ -142,7 +142,12 @@ const Case kCases[] = {
      false,
      {32817, 32814},
      {}},
-    {"hexadecimal edit on", [](CommandState& s) { s.hexEditOn = 1; }, false, {32802}, {}},
+    {"hexadecimal edit on", [](CommandState& s) { s.hexEditOn = 1; }, false, {32802, 32828}, {}},
+    {"hexadecimal edit in the dialog: no bar command",
+     [](CommandState& s) { s.hexEditOn = s.hexEditDialog = 1; },
+     false,
+     {},
+     {32828}},
     {"hexadecimal edit on, K item",
      [](CommandState& s) { s.hexEditOn = 1, s.letter = 'K'; },
      false,
@@ -243,6 +248,16 @@ TEST(CommandRules, SearchCommandsCarryTheKindAsCheckMark) {
         EXPECT_EQ(recbench::UpdateCommand(32812, s).checked, kind == 2 ? 1 : 0);
         EXPECT_EQ(recbench::UpdateCommand(32815, s).checked, -1);
     }
+}
+
+TEST(CommandRules, HexadecimalEditBarIsCheckedOnlyWhileShownInTheWindow) {
+    CommandState s = TableFile();
+    s.hexEditBar = 1;
+    EXPECT_EQ(recbench::UpdateCommand(32828, s).checked, 1);
+    s.hexEditDialog = 1;  // editing in the dialog: no mark, whatever the bar flag says
+    EXPECT_EQ(recbench::UpdateCommand(32828, s).checked, 0);
+    s.hexEditDialog = 0, s.hexEditBar = 0;
+    EXPECT_EQ(recbench::UpdateCommand(32828, s).checked, 0);
 }
 
 }  // namespace
