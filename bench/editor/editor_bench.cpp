@@ -21,6 +21,7 @@
 #include <string>
 
 #include "ascii_tables.h"
+#include "cobol_copy.h"
 #include "editor/document.h"
 #include "editor/itemvalues.h"
 #include "infofile.h"
@@ -28,48 +29,8 @@
 #include "platform/registry.h"
 #include "recio/recio.h"
 
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// User and system CPU seconds used so far by this process (or by its waited-for
-// children): on a loaded machine these vary far less than the elapsed time.
-double CpuSeconds(int who) {
-    rusage u{};
-    ::getrusage(who, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-const char* kCopy = R"(       IDENTIFICATION DIVISION.
-       PROGRAM-ID. COPYF.
-       ENVIRONMENT DIVISION.
-       INPUT-OUTPUT SECTION.
-       FILE-CONTROL.
-           SELECT I ASSIGN TO "DATA.DAT" ORGANIZATION SEQUENTIAL.
-           SELECT O ASSIGN TO "COPY.DAT" ORGANIZATION SEQUENTIAL.
-       DATA DIVISION.
-       FILE SECTION.
-       FD I.
-       01 IR PIC X(200).
-       FD O.
-       01 ORR PIC X(200).
-       WORKING-STORAGE SECTION.
-       01 EOF PIC X VALUE 'N'.
-       PROCEDURE DIVISION.
-           OPEN INPUT I OUTPUT O.
-           PERFORM UNTIL EOF = 'Y'
-             READ I AT END MOVE 'Y' TO EOF
-             NOT AT END WRITE ORR FROM IR
-             END-READ
-           END-PERFORM.
-           CLOSE I O.
-           STOP RUN.
-)";
-
-}  // namespace
+using editorbench::CpuSeconds;
+using editorbench::Seconds;
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
@@ -82,32 +43,9 @@ int main(int argc, char** argv) {
         plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key);
         plat::reg_set_string(key, "RTS_Product_Directory", bin);
     }
-    // The data file: ID 9(8), AMT S9(9) COMP-3, NAME X(187).
-    {
-        std::ofstream out(dir + "/DATA.DAT", std::ios::binary);
-        std::string rec(200, ' ');
-        for (int i = 1; i <= count; ++i) {
-            char id[16];
-            std::snprintf(id, sizeof id, "%08d", i % 100000000);
-            std::memcpy(rec.data(), id, 8);
-            rec[8] = 0x00, rec[9] = 0x00, rec[10] = 0x00, rec[11] = 0x12, rec[12] = 0x3C;
-            std::memcpy(&rec[13], "NAME OF RECORD", 14);
-            out.write(rec.data(), 200);
-        }
-    }
-    // GnuCOBOL copying it record by record.
+    editorbench::WriteDataFile(dir + "/DATA.DAT", count);
     double cobol = -1, cobolCpu = -1;
-    if (std::system("command -v cobc >/dev/null 2>&1") == 0) {
-        std::ofstream(dir + "/copyf.cob") << kCopy;
-        const std::string cd = "cd '" + dir + "' && ";
-        if (std::system((cd + "cobc -x -O2 -o copyf copyf.cob").c_str()) == 0) {
-            const double c0 = CpuSeconds(RUSAGE_CHILDREN);
-            const auto a = std::chrono::steady_clock::now();
-            const int rc = std::system((cd + "./copyf").c_str());
-            const auto b = std::chrono::steady_clock::now();
-            if (rc == 0) cobol = Seconds(a, b), cobolCpu = CpuSeconds(RUSAGE_CHILDREN) - c0;
-        }
-    }
+    editorbench::TimeCobolCopy(dir, &cobol, &cobolCpu);
 
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = doc.Context();
@@ -123,12 +61,7 @@ int main(int argc, char** argv) {
     ctx->viewMode = VIEW_MODE_TABLE;
     ctx->recordLength = ctx->layoutRecordLength = 200;
     ctx->BackupFlag = 1;
-    infofile::Record layout{200,
-                            {{1, 1, "R", ' ', 'F', false, true, 0, 200, 0, 200},
-                             {2, 5, "ID", ' ', 'Q', false, false, 0, 8, 0, 8},
-                             {3, 5, "AMT", 'S', 'W', false, false, 0, 9, 8, 5},
-                             {4, 5, "NAME", ' ', 'B', false, false, 0, 187, 13, 187}},
-                            {}};
+    const infofile::Record layout = editorbench::DataLayout();
     std::ofstream(dir + "/DATA.RDC", std::ios::binary) << infofile::Build({layout});
     const std::string data = dir + "/DATA.DAT", work = dir + "/WT2026Dec14120000.DT1";
 
