@@ -17,6 +17,7 @@
 #include "areakeep/areakeep.h"
 #include "datasetupdlg.h"
 #include "keysetupdlg.h"
+#include "platform/qt_filedialog.h"
 #include "platform/qt_test_support.h"
 #include "platform/qt_text.h"
 #include "progressdlg.h"
@@ -440,6 +441,35 @@ TEST_F(SetupDialog, ExistingFilesDecide) {
     EXPECT_NE(e->result(), QDialog::Accepted);
     EXPECT_EQ(FirstBox().substr(0, 6), "42009:");
     e->reject();
+}
+
+}  // namespace
+
+namespace {
+
+// Without a chooser of its own the dialog asks the platform's file dialog,
+// with each pattern of the source kind in both letter cases.
+TEST_F(SetupDialog, FormatFileComesFromThePlatformsFileDialog) {
+    auto d = Open();
+    d->chooseFile = nullptr;
+    ctx->analysisOptions->CopyFileType = 3;
+    WriteAll(dir / "src" / "L.lay",
+             "LAYOUT-VER=6\r\nIN-DTYPE=DATA\r\nOUT-DTYPE=DATA\r\nITEM-COUNT=1\r\nITEM=0;A,X;;1;"
+             "12;0;0;,X;;1;12;0;0;,;;;;,;,,\r\n");
+    plat::FileDialogRequest asked;
+    plat::set_file_dialog_answer([&](const plat::FileDialogRequest& r) {
+        asked = r;
+        return std::optional<std::string>((dir / "src" / "L.lay").string());
+    });
+    Click(d.get(), 1035);
+    plat::set_file_dialog_answer(nullptr);
+    EXPECT_TRUE(asked.open);
+    EXPECT_EQ(asked.title, "Specifying Format Files");
+    EXPECT_NE(asked.filter.find("|*.LAY;*.lay"), std::string::npos) << asked.filter;
+    EXPECT_NE(asked.filter.find("All Files (*)|*|"), std::string::npos) << asked.filter;
+    EXPECT_EQ(asked.filter.substr(asked.filter.size() - 2), "||");
+    EXPECT_EQ(control<QLabel>(d.get(), 1340)->text(), "L.lay") << FirstBox();
+    d->reject();
 }
 
 }  // namespace

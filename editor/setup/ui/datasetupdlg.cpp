@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +26,7 @@
 #include "keysetupdlg.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
 #include "progressdlg.h"
 #include "recio/recio.h"
@@ -50,25 +50,24 @@ std::string Number(long value) {
     return std::to_string(value);
 }
 
-// The Qt form of a filter "Name (*.A *.B);;All Files (*)": each pattern in
-// both letter cases, as the file system tells them apart.
-QString QtFilter(const std::string& filter) {
-    QStringList parts;
+// The file dialog's form of a filter "Name (*.A *.B);;All Files (*)"
+// ("text|patterns|...||"): each pattern in both letter cases, as the file
+// system tells them apart.
+std::string DialogFilter(const std::string& filter) {
+    std::string out;
     for (const QString& part : Q(filter).split(";;")) {
         const int open = part.indexOf('('), close = part.lastIndexOf(')');
-        if (open < 0 || close < open) {
-            parts << part;
-            continue;
-        }
-        QStringList patterns = part.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+        if (open < 0 || close < open) continue;
         QStringList both;
-        for (const QString& p : patterns) {
+        for (const QString& p :
+             part.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts)) {
             both << p;
             if (p.toLower() != p) both << p.toLower();
         }
-        parts << part.left(open + 1) + both.join(' ') + ")";
+        out +=
+            plat::from_qstring(part.left(open + 1) + both.join(' ') + ")|" + both.join(';') + "|");
     }
-    return parts.join(";;");
+    return out + "|";
 }
 
 }  // namespace
@@ -643,11 +642,12 @@ std::optional<std::string> ClDataSetupDlg::ChooseFile(const std::string& title,
                                                       const std::string& filter,
                                                       const std::string& initialFolder) {
     if (chooseFile) return chooseFile(title, filter, initialFolder);
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, Q(title), Q(initialFolder), QtFilter(filter), nullptr,
-                                     QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty()) return std::nullopt;
-    return plat::from_qstring(chosen);
+    plat::FileDialogRequest request;
+    request.title = title;
+    request.filter = DialogFilter(filter);
+    request.folder = initialFolder;
+    request.must_exist = true;
+    return plat::choose_file(this, request);
 }
 
 void ClDataSetupDlg::ShowProgress(bool shown) {
