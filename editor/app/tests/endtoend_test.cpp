@@ -1,0 +1,283 @@
+// The program end to end, offscreen: a file GnuCOBOL wrote from a copy
+// member is opened from the command line through the real Select Data File
+// and Data File Setup dialogs (the member analysed by the analyzer), values
+// are typed into the cell editor and the record editor, Save and Close
+// writes the file back with a backup, and a second COBOL program reads
+// exactly the edits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <tuple>
+
+#include "app.h"
+#include "datasetupdlg.h"
+#include "dataview.h"
+#include "editor/document.h"
+#include "mainframe.h"
+#include "platform/message.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_test_support.h"
+#include "platform/registry.h"
+#include "select/recorddlgs.h"
+#include "select/selectfiledlg.h"
+#include "splash.h"
+#include "test_support.h"
+#include "valueeditors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::qtest::control;
+
+constexpr char kMember[] =
+    "       01 REC.\n"
+    "           05 NM   PIC X(6).\n"
+    "           05 ZD   PIC S9(5).\n"
+    "           05 PK   PIC S9(7) COMP-3.\n"
+    "           05 BN   PIC S9(4) COMP.\n";
+
+std::string Program(const char* id, const char* files, const char* body) {
+    return std::string("       IDENTIFICATION DIVISION.\n       PROGRAM-ID. ") + id +
+           ".\n       ENVIRONMENT DIVISION.\n       INPUT-OUTPUT SECTION.\n"
+           "       FILE-CONTROL.\n           SELECT F ASSIGN TO \"DATA.DAT\"\n"
+           "               ORGANIZATION SEQUENTIAL.\n"
+           "       DATA DIVISION.\n       FILE SECTION.\n       FD F.\n"
+           "       COPY \"REC.CPY\".\n       WORKING-STORAGE SECTION.\n" +
+           files + "       PROCEDURE DIVISION.\n" + body + "           STOP RUN.\n";
+}
+
+const std::string kWriter = Program("W", "       01 I PIC 9(3).\n",
+                                    "           OPEN OUTPUT F.\n"
+                                    "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
+                                    "               MOVE SPACES TO NM\n"
+                                    "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
+                                    "               COMPUTE ZD = I * 3\n"
+                                    "               COMPUTE PK = I * -1000\n"
+                                    "               COMPUTE BN = I * 7\n"
+                                    "               WRITE REC\n"
+                                    "           END-PERFORM.\n"
+                                    "           CLOSE F.\n");
+
+const std::string kReader =
+    Program("R",
+            "       01 EOF PIC X VALUE 'N'.\n"
+            "       01 ZX PIC X(5).\n       01 PE PIC -9(7).\n"
+            "       01 BE PIC -9(4).\n",
+            "           OPEN INPUT F.\n"
+            "           PERFORM UNTIL EOF = 'Y'\n"
+            "             READ F AT END MOVE 'Y' TO EOF\n"
+            "             NOT AT END\n"
+            "               MOVE REC(7:5) TO ZX MOVE PK TO PE MOVE BN TO BE\n"
+            "               DISPLAY NM \"|\" ZX \"|\" PE \"|\" BE\n"
+            "             END-READ\n"
+            "           END-PERFORM.\n"
+            "           CLOSE F.\n");
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::qtest::application();
+        dir_ = fs::temp_directory_path() / ("recbench_e2e_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        for (const char* d : {"reg", "install", "work", "cases", "src", "data", "backup", "tool"})
+            fs::create_directories(dir_ / d);
+        plat::set_message_presenter(&boxes_);
+    }
+    void TearDown() override {
+        app_.reset();
+        plat::set_file_dialog_answer(nullptr);
+        plat::set_message_presenter(nullptr);
+        plat::registry_set_folder("");
+        fs::remove_all(dir_);
+    }
+    // The built tools in an installation folder the registry names, and the
+    // editor's folders and analysis method as a user sets them.
+    bool Install() {
+        const char* bin = std::getenv("ORVANE_BIN_DIR");
+        if (!bin) return false;
+        for (const auto& e : fs::directory_iterator(bin)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("cbtab", 0) == 0 || e.path().extension() == ".so" || n == "cblcomp32")
+                fs::create_symlink(e.path(), dir_ / "install" / n);
+        }
+        if (!fs::exists(dir_ / "install" / "anapass3.so")) return false;
+        plat::registry_set_folder((dir_ / "reg").string());
+        auto set = [](plat::RegRoot root, const char* key, const char* name,
+                      const std::string& value) {
+            plat::RegKey k;
+            EXPECT_EQ(plat::reg_create_key(root, key, k), 0u) << key;
+            EXPECT_EQ(plat::reg_set_string(k, name, value), 0u) << name;
+        };
+        const auto m = plat::RegRoot::LocalMachine;
+        set(m, "SOFTWARE\\Vantrel\\ORVANE\\KESTLIB", "Product_Directory", dir_ / "install");
+        set(m, "SOFTWARE\\Vantrel\\COBOL", "Product_Directory", dir_ / "install");
+        set(m, "SOFTWARE\\Vantrel\\COBOL", "RTS_Product_Directory", bin);
+        set(m, "SOFTWARE\\Vantrel\\TRZ/COBOL", "Product_Directory", dir_ / "tool");
+        editor::CMainDoc settings;
+        settings.SetRegString(0, "TestCasePath", (dir_ / "cases").c_str());
+        settings.SetRegString(0, "WorkFolderPath", (dir_ / "work").c_str());
+        settings.SetRegString(0, "BackUpFolderPath", (dir_ / "backup").c_str());
+        settings.SetRegString(0, "BackupFlag", "1");
+        settings.SetRegString(0, "AnlyzeType", "0");
+        settings.SetRegString(0, "CopyFileType", "0");
+        return true;
+    }
+    // Answers each dialog the open road shows, in whatever order they come
+    // (the watch for the next one is set first: a click may open it and wait).
+    void DriveDialogs() {
+        plat::qtest::when_modal([this](QWidget* w) {
+            if (auto* setup = dynamic_cast<editor::ClDataSetupDlg*>(w)) {
+                seen_ += "setup,";
+                DriveDialogs();
+                control<QPushButton>(setup, 1035)->click();
+                auto* org = control<QComboBox>(setup, 1341);
+                org->setCurrentIndex(0);
+                emit org->activated(0);
+                control<QRadioButton>(setup, 1342)->click();
+                control<QPushButton>(setup, 1)->click();
+            } else if (auto* select = dynamic_cast<editor::ClSelectFileDlg*>(w)) {
+                seen_ += "select,";
+                DriveDialogs();
+                control<QPushButton>(select, 1)->click();
+            } else if (dynamic_cast<editor::ClExtractConfirmDlg*>(w)) {
+                seen_ += "extract,";  // the last dialog of the open
+                qobject_cast<QDialog*>(w)->accept();
+            } else {
+                seen_ += "other:" + w->windowTitle().toStdString() + ",";
+                qobject_cast<QDialog*>(w)->reject();
+            }
+        });
+    }
+    editor::CMainFrame& frame() { return *app_->Frame(); }
+    editor::CMainDoc& doc() { return frame().Document(); }
+    std::string Boxes() const {
+        std::string all;
+        for (const auto& b : boxes_.shown()) all += b.text + " | ";
+        return all;
+    }
+    // Types text over the whole of an editor's value and presses Enter.
+    static void Type(QLineEdit* edit, const char* text) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    int LabelNo(const char* name) {
+        for (int no = 1; no <= doc().labels.Count(); ++no)
+            if (doc().labels.GetByNo(no)->name == name) return no;
+        return 0;
+    }
+
+    fs::path dir_;
+    plat::ScriptedMessagePresenter boxes_;
+    std::unique_ptr<recbench::CMainApp> app_;
+    std::string seen_;
+};
+
+TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
+    if (!edtest::HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
+    if (!Install()) GTEST_SKIP() << "the built analyzer and file manager are not found";
+    const std::string data = (dir_ / "data").string();
+    edtest::Spit(dir_ / "data" / "REC.CPY", kMember);
+    edtest::Spit(dir_ / "src" / "REC.CPY", kMember);
+    ASSERT_TRUE(edtest::RunCobol(data, "w", kWriter)) << edtest::Slurp(dir_ / "data" / "w.err");
+    ASSERT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+    const std::string original = edtest::Slurp(dir_ / "data" / "DATA.DAT");
+    const std::string before = edtest::Slurp(dir_ / "data" / "r.out");
+    ASSERT_EQ(original.size(), 25u * 17);
+
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+        return std::optional<std::string>((dir_ / "src" / "REC.CPY").string());
+    });
+    DriveDialogs();
+    app_ = std::make_unique<recbench::CMainApp>();
+    app_->programFolder = dir_.string();
+    app_->openPage = [](const std::string&) { return true; };
+    const std::string file = (dir_ / "data" / "DATA.DAT").string();
+    std::vector<char*> args = {const_cast<char*>("recbench"), const_cast<char*>(file.c_str())};
+    ASSERT_TRUE(app_->InitInstance(2, args.data()));
+    if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+    frame().resize(900, 500);
+    QApplication::setActiveWindow(&frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    EXPECT_EQ(seen_, "setup,select,extract,") << Boxes();
+    ASSERT_NE(doc().GetViewMode(), VIEW_MODE_NONE) << seen_ << Boxes();
+    ASSERT_EQ(doc().records.Count(), 25);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+
+    // Table format: the cell editor over record 7's ZD and record 12's NM.
+    if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    editor::ClDataView* grid = frame().DataView();
+    auto* cell = control<QLineEdit>(&frame(), 3000);
+    ASSERT_TRUE(cell);
+    for (const auto& [record, item, text] : {std::tuple{7, "ZD", "-4321"}, {12, "NM", "OMEGA"}}) {
+        doc().gridCurrentRecord = record;
+        doc().gridCurrentItem = LabelNo(item);
+        ASSERT_GT(doc().gridCurrentItem, 0) << item;
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(cell->isVisible()) << item;
+        Type(cell, text);
+    }
+    // Record format on record 20: the record editor over PK.
+    doc().gridCurrentRecord = 20;
+    app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD) << Boxes();
+    ASSERT_EQ(doc().records.currentNo, 20);
+    auto* edit = control<editor::ClInputEdit>(&frame(), 2000);
+    ASSERT_TRUE(edit && edit->isVisible());
+    for (int i = 0; i < 6 && edit->ItemNo() != LabelNo("PK"); ++i)
+        QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(edit->ItemNo(), LabelNo("PK"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "-1234567");
+
+    // Save as Data File: a copy with the edits; the open file is unchanged.
+    fs::create_directories(dir_ / "copy");
+    plat::set_file_dialog_answer([this](const plat::FileDialogRequest&) {
+        return std::optional<std::string>((dir_ / "copy" / "DATA.DAT").string());
+    });
+    app_->Commands()->Execute(32819);
+    plat::set_file_dialog_answer(nullptr);
+    EXPECT_EQ(edtest::Slurp(dir_ / "data" / "DATA.DAT"), original) << Boxes();
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+
+    // Save and Close: the Confirm Update dialog answered with OK.
+    plat::qtest::when_modal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+    app_->Commands()->Execute(32778);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE) << Boxes();
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+
+    ASSERT_TRUE(edtest::RunCobol(data, "r", kReader)) << edtest::Slurp(dir_ / "data" / "r.err");
+    std::string expected = before;
+    auto replace = [&expected](const std::string& from, const std::string& to) {
+        const size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    // A signed zoned value is written in the ASCII sign convention of the
+    // suite's code sets (positive zone 0x40 or 0x30, negative 0x50), which is
+    // not GnuCOBOL's (negative 0x70): its bytes are compared.
+    replace("REC007|00021|", "REC007|0432Q|");
+    replace("REC012|", "OMEGA |");
+    replace("REC020|00060|-0020000|", "REC020|00060|-1234567|");
+    EXPECT_EQ(edtest::Slurp(dir_ / "data" / "r.out"), expected);
+    edtest::Spit(dir_ / "copy" / "REC.CPY", kMember);
+    ASSERT_TRUE(edtest::RunCobol((dir_ / "copy").string(), "r", kReader));
+    EXPECT_EQ(edtest::Slurp(dir_ / "copy" / "r.out"), expected);
+    // The backup holds the file as it was.
+    std::string backup;
+    for (const auto& e : fs::directory_iterator(dir_ / "backup"))
+        if (e.path().extension() == ".bak") backup = edtest::Slurp(e.path());
+    EXPECT_EQ(backup, original);
+}
+
+}  // namespace
