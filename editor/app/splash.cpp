@@ -1,13 +1,7 @@
 #include "splash.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
-#include <QTimer>
-
-#include "platform/clock.h"
 
 namespace recbench {
 
@@ -33,48 +27,18 @@ void ClSplashWnd::ShowSplashScreen(QWidget* parent) {
 }
 
 ClSplashWnd::ClSplashWnd(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    setObjectName("splash");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(360, 220);
-    const QRect owner = parent && parent->isVisible() ? parent->frameGeometry()
-                        : QGuiApplication::primaryScreen()
-                            ? QGuiApplication::primaryScreen()->availableGeometry()
-                            : QRect(0, 0, 800, 600);
-    move(owner.center() - rect().center());
-    qApp->installEventFilter(this);
-    start_ = plat::tick_count64();
-    // Timer 1: the tick is looked at often, so a test's clock is followed.
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [this] {
-        if (plat::tick_count64() - start_ >= kMilliseconds) HideSplashScreen();
-    });
-    timer->start(50);
-}
+    : plat::SplashWindow(parent, QSize(360, 220), kMilliseconds) {}
 
 ClSplashWnd::~ClSplashWnd() {
-    qApp->removeEventFilter(this);
     if (g_current == this) g_current = nullptr;
 }
 
 void ClSplashWnd::HideSplashScreen() {
-    qApp->removeEventFilter(this);
-    if (g_current == this) g_current = nullptr;
-    close();
-    if (QWidget* owner = parentWidget()) owner->update();
+    HideSplash();
 }
 
-bool ClSplashWnd::eventFilter(QObject*, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            HideSplashScreen();
-            return true;
-        default:
-            return false;
-    }
+void ClSplashWnd::OnHidden() {
+    if (g_current == this) g_current = nullptr;
 }
 
 void ClSplashWnd::paintEvent(QPaintEvent*) {

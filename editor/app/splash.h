@@ -4,12 +4,11 @@
 // takes so that the program never sees it.
 #pragma once
 
-#include <QWidget>
-#include <cstdint>
+#include "platform/qt_splash.h"
 
 namespace recbench {
 
-class ClSplashWnd : public QWidget {
+class ClSplashWnd : public plat::SplashWindow {
     Q_OBJECT
   public:
     static constexpr int kMilliseconds = 5000;
@@ -21,12 +20,11 @@ class ClSplashWnd : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnHidden() override;
 
   private:
     explicit ClSplashWnd(QWidget* parent);
     ~ClSplashWnd() override;
-    std::uint64_t start_ = 0;
 };
 
 }  // namespace recbench

@@ -1,11 +1,7 @@
 #include "splash.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
-#include <QTimer>
 
 namespace recshift {
 
@@ -31,40 +27,10 @@ void CHVPSplashWnd::ShowSplashScreen(QWidget* parent) {
 }
 
 CHVPSplashWnd::CHVPSplashWnd(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    setObjectName("splash");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(324, 324);
-    const QRect owner = parent && parent->isVisible() ? parent->frameGeometry()
-                        : QGuiApplication::primaryScreen()
-                            ? QGuiApplication::primaryScreen()->availableGeometry()
-                            : QRect(0, 0, 800, 600);
-    move(owner.center() - rect().center());
-    qApp->installEventFilter(this);
-    QTimer::singleShot(kMilliseconds, this, [this] { Hide(); });
-}
+    : plat::SplashWindow(parent, QSize(324, 324), kMilliseconds) {}
 
 CHVPSplashWnd::~CHVPSplashWnd() {
-    qApp->removeEventFilter(this);
     if (g_current == this) g_current = nullptr;
-}
-
-void CHVPSplashWnd::Hide() {
-    qApp->removeEventFilter(this);
-    close();
-}
-
-bool CHVPSplashWnd::eventFilter(QObject*, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            Hide();
-            return true;
-        default:
-            return false;
-    }
 }
 
 void CHVPSplashWnd::paintEvent(QPaintEvent*) {

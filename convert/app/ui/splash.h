@@ -1,12 +1,13 @@
 // The start-up splash window: a picture of our own over the main window,
-// closed after 2 seconds or by the first key or mouse button (which it takes).
+// closed after 2 seconds on the platform tick or by the first key or mouse
+// button (which it takes).
 #pragma once
 
-#include <QWidget>
+#include "platform/qt_splash.h"
 
 namespace recshift {
 
-class CHVPSplashWnd : public QWidget {
+class CHVPSplashWnd : public plat::SplashWindow {
     Q_OBJECT
   public:
     static void EnableSplashScreen(bool enable);
@@ -17,12 +18,10 @@ class CHVPSplashWnd : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     explicit CHVPSplashWnd(QWidget* parent);
     ~CHVPSplashWnd() override;
-    void Hide();
 };
 
 }  // namespace recshift
