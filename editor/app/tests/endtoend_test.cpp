@@ -60,7 +60,7 @@ const std::string kWriter = Program("W", "       01 I PIC 9(3).\n",
                                     "           PERFORM VARYING I FROM 1 BY 1 UNTIL I > 25\n"
                                     "               MOVE SPACES TO NM\n"
                                     "               STRING \"REC\" I DELIMITED BY SIZE INTO NM\n"
-                                    "               COMPUTE ZD = I * 3\n"
+                                    "               COMPUTE ZD = I * -3\n"
                                     "               COMPUTE PK = I * -1000\n"
                                     "               COMPUTE BN = I * 7\n"
                                     "               WRITE REC\n"
@@ -216,6 +216,10 @@ TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
     // Table format: the cell editor over record 7's ZD and record 12's NM.
     if (doc().GetViewMode() != VIEW_MODE_TABLE) app_->Commands()->Execute(32787);
     ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE) << Boxes();
+    // GnuCOBOL's negative zoned values read as negative.
+    const editor::ClSellData* zd = doc().records.GetByNo(8)->cells.FindByItemNo(LabelNo("ZD"));
+    ASSERT_TRUE(zd && zd->GetDispText());
+    EXPECT_EQ(std::string(zd->GetDispText(), size_t(zd->GetDispLength())), "-00024");
     editor::ClDataView* grid = frame().DataView();
     auto* cell = control<QLineEdit>(&frame(), 3000);
     ASSERT_TRUE(cell);
@@ -263,12 +267,12 @@ TEST_F(EndToEnd, EditsTypedInBothFormatsReachAGnuCobolReader) {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    // A signed zoned value is written in the ASCII sign convention of the
-    // suite's code sets (positive zone 0x40 or 0x30, negative 0x50), which is
-    // not GnuCOBOL's (negative 0x70): its bytes are compared.
-    replace("REC007|00021|", "REC007|0432Q|");
+    // A typed signed zoned value is written in the suite's ASCII sign
+    // convention (negative zone 0x5), GnuCOBOL's own (0x7) only read: the
+    // item's bytes are compared.
+    replace("REC007|0002q|", "REC007|0432Q|");
     replace("REC012|", "OMEGA |");
-    replace("REC020|00060|-0020000|", "REC020|00060|-1234567|");
+    replace("REC020|0006p|-0020000|", "REC020|0006p|-1234567|");
     EXPECT_EQ(edtest::Slurp(dir_ / "data" / "r.out"), expected);
     edtest::Spit(dir_ / "copy" / "REC.CPY", kMember);
     ASSERT_TRUE(edtest::RunCobol((dir_ / "copy").string(), "r", kReader));

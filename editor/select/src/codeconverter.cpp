@@ -74,6 +74,9 @@ void FillSide(LHCodeSide* side, const FixedRecord& r) {
     side->positiveZone[0] = r.ebcdicSigns ? 0xC0 : 0x40;
     side->positiveZone[1] = r.ebcdicSigns ? 0xF0 : 0x30;
     side->negativeZone[0] = r.ebcdicSigns ? 0xD0 : 0x50;
+    // ASCII files written by GnuCOBOL mark negative zoned items with zone
+    // 0x7; read as negative, as the converter reads them (writers use 0x5).
+    if (!r.ebcdicSigns) side->negativeZone[1] = 0x70;
     side->plusChar[0] = r.ebcdicSigns ? 0x4E : 0x2B;
     side->minusChar[0] = r.ebcdicSigns ? 0x60 : 0x2D;
     side->positiveNibble[0] = 0x0C;

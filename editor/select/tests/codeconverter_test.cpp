@@ -138,6 +138,10 @@ TEST(CodeConverterBuiltIn, RecordsAndThreeByteTables) {
     EXPECT_EQ(ebc->dbSubstitute[0], 0xA2);
     EXPECT_EQ(ebc->source.dbSpace[0], 0x81);
     EXPECT_EQ(ebc->source.positiveZone[1], 0x30);
+    // ASCII: GnuCOBOL's negative zone is read too; EBCDIC has only its own.
+    EXPECT_EQ(ebc->source.negativeZone[0], 0x50);
+    EXPECT_EQ(ebc->source.negativeZone[1], 0x70);
+    EXPECT_EQ(ebc->target.negativeZone[1], 0);
 }
 
 // Every JIS X 0208 character that glibc assigns converts alike by the
