@@ -235,8 +235,8 @@ void ClPrintJob::PrintScaleLines(PrintDevice& dc, const ClPrintpage& entry) {
 // items the record prints.
 int ClPrintJob::RecordColumns(PrintDevice& dc, const ClRecord& r, bool draw, bool status) {
     const PrintSettings& ps = doc_.print;
-    const int n = doc_.GetRecFormat() == 1 ? CountPrintItems(r.recordLength)
-                                           : static_cast<int>(itemCount);
+    const int n =
+        doc_.GetRecFormat() == 1 ? CountPrintItems(r.recordLength) : static_cast<int>(itemCount);
     x = 0;
     auto number = [&] {
         if (draw) DrawFixedPitch(dc, x, y, Format("%06d", r.recordNo));
