@@ -62,8 +62,8 @@ class ClStaticView : public QWidget, public PrintHost {
     std::function<bool(QPrinter& printer)> printDialog;
     // Called on every new printer before it is used (tests print to PDF).
     std::function<void(QPrinter& printer)> preparePrinter;
-    // The print setup sheet, run modally from the preview's Setup button;
-    // the program sets it.
+    // The print setup sheet, run modally from the preview's Setup button
+    // (tests set their own).
     std::function<void(QWidget* parent)> printSetup;
 
     // PrintHost.

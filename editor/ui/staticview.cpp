@@ -7,6 +7,7 @@
 #include "editor/messages.h"
 #include "mainframe.h"
 #include "platform/qt_text.h"
+#include "print/printsetsheet.h"
 #include "print/qtprintdevice.h"
 
 namespace editor {
@@ -47,6 +48,10 @@ ClStaticView::ClStaticView(CMainDoc& doc, ClSplit* split, QWidget* parent)
     : QWidget(parent), doc_(doc), split_(split) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    printSetup = [this](QWidget* parent) {
+        ClPrintSetSheet sheet(doc_, kPreviewSetupCaption, parent, 0);
+        sheet.exec();
+    };
 }
 
 ClStaticView::~ClStaticView() {

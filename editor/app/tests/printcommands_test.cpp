@@ -2,8 +2,12 @@
 // their ids, and closing the main window while the preview is shown.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include "commands.h"
 #include "grid_fixture.h"
@@ -57,6 +61,22 @@ TEST_F(PrintCommands, PrintAndPreviewRunByTheirIds) {
     ASSERT_NE(frame_->StaticView()->Preview(), nullptr);
     frame_->StaticView()->ClosePreview();
     EXPECT_EQ(frame_->StaticView()->Preview(), nullptr);
+}
+
+TEST_F(PrintCommands, SetupPrintPageRunsTheSheetAndCancelKeepsTheSettings) {
+    std::string title;
+    QTimer::singleShot(0, [&title] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        title = sheet->windowTitle().toStdString();
+        auto* hex = sheet->findChild<QCheckBox*>("1255");
+        ASSERT_NE(hex, nullptr);
+        hex->setChecked(true);
+        static_cast<QDialog*>(sheet)->reject();
+    });
+    EXPECT_TRUE(commands_->Execute(57606));
+    EXPECT_EQ(title, "Setup Print Page");
+    EXPECT_EQ(frame_->Document().print.PrnHexFlg, 0);
 }
 
 TEST_F(PrintCommands, ClosingTheMainWindowDuringThePreviewClosesOnlyThePreview) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -190,8 +192,6 @@ TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 30);
     ToPdf(*frame);
     editor::ClStaticView* view = frame->StaticView();
-    int setups = 0;
-    view->printSetup = [&setups](QWidget*) { ++setups; };
     view->OnFilePrintPreview();
     editor::ClPrintPreview* preview = view->Preview();
     ASSERT_NE(preview, nullptr);
@@ -205,8 +205,15 @@ TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     Save(preview->grab().toImage(), "print_preview");
 
     // Setup (the sheet cancelled): the preview is closed and opened again.
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        title = sheet->windowTitle();
+        static_cast<QDialog*>(sheet)->reject();
+    });
     QTest::mouseClick(preview->findChild<QPushButton*>("156"), Qt::LeftButton);
-    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(title, plat::to_qstring("\x88\xF3\x8D\xFC\xCD\xDF\xB0\xBC\xDE\x90\xDD\x92\xE8"));
     ASSERT_NE(view->Preview(), nullptr);
     EXPECT_NE(view->Preview(), preview);
     EXPECT_EQ(frame->Document().preview, 1);
