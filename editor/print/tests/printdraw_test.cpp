@@ -201,6 +201,29 @@ TEST_F(Draw, DumpFormatScaleLineAndEndMark) {
     EXPECT_EQ(dev.lines[0].y1, -20 * 15);
 }
 
+TEST_F(Draw, RelativeNumberStandsBeforeTheScaleInTheDumpFormat) {
+    ctx()->organization = ORG_RELATIVE;
+    doc.print.PrnDevideMode = 0;
+    doc.print.PrnHexFlg = 1;
+    doc.print.PrnLineFlg = 1;
+    Items({{"REL", 'Q', 5, 5}, {"A", 'X', 5, 5}});
+    doc.printLabels.GetByNo(1)->isRelativeNo = 1;
+    Records(1);
+    Cells(1, {"00042", "ABCDE"});
+    Hold(1, 1);
+    job.relativeWidth = 5;
+    const std::vector<std::string> page = PrintPage(40, 20, 1);
+    ASSERT_GE(page.size(), 4u);
+    // The byte positions count the data, after the relative number.
+    EXPECT_EQ(page[0], "             0         10        20");
+    EXPECT_EQ(page[2], "             44444<!");
+    EXPECT_EQ(page[3], "             12345<!");
+    // The underline starts after the relative number too.
+    ASSERT_EQ(dev.lines.size(), 3u + 1u);
+    EXPECT_EQ(dev.lines.back().x1, 130);
+    EXPECT_EQ(dev.lines.back().x2, 180);
+}
+
 TEST_F(Draw, UnderlinesFollowTheValuesOnEachSheet) {
     doc.print.PrnLineFlg = 1;
     doc.print.PrnStatusSet = 0;

@@ -188,6 +188,24 @@ TEST_F(StaticView, PrintedPdfReadsBackWithHeadingsValuesNumbersAndEndMarks) {
     EXPECT_EQ(frame->Document().printLabels.Count(), 0);
 }
 
+TEST_F(StaticView, RecordFormatPrintsEveryRecordAndKeepsTheCurrentOne) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 5);
+    editor::CMainDoc& doc = frame->Document();
+    doc.records.SetCurrentNo(3);
+    int dialogs = 0;
+    ToPdf(*frame, &dialogs);
+    frame->StaticView()->OnFilePrint();
+    EXPECT_EQ(dialogs, 1);
+    // The window is the current record before and after the job.
+    EXPECT_EQ(doc.records.firstHeld, 3);
+    EXPECT_EQ(doc.records.lastHeld, 3);
+    EXPECT_EQ(doc.records.GetByNo(3)->cellsBuilt, 1);
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) return;
+    const std::string text = Output("pdftotext -layout '" + Pdf() + "' -");
+    EXPECT_NE(text.find("000001"), std::string::npos);
+    EXPECT_NE(text.find("000005"), std::string::npos);
+}
+
 TEST_F(StaticView, PreviewHasItsBarAndGivesTheBarsBack) {
     auto frame = OpenFrame(VIEW_MODE_TABLE, 30);
     ToPdf(*frame);
