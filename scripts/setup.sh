@@ -12,6 +12,7 @@ PACKAGES=(
   gnucobol3
   expat libxml2-utils libxml2-dev xsltproc
   python3 python3-pyftpdlib
+  poppler-utils
   mingw-w64-common mingw-w64-tools
 )
 

@@ -104,6 +104,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     commands_->Add(57664, [this] { OnAppAbout(); });
     commands_->Add(57667, [this] { WinHelp(0); });
     commands_->Add(57665, [this] { frame_->close(); });
+    AddPrintCommands(*commands_, *frame_);
     // F1: the main window's help, by its display state.
     auto* f1 = new QAction(frame_.get());
     f1->setObjectName("help-context");

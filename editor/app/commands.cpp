@@ -422,8 +422,7 @@ bool ClCommands::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::Close) return false;
     if (doc_.preview) {
-        doc_.preview = 0;
-        frame_.RefreshViews();
+        frame_.StaticView()->ClosePreview();
         event->ignore();
         return true;
     }

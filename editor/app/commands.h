@@ -120,4 +120,7 @@ class ClCommands : public QObject {
     std::map<int, std::function<void()>> handlers_;
 };
 
+// The printing commands (Print, Print Preview, Setup Print Page).
+void AddPrintCommands(ClCommands& commands, editor::CMainFrame& frame);
+
 }  // namespace recbench

@@ -137,49 +137,6 @@ const ToolButton kToolButtons[] = {
 
 }  // namespace
 
-// The heading corner.
-
-ClStaticView::ClStaticView(CMainDoc& doc, ClSplit* split, QWidget* parent)
-    : QWidget(parent), doc_(doc), split_(split) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void ClStaticView::OnUpdate() {
-    const int mode = doc_.GetViewMode();
-    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
-    const QFontMetrics m(MakeQFont(doc_.displayLogFont));
-    auto width = [&m](const std::string& text) {
-        return m.horizontalAdvance(plat::to_qstring(text));
-    };
-    const int lineH = doc_.GetLineHeight();
-    int cornerWidth = 0, cornerHeight = lineH;
-    if (mode == VIEW_MODE_RECORD) {
-        const int n = doc_.Context()->ColumnLength ? doc_.Context()->ColumnLength : 62;
-        const int columns[4] = {levelNo ? width(" Level No.") : 0, width(std::string(n + 1, 'N')),
-                                description ? width(" Description       ") : 0,
-                                offset ? width("NNNNNNNN") : 0};
-        for (int i = 0; i < 4; ++i) {
-            doc_.SetRecordViewColumn(i + 1, columns[i]);
-            cornerWidth += columns[i];
-        }
-    } else {
-        cornerHeight += (description ? lineH : 0) + (offset ? lineH : 0);
-        const int item = width("     Item     "), status = width("    Status    ");
-        doc_.SetRecordViewColumn(2, item);
-        doc_.SetRecordViewColumn(5, status);
-        cornerWidth = item + status;
-    }
-    split_->cornerWidth = cornerWidth;
-    split_->cornerHeight = cornerHeight;
-    update();
-}
-
-void ClStaticView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-}
-
 // The split.
 
 void ClSplit::SetPane(int row, int column, QWidget* pane) {
@@ -346,6 +303,7 @@ void CMainFrame::BuildClient() {
     split_ = new ClSplit(this);
     split_->setObjectName("59648");
     staticView_ = new ClStaticView(*doc_, split_);
+    staticView_->frame = this;
     labelView_ = new ClLabelView(*doc_);
     dataView_ = new ClDataView(*doc_);
     recView_ = new ClRecView(*doc_, dataView_);
@@ -368,7 +326,7 @@ void CMainFrame::BuildClient() {
     connect(dataView_, &ClDataView::viewsUpdated, this, panesFollow);
     connect(dataView_, &ClDataView::focusWanted, this, &CMainFrame::UpdateFocus);
     for (QObject* pane : {static_cast<QObject*>(dataView_), static_cast<QObject*>(labelView_),
-                          static_cast<QObject*>(recView_)})
+                          static_cast<QObject*>(recView_), static_cast<QObject*>(staticView_)})
         connect(pane, SIGNAL(command(int)), this, SIGNAL(command(int)));
 }
 

@@ -20,28 +20,83 @@
 #include "dataview.h"
 #include "editor/document.h"
 #include "headerpanes.h"
+#include "print/printjob.h"
+#include "print/printpreview.h"
 
 class QLabel;
+class QPrinter;
 
 namespace editor {
 
-// Pane (0, 0): the heading corner. While a data file is shown it sizes the
-// corner from the header columns each time the views are updated; the
-// printing role comes later.
-class ClStaticView : public QWidget {
+// Pane (0, 0): the heading corner, and the view that prints. On screen it
+// shows the column headings of the other panes (record format: level
+// number, item name, description, offset; table format: item and status)
+// and sizes the corner from them each time the views are updated; its
+// pop-up menu is the grid's (132 table, 134 record format).
+//
+// Printing: File > Print (57607) runs a print job through the print dialog
+// onto the printer, Print Preview (57609) shows the job's pages in a
+// preview window of their own; both commit the input first and put the
+// views back afterwards.
+class ClStaticView : public QWidget, public PrintHost {
     Q_OBJECT
   public:
     ClStaticView(CMainDoc& doc, class ClSplit* split, QWidget* parent = nullptr);
+    ~ClStaticView() override;
     // The menu's check marks it sizes by.
     bool levelNo = true, description = true, offset = true;
+    class CMainFrame* frame = nullptr;
     void OnUpdate();
+
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // 1 when a job may start; commits the pending input first.
+    int CanPrint();
+    void RestoreViews();
+    // The preview shown now (null without one) and its closing; without a
+    // preview window only the document's preview flag is reset.
+    ClPrintPreview* Preview() const { return preview_; }
+    void ClosePreview();
+    // The print dialog; tests set their own. True when the user chose to
+    // print; the printer then holds the choices.
+    std::function<bool(QPrinter& printer)> printDialog;
+    // Called on every new printer before it is used (tests print to PDF).
+    std::function<void(QPrinter& printer)> preparePrinter;
+    // The print setup sheet, run modally from the preview's Setup button
+    // (tests set their own).
+    std::function<void(QWidget* parent)> printSetup;
+
+    // PrintHost.
+    bool DescriptionShown() const override { return description; }
+    bool OffsetShown() const override { return offset; }
+    bool DoPreparePrinting(PrintInfo& info) override;
+    int DestroyInputBar() override;
+    int DestroyRecBar() override;
+    int DestroyInputHexBar() override;
+    int CreateInputBar() override;
+    int CreateRecBar() override;
+    int CreateInputHexBar() override;
+    void UpdateBars() override;
+
+  signals:
+    void command(int id);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    std::unique_ptr<QPrinter> NewPrinter() const;
+    void PaintPreview(QPrinter* printer);
+    void EndPreview();
+    void OnPreviewSetup();
+
     CMainDoc& doc_;
     ClSplit* split_;
+    QPrinter* dialogPrinter_ = nullptr;
+    ClPrintPreview* preview_ = nullptr;
+    std::unique_ptr<ClPrintJob> previewJob_;
+    PrintInfo previewInfo_;
 };
 
 // The frame's 2x2 split: column 0 is cornerWidth wide and row 0 cornerHeight
@@ -135,6 +190,8 @@ class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics 
     bool TableViewSize(int* width, int* height) const override;
     int VerticalScrollBarWidth() const override;
     void SelectInputFieldText(int start, int end) override;
+    // The platform's default printer.
+    bool DefaultPrinterDeviceMode(PrinterDeviceMode* mode) const override;
     // TextMetrics.
     Size Measure(const FontDesc& font, const std::string& text) const override;
 
