@@ -579,8 +579,7 @@ std::vector<std::uint8_t> withEntry(const std::uint8_t* node, std::uint32_t coun
 }
 
 bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
-    const bool walked =
-        walkedKey_ == &k && walkedVersion_ == treeVersion_ && walkedComp_ == comp;
+    const bool walked = walkedKey_ == &k && walkedVersion_ == treeVersion_ && walkedComp_ == comp;
     std::uint32_t leafNo = walked ? walkedLeaf_ : findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);

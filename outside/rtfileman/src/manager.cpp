@@ -111,9 +111,7 @@ bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit vi
 
 // Reads every parameter of a message; false when it is not sound.
 bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
-    return walk(b, size, kind, [out](std::uint8_t id, const Param& p) {
-        out->add(id, p);
-    });
+    return walk(b, size, kind, [out](std::uint8_t id, const Param& p) { out->add(id, p); });
 }
 
 bool number(const Params& m, std::uint32_t id, std::int64_t* value) {

@@ -544,7 +544,7 @@ TEST(Messages, AReplyIsScannedAsAWhole) {
     };
     const std::vector<std::uint8_t> status23 = {1, 2, 2, 0, 0x23, 0};
     const std::vector<std::uint8_t> status35 = {1, 2, 2, 0, 0x35, 0};
-    const std::vector<std::uint8_t> cutShort = {30, 2, 9, 0, 1, 2};  // 9 bytes announced, 2 there
+    const std::vector<std::uint8_t> cutShort = {30, 2, 9, 0, 1, 2};   // 9 bytes announced, 2 there
     const std::vector<std::uint8_t> badNumber = {30, 1, 2, 0, 1, 2};  // a number of 2 bytes
     struct Case {
         const char* what;
