@@ -12,6 +12,7 @@
 // and the token stream go to -m and -t, else to temporary files that are
 // removed at the end. Prints the result, the status and the error line.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -79,8 +80,11 @@ class WorkFile {
                          ec ? "/tmp" : tmp.c_str());
         return temporary_;
     }
-    ~WorkFile() {
+    ~WorkFile() { Remove(); }
+    // Removes a temporary file (a named one stays).
+    void Remove() {
         if (temporary_) std::remove(path_.c_str());
+        temporary_ = false;
     }
     const char* path() const { return path_.c_str(); }
 
@@ -88,6 +92,9 @@ class WorkFile {
     std::string path_;
     bool temporary_ = false;
 };
+
+int RunPass(const std::string& pass, const std::string& folder, const char* source,
+            const char* profile, const char* marked, const char* tokens, bool keep);
 
 }  // namespace
 
@@ -121,6 +128,22 @@ int main(int argc, char** argv) {
     if (!markedFile.Choose(marked) || !tokenFile.Choose(tokens)) return 1;
     marked = markedFile.path();
     tokens = tokenFile.path();
+    const int result = RunPass(pass, folder, source, profile, marked, tokens, keep);
+    // The process ends here, once the work files are gone and the output is
+    // out: the teardown of the pass libraries (unloading the helper libraries
+    // they keep, unmapping the parser tables, freeing their blocks one by
+    // one) would only give back piece by piece what the end of the process
+    // gives back at once, and cost more than a small program's analysis.
+    markedFile.Remove();
+    tokenFile.Remove();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}
+
+namespace {
+
+int RunPass(const std::string& pass, const std::string& folder, const char* source,
+            const char* profile, const char* marked, const char* tokens, bool keep) {
     if (pass == "3") return RunLayout(folder, source, profile, marked, tokens);
     const char* name = pass[0] == '1' ? "anapass1.dll"
                        : pass == "2"  ? "anapass2.dll"
@@ -157,3 +180,5 @@ int main(int argc, char** argv) {
     }
     return result;
 }
+
+}  // namespace

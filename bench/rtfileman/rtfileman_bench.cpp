@@ -31,7 +31,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/module.h"
@@ -61,8 +64,10 @@ class Session {
     ~Session() { e_.term(session_); }
 
     // One request; returns the status byte (0 = success).
-    int request(const std::vector<std::pair<int, std::int32_t>>& numbers,
-                const std::vector<std::pair<int, std::string>>& strings, void* area,
+    // The parameter lists are the caller's own (no copies per request, as a
+    // program calling the entry points builds its messages in place).
+    int request(std::initializer_list<std::pair<int, std::int32_t>> numbers,
+                std::initializer_list<std::pair<int, std::string_view>> strings, void* area,
                 std::uint32_t* fileId = nullptr) {
         e_.build(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
         for (auto& [id, v] : numbers) e_.num(id, v);
@@ -89,15 +94,20 @@ class Session {
     std::int32_t session_ = 0;
 };
 
-std::string key(long n) {
-    char b[24];
-    std::snprintf(b, sizeof b, "%010ld", n);
-    return b;
+// n as the key's 10 digits (as COBOL moves a number to a PIC 9(10) item).
+void putKey(char* out, long n) {
+    for (int i = 9; i >= 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
 }
 
 void fillRecord(char* area, long n) {
-    std::memcpy(area, key(n).data(), 10);
-    for (int i = 10; i < kRecordLength; ++i) area[i] = static_cast<char>('A' + (n + i) % 26);
+    // The letters from the (n + 10)th on, round the alphabet.
+    static const std::string letters = [] {
+        std::string s;
+        while (s.size() < 26 + kRecordLength) s += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        return s;
+    }();
+    putKey(area, n);
+    std::memcpy(area + 10, letters.data() + (n + 10) % 26, kRecordLength - 10);
 }
 
 double seconds(Clock::time_point a, Clock::time_point b) {
@@ -180,6 +190,7 @@ OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
     const std::string ours = (dir / "ours.idx").string();
     std::vector<char> area(kRecordLength);
     const std::string keys = {10, 0, 0, 0};  // one component: length 10 at position 0
+    char wanted[10];
     auto open = [&](Session& s, std::uint8_t mode, std::uint32_t* id) {
         std::string attr = {static_cast<char>(0x80), static_cast<char>(mode), 0x08};
         return s.request(
@@ -206,10 +217,11 @@ OurRun runOurs(const Entries& e, long n, const fs::path& dir) {
     const std::string fid2(reinterpret_cast<char*>(&id), 4);
     const std::string selector = {0, 0, 0, 10};
     for (long i = 0; i < n; ++i) {
-        std::memcpy(area.data(), key(i).data(), 10);
+        putKey(wanted, i);
+        std::memcpy(area.data(), wanted, 10);
         if (s.request({{0, 9}, {25, 128}, {37, 2}, {36, 2}}, {{5, fid2}, {32, selector}},
                       area.data()) != 0 ||
-            std::memcmp(area.data(), key(i).data(), 10) != 0)
+            std::memcmp(area.data(), wanted, 10) != 0)
             return std::fprintf(stderr, "read by key %ld failed\n", i), run;
     }
     auto t2 = Clock::now();

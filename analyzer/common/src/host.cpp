@@ -1,5 +1,9 @@
 #include "analyzer/host.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -88,6 +92,21 @@ void ModuleFree(void* module) {
 
 std::string LastModuleError() {
     return g_moduleError;
+}
+
+std::FILE* OpenWorkFile(const char* path) {
+    if (!path) return nullptr;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 ||
+        (S_ISREG(st.st_mode) && st.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 // Moveable, zero-filled, shareable blocks (allocation flags 0x2042), kept

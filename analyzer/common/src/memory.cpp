@@ -45,8 +45,8 @@ uint32_t SizeOf(AreaBlock* b, uint32_t off) {
 }
 
 // Freed blocks are kept in a reserve and handed out again by the next request
-// for a block of the same size (a block's bytes need not be zero: pieces are
-// zero-filled as they are handed out, headers are written): a pass frees all
+// for a block of the same size (a block's bytes need not be zero, new or
+// reused: pieces are zero-filled as they are handed out, headers are written): a pass frees all
 // its memory at the end of every call and takes it again at the next, and
 // giving it back to the heap each time made the heap shrink and grow (a system
 // call and fresh pages for every call). The reserve holds at most 32 MB in
@@ -81,7 +81,10 @@ class Reserve {
                 }
             }
         }
-        return static_cast<unsigned char*>(std::calloc(1, size));
+        // Not cleared: a block's pages are first touched as its pieces are
+        // handed out, so the part of a block that a pass never uses costs
+        // nothing.
+        return static_cast<unsigned char*>(std::malloc(size));
     }
 
     void Give(unsigned char* mem, uint32_t size) {

@@ -190,3 +190,41 @@ TEST(Registry, ProductKeysOpenCreateAndList) {
     size = sizeof buf;
     EXPECT_EQ(ListRegistryValueNames(key, buf, &size), kRegBadKind);
 }
+
+namespace {
+
+// A work file opens as fopen(path, "wb") would: made when missing, emptied
+// when it has content, and what is written replaces what was there.
+TEST(WorkFiles, OpenFromTheStartWhateverWasThere) {
+    const fs::path dir = fs::temp_directory_path() / ("anawork_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        const char* before;  // null: no file
+    } cases[] = {
+        {"a missing file", nullptr},
+        {"an empty file", ""},
+        {"a shorter file", "ab"},
+        {"a longer file", "a longer text than the new one\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir / "work.tmp";
+        fs::remove(path);
+        if (c.before) std::ofstream(path, std::ios::binary) << c.before;
+        std::FILE* f = OpenWorkFile(path.c_str());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(std::fputs("new\r\n", f), 1);
+        EXPECT_EQ(std::fclose(f), 0);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new\r\n");
+    }
+    // A folder, or a file in a folder that is not there, cannot be opened.
+    EXPECT_EQ(OpenWorkFile(dir.c_str()), nullptr);
+    EXPECT_EQ(OpenWorkFile((dir / "none" / "work.tmp").c_str()), nullptr);
+    EXPECT_EQ(OpenWorkFile(nullptr), nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace

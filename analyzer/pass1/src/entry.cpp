@@ -81,7 +81,7 @@ std::string ReadOptionText(const std::string& profile, int* rc) {
 bool WriteFolderList(const char* prefix, const char* folders, std::string* path) {
     *path = MakeTempFile(prefix);
     if (path->empty()) return false;
-    std::FILE* f = std::fopen(path->c_str(), "wb");
+    std::FILE* f = ana::OpenWorkFile(path->c_str());
     if (!f) return false;
     std::string text = folders ? folders : "";
     size_t start = 0;
@@ -280,7 +280,7 @@ int Worker(const InterpretOptionStruct& io, const DirectoryOptionStruct& dir,
     R->libMode = LibMode::None;
     R->stack.push_back(NewSourceReader(source, 0, R->opt.programForm, 1));
     if (b->markedSource) {
-        R->out = std::fopen(b->markedSource, "wb");
+        R->out = ana::OpenWorkFile(b->markedSource);
         if (!R->out) Fatal(2);
         R->outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);
         std::setvbuf(R->out, R->outBuffer.get(), _IOFBF, ana::kOutputBufferSize);
@@ -506,7 +506,7 @@ int Pass1CopyBody(ana::AnalyzerPassBlock* b) {
             if (b->keep != 1 && !path.empty()) std::remove(path.c_str());
         }
     } remover{gen, b};
-    std::FILE* f = std::fopen(gen.c_str(), "wb");
+    std::FILE* f = ana::OpenWorkFile(gen.c_str());
     if (!f) Fatal(2);
     std::string source = b->source ? b->source : "";
     size_t slash = source.rfind('/');

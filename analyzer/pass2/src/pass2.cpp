@@ -208,7 +208,7 @@ int RunPass2(ana::AnalyzerPassBlock* block) {
     if (toStdout) {
         run.out = stdout;
     } else {
-        run.out = block->tokenStream ? std::fopen(block->tokenStream, "w") : nullptr;
+        run.out = block->tokenStream ? ana::OpenWorkFile(block->tokenStream) : nullptr;
         if (!run.out) ana::AnalyzerFatal(2);
         run.outputCreated = true;
         outBuffer = std::make_unique_for_overwrite<char[]>(ana::kOutputBufferSize);

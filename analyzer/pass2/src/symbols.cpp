@@ -8,6 +8,11 @@ namespace pass2 {
 namespace {
 
 constexpr int32_t kBuckets = 10001;
+// The buckets are kept in runs of 64, each made (empty) when a name first
+// falls into it: a scope's table then costs memory for the runs its names
+// use, not 80 KB cleared for every scope of every program.
+constexpr int32_t kRunBuckets = 64;
+constexpr int32_t kRuns = (kBuckets + kRunBuckets - 1) / kRunBuckets;
 
 // The entries of one name, newest first.
 struct EntryItem {
@@ -24,7 +29,7 @@ struct NameNode {
 }  // namespace
 
 struct SymbolScope {
-    NameNode** buckets;
+    NameNode** runs[kRuns];
     int32_t inserts;
     SymbolEntry* current;
     SymbolEntry* root;
@@ -43,7 +48,6 @@ uint32_t Bucket(const char* name) {
 
 SymbolScope* NewScope() {
     auto* s = Take<SymbolScope>();
-    s->buckets = static_cast<NameNode**>(ana::AnalyzerAlloc(sizeof(NameNode*) * kBuckets));
     s->root = Take<SymbolEntry>();
     s->root->level = -1;
     s->root->name = "root Item";
@@ -58,8 +62,21 @@ char* Copy(const char* text) {
     return p;
 }
 
+// The head of a bucket's chain (null when the bucket is empty).
+NameNode* BucketHead(const SymbolScope* scope, uint32_t b) {
+    NameNode** run = scope->runs[b / kRunBuckets];
+    return run ? run[b % kRunBuckets] : nullptr;
+}
+
+// Where a bucket keeps its chain, its run made when it has none yet.
+NameNode*& BucketSlot(SymbolScope* scope, uint32_t b) {
+    NameNode**& run = scope->runs[b / kRunBuckets];
+    if (!run) run = static_cast<NameNode**>(ana::AnalyzerAlloc(sizeof(NameNode*) * kRunBuckets));
+    return run[b % kRunBuckets];
+}
+
 NameNode* FindNode(SymbolScope* scope, const char* name) {
-    for (NameNode* n = scope->buckets[Bucket(name)]; n; n = n->next)
+    for (NameNode* n = BucketHead(scope, Bucket(name)); n; n = n->next)
         if (std::strcmp(n->name, name) == 0) return n;
     return nullptr;
 }
@@ -108,7 +125,7 @@ SymbolEntry* Declare(SymbolScope* scope, const char* name, int32_t level, uint32
     if (!node) {
         node = Take<NameNode>();
         node->name = Copy(name);
-        NameNode*& head = scope->buckets[b];
+        NameNode*& head = BucketSlot(scope, b);
         if (head) {
             node->next = head->next;
             head->next = node;

@@ -49,8 +49,36 @@ void* ParserTableSet::TakeBlock(size_t bytes) {
     return block;
 }
 
-int32_t* ParserTableSet::LoadTable(const std::string& path, int32_t entries) {
+const int32_t* ParserTableSet::MapFile(const std::string& path, int32_t entries, bool spare) {
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    if (mapped_ >= kMappingSlots) return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    const uint64_t need = static_cast<uint64_t>(entries) * 4;
+    bool fits =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) >= need;
+    // The spare entry after the count is the file's next value, or zero: the
+    // zeros that fill the mapping's last page past the end of the file (none
+    // when the file ends at a page boundary).
+    if (fits && spare && static_cast<uint64_t>(st.st_size) < need + 4)
+        fits = static_cast<uint64_t>(st.st_size) == need &&
+               need % static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) != 0;
+    void* at = fits
+                   ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+    ::close(fd);
+    if (at == MAP_FAILED) return nullptr;
+    mappings_[mapped_++] = {at, static_cast<size_t>(st.st_size)};
+    return static_cast<const int32_t*>(at);
+}
+
+const int32_t* ParserTableSet::LoadTable(const std::string& path, int32_t entries) {
     if (entries < 0) return nullptr;
+    // The file's entries are this host's integers: the table is a read-only
+    // mapping of the file, whose pages come from the page cache that every
+    // process shares (no copy of them, and few page faults).
+    if (const int32_t* mapped = MapFile(path, entries, true)) return mapped;
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) return nullptr;
     auto* table =
@@ -81,26 +109,14 @@ int32_t** ParserTableSet::LoadChunkedTable(const std::string& path, int32_t entr
         // read-only mapping of the file, so a process pays only for the
         // pages its parse reads (the two large tables of pass 3 are more
         // than 2 MB), and the page cache is shared between processes.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        struct stat st {};
-        const bool sized = ::fstat(fd, &st) == 0 &&
-                           static_cast<uint64_t>(st.st_size) >= static_cast<uint64_t>(entries) * 4;
-        void* at = sized && st.st_size > 0
-                       ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
-                       : MAP_FAILED;
-        ::close(fd);
-        if (at == MAP_FAILED || mapped_ >= kMappingSlots) {
-            if (at != MAP_FAILED) ::munmap(at, static_cast<size_t>(st.st_size));
-            return nullptr;
-        }
-        mappings_[mapped_++] = {at, static_cast<size_t>(st.st_size)};
+        const int32_t* at = MapFile(path, entries, false);
+        if (!at) return nullptr;
         auto** index =
             static_cast<int32_t**>(TakeBlock(static_cast<size_t>(chunks) * sizeof(int32_t*)));
         if (!index) return nullptr;
         // The parser reads the tables only, and no entry past the count
         // (tableLast), so the last chunk may end past the file.
-        auto* base = static_cast<int32_t*>(at);
+        auto* base = const_cast<int32_t*>(at);
         for (int32_t c = 0; c < chunks; ++c) index[c] = base + static_cast<size_t>(c) * chunk;
         return index;
     }

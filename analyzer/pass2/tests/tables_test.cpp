@@ -71,9 +71,9 @@ TEST_F(TablesTest, LoadsAllNineTablesAndIndexesChunks) {
     EXPECT_EQ(set.View().tableLast, 149540);
     EXPECT_EQ(set.View().lhs[1855], 1850);
     EXPECT_EQ(set.View().lhs[1856], 0);  // the spare entry stays zero
-    // 7 plain tables + 2 x (index + 19 chunks), or 2 indexes over the
-    // mapped files where the files hold the host's integers.
-    EXPECT_EQ(set.BlockCount(), std::endian::native == std::endian::little ? 9 : 47);
+    // 7 plain tables + 2 x (index + 19 chunks), or only the 2 indexes where
+    // the files hold the host's integers (every table a mapping of its file).
+    EXPECT_EQ(set.BlockCount(), std::endian::native == std::endian::little ? 2 : 47);
     set.Free();
     EXPECT_EQ(set.BlockCount(), 0);
     EXPECT_EQ(set.Missing(), 1);
@@ -122,6 +122,23 @@ TEST_F(TablesTest, LongerFilesGiveOnlyTheirCount) {
     set.Free();
     ASSERT_EQ(other.Missing(), 0);
     EXPECT_EQ(other.View().Table(8999), 8999);
+}
+
+// The spare entry after a table's count is zero when the file ends there,
+// also where the file ends at a page boundary (nothing of the file's mapping
+// lies past its end).
+TEST_F(TablesTest, TheSpareEntryIsZeroWhereverTheFileEnds) {
+    for (int32_t nonterminals : {20, 1024, 2048}) {
+        SCOPED_TRACE(nonterminals);
+        const GrammarCounts c{100, 50, nonterminals, 9000, 3};
+        WriteSet(c);
+        ParserTableSet set;
+        set.Load(dir_.string() + "/", 20, c);
+        ASSERT_EQ(set.Missing(), 0);
+        EXPECT_EQ(set.View().dgoto[nonterminals - 1], nonterminals - 6);
+        EXPECT_EQ(set.View().dgoto[nonterminals], 0);
+        EXPECT_EQ(set.View().gindex[nonterminals], 0);
+    }
 }
 
 TEST_F(TablesTest, NoFolderLoadsNothing) {

@@ -1,8 +1,8 @@
 // The token reader, the value stack of tree nodes, the rule actions and the
 // parse of one token stream.
 //
-// Rule actions are rows of a small language (grammar/actions.def), compiled
-// once into steps:
+// Rule actions are rows of a small language (grammar/actions.def), each
+// compiled into steps when a parse first reduces by it:
 //   leafP          push a leaf made from the terminal at position P
 //   upP            pass the node of the nonterminal at P up
 //   newID:ITEMS    push a new node ID whose children are ITEMS
@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,8 +64,11 @@ struct CompiledAction {
     std::string pattern;
 };
 
-// Compiled on first use; freed with the library.
-std::vector<CompiledAction> g_actions;
+// By action number, each compiled at its first use (a parse uses a part of
+// them); freed with the library.
+std::vector<std::unique_ptr<CompiledAction>> g_actions;
+// The row of each action number (the last row of a number counts); -1: none.
+std::vector<int16_t> g_actionRows;
 
 bool ParseItems(const char*& p, std::vector<Item>& out) {
     while (*p && *p != ']') {
@@ -125,16 +129,25 @@ bool Compile(const GrammarActionRow& row, CompiledAction* a) {
     return ParseItems(rest, a->items) && *rest == '\0';
 }
 
-const std::vector<CompiledAction>& Actions() {
-    if (g_actions.empty()) {
-        std::vector<CompiledAction> list;
-        for (const GrammarActionRow& row : kActionRows) {
-            if (static_cast<size_t>(row.number) >= list.size()) list.resize(row.number + 1);
-            if (!Compile(row, &list[row.number])) list[row.number].op = -1;
+// The compiled action of a number; null when there is none.
+const CompiledAction* ActionOf(int16_t number) {
+    if (g_actionRows.empty()) {
+        for (int16_t i = 0; i < static_cast<int16_t>(std::size(kActionRows)); ++i) {
+            const int n = kActionRows[i].number;
+            if (n < 0) continue;
+            if (static_cast<size_t>(n) >= g_actionRows.size()) g_actionRows.resize(n + 1, -1);
+            g_actionRows[n] = i;
         }
-        g_actions = std::move(list);
+        g_actions.resize(g_actionRows.size());
     }
-    return g_actions;
+    if (number < 0 || static_cast<size_t>(number) >= g_actions.size()) return nullptr;
+    std::unique_ptr<CompiledAction>& a = g_actions[number];
+    if (!a) {
+        a = std::make_unique<CompiledAction>();
+        const int16_t row = g_actionRows[number];
+        if (row < 0 || !Compile(kActionRows[row], a.get())) a->op = -1;
+    }
+    return a.get();
 }
 
 // The running of one action: symbol positions, their values and slots.
@@ -372,19 +385,28 @@ void SetUpParse(const char* sourcePath) {
     g_parse.span = span;
     g_parse.sourcePath = sourcePath;
     g_parse.stack.capacity = kValueStackSlots;
+    // Not cleared here: a parse reaches a small part of the stack's depth.
     g_parse.stack.slots = static_cast<SyntaxNode**>(
-        ana::AnalyzerAlloc(sizeof(SyntaxNode*) * (kValueStackSlots + kScratch)));
+        ana::CurrentAllocator()->AllocRaw(sizeof(SyntaxNode*) * (kValueStackSlots + kScratch), 0));
+    if (!g_parse.stack.slots) ana::AnalyzerFatal(1);
+    g_parse.stack.written = 0;
     g_parse.lineMap = LineMap::Create(2000);
 }
 
 SyntaxNode* NodeAt(int32_t slot) {
     const int32_t i = g_parse.stack.top + slot;
-    return i >= 0 && i < g_parse.stack.capacity + kScratch ? g_parse.stack.slots[i] : nullptr;
+    return i >= 0 && i < g_parse.stack.written ? g_parse.stack.slots[i] : nullptr;
 }
 
 void SetNodeAt(int32_t slot, SyntaxNode* node) {
-    const int32_t i = g_parse.stack.top + slot;
-    if (i >= 0 && i < g_parse.stack.capacity + kScratch) g_parse.stack.slots[i] = node;
+    NodeValueStack& s = g_parse.stack;
+    const int32_t i = s.top + slot;
+    if (i < 0 || i >= s.capacity + kScratch) return;
+    if (i >= s.written) {
+        std::memset(s.slots + s.written, 0, sizeof(SyntaxNode*) * (i - s.written));
+        s.written = i + 1;
+    }
+    s.slots[i] = node;
 }
 
 void MakeNodeAt(uint32_t id, int32_t slot) {
@@ -411,9 +433,9 @@ int32_t GrammarRuleCount() {
 bool RunRuleAction(int32_t rule, int32_t length, void** top) {
     if (rule < 2 || rule >= kGrammarRules) return true;
     const int16_t number = kRuleActions[rule];
-    const auto& actions = Actions();
-    if (number < 0 || static_cast<size_t>(number) >= actions.size()) return false;
-    const CompiledAction& a = actions[number];
+    const CompiledAction* action = ActionOf(number);
+    if (!action) return false;
+    const CompiledAction& a = *action;
     if (a.op < 0 || static_cast<int32_t>(a.pattern.size()) != length) return false;
     Reduction r{&a, top, length, 0, std::vector<int32_t>(length + 1, 0),
                 std::vector<bool>(length + 1, false)};

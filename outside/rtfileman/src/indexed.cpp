@@ -120,8 +120,9 @@ class IndexedFile : public CobolFile {
     // Trees.
     Bytes keyOf(const Key& k, const std::uint8_t* record) const;
     Bytes compOf(const Key& k, const std::uint8_t* record, const std::uint64_t* seqs) const;
-    std::uint32_t findLeaf(const Key& k, const Bytes& comp,
-                           std::vector<std::pair<std::uint32_t, int>>* path);
+    // The leaf where comp is or would be; the inner blocks on the way and the
+    // child index taken in each are left in path_.
+    std::uint32_t findLeaf(const Key& k, const Bytes& comp);
     int lowerBound(const Key& k, const std::uint8_t* leaf, const Bytes& comp, bool after);
     bool insert(Key& k, const Bytes& comp, Locator loc);
     bool insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>& path, Bytes sep,
@@ -177,6 +178,13 @@ class IndexedFile : public CobolFile {
     // Fast path: where the last entry was, valid while the trees are unchanged.
     std::uint64_t treeVersion_ = 0, cachedVersion_ = ~0ull;
     std::uint32_t cachedLeaf_ = 0, seekLeaf_ = 0;
+    // The last walk down a tree: a write looks for its key (duplicates) and
+    // then inserts it where that walk ended, while the trees are unchanged.
+    std::vector<std::pair<std::uint32_t, int>> path_;
+    const Key* walkedKey_ = nullptr;
+    Bytes walkedComp_;
+    std::uint64_t walkedVersion_ = 0;
+    std::uint32_t walkedLeaf_ = 0;
     int cachedIndex_ = 0, seekIndex_ = 0;
     // The record last read, by its prime-key entry.
     bool haveCurrent_ = false;
@@ -483,9 +491,10 @@ static inline void prefetchProbes(const std::uint8_t* entries, std::uint32_t cou
 // Every node on the way holds keys from the parent's separator on and below
 // the next one: a block that keeps its own number but not its place in the
 // tree (keys from elsewhere) is found here.
-std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
-                                    std::vector<std::pair<std::uint32_t, int>>* path) {
+std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp) {
     std::uint32_t n = k.root;
+    path_.clear();
+    walkedKey_ = nullptr;
     const std::uint32_t es = k.compLength + 4;
     bool hasLow = false, hasHigh = false;
     for (int depth = 0; depth < 48; ++depth) {
@@ -501,6 +510,10 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
             break;
         if (type == 'L') {
             leafHasHigh_ = hasHigh;
+            walkedKey_ = &k;
+            walkedComp_ = comp;
+            walkedVersion_ = treeVersion_;
+            walkedLeaf_ = n;
             return n;
         }
         prefetchProbes(p + kNodeHeader, count, es);
@@ -514,7 +527,7 @@ std::uint32_t IndexedFile::findLeaf(const Key& k, const Bytes& comp,
                 hi = mid;
         }
         int index = lo - 1;
-        if (path) path->emplace_back(n, index);
+        path_.emplace_back(n, index);
         if (index >= 0) {
             low_.assign(reinterpret_cast<const char*>(p + kNodeHeader + index * es), k.compLength);
             hasLow = true;
@@ -566,8 +579,8 @@ std::vector<std::uint8_t> withEntry(const std::uint8_t* node, std::uint32_t coun
 }
 
 bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
-    std::vector<std::pair<std::uint32_t, int>> path;
-    std::uint32_t leafNo = findLeaf(k, comp, &path);
+    const bool walked = walkedKey_ == &k && walkedVersion_ == treeVersion_ && walkedComp_ == comp;
+    std::uint32_t leafNo = walked ? walkedLeaf_ : findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);
     if (!leaf) return false;
@@ -603,7 +616,7 @@ bool IndexedFile::insert(Key& k, const Bytes& comp, Locator loc) {
     putBe16(leaf + 2, static_cast<std::uint16_t>(left));
     putBe32(leaf + 4, rightNo);
     std::memcpy(leaf + kNodeHeader, all.data(), left * es);
-    return insertInner(k, path, Bytes(reinterpret_cast<char*>(right + kNodeHeader), k.compLength),
+    return insertInner(k, path_, Bytes(reinterpret_cast<char*>(right + kNodeHeader), k.compLength),
                        rightNo);
 }
 
@@ -657,7 +670,7 @@ bool IndexedFile::insertInner(Key& k, std::vector<std::pair<std::uint32_t, int>>
 
 // Leaves are not merged: an emptied leaf stays in the chain and is skipped.
 bool IndexedFile::erase(const Key& k, const Bytes& comp) {
-    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);
     if (!leaf) return false;
@@ -678,7 +691,7 @@ bool IndexedFile::erase(const Key& k, const Bytes& comp) {
 }
 
 bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
-    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     std::uint8_t* leaf = block(leafNo, true);
     if (!leaf) return false;
@@ -696,7 +709,7 @@ bool IndexedFile::relocate(const Key& k, const Bytes& comp, Locator loc) {
 }
 
 bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found, Locator* loc) {
-    std::uint32_t leafNo = findLeaf(k, comp, nullptr);
+    std::uint32_t leafNo = findLeaf(k, comp);
     if (!leafNo) return false;
     const std::uint8_t* leaf = block(leafNo, false);
     if (!leaf) return false;
@@ -728,7 +741,7 @@ bool IndexedFile::seek(const Key& k, const Bytes& comp, bool after, Bytes* found
             break;
         }
         nextLeafKey_ = high_;
-        leafNo = findLeaf(k, nextLeafKey_, nullptr);
+        leafNo = findLeaf(k, nextLeafKey_);
         if (!leafNo) return false;
         if (leafNo != linked) break;
         leaf = block(leafNo, false);

@@ -34,16 +34,24 @@ std::map<std::int32_t, Session> g_sessions;
 std::int32_t g_nextSession = 1;
 
 struct Param {
-    std::uint8_t type = 0;  // 0: not in the message
-    const std::uint8_t* data = nullptr;
-    std::uint32_t length = 0;
+    std::uint8_t type;  // kTypeNumber or kTypeBytes
+    const std::uint8_t* data;
+    std::uint32_t length;
 };
 
-// The parameters of one message by id (ids are one byte).
+// The parameters of one message by id (ids are one byte). Only the marks of
+// the ids present are cleared for each message, not every slot.
 struct Params {
+    std::uint64_t present[4] = {};
     Param slot[256];
     const Param* find(std::uint32_t id) const {
-        return id < 256 && slot[id].type ? &slot[id] : nullptr;
+        return id < 256 && (present[id >> 6] >> (id & 63) & 1) ? &slot[id] : nullptr;
+    }
+    // The first occurrence of an id counts.
+    void add(std::uint8_t id, const Param& p) {
+        if (find(id)) return;
+        present[id >> 6] |= std::uint64_t{1} << (id & 63);
+        slot[id] = p;
     }
 };
 
@@ -81,25 +89,29 @@ bool appendNumber(Cursor& c, std::uint32_t id, std::int32_t value) {
     return append(c, id, kTypeNumber, v, 4);
 }
 
-// Reads every parameter of a message; false when it is not sound.
-bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
+// Calls visit(id, parameter) for every parameter of a message in order; false
+// when the message is not sound.
+template <class Visit>
+bool walk(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Visit visit) {
     if (!b || size < kMessageHeader || b[0] != 'R' || b[1] != 'M' || b[2] != kind) return false;
     std::uint32_t used = getLe32(b + 4);
     if (used < kMessageHeader || used > size) return false;
     std::uint32_t at = kMessageHeader;
     while (at < used) {
         if (used - at < 4) return false;
-        Param p;
-        p.type = b[at + 1];
-        p.length = b[at + 2] | (b[at + 3] << 8);
+        Param p{b[at + 1], b + at + 4, std::uint32_t{b[at + 2]} | (std::uint32_t{b[at + 3]} << 8)};
         if (used - at - 4 < p.length) return false;
         if (p.type == kTypeNumber && p.length != 4) return false;
-        p.data = b + at + 4;
         if (p.type == 0) return false;
-        if (!out->slot[b[at]].type) out->slot[b[at]] = p;  // the first occurrence counts
+        visit(b[at], p);
         at += 4 + p.length;
     }
     return true;
+}
+
+// Reads every parameter of a message; false when it is not sound.
+bool parse(const std::uint8_t* b, std::uint32_t size, std::uint8_t kind, Params* out) {
+    return walk(b, size, kind, [out](std::uint8_t id, const Param& p) { out->add(id, p); });
 }
 
 bool number(const Params& m, std::uint32_t id, std::int64_t* value) {
@@ -319,12 +331,20 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
                          std::int32_t) {
     auto* b = static_cast<std::uint8_t*>(buffer);
     if (!b || size < kMessageHeader) return -1;
-    // The reply overwrites the request, so the request is read from a copy.
-    thread_local std::vector<std::uint8_t> request;
-    request.assign(b, b + std::min(size, std::max(getLe32(b + 4), kMessageHeader)));
+    // The reply overwrites the request, so the request is read from a copy
+    // (on the stack for the usual small message).
+    const std::uint32_t length = std::min(size, std::max(getLe32(b + 4), kMessageHeader));
+    std::uint8_t small[1024];
+    std::vector<std::uint8_t> large;
+    std::uint8_t* request = small;
+    if (length > sizeof small) {
+        large.assign(b, b + length);
+        request = large.data();
+    } else {
+        std::memcpy(small, b, length);
+    }
     Params params;
-    if (!parse(request.data(), static_cast<std::uint32_t>(request.size()), kKindRequest, &params))
-        return -1;
+    if (!parse(request, length, kKindRequest, &params)) return -1;
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_sessions.find(session);
     if (it == g_sessions.end()) return -2;
@@ -350,8 +370,8 @@ std::int32_t FileManager(std::int32_t session, void* recordArea, void* buffer, s
 
 std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
     g_scan = {};
-    Params params;
-    if (kind != kKindReply || !parse(static_cast<std::uint8_t*>(buffer), size, kKindReply, &params))
+    auto* b = static_cast<std::uint8_t*>(buffer);
+    if (kind != kKindReply || !walk(b, size, kKindReply, [](std::uint8_t, const Param&) {}))
         return 0;
     g_scan = {static_cast<std::uint8_t*>(buffer), size};
     return 1;
@@ -360,9 +380,17 @@ std::uint8_t InitMsgScan(void* buffer, std::int32_t kind, std::uint32_t size) {
 std::uint8_t ScanParmType(std::uint32_t id, std::uint32_t* length, void* data,
                           std::uint32_t* type) {
     if (!length || !type) return 0;
-    Params params;
-    if (!parse(g_scan.buffer, g_scan.size, kKindReply, &params)) return 0;
-    const Param* p = params.find(id);
+    // The whole reply is checked as it was when the scan started (the first
+    // occurrence of the id is the one taken).
+    Param found{};
+    const Param* p = nullptr;
+    if (!walk(g_scan.buffer, g_scan.size, kKindReply, [&](std::uint8_t at, const Param& q) {
+            if (at == id && !p) {
+                found = q;
+                p = &found;
+            }
+        }))
+        return 0;
     if (!p) {
         *type = 0;
         *length = 0;

@@ -494,4 +494,82 @@ TEST(Messages, BadMessagesAreRefused) {
     EXPECT_EQ(c.open("/nonexistent/x", Org::Sequential, kInput, 10).status, 0x35);
 }
 
+// The first occurrence of a parameter counts, in a request of any size: a
+// close whose file id comes twice closes the file the first one names.
+TEST(Messages, ARequestIsReadFromEachParametersFirstOccurrence) {
+    const std::string dir = tempFolder("firstparm");
+    struct Case {
+        const char* what;
+        bool realIdFirst;
+        std::uint32_t filler;  // bytes of an unused parameter before the ids
+        std::uint8_t status;   // of the close (0: closed)
+    };
+    const Case cases[] = {
+        {"the open file's id first", true, 0, 0},
+        {"an unknown id first", false, 0, 0x42},
+        {"after a large parameter, the open file's id first", true, 1500, 0},
+        {"after a large parameter, an unknown id first", false, 1500, 0x42},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Client c;
+        Reply o = c.open(dir + "/f.dat", Org::Sequential, kOutput, 10);
+        ASSERT_TRUE(o.ok());
+        auto id = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                               static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        };
+        std::vector<std::pair<int, std::string>> strings;
+        if (t.filler) strings.push_back({200, std::string(t.filler, 'x')});
+        strings.push_back({5, id(t.realIdFirst ? o.fileId : 4242)});
+        strings.push_back({5, id(t.realIdFirst ? 4242 : o.fileId)});
+        Reply r = c.send({{0, 3}, {21, 1}}, strings, nullptr);
+        ASSERT_TRUE(r.delivered);
+        EXPECT_EQ(r.status, t.status);
+        if (t.status != 0) {
+            EXPECT_TRUE(c.close(o.fileId).ok());
+        }
+    }
+}
+
+// A reply is scanned as a whole: a parameter is found by its first
+// occurrence, and a reply damaged anywhere gives nothing.
+TEST(Messages, AReplyIsScannedAsAWhole) {
+    auto reply = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> b = {'R', 'M', 2, 0, 0, 0, 0, 0};
+        for (const auto& p : parts) b.insert(b.end(), p.begin(), p.end());
+        const auto used = static_cast<std::uint32_t>(b.size());
+        for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<std::uint8_t>(used >> (8 * i));
+        return b;
+    };
+    const std::vector<std::uint8_t> status23 = {1, 2, 2, 0, 0x23, 0};
+    const std::vector<std::uint8_t> status35 = {1, 2, 2, 0, 0x35, 0};
+    const std::vector<std::uint8_t> cutShort = {30, 2, 9, 0, 1, 2};   // 9 bytes announced, 2 there
+    const std::vector<std::uint8_t> badNumber = {30, 1, 2, 0, 1, 2};  // a number of 2 bytes
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> message;
+        std::uint8_t scanned;  // InitMsgScan's answer
+        std::uint8_t found;    // ScanParmType's answer for parameter 1
+        std::uint8_t status;   // the status byte found
+    } cases[] = {
+        {"one status", reply({status23}), 1, 1, 0x23},
+        {"two statuses: the first counts", reply({status23, status35}), 1, 1, 0x23},
+        {"a value cut short after the status", reply({status23, cutShort}), 0, 0, 0},
+        {"a number of the wrong length after the status", reply({status23, badNumber}), 0, 0, 0},
+    };
+    for (Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        const auto size = static_cast<std::uint32_t>(t.message.size());
+        EXPECT_EQ(InitMsgScan(t.message.data(), 2, size), t.scanned);
+        std::uint8_t data[8] = {};
+        std::uint32_t length = sizeof data, type = 0;
+        EXPECT_EQ(ScanParmType(1, &length, data, &type), t.found);
+        if (t.found) {
+            EXPECT_EQ(type, 2u);
+            EXPECT_EQ(data[0], t.status);
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ bool RegistryOpenKey(int root, const std::string& keyPath, int mode);
 // Names of the values of a registry key in stored order; false when the
 // key is missing.
 bool RegistryValueNames(int root, const std::string& keyPath, std::vector<std::string>* names);
+
+// Opens a work file for writing from its start, as fopen(path, "wb") (or
+// "w") does: made when missing, emptied when it has content. A file that is
+// already empty (a temporary file just made) is not truncated: the file
+// system then writes a truncated file out when it is closed, which costs more
+// than a small program's analysis. Null when it cannot be opened.
+std::FILE* OpenWorkFile(const char* path);
 
 // Module loading by path: "x.dll" loads "x.so". Null on failure; the system
 // error text is kept for LastModuleError().

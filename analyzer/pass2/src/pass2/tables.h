@@ -15,7 +15,7 @@ namespace pass2 {
 constexpr int32_t kChunkSize = 8192;
 constexpr int32_t kChunkShift = 13;
 constexpr int kRegistrySlots = 100;
-constexpr int kMappingSlots = 2;
+constexpr int kMappingSlots = 9;
 
 // Entry counts of one grammar's nine tables.
 struct GrammarCounts {
@@ -70,9 +70,11 @@ class ParserTableSet {
     const ParserTables& View() const { return view_; }
     int BlockCount() const { return blocks_; }
 
-    // One plain table of `entries` values (plus one spare, zero); null when
-    // the file is missing, unreadable or shorter than `entries` values.
-    int32_t* LoadTable(const std::string& path, int32_t entries);
+    // One plain table of `entries` values (plus one spare: the file's next
+    // value, or zero); null when the file is missing, unreadable or shorter
+    // than `entries` values. On a little-endian host the table is a read-only
+    // mapping of the file.
+    const int32_t* LoadTable(const std::string& path, int32_t entries);
     // A chunked table: an index of entries / chunk + 1 chunks of `chunk`
     // values each; null on the same conditions. On a little-endian host the
     // chunks lie in a read-only mapping of the file (never written; the last
@@ -81,6 +83,10 @@ class ParserTableSet {
 
   private:
     void* TakeBlock(size_t bytes);
+    // A read-only mapping of a file of at least `entries` values (and the
+    // spare after them, when asked for); null when the host's integers are
+    // not the files' or the file cannot be mapped.
+    const int32_t* MapFile(const std::string& path, int32_t entries, bool spare);
 
     ParserTables view_;
     void* registry_[kRegistrySlots] = {};

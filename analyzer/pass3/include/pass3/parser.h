@@ -52,6 +52,9 @@ struct NodeValueStack {
     SyntaxNode** slots;
     int32_t top;
     int32_t capacity;
+    // Slots from here on were never written: they read as null, and their
+    // memory is cleared (first touched) only when the stack reaches them.
+    int32_t written;
 };
 
 // The parse state shared by the token reader, the driver and the actions.
