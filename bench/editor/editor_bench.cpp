@@ -20,14 +20,13 @@
 #include <fstream>
 #include <string>
 
-#include "editor/codetables.h"
+#include "ascii_tables.h"
 #include "editor/document.h"
 #include "editor/itemvalues.h"
 #include "infofile.h"
 #include "layanalyze/layanalyze.h"
 #include "platform/registry.h"
 #include "recio/recio.h"
-#include "test_tables.h"
 
 namespace {
 
@@ -112,18 +111,9 @@ int main(int argc, char** argv) {
 
     editor::CMainDoc doc;
     tagDATAFILE_INF* ctx = doc.Context();
-    const LHCodeSide sjis = testtables::side(testtables::Code::Sjis);
-    const uint8_t dbSubstitute[2] = {0x81, 0xA1};
-    for (int slot : {CODE_TABLE_FILE_TO_DISPLAY, CODE_TABLE_DISPLAY_TO_FILE}) {
-        LHCodeTable* t = editor::BuildCodeTable(ctx, slot, sjis, sjis, 0x5F, dbSubstitute);
-        if (!t) {
-            std::fprintf(stderr, "code tables failed\n");
-            return 1;
-        }
-        for (int b = 0x20; b < 0x7F; ++b) {
-            t->singleMap[2 * b] = static_cast<uint8_t>(b);
-            t->singleFlags[b] = LH_MAP_PRESENT;
-        }
+    if (!editorbench::BuildAsciiTables(ctx)) {
+        std::fprintf(stderr, "code tables failed\n");
+        return 1;
     }
     std::strcpy(ctx->recentFolder1, dir.c_str());
     std::strcpy(ctx->recentFile1, "DATA.DAT");
@@ -212,8 +202,9 @@ int main(int argc, char** argv) {
             open, open / cobol, Seconds(o1, o15));
         std::printf("editor save    %8.3f s   ratio %.2f (goal 2.5)\n", save, save / cobol);
         if (cobolCpu > 0)
-            std::printf("CPU seconds    copy %.3f, open %.3f (ratio %.2f), save %.3f (ratio %.2f)\n",
-                        cobolCpu, openCpu, openCpu / cobolCpu, saveCpu, saveCpu / cobolCpu);
+            std::printf(
+                "CPU seconds    copy %.3f, open %.3f (ratio %.2f), save %.3f (ratio %.2f)\n",
+                cobolCpu, openCpu, openCpu / cobolCpu, saveCpu, saveCpu / cobolCpu);
     } else {
         std::printf("GnuCOBOL copy  not run (no cobc)\n");
         std::printf("editor open    %8.3f s\neditor save    %8.3f s\n", open, save);

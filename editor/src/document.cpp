@@ -9,6 +9,7 @@
 #include "casegen/casegen.h"
 #include "editor/codetables.h"
 #include "editor/filestream.h"
+#include "editor/fileutil.h"
 #include "editor/itemvalues.h"
 #include "editor/messages.h"
 #include "itemconv/itemconv.h"
@@ -663,7 +664,7 @@ int CMainDoc::TestcaseSave(int saveSelection, int transfer) {
         result =
             LFItemSelWrite(ctx_, l->selected, path.c_str(), l->selectedCount, l->expandedSelected);
     }
-    if (transfer && subDocument.otherTestCasePath != path) {
+    if (transfer && !SameFile(subDocument.otherTestCasePath, path)) {
         if (plat::file_exists(subDocument.otherTestCasePath))
             plat::delete_file(subDocument.otherTestCasePath);
         result = LFTransferTestcase(ctx_, path.c_str(), subDocument.otherTestCasePath.c_str(),

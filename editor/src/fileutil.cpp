@@ -1,6 +1,7 @@
 #include "editor/fileutil.h"
 
 #include <ctime>
+#include <filesystem>
 
 #include "editor/messages.h"
 #include "platform/files.h"
@@ -201,6 +202,14 @@ int SetRegValue(plat::RegRoot root, std::string_view keyPath, std::string_view s
     plat::RegKey key;
     if (plat::reg_create_key(root, path, key) != plat::kRegSuccess) return -1;
     return plat::reg_set_string(key, name, text) == plat::kRegSuccess ? 0 : -1;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::path(a), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::path(b), eb);
+    if (ea || eb) return a == b;
+    return ca == cb;
 }
 
 }  // namespace editor

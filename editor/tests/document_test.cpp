@@ -202,9 +202,10 @@ TEST_F(Document, InsertedRecordsTakeGeneratedValues) {
         ASSERT_EQ(doc().LoadData(1, 0), 0);
         std::strcpy(ctx()->testCaseFileName, "CUST.ZIZ");
         std::string log;
-        for (int32_t w : {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId,
-                          doc().labels.GetByNo(2)->itemId})
-            for (int b = 0; b < 4; ++b) log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
+        for (int32_t w :
+             {1, 0, 2, 0, doc().labels.GetByNo(1)->itemId, doc().labels.GetByNo(2)->itemId})
+            for (int b = 0; b < 4; ++b)
+                log += static_cast<char>(static_cast<uint32_t>(w) >> (8 * b));
         Spit(dir_ / "~CUST.LOG", log);
         Spit(dir_ / "~CUST.CSV", "7,GEN\n");
         ASSERT_EQ(doc().workFile.generator.ReadLog(ctx(), doc().labels, dir_ / "~CUST.CSV"), 0);
@@ -663,7 +664,8 @@ TEST(DocumentServices, PrinterSettingsAreTakenAndPutBack) {
     struct Case {
         bool printer, saved;
     };
-    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+    for (const Case c :
+         {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
         SCOPED_TRACE(testing::Message() << "printer " << c.printer << ", saved " << c.saved);
         PrinterFrame frame;
         frame.printer = c.printer;
@@ -689,8 +691,12 @@ TEST(DocumentServices, SelectAllOnEntryFollowsTheSettingAndTheFormat) {
         bool selects;
     };
     const Case cases[] = {
-        {1, VIEW_MODE_RECORD, true},  {3, VIEW_MODE_RECORD, true},  {0, VIEW_MODE_RECORD, false},
-        {1, VIEW_MODE_TABLE, false},  {1, VIEW_MODE_NONE, false},   {0, VIEW_MODE_TABLE, false},
+        {1, VIEW_MODE_RECORD, true},
+        {3, VIEW_MODE_RECORD, true},
+        {0, VIEW_MODE_RECORD, false},
+        {1, VIEW_MODE_TABLE, false},
+        {1, VIEW_MODE_NONE, false},
+        {0, VIEW_MODE_TABLE, false},
         {1, 0, false},
     };
     for (const Case& c : cases) {
@@ -790,16 +796,8 @@ TEST(DocumentServices, ColumnWidthsFollowTheDisplayFont) {
 
 // ---- COBOL files written and read back by GnuCOBOL ----
 
-bool HaveCobol() {
-    return std::system("cobc --version >/dev/null 2>&1") == 0;
-}
-
-bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
-    Spit(dir + "/" + name + ".cob", source);
-    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
-                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using edtest::HaveCobol;
+using edtest::RunCobol;
 
 const char* kRecord = R"(
        01 R.
@@ -872,14 +870,7 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
     // The record-access library finds the run time's file manager through
     // the registry.
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     struct Case {
         const char* org;
         int organization;
@@ -932,14 +923,7 @@ TEST_F(Document, CobolFilesRoundTripThroughGnuCobol) {
 // file becomes the backup. A failure at any step leaves the data file as it was.
 TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     ASSERT_TRUE(RunCobol(dir_.str(), "w", Program("W", "SEQUENTIAL", kWriterBody)))
         << Slurp(dir_ / "w.err");
     const std::string original = Slurp(doc().DataPath());
@@ -998,14 +982,7 @@ TEST_F(Document, SortedCobolRebuildReplacesTheFileSafely) {
 // editor; GnuCOBOL reads the result in key order.
 TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
     if (!HaveCobol()) GTEST_SKIP() << "GnuCOBOL (cobc) is not installed";
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     struct Case {
         const char* clause;
         int organization, recioOrg;
@@ -1060,14 +1037,7 @@ TEST_F(Document, RelativeFilesRoundTripThroughGnuCobol) {
 // Indexed files are in the run time's own format: built through the
 // record-access library, edited, saved and read back through it.
 TEST_F(Document, IndexedFilesRoundTrip) {
-    const char* bin = std::getenv("ORVANE_BIN_DIR");
-    if (!bin) GTEST_SKIP() << "ORVANE_BIN_DIR is not set; the file manager cannot be found";
-    std::filesystem::create_directories(dir_ / "reg");
-    plat::registry_set_folder(dir_ / "reg");
-    plat::RegKey key;
-    ASSERT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
-              0u);
-    ASSERT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    if (!edtest::UseBuiltFileManager(dir_ / "reg")) GTEST_SKIP() << edtest::kNoFileManager;
     ctx()->organization = ORG_INDEXED;
     ctx()->BackupFlag = 1;
     Record layout = PlainLayout();

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "editor/codetables.h"
+#include "platform/registry.h"
 #include "test_tables.h"
 
 namespace edtest {
@@ -71,6 +72,38 @@ inline void Spit(const std::string& path, const std::string& bytes) {
 
 inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
+}
+
+// GnuCOBOL for the tests that check files against a real COBOL program.
+inline bool HaveCobol() {
+    return std::system("cobc --version >/dev/null 2>&1") == 0;
+}
+
+// Compiles source as name.cob in dir and runs it there: its output in
+// name.out, the compiler's messages in name.err.
+inline bool RunCobol(const std::string& dir, const std::string& name, const std::string& source) {
+    Spit(dir + "/" + name + ".cob", source);
+    const std::string cmd = "cd '" + dir + "' && cobc -x -o " + name + " " + name + ".cob 2>" +
+                            name + ".err && ./" + name + " > " + name + ".out 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+inline constexpr const char kNoFileManager[] =
+    "ORVANE_BIN_DIR is not set; the file manager cannot be found";
+
+// Makes the registry in regFolder the process's and points the COBOL run
+// time's entry at the file manager the build made (ORVANE_BIN_DIR); false
+// when that folder is not known.
+inline bool UseBuiltFileManager(const std::string& regFolder) {
+    const char* bin = std::getenv("ORVANE_BIN_DIR");
+    if (!bin) return false;
+    std::filesystem::create_directories(regFolder);
+    plat::registry_set_folder(regFolder);
+    plat::RegKey key;
+    EXPECT_EQ(plat::reg_create_key(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\COBOL", key),
+              0u);
+    EXPECT_EQ(plat::reg_set_string(key, "RTS_Product_Directory", bin), 0u);
+    return true;
 }
 
 }  // namespace edtest

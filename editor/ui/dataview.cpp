@@ -4,13 +4,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cstdlib>
 
+#include "controlbars.h"
+#include "platform/keystate.h"
 #include "platform/qt_text.h"
 
 namespace editor {
@@ -42,11 +43,14 @@ std::string CellText(const ClSellData* cell) {
     return std::string(cell->GetDispText(), static_cast<size_t>(cell->GetDispLength()));
 }
 
-QPlainTextEdit* MakeEditor(QWidget* parent, int id) {
-    auto* edit = new QPlainTextEdit(parent);
+template <class Edit>
+Edit* MakeEditor(CMainDoc& doc, ClDataView* grid, QWidget* parent, int id) {
+    auto* edit = new Edit(doc, parent);
     edit->setObjectName(QString::number(id));
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->SetGrid(grid);
+    edit->setFont(MakeQFont(doc.displayLogFont));
+    SetFieldWritable(edit, true);
+    plat::guard_text_input(edit);  // what CP932 cannot hold is refused where it is typed
     edit->hide();
     return edit;
 }
@@ -73,25 +77,24 @@ void DrawCell(QPainter& p, int state, int kind, int x, int y, int w, int h, cons
               Qt::Alignment align) {
     if (w <= 0 || h <= 0) return;
     const int right = x + w - 1, bottom = y + h - 1;
-    p.save();
     if (state == kCellCurrent || state == kCellOther) {
-        const QColor topLeft = state == kCellCurrent ? Qt::white : kGrey;
-        const QColor bottomRight = state == kCellCurrent ? kGrey : Qt::white;
+        // Two-pixel outlines: light above and left, dark below and right
+        // (swapped for a sunken cell); each inner line one pixel shorter.
+        const QColor topLeft = state == kCellCurrent ? QColor(Qt::white) : kGrey;
+        const QColor bottomRight = state == kCellCurrent ? kGrey : QColor(Qt::white);
         for (int inset = 0; inset < 2; ++inset) {
-            p.setPen(topLeft);
-            p.drawLine(x + inset, y + inset, right - inset, y + inset);
-            p.drawLine(x + inset, y + inset, x + inset, bottom - inset);
-            p.setPen(bottomRight);
-            p.drawLine(x + inset, bottom - inset, right - inset, bottom - inset);
-            p.drawLine(right - inset, y + inset, right - inset, bottom - inset);
+            p.fillRect(x + inset, y + inset, w - 2 * inset, 1, topLeft);
+            p.fillRect(x + inset, y + inset, 1, h - 2 * inset, topLeft);
+            p.fillRect(x + inset, bottom - inset, w - 2 * inset, 1, bottomRight);
+            p.fillRect(right - inset, y + inset, 1, h - 2 * inset, bottomRight);
         }
     }
     // The face inside both outlines.
-    p.fillRect(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)), kSilver);
+    const QRect face(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2));
+    p.fillRect(face, kSilver);
+    if (text.empty()) return;
     p.setPen(KindColour(kind));
-    p.drawText(QRect(QPoint(x + 2, y + 2), QPoint(right - 2, bottom - 2)),
-               int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
-    p.restore();
+    p.drawText(face, int(align | Qt::AlignVCenter | Qt::TextSingleLine), plat::to_qstring(text));
 }
 
 ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
@@ -100,14 +103,8 @@ ClDataView::ClDataView(CMainDoc& doc, QWidget* parent) : QAbstractScrollArea(par
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    recordEditor_ = MakeEditor(viewport(), 2000);
-    cellEditor_ = MakeEditor(viewport(), 3000);
-    QPalette white = recordEditor_->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    recordEditor_->setPalette(white);
-    const QFont font = MakeQFont(doc_.displayLogFont);
-    recordEditor_->setFont(font);
-    cellEditor_->setFont(font);
+    recordEditor_ = MakeEditor<ClInputEdit>(doc_, this, viewport(), 2000);
+    cellEditor_ = MakeEditor<ClGridEdit>(doc_, this, viewport(), 3000);
     // The thumb moves the grid only when it is released.
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
         bar->setTracking(false);
@@ -221,18 +218,41 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
     if (doc_.labels.Count() == 0) return;
     const int lineH = doc_.GetLineHeight();
     if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        SetRecordEditorState();
+        if (code != kScrollThumbTrack && !recordEditor_->isReadOnly() &&
+            recordEditor_->CommitValue() != 0)
+            return;
+        const int before = doc_.labels.firstShown;
         const GridMove mv =
             ScrollRecordRows(doc_.labels.Count(), &doc_.labels.firstShown, &doc_.labels.lastShown,
                              code, track, RowsPerPage(), lineH);
-        const QSignalBlocker block(verticalScrollBar());
-        verticalScrollBar()->setValue(mv.pos);
-        if (mv.moved) {
-            viewport()->update();
-            emit shownItemsChanged();
+        {
+            const QSignalBlocker block(verticalScrollBar());
+            verticalScrollBar()->setValue(mv.pos);
         }
+        if (code == kScrollThumbTrack) return;
+        UpdateCurrentItem();
+        viewport()->update();
+        emit shownItemsChanged();
+        ShowReady();
+        // The editor follows when its item left the shown rows.
+        const int item = recordEditor_->ItemNo(), first = doc_.labels.firstShown,
+                  last = doc_.labels.lastShown;
+        if (item >= first && item <= last) {
+            if (recordEditor_->isVisible() && first != before)
+                recordEditor_->move(0, (item - first) * lineH);
+            return;
+        }
+        const int to =
+            item < first ? EditableItemBetween(first, last) : EditableItemBetween(last, first);
+        if (to)
+            PlaceRecordEditor(to);
+        else
+            recordEditor_->hide();
         return;
     }
     if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    if (!CommitBeforeMove(code)) return;
     doc_.Frame().BeginWaitCursor();
     TableGrid g = Grid();
     const GridMove mv = ScrollTableVertically(g, code, track, RowsPerPage(), lineH);
@@ -244,7 +264,10 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
         verticalScrollBar()->setValue(mv.pos);
         viewport()->update();
         emit shownRecordsChanged();
-        if (mv.currentChanged) emit currentCellChanged();
+        if (mv.currentChanged) {
+            emit currentCellChanged();
+            UpdateInputBar();
+        }
     } else {
         // Nothing moved: the bar stays where the grid is.
         const QSignalBlocker block(verticalScrollBar());
@@ -255,6 +278,7 @@ void ClDataView::OnVScroll(ScrollCode code, int track) {
 
 void ClDataView::OnHScroll(ScrollCode code, int track) {
     if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) return;
+    if (!CommitBeforeMove(code)) return;
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const DocumentGridMetrics metrics(doc_, bar, bar);
     TableGrid g = Grid();
@@ -276,7 +300,10 @@ void ClDataView::OnHScroll(ScrollCode code, int track) {
     horizontalScrollBar()->setValue(mv.pos);
     viewport()->update();
     emit shownItemsChanged();
-    if (mv.currentChanged) emit currentCellChanged();
+    if (mv.currentChanged) {
+        emit currentCellChanged();
+        UpdateInputBar();
+    }
 }
 
 void ClDataView::MoveCurrent(int record, int item) {
@@ -284,17 +311,23 @@ void ClDataView::MoveCurrent(int record, int item) {
     doc_.gridCurrentItem = item;
     viewport()->update();
     emit currentCellChanged();
+    UpdateInputBar();
 }
 
 void ClDataView::keyPressEvent(QKeyEvent* event) {
-    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0) {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE || doc_.labels.Count() == 0 ||
+        !OnKeyDown(event->key(), event->modifiers())) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    event->accept();
+}
+
+bool ClDataView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const int r = doc_.gridCurrentRecord, i = doc_.gridCurrentItem;
     const int n = doc_.records.Count(), count = doc_.labels.Count();
     const int cw = viewport()->width();
-    switch (event->key()) {
+    switch (key) {
         case Qt::Key_Up:
             if (r <= 1) break;
             doc_.gridCurrentRecord = r - 1;
@@ -334,11 +367,29 @@ void ClDataView::keyPressEvent(QKeyEvent* event) {
             }
             break;
         }
-        default:
-            QAbstractScrollArea::keyPressEvent(event);
-            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            PlaceCellEditor(0);
+            break;
+        default: {
+            // A typed letter or digit opens the editor with it.
+            const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+            const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+            if (!letter && !digit) return false;
+            if (digit && (modifiers & Qt::KeypadModifier) && !plat::key_state().num_lock())
+                return false;
+            if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            const ClRecord* rec = doc_.records.GetByNo(r);
+            if (!CellEditable(rec, doc_.labels.GetByNo(i))) break;
+            char c = static_cast<char>(key);
+            if (letter && plat::key_state().caps_lock() == plat::key_state().shift())
+                c = static_cast<char>(c - 'A' + 'a');
+            PlaceCellEditor(c);
+            break;
+        }
     }
-    event->accept();
+    return true;
 }
 
 void ClDataView::wheelEvent(QWheelEvent* event) {
@@ -354,28 +405,43 @@ void ClDataView::wheelEvent(QWheelEvent* event) {
 }
 
 void ClDataView::mousePressEvent(QMouseEvent* event) {
-    if (doc_.labels.Count() == 0 || doc_.GetViewMode() != VIEW_MODE_TABLE ||
-        event->button() != Qt::LeftButton) {
+    const int mode = doc_.GetViewMode();
+    if (doc_.labels.Count() == 0 || event->button() != Qt::LeftButton ||
+        (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD)) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    event->accept();
+    if (HexFieldRefuses()) return;
     const QPoint at = event->position().toPoint();
+    if (mode == VIEW_MODE_RECORD) {
+        RecordFormatClick(at);
+        return;
+    }
+    if (cellEditor_->CommitValue() != 0) return;
+    if (inputBar_) {
+        if (const int rc = CommitInputBar(plat::from_qstring(inputBar_->Value()->text())))
+            doc_.ShowError(rc);
+    }
     const int lineH = doc_.GetLineHeight();
-    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown; ++r) {
+    bool hit = false;
+    for (int r = doc_.records.firstShown; r >= 1 && r <= doc_.records.lastShown && !hit; ++r) {
         const int y = (r - doc_.records.firstShown) * lineH;
         if (at.y() < y || at.y() >= y + lineH) continue;
         int x = 0;
-        for (int i = doc_.labels.firstShown; i >= 1 && i <= doc_.labels.lastShown; ++i) {
+        for (int i = doc_.labels.firstShown;
+             i >= 1 && i <= doc_.labels.lastShown && i <= doc_.labels.Count(); ++i) {
             const int w = doc_.GetItemColumnWidth(i);
             if (at.x() >= x && at.x() < x + w) {
                 MoveCurrent(r, i);
-                event->accept();
-                return;
+                hit = true;
+                break;
             }
             x += w;
         }
     }
-    event->accept();
+    if (inputBar_) inputBar_->Value()->setModified(false);
+    if (hit || cellEditor_->IsShown()) PlaceCellEditor(0);
 }
 
 QMenu* ClDataView::MakeContextMenu(int menu, QWidget* parent) {
@@ -502,38 +568,57 @@ void ClDataView::OnUpdate() {
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         recordEditor_->hide();
         recordEditor_->setEnabled(false);
-        recordEditor_->document()->setModified(false);
-        cellEditor_->document()->setModified(false);
+        recordEditor_->setModified(false);
+        cellEditor_->setModified(false);
         if (doc_.layoutPending) {
             ShowFoundPosition();
             doc_.layoutPending = 0;
         }
     } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
-        const ClRecord* current = doc_.records.GetCurrentRecord();
-        const bool readOnly =
-            doc_.GetEditMode() == EDIT_MODE_VIEW || (current && (current->status & kStatusDelete));
-        recordEditor_->setReadOnly(readOnly);
-        QPalette pal = recordEditor_->palette();
-        pal.setColor(QPalette::Base, readOnly ? kSilver : QColor(Qt::white));
-        recordEditor_->setPalette(pal);
+        cellEditor_->hide();
+        SetRecordEditorState();
         if (doc_.layoutPending) {
             LayOutRecordRows();
             doc_.layoutPending = 0;
         }
+        ChooseRecordEditorItem();
+        UpdateCurrentItem();
     }
     viewport()->update();
 }
 
 void ClDataView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (layingOut_ || doc_.layoutPending) return;
+    if (layingOut_) return;
     doc_.gridVisible = width() > 0 && height() > 0 ? 1 : 0;
+    if (!doc_.gridVisible) {
+        recordEditor_->hide();
+        recordEditor_->setEnabled(false);
+        recordEditor_->setModified(false);
+        cellEditor_->hide();
+        return;
+    }
+    if (doc_.layoutPending) return;
     if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
         cellEditor_->hide();
         ShowFoundPosition();
     } else if (doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        SetRecordEditorState();
         LayOutRecordRows();
+        // The record editor stays on a shown editable row.
+        const int item = recordEditor_->ItemNo();
+        if (item > doc_.labels.lastShown) {
+            const int to = EditableItemBetween(doc_.labels.lastShown, doc_.labels.firstShown);
+            if (to)
+                PlaceRecordEditor(to);
+            else
+                recordEditor_->hide();
+        } else if (item >= doc_.labels.firstShown && recordEditor_->isVisible()) {
+            recordEditor_->move(0, (item - doc_.labels.firstShown) * doc_.GetLineHeight());
+        }
     }
+    if (hexBar_) hexBar_->Field()->SetModifiedMark(false);
+    UpdateCurrentItem();
 }
 
 void ClDataView::DrawClippedCell(QPainter& p, int state, int kind, int x, int y, int w,

@@ -15,12 +15,16 @@
 #include "editor/document.h"
 #include "gridgeometry.h"
 #include "gridnavigation.h"
+#include "valueeditors.h"
 
 class QPainter;
-class QPlainTextEdit;
 class QMenu;
 
 namespace editor {
+
+class ClInputBar;
+class ClRecBar;
+class ClInputHexBar;
 
 // The display font at the widget: the stored font's pixel height in an
 // available sans font.
@@ -73,8 +77,58 @@ class ClDataView : public QAbstractScrollArea {
     // view, moves the memory windows and sets both scroll bars.
     void ShowFoundPosition();
 
-    QPlainTextEdit* RecordEditor() const { return recordEditor_; }
-    QPlainTextEdit* CellEditor() const { return cellEditor_; }
+    ClInputEdit* RecordEditor() const { return recordEditor_; }
+    ClGridEdit* CellEditor() const { return cellEditor_; }
+
+    // The bars the grid fills (each may be null: not created).
+    void SetBars(ClInputBar* input, ClRecBar* record, ClInputHexBar* hex);
+    ClInputBar* InputBar() const { return inputBar_; }
+    ClRecBar* RecBar() const { return recBar_; }
+    ClInputHexBar* HexBar() const { return hexBar_; }
+
+    // Editing. A value may be typed unless the file is open for viewing,
+    // the record is deleted or the item is the relative-number item.
+    bool CellEditable(const ClRecord* record, const ClLabel* label) const;
+    // Opens the cell editor over the current cell: with a typed character
+    // (counting as a change) or, for first 0, with the cell's text.
+    void PlaceCellEditor(char first);
+    // An arrow key in the cell editor: the grid moves as for the key and
+    // the editor opens on the new cell.
+    void MoveFromCellEditor(int key);
+    // Stores the input bar's text into the current cell before a move: 0,
+    // or the work file's code after a failed rewrite (the caller reports).
+    int CommitInputBar(const std::string& text);
+    // The input bar shows the current cell; the hexadecimal bar follows.
+    void UpdateInputBar();
+    // The hexadecimal bar shows the current item's file-form bytes.
+    void UpdateCurrentItem();
+    // Pane 5 := "1/" and the display length of the record editor's item.
+    void ShowEditColumn();
+    // Record format: the record editor onto item's row with its text.
+    void PlaceRecordEditor(int item);
+
+    // The storing steps of a value typed in table format: converted to the
+    // file form and back, kept in the cell, the record rewritten in the
+    // work file. convError: the message number of a refused value (shown in
+    // the status bar; the cell keeps its value); writeError: a failed
+    // rewrite's code (the record was read back).
+    struct StoreResult {
+        int convError = 0, writeError = 0, readBack = 0;
+        bool backConversion = false;  // the refusal came converting back
+        std::string text;             // the stored display text
+    };
+    StoreResult StoreTableValue(int recordNo, int itemNo, const std::string& text,
+                                bool byLabelLength);
+
+    // "Ready" in the status bar.
+    void ShowReady();
+    // The grid and the other panes redraw.
+    void UpdateAllViews();
+    // The focus leaves an editor for the grid.
+    void FocusGrid();
+    // The value column's width of an item in record format: 0 for a group or
+    // an excluded item.
+    int ValueWidth(const ClLabel& label) const;
 
     // The scroll codes of the bars (track: the thumb's position in pixels).
     void OnVScroll(ScrollCode code, int track = 0);
@@ -92,6 +146,11 @@ class ClDataView : public QAbstractScrollArea {
     void currentCellChanged();
     // A command of the pop-up menu (its menu id) for the main frame.
     void command(int id);
+    // A stored value or a closed editor: the other panes redraw.
+    void viewsUpdated();
+    // An editor is left: the main frame lays out its bars and puts the
+    // focus where it belongs.
+    void focusWanted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,9 +161,19 @@ class ClDataView : public QAbstractScrollArea {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    // Width of a value in record format: 0 for a group or excluded item.
-    int ValueWidth(const ClLabel& label) const;
     void LayOutRecordRows();
+    // The table-format key handling (arrows, Enter, F2, typed characters).
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Commits before a move: false when the cell editor refuses.
+    bool CommitBeforeMove(ScrollCode code);
+    // Record format: the editor writable or read-only by the current record.
+    void SetRecordEditorState();
+    void ChooseRecordEditorItem();
+    void RecordFormatClick(const QPoint& at);
+    bool HexFieldRefuses();
+    // The first item from..to (either direction) that may hold the record
+    // editor in the current record, or 0.
+    int EditableItemBetween(int from, int to) const;
     void PaintTable(QPainter& p);
     void PaintRecord(QPainter& p);
     void DrawClippedCell(QPainter& p, int state, int kind, int x, int y, int w,
@@ -118,11 +187,12 @@ class ClDataView : public QAbstractScrollArea {
     int RowsPerPage() const;
     void MoveCurrent(int record, int item);
 
-    int key_ = 0;
-
     CMainDoc& doc_;
-    QPlainTextEdit* recordEditor_ = nullptr;
-    QPlainTextEdit* cellEditor_ = nullptr;
+    ClInputEdit* recordEditor_ = nullptr;
+    ClGridEdit* cellEditor_ = nullptr;
+    ClInputBar* inputBar_ = nullptr;
+    ClRecBar* recBar_ = nullptr;
+    ClInputHexBar* hexBar_ = nullptr;
     bool layingOut_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "codeconv_state.h"
+#include "convcodes/jiscodes.h"
 #include "formdesc/hostcode.h"
 #include "platform/globalmem.h"
 #include "platform/module.h"
@@ -242,14 +243,9 @@ int kvftosjis_pair(const unsigned char* src, unsigned char* dst) {
     std::uint16_t jis;
     int r = KvfToJisOwn(src, &jis);
     if (r != 0) return r;
-    unsigned j1 = jis >> 8, j2 = jis & 0xFF;
-    if (j1 < 0x1A) j1 += 0x7F;
-    j2 += (j1 & 1) ? 0x1F : 0x7D;
-    if (j2 >= 0x7F) j2 += 1;
-    j1 = ((j1 - 0x21) >> 1) + 0x81;
-    if (j1 >= 0xA0) j1 += 0x40;
-    dst[0] = static_cast<unsigned char>(j1);
-    dst[1] = static_cast<unsigned char>(j2);
+    unsigned row = jis >> 8, cell = jis & 0xFF;
+    if (row < 0x1A) row += 0x7F;  // the user rows 0x7F-0x98
+    convcodes::JisRowCellToSjis(row, cell, dst);
     return 0;
 }
 
@@ -257,21 +253,7 @@ namespace {
 
 // Shift_JIS pair to JIS (rows 0x21-0x98); false for an invalid pair.
 bool SjisToJis(const unsigned char* src, unsigned* row, unsigned* cell) {
-    unsigned s1 = src[0], s2 = src[1];
-    if (s1 < 0x81 || s1 > 0xFC || (s1 >= 0xA0 && s1 <= 0xDF)) return false;
-    if (s2 < 0x40 || s2 > 0xFC || s2 == 0x7F) return false;
-    s1 = (s1 <= 0x9F ? s1 - 0x71 : s1 - 0xB1) & 0xFF;
-    unsigned j1 = s1 * 2 + 1, j2;
-    if (s2 > 0x7F) s2 -= 1;
-    if (s2 >= 0x9E) {
-        j1 += 1;
-        j2 = s2 - 0x7D;
-    } else {
-        j2 = s2 - 0x1F;
-    }
-    *row = j1 & 0xFF;
-    *cell = j2 & 0xFF;
-    return true;
+    return convcodes::SjisToJisRowCell(src[0], src[1], row, cell);
 }
 
 }  // namespace
@@ -308,22 +290,12 @@ int euctosjis_pair(std::uint16_t code, int set, unsigned char* dst) {
     unsigned r = code >> 8, c = code & 0xFF;
     if (r < 0xA1 || r > 0xFE || c < 0xA1 || c > 0xFE) return -1;
     if (set == 2) {
+        // Supplementary rows 0xDD-0xF6 are the user rows 0x7F-0x98.
         if (r <= 0xDC || r >= 0xF7) return 1;
-        r -= 0x5E;
+        convcodes::JisRowCellToSjis(r - 0x5E, c & 0x7F, dst);
+        return 0;
     }
-    if (r & 1) {
-        r -= 0x20;
-        c -= 0x61;
-    } else {
-        r -= 0x21;
-        c -= 3;
-    }
-    r = ((r & 0xFF) >> 1) + 0x41;
-    if (r >= 0xA0) r += 0x40;
-    if (r < 0x81) r += 0x80;
-    if ((c & 0xFF) >= 0x7F) c += 1;
-    dst[0] = static_cast<unsigned char>(r);
-    dst[1] = static_cast<unsigned char>(c);
+    convcodes::JisRowCellToSjis(r & 0x7F, c & 0x7F, dst);
     return 0;
 }
 

@@ -1,12 +1,13 @@
 // The own conversion tables: the EBCDIC single-byte tables (three variants
-// and their inverses) and the KVF characters that do not sit at their JIS
-// X 0208 code + 0x8080 (KVF -> JIS, sorted both ways).
+// and their inverses, over the engine's EBCDIC table) and the KVF characters that do not sit at
+// their JIS X 0208 code + 0x8080 (KVF -> JIS, sorted both ways).
 #include "tables.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "convcodes/jiscodes.h"
 #include "formdesc/hostcode.h"
 
 namespace hostcode {
@@ -14,32 +15,17 @@ namespace {
 
 using Table = std::array<unsigned char, 256>;
 
-struct Run {
-    int from, to;  // EBCDIC range
-    int pc;        // first PC byte, -1 none
-    int pcKana;    // first PC byte of variant 1, -1 none
+// Variant 1 puts half-width katakana where the other variants have small
+// letters and a few symbols: EBCDIC range and first PC byte.
+struct KanaRun {
+    int from, to, pc;
 };
-
-// Graphic bytes: EBCDIC range, first PC byte of variants 2/3, of variant 1.
-constexpr Run kGraphic[] = {
-    {0x40, 0x40, 0x20, 0x20}, {0x41, 0x49, -1, 0xA1},   {0x4A, 0x4F, 0x5B, 0x5B},
-    {0x50, 0x50, 0x26, 0x26}, {0x51, 0x56, -1, 0xAA},   {0x58, 0x58, -1, 0xB0},
-    {0x60, 0x60, 0x2D, 0x2D}, {0x61, 0x61, 0x2F, 0x2F}, {0x6A, 0x6F, 0x7C, 0x7C},
-    {0x79, 0x7F, 0x60, 0x60}, {0x81, 0x89, 0x61, 0xB1}, {0x8A, 0x8A, -1, 0xBA},
-    {0x8C, 0x8F, -1, 0xBB},   {0x90, 0x90, -1, 0xBF},   {0x91, 0x99, 0x6A, 0xC0},
-    {0x9A, 0x9A, -1, 0xC9},   {0x9D, 0x9F, -1, 0xCA},   {0xA1, 0xA1, 0x7E, 0x7E},
-    {0xA2, 0xA9, 0x73, 0xCD}, {0xAA, 0xAA, -1, 0xD5},   {0xAC, 0xAF, -1, 0xD6},
-    {0xBA, 0xBF, -1, 0xDA},   {0xC0, 0xC0, 0x7B, 0x7B}, {0xC1, 0xC9, 0x41, 0x41},
-    {0xD0, 0xD0, 0x7D, 0x7D}, {0xD1, 0xD9, 0x4A, 0x4A}, {0xE2, 0xE9, 0x53, 0x53},
-    {0xF0, 0xF9, 0x30, 0x30},
+constexpr KanaRun kKana[] = {
+    {0x41, 0x49, 0xA1}, {0x51, 0x56, 0xAA}, {0x58, 0x58, 0xB0}, {0x81, 0x89, 0xB1},
+    {0x8A, 0x8A, 0xBA}, {0x8C, 0x8F, 0xBB}, {0x90, 0x90, 0xBF}, {0x91, 0x99, 0xC0},
+    {0x9A, 0x9A, 0xC9}, {0x9D, 0x9F, 0xCA}, {0xA2, 0xA9, 0xCD}, {0xAA, 0xAA, 0xD5},
+    {0xAC, 0xAF, 0xD6}, {0xBA, 0xBF, 0xDA},
 };
-
-// 4A-4F, 5A-5F, 6A-6F and 79-7F are not runs of consecutive PC bytes.
-constexpr unsigned char k4A[] = {0x5B, 0x2E, 0x3C, 0x28, 0x2B, 0x21};
-constexpr unsigned char k6A[] = {0x7C, 0x2C, 0x25, 0x5F, 0x3E, 0x3F};
-constexpr unsigned char k79[] = {0x60, 0x3A, 0x23, 0x40, 0x27, 0x3D, 0x22};
-constexpr unsigned char k5A[] = {0x5D, 0x24, 0x2A, 0x29, 0x3B, 0x5E};
-constexpr unsigned char k5AKana[] = {0x5D, 0x5C, 0x2A, 0x29, 0x3B, 0x5E};
 
 struct Tables {
     Table toPc[2];  // [0] variants 2 and 3, [1] variant 1
@@ -58,19 +44,17 @@ struct Tables {
                 {0x27, 0x1B}, {0x2D, 0x05}, {0x2E, 0x06}, {0x2F, 0x07}, {0x32, 0x16}, {0x37, 0x04},
                 {0x3C, 0x14}, {0x3D, 0x15}, {0x3F, 0x1A}};
             for (auto [e, p] : controls) t[e] = static_cast<unsigned char>(p);
-            for (const Run& r : kGraphic) {
-                int first = v == 0 ? r.pc : r.pcKana;
-                if (first < 0) continue;
-                for (int e = r.from; e <= r.to; ++e)
-                    t[e] = static_cast<unsigned char>(first + (e - r.from));
+            // Graphic bytes: the suite's one EBCDIC table.
+            for (int e = 0; e < 256; ++e)
+                if (convcodes::kEbcdicToAscii[e]) t[e] = convcodes::kEbcdicToAscii[e];
+            if (v == 1) {
+                for (const KanaRun& r : kKana) {
+                    for (int e = r.from; e <= r.to; ++e)
+                        t[e] = static_cast<unsigned char>(r.pc + (e - r.from));
+                }
+                t[0x5B] = 0x5C;
+                t[0xE0] = 0x24;
             }
-            for (int i = 0; i < 6; ++i) {
-                t[0x4A + i] = k4A[i];
-                t[0x6A + i] = k6A[i];
-                t[0x5A + i] = v == 0 ? k5A[i] : k5AKana[i];
-            }
-            for (int i = 0; i < 7; ++i) t[0x79 + i] = k79[i];
-            t[0xE0] = v == 0 ? 0x5C : 0x24;
             for (int e = 0; e < 256; ++e)
                 if (t[e] != 0xFF) toEb[v][t[e]] = static_cast<unsigned char>(e);
         }

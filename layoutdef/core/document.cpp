@@ -71,14 +71,18 @@ bool CHVLDoc::OnNewDocument() {
     return true;
 }
 
-void CHVLDoc::FillLayoutBar() {
+std::vector<std::string> CHVLDoc::LayoutNames() const {
     std::vector<std::string> names;
     for (int32_t i = 0; i < mlayout_.count; ++i) {
         const char* name = mlayout_.entries[i].name;
         names.push_back(name[0] ? std::string(name, strnlen(name, HV_NAME_SIZE - 1))
                                 : kNoLayoutName);
     }
-    host_->SetLayoutList(names, 0);
+    return names;
+}
+
+void CHVLDoc::FillLayoutBar() {
+    host_->SetLayoutList(LayoutNames(), 0);
 }
 
 bool CHVLDoc::OnOpenDocument(const std::string& path) {
@@ -194,7 +198,9 @@ int CHVLDoc::SetLayoutitem() {
     return 1;
 }
 
-tagLAYITEM CHVLDoc::SetItemClipFormat(const std::string& text) { return ItemFromRowText(text); }
+tagLAYITEM CHVLDoc::SetItemClipFormat(const std::string& text) {
+    return ItemFromRowText(text);
+}
 
 int CHVLDoc::LayoutToMultiLayout(void* owner, int index) {
     return ::LayoutToMultiLayout(owner, &mlayout_, &layout_, index);
@@ -215,8 +221,8 @@ std::string CHVLDoc::MakeConditionSetting(const tagMLAYOUTITEM* entry) {
             std::string min(entry->minimum, strnlen(entry->minimum, HV_COMPARE_SIZE - 1));
             std::string max(entry->maximum, strnlen(entry->maximum, HV_COMPARE_SIZE - 1));
             char text[512];
-            std::snprintf(text, sizeof text, format.c_str(), entry->condPosition,
-                          entry->condLength, min.c_str(), max.c_str());
+            std::snprintf(text, sizeof text, format.c_str(), entry->condPosition, entry->condLength,
+                          min.c_str(), max.c_str());
             return text;
         }
         case HV_COND_OTHER:

@@ -43,14 +43,23 @@ class CHVLDocHost {
     // Layout bar: the layout combo box and the condition text.
     virtual void SetLayoutList(const std::vector<std::string>& /*names*/, int /*selected*/) {}
     virtual void SetConditionText(const std::string& /*text*/) {}
+    // The combo box's selection (-1 none) and selecting an entry.
+    virtual int LayoutSelection() { return 0; }
+    virtual void SelectLayout(int /*index*/) {}
     // The layout file dialog in save mode; false when cancelled.
-    virtual bool AskSavePath(const std::string& /*current*/, std::string* /*path*/) { return false; }
+    virtual bool AskSavePath(const std::string& /*current*/, std::string* /*path*/) {
+        return false;
+    }
     // A path that became the document's path (the recent-file list).
     virtual void AddToRecentFiles(const std::string& /*path*/) {}
     virtual void SetLastFolder(const std::string& /*path*/) {}
     virtual void TitleChanged() {}
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+    // The application's last-used folder (with its trailing "/", or empty).
+    virtual std::string LastFolder() const { return {}; }
+    // The status bar's message, repainted at once.
+    virtual void SetStatusText(const std::string& /*text*/) {}
 };
 
 class CHVLDoc {
@@ -83,6 +92,16 @@ class CHVLDoc {
     int LayoutToMultiLayout(void* owner, int index);
     int MultiLayoutToLayout(void* owner, int index);
     static std::string MakeConditionSetting(const tagMLAYOUTITEM* entry);
+    // Deriving layouts (each shows its own failures): a new document from a
+    // COBOL source or a C header, and layout index replaced by a COBOL source
+    // or by the one layout of a layout file.
+    bool CopyAnalyzeNewDocument(const std::string& path);
+    bool CopyAnalyzeReplaceDocument(const std::string& path, int index);
+    bool LayoutReplaceDocument(const std::string& path, int index);
+    bool StructAnalyzeNewDocument(const std::string& path);
+
+    // The combo box entries: each layout's MLAYOUT-NAME, or "- NONE -".
+    std::vector<std::string> LayoutNames() const;
 
     // Framework document state.
     const std::string& GetPathName() const { return path_; }
@@ -102,6 +121,10 @@ class CHVLDoc {
     // Pushes the grid into the working layout, stores it into the multi-layout,
     // checks the multi-layout (or the working layout alone) and reloads the grid.
     bool StoreAndCheck(bool wholeMultiLayout);
+    // Analyses a COBOL source into the working layout by CobolAnalyzType.
+    bool AnalyzeCobol(const std::string& path);
+    // Stores the derived working layout at index and shows it.
+    void StoreDerived(int index);
 
     tagLAYOUT layout_{};
     tagMLAYOUT mlayout_{};

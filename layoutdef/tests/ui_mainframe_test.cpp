@@ -22,23 +22,8 @@
 namespace hvl {
 namespace {
 
-class MainFrameTest : public hvltest::LayoutTest {
+class MainFrameTest : public hvltest::FrameTest {
   protected:
-    void SetUp() override {
-        hvtest::CommonTest::SetUp();
-        plat::qtest::application();
-        frame_ = std::make_unique<CMainFrame>();
-        frame_->resize(900, 500);
-        ASSERT_TRUE(frame_->NewDocument());
-        frame_->show();
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        frame_->Document().SetModifiedFlag(false);
-        frame_.reset();
-        plat::set_file_dialog_answer(nullptr);
-        hvtest::CommonTest::TearDown();
-    }
     CHVLView* View() { return frame_->View(); }
     CItemListCtrl* Grid() { return View()->Grid(); }
     CItemRows& Rows() { return View()->Rows(); }
@@ -48,7 +33,6 @@ class MainFrameTest : public hvltest::LayoutTest {
         // A closed cell editor goes only when deferred deletions run.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(MainFrameTest, NewShowsOneBlankRowAndTheLayoutBar) {
@@ -198,7 +182,9 @@ TEST_F(MainFrameTest, LineCommandsByTheirIds) {
     for (int id : {ID_CUT, ID_COPY, ID_PASTE, ID_INSERT, ID_DELETE}) {
         EXPECT_FALSE(menu->findChild<QAction*>(QString::number(id))->isEnabled()) << id;
     }
-    EXPECT_TRUE(menu->findChild<QAction*>(QString::number(ID_APPEND))->isEnabled());
+    for (int id : {ID_APPEND, ID_INSERT_LAYOUT, ID_ADD_LAYOUT, ID_EDIT_LAYOUT, ID_DELETE_LAYOUT}) {
+        EXPECT_TRUE(menu->findChild<QAction*>(QString::number(id))->isEnabled()) << id;
+    }
 }
 
 TEST_F(MainFrameTest, WindowPlacementAndClosingSavesIt) {

@@ -9,10 +9,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app.h"
 #include "commoninfo.h"
@@ -41,6 +43,10 @@ CMainFrame::CMainFrame() : doc_(std::make_unique<CHVLDoc>()) {
     layoutCombo_ = new QComboBox(strip);
     layoutCombo_->setObjectName("1088");
     layoutCombo_->setMinimumContentsLength(20);
+    connect(layoutCombo_, &QComboBox::currentIndexChanged, this, [this](int selection) {
+        view_->OnLayoutSelChange(selection);
+        UpdateCommandStates();
+    });
     row->addWidget(layoutCombo_);
     conditionText_ = new QLabel(strip);
     conditionText_->setObjectName("1089");
@@ -99,57 +105,119 @@ QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id, const 
     return a;
 }
 
+const std::vector<MenuEntry>& CMainFrame::MenuTable() {
+    // Menu bar 128 in order; a null text is a separator, "Latest Files" the
+    // recent-file list. Accelerators without a menu entry come after it.
+    static const std::vector<MenuEntry> kMenus = {
+        {"&File", "&Create from COBOL library...", ID_CREATE_FROM_COBOL, "Ctrl+R"},
+        {"&File", "&New", ID_FILE_NEW, "Ctrl+N"},
+        {"&File", "&Open...", ID_FILE_OPEN, "Ctrl+O"},
+        {"&File", "&Save", ID_FILE_SAVE, "Ctrl+S"},
+        {"&File", "Save &As...", ID_FILE_SAVE_AS, ""},
+        {"&File", "Output layout file (old &Version)...", ID_OUTPUT_OLD, "Ctrl+Shift+O"},
+        {"&File", nullptr, 0, ""},
+        {"&File", "Create COBOL li&brary...", ID_CREATE_COPY, "Ctrl+B"},
+        {"&File", "Create D&TD...", ID_CREATE_DTD, "Ctrl+T"},
+        {"&File", nullptr, 0, ""},
+        {"&File", "Replace &Layout file...", ID_REPLACE_LAYOUT, "Ctrl+Shift+L"},
+        {"&File", "&Replace COBOL file...", ID_REPLACE_COBOL, "Ctrl+Shift+C"},
+        {"&File", nullptr, 0, ""},
+        {"&File", "Latest Files", ID_FILE_MRU, ""},
+        {"&File", nullptr, 0, ""},
+        {"&File", "E&xit", ID_EXIT, ""},
+        {"&Edit", "&Cut", ID_CUT, "Ctrl+X; Shift+Del"},
+        {"&Edit", "C&opy", ID_COPY, "Ctrl+C; Ctrl+Ins"},
+        {"&Edit", "&Paste", ID_PASTE, "Ctrl+V; Shift+Ins"},
+        {"&Edit", nullptr, 0, ""},
+        {"&Edit", "&Insert", ID_INSERT, "Ctrl+I"},
+        {"&Edit", "&Delete", ID_DELETE, "Ctrl+D"},
+        {"&Edit", "&Append", ID_APPEND, "Ctrl+A"},
+        {"&Edit", nullptr, 0, ""},
+        {"&Edit", "In&sert new layout", ID_INSERT_LAYOUT, "Ctrl+Shift+I"},
+        {"&Edit", "Add &new layout", ID_ADD_LAYOUT, "Ctrl+Shift+A"},
+        {"&Edit", "&Edit layout condition", ID_EDIT_LAYOUT, "Ctrl+Shift+E"},
+        {"&Edit", "De&lete layout", ID_DELETE_LAYOUT, "Ctrl+Shift+D"},
+        {"&Layout", "&Item Definition...", ID_ITEM_DEFINITION, "F8"},
+        {"&Layout", nullptr, 0, ""},
+        {"&Layout", "&Special Codes...", ID_SPECIAL_CODES, ""},
+        {"&Layout", "&Data Format...", ID_DATA_FORMAT, ""},
+        {"&Layout", "&All Items...", ID_ALL_ITEMS, ""},
+        {"&Layout", "&COBOL Library Analysis Option...", ID_COBOL_OPTION, ""},
+        {"&View", "&Toolbar", ID_VIEW_TOOLBAR, ""},
+        {"&View", "&Status Bar", ID_VIEW_STATUS, ""},
+        {"&View", nullptr, 0, ""},
+        {"&View", "&Reset Cell Sizes", ID_RESET_CELLS, ""},
+        {"&View", "&Extended Display", ID_EXTENDED, ""},
+        {"&Options", "&Environment Setup...", ID_ENV_SETUP, ""},
+        {"&Help", "Help &Topics...", ID_HELP_TOPICS, "F1"},
+        {"&Help", nullptr, 0, ""},
+        {"&Help", "&About Vesna Converter...", ID_ABOUT, ""},
+    };
+    return kMenus;
+}
+
+const std::vector<int>& CMainFrame::ToolbarTable() {
+    // Toolbar 128 in order; 0 is a gap.
+    // clang-format off
+    static const std::vector<int> kButtons = {
+        ID_CREATE_FROM_COBOL, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
+        ID_CUT, ID_COPY, ID_PASTE, 0,
+        ID_INSERT, ID_DELETE, ID_APPEND, 0,
+        ID_INSERT_LAYOUT, ID_ADD_LAYOUT, ID_EDIT_LAYOUT, ID_DELETE_LAYOUT, 0,
+        ID_ENV_SETUP, 0,
+        ID_HELP_TOPICS};
+    // clang-format on
+    return kButtons;
+}
+
 void CMainFrame::CreateMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    AddCommand(file, "&New", ID_FILE_NEW, QKeySequence("Ctrl+N"));
-    AddCommand(file, "&Open...", ID_FILE_OPEN, QKeySequence("Ctrl+O"));
-    AddCommand(file, "&Save", ID_FILE_SAVE, QKeySequence("Ctrl+S"));
-    AddCommand(file, "Save &As...", ID_FILE_SAVE_AS);
-    file->addSeparator();
-    recentMenu_ = file->addMenu("Latest Files");
-    recentMenu_->setObjectName("recentFiles");
-    file->addSeparator();
-    AddCommand(file, "E&xit", ID_EXIT);
+    std::map<std::string, QMenu*> menus;
+    for (const MenuEntry& e : MenuTable()) {
+        QMenu*& menu = menus[e.menu];
+        if (menu == nullptr) menu = menuBar()->addMenu(e.menu);
+        if (e.text == nullptr) {
+            menu->addSeparator();
+        } else if (e.id == ID_FILE_MRU) {
+            recentMenu_ = menu->addMenu(e.text);
+            recentMenu_->setObjectName("recentFiles");
+        } else {
+            QAction* a = AddCommand(menu, e.text, e.id);
+            a->setShortcuts(QKeySequence::listFromString(e.keys));
+        }
+    }
+    // Status-bar prompts of the commands that have their own.
+    const std::pair<int, const char*> prompts[] = {
+        {ID_CREATE_COPY, "Create COBOL library"},
+        {ID_CREATE_DTD, "Create DTD"},
+        {ID_OUTPUT_OLD, "Outputs old version of layout definition file."},
+        {ID_REPLACE_LAYOUT, "Replaces a new layout from a layout definition file."},
+        {ID_REPLACE_COBOL, "Replaces a new layout from a COBOL library."},
+        {ID_INSERT_LAYOUT, "Inserts a new layout before the current layout"},
+        {ID_ADD_LAYOUT, "Adds a new layout after the current layout"},
+        {ID_EDIT_LAYOUT, "Edits a current layout"},
+        {ID_DELETE_LAYOUT, "Deletes a current layout"},
+        {ID_ENV_SETUP, "Environment Setup"},
+    };
+    for (auto [id, prompt] : prompts) Action(id)->setStatusTip(prompt);
+    for (int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS}) {
+        Action(id)->setCheckable(true);
+        Action(id)->setChecked(true);
+    }
+    Action(ID_EXTENDED)->setCheckable(true);
 
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* cut = AddCommand(edit, "&Cut", ID_CUT, QKeySequence("Ctrl+X"));
-    QAction* copy = AddCommand(edit, "C&opy", ID_COPY, QKeySequence("Ctrl+C"));
-    QAction* paste = AddCommand(edit, "&Paste", ID_PASTE, QKeySequence("Ctrl+V"));
-    cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
-    copy->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
-    paste->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
-    edit->addSeparator();
-    AddCommand(edit, "&Insert", ID_INSERT, QKeySequence("Ctrl+I"));
-    AddCommand(edit, "&Delete", ID_DELETE, QKeySequence("Ctrl+D"));
-    AddCommand(edit, "&Append", ID_APPEND, QKeySequence("Ctrl+A"));
-
-    QMenu* layout = menuBar()->addMenu("&Layout");
-    AddCommand(layout, "&Item Definition...", ID_ITEM_DEFINITION, QKeySequence("F8"));
-
-    QMenu* view = menuBar()->addMenu("&View");
-    QAction* toolbarToggle = AddCommand(view, "&Toolbar", ID_VIEW_TOOLBAR);
-    QAction* statusToggle = AddCommand(view, "&Status Bar", ID_VIEW_STATUS);
-    toolbarToggle->setCheckable(true);
-    toolbarToggle->setChecked(true);
-    statusToggle->setCheckable(true);
-    statusToggle->setChecked(true);
-    view->addSeparator();
-    AddCommand(view, "&Reset Cell Sizes", ID_RESET_CELLS);
-    AddCommand(view, "&Extended Display", ID_EXTENDED)->setCheckable(true);
-
-    QMenu* options = menuBar()->addMenu("&Options");
-    AddCommand(options, "&Environment Setup...", ID_ENV_SETUP);
-
-    QMenu* help = menuBar()->addMenu("&Help");
-    AddCommand(help, "Help &Topics...", ID_HELP_TOPICS, QKeySequence("F1"));
-    help->addSeparator();
-    AddCommand(help, "&About Vesna Converter...", ID_ABOUT);
-
+    // Accelerators without a menu entry: Ctrl+H creates from a C header,
     // Ctrl+L is taken and does nothing.
-    auto* nothing = new QAction(this);
-    nothing->setObjectName(QString::number(ID_NOTHING));
-    nothing->setShortcut(QKeySequence("Ctrl+L"));
-    addAction(nothing);
+    for (auto [id, key] :
+         {std::pair{ID_CREATE_FROM_C, "Ctrl+H"}, std::pair{ID_NOTHING, "Ctrl+L"}}) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::number(id));
+        a->setShortcut(QKeySequence(key));
+        if (id != ID_NOTHING) {
+            connect(a, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
+            actions_[id] = a;
+        }
+        addAction(a);
+    }
 
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("toolbar128");
@@ -159,47 +227,55 @@ void CMainFrame::CreateMenus() {
     // none either (cut, copy, paste) the button shows the command's name
     // rather than a picture that means something else.
     QStyle* s = style();
-    struct Button {
+    struct Icon {
         int id;
-        const char* icon;
+        const char* name;
         int fallback;  // a QStyle::StandardPixmap, or -1 for none
         const char* tip;
     };
-    const Button buttons[] = {
+    const Icon icons[] = {
+        {ID_CREATE_FROM_COBOL, "document-import", QStyle::SP_FileDialogContentsView,
+         "Create from COBOL library"},
         {ID_FILE_NEW, "document-new", QStyle::SP_FileIcon, "New"},
         {ID_FILE_OPEN, "document-open", QStyle::SP_DialogOpenButton, "Open"},
         {ID_FILE_SAVE, "document-save", QStyle::SP_DialogSaveButton, "Save"},
         {ID_FILE_SAVE_AS, "document-save-as", QStyle::SP_DialogSaveButton, "Save As"},
-        {0, nullptr, -1, nullptr},
         {ID_CUT, "edit-cut", -1, "Cut"},
         {ID_COPY, "edit-copy", -1, "Copy"},
         {ID_PASTE, "edit-paste", -1, "Paste"},
-        {0, nullptr, -1, nullptr},
         {ID_INSERT, "list-add", QStyle::SP_ArrowUp, "Insert"},
         {ID_DELETE, "edit-delete", QStyle::SP_TrashIcon, "Delete"},
         {ID_APPEND, "go-bottom", QStyle::SP_ArrowDown, "Append"},
-        {0, nullptr, -1, nullptr},
+        {ID_INSERT_LAYOUT, "go-previous", QStyle::SP_ArrowBack, "Insert new layout"},
+        {ID_ADD_LAYOUT, "go-next", QStyle::SP_ArrowForward, "Add new layout"},
+        {ID_EDIT_LAYOUT, "document-properties", QStyle::SP_FileDialogInfoView,
+         "Edit layout condition"},
+        {ID_DELETE_LAYOUT, "list-remove", QStyle::SP_DialogDiscardButton, "Delete layout"},
         {ID_ENV_SETUP, "preferences-system", QStyle::SP_ComputerIcon, "Environment Setup"},
-        {0, nullptr, -1, nullptr},
         {ID_HELP_TOPICS, "help-contents", QStyle::SP_DialogHelpButton, "Help Topics"},
     };
-    for (const Button& b : buttons) {
-        if (b.id == 0) {
+    for (int id : ToolbarTable()) {
+        if (id == 0) {
             tools->addSeparator();
             continue;
         }
+        const Icon& b = *std::find_if(std::begin(icons), std::end(icons),
+                                      [id](const Icon& i) { return i.id == id; });
         QAction* a = Action(b.id);
         const QIcon fallback =
             b.fallback < 0 ? QIcon()
                            : s->standardIcon(static_cast<QStyle::StandardPixmap>(b.fallback));
-        a->setIcon(QIcon::fromTheme(b.icon, fallback));
+        a->setIcon(QIcon::fromTheme(b.name, fallback));
         a->setIconText(b.tip);
         a->setToolTip(b.tip);
-        a->setStatusTip(b.tip);
+        if (a->statusTip().isEmpty()) a->setStatusTip(b.tip);
         tools->addAction(a);
     }
+    QAction* toolbarToggle = Action(ID_VIEW_TOOLBAR);
+    QAction* statusToggle = Action(ID_VIEW_STATUS);
     connect(toolbarToggle, &QAction::toggled, tools, &QToolBar::setVisible);
-    connect(statusToggle, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(statusToggle, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
     RebuildRecentFiles();
 }
 
@@ -230,6 +306,7 @@ void CMainFrame::UpdateCommandStates() {
     enable(ID_CUT, rows);
     enable(ID_PASTE, rows && view_->Rows().ClipboardFilled());
     enable(ID_FILE_SAVE, view_->CanSave());
+    enable(ID_CREATE_DTD, view_->CanCreateDtd());
     if (QAction* a = Action(ID_EXTENDED)) a->setChecked(view_->extendedDisplay);
     setWindowModified(doc_->IsModified());
 }
@@ -281,6 +358,55 @@ void CMainFrame::RunCommand(int id) {
         case ID_ENV_SETUP:
             view_->OnEnvironmentSetup();
             break;
+        case ID_SPECIAL_CODES:
+            view_->OnSpecialCodes();
+            break;
+        case ID_DATA_FORMAT:
+            view_->OnDataFormat();
+            view_->update();
+            break;
+        case ID_ALL_ITEMS:
+            view_->OnAllItems();
+            view_->update();
+            break;
+        case ID_CREATE_FROM_COBOL:
+            view_->OnCreateFromCobol();
+            break;
+        case ID_CREATE_FROM_C:
+            view_->OnCreateFromC();
+            break;
+        case ID_COBOL_OPTION:
+            view_->OnCobolOption();
+            break;
+        case ID_C_OPTIONS:
+            view_->OnStructOptions();
+            break;
+        case ID_REPLACE_LAYOUT:
+            view_->OnReplaceLayout();
+            break;
+        case ID_REPLACE_COBOL:
+            view_->OnReplaceCobol();
+            break;
+        case ID_OUTPUT_OLD:
+            view_->OnOutputOld();
+            break;
+        case ID_CREATE_COPY:
+            view_->OnCreateCobolCopy();
+            break;
+        case ID_CREATE_DTD:
+            // The accelerator follows the menu entry's state.
+            if (view_->CanCreateDtd()) view_->OnCreateDtd();
+            break;
+        case ID_INSERT_LAYOUT:
+        case ID_ADD_LAYOUT:
+            view_->OnInsertLayout(id == ID_ADD_LAYOUT);
+            break;
+        case ID_EDIT_LAYOUT:
+            view_->OnEditLayoutCondition();
+            break;
+        case ID_DELETE_LAYOUT:
+            view_->OnDeleteLayout();
+            break;
         case ID_HELP_TOPICS:
             CHVLApp::Instance().WinHelp(0x20000 + 128, this);
             break;
@@ -330,12 +456,24 @@ Rect CMainFrame::Placement() const {
                 inside.height()};
 }
 
-std::string CMainFrame::LastFolder() const { return CHVLApp::Instance().lastFolder; }
+std::string CMainFrame::LastFolder() const {
+    return CHVLApp::Instance().lastFolder;
+}
 
 void CMainFrame::SetLayoutList(const std::vector<std::string>& names, int selected) {
+    const QSignalBlocker quiet(layoutCombo_);
     layoutCombo_->clear();
     for (const std::string& name : names) layoutCombo_->addItem(plat::to_qstring(name));
     layoutCombo_->setCurrentIndex(selected);
+}
+
+int CMainFrame::LayoutSelection() {
+    return layoutCombo_->currentIndex();
+}
+
+void CMainFrame::SelectLayout(int index) {
+    const QSignalBlocker quiet(layoutCombo_);
+    layoutCombo_->setCurrentIndex(index);
 }
 
 void CMainFrame::SetConditionText(const std::string& text) {
@@ -359,8 +497,17 @@ void CMainFrame::TitleChanged() {
     setWindowTitle(plat::to_qstring(doc_->GetTitle()) + "[*] - Layout Definition");
 }
 
-void CMainFrame::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void CMainFrame::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+void CMainFrame::SetStatusText(const std::string& text) {
+    statusBar()->showMessage(plat::to_qstring(text));
+    statusBar()->repaint();
+}
+
+void CMainFrame::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void CMainFrame::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!doc_->SaveModified()) {

@@ -18,6 +18,15 @@ namespace hvl {
 
 class CHVLView;
 
+// One entry of the menu bar: its menu, text (null: a separator), command id
+// and accelerators (";" between several).
+struct MenuEntry {
+    const char* menu;
+    const char* text;
+    int id;
+    const char* keys;
+};
+
 class CMainFrame : public QMainWindow, public CHVLDocHost {
     Q_OBJECT
   public:
@@ -29,6 +38,8 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     QAction* Action(int id) const;
     // Runs a command by its id (menus, toolbar, accelerators and tests).
     void RunCommand(int id);
+    static const std::vector<MenuEntry>& MenuTable();
+    static const std::vector<int>& ToolbarTable();
     // Enables and checks the commands by their update rules.
     void UpdateCommandStates();
 
@@ -46,16 +57,19 @@ class CMainFrame : public QMainWindow, public CHVLDocHost {
     // The desktop's work area: the screen's, unless set (tests set one).
     QRect Desktop() const;
     void SetDesktop(const QRect& desktop) { desktop_ = desktop; }
-    std::string LastFolder() const;
+    std::string LastFolder() const override;
 
     // CHVLDocHost
     void* MainWindow() override { return this; }
     void SetLayoutList(const std::vector<std::string>& names, int selected) override;
     void SetConditionText(const std::string& text) override;
+    int LayoutSelection() override;
+    void SelectLayout(int index) override;
     bool AskSavePath(const std::string& current, std::string* path) override;
     void AddToRecentFiles(const std::string& path) override;
     void SetLastFolder(const std::string& path) override;
     void TitleChanged() override;
+    void SetStatusText(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -12,9 +12,13 @@
 #include "envsetup.h"
 #include "filedialog.h"
 #include "itemdefdlg.h"
+#include "layoutconddlg.h"
 #include "mainframe.h"
+#include "platform/qt_filedialog.h"
 #include "platform/qt_text.h"
 #include "resstr.h"
+#include "smalldlgs.h"
+#include "structoptions.h"
 
 namespace hvl {
 
@@ -33,7 +37,8 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
     columnsInserted_ = true;
     connect(grid_, &CItemListCtrl::modified, this, [this] { GetDocument()->SetModifiedFlag(); });
     connect(grid_, &CItemListCtrl::templateRequested, this, &CHVLView::OpenItemTemplate);
-    connect(grid_, &CItemListCtrl::bandChanged, this, [this] { update(0, 0, width(), kBandHeight); });
+    connect(grid_, &CItemListCtrl::bandChanged, this,
+            [this] { update(0, 0, width(), kBandHeight); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this,
@@ -41,9 +46,13 @@ CHVLView::CHVLView(CHVLDoc* doc, CMainFrame* frame, QWidget* parent)
 }
 
 // The grid and its model go first: they read the rows, which the core owns.
-CHVLView::~CHVLView() { delete grid_; }
+CHVLView::~CHVLView() {
+    delete grid_;
+}
 
-void CHVLView::FocusGrid() { grid_->setFocus(); }
+void CHVLView::FocusGrid() {
+    grid_->setFocus();
+}
 
 void CHVLView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
@@ -58,7 +67,9 @@ void CHVLView::OnInitialUpdate() {
     update();
 }
 
-void CHVLView::SelectRow(int row) { grid_->SelectRow(row); }
+void CHVLView::SelectRow(int row) {
+    grid_->SelectRow(row);
+}
 
 // The grid's width beside its columns: its frame and a vertical scroll bar.
 int CHVLView::GridChromeWidth() const {
@@ -194,8 +205,8 @@ void CHVLView::OnResetCellSizes() {
     FitFrameWidth();
     if (frame_ && initialHeight_ > 0) {
         int desktop = frame_->screen() ? frame_->screen()->availableGeometry().height() : 0;
-        frame_->resize(frame_->width(), desktop > 0 ? std::min(initialHeight_, desktop)
-                                                    : initialHeight_);
+        frame_->resize(frame_->width(),
+                       desktop > 0 ? std::min(initialHeight_, desktop) : initialHeight_);
     }
     update();
     setFocus();
@@ -263,7 +274,99 @@ void CHVLView::OnFileSaveAs() {
     GetDocument()->OnSaveDocument(path);
 }
 
-void CHVLView::OnEnvironmentSetup() { layItemEditor = RunEnvironmentSetup(this); }
+bool CHVLView::RunLayoutCondDlg(LayoutCondRequest* request) {
+    CLayoutCondDlg dlg(request, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CHVLView::AskFile(const FileRequest& request, std::string* path) {
+    plat::FileDialogRequest dialog;
+    dialog.open = request.open;
+    dialog.filter = request.filter;
+    dialog.title = request.title;
+    const std::string folder = CHVLCommonInfo::GetFilePath(request.start);
+    dialog.folder = folder;
+    if (request.start.size() > folder.size()) dialog.file_name = request.start.substr(folder.size());
+    std::optional<std::string> chosen = plat::choose_file(this, dialog);
+    if (!chosen) return false;
+    *path = *chosen;
+    return true;
+}
+
+bool CHVLView::AskCopySide(int* side) {
+    CCreateCopyDlg dlg(this);
+    dlg.side = 0;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *side = dlg.side;
+    return true;
+}
+
+bool CHVLView::AskSpecialCodes(SpecialCodes* codes) {
+    CSpecialCodesDlg dlg(this);
+    dlg.layoutName = codes->layoutName;
+    dlg.recordName = codes->recordName;
+    dlg.inFormat = codes->inFormat;
+    dlg.outFormat = codes->outFormat;
+    dlg.inNullDisplay = codes->inNullDisplay;
+    dlg.outNullDisplay = codes->outNullDisplay;
+    dlg.inEucKana = codes->inEucKana;
+    dlg.outEucKana = codes->outEucKana;
+    dlg.inBigEndian = codes->inBigEndian;
+    dlg.outBigEndian = codes->outBigEndian;
+    dlg.inNullEnd = codes->inNullEnd;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    codes->layoutName = dlg.layoutName;
+    codes->recordName = dlg.recordName;
+    codes->inNullDisplay = dlg.inNullDisplay;
+    codes->outNullDisplay = dlg.outNullDisplay;
+    codes->inEucKana = dlg.inEucKana;
+    codes->outEucKana = dlg.outEucKana;
+    codes->inBigEndian = dlg.inBigEndian;
+    codes->outBigEndian = dlg.outBigEndian;
+    codes->inNullEnd = dlg.inNullEnd;
+    return true;
+}
+
+bool CHVLView::AskDataFormat(int* in, int* out) {
+    CDataFormatDlg dlg(this);
+    dlg.inFormat = *in;
+    dlg.outFormat = *out;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *in = dlg.inFormat;
+    *out = dlg.outFormat;
+    update();
+    return true;
+}
+
+bool CHVLView::AskAllItems(int inFormat, int outFormat, int* code, bool* in, bool* out) {
+    CAllItemsDlg dlg(this);
+    dlg.inFormat = inFormat;
+    dlg.outFormat = outFormat;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *code = dlg.operationCode;
+    *in = dlg.inputFlag != 0;
+    *out = dlg.outputFlag != 0;
+    return true;
+}
+
+bool CHVLView::AskCobolOption(CobolOptions* options, std::string* addText) {
+    CCobolOptionDlg dlg(this);
+    dlg.options = *options;
+    dlg.addText = *addText;
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *options = dlg.options;
+    *addText = dlg.addText;
+    return true;
+}
+
+bool CHVLView::AskStructOptions(int* in, int* out) {
+    CStructOptionSheet sheet(in, out, this);
+    return sheet.exec() == QDialog::Accepted;
+}
+
+void CHVLView::OnEnvironmentSetup() {
+    layItemEditor = RunEnvironmentSetup(this);
+}
 
 QMenu* CHVLView::BuildContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
@@ -280,6 +383,11 @@ QMenu* CHVLView::BuildContextMenu(QWidget* parent) {
         {"&Insert\tCtrl+I", ID_INSERT, CanEditLines()},
         {"&Delete\tCtrl+D", ID_DELETE, CanEditLines()},
         {"&Append\tCtrl+A", ID_APPEND, true},
+        {nullptr, 0, false},
+        {"In&sert new layout", ID_INSERT_LAYOUT, true},
+        {"Add &new layout", ID_ADD_LAYOUT, true},
+        {"&Edit layout condition", ID_EDIT_LAYOUT, true},
+        {"De&lete layout", ID_DELETE_LAYOUT, true},
     };
     for (const Entry& e : entries) {
         if (!e.text) {

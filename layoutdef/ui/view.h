@@ -20,10 +20,26 @@ enum Command : int {
     ID_DELETE = 32775,
     ID_RESET_CELLS = 32776,
     ID_APPEND = 32777,
+    ID_DATA_FORMAT = 32780,
     ID_ITEM_DEFINITION = 32781,
+    ID_SPECIAL_CODES = 32782,
     ID_EXTENDED = 32788,
+    ID_CREATE_FROM_COBOL = 32789,
+    ID_ALL_ITEMS = 32793,
+    ID_CREATE_FROM_C = 32795,
+    ID_C_OPTIONS = 32797,
+    ID_COBOL_OPTION = 32798,
     ID_ENV_SETUP = 32801,
+    ID_CREATE_DTD = 32802,
+    ID_CREATE_COPY = 32806,
     ID_NOTHING = 32808,
+    ID_INSERT_LAYOUT = 32809,
+    ID_EDIT_LAYOUT = 32810,
+    ID_DELETE_LAYOUT = 32811,
+    ID_OUTPUT_OLD = 32812,
+    ID_REPLACE_LAYOUT = 32813,
+    ID_REPLACE_COBOL = 32814,
+    ID_ADD_LAYOUT = 32816,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,
@@ -72,6 +88,14 @@ class CHVLView : public QWidget, public CHVLViewCore {
     }
 
     void OnInitialUpdate() override;
+    bool RunLayoutCondDlg(LayoutCondRequest* request) override;
+    bool AskFile(const FileRequest& request, std::string* path) override;
+    bool AskCopySide(int* side) override;
+    bool AskSpecialCodes(SpecialCodes* codes) override;
+    bool AskDataFormat(int* in, int* out) override;
+    bool AskAllItems(int inFormat, int outFormat, int* code, bool* in, bool* out) override;
+    bool AskCobolOption(CobolOptions* options, std::string* addText) override;
+    bool AskStructOptions(int* in, int* out) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

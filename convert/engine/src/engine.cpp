@@ -165,12 +165,7 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         run.stopShown = true;
         return -1;
     }
-    if (in.dataType == HV_DTYPE_XML) {
-        // XML data input is read through the XML input library, which this
-        // engine does not carry: the input cannot be opened.
-        HVMessageBox(job->owner, 1002, "Call : OpenXML, Error : -1");
-        return -1;
-    }
+    const bool xmlIn = in.dataType == HV_DTYPE_XML;
     // 1. COBOL session.
     if (cobolIn || cobolOut) {
         run.session = CobFileSessionStart(2);
@@ -202,7 +197,10 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         }
     }
     // 3. Input.
-    if (!cobolIn) {
+    if (xmlIn) {
+        if (OpenXmlInput(job, JobPath(job, job->layoutFile), JobPath(job, in.fileName)) != 0)
+            return -1;
+    } else if (!cobolIn) {
         run.input = HVFileBlock{};
         run.input.kind = HV_FILE_PLAIN;
         HVCopyText(run.input.path, sizeof run.input.path, in.fileName);
@@ -269,8 +267,12 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
     // 6. Input code by its byte-order mark.
     if (unicodeForm != 0) in.code = unicodeForm;
     // 7. Code conversion.
+    // XML input values come in the program's code (Shift-JIS).
+    HVFileDef programCode{};
+    programCode.code = HV_CODE_SJIS;
+    const HVFileDef& codeIn = xmlIn ? programCode : in;
     CodeConvRequest request{};
-    int r = CodeIndex(&in, &request.inIndex);
+    int r = CodeIndex(&codeIn, &request.inIndex);
     if (r == 0) r = CodeIndex(&out, &request.outIndex);
     if (r == 252 || r == 253) {
         HVMessageBox(job->owner, r, nullptr);
@@ -281,9 +283,9 @@ int OpenConversion(HVConvInfo* job, HVRunWork* work, int firstFile) {
         return -1;
     }
     request.tranzo = job->codeMode == 1;
-    request.inIconvName = in.iconvKey;
+    request.inIconvName = codeIn.iconvKey;
     request.outIconvName = out.iconvKey;
-    request.inCodeName = in.codeName[0] ? in.codeName : nullptr;
+    request.inCodeName = codeIn.codeName[0] ? codeIn.codeName : nullptr;
     request.outCodeName = out.codeName[0] ? out.codeName : nullptr;
     std::string folder = plat::program_folder() + "/";
     request.programFolder = job->codeMode == 2 ? folder.c_str() : nullptr;
@@ -423,6 +425,7 @@ int CloseConversion(HVConvInfo* job, bool failed) {
     };
     FinishExit();
     // Input.
+    CloseXmlInput();
     if (run.input.handle != nullptr) {
         if (HVCloseFile(&run.input) != 0 && stepFailed()) HVFileError(job->owner, &run.input);
     }
@@ -567,7 +570,11 @@ int RecordLoop(HVConvInfo* job, HVRunWork* work) {
     bool asked = false;
     for (;;) {
         int r;
-        if (in.fileType != HV_FTYPE_BINARY) {
+        if (in.dataType == HV_DTYPE_XML) {
+            work->inLength = 0;
+            r = ReadXmlRecord(job, &run.inBuffer.consumed);
+            if (r == 1) run.inBuffer.consumed = run.totalSize;
+        } else if (in.fileType != HV_FTYPE_BINARY) {
             r = ReadCobolRecord(job->owner, work->in.data(), &work->inLength);
         } else {
             r = ReadTextRecord(job->owner, &in, work->in.data(), &work->inLength, &run.inBuffer,

@@ -192,8 +192,11 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
     }
     bool firstField = true;
     int32_t furthest = 0;
+    const bool xmlIn = in.dataType == HV_DTYPE_XML;
+    int32_t visits = 0;  // the items visited before this one
     auto visitItem = [&](int32_t index, const WalkLevel* stack, int depth) -> int {
         const tagLAYITEM& item = layout.items[index];
+        const int32_t visit = visits++;
 
         // --- one item ---
         int32_t inOffset = 0;
@@ -218,6 +221,14 @@ int ConvertItems(HVConvInfo* job, HVRunWork* work) {
             // no input item
         } else if (csvIn) {
             GetCsvField(&in, work, in.code);
+            src = work->item.data();
+        } else if (xmlIn) {
+            const uint8_t* data = nullptr;
+            int32_t n = 0;
+            XmlItemBytes(visit, &data, &n);
+            n = std::min<int32_t>(n, static_cast<int32_t>(work->item.size()));
+            if (n > 0) std::memcpy(work->item.data(), data, static_cast<size_t>(n));
+            work->itemLength = n;
             src = work->item.data();
         } else if (dataIn) {
             int32_t pos = inPosition - 1;

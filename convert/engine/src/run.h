@@ -203,6 +203,16 @@ int ReadCobolRecord(void* hwnd, uint8_t* record, int32_t* length);
 void GetCsvField(const HVFileDef* def, HVRunWork* work, int32_t code);
 int32_t RemoveByteOrderMark(HVRunWork* work, int32_t code);
 
+// XML data input (xmlinput.cpp), through the XML input library. Open shows
+// message 1001 or 1002 on failure; a record read gives 0, 1 at the end, or
+// -1 (message 3). Items are addressed by their visit number (0 the first
+// item the walk visits), data conditions by name.
+int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath);
+int ReadXmlRecord(HVConvInfo* job, int64_t* consumed);
+void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length);
+bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length);
+void CloseXmlInput();
+
 // Record output (output.cpp).
 std::string Delimiter(int32_t rdlm, int32_t code);
 std::string ByteOrderMark(int32_t code);

@@ -334,6 +334,10 @@ int EvaluateDataConditions(HVConvInfo* job, HVRunWork* work) {
         std::vector<uint8_t> v;
         if (job->in.dataType == HV_DTYPE_CSV) {
             v = csvFields[static_cast<size_t>(index)];
+        } else if (job->in.dataType == HV_DTYPE_XML) {
+            const uint8_t* data = nullptr;
+            int32_t n = 0;
+            if (XmlItemByName(item->name, &data, &n) && data != nullptr) v.assign(data, data + n);
         } else {
             int32_t pos = item->in.position - 1;
             int32_t n = std::max(0, std::min(item->in.length, work->inLength - pos));

@@ -15,6 +15,7 @@
 #include "hvcommon/fileio.h"
 #include "hvcommon/settings.h"
 #include "platform/files.h"
+#include "platform/module.h"
 #include "run.h"
 #include "test_support.h"
 
@@ -782,7 +783,7 @@ TEST_F(EngineTest, CsvInputWithVariableRecordsOfNoLength) {
 TEST_F(EngineTest, InputsThatCannotBeConvertedFailCleanly) {
     WriteFile("job.lay", Layout("DATA", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     job_.in.recordLength = job_.out.recordLength = 1;
-    // XML data input needs the XML input library.
+    // An XML input that is not XML data of the layout.
     WriteFile("in.dat", "<a/>");
     WriteFile("job.lay", Layout("XML", "DATA", 1, 1, {"0;V,X;;1;1;0;0;,X;;1;1;0;0;,;;;;,;,,"}));
     job_.in.dataType = HV_DTYPE_XML;
@@ -959,6 +960,136 @@ TEST_F(EngineTest, NullIndicatorsPassThrough) {
     WriteFile("in.dat", std::string("\xFF\xFF" "AB\0\0CD", 8));
     EXPECT_EQ(Convert(), 0) << LastText() << ReadFile(Path("job.err"));
     EXPECT_EQ(Out(), std::string("\xFF\xFF\0\0\0\0\xC3\xC4", 8));
+}
+
+}  // namespace
+
+namespace {
+
+// The server's registration entry (an HRESULT, S_OK = 0).
+using EntryFn = int32_t (*)();
+
+// XML data input through the XML input library and the DOM server, which
+// each test registers in its own registry.
+class XmlInputRunTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        static plat::Module server;
+        if (!server.is_loaded()) {
+            ASSERT_TRUE(server.load(plat::program_folder() + "/domcom2.so"));
+        }
+        ASSERT_EQ(server.entry<EntryFn>("DllRegisterServer")(), 0);
+        job_.in.dataType = HV_DTYPE_XML;
+        HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.xml").c_str());
+        CsvLines(false);
+    }
+    std::string AllTexts() const {
+        std::string all;
+        for (const std::string& t : Texts()) all += t + "\n";
+        return all;
+    }
+    static std::string In(const std::string& name, const std::string& tag = "") {
+        return "0;" + name + ",M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,," + tag;
+    }
+};
+
+TEST_F(XmlInputRunTest, RecordsToCsvLines) {
+    // Elements, an attribute of the record, a repeated group, an item without
+    // XML counterpart; records among other children; Shift_JIS text.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0,
+                                {In("ID"), In("KIND", "A"), "0;G;2,,,,,,", "1" + In("V").substr(1),
+                                 In("NAME")}));
+    WriteFile("in.xml",
+              "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<ORDERS>\n"
+              "<ORDER KIND=\"k\"><ID>1</ID><G><V>a</V></G><G><V>b</V></G>"
+              "<NAME>\x93\xFA\x96\x7B</NAME></ORDER>\n<note>x</note>\n"
+              "<ORDER><ID>2</ID><G><V>c&amp;d</V></G></ORDER>\n"
+              "<ORDER><NAME><![CDATA[cd]]>e</NAME><ID>3</ID></ORDER>\n</ORDERS>\n");
+    EXPECT_EQ(Convert(), 0) << AllTexts();
+    EXPECT_EQ(Out(), "1,k,a,b,\x93\xFA\x96\x7B\n2,,c&d,,\n3,,,,e\n");
+
+    // A data condition on an XML item value.
+    job_.conds = HVCondListCreate();
+    HVCondEntry drop{0, 1, const_cast<char*>("ID"), 0, 7, 1, const_cast<char*>("2")};
+    HVCondListInsert(job_.conds, 0, &drop);
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), "1,k,a,b,\x93\xFA\x96\x7B\n3,,,,e\n");
+}
+
+TEST_F(XmlInputRunTest, TheRootAsTheOneRecordAndUnmappedItemsTakingText) {
+    // The root named like the record; the text of an element with content
+    // goes to the unmapped item that follows it.
+    WriteFile("job.lay", Layout("XML", "CSV", 0, 0, {In("A"), In("REST", "N"), In("B")}));
+    WriteFile("in.xml", "<ORDER><A>x</A><B>y</B></ORDER>");
+    EXPECT_EQ(Convert(), 0) << LastText();
+    EXPECT_EQ(Out(), ",x,y\n");
+}
+
+TEST_F(XmlInputRunTest, FailuresShowTheCallAndCode) {
+    struct Case {
+        const char* layoutType;
+        const char* xml;
+        const char* message;
+    } const cases[] = {
+        {"XML", "<ORDERS><ORDER>", "Call : OpenXML, Error : -61"},
+        {"XML", "<ORDERS/>", "Call : OpenXML, Error : -60"},
+        {"XML", "<ORDERS><X/></ORDERS>", "Call : OpenXML, Error : -63"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteFile("job.lay", Layout(c.layoutType, "CSV", 0, 0, {In("ID")}));
+        WriteFile("in.xml", c.xml);
+        std::filesystem::remove(Path("out.dat"));
+        EXPECT_EQ(Convert(), -1);
+        EXPECT_NE(AllTexts().find(c.message), std::string::npos) << AllTexts();
+        EXPECT_FALSE(std::filesystem::exists(Path("out.dat")));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XmlInputRunTest, DataToXmlAndBackGivesTheSameBytes) {
+    // Elementary items and an attribute; markup characters and Shift-JIS text.
+    const std::vector<std::pair<std::string, std::string>> items = {
+        {"0;KIND,X;;1;1;0;0;", "A"}, {"0;ID,X;;2;4;0;0;", ""}, {"0;NAME,X;;6;6;0;0;", ""}};
+    auto side = [](const std::string& data) { return data.substr(data.find(',') + 1); };
+    std::vector<std::string> toXml, toData;
+    for (const auto& [data, tag] : items) {
+        toXml.push_back(data + ",M;;0;0;0;0;,;;;;,;,," + tag);
+        toData.push_back(data.substr(0, data.find(',')) + ",M;;0;0;0;0;," + side(data) +
+                         ",;;;;,;,," + tag);
+    }
+    const std::string records =
+        std::string("a1<&2\x93\xFA\x96\x7B  ") + "b\"x' ABCDEF" + "c    \x82\xA0\x82\xA2\x82\xA4";
+    WriteFile("in.dat", records);
+    WriteFile("job.lay", Layout("DATA", "XML", 11, 0, toXml));
+    job_.in.dataType = HV_DTYPE_DATA;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("in.dat").c_str());
+    job_.in.recordLength = 11;
+    job_.out.dataType = HV_DTYPE_XML;
+    job_.out.recordAttr = 1;
+    job_.out.delimiter = HV_RDLM_CRLF;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("out.xml").c_str());
+    // The declaration of the Shift-JIS output comes from a template.
+    WriteFile("head.xml", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
+    HVCopyText(job_.xmlTemplate, sizeof job_.xmlTemplate, "head.xml");
+    ASSERT_EQ(Convert(), 0) << AllTexts();
+
+    WriteFile("job.lay", Layout("XML", "DATA", 0, 11, toData));
+    job_.in.dataType = HV_DTYPE_XML;
+    HVCopyText(job_.in.fileName, sizeof job_.in.fileName, Path("out.xml").c_str());
+    job_.in.recordLength = 0;
+    job_.out.dataType = HV_DTYPE_DATA;
+    job_.out.recordAttr = 0;
+    job_.out.delimiter = HV_RDLM_NONE;
+    job_.out.recordLength = 11;
+    HVCopyText(job_.out.fileName, sizeof job_.out.fileName, Path("back.dat").c_str());
+    job_.xmlTemplate[0] = '\0';
+    ASSERT_EQ(Convert(), 0) << AllTexts() << ReadFile(Path("out.xml"));
+    EXPECT_EQ(ReadFile(Path("back.dat")), records) << ReadFile(Path("out.xml"));
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ class CMainDoc {
     int sortAvailable = 0;
     int exitMsgOff = 0;
     int traceEnabled = 0;
+    // 1 when the last load extracted more records than the work file holds.
+    int overLimit = 0;
     // The timing trace, switched on by the setting "Ability".
     ClTraceList trace;
     FrameServices& Frame() { return *frame_; }

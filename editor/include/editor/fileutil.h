@@ -32,6 +32,11 @@ int CheckFolderNotFull(std::string_view folder);
 // (access denied or an I/O error).
 int CheckFolderWritable(std::string_view path, bool existingFile = false);
 
+// True when both paths lead to the same file by their canonical form
+// ("./a.dat", "b/../a.dat" or a link are the file they lead to); paths whose
+// form cannot be worked out compare as text.
+bool SameFile(std::string_view a, std::string_view b);
+
 // -3 when path has no "/" or holds a "." step ("/../", "/./", "/.", "./"); else 0.
 int CheckPathSyntax(std::string_view path);
 

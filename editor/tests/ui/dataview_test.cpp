@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,98 +16,18 @@
 #include <cstring>
 #include <string>
 
-#include "infofile.h"
-#include "layanalyze/layanalyze.h"
-#include "platform/message.h"
-#include "platform/qt_test_support.h"
-#include "test_support.h"
+#include "grid_fixture.h"
 
 namespace {
 
-using edtest::ScratchFolder;
-using edtest::Spit;
-using infofile::Record;
-
-// 01 R. 05 ID PIC 9(4). 05 NAME PIC X(6).
-Record PlainLayout() {
-    return Record{10,
-                  {{1, 1, "R", ' ', 'F', false, true, 0, 10, 0, 10},
-                   {2, 5, "ID", ' ', 'Q', false, false, 0, 4, 0, 4},
-                   {3, 5, "NAME", ' ', 'B', false, false, 0, 6, 4, 6}},
-                  {}};
-}
-
-std::string Records(int count) {
-    std::string data;
-    for (int i = 1; i <= count; ++i) {
-        char line[16];
-        std::snprintf(line, sizeof line, "%04dN%05d", i % 10000, i % 100000);
-        data += line;
-    }
-    return data;
-}
-
-class DataView : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        plat::qtest::application();
-        plat::set_message_presenter(&boxes_);
-        edtest::BuildAsciiTables(ctx());
-        std::strcpy(ctx()->recentFolder1, dir_.str().c_str());
-        std::strcpy(ctx()->recentFile1, "DATA.DAT");
-        std::strcpy(ctx()->workFolder, dir_.str().c_str());
-        ctx()->viewMode = VIEW_MODE_TABLE;
-        ctx()->organization = ORG_SEQUENTIAL;
-        doc_.SetTextMetrics(&metrics_);
-    }
-    void TearDown() override { plat::set_message_presenter(nullptr); }
-    tagDATAFILE_INF* ctx() { return doc_.Context(); }
-
-    // A plain file of count records in the work file, nothing held yet.
-    void Open(int count, int held) {
-        const Record layout = PlainLayout();
-        Spit(dir_ / "DATA.RDC", infofile::Build({layout}));
-        ASSERT_EQ(LGOpnAna(ctx(), (dir_ / "DATA.RDC").c_str(), 0), 0);
-        ctx()->recordLength = ctx()->layoutRecordLength = layout.length;
-        Spit(doc_.DataPath(), Records(count));
-        ctx()->AccessMode = 1;
-        editor::DataFileParams p;
-        p.dataFile = doc_.DataPath();
-        p.backupFolder = dir_.str();
-        p.recordLength = layout.length;
-        ASSERT_EQ(doc_.binaryIO.SetParams(&p), 0);
-        ASSERT_EQ(doc_.binaryIO.Open(), 0);
-        ASSERT_GE(doc_.binaryIO.ReadRecords(dir_ / "WT.DT1"), 0);
-        ASSERT_EQ(doc_.labels.BuildFromAnalysis(ctx()), 0);
-        doc_.workFile.SetWorkFileName(dir_ / "WT.DT1");
-        ASSERT_EQ(doc_.workFile.Setup(ctx()), 0);
-        ASSERT_EQ(doc_.workFile.BuildRecordList(doc_.records), 0);
-        doc_.records.heldCount = held;
-        doc_.CalcColumnWidths();
-        doc_.layoutPending = 1;
-    }
-    QImage Show(editor::ClDataView& view, int width, int height, const char* shot) {
-        view.resize(width, height);
-        view.show();
-        view.OnUpdate();
-        QImage image = view.viewport()->grab().toImage();
-        if (const char* dir = std::getenv("ORVANE_SHOT_DIR"))
-            image.save(QString::fromUtf8(dir) + "/" + shot + ".png");
-        return image;
-    }
-
-    ScratchFolder dir_;
-    plat::ScriptedMessagePresenter boxes_;
-    editor::QtTextMetrics metrics_;
-    editor::CMainDoc doc_;
-};
+class DataView : public edtest::GridFixture {};
 
 const QColor kSilver(192, 192, 192);
 
 TEST_F(DataView, EditorsCarryTheirControlIds) {
     editor::ClDataView view(doc_);
-    auto* record = plat::qtest::control<QPlainTextEdit>(&view, 2000);
-    auto* cell = plat::qtest::control<QPlainTextEdit>(&view, 3000);
+    auto* record = plat::qtest::control<QLineEdit>(&view, 2000);
+    auto* cell = plat::qtest::control<QLineEdit>(&view, 3000);
     ASSERT_NE(record, nullptr);
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(record->isVisible());

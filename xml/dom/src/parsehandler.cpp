@@ -261,7 +261,9 @@ template <class Run>
 CQnDOMException CWynXmlParseEventHandler::parseDocument(const U16& uri, const CXmlSystemId& source,
                                                         Run run) {
     try {
-        m_entities = CDtdEntityNamespace(new CWynDtdEntityNamespace());
+        m_entities = CDtdEntityNamespace(m_opt.entityNamespace
+                                             ? new CWynDtdEntityNamespace(m_opt.entityNamespace)
+                                             : new CWynDtdEntityNamespace());
         m_entities->CreateIfMissing();
         CXmlSystemId first = source;
         if (first.isNull()) {
@@ -684,6 +686,7 @@ void CWynXmlParseEventHandler::noteCharacterData(const U16& text, bool cdata) {
 
 void CWynXmlParseEventHandler::moveText() {
     m_textBefore.clear();
+    m_textBeforeIgnorable = false;
     if (m_text.empty()) return;
     m_textBefore.swap(m_text);
     if (!insideElement()) {
@@ -691,6 +694,9 @@ void CWynXmlParseEventHandler::moveText() {
         return;
     }
     noteCharacterData(m_textBefore, false);
+    if (m_opt.validate && m_stack.back().decl &&
+        m_stack.back().decl->content == DtdElementDecl::CHILDREN)
+        m_textBeforeIgnorable = allWs(m_textBefore);
 }
 
 void CWynXmlParseEventHandler::OnFindCDataSection(CVovidString& text) {

@@ -16,6 +16,7 @@
 
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
+#include "transform.h"
 
 namespace RAVAZ {
 
@@ -94,12 +95,100 @@ const char16_t* const kSignatures[] = {
     u"Function: boolean element-available(string)",
 };
 
-// Fewest and most arguments of each core function (-1: no upper bound).
+// Fewest and most arguments of each function (-1: no upper bound).
+// clang-format off
 const int kArity[][2] = {
     {0, 0}, {0, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {2, -1}, {2, 2},
     {2, 2}, {2, 2}, {2, 2}, {2, 3}, {0, 1}, {0, 1}, {3, 3}, {0, 1}, {0, 1}, {0, 0},
     {0, 0}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1},
+    // document, key, format-number, current, unparsed-entity-uri, generate-id,
+    // system-property, function-available, element-available
+    {1, 2}, {2, 2}, {2, 3}, {0, 0}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, 1},
 };
+// clang-format on
+
+// The XSLT elements element-available() answers for.
+const char16_t* const kXsltElements[] = {
+    u"stylesheet",     u"transform",     u"import",   u"include",         u"strip-space",
+    u"preserve-space", u"output",        u"key",      u"decimal-format",  u"attribute-set",
+    u"variable",       u"param",         u"template", u"namespace-alias", u"apply-templates",
+    u"call-template",  u"apply-imports", u"for-each", u"value-of",        u"copy-of",
+    u"number",         u"choose",        u"when",     u"otherwise",       u"if",
+    u"text",           u"copy",          u"sort",     u"with-param",      u"message",
+    u"fallback",       u"comment",       u"element",  u"attribute",       u"processing-instruction",
+};
+
+// The names function-available() answers for, in function-table order.
+const char16_t* const kFunctionNames[] = {
+    u"last",
+    u"position",
+    u"count",
+    u"id",
+    u"local-name",
+    u"namespace-uri",
+    u"name",
+    u"string",
+    u"concat",
+    u"starts-with",
+    u"contains",
+    u"substring-before",
+    u"substring-after",
+    u"substring",
+    u"string-length",
+    u"normalize-space",
+    u"translate",
+    u"boolean",
+    u"not",
+    u"true",
+    u"false",
+    u"lang",
+    u"number",
+    u"sum",
+    u"floor",
+    u"ceiling",
+    u"round",
+    u"document",
+    u"key",
+    u"format-number",
+    u"current",
+    u"unparsed-entity-uri",
+    u"generate-id",
+    u"system-property",
+    u"function-available",
+    u"element-available",
+};
+
+// Upper-case hexadecimal of the UTF-8 form of a text.
+std::u16string utf8Hex(std::u16string_view text) {
+    static const char16_t digits[] = u"0123456789ABCDEF";
+    std::u16string out;
+    auto put = [&](unsigned byte) {
+        out += digits[(byte >> 4) & 0xF];
+        out += digits[byte & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xF0 | (c >> 18));
+            put(0x80 | ((c >> 12) & 0x3F));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
 
 [[noreturn]] void fail(int number) {
     throw XSLTException(number);
@@ -181,6 +270,17 @@ TransformContext::TransformContext() : variables(VariableStore::create()) {}
 TransformContext::~TransformContext() = default;
 VariableInstruction* TransformContext::findGlobal(const ExpandedName&) {
     return nullptr;
+}
+std::vector<StylesheetNode*> TransformContext::keyNodes(const ExpandedName&,
+                                                        const std::vector<std::u16string>&,
+                                                        const std::vector<StylesheetNode*>&) {
+    throw XSLTException(kXsltBadExpression);
+}
+StylesheetNode* TransformContext::loadDocument(const std::u16string&) {
+    throw XSLTException(kXsltBadExpression);
+}
+CVovidString TransformContext::formatNumber(double, const CVovidString&, const ExpandedName*) {
+    throw XSLTException(kXsltBadExpression);
 }
 
 // ---------------------------------------------------------------------------
@@ -970,14 +1070,182 @@ class XPathEvaluator {
                 break;
             }
         }
-        if (code > kFnRound) failCall(kXsltBadExpression, code);  // not an XPath core function
         const int slot = code - kFnLast;
         const int count = static_cast<int>(args.size());
         if (count < kArity[slot][0] || (kArity[slot][1] >= 0 && count > kArity[slot][1]))
             failCall(kXsltCallShape, code);
         m_v = XPathValue();
-        evaluateFunction(code, args, c);
+        if (code > kFnRound)
+            xsltFunction(code, args, c);
+        else
+            evaluateFunction(code, args, c);
         return j;
+    }
+
+    // ---- the XSLT functions ----
+
+    const ElementNode* instructionElement() const {
+        const StylesheetNode* at = m_state.currentInstruction;
+        return at && at->kind == kElementNode ? static_cast<const ElementNode*>(at) : nullptr;
+    }
+
+    TransformContext& transformation(int code) const {
+        if (m_state.transformContext == nullptr) failCall(kXsltBadExpression, code);
+        return *m_state.transformContext;
+    }
+
+    ExpandedName qnameArgument(const XPathValue& v) {
+        return m_proc.expandQName(v.toString(), instructionElement());
+    }
+
+    void xsltFunction(int code, std::vector<XPathValue>& a, const Ctx& c) {
+        switch (code) {
+            case kFnCurrent: {
+                TransformContext* t = m_state.transformContext;
+                StylesheetNode* n = t && t->currentNode ? t->currentNode : c.node;
+                NodeList nodes;
+                if (n) nodes.push_back(n);
+                return setNodes(std::move(nodes));
+            }
+            case kFnKey: {
+                const ExpandedName name = qnameArgument(a[0]);
+                std::vector<std::u16string> values;
+                if (a[1].kind == XPathValue::NodeSet) {
+                    for (const StylesheetNode* n : a[1].nodes) values.push_back(stringOf(n));
+                } else {
+                    values.push_back(str(a[1]));
+                }
+                NodeList roots;
+                for (StylesheetNode* n : m_state.currentContext.nodeList)
+                    if (StylesheetNode* r = rootOf(n);
+                        r && std::find(roots.begin(), roots.end(), r) == roots.end())
+                        roots.push_back(r);
+                if (roots.empty() && c.node) roots.push_back(rootOf(c.node));
+                NodeList found = transformation(code).keyNodes(name, values, roots);
+                sortUnique(found);
+                return setNodes(std::move(found));
+            }
+            case kFnDocument:
+                return document(a, code);
+            case kFnFormatNumber: {
+                const double x = a[0].toNumber();
+                const CVovidString pattern = a[1].toString();
+                if (a.size() > 2) {
+                    const ExpandedName format = qnameArgument(a[2]);
+                    m_v = XPathValue::fromString(
+                        transformation(code).formatNumber(x, pattern, &format));
+                } else {
+                    m_v = XPathValue::fromString(
+                        transformation(code).formatNumber(x, pattern, nullptr));
+                }
+                return;
+            }
+            case kFnGenerateId: {
+                NodeList own;
+                const NodeList* nodes = &own;
+                if (a.empty() || a[0].kind == XPathValue::Unset) {
+                    if (c.node) own.push_back(c.node);
+                } else if (a[0].kind == XPathValue::NodeSet) {
+                    nodes = &a[0].nodes;
+                } else {
+                    failCall(kXsltNodeSetArgument, code);
+                }
+                return setString(nodes->empty() ? std::u16string() : generateId(nodes->front()));
+            }
+            case kFnUnparsedEntityUri: {
+                const CVovidString name = a[0].toString();
+                if (c.node && c.node->document) {
+                    m_v = XPathValue::fromString(c.node->document->unparsedEntityUri(name));
+                    return;
+                }
+                return setString(std::u16string());
+            }
+            case kFnSystemProperty: {
+                const ExpandedName n = qnameArgument(a[0]);
+                if (n.prefix() != u"xsl" && n.namespaceURI() != xsltUri())
+                    return setString(std::u16string());
+                if (n.localName() == u"version") {
+                    m_v = XPathValue::fromNumber(1.0);
+                    return;
+                }
+                if (n.localName() == u"vendor") return setString(u"VANTREL LIMITED");
+                if (n.localName() == u"vendor-url") return setString(u"http://www.vantrel.com/");
+                return setString(std::u16string());
+            }
+            case kFnElementAvailable: {
+                const ExpandedName n = qnameArgument(a[0]);
+                bool found = false;
+                if (n.namespaceURI() == xsltUri())
+                    for (const char16_t* e : kXsltElements) found = found || n.localName() == e;
+                m_v = XPathValue::fromBoolean(found);
+                return;
+            }
+            case kFnFunctionAvailable: {
+                const ExpandedName n = qnameArgument(a[0]);
+                bool found = false;
+                if (n.namespaceURI().isEmpty())
+                    for (const char16_t* f : kFunctionNames) found = found || n.localName() == f;
+                m_v = XPathValue::fromBoolean(found);
+                return;
+            }
+            default:
+                failCall(kXsltBadExpression, code);
+        }
+    }
+
+    static CVovidString xsltUri() { return CVovidString(g_pETC_MemMngMalloc, xsltNamespaceUri()); }
+
+    // generate-id(): "id" and a number given to the node on first asking, one
+    // sequence over every tree of the run; a namespace node takes its
+    // element's identifier, "ns" and its prefix's UTF-8 bytes in hexadecimal.
+    std::u16string generateId(const StylesheetNode* n) {
+        if (n->kind == kNamespaceNode && n->parent)
+            return generateId(n->parent) + u"ns" +
+                   utf8Hex(us(static_cast<const NamespaceNode*>(n)->prefix));
+        auto& ids = m_state.transformContext ? m_state.transformContext->generatedIds
+                                             : m_proc.m_generatedIds;
+        const auto it = ids.emplace(n, ids.size() + 1).first;
+        std::u16string out = u"id";
+        for (char c : std::to_string(it->second)) out += static_cast<char16_t>(c);
+        return out;
+    }
+
+    // document(): each URI resolved against the base of its node's document
+    // (or the second argument's, or the stylesheet's), each tree once.
+    void document(std::vector<XPathValue>& a, int code) {
+        const ElementNode* at = instructionElement();
+        const std::u16string stylesheetBase = at ? us(at->baseURI) : std::u16string();
+        std::u16string overrideBase;
+        if (a.size() > 1) {
+            if (a[1].kind != XPathValue::NodeSet) failCall(kXsltTranslateThird, code);
+            if (!a[1].nodes.empty()) {
+                StylesheetNode* r = rootOf(a[1].nodes.front());
+                if (r) overrideBase = us(static_cast<RootNode*>(r)->systemId);
+            }
+            if (overrideBase.empty()) overrideBase = stylesheetBase;
+        }
+        TransformContext& t = transformation(code);
+        NodeList roots;
+        auto load = [&](const std::u16string& ref, const std::u16string& base) {
+            // Without a base (a stylesheet and source given as text) a reference
+            // is relative to the current folder.
+            const std::u16string uri = ref.empty()    ? stylesheetBase
+                                       : base.empty() ? ref
+                                                      : resolveUri(base, ref);
+            if (StylesheetNode* r = t.loadDocument(uri)) roots.push_back(r);
+        };
+        if (a[0].kind == XPathValue::NodeSet) {
+            for (const StylesheetNode* n : a[0].nodes) {
+                const RootNode* r = n->document;
+                load(stringOf(n), !overrideBase.empty() ? overrideBase
+                                  : r                   ? us(r->systemId)
+                                                        : stylesheetBase);
+            }
+        } else {
+            load(str(a[0]), overrideBase.empty() ? stylesheetBase : overrideBase);
+        }
+        sortUnique(roots);
+        setNodes(std::move(roots));
     }
 
     static const NodeList& nodeSetArgument(const XPathValue& v, int code) {
@@ -1362,7 +1630,12 @@ double ExpressionProcessor::evaluateNumber(const XPathExpression& e) {
 CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidString& text,
                                                                 const ElementNode* element) {
     if (text.find(u'{') < 0 && text.find(u'}') < 0) return text;
-    const std::u16string key = us(text);
+    // Prefixes resolve at the element: its identity is part of the key.
+    std::u16string key = us(text);
+    const std::size_t textLength = key.size();
+    const auto id = reinterpret_cast<std::uintptr_t>(element);
+    for (int shift = 0; shift < 64; shift += 16)
+        key += static_cast<char16_t>((id >> shift) & 0xFFFF);
     auto it = m_templates.find(key);
     if (it == m_templates.end()) {
         TemplateParts parts;
@@ -1374,10 +1647,10 @@ CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidStr
             parts.expressions.emplace_back();
             literal.clear();
         };
-        while (k < key.size()) {
+        while (k < textLength) {
             const char16_t ch = key[k];
             if (ch == u'}') {
-                if (k + 1 < key.size() && key[k + 1] == u'}') {
+                if (k + 1 < textLength && key[k + 1] == u'}') {
                     literal += u'}';
                     k += 2;
                     continue;
@@ -1389,16 +1662,26 @@ CVovidString ExpressionProcessor::evaluateAttributeValueTemplate(const CVovidStr
                 ++k;
                 continue;
             }
-            if (k + 1 < key.size() && key[k + 1] == u'{') {
+            if (k + 1 < textLength && key[k + 1] == u'{') {
                 literal += u'{';
                 k += 2;
                 continue;
             }
             addLiteral();
-            const std::size_t close = key.find(u'}', k + 1);
-            const std::size_t open = key.find(u'{', k + 1);
-            if (close == std::u16string::npos || (open != std::u16string::npos && open < close))
-                throw XSLTException(kXsltAvtBraces);
+            // The expression ends at the first "}" outside its string literals.
+            std::size_t close = k + 1;
+            char16_t quote = 0;
+            for (; close < textLength; ++close) {
+                const char16_t c = key[close];
+                if (quote != 0) {
+                    if (c == quote) quote = 0;
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'}' || c == u'{') {
+                    break;
+                }
+            }
+            if (close >= textLength || key[close] == u'{') throw XSLTException(kXsltAvtBraces);
             const std::u16string body = key.substr(k + 1, close - k - 1);
             if (body.find_first_not_of(u" \t\r\n") == std::u16string::npos)
                 throw XSLTException(kXsltBadExpression);

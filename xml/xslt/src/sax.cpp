@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -565,8 +566,9 @@ class SaxEventAdapter final : public CWynXmlDocParseEventHandler, public Locator
             m_namespaces.addNamespaceDecl(prefix, vs(value));
             return;
         }
-        static const CVovidString* const kTypes = [] {
-            auto* types = new CVovidString[10];
+        // Made once and freed when the library is unloaded.
+        static const std::array<CVovidString, 10> kTypes = [] {
+            std::array<CVovidString, 10> types;
             for (int i = 0; i < 10; ++i) types[i] = vs(kTypeNames[i]);
             return types;
         }();

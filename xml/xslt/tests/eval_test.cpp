@@ -376,7 +376,9 @@ TEST(AttributeValueTemplates, ExpandBracesInOneContext) {
     EXPECT_EQ(avt("a{1+1}b"), "a2b");
     EXPECT_EQ(avt("{{x}}"), "{x}");
     EXPECT_EQ(avt("{count(//item)}-{name(/*)}"), "3-doc");
-    for (const char* bad : {"a}b", "}", "a{b", "{'}'}", "{a{b}"}) {
+    // A brace inside a literal does not end the expression.
+    EXPECT_EQ(avt("{'}'}{\"{\"}"), "}{");
+    for (const char* bad : {"a}b", "}", "a{b", "{a{b}"}) {
         try {
             avt(bad);
             ADD_FAILURE() << bad;

@@ -14,23 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "styleproc/sourcetree.h"
 #include "styleproc/variables.h"
 #include "styleproc/xpath.h"
+#include "textconv.h"
 
 using namespace RAVAZ;
 
 namespace {
 
-CVovidString text(const char* utf8) {
-    const std::u16string u = plat::to_utf16(utf8, plat::kCpUtf8);
-    return CVovidString(g_pETC_MemMngMalloc, u.data(), u.size());
-}
-
-std::string utf8(const CVovidString& s) {
-    return plat::from_utf16(std::u16string_view(s.getBuffer(), s.length()), plat::kCpUtf8);
-}
+using tools::text;
+using tools::utf8;
 
 std::string escaped(const std::string& s) {
     std::string out;

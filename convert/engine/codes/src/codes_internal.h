@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "convcodes/codetables.h"
+#include "convcodes/jiscodes.h"
 
 namespace convcodes {
-
-// The built-in EBCDIC table: the ASCII character of each EBCDIC byte, 0 when none.
-extern const uint8_t kEbcdicToAscii[256];
-// Its reverse: the EBCDIC byte of each ASCII character, 0 when none.
-const uint8_t* AsciiToEbcdic();
 
 inline bool IsUcsKind(uint8_t kind) {
     return kind == kCodeKindUcs2Le || kind == kCodeKindUcs2Be || kind == kCodeKindUcs2Le2 ||

@@ -123,35 +123,6 @@ constexpr DescRow kDescRows[] = {
     {16, kCodeKindCodePage, 1, 0x40, {0x40, 0x40}, {0, 0}, {0, 0}, 0x6D, {0x6D, 0}},
 };
 
-// Lead bytes of a Shift-JIS double-byte character.
-bool IsSjisLead(unsigned b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-bool IsSjisTrail(unsigned b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
-// Position of a Shift-JIS code among all Shift-JIS codes (rows of 188 cells,
-// lead bytes 0x81-0x9F then 0xE0-0xFC), and the reverse.
-int SjisPosition(unsigned b1, unsigned b2) {
-    int row = b1 <= 0x9F ? static_cast<int>(b1) - 0x81 : static_cast<int>(b1) - 0xE0 + 31;
-    int cell = b2 < 0x7F ? static_cast<int>(b2) - 0x40 : static_cast<int>(b2) - 0x41;
-    return row * 188 + cell;
-}
-void SjisAt(int pos, uint8_t* out) {
-    int row = pos / 188, cell = pos % 188;
-    out[0] = static_cast<uint8_t>(row < 31 ? 0x81 + row : 0xE0 + row - 31);
-    out[1] = static_cast<uint8_t>(cell < 63 ? 0x40 + cell : 0x41 + cell);
-}
-// Position of an EUC code A1A1-FEFE (rows of 94 cells), and the reverse.
-int EucPosition(unsigned b1, unsigned b2) {
-    return (static_cast<int>(b1) - 0xA1) * 94 + static_cast<int>(b2) - 0xA1;
-}
-void EucAt(int pos, uint8_t* out) {
-    out[0] = static_cast<uint8_t>(0xA1 + pos / 94);
-    out[1] = static_cast<uint8_t>(0xA1 + pos % 94);
-}
-
 void SetDescs(CodeConvContext* ctx, const CodeConvRequest* req) {
     CodeSetDesc in{}, out{};
     int32_t inIndex = ResolveCodeIndex(req->inIndex, req->inCodeName);
@@ -417,7 +388,8 @@ void BuildCodeTables(CodeConvContext* ctx, const CodeConvRequest* req) {
         BuildDoubleByteTable(ctx, req->inIndex, req->outIndex);
         return;
     }
-    BuildCodePageTables(ctx, req->inIndex, req->outIndex, SideCodePage(req->inIndex, req->inCodeName),
+    BuildCodePageTables(ctx, req->inIndex, req->outIndex,
+                        SideCodePage(req->inIndex, req->inCodeName),
                         SideCodePage(req->outIndex, req->outCodeName));
 }
 
@@ -438,8 +410,8 @@ void FreeLocked(void* p) {
 }
 
 void FreeTables(CodeConvContext* ctx) {
-    uint8_t** tables[] = {&ctx->singleOut, &ctx->singleFlags, &ctx->doubleOut,
-                          &ctx->doubleFlags, &ctx->tripleOut,  &ctx->tripleFlags};
+    uint8_t** tables[] = {&ctx->singleOut,   &ctx->singleFlags, &ctx->doubleOut,
+                          &ctx->doubleFlags, &ctx->tripleOut,   &ctx->tripleFlags};
     for (uint8_t** t : tables) {
         FreeLocked(*t);
         *t = nullptr;

@@ -53,6 +53,10 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
                            // entities, 3 all
         bool namespaces = true;
         CXmlFileSystem* fileSystem = nullptr;  // serves external entities when set
+        // The caller's entity namespace (it stays the caller's), used for the parse in
+        // place of one of its own: its look-ups give the ids external entities are read
+        // through.
+        CXmlEntityNamespace* entityNamespace = nullptr;
     };
 
     explicit CWynXmlParseEventHandler(const Options& options);
@@ -227,6 +231,8 @@ class XMLTREE_API CWynXmlParseEventHandler : public CWynXmlDocParseEventHandler 
     // into m_textBefore (validated), where the derived handler takes it.
     U16 m_text;
     U16 m_textBefore;
+    // Set with m_textBefore when validating: the text is white space in element content.
+    bool m_textBeforeIgnorable = false;
 
     // Moves the collected character data into m_textBefore, validating it.
     void moveText();

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "styleproc/exception.h"
@@ -203,7 +204,7 @@ class STYLEPROC_API XPathExpression {
     // Code of token i; 0 when i is outside the list.
     int tokenAt(int i) const {
         return i >= 0 && i < static_cast<int>(m_codes.size()) ? m_codes[static_cast<std::size_t>(i)]
-                                                               : 0;
+                                                              : 0;
     }
     const XPathOperand& operandAt(int i) const { return m_operands[static_cast<std::size_t>(i)]; }
     int tokenCount() const { return static_cast<int>(m_codes.size()); }
@@ -324,6 +325,33 @@ class STYLEPROC_API TransformContext {
     StylesheetNode* currentNode = nullptr;
     class ExpressionProcessor* processor = nullptr;  // not owned
     std::unique_ptr<VariableStore> variables;
+
+    // The XSLT current node list (not owned; null for the list of the
+    // current node alone), the 1-based position in it and its size.
+    const std::vector<StylesheetNode*>* currentNodeList = nullptr;
+    int currentPosition = 1;
+    int currentSize = 1;
+    // The template rule being instantiated, or null.
+    const struct TemplateRule* currentTemplateRule = nullptr;
+    // Trees that live until the end of the run (result tree fragments).
+    std::vector<std::unique_ptr<RootNode>> ownedTrees;
+    // Numbers given by generate-id(), one per node asked about, unique over
+    // the run.
+    std::unordered_map<const StylesheetNode*, std::uint64_t> generatedIds;
+
+    // The XSLT functions that reach into the stylesheet and the run. Without
+    // a transformation they fail with 8248.
+    // key(): the nodes of the trees of `roots` whose key `name` has one of
+    // `values`; 8192 (naming the key) when the stylesheet declares none.
+    virtual std::vector<StylesheetNode*> keyNodes(const ExpandedName& name,
+                                                  const std::vector<std::u16string>& values,
+                                                  const std::vector<StylesheetNode*>& roots);
+    // document(): the root of the tree of an absolute URI, built on the
+    // first call for it and the same for every later one.
+    virtual StylesheetNode* loadDocument(const std::u16string& uri);
+    // format-number() with the decimal format of a name (null: the default).
+    virtual CVovidString formatNumber(double number, const CVovidString& pattern,
+                                      const ExpandedName* format);
 };
 
 // ---------------------------------------------------------------------------
@@ -395,6 +423,8 @@ class STYLEPROC_API ExpressionProcessor {
         std::vector<std::unique_ptr<XPathExpression>> expressions;
     };
     std::map<std::u16string, TemplateParts> m_templates;
+    // generate-id() numbers outside a transformation.
+    std::unordered_map<const StylesheetNode*, std::uint64_t> m_generatedIds;
 };
 
 // The signature text of a function code ("Function: number count(node-set)").

@@ -1,0 +1,152 @@
+// XML data input: the records of an XML file through the XML input library
+// (convxml), and the value of each visited item.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "convxml/convxml.h"
+#include "hvcommon/message.h"
+#include "run.h"
+
+namespace convcore {
+
+namespace {
+
+struct XmlInput {
+    XmlItemValue* records = nullptr;
+    int32_t entries = 0;
+    int32_t recordCount = 0;
+    int32_t next = 0;            // records read so far
+    bool open = false;           // OpenXML succeeded: CloseXML and FreeMemory follow
+    std::vector<int32_t> visit;  // entry of each visited item, in walk order
+    std::vector<char> kinds;     // XML mark of each entry's item
+};
+
+XmlInput& Xml() {
+    static XmlInput state;
+    return state;
+}
+
+// The library's entries of items [from, to): one per item that is not a
+// repetition line; a repeated element group has one entry per occurrence,
+// followed by its items, and a group line of one occurrence one entry. The
+// item walk visits the same items in the same order, without the lines.
+void MapEntries(const tagLAYOUT& l, int32_t from, int32_t to, XmlInput* x) {
+    for (int32_t k = from; k < to;) {
+        const tagLAYITEM& item = l.items[k];
+        int32_t end = k + 1;
+        while (end < to && l.items[end].level > item.level) ++end;
+        const bool repeated = item.repetitions >= 2 && (item.xmlTag == 0 || item.xmlTag == 'E');
+        if (repeated) {
+            for (int32_t n = 0; n < item.repetitions; ++n) {
+                x->kinds.push_back(item.xmlTag);
+                MapEntries(l, k + 1, end, x);
+            }
+            k = end;
+            continue;
+        }
+        if (item.repetitions == 0) x->visit.push_back(static_cast<int32_t>(x->kinds.size()));
+        x->kinds.push_back(item.xmlTag);
+        ++k;
+    }
+}
+
+}  // namespace
+
+int OpenXmlInput(HVConvInfo* job, const std::string& layoutPath, const std::string& dataPath) {
+    XmlInput& x = Xml();
+    x = XmlInput{};
+    char text[160];
+    InitXmlIO(1, 0);
+    int r = ReadLayoutFile(layoutPath.c_str());
+    if (r < 0) {
+        std::snprintf(text, sizeof text, "Call : %s, Error : %ld", "ReadLayoutFile", long{r});
+        HVMessageBox(job->owner, 1001, text);
+        FreeMemory(nullptr);
+        return -1;
+    }
+    int32_t encoding = 0;
+    r = OpenXML(dataPath.c_str(), &encoding, &x.records, &x.entries);
+    if (r < 0) {
+        std::snprintf(text, sizeof text, "Call : %s, Error : %ld", "OpenXML", long{r});
+        HVMessageBox(job->owner, 1002, text);
+        FreeMemory(nullptr);
+        return -1;
+    }
+    x.open = true;
+    x.recordCount = r;
+    x.kinds.push_back(0);  // the record
+    if (job->mlayout.count > 0) {
+        const tagLAYOUT& l = job->mlayout.entries[0].layout;
+        MapEntries(l, 0, l.itemCount, &x);
+    }
+    return 0;
+}
+
+int ReadXmlRecord(HVConvInfo* job, int64_t* consumed) {
+    XmlInput& x = Xml();
+    if (x.next >= x.recordCount) return 1;
+    if (GetRecordTagData(x.records, ++x.next) < 0) {
+        HVMessageBox(job->owner, 3, "Call : GetRecordTagData");
+        return -1;
+    }
+    for (int32_t i = 0; i < x.entries; ++i) *consumed += x.records[i].length;
+    // The text of an element with content of its own goes to the first
+    // following unmapped item without a value, before the next such element.
+    auto hasContent = [&](int32_t i) {
+        return x.records[i].status == XML_VALUE_PRESENT && x.records[i].valueKind == 0;
+    };
+    const int32_t known = std::min<int32_t>(x.entries, static_cast<int32_t>(x.kinds.size()));
+    for (int32_t i = 0; i < known; ++i) {
+        if (!hasContent(i)) continue;
+        for (int32_t j = i + 1; j < known && !hasContent(j); ++j) {
+            XmlItemValue& to = x.records[j];
+            if (x.kinds[static_cast<size_t>(j)] != 'N' || to.value != nullptr) continue;
+            XmlItemValue& from = x.records[i];
+            to.value = from.value;
+            to.length = from.length;
+            to.status = from.status;
+            to.valueKind = from.valueKind;
+            from.value = nullptr;
+            from.length = 0;
+            from.status = XML_VALUE_EMPTY;
+            from.valueKind = -1;
+            break;
+        }
+    }
+    return 0;
+}
+
+void XmlItemBytes(int32_t visit, const uint8_t** data, int32_t* length) {
+    const XmlInput& x = Xml();
+    *data = nullptr;
+    *length = 0;
+    if (visit < 0 || static_cast<size_t>(visit) >= x.visit.size()) return;
+    const int32_t entry = x.visit[static_cast<size_t>(visit)];
+    if (entry >= x.entries || x.records[entry].value == nullptr) return;
+    *data = reinterpret_cast<const uint8_t*>(x.records[entry].value);
+    *length = x.records[entry].length;
+}
+
+bool XmlItemByName(const char* name, const uint8_t** data, int32_t* length) {
+    const XmlInput& x = Xml();
+    for (int32_t i = 0; i < x.entries; ++i) {
+        if (std::strncmp(x.records[i].name, name, XML_NAME_SIZE) != 0) continue;
+        *data = reinterpret_cast<const uint8_t*>(x.records[i].value);
+        *length = x.records[i].value ? x.records[i].length : 0;
+        return true;
+    }
+    return false;
+}
+
+void CloseXmlInput() {
+    XmlInput& x = Xml();
+    if (!x.open) return;
+    CloseXML();
+    FreeMemory(x.records);
+    x = XmlInput{};
+}
+
+}  // namespace convcore

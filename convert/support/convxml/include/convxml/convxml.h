@@ -1,0 +1,73 @@
+// convxml: XML data files read record by record for the conversion engine.
+//
+// Call order: InitXmlIO, ReadLayoutFile, OpenXML, GetRecordTagData for
+// records 1..n, CloseXML, FreeMemory. The state is held once per process (one
+// XML file at a time, one thread). Every failure is a negative code; the
+// texts of the codes come from LZGetXmlMsg.
+#pragma once
+
+#include <cstdint>
+
+#define CONVXML_API __attribute__((visibility("default")))
+
+extern "C" {
+
+constexpr int XML_NAME_SIZE = 64;
+
+// Kinds of a layout item in the XML file.
+enum XmlNodeKind : int32_t {
+    XML_KIND_ELEMENT = 0,    // the text of an element of the item's name
+    XML_KIND_ATTRIBUTE = 1,  // the attribute of the item's name on the enclosing element
+    XML_KIND_EMPTY = 2,      // an element without a value of its own
+    XML_KIND_NONE = 3,       // no counterpart in the file
+};
+
+// Status of a value entry.
+enum XmlValueStatus : int32_t {
+    XML_VALUE_PRESENT = 0,
+    XML_VALUE_NOT_FOUND = 1,
+    XML_VALUE_EMPTY = 2,
+};
+
+// One value of a record, as handed to the engine.
+struct XmlItemValue {
+    char name[XML_NAME_SIZE];
+    int32_t occurs;     // the item's occurrence count
+    int32_t status;     // XmlValueStatus
+    int32_t valueKind;  // 0 element text, 1 attribute, 2 empty element, -1 none
+    int32_t length;     // bytes of value (UTF-16: twice the characters)
+    char* value;        // length + 1 zero-filled bytes, or null
+};
+
+// One step of an element path.
+struct XmlPathEntry {
+    char name[XML_NAME_SIZE];
+    int32_t occurrence;  // 1-based; 0 = the first
+    int32_t kind;        // XmlNodeKind
+    int32_t level;
+};
+
+// Sets the include-unmapped and wide-text flags; returns includeUnmapped.
+CONVXML_API int InitXmlIO(int includeUnmapped, int wideText);
+// Reads the layout-definition file (input data type XML). 0 or a negative code.
+CONVXML_API int ReadLayoutFile(const char* path);
+// Loads the XML file. Returns the number of records or a negative code; on
+// success *encoding is the document's encoding type, *records a new array of
+// *count entries (*records must be null on entry).
+CONVXML_API int OpenXML(const char* path, int32_t* encoding, XmlItemValue** records,
+                        int32_t* count);
+// Fills records with the values of record recordNo (from 1). 0, or -62 when
+// the DOM server fails on the way.
+CONVXML_API int GetRecordTagData(XmlItemValue* records, int32_t recordNo);
+// One value by an explicit path; 0 or -99.
+CONVXML_API int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount,
+                           int32_t recordNo, int32_t kind);
+// Releases the layout table, the record array (when not null) and the document.
+CONVXML_API int FreeMemory(XmlItemValue* records);
+// Closes the data file.
+CONVXML_API int CloseXML();
+// Writes "XML-R-nnn:" and (kind 1) the code's text into buffer, at most as
+// many bytes as the text the buffer holds on entry.
+CONVXML_API int LZGetXmlMsg(char* buffer, int kind, int code);
+
+}  // extern "C"

@@ -1,0 +1,677 @@
+// XML data files for the conversion engine: the layout's items found in a DOM
+// document of the version 2 automation server, one record at a time.
+#include "convxml/convxml.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "domcom2.h"
+#include "hvcommon/laycheck.h"
+#include "hvcommon/layfile.h"
+#include "hvcommon/layout.h"
+#include "platform/codepage.h"
+#include "platform/com/registration.h"
+#include "platform/com/variant.h"
+#include "platform/files.h"
+#include "platform/syserror.h"
+
+namespace {
+
+using namespace plat;
+using namespace domcom2;
+
+// Above this many values per record the layout is refused (-35): the
+// repetitions multiply, and a record array must stay a sane size.
+constexpr int64_t kMaxEntries = 4'000'000;
+
+// One row of the layout item table: the record, then every item.
+struct LayoutEntry {
+    int32_t level;
+    char name[XML_NAME_SIZE];
+    int32_t groupItems;  // carried, not used
+    int32_t occurs;
+    int32_t kind;
+};
+
+// One step of the element path, with the node it found (looked up once).
+struct PathStep {
+    std::string name;
+    int32_t occurrence;
+    int32_t kind;
+    int32_t level;
+    bool resolved;
+    ComPtr<IQnNode> node;
+};
+
+// A failure of the DOM server while a record is walked.
+struct DomFailure {};
+
+struct State {
+    bool includeUnmapped = false;
+    bool wide = false;
+    bool haveTable = false;
+    std::vector<LayoutEntry> table;
+    std::string recordName;
+    ComPtr<IQnDOMManager> manager;
+    ComPtr<IQnDocument> document;
+    ComPtr<IQnElement> root;
+    std::vector<ComPtr<IQnNode>> records;  // the record elements, in order
+    File data;
+    bool recordIsRoot = false;
+    int32_t recordNo = 0;
+    int32_t entries = 0;
+    int32_t entryIndex = 0;
+    XmlItemValue* handedOut = nullptr;
+    std::vector<PathStep> path;
+    bool comStarted = false;
+};
+
+// Never destroyed: the COM objects it may still hold at exit belong to a
+// server that can be gone by then.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+// COM for the thread that loads the library.
+__attribute__((constructor)) void Attach() {
+    const HRESULT hr = CoInitialize(nullptr);
+    S().comStarted = hr == S_OK || hr == S_FALSE;
+}
+__attribute__((destructor)) void Detach() {
+    if (S().comStarted) CoUninitialize();
+}
+
+void Check(HRESULT hr) {
+    if (FAILED(hr)) throw DomFailure{};
+}
+
+void CopyName(char* to, const char* from) {
+    size_t n = 0;
+    while (n + 1 < XML_NAME_SIZE && from[n] != '\0') ++n;
+    std::memcpy(to, from, n);
+    std::memset(to + n, 0, XML_NAME_SIZE - n);
+}
+
+// The code of an open failure: base + offset by the system error.
+int OpenFailure(int diskFull) {
+    switch (last_error()) {
+        case kErrorDiskFull:
+            return diskFull;
+        case kErrorAccessDenied:
+            return diskFull - 1;
+        case kErrorFileNotFound:
+            return diskFull - 2;
+        case kErrorPathNotFound:
+        case kErrorInvalidName:
+            return diskFull - 3;
+        case kErrorTooManyOpenFiles:
+            return diskFull - 4;
+        case kErrorGenFailure:
+            return diskFull - 5;
+        case kErrorSharingViolation:
+        case kErrorLockViolation:
+            return diskFull - 6;
+        default:
+            return diskFull - 7;
+    }
+}
+
+// Opens path for reading while no other of our programs writes it.
+bool OpenExclusive(File* file, const char* path) {
+    return file->open(path, Access::kRead, Share::kDenyWrite, Disposition::kOpenExisting);
+}
+
+std::u16string Text(BSTR b) {
+    return b ? std::u16string(b, SysStringLen(b)) : std::u16string();
+}
+
+struct Bstr {
+    BSTR b = nullptr;
+    ~Bstr() { SysFreeString(b); }
+    BSTR* out() {
+        SysFreeString(b);
+        b = nullptr;
+        return &b;
+    }
+};
+
+std::u16string NodeName(IQnNode* node) {
+    Bstr name;
+    Check(node->get_nodeName(name.out()));
+    return Text(name.b);
+}
+
+// The concatenated data of the text nodes below node, in document order.
+std::u16string NodeText(IQnNode* node) {
+    std::u16string text;
+    struct Level {
+        ComPtr<IQnNodeList> list;
+        LONG count;
+        LONG next;
+    };
+    std::vector<Level> stack;
+    auto enter = [&](IQnNode* n) {
+        Level level{};
+        Check(n->get_childNodes(level.list.Put()));
+        if (!level.list) return;
+        Check(level.list->get_length(&level.count));
+        stack.push_back(std::move(level));
+    };
+    enter(node);
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next >= top.count) {
+            stack.pop_back();
+            continue;
+        }
+        ComPtr<IQnNode> child;
+        Check(top.list->item(top.next++, child.Put()));
+        if (!child) continue;
+        EnumNodeType type{};
+        Check(child->get_nodeType(&type));
+        if (type == TEXT_NODE) {
+            ComPtr<IQnCharacterData> data;
+            Check(child->QueryInterface(IID_IQnCharacterData, data.PutVoid()));
+            Bstr d;
+            Check(data->get_data(d.out()));
+            text += Text(d.b);
+        } else if (type == ELEMENT_NODE || type == ENTITY_REFERENCE_NODE) {
+            enter(child.Get());
+        }
+    }
+    return text;
+}
+
+// The children of one element by name, read once while the element stays the
+// parent of the lookups (the items of a record or group ask it in turn).
+struct ChildIndex {
+    ComPtr<IQnNode> parent;
+    std::map<std::u16string, std::vector<ComPtr<IQnNode>>> byName;
+};
+
+ChildIndex& Children() {
+    static ChildIndex* index = new ChildIndex;
+    return *index;
+}
+
+void ForgetChildren() {
+    Children().byName.clear();
+    Children().parent.Reset();
+}
+
+// The child of parent named name, number `wanted` (from 1) among those.
+ComPtr<IQnNode> Child(IQnNode* parent, const std::u16string& name, int32_t wanted) {
+    ChildIndex& index = Children();
+    if (index.parent.Get() != parent) {
+        ForgetChildren();
+        ComPtr<IQnNodeList> list;
+        Check(parent->get_childNodes(list.Put()));
+        LONG count = 0;
+        if (list) Check(list->get_length(&count));
+        for (LONG i = 0; i < count; ++i) {
+            ComPtr<IQnNode> child;
+            Check(list->item(i, child.Put()));
+            if (child) index.byName[NodeName(child.Get())].push_back(std::move(child));
+        }
+        index.parent = ComPtr<IQnNode>(parent);
+    }
+    auto found = index.byName.find(name);
+    if (found == index.byName.end() || wanted < 1 ||
+        static_cast<size_t>(wanted) > found->second.size())
+        return {};
+    return found->second[static_cast<size_t>(wanted) - 1];
+}
+
+// The node the element path leads to (null when a step finds nothing); the
+// path stops before an attribute step.
+ComPtr<IQnNode> CurrentNode() {
+    State& s = S();
+    ComPtr<IQnNode> node(static_cast<IQnNode*>(s.root.Get()));
+    for (size_t i = 0; i < s.path.size(); ++i) {
+        PathStep& step = s.path[i];
+        if (step.kind == XML_KIND_ATTRIBUTE) break;
+        if (!step.resolved) {
+            const bool byRecord = i == 0 && !s.recordIsRoot;
+            const int32_t wanted =
+                byRecord ? s.recordNo : (step.occurrence == 0 ? 1 : step.occurrence);
+            const std::u16string name = to_utf16(step.name);
+            if (byRecord && step.name == s.recordName) {
+                step.node = wanted >= 1 && static_cast<size_t>(wanted) <= s.records.size()
+                                ? s.records[static_cast<size_t>(wanted) - 1]
+                                : ComPtr<IQnNode>();
+            } else {
+                step.node = node ? Child(node.Get(), name, wanted) : ComPtr<IQnNode>();
+            }
+            step.resolved = true;
+        }
+        node = step.node;
+        if (!node) return {};
+    }
+    return node;
+}
+
+void PopTo(int32_t level) {
+    auto& path = S().path;
+    while (!path.empty() && path.back().level >= level) path.pop_back();
+}
+
+void Push(const LayoutEntry& e, int32_t occurrence) {
+    PopTo(e.level);
+    S().path.push_back(PathStep{e.name, occurrence, e.kind, e.level, false, {}});
+}
+
+void FreeValue(XmlItemValue* v) {
+    std::free(v->value);
+    v->value = nullptr;
+}
+
+// Stores text as the entry's value (status 0, the given kind), or no value
+// (status 2) when the text is empty.
+void SetValue(XmlItemValue* v, const std::u16string& text, int32_t kind, bool wide) {
+    FreeValue(v);
+    if (text.empty()) {
+        v->status = XML_VALUE_EMPTY;
+        v->valueKind = -1;
+        return;
+    }
+    std::string bytes;
+    if (wide) {
+        bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    } else {
+        bytes = from_utf16(text);
+    }
+    v->value = static_cast<char*>(std::calloc(bytes.size() + 1, 1));
+    if (v->value == nullptr) throw std::bad_alloc();
+    std::memcpy(v->value, bytes.data(), bytes.size());
+    v->length = static_cast<int32_t>(bytes.size());
+    v->status = XML_VALUE_PRESENT;
+    v->valueKind = kind;
+}
+
+std::u16string Attribute(IQnNode* node, const char* name) {
+    ComPtr<IQnElement> element;
+    if (FAILED(node->QueryInterface(IID_IQnElement, element.PutVoid())) || !element) return {};
+    Bstr attrName;
+    const std::u16string wide = to_utf16(name);
+    attrName.b = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    ComVariant value;
+    Check(element->getAttribute(attrName.b, &value));
+    return value.vt == VT_BSTR ? Text(value.bstrVal) : std::u16string();
+}
+
+// The next entry of the record being filled; null once the array is full
+// (the walk and the count agree, so that does not happen).
+XmlItemValue* NextEntry(XmlItemValue* records, const LayoutEntry& e) {
+    State& s = S();
+    if (s.entryIndex >= s.entries) return nullptr;
+    XmlItemValue* v = &records[s.entryIndex++];
+    CopyName(v->name, e.name);
+    v->occurs = e.occurs;
+    return v;
+}
+
+bool IsRepeatedGroup(const LayoutEntry& e) {
+    return e.occurs >= 2 && (e.kind == XML_KIND_ELEMENT || e.kind == XML_KIND_EMPTY);
+}
+
+// The end of the items below table[k].
+size_t GroupEnd(size_t k) {
+    const auto& t = S().table;
+    size_t j = k + 1;
+    while (j < t.size() && t[j].level > t[k].level) ++j;
+    return j;
+}
+
+// The value entry of an element item (or group occurrence) at the path's end.
+void ElementValue(XmlItemValue* records, const LayoutEntry& e) {
+    ComPtr<IQnNode> node = CurrentNode();
+    XmlItemValue* v = NextEntry(records, e);
+    if (v == nullptr || !node) return;
+    if (e.kind == XML_KIND_EMPTY) {
+        v->status = XML_VALUE_EMPTY;
+        v->valueKind = 2;
+    } else {
+        SetValue(v, NodeText(node.Get()), 0, S().wide);
+    }
+}
+
+void Walk(XmlItemValue* records, size_t from, size_t to) {
+    State& s = S();
+    for (size_t k = from; k < to;) {
+        const LayoutEntry& e = s.table[k];
+        if (IsRepeatedGroup(e)) {
+            const size_t end = std::min(GroupEnd(k), to);
+            for (int32_t n = 1; n <= e.occurs; ++n) {
+                Push(e, n);
+                ElementValue(records, e);
+                Walk(records, k + 1, end);
+            }
+            k = end;
+            continue;
+        }
+        ++k;
+        if (e.kind == XML_KIND_NONE) {
+            PopTo(e.level);
+            if (s.includeUnmapped) NextEntry(records, e);
+        } else if (e.kind == XML_KIND_ATTRIBUTE) {
+            // The attribute belongs to the element enclosing the item.
+            PopTo(e.level);
+            ComPtr<IQnNode> node = CurrentNode();
+            XmlItemValue* v = NextEntry(records, e);
+            if (v != nullptr && node) SetValue(v, Attribute(node.Get(), e.name), 1, s.wide);
+        } else {
+            Push(e, 0);
+            ElementValue(records, e);
+        }
+    }
+}
+
+// The number of entries the walk gives for table[from, to).
+int64_t CountEntries(size_t from, size_t to) {
+    const State& s = S();
+    int64_t total = 0;
+    for (size_t k = from; k < to && total <= kMaxEntries;) {
+        const LayoutEntry& e = s.table[k];
+        if (IsRepeatedGroup(e)) {
+            const size_t end = std::min(GroupEnd(k), to);
+            const int64_t inner = CountEntries(k + 1, end);
+            total += int64_t{e.occurs} * (1 + std::min(inner, kMaxEntries));
+            k = end;
+            continue;
+        }
+        if (e.kind != XML_KIND_NONE || s.includeUnmapped) ++total;
+        ++k;
+    }
+    return total;
+}
+
+void ResetEntries(XmlItemValue* records) {
+    State& s = S();
+    for (int32_t i = 0; i < s.entries; ++i) {
+        XmlItemValue* v = &records[i];
+        FreeValue(v);
+        std::memset(v->name, 0, sizeof v->name);
+        v->occurs = 0;
+        v->status = XML_VALUE_NOT_FOUND;
+        v->valueKind = -1;
+        v->length = 0;
+    }
+    s.entryIndex = 0;
+}
+
+void ReleaseDocument() {
+    State& s = S();
+    ForgetChildren();
+    s.path.clear();
+    s.records.clear();
+    s.root.Reset();
+    s.document.Reset();
+    s.manager.Reset();
+    s.recordIsRoot = false;
+}
+
+void FreeArray(XmlItemValue* records, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) FreeValue(&records[i]);
+    std::free(records);
+}
+
+// Loads the file into a new document; 0 or the negative code.
+int LoadDocument(const char* path, int32_t* encoding) {
+    State& s = S();
+    ComPtr<IQnDOMManager> manager;
+    ComPtr<IQnDocument> document;
+    if (FAILED(CoCreateInstance(CLSID_QnDOMManager, nullptr,
+                                CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
+                                IID_IQnDOMManager, manager.PutVoid())) ||
+        !manager || FAILED(OleRun(manager.Get())) ||
+        FAILED(manager->createDocument(document.Put())) || !document)
+        return -1;
+    {
+        File probe;
+        if (!OpenExclusive(&probe, path)) return OpenFailure(-51);
+    }
+    try {
+        VARIANT_BOOL ok = 0;
+        Check(
+            manager->SetLoadOption(document.Get(), ENUM_LOAD_VALIDATION, ENUM_VALIDATION_OFF, &ok));
+        ComVariant source;
+        const std::u16string wide = to_utf16(path);
+        source.vt = VT_BSTR;
+        source.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        ok = 0;
+        Check(manager->LoadFile(document.Get(), source, &ok));
+        if (ok == 0) return -61;
+        EnumXmlEncodingType type = ENUM_ENC_UNKNOWN;
+        Check(manager->get_XmlEncodingType(document.Get(), &type));
+        *encoding = static_cast<int32_t>(type);
+        ComPtr<IQnElement> root;
+        Check(document->get_documentElement(root.Put()));
+        if (!root) return -61;
+        s.manager = std::move(manager);
+        s.document = std::move(document);
+        s.root = std::move(root);
+    } catch (const DomFailure&) {
+        return -61;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int InitXmlIO(int includeUnmapped, int wideText) {
+    State& s = S();
+    s.includeUnmapped = includeUnmapped != 0;
+    s.wide = wideText != 0;
+    s.entries = 0;
+    return includeUnmapped;
+}
+
+int ReadLayoutFile(const char* path) {
+    State& s = S();
+    if (s.haveTable) return -22;
+    if (path == nullptr) return -27;
+    {
+        File probe;
+        if (!OpenExclusive(&probe, path)) return OpenFailure(-24);
+    }
+    tagMLAYOUT ml{};
+    HVInitMLayout(nullptr, &ml);
+    if (HVReadLayoutFile(nullptr, path, &ml) != 0 || HVCheckMLayout(nullptr, &ml, 0) != 0) {
+        HVFreeMLayout(nullptr, &ml);
+        return -37;
+    }
+    if (ml.count < 1 || ml.entries[0].layout.inDataType != HV_DTYPE_XML) {
+        HVFreeMLayout(nullptr, &ml);
+        return -38;
+    }
+    const tagLAYOUT& layout = ml.entries[0].layout;
+    try {
+        std::vector<LayoutEntry> table;
+        table.reserve(static_cast<size_t>(layout.itemCount) + 1);
+        LayoutEntry record{};
+        CopyName(record.name, layout.recordName);
+        record.occurs = 1;
+        table.push_back(record);
+        for (int32_t k = 0; k < layout.itemCount; ++k) {
+            const tagLAYITEM& item = layout.items[k];
+            LayoutEntry e{};
+            e.level = item.level + 1;
+            char name[HV_NAME_SIZE + 1] = {};
+            std::memcpy(name, item.name, HV_NAME_SIZE);
+            CopyName(e.name, name);
+            e.groupItems = item.groupItems;
+            e.occurs = item.repetitions;
+            e.kind = item.xmlTag == 'A'   ? XML_KIND_ATTRIBUTE
+                     : item.xmlTag == 'E' ? XML_KIND_EMPTY
+                     : item.xmlTag == 'N' ? XML_KIND_NONE
+                                          : XML_KIND_ELEMENT;
+            table.push_back(e);
+        }
+        s.table = std::move(table);
+        s.recordName = record.name;
+    } catch (const std::bad_alloc&) {
+        HVFreeMLayout(nullptr, &ml);
+        return -32;
+    }
+    HVFreeMLayout(nullptr, &ml);
+    s.haveTable = true;
+    return 0;
+}
+
+int OpenXML(const char* path, int32_t* encoding, XmlItemValue** records, int32_t* count) {
+    State& s = S();
+    if (records == nullptr || *records != nullptr || s.handedOut != nullptr) return -23;
+    if (path == nullptr || encoding == nullptr || count == nullptr) return -36;
+    ReleaseDocument();
+    const int loaded = LoadDocument(path, encoding);
+    if (loaded != 0) {
+        ReleaseDocument();
+        return loaded;
+    }
+    XmlItemValue* array = nullptr;
+    int result = 0;
+    try {
+        ComPtr<IQnNodeList> children;
+        Check(s.root->get_childNodes(children.Put()));
+        LONG childCount = 0;
+        if (children) Check(children->get_length(&childCount));
+        if (childCount < 1) {
+            result = -60;
+        } else {
+            const int64_t entries = s.haveTable ? CountEntries(0, s.table.size()) : 0;
+            if (entries < 1 || entries > kMaxEntries) {
+                result = -35;
+            } else if ((array = static_cast<XmlItemValue*>(
+                            std::calloc(static_cast<size_t>(entries), sizeof *array))) == nullptr) {
+                result = -36;
+            } else {
+                s.entries = static_cast<int32_t>(entries);
+                Bstr tag;
+                Check(s.root->get_tagName(tag.out()));
+                const std::u16string recordName = to_utf16(s.recordName);
+                if (Text(tag.b) != recordName) {
+                    for (LONG i = 0; i < childCount; ++i) {
+                        ComPtr<IQnNode> child;
+                        Check(children->item(i, child.Put()));
+                        if (child && NodeName(child.Get()) == recordName)
+                            s.records.push_back(std::move(child));
+                    }
+                    if (s.records.empty()) result = -63;
+                    result = result != 0 ? result : static_cast<int>(s.records.size());
+                } else {
+                    s.recordIsRoot = true;
+                    s.table.erase(s.table.begin());
+                    result = 1;
+                }
+            }
+        }
+    } catch (const DomFailure&) {
+        result = -61;
+    } catch (const std::bad_alloc&) {
+        result = -36;
+    }
+    if (result > 0 && !OpenExclusive(&s.data, path)) result = OpenFailure(-51);
+    if (result <= 0) {
+        std::free(array);
+        s.entries = 0;
+        ReleaseDocument();
+        return result;
+    }
+    *records = array;
+    *count = s.entries;
+    s.handedOut = array;
+    return result;
+}
+
+int GetRecordTagData(XmlItemValue* records, int32_t recordNo) {
+    State& s = S();
+    if (records == nullptr || records != s.handedOut || !s.root) return -62;
+    ResetEntries(records);
+    s.recordNo = recordNo;
+    s.path.clear();
+    ForgetChildren();
+    try {
+        if (s.recordIsRoot && s.entries > 0) {
+            LayoutEntry record{};
+            CopyName(record.name, s.recordName.c_str());
+            record.occurs = 1;
+            XmlItemValue* v = NextEntry(records, record);
+            SetValue(v, NodeText(s.root.Get()), 0, s.wide);
+        }
+        Walk(records, 0, s.table.size());
+    } catch (const DomFailure&) {
+        return -62;
+    } catch (const std::bad_alloc&) {
+        return -62;
+    }
+    return 0;
+}
+
+int GetTagData(XmlItemValue* result, const XmlPathEntry* path, int32_t pathCount, int32_t recordNo,
+               int32_t kind) {
+    State& s = S();
+    if (result == nullptr || path == nullptr || pathCount < 1 || !s.root) return -99;
+    if (kind != 0 && kind != 1) return -99;
+    FreeValue(result);
+    result->status = XML_VALUE_NOT_FOUND;
+    result->valueKind = -1;
+    result->length = 0;
+    try {
+        s.path.clear();
+        const int32_t steps = kind == 1 ? pathCount - 1 : pathCount;
+        for (int32_t i = 0; i < steps; ++i) {
+            char name[XML_NAME_SIZE + 1] = {};
+            std::memcpy(name, path[i].name, XML_NAME_SIZE);
+            s.path.push_back(
+                PathStep{name, path[i].occurrence, path[i].kind, path[i].level, false, {}});
+        }
+        s.recordNo = recordNo;
+        ComPtr<IQnNode> node = CurrentNode();
+        s.path.clear();
+        if (!node) return -99;
+        if (kind == 0) {
+            SetValue(result, NodeText(node.Get()), 0, false);
+            return result->status == XML_VALUE_PRESENT ? 0 : -99;
+        }
+        char attr[XML_NAME_SIZE + 1] = {};
+        std::memcpy(attr, path[pathCount - 1].name, XML_NAME_SIZE);
+        SetValue(result, Attribute(node.Get(), attr), 1, false);
+        return 0;
+    } catch (const DomFailure&) {
+        s.path.clear();
+        return -99;
+    } catch (const std::bad_alloc&) {
+        s.path.clear();
+        return -99;
+    }
+}
+
+int FreeMemory(XmlItemValue* records) {
+    State& s = S();
+    s.table.clear();
+    s.haveTable = false;
+    s.recordName.clear();
+    if (records != nullptr && records == s.handedOut) {
+        FreeArray(records, s.entries);
+        s.handedOut = nullptr;
+    }
+    s.entries = 0;
+    ReleaseDocument();
+    return 0;
+}
+
+int CloseXML() {
+    S().data.close();
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""XML data files converted to CSV by `recshift -B`, checked with Python.
+
+Three generated XML files (UTF-8 and Shift_JIS; attributes, a repeated group,
+mixed content, CDATA, references) go by a wildcard into one CSV file; Python's
+csv module reads it back and every field must equal what minidom gives by the
+rule of the XML input (the data of the text nodes below the element, CDATA
+excluded; the attribute of the enclosing element). Then a malformed input
+ends with exit code 3 and message 1002 in the log, and leaves no output.
+
+usage: batch_recshift.py <comreg> <domcom2.so> <recshift> <work folder>
+"""
+import csv
+import io
+import os
+import random
+import shutil
+import subprocess
+import sys
+import xml.dom.minidom as minidom
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from minidom_reference import nth_child as nth, text_of  # noqa: E402
+
+LAYOUT = "\r\n".join([
+    "LAYOUT-VER=7", "LAYOUT-NAME=ORDERS", "RECORD-NAME=ORDER", "IN-DTYPE=XML",
+    "OUT-DTYPE=CSV", "IN-RECLENG=0", "OUT-RECLENG=0", "LAYOUT-COUNT=1",
+    "MLAYOUT-NAME=ONE", "COMP-CONDITION=NONE", "COMP-MIN=", "COMP-MAX=",
+    "MIN-RECLENG=0", "MOUT-RECLENG=0", "ITEM-COUNT=5",
+    "ITEM=0;ID,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,",
+    "ITEM=0;KIND,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,A",
+    "ITEM=0;G;2,,,,,,",
+    "ITEM=1;V,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,",
+    "ITEM=0;NAME,M;;0;0;0;0;,M;;0;0;0;0;,;;;;,;,,",
+]) + "\r\n"
+
+JOB = "\r\n".join([
+    "CONTROL-VER=3", "FILECV-MODE=DATA", "LAYOUT-FILE=orders.lay", "ERR-FILE=job.err",
+    "ERR-MAX=100", "IN-CODE=SJIS", "IN-FNAME=%s", "IN-RATTR=VREC", "IN-RDLM=CRLF", "IN-RECL=0",
+    "IN-DTYPE=XML", "IN-FTYPE=BINARY", "OUT-CODE=SJIS", "OUT-FNAME=%s", "OUT-RATTR=VREC",
+    "OUT-RECL=0", "OUT-RDLM=LF", "OUT-DTYPE=CSV", "OUT-FTYPE=BINARY", "OUT-CSV-DLMT=2C",
+    "OUT-CSV-QUOT=22",
+]) + "\r\n"
+
+WORDS = ["abc", "x y", "\u3042\u3044", "\u65e5\u672c", "1-2", "Q", "\u30ab\u30ca"]
+
+
+def esc(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
+
+
+def content(rng):
+    parts = []
+    for _ in range(rng.randint(0, 4)):
+        word = rng.choice(WORDS)
+        parts.append(rng.choice([esc(word), "<![CDATA[%s]]>" % word, "<!--c-->",
+                                 "<b>%s</b>" % esc(word), "&#x%x;" % ord(word[0])]))
+    return "".join(parts)
+
+
+def document(rng, encoding):
+    records = []
+    for _ in range(rng.randint(1, 30)):
+        kind = ' KIND="%s"' % esc(rng.choice(WORDS)) if rng.random() < 0.7 else ""
+        groups = "".join("<G><V>%s</V></G>" % content(rng) for _ in range(rng.randint(0, 3)))
+        records.append("<ORDER%s><ID>%s</ID>%s<NAME>%s</NAME></ORDER>"
+                       % (kind, content(rng), groups, content(rng)))
+    return '<?xml version="1.0" encoding="%s"?>\n<ORDERS>\n%s\n</ORDERS>\n' % (
+        encoding, "\n".join(records))
+
+
+def expected_rows(text):
+    dom = minidom.parseString(text)
+    rows = []
+    for rec in dom.documentElement.getElementsByTagName("ORDER"):
+        ident = nth(rec, "ID", 1)
+        row = [text_of(ident) if ident is not None else "", rec.getAttribute("KIND")]
+        for n in (1, 2):
+            v = nth(nth(rec, "G", n), "V", 1)
+            row.append(text_of(v) if v is not None else "")
+        name = nth(rec, "NAME", 1)
+        row.append(text_of(name) if name is not None else "")
+        rows.append(row)
+    return rows
+
+
+def run(recshift, work, job):
+    env = dict(os.environ, ORVANE_REGISTRY=os.path.join(work, "registry"),
+               TMPDIR=os.path.join(work, "tmp"))
+    done = subprocess.run([recshift, "-B", job], cwd=work, env=env, capture_output=True,
+                          timeout=300)
+    return done.returncode
+
+
+def main():
+    comreg, server, recshift, work = sys.argv[1:5]
+    shutil.rmtree(work, ignore_errors=True)
+    for sub in ("registry", "tmp"):
+        os.makedirs(os.path.join(work, sub))
+    env = dict(os.environ, ORVANE_REGISTRY=os.path.join(work, "registry"))
+    subprocess.run([comreg, "register", server], env=env, check=True, capture_output=True)
+    with open(os.path.join(work, "orders.lay"), "w", encoding="ascii", newline="") as f:
+        f.write(LAYOUT)
+
+    rng = random.Random(45)
+    want = []
+    for k, (codec, name) in enumerate([("utf-8", "UTF-8"), ("shift_jis", "Shift_JIS"),
+                                       ("utf-8", "UTF-8")]):
+        text = document(rng, name)
+        with open(os.path.join(work, "in%d.xml" % k), "wb") as f:
+            f.write(text.encode(codec))
+        want += expected_rows(text.replace('encoding="%s"' % name, "", 1))
+    with open(os.path.join(work, "job.cif"), "w", encoding="ascii", newline="") as f:
+        f.write(JOB % ("in?.xml", "all.csv"))
+    failures = []
+    code = run(recshift, work, "job.cif")
+    if code != 0:
+        failures.append("exit code %d" % code)
+    else:
+        with open(os.path.join(work, "all.csv"), "rb") as f:
+            got = list(csv.reader(io.StringIO(f.read().decode("cp932"), newline="")))
+        if got != want:
+            failures.append("CSV differs: %d rows, %d expected" % (len(got), len(want)))
+            for g, w in zip(got, want):
+                if g != w:
+                    failures.append("  got  %r\n  want %r" % (g, w))
+                    break
+
+    # A malformed input: exit code 3, message 1002 in the log, no output.
+    with open(os.path.join(work, "bad.xml"), "wb") as f:
+        f.write(b"<ORDERS><ORDER><ID>1</ID></ORDERS>")
+    with open(os.path.join(work, "bad.cif"), "w", encoding="ascii", newline="") as f:
+        f.write(JOB % ("bad.xml", "bad.csv"))
+    code = run(recshift, work, "bad.cif")
+    log = b""
+    for root, _, files in os.walk(work):
+        for name in files:
+            if name.upper() == "RECSHIFT.LOG":
+                with open(os.path.join(root, name), "rb") as f:
+                    log += f.read()
+    if code != 3:
+        failures.append("malformed input: exit code %d" % code)
+    if b"Error during XML file analysis" not in log or b"Call : OpenXML, Error : -61" not in log:
+        failures.append("malformed input: no OpenXML -61 in the log: %r" % log[-400:])
+    if os.path.exists(os.path.join(work, "bad.csv")):
+        failures.append("malformed input left an output file")
+
+    print("%d records compared" % len(want))
+    for f in failures:
+        print(f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,130 @@
+#include "app.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <map>
+
+#include "platform/process.h"
+#include "select/selectfiledlg.h"
+#include "splash.h"
+#include "versiondlg.h"
+
+namespace recbench {
+
+namespace {
+
+CMainApp* g_app = nullptr;
+
+const std::map<unsigned, const char*> kHelpPages = {
+    {0x20082, "html/rdo_058.htm"}, {0x20085, "html/rdo_059.htm"}, {0x20087, "html/rdo_060.htm"},
+    {0x200A6, "html/rdo_061.htm"}, {0x20088, "html/rdo_062.htm"}, {0x22330, "html/rdo_063.htm"},
+    {0x22335, "html/rdo_064.htm"}, {0x2008C, "html/rdo_065.htm"}, {0x2009E, "html/rdo_066.htm"},
+    {0x21F41, "html/rdo_067.htm"}, {0x21F45, "html/rdo_067.htm"}, {0x21F4B, "html/rdo_067.htm"},
+    {0x21F4C, "html/rdo_067.htm"}, {0x21F42, "html/rdo_068.htm"}, {0x2008B, "html/rdo_069.htm"},
+    {0x200A1, "html/rdo_070.htm"}, {0x200AE, "html/rdo_071.htm"}, {0x200AA, "html/rdo_073.htm"},
+    {0x2232E, "html/rdo_074.htm"}, {0x2232B, "html/rdo_075.htm"}, {0x21F43, "html/rdo_075.htm"},
+    {0x20091, "html/rdo_076.htm"}, {0x2008D, "html/rdo_077.htm"}, {0x20090, "html/rdo_078.htm"},
+    {0x20095, "html/rdo_115.htm"}, {0x2009A, "html/rdo_117.htm"}, {0x20097, "html/rdo_119.htm"},
+    {0x2232F, "html/rdo_120.htm"}, {0x22329, "html/rdo_121.htm"}, {0x200A3, "html/rdo_122.htm"},
+    {0x2232D, "html/rdo_132.htm"}, {0x2232C, "html/rdo_133.htm"}, {0x200A9, "html/rdo_134.htm"},
+    {0x200A4, "html/rdo_135.htm"}, {0x200AF, "html/rdo_166.htm"}, {0x22336, "html/rdo_167.htm"},
+    {0x22EE0, "html/rdo_171.htm"},
+};
+
+}  // namespace
+
+CMainApp::CMainApp() {
+    g_app = this;
+}
+
+CMainApp::~CMainApp() {
+    commands_.reset();
+    frame_.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+CMainApp* CMainApp::Instance() {
+    return g_app;
+}
+
+std::string CMainApp::HelpPage(unsigned context, int viewMode, int printing) {
+    std::string page = "rdo_idx.htm";
+    if (context == 0x20080) {
+        if (viewMode == VIEW_MODE_RECORD) page = "html/rdo_020.htm";
+        if (viewMode == VIEW_MODE_TABLE) page = "html/rdo_045.htm";
+        if (printing) page = "html/rdo_042.htm";
+    } else if (const auto it = kHelpPages.find(context); it != kHelpPages.end()) {
+        page = it->second;
+    }
+    return page;
+}
+
+void CMainApp::WinHelp(unsigned context) {
+    int viewMode = VIEW_MODE_NONE, printing = 0;
+    if (frame_) {
+        viewMode = frame_->Document().GetViewMode();
+        printing = frame_->Document().preview;
+    }
+    const std::string path = helpFolder + HelpPage(context, viewMode, printing);
+    if (openPage)
+        openPage(path);
+    else
+        plat::open_document(path);  // a page that cannot be opened is not reported
+}
+
+void CMainApp::OnAppAbout() {
+    ClVersionDlg dlg(frame_.get());
+    dlg.exec();
+    if (frame_ && frame_->Document().GetViewMode() == VIEW_MODE_RECORD) frame_->UpdateFocus();
+}
+
+bool CMainApp::InitInstance(int argc, char** argv) {
+    ClSplashWnd::EnableSplashScreen(true);
+    if (programFolder.empty()) programFolder = QCoreApplication::applicationDirPath().toStdString();
+    helpFolder = programFolder + "/HELP/";
+    userTablePath = programFolder + "/Usertbl.def";
+
+    frame_ = std::make_unique<editor::CMainFrame>();
+    editor::CMainDoc& doc = frame_->Document();
+    doc.LoadSettings();
+    stopAllowed = 1;
+    commands_ = std::make_unique<ClCommands>(*frame_);
+    commands_->trace = &trace;
+    // Select Data File: the chosen file checked, its information read or set
+    // up, and its records loaded into a new work file.
+    commands_->selectDataFile = [](editor::CMainFrame& frame, const std::string& path,
+                                   const std::string& /*name*/, int* newFile) {
+        editor::ClSelectFileDlg dialog(&frame.Document(), &frame);
+        dialog.fullPath = path;
+        if (dialog.exec() != QDialog::Accepted) return 1;
+        *newFile = dialog.newFileResult;
+        return 0;
+    };
+    commands_->stopAllowed = &stopAllowed;
+    commands_->Add(57664, [this] { OnAppAbout(); });
+    commands_->Add(57667, [this] { WinHelp(0); });
+    commands_->Add(57665, [this] { frame_->close(); });
+    // F1: the main window's help, by its display state.
+    auto* f1 = new QAction(frame_.get());
+    f1->setObjectName("help-context");
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    frame_->addAction(f1);
+    QObject::connect(f1, &QAction::triggered, frame_.get(), [this] { WinHelp(0x20080); });
+
+    if (frameCreated) frameCreated(*frame_);
+    frame_->show();
+    ClSplashWnd::ShowSplashScreen(frame_.get());
+    if (argc > 1 && argv[1][0] != '\0') frame_->OpenFromCommandLine(argv[1]);
+    commands_->UpdateCommands();
+    return true;
+}
+
+int CMainApp::ExitInstance(int code) {
+    if (trace.Count() > 0) {
+        trace.SetResolution(1);
+        trace.WriteFile(helpFolder + "KWRAL32.abi");
+    }
+    return code;
+}
+
+}  // namespace recbench

@@ -1,0 +1,1033 @@
+#include "commands.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "commandrules.h"
+#include "editor/fileutil.h"
+#include "editor/messages.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/qt_filedialog.h"
+#include "platform/qt_text.h"
+#include "select/itemselectdlg.h"
+#include "select/recorddlgs.h"
+#include "valueeditors.h"
+
+namespace recbench {
+
+namespace {
+
+// The internal trace of a failed step.
+std::string Trace(const char* process, const char* function) {
+    return std::string("\nInternal process") + process + "\nInternal function" + function;
+}
+
+}  // namespace
+
+ClCommands::ClCommands(editor::CMainFrame& frame)
+    : QObject(&frame), frame_(frame), doc_(frame.Document()) {
+    handlers_ = {
+        {32793, [this] { OnRecPrevious(); }},
+        {32794, [this] { OnRecNext(); }},
+        {32791, [this] { OnRecnoJump(); }},
+        {32792, [this] { OnRecTop(); }},
+        {32795, [this] { OnRecBottom(); }},
+        {32778, [this] { OnSaveEnd(); }},
+        {32798, [this] { OnExit(); }},
+        {32771, [this] { OnOpen(); }},
+        {32772, [this] { OnLatestFile(1); }},
+        {32773, [this] { OnLatestFile(2); }},
+        {32774, [this] { OnLatestFile(3); }},
+        {32803, [this] { OnLatestFile(4); }},
+        {32804, [this] { OnLatestFile(5); }},
+        {32805, [this] { OnNewDataFile(); }},
+        {32787, [this] { OnChangeDisplay(); }},
+        {32799, [this] { OnChangeRecord(); }},
+        {32800, [this] { OnToggleColumn(32800); }},
+        {32801, [this] { OnToggleColumn(32801); }},
+        {32788, [this] { OnToggleColumn(32788); }},
+        {32819, [this] { OnSaveAnotherfile(); }},
+        {32789, [this] { OnItemselect(); }},
+    };
+    frame_.initialData = [this](const std::string& folder, const std::string& name) {
+        return InitialData(folder, name);
+    };
+    frame_.closeQuery = [this] { return OnDocClose(); };
+    frame_.installEventFilter(this);
+    connect(&frame_, &editor::CMainFrame::command, this, [this](int id) {
+        Execute(id);
+        UpdateCommands();
+    });
+    // The menus are brought up to date when they open, the tool bar when the
+    // program is idle.
+    for (QMenu* menu : frame_.menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &ClCommands::UpdateCommands);
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &ClCommands::UpdateCommands);
+    idle->start(250);
+    UpdateCommands();
+}
+
+bool ClCommands::Execute(int id) {
+    const auto it = handlers_.find(id);
+    if (it == handlers_.end()) return false;
+    // A disabled command (a shortcut, a pop-up menu) does nothing.
+    UpdateCommands();
+    if (QAction* a = frame_.Command(id); a && !a->isEnabled()) return true;
+    it->second();
+    return true;
+}
+
+void ClCommands::UpdateCommands() {
+    ApplyCommandRules(frame_, ReadCommandState(frame_));
+}
+
+int ClCommands::Commit(int ask) {
+    if (const int rc = frame_.CommitRecord(ask)) return rc;
+    return frame_.CheckRecLength();
+}
+
+void ClCommands::MoveTo(int t, bool jump, bool clearModifiedOfTarget, const char* handler) {
+    // Leave the current record: a changed one is written, else its cells go.
+    frame_.ApplyRecLength();
+    const int n = doc_.records.currentNo;
+    if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
+        if (r->modified) {
+            const int rc = r->inserted || (r->status & editor::kStatusAdd)
+                               ? doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)
+                               : doc_.workFile.RewriteRecords(n, &doc_.labels, &doc_.records, true);
+            if (rc != 0) doc_.ShowError(rc, Trace(handler, "ClWorkFile::WriteWorkFile"));
+        } else {
+            r->DeleteCells();
+        }
+        if (!jump) r->modified = 0;
+    }
+    doc_.records.SetCurrentNo(t);
+    const int rc = doc_.workFile.ReadRecord(t, &doc_.labels, &doc_.records);
+    editor::ClRecord* target = doc_.records.GetCurrentRecord();
+    if (rc != 0 && !(target && (target->status & editor::kStatusDelete))) doc_.ShowError(rc);
+    if (target && clearModifiedOfTarget) target->modified = 0;
+    if (target) frame_.UpdateRecBar(*target);
+    frame_.RefreshViews();
+    doc_.subDocument.SelectAllOnEntry(*doc_.Context());
+}
+
+void ClCommands::OnRecPrevious() {
+    if (Commit(0) != 0) return;
+    if (doc_.records.currentNo <= 1) {
+        doc_.ShowConvError(8);
+        return;
+    }
+    frame_.DataView()->setFocus();
+    MoveTo(doc_.records.currentNo - 1, false, false, "CMainFrame::OnRecPrevious");
+}
+
+void ClCommands::OnRecNext() {
+    if (Commit(0) != 0) return;
+    if (doc_.records.currentNo >= doc_.records.Count()) {
+        doc_.ShowConvError(9);
+        return;
+    }
+    frame_.DataView()->setFocus();
+    MoveTo(doc_.records.currentNo + 1, false, true, "CMainFrame::OnRecNext");
+}
+
+void ClCommands::OnRecnoJump() {
+    if (Commit(1) != 0) return;
+    editor::ClRecNoDlg dlg(&doc_, &frame_);
+    dlg.recordNo = static_cast<uint32_t>(doc_.records.currentNo);
+    dlg.maxRecordNo = static_cast<uint32_t>(doc_.records.Count());
+    if (dlg.exec() != QDialog::Accepted) {
+        frame_.UpdateFocus();
+        return;
+    }
+    const int count = doc_.records.Count();
+    const int t = dlg.recordNo == 0 ? count : static_cast<int>(dlg.recordNo);
+    if (t > count) {
+        doc_.ShowError(207);
+        return;
+    }
+    MoveTo(t, true, false, "CMainFrame::OnRecnoJump");
+}
+
+void ClCommands::TraceEntry(const char* label, bool start) {
+    if (!trace || !doc_.traceEnabled) return;
+    if (start) trace->ResetStart();
+    trace->AddEntry(label);
+}
+
+// The timing-trace labels of First and Last Record.
+const char kTopStart[] =
+    "\x90\xe6\x93\xaa\x83\x8c\x83\x52\x81\x5b\x83\x68\x8f\x88\x97\x9d\x8a\x4a\x8e\x6e";
+const char kTopEnd[] =
+    "\x90\xe6\x93\xaa\x83\x8c\x83\x52\x81\x5b\x83\x68\x8f\x88\x97\x9d\x81\x69\x95\x5c\x8e\xa6"
+    "\x8a\xdc\x82\xde\x81\x6a\x8f\x49\x97\xb9";
+const char kBottomStart[] =
+    "\x8d\xc5\x8f\x49\x83\x8c\x83\x52\x81\x5b\x83\x68\x8f\x88\x97\x9d\x8a\x4a\x8e\x6e";
+const char kBottomEnd[] =
+    "\x8d\xc5\x8f\x49\x83\x8c\x83\x52\x81\x5b\x83\x68\x8f\x88\x97\x9d\x81\x69\x95\x5c\x8e\xa6"
+    "\x8a\xdc\x82\xde\x81\x6a\x8f\x49\x97\xb9";
+
+void ClCommands::OnRecTop() {
+    TraceEntry(kTopStart, true);
+    if (Commit(0) != 0) return;
+    if (doc_.records.currentNo == 1) return;
+    MoveTo(1, false, false, "CMainFrame::OnRecTop");
+    TraceEntry(kTopEnd, false);
+}
+
+void ClCommands::OnRecBottom() {
+    TraceEntry(kBottomStart, true);
+    if (Commit(0) != 0) return;
+    const int count = doc_.records.Count();
+    if (doc_.records.currentNo == count) return;
+    MoveTo(count, false, false, "CMainFrame::OnRecBottom");
+    TraceEntry(kBottomEnd, false);
+}
+
+}  // namespace recbench
+
+// Closing a data file.
+
+namespace recbench {
+
+namespace {
+
+const char kSaveStart[] =
+    "\x95\xdb\x91\xb6\x8f\x88\x97\x9d\x8a\x4a\x8e\x6e\x81\x40\x8d\x58\x90\x56\x8a\x6d\x94\x46"
+    "\x89\xe6\x96\xca\x82\x6e\x82\x6a";
+const char kSaveEnd[] = "\x95\xdb\x91\xb6\x8f\x88\x97\x9d\x8f\x49\x97\xb9";
+
+// A question of group 20 (17: save the changes, 28: save the item view)
+// asked with Yes, No and Cancel.
+int Ask(editor::CMainFrame& frame, int detail) {
+    editor::CMainDoc& doc = frame.Document();
+    editor::GetMessageText(doc.Context(), 20, detail);
+    return plat::message_box(&frame, doc.Context()->messageText, editor::kApplicationTitle,
+                             plat::kMbYesNoCancel | plat::kMbIconInformation);
+}
+
+// Binary access: the saved plain file must stay below 2 GB (10301 shown).
+bool SaveSizeOk(editor::CMainDoc& doc, int added, int inserted, int deleted) {
+    if (doc.Context()->AccessMode != 1) return true;
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(doc.DataPath(), ec);
+    editor::SaveSizeInput in;
+    in.accessMode = 1;
+    in.fileLength = ec ? 0 : static_cast<std::int64_t>(length);
+    in.recordLength = doc.Context()->recordLength;
+    return editor::CheckSaveSize(in, added, inserted, deleted) != 0;
+}
+
+}  // namespace
+
+int ClCommands::CommitPending() {
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        if (auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
+            cell && cell->isVisible())
+            return cell->CommitValue();
+        return 0;
+    }
+    if (doc_.GetViewMode() == VIEW_MODE_RECORD) return Commit(0);
+    return 0;
+}
+
+int ClCommands::PendingEdits() const {
+    int pending = 0;
+    const editor::ClRecord* r = doc_.GetViewMode() == VIEW_MODE_TABLE
+                                    ? doc_.records.GetByNo(doc_.gridCurrentRecord)
+                                    : doc_.records.GetCurrentRecord();
+    if (!r || r->status != 0) return 0;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
+        pending += cell && cell->isVisible() && cell->isModified();
+    } else if (auto* edit = frame_.DataView()->RecordEditor()) {
+        pending += edit->isModified();
+    }
+    if (frame_.InputHexBar() && frame_.InputHexBar()->Field()->isModified()) ++pending;
+    return pending;
+}
+
+int ClCommands::FinishClose(bool saving, int itemSelection, int saveFailure, const char* process) {
+    frame_.BeginWaitCursor();
+    const auto stop = [this] {
+        frame_.EndWaitCursor();
+        frame_.RefreshViews();
+        return 1;
+    };
+    // The edits reach the work file and the data file first: when either
+    // fails, nothing is torn down and the user can try again or save under
+    // another name.
+    if (saving && doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        if (const int rc = doc_.SaveData()) {
+            doc_.ShowError(saveFailure ? saveFailure : rc, Trace(process, "CMainDoc::SaveData"));
+            return stop();
+        }
+    } else if (saving && doc_.GetViewMode() == VIEW_MODE_RECORD) {
+        frame_.ApplyRecLength();
+        editor::ClRecord* r = doc_.records.GetCurrentRecord();
+        if (r && r->modified) {
+            const int n = doc_.records.currentNo;
+            if (const int rc = doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)) {
+                doc_.ShowError(rc, Trace(process, "ClWorkFile::WriteWorkFile"));
+                return stop();
+            }
+            r->modified = 0;
+        }
+    }
+    if (!saving) {
+        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->status = 0;
+    }
+    if (doc_.DataFileSave() != 0) return stop();  // shown by the document
+
+    if (const int rc = doc_.TestcaseSave(itemSelection, 0)) {
+        if (rc < 0)
+            doc_.ShowFileAccessError(70, rc, Trace(process, "CMainDoc::TestcaseSave"));
+        else
+            doc_.ShowError(rc, Trace(process, "CMainDoc::TestcaseSave"));
+    }
+    frame_.DestroyInputBar();
+    frame_.DestroyRecBar();
+    frame_.DestroyInputHexBar();
+    doc_.workFile.generator.Reset();
+    const tagDATAFILE_INF* c = doc_.Context();
+    for (const char* format : {"~%s.CSV", "~%s.log"}) {
+        char name[300];
+        std::snprintf(name, sizeof name, format, c->recentFile1);
+        std::remove((std::string(c->workFolder) + "/" + name).c_str());
+    }
+    doc_.UpdateFileMenu();
+    frame_.setWindowTitle(QStringLiteral("Untitled - Vesna Editor"));
+    static const char* const kIdle[4] = {"ORGN", "ATTR", "MODE", "Code information    "};
+    for (int pane = 0; pane < 4; ++pane) frame_.SetPaneText(pane, kIdle[pane]);
+    frame_.SetStatusText(editor::kReady);
+    doc_.SetViewMode(VIEW_MODE_NONE);
+    const std::string work = doc_.workFile.GetWorkFileName();
+    if (!work.empty()) std::remove(work.c_str());
+    doc_.TermAnalyzeTable();
+    doc_.ResetData();
+    frame_.Splitter()->cornerWidth = frame_.width();
+    frame_.Splitter()->cornerHeight = frame_.height();
+    frame_.RefreshViews();
+    frame_.keyInfoShown = 0;
+    doc_.search = editor::ClSearch();
+    frame_.EndWaitCursor();
+    return 0;
+}
+
+void ClCommands::OnSaveEnd() {
+    if (doc_.GetViewMode() == VIEW_MODE_NONE) return;
+    if (CommitPending() != 0) return;
+    int u, a, d, i;
+    doc_.CountChanges(&u, &a, &d, &i);
+    if (doc_.CheckDiskSpace(i - d + a) == 0) return;
+    bool saving = false;
+    int itemSelection = 0;
+    doc_.writeSortOrder = 0;
+    if (doc_.sorted || frame_.changed || u + a + d + i > 0) {
+        editor::ClUpdateConfirmDlg dlg(&doc_, &frame_);
+        dlg.updated = static_cast<uint32_t>(u);
+        dlg.added = static_cast<uint32_t>(a + i);
+        dlg.deleted = static_cast<uint32_t>(d);
+        if (dlg.exec() != QDialog::Accepted) {
+            frame_.UpdateFocus();
+            return;
+        }
+        TraceEntry(kSaveStart, true);
+        if (!SaveSizeOk(doc_, a, i, d)) {
+            frame_.UpdateFocus();
+            return;
+        }
+        itemSelection = dlg.saveItems;
+        doc_.writeSortOrder = dlg.writeSortOrder;
+        saving = true;
+    }
+    if (FinishClose(saving, itemSelection, 801, "CMainFrame::OnSaveEnd") != 0) return;
+    TraceEntry(kSaveEnd, false);
+}
+
+void ClCommands::OnExit() {
+    if (doc_.GetViewMode() == VIEW_MODE_NONE) return;
+    doc_.writeSortOrder = 0;
+    int itemSelection = 0;
+    bool saving = false;
+    if (doc_.GetEditMode() == EDIT_MODE_VIEW) {
+        if (frame_.changed) {
+            const int answer = Ask(frame_, 28);
+            if (answer == plat::kIdCancel) return;
+            itemSelection = answer == plat::kIdYes;
+        }
+    } else {
+        int u, a, d, i;
+        doc_.CountChanges(&u, &a, &d, &i);
+        u += PendingEdits();
+        const bool partial = doc_.GetRangeMode() != 0 || doc_.subDocument.recordLimitHit;
+        const bool ask = !(doc_.sorted && partial) && (doc_.sorted || u + a + d + i > 0);
+        if (ask && !doc_.exitMsgOff) {
+            const int answer = Ask(frame_, 17);
+            if (answer == plat::kIdCancel) {
+                frame_.UpdateFocus();
+                return;
+            }
+            if (answer == plat::kIdYes) {
+                if (doc_.CheckDiskSpace(i - d + a) == 0) return;
+                itemSelection = 1;
+                if (!SaveSizeOk(doc_, a, i, d)) {
+                    frame_.UpdateFocus();
+                    return;
+                }
+                if (CommitPending() != 0) return;
+                saving = true;
+            }
+        }
+        if (u + a + d + i == 0 && frame_.changed) {
+            const int answer = Ask(frame_, 28);
+            if (answer == plat::kIdCancel) return;
+            itemSelection = answer == plat::kIdYes;
+        }
+    }
+    if (FinishClose(saving, itemSelection, 0, "CMainFrame::OnExit") != 0) return;
+    if (stopAllowed) *stopAllowed = 1;
+}
+
+bool ClCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &frame_) return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        OnDrop(*static_cast<QDropEvent*>(event)->mimeData());
+        return true;
+    }
+    if (event->type() != QEvent::Close) return false;
+    if (doc_.preview) {
+        doc_.preview = 0;
+        frame_.RefreshViews();
+        event->ignore();
+        return true;
+    }
+    if (OnDocClose() == 1) {
+        event->ignore();
+        return true;
+    }
+    doc_.SetRegString(0, "WindowSizeMax", frame_.isMaximized() ? "1" : "0");
+    return false;
+}
+
+int ClCommands::OnDocClose() {
+    if (doc_.GetViewMode() == VIEW_MODE_NONE) return 0;
+    doc_.writeSortOrder = 0;
+    bool saving = false;
+    int itemSelection = 0;
+    int u = 0, a = 0, d = 0, i = 0;
+    if (doc_.GetEditMode() != EDIT_MODE_VIEW) {
+        doc_.CountChanges(&u, &a, &d, &i);
+        u += PendingEdits();
+        const bool partial = doc_.GetRangeMode() != 0 || doc_.subDocument.recordLimitHit;
+        const bool ask = !(doc_.sorted && partial) && (doc_.sorted || u + a + d + i > 0);
+        if (ask) {
+            const int answer = doc_.exitMsgOff ? plat::kIdNo : Ask(frame_, 17);
+            if (answer == plat::kIdCancel) {
+                frame_.UpdateFocus();
+                return 1;
+            }
+            if (answer == plat::kIdYes) {
+                if (doc_.CheckDiskSpace(i - d + a) == 0) return 1;
+                if (!SaveSizeOk(doc_, a, i, d)) {
+                    frame_.UpdateFocus();
+                    return 1;
+                }
+                itemSelection = 1;
+                if (CommitPending() != 0) return 1;
+                saving = true;
+            }
+        }
+    }
+    if (u + a + d + i == 0 && frame_.changed) {
+        const int answer = Ask(frame_, 28);
+        if (answer == plat::kIdCancel) {
+            frame_.UpdateFocus();
+            return 1;
+        }
+        itemSelection = answer == plat::kIdYes;
+    }
+    return FinishClose(saving, itemSelection, 0, "CMainDoc::OnClose");
+}
+
+}  // namespace recbench
+
+// Opening a data file.
+
+namespace recbench {
+
+namespace {
+
+const char* const kDataFilter = "All files (*.*)|*.*|Data files (*.dat)|*.dat||";
+
+void SplitPath(const std::string& path, std::string* folder, std::string* name) {
+    const size_t slash = path.rfind('/');
+    *folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int ClCommands::InitialData(const std::string& folder, const std::string& name) {
+    const auto allow = [this](int value) {
+        if (stopAllowed) *stopAllowed = value;
+    };
+    allow(0);
+    tagDATAFILE_INF* c = doc_.Context();
+    c->workFileName[0] = '\0';
+    if (c->testCasePath[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        return 1;
+    }
+    if (c->workFolder[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        return 1;
+    }
+    std::string path = folder + "/" + name, file = name;
+    if (folder.empty() && name.empty()) {
+        plat::FileDialogRequest request;
+        request.open = true;
+        request.filter = kDataFilter;
+        request.folder = c->commonFolder;
+        const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+        if (!chosen) {
+            allow(1);
+            return 1;
+        }
+        std::string ignored;
+        path = *chosen;
+        SplitPath(path, &ignored, &file);
+    }
+    frame_.changed = 0;
+    int newFile = 0;
+    if (!selectDataFile || selectDataFile(frame_, path, file, &newFile) != 0) {
+        allow(1);
+        return 1;
+    }
+    frame_.newDataFile = newFile;
+    frame_.keyInfoShown = 0;
+    frame_.BeginWaitCursor();
+    const auto fail = [this](int rc) {
+        frame_.EndWaitCursor();
+        return rc;
+    };
+    doc_.sorted = doc_.writeSortOrder = 0;
+    doc_.gridCurrentRecord = doc_.gridCurrentItem = 1;
+    doc_.records.SetCurrentNo(1);
+    doc_.InitRecordValues();
+    const std::string trace = Trace("CMainFrame::InitialData", "");
+    if (c->workFileName[0] == '\0') {
+        // A new data file: one added record of initial values.
+        if (const int rc = doc_.SetLabel()) {
+            doc_.ShowError(rc, trace + "CMainDoc::SetLabel");
+            return fail(104);
+        }
+        if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+        doc_.CalcColumnWidths();
+        const std::string work = plat::format_local_time(plat::local_time(), "WT%Y%b%d%H%M%S.DT1");
+        std::snprintf(c->workFileName, 256, "%s", work.c_str());
+        const std::string workPath = std::string(c->workFolder) + "/" + work;
+        std::string slot(20 + static_cast<size_t>(c->recordLength), '\0');
+        const uint32_t length = static_cast<uint32_t>(c->recordLength);
+        std::memcpy(slot.data(), &length, 4);
+        slot[16] = static_cast<char>(editor::kStatusAdd);
+        const std::vector<unsigned char>& initial = doc_.workFile.InitialRecord();
+        std::memcpy(slot.data() + 20, initial.data(),
+                    std::min<size_t>(initial.size(), static_cast<size_t>(std::min(
+                                                         c->recordLength, c->layoutRecordLength))));
+        plat::File out;
+        const bool written = out.create(workPath) && out.write(slot);
+        out.close();
+        if (!written) {
+            // Any failure of the first slot ends the open, not only a full disk.
+            std::remove(workPath.c_str());
+            c->workFileName[0] = '\0';
+            doc_.ShowError(505, trace + "CFile::Write");
+            return fail(505);
+        }
+        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        doc_.ReadRecords();
+    } else {
+        const std::string workPath = std::string(c->workFolder) + "/" + c->workFileName;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(workPath, ec);
+        if (ec || size < static_cast<uintmax_t>(std::max(c->recordLength, 1))) {
+            doc_.ShowError(801, trace + "ClWorkFile::SaveLocalFile\n     Folder" +
+                                    c->recentFolder1 + "\n   Data file " + c->recentFile1);
+            return fail(105);
+        }
+        if (const int rc = doc_.OpenWorkFile(workPath)) return fail(rc);
+        if (const int rc = doc_.SetLabel()) {
+            doc_.ShowError(rc, trace + "CMainDoc::SetLabel");
+            return fail(rc);
+        }
+        if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+        doc_.CalcColumnWidths();
+        doc_.ReadRecords();
+    }
+    ShowFilePanes();
+    doc_.records.SetCurrentNo(1);
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        frame_.CreateInputBar();
+        const int slotSize = c->recordLength + 20;
+        std::error_code ec;
+        const auto bytes =
+            static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
+        int64_t n = bytes <= 131072 ? bytes / slotSize : std::max<int64_t>(131072 / slotSize, 100);
+        const int shown = std::max(doc_.labels.Count(), 1);
+        n = std::min<int64_t>(n, 30000 / shown);
+        if (const int rc = doc_.LoadData(1, static_cast<int>(n))) {
+            doc_.ShowError(rc, trace + "CMainDoc::LoadData");
+            if (rc == 302) {
+                frame_.DestroyInputBar();
+                return fail(302);
+            }
+        }
+        doc_.records.heldCount = static_cast<int>(n);
+        doc_.labels.firstShown = 0;
+        doc_.layoutPending = 1;
+    } else {
+        frame_.CreateRecBar();
+        const int rc = doc_.LoadData(1, 1);
+        if (rc != 0) {
+            doc_.ShowError(rc, trace + "CMainDoc::LoadData");
+            if (rc == 302 || doc_.records.Count() == 0) {
+                frame_.DestroyRecBar();
+                return fail(rc == 302 ? 302 : 104);
+            }
+        }
+        if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    }
+    frame_.CreateInputHexBar();
+    // Bars made while the window is shown are shown with it.
+    for (QWidget* bar :
+         {static_cast<QWidget*>(frame_.InputBar()), static_cast<QWidget*>(frame_.RecBar()),
+          static_cast<QWidget*>(frame_.InputHexBar())})
+        if (bar) bar->show();
+    frame_.DataView()->UpdateCurrentItem();
+    doc_.print.firstRecord = 1;
+    doc_.print.lastRecord = doc_.records.Count();
+    frame_.setWindowTitle(QString::fromStdString(std::string(c->recentFile1)) +
+                          QStringLiteral(" - Vesna Editor"));
+    frame_.EndWaitCursor();
+    return 0;
+}
+
+void ClCommands::ShowFilePanes() {
+    const tagDATAFILE_INF* c = doc_.Context();
+    static const char* const kOrg[] = {"SEQ", "LINE", "INDX", "REL"};
+    static const char* const kEdit[] = {"UPDT", "VIEW", "ADD"};
+    const char* blank = "        ";
+    frame_.SetPaneText(
+        0, c->organization >= 1 && c->organization <= 4 ? kOrg[c->organization - 1] : blank);
+    frame_.SetPaneText(1, c->recordFormat == 0 ? "FIX" : c->recordFormat == 1 ? "VAR" : blank);
+    frame_.SetPaneText(2, c->EDITMODE >= 1 && c->EDITMODE <= 3 ? kEdit[c->EDITMODE - 1] : blank);
+    std::string code;
+    const std::string order = c->Ucs2EndianMode == 0 ? "BE" : "LE";
+    switch (c->InCodeMode) {
+        case 0:
+            code = "ASCII";
+            break;
+        case 1:
+            code = c->EucJis8Mode ? "EUC/JIS8" : "EUC";
+            break;
+        case 2:
+            code = "EBCDIC";
+            break;
+        case 3:
+            if (c->organization == ORG_LINE_SEQUENTIAL)
+                code = c->LsqnUnicodeType ? "Unicode/UTF8" : "Unicode/UCS2" + order;
+            else
+                code = "Unicode" + order;
+            break;
+        default:
+            break;
+    }
+    frame_.SetPaneText(3, code);
+}
+
+void ClCommands::OnOpen(const std::string& folder, const std::string& name) {
+    const int rc = InitialData(folder, name);
+    if (rc == 0) {
+        frame_.RefreshViews();
+        return;
+    }
+    if (rc == 1) return;
+    doc_.SetViewMode(VIEW_MODE_NONE);
+    doc_.UpdateFileMenu();
+    doc_.TermAnalyzeTable();
+    doc_.ResetData();
+}
+
+void ClCommands::OnLatestFile(int n) {
+    const tagDATAFILE_INF* c = doc_.Context();
+    const char* folders[5] = {c->recentFolder1, c->recentFolder2, c->recentFolder3,
+                              c->recentFolder4, c->recentFolder5};
+    const char* files[5] = {c->recentFile1, c->recentFile2, c->recentFile3, c->recentFile4,
+                            c->recentFile5};
+    if (n < 1 || n > 5 || files[n - 1][0] == '\0') return;
+    OnOpen(folders[n - 1], files[n - 1]);
+}
+
+void ClCommands::OnDrop(const QMimeData& mime) {
+    const QList<QUrl> urls = mime.urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile())
+        OnDropFile(plat::from_qstring(urls.front().toLocalFile()));
+}
+
+void ClCommands::OnDropFile(const std::string& path) {
+    if (doc_.GetViewMode() != VIEW_MODE_NONE || path.empty()) return;
+    std::string folder, name;
+    SplitPath(path.substr(0, 260), &folder, &name);
+    const int rc = InitialData(folder, name);
+    if (rc == 0) {
+        frame_.RefreshViews();
+    } else if (rc != 1) {
+        doc_.SetViewMode(VIEW_MODE_NONE);
+        doc_.TermAnalyzeTable();
+        doc_.ResetData();
+    }
+}
+
+void ClCommands::OnNewDataFile() {
+    if (stopAllowed) *stopAllowed = 0;
+    tagDATAFILE_INF* c = doc_.Context();
+    if (c->testCasePath[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        return;
+    }
+    if (c->workFolder[0] == '\0') {
+        editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        return;
+    }
+    plat::FileDialogRequest request;
+    request.open = true;
+    request.title = "Create Files";
+    request.filter = kDataFilter;
+    request.folder = c->commonFolder;
+    request.must_exist = false;
+    const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+    if (!chosen) {
+        if (stopAllowed) *stopAllowed = 1;
+        return;
+    }
+    if (std::filesystem::exists(*chosen)) {
+        doc_.ShowError(506);
+        return;
+    }
+    std::string folder, name;
+    SplitPath(*chosen, &folder, &name);
+    OnOpen(folder, name);
+}
+
+}  // namespace recbench
+
+// View commands.
+
+namespace recbench {
+
+int RecordWindowSize(int64_t workFileBytes, int slotSize, int shownItems, int recordCount) {
+    if (slotSize <= 0) return 0;
+    const int64_t cellCap = 30000 / std::max(shownItems, 1);
+    int64_t n;
+    if (workFileBytes > 131072) {
+        n = std::max<int64_t>(131072 / slotSize, 100);
+        n = std::min(n, cellCap);
+        n = std::min<int64_t>(n, recordCount);
+    } else {
+        n = std::min(workFileBytes / slotSize, cellCap);
+    }
+    return static_cast<int>(n);
+}
+
+void ClCommands::OnChangeDisplay() {
+    if (doc_.GetViewMode() != VIEW_MODE_RECORD) return;
+    if (Commit(0) != 0) return;
+    frame_.BeginWaitCursor();
+    const int n = std::max(doc_.records.currentNo, 1);
+    if (doc_.GetEditMode() == EDIT_MODE_VIEW) {
+        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->DeleteCells();
+    } else {
+        frame_.StaticView()->setFocus();
+        frame_.ApplyRecLength();
+        if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
+            if (r->modified) {
+                if (const int rc =
+                        doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true)) {
+                    // The record stays in the record format, nothing lost.
+                    doc_.ShowError(rc);
+                    frame_.EndWaitCursor();
+                    return;
+                }
+                r->modified = 0;
+            } else {
+                r->DeleteCells();
+            }
+        }
+    }
+    doc_.records.firstHeld = doc_.records.lastHeld = 0;
+    const std::string trace = "CMainDoc::OnChangeDisplay";
+    frame_.DestroyRecBar();
+    frame_.DestroyInputHexBar();
+    frame_.CreateInputBar();
+    frame_.CreateInputHexBar();
+    doc_.SetViewMode(VIEW_MODE_TABLE);
+    if (doc_.SetLabel() != 0) doc_.ShowError(602, Trace(trace.c_str(), "CMainDoc::SetLabel\n"));
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    std::error_code ec;
+    const auto bytes =
+        static_cast<int64_t>(std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
+    const int count = doc_.records.Count();
+    const int window = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
+                                        doc_.labels.Count(), count);
+    doc_.records.heldCount = window;
+    int rc;
+    if (window > 0) {
+        int last = n + window - 1, first = n;
+        if (last > count) {
+            last = count;
+            first = std::max(last - window + 1, 1);
+        }
+        rc = doc_.LoadData(first, last);
+    } else {
+        rc = doc_.LoadData(n, 0);
+    }
+    if (rc != 0) doc_.ShowError(801, Trace("CMainFrame::OnChangeDisplay", "CMainDoc::LoadData"));
+    doc_.records.SetCurrentNo(n);
+    doc_.gridCurrentRecord = n;
+    doc_.layoutPending = 1;
+    doc_.labels.firstShown = 0;
+    doc_.records.firstShown = n;
+    ShowBars();
+    frame_.RefreshViews();
+    frame_.EndWaitCursor();
+}
+
+void ClCommands::OnChangeRecord() {
+    if (doc_.GetViewMode() != VIEW_MODE_TABLE) return;
+    if (CommitPending() != 0) return;
+    frame_.BeginWaitCursor();
+    const int n = std::max(doc_.gridCurrentRecord, 1);
+    // A failed save keeps the table format: the edits stay in memory.
+    if (const int rc = doc_.SaveData()) {
+        doc_.ShowError(rc);
+        frame_.EndWaitCursor();
+        return;
+    }
+    doc_.SetViewMode(VIEW_MODE_RECORD);
+    if (const int rc = doc_.SetLabel())
+        doc_.ShowError(rc, Trace("CMainFrame::OnChangeRecord", "CMainDoc::SetLabel"));
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    doc_.records.SetCurrentNo(n);
+    const int read = doc_.workFile.ReadRecord(n, &doc_.labels, &doc_.records);
+    if (read != 0) doc_.ShowError(read);
+    frame_.DestroyInputBar();
+    frame_.DestroyInputHexBar();
+    frame_.CreateRecBar();
+    frame_.CreateInputHexBar();
+    doc_.layoutPending = 1;
+    ShowBars();
+    doc_.records.SetCurrentNo(n);
+    if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    frame_.RefreshViews();
+    frame_.EndWaitCursor();
+}
+
+void ClCommands::OnToggleColumn(int id) {
+    if (CommitPending() != 0) return;
+    int& flag = id == 32800 ? frame_.LevelNo : id == 32801 ? frame_.Attribute : frame_.SeqPos;
+    flag = flag == 1 ? 0 : 1;
+    frame_.Command(id)->setChecked(flag == 1);
+    frame_.StaticView()->levelNo = frame_.LevelNo == 1;
+    frame_.StaticView()->description = frame_.Attribute != 0;
+    frame_.StaticView()->offset = frame_.SeqPos == 1;
+    frame_.LabelView()->SetShowDescription(frame_.Attribute != 0);
+    frame_.LabelView()->SetShowOffset(frame_.SeqPos == 1);
+    frame_.RefreshViews();
+}
+
+void ClCommands::ShowBars() {
+    // Bars made while the window is shown are shown with it.
+    for (QWidget* bar :
+         {static_cast<QWidget*>(frame_.InputBar()), static_cast<QWidget*>(frame_.RecBar()),
+          static_cast<QWidget*>(frame_.InputHexBar())})
+        if (bar) bar->show();
+}
+
+}  // namespace recbench
+
+// Saving under another name.
+
+namespace recbench {
+
+std::string ControlFilePath(const std::string& infoFolder, const std::string& dataFileName,
+                            const char* extension) {
+    std::string path = infoFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + dataFileName + extension;
+}
+
+void ClCommands::OnSaveAnotherfile() {
+    if (doc_.GetViewMode() == VIEW_MODE_NONE) return;
+    if (CommitPending() != 0) return;
+    tagDATAFILE_INF* c = doc_.Context();
+    const int live = doc_.CountLiveRecords();
+    if (doc_.CheckDiskSpace(live) == 0) return;
+    if (live == 0 || !SaveSizeOk(doc_, live, 0, 0)) {
+        frame_.UpdateFocus();
+        return;
+    }
+    plat::FileDialogRequest request;
+    request.open = false;
+    request.filter = kDataFilter;
+    request.folder = c->recentFolder1;
+    const std::optional<std::string> chosen = plat::choose_file(&frame_, request);
+    if (!chosen) {
+        frame_.UpdateFocus();
+        return;
+    }
+    frame_.BeginWaitCursor();
+    const auto stop = [this] {
+        frame_.EndWaitCursor();
+        frame_.UpdateFocus();
+    };
+    // The pending changes go to the work file first.
+    int rc = 0;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        if (doc_.GetEditMode() != EDIT_MODE_VIEW && doc_.records.firstHeld > 0)
+            rc = doc_.workFile.UpdateWorkFile(doc_.records.firstHeld, doc_.records.lastHeld,
+                                              &doc_.labels, &doc_.records, false);
+    } else {
+        frame_.ApplyRecLength();
+        editor::ClRecord* r = doc_.records.GetCurrentRecord();
+        if (r && r->modified)
+            rc = doc_.workFile.WriteWorkFile(doc_.records.currentNo, &doc_.labels, &doc_.records,
+                                             false);
+    }
+    if (rc != 0) {
+        doc_.ShowError(rc);
+        return stop();
+    }
+    std::string folder, name;
+    SplitPath(*chosen, &folder, &name);
+    const std::string info = ControlFilePath(c->testCasePath, name, ".RBX");
+    const std::string format = ControlFilePath(c->testCasePath, name, ".RBF");
+    const std::string further = ControlFilePath(c->testCasePath, name, ".RBY");
+    const auto warn = [this, c](int detail) {
+        editor::ShowCatalogueMessage(c, 10, detail, editor::kMessageWarning);
+    };
+    const auto ask = [this, c](int detail) {
+        editor::GetMessageText(c, 10, detail);
+        return plat::message_box(&frame_, c->messageText, editor::kApplicationTitle,
+                                 plat::kMbYesNo | plat::kMbIconInformation) == plat::kIdYes;
+    };
+    const auto writable = [](const std::string& path) {
+        return access(path.c_str(), W_OK) == 0 && editor::CheckFolderWritable(path, true) == 1;
+    };
+    if (info.size() > 260) return warn(201), stop();
+    // The open data file is never overwritten by its own copy, however the
+    // path is spelled.
+    if (editor::SameFile(*chosen, doc_.DataPath())) return warn(206), stop();
+    if (editor::CheckFolderWritable(folder.empty() ? "." : folder) != 1) return warn(203), stop();
+    if (std::filesystem::exists(*chosen)) {
+        if (!ask(211)) return stop();
+        if (!writable(*chosen)) return warn(204), stop();
+        if (editor::CheckWriteFile(*chosen) != 0) return warn(207), stop();
+    }
+    if (std::filesystem::exists(info)) {
+        if (!ask(212)) return stop();
+        if (!writable(info)) return warn(204), stop();
+        if (editor::CheckReadFile(info) == -103) return warn(207), stop();
+    }
+    doc_.subDocument.otherDataPath = *chosen;
+    doc_.subDocument.otherTestCasePath = info;
+    const std::string trace = "CMainFrame::OnSaveAnotherfile";
+    doc_.DataFileSaveAnother();  // a failure is shown by the document
+    if (const int t = doc_.TestcaseSave(1, 1)) {
+        if (t < 0)
+            doc_.ShowFileAccessError(70, t, Trace(trace.c_str(), "CMainDoc::TestcaseSave"));
+        else
+            doc_.ShowError(t, Trace(trace.c_str(), "CMainDoc::TestcaseSave"));
+    }
+    for (const std::string& stale : {format, further})
+        if (editor::CheckReadFile(stale) == 0) std::remove(stale.c_str());
+    frame_.RefreshViews();
+    stop();
+}
+
+}  // namespace recbench
+
+// Select Items.
+
+namespace recbench {
+
+void ClCommands::OnItemselect() {
+    if (doc_.GetViewMode() != VIEW_MODE_RECORD) return;
+    if (frame_.CheckRecLength() != 0) return;
+    if (frame_.DataView()->RecordEditor()->CommitValue() != 0) return;
+    frame_.StaticView()->setFocus();
+    tagDATAFILE_INF copy;
+    doc_.GetSettings(&copy);
+    const int layoutBefore = copy.layoutIndex;
+    editor::ClItemSelectDlg dlg(&copy, &frame_);
+    if (dlg.exec() != QDialog::Accepted) {
+        frame_.UpdateFocus();
+        return;
+    }
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.CheckKeyPositions();
+    const int n = doc_.records.currentNo;
+    if (doc_.GetEditMode() == EDIT_MODE_VIEW) {
+        for (int i = 1; i <= doc_.records.Count(); ++i) doc_.records.GetByNo(i)->DeleteCells();
+    } else if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) {
+        if (r->modified) {
+            if (const int rc = doc_.workFile.WriteWorkFile(n, &doc_.labels, &doc_.records, true))
+                doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "ClWorkFile::WriteWorkFile"));
+            else
+                r->modified = 0;
+        } else {
+            r->DeleteCells();
+        }
+    }
+    doc_.records.firstHeld = doc_.records.lastHeld = 0;
+    doc_.SetSettings(copy);
+    frame_.changed = 1;
+    if (doc_.Context()->layoutIndex != layoutBefore) doc_.InitRecordValues();
+    if (const int rc = doc_.SetLabel()) {
+        doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::SetLabel"));
+        return;
+    }
+    if (doc_.GetFileOrg() == ORG_INDEXED) doc_.MarkKeyItems();
+    doc_.CalcColumnWidths();
+    doc_.layoutPending = 1;
+    if (const int rc = doc_.LoadData(n, n))
+        doc_.ShowError(rc, Trace("CMainFrame::OnItemselect", "CMainDoc::LoadData"));
+    doc_.records.SetCurrentNo(n);
+    if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    doc_.search = editor::ClSearch();
+    frame_.RefreshViews();
+}
+
+}  // namespace recbench

@@ -1,0 +1,655 @@
+// The application offscreen: help pages by context through the open hook,
+// the splash on the platform's tick, the command line, the About box, the
+// command rules on the window and moving between records.
+#include "app.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+
+#include "editor/fileutil.h"
+#include "grid_fixture.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/qt_filedialog.h"
+#include "platform/registry.h"
+#include "splash.h"
+#include "versiondlg.h"
+
+namespace {
+
+using recbench::CMainApp;
+
+class App : public edtest::GridFixture {
+  protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        plat::registry_set_folder(dir_ / "reg");
+        app_ = std::make_unique<CMainApp>();
+        app_->programFolder = dir_.str();
+        app_->openPage = [this](const std::string& page) {
+            pages_.push_back(page);
+            return true;
+        };
+    }
+    void TearDown() override {
+        app_.reset();
+        plat::clock_reset();
+        plat::registry_set_folder("");
+        GridFixture::TearDown();
+    }
+    // Starts the program with the given command line; the opener shows
+    // the plain file of count records in mode.
+    void Start(std::vector<const char*> args, int mode = VIEW_MODE_RECORD, int count = 40) {
+        if (!app_->frameCreated)
+            app_->frameCreated = [this, mode, count](editor::CMainFrame& frame) {
+                frame.initialData = [this, &frame, mode, count](const std::string& folder,
+                                                                const std::string& name) {
+                    opened_ = folder + "|" + name;
+                    editor::CMainDoc& doc = frame.Document();
+                    Prepare(doc);
+                    doc.Context()->viewMode = mode;
+                    OpenIn(doc, count, 100);
+                    std::strcpy(doc.Context()->testCasePath, dir_.str().c_str());
+                    std::strcpy(doc.Context()->testCaseFileName, "DATA.RDC");
+                    if (mode == VIEW_MODE_RECORD) {
+                        doc.LoadData(1, 1);
+                        doc.records.SetCurrentNo(1);
+                        frame.CreateRecBar();
+                    } else {
+                        frame.CreateInputBar();
+                    }
+                    return 0;
+                };
+            };
+        args.insert(args.begin(), "recbench");
+        ASSERT_TRUE(
+            app_->InitInstance(static_cast<int>(args.size()), const_cast<char**>(args.data())));
+        frame().resize(900, 500);
+        QApplication::setActiveWindow(&frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        if (auto* splash = recbench::ClSplashWnd::Current()) splash->HideSplashScreen();
+        QApplication::processEvents();
+    }
+    editor::CMainFrame& frame() { return *app_->Frame(); }
+    editor::CMainDoc& doc() { return frame().Document(); }
+    bool Enabled(int id) {
+        app_->Commands()->UpdateCommands();
+        return frame().Command(id)->isEnabled();
+    }
+    // Record 1's NAME typed as text in the record editor, not yet committed.
+    void TypeName(const char* text) {
+        auto* edit = plat::qtest::control<editor::ClInputEdit>(&frame(), 2000);
+        ASSERT_TRUE(edit);
+        frame().DataView()->PlaceRecordEditor(3);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    std::string FrameCell(int record, int item) {
+        const editor::ClRecord* rec = doc().records.GetByNo(record);
+        const editor::ClSellData* cell = rec ? rec->cells.FindByItemNo(item) : nullptr;
+        return cell && cell->GetDispText()
+                   ? std::string(cell->GetDispText(), size_t(cell->GetDispLength()))
+                   : std::string();
+    }
+    std::string Pane4() { return frame().StatusPane(4)->text().toStdString(); }
+
+    std::unique_ptr<CMainApp> app_;
+    std::vector<std::string> pages_;
+    std::string opened_;
+};
+
+TEST(HelpPages, ByContextAndDisplayState) {
+    struct Case {
+        unsigned context;
+        int viewMode, printing;
+        const char* page;
+    } cases[] = {
+        {0x20080, VIEW_MODE_RECORD, 0, "html/rdo_020.htm"},
+        {0x20080, VIEW_MODE_TABLE, 0, "html/rdo_045.htm"},
+        {0x20080, VIEW_MODE_TABLE, 1, "html/rdo_042.htm"},
+        {0x20080, VIEW_MODE_NONE, 0, "rdo_idx.htm"},
+        {0x20082, VIEW_MODE_TABLE, 1, "html/rdo_058.htm"},
+        {0x21F4C, VIEW_MODE_NONE, 0, "html/rdo_067.htm"},
+        {0x22EE0, VIEW_MODE_NONE, 0, "html/rdo_171.htm"},
+        {0x20081, VIEW_MODE_RECORD, 0, "rdo_idx.htm"},
+        {0, VIEW_MODE_RECORD, 0, "rdo_idx.htm"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMainApp::HelpPage(c.context, c.viewMode, c.printing), c.page) << c.context;
+}
+
+TEST(HelpPages, EveryPageIsBuiltBesideTheProgram) {
+    plat::qtest::application();
+    const std::string help = QCoreApplication::applicationDirPath().toStdString() + "/HELP/";
+    if (!std::filesystem::exists(help + "rdo_idx.htm")) GTEST_SKIP() << "help pages not built";
+    for (unsigned context = 0x20000; context < 0x23000; ++context)
+        for (int mode : {1, 2, 3})
+            for (int printing : {0, 1}) {
+                const std::string page = CMainApp::HelpPage(context, mode, printing);
+                ASSERT_TRUE(std::filesystem::exists(help + page)) << page;
+            }
+}
+
+TEST_F(App, HelpOpensThePageOfTheWindowInTheHelpFolder) {
+    Start({"DATA.DAT"});
+    QTest::keyClick(&frame(), Qt::Key_F1);
+    app_->Commands()->Execute(57667);
+    doc().preview = 1;
+    app_->WinHelp(0x20080);
+    doc().preview = 0;
+    EXPECT_EQ(pages_,
+              (std::vector<std::string>{dir_ / "HELP/html/rdo_020.htm", dir_ / "HELP/rdo_idx.htm",
+                                        dir_ / "HELP/html/rdo_042.htm"}));
+    EXPECT_EQ(app_->userTablePath, dir_ / "Usertbl.def");
+}
+
+TEST_F(App, CommandLineOpensTheFileRightAway) {
+    Start({"DATA.DAT"});
+    EXPECT_EQ(opened_, std::filesystem::current_path().string() + "|DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_FALSE(Enabled(32771));
+    EXPECT_TRUE(Enabled(32787));
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-window");
+}
+
+TEST_F(App, WithoutAFileTheEmptyFrameOnlyOffersOpening) {
+    Start({});
+    EXPECT_EQ(opened_, "");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    for (int id : {32771, 32805, 32776, 57665, 57664}) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {32778, 32798, 32819, 32787, 32799, 32792, 32789})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(App, SplashEndsAfterFiveSecondsOfTheTick) {
+    Start({});
+    plat::clock_set_tick(1000);
+    recbench::ClSplashWnd::EnableSplashScreen(true);
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    QPointer<recbench::ClSplashWnd> splash = recbench::ClSplashWnd::Current();
+    ASSERT_TRUE(splash);
+    plat::clock_advance_tick(4999);
+    QTest::qWait(150);
+    EXPECT_TRUE(splash);
+    plat::clock_advance_tick(1);
+    QTest::qWait(150);
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(recbench::ClSplashWnd::Current(), nullptr);
+}
+
+TEST_F(App, AKeyClosesTheSplashAndIsTaken) {
+    Start({});
+    auto* edit = new QLineEdit(&frame());
+    edit->show();
+    edit->setFocus();
+    recbench::ClSplashWnd::EnableSplashScreen(true);
+    recbench::ClSplashWnd::ShowSplashScreen(&frame());
+    QPointer<recbench::ClSplashWnd> splash = recbench::ClSplashWnd::Current();
+    ASSERT_TRUE(splash);
+    QTest::keyClick(edit, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_FALSE(splash);
+    EXPECT_EQ(edit->text(), "");
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "a");
+}
+
+TEST_F(App, AboutShowsTheVersionsAndTheCobolLibraryLevel) {
+    for (const char* level : {"", "V6.0L20"}) {
+        if (*level) {
+            ASSERT_EQ(
+                editor::SetRegValue(plat::RegRoot::LocalMachine, "SOFTWARE\\Vantrel\\ORVANE\\",
+                                    "KESTLIB", "VersionLevel", level),
+                0);
+        }
+        recbench::ClVersionDlg dlg;
+        EXPECT_EQ(dlg.windowTitle(), "Vesna Editor Version Information");
+        EXPECT_EQ(plat::qtest::control<QLabel>(&dlg, 1164)->text(), "V3.0L60(3.60.0.0)");
+        EXPECT_TRUE(plat::qtest::control<QLabel>(&dlg, 1282)
+                        ->text()
+                        .endsWith(*level ? level : "Not Install"));
+    }
+}
+
+TEST_F(App, MovingBetweenRecords) {
+    Start({"DATA.DAT"});
+    recbench::ClCommands& c = *app_->Commands();
+    auto at = [this] { return doc().records.currentNo; };
+    c.Execute(32793);  // Previous on record 1
+    EXPECT_EQ(Pane4(), "20019:First record.");
+    EXPECT_EQ(at(), 1);
+    c.Execute(32794);
+    EXPECT_EQ(at(), 2);
+    EXPECT_EQ(FrameCell(2, 3), "N00002");
+    c.Execute(32795);
+    EXPECT_EQ(at(), 40);
+    frame().SetStatusText("Ready");
+    c.Execute(32795);  // Last on the last record: nothing, nothing shown
+    EXPECT_EQ(Pane4(), "Ready");
+    c.Execute(32794);
+    EXPECT_EQ(Pane4(), "20020:Last record.");
+    c.Execute(32792);
+    EXPECT_EQ(at(), 1);
+    // Record Number 0 is the last record.
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("0");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 40);
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1036)->setText("7");
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    c.Execute(32791);
+    EXPECT_EQ(at(), 7);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+}
+
+TEST_F(App, LeavingAChangedRecordWritesItFirst) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    app_->Commands()->Execute(32794);
+    EXPECT_EQ(doc().records.currentNo, 2);
+    app_->Commands()->Execute(32793);
+    EXPECT_EQ(FrameCell(1, 3), "ZETA");
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+}
+
+TEST_F(App, RecordMovesAreOffInTableFormat) {
+    Start({"DATA.DAT"}, VIEW_MODE_TABLE);
+    for (int id : {32793, 32794, 32791, 32792, 32795, 32787}) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {32799, 32809, 32778}) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+}  // namespace
+
+namespace {
+
+class Close : public App {
+  protected:
+    static void AcceptConfirmation() {
+        plat::qtest::when_modal([](QWidget* dlg) { QMetaObject::invokeMethod(dlg, "accept"); });
+    }
+    std::string Data() { return edtest::Slurp(dir_ / "DATA.DAT"); }
+    bool WorkFileThere() { return std::filesystem::exists(dir_ / "WT.DT1"); }
+};
+
+TEST_F(Close, SaveAndCloseWritesTheEditsAndCloses) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    AcceptConfirmation();
+    app_->Commands()->Execute(32778);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+    EXPECT_FALSE(WorkFileThere());
+    EXPECT_TRUE(Enabled(32771));
+    EXPECT_EQ(frame().StatusPane(0)->text(), "ORGN");
+}
+
+TEST_F(Close, AFailedSaveKeepsTheFileOpenWithItsEdits) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    app_->Commands()->Execute(32794);  // record 1 now waits in the work file
+    // A full disk at each write of the save in turn, until the save passes.
+    int nth = 1;
+    for (; nth < 50 && doc().GetViewMode() != VIEW_MODE_NONE; ++nth) {
+        boxes_.clear();
+        plat::fault::fail_write_after(nth);
+        AcceptConfirmation();
+        app_->Commands()->Execute(32778);
+        plat::fault::clear();
+        if (doc().GetViewMode() == VIEW_MODE_NONE) break;
+        EXPECT_GE(boxes_.count(), 1u) << nth;
+        EXPECT_EQ(Data(), before) << nth;
+        EXPECT_TRUE(WorkFileThere()) << nth;
+        EXPECT_TRUE(frame().RecBar()) << nth;
+        EXPECT_EQ(doc().records.currentNo, 2) << nth;
+    }
+    EXPECT_GT(nth, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), "0001ZETA  " + before.substr(10));
+}
+
+TEST_F(Close, CloseDataFileAsksAndKeepsTheFileOnNo) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    TypeName("ZETA");
+    boxes_.queue_answer(plat::kIdCancel);
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("Do you want to save the changes?"), std::string::npos);
+    boxes_.queue_answer(plat::kIdNo);
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+    EXPECT_FALSE(WorkFileThere());
+    EXPECT_EQ(app_->stopAllowed, 1);
+}
+
+TEST_F(Close, SortedSelectionClosesWithoutAsking) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    doc().sorted = 1;
+    doc().Context()->rangeMode = 1;
+    app_->Commands()->Execute(32798);
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(Data(), before);
+}
+
+TEST_F(Close, TheProgramStaysOpenExactlyOnCancel) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    boxes_.queue_answer(plat::kIdCancel);
+    EXPECT_FALSE(frame().close());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.DAT").substr(0, 10), "0001ZETA  ");
+}
+
+}  // namespace
+
+namespace {
+
+// The Select Data File step done as the dialog does it: the layout analysed,
+// the records copied into the work file (none for a new file), the context
+// set; the labels, bars and records are the open road's.
+class Opening : public App {
+  protected:
+    void SetUp() override {
+        App::SetUp();
+        app_->frameCreated = [this](editor::CMainFrame&) {
+            app_->Commands()->selectDataFile = [this](editor::CMainFrame& frame,
+                                                      const std::string& path,
+                                                      const std::string& name, int* newFile) {
+                chosen_ = path + "|" + name;
+                if (cancel_) return 1;
+                editor::CMainDoc& doc = frame.Document();
+                tagDATAFILE_INF* c = doc.Context();
+                c->viewMode = mode_;
+                edtest::Spit(dir_ / "DATA.RDC", infofile::Build({edtest::PlainLayout()}));
+                EXPECT_EQ(LGOpnAna(c, (dir_ / "DATA.RDC").c_str(), 0), 0);
+                c->recordLength = c->layoutRecordLength = 10;
+                c->AccessMode = 1;
+                *newFile = !std::filesystem::exists(path);
+                if (!*newFile) {
+                    editor::DataFileParams p;
+                    p.dataFile = path;
+                    p.backupFolder = dir_.str();
+                    p.recordLength = 10;
+                    EXPECT_EQ(doc.binaryIO.SetParams(&p), 0);
+                    EXPECT_EQ(doc.binaryIO.Open(), 0);
+                    EXPECT_GE(doc.binaryIO.ReadRecords(dir_ / "WT.DT1"), 0);
+                    std::strcpy(c->workFileName, "WT.DT1");
+                }
+                return 0;
+            };
+        };
+    }
+    void Prepared() {
+        Start({});
+        Prepare(doc());
+        doc().Context()->viewMode = VIEW_MODE_NONE;
+        std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    }
+    std::string chosen_;
+    int cancel_ = 0;
+    int mode_ = VIEW_MODE_TABLE;
+};
+
+TEST_F(Opening, OpenShowsTheRecordsWithTheirPanes) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(40));
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    EXPECT_EQ(doc().records.Count(), 40);
+    EXPECT_EQ(doc().labels.Count(), 2);  // the group is left out of the table
+    ASSERT_TRUE(frame().InputBar());
+    EXPECT_TRUE(frame().InputBar()->isVisible());
+    for (int pane = 0; pane < 4; ++pane)
+        EXPECT_EQ(frame().StatusPane(pane)->text().toStdString(),
+                  (std::vector<std::string>{"SEQ", "FIX", "UPDT", "ASCII"})[pane]);
+    EXPECT_TRUE(Enabled(32799));
+    EXPECT_FALSE(Enabled(32771));
+    frame().RefreshViews();
+    Save(frame().grab().toImage(), "recbench-table");
+}
+
+TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
+    Prepared();
+    edtest::Spit(dir_ / "DATA.DAT", edtest::PlainRecords(5));
+    auto drop = [this] {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir_ / "DATA.DAT"))});
+        app_->Commands()->OnDrop(mime);
+    };
+    drop();
+    EXPECT_EQ(chosen_, dir_ / "DATA.DAT|DATA.DAT");
+    EXPECT_EQ(doc().records.Count(), 5);
+    chosen_.clear();
+    drop();
+    EXPECT_EQ(chosen_, "");
+}
+
+TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
+    Prepared();
+    doc().Context()->testCasePath[0] = '\0';
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    doc().Context()->workFolder[0] = '\0';
+    std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(chosen_, "");
+    ASSERT_EQ(boxes_.count(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "41010:");
+    EXPECT_EQ(boxes_.shown()[1].text.substr(0, 6), "41011:");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+}
+
+TEST_F(Opening, CancelOpensNothingAndAllowsStopAgain) {
+    Prepared();
+    cancel_ = 1;
+    app_->stopAllowed = 0;
+    app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(app_->stopAllowed, 1);
+}
+
+TEST_F(Opening, NewDataFileStartsWithOneAddedRecord) {
+    Prepared();
+    mode_ = VIEW_MODE_RECORD;
+    edtest::Spit(dir_ / "OLD.DAT", "x");
+    std::vector<std::string> answers = {dir_ / "OLD.DAT", dir_ / "NEW.DAT"};
+    plat::set_file_dialog_answer([&answers](const plat::FileDialogRequest& r) {
+        EXPECT_EQ(r.title, "Create Files");
+        std::optional<std::string> a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    app_->Commands()->Execute(32805);  // an existing file is refused
+    EXPECT_EQ(chosen_, "");
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("The file already exists."), std::string::npos);
+    app_->Commands()->Execute(32805);
+    plat::set_file_dialog_answer(nullptr);
+    EXPECT_EQ(chosen_, dir_ / "NEW.DAT|NEW.DAT");
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_EQ(doc().records.Count(), 1);
+    const std::string work = edtest::Slurp(doc().workFile.GetWorkFileName());
+    ASSERT_EQ(work.size(), 30u);
+    EXPECT_EQ(work[0], 10);
+    EXPECT_EQ(work[16], 8);
+}
+
+TEST_F(Opening, AFailedFirstSlotEndsTheOpen) {
+    Prepared();
+    plat::fault::fail_write_after(1);
+    app_->Commands()->OnOpen(dir_.str(), "NEW.DAT");
+    plat::fault::clear();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find("Insufficient disk space."), std::string::npos);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_NONE);
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+        EXPECT_NE(e.path().extension(), ".DT1") << e.path();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordWindow, SizesByWorkFileSlotsAndShownItems) {
+    struct Case {
+        int64_t bytes;
+        int slot, shown, count, window;
+    } cases[] = {
+        {1200, 30, 2, 40, 40},                  // a small file whole
+        {131072, 1024, 2, 128, 128},            // 128 KB is still whole
+        {100000 * 220LL, 220, 2, 100000, 595},  // 128 KB of slots
+        {5000 * 2068LL, 2068, 2, 5000, 100},    // at least 100 records
+        {5000 * 2068LL, 2068, 400, 5000, 75},   // the cell limit wins over 100
+        {1200, 30, 1000, 40, 30},               // the cell limit of a small file
+        {60 * 4000LL, 4000, 2, 60, 60},         // never more than the records
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recbench::RecordWindowSize(c.bytes, c.slot, c.shown, c.count), c.window)
+            << c.bytes << " " << c.slot << " " << c.shown;
+}
+
+TEST_F(App, SwitchingFormatsKeepsTheEdits) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    app_->Commands()->Execute(32787);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_TABLE);
+    EXPECT_TRUE(frame().InputBar());
+    EXPECT_FALSE(frame().RecBar());
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+    EXPECT_EQ(doc().records.heldCount, 40);
+    EXPECT_FALSE(Enabled(32787));
+    doc().gridCurrentRecord = 5;
+    app_->Commands()->Execute(32799);
+    ASSERT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(frame().RecBar());
+    EXPECT_FALSE(frame().InputBar());
+    EXPECT_EQ(doc().records.currentNo, 5);
+    EXPECT_EQ(FrameCell(5, 3), "N00005");
+}
+
+TEST_F(App, ColumnCommandsToggleTheirCheckMarks) {
+    Start({"DATA.DAT"});
+    for (int id : {32800, 32801, 32788}) {
+        ASSERT_TRUE(frame().Command(id)->isChecked()) << id;
+        app_->Commands()->Execute(id);
+        EXPECT_FALSE(frame().Command(id)->isChecked()) << id;
+    }
+    EXPECT_EQ(frame().LevelNo + frame().Attribute + frame().SeqPos, 0);
+    EXPECT_FALSE(frame().StaticView()->levelNo);
+    app_->Commands()->Execute(32800);
+    EXPECT_EQ(frame().LevelNo, 1);
+    EXPECT_TRUE(frame().StaticView()->levelNo);
+}
+
+}  // namespace
+
+namespace {
+
+class SaveAs : public Close {
+  protected:
+    void SaveTo(const std::string& path) {
+        plat::set_file_dialog_answer(
+            [path](const plat::FileDialogRequest&) { return std::optional<std::string>(path); });
+        app_->Commands()->Execute(32819);
+        plat::set_file_dialog_answer(nullptr);
+    }
+};
+
+TEST(ControlFiles, AreNamedAfterTheDataFileWithItsExtension) {
+    EXPECT_EQ(recbench::ControlFilePath("/info", "NEW.DAT", ".RBX"), "/info/NEW.DAT.RBX");
+    EXPECT_EQ(recbench::ControlFilePath("/info/", "NEW", ".RBF"), "/info/NEW.RBF");
+}
+
+TEST_F(SaveAs, WritesACopyAndKeepsTheOpenFile) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    edtest::Spit(dir_ / "NEW.DAT.RBF", "stale");
+    TypeName("ZETA");
+    SaveTo(dir_ / "NEW.DAT");
+    EXPECT_EQ(edtest::Slurp(dir_ / "NEW.DAT"), "0001ZETA  " + before.substr(10));
+    EXPECT_EQ(Data(), before);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_TRUE(WorkFileThere());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "NEW.DAT.RBX"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.DAT.RBF"));
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC").size() > 0, true);
+}
+
+TEST_F(SaveAs, TheOpenFileUnderAnotherSpellingIsRefused) {
+    Start({"DATA.DAT"});
+    const std::string before = Data();
+    std::filesystem::create_directory(dir_ / "sub");
+    std::filesystem::create_symlink(dir_ / "DATA.DAT", dir_ / "LINK.DAT");
+    TypeName("ZETA");
+    for (const std::string& path :
+         {dir_ / "sub/../DATA.DAT", dir_ / "./DATA.DAT", dir_ / "LINK.DAT"}) {
+        boxes_.clear();
+        SaveTo(path);
+        ASSERT_EQ(boxes_.count(), 1u) << path;
+        EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "10206:") << path;
+        EXPECT_EQ(Data(), before) << path;
+    }
+}
+
+TEST_F(SaveAs, TheInformationFileIsNotRemovedByItsOwnCopy) {
+    Start({"DATA.DAT"});
+    const std::string info = edtest::Slurp(dir_ / "DATA.RDC");
+    doc().subDocument.otherDataPath = dir_ / "DATA.DAT";
+    doc().subDocument.otherTestCasePath = dir_ / "./DATA.RDC";
+    doc().TestcaseSave(0, 1);
+    EXPECT_EQ(edtest::Slurp(dir_ / "DATA.RDC"), info);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(App, SelectItemsShowsThePickedItemsAndKeepsTheEdit) {
+    Start({"DATA.DAT"});
+    TypeName("ZETA");
+    // Cancel changes nothing.
+    plat::qtest::when_modal([](QWidget* dlg) { QMetaObject::invokeMethod(dlg, "reject"); });
+    app_->Commands()->Execute(32789);
+    EXPECT_EQ(frame().changed, 0);
+    // Only ID stays shown.
+    plat::qtest::when_modal([](QWidget* dlg) {
+        auto* list = plat::qtest::control<QListWidget>(dlg, 1154);
+        ASSERT_TRUE(list);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(list->item(i)->text().contains("ID"));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    app_->Commands()->Execute(32789);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(frame().changed, 1);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+    EXPECT_EQ(edtest::Slurp(dir_ / "WT.DT1").substr(20, 10), "0001ZETA  ");
+    EXPECT_EQ(doc().labels.FindByName("NAME"), nullptr);
+    EXPECT_NE(doc().labels.FindByName("ID"), nullptr);
+}
+
+}  // namespace

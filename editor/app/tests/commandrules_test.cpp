@@ -1,0 +1,248 @@
+// The command rules as one table: a state, then the commands it enables
+// and disables.
+#include "commandrules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using recbench::CommandState;
+
+// A table-format file of 10 live records, sequential, Update mode.
+CommandState TableFile() {
+    CommandState s;
+    s.viewMode = 3;
+    s.records = s.liveRecords = 10;
+    s.recordLength = 80;
+    s.hasLabel = 1;
+    s.letter = 'B';
+    s.labelLength = 8;
+    return s;
+}
+CommandState RecordFile() {
+    CommandState s = TableFile();
+    s.viewMode = 2;
+    return s;
+}
+
+struct Case {
+    const char* what;
+    std::function<void(CommandState&)> change;
+    bool recordFormat;
+    std::vector<int> on, off;
+};
+
+const Case kCases[] = {
+    {"no file",
+     [](CommandState& s) { s = CommandState(); },
+     false,
+     {32771, 32776, 32772, 32804, 32805, 57665, 32796},
+     {32819, 32778, 32798, 57607, 32787, 32799, 32789, 32809, 32816, 32813}},
+    {"table format: search yes, record commands no",
+     nullptr,
+     false,
+     {32819, 32778, 32798, 57606, 57609, 57607, 32809, 32812, 32815, 32821, 32825, 32799},
+     {32771, 32805, 32779, 32780, 32781, 32782, 32783, 32784, 32785, 32793, 32794, 32791, 32792,
+      32795, 32787, 32789, 32817, 32814}},
+    {"record format: record commands yes, search no",
+     nullptr,
+     true,
+     {32780, 32781, 32783, 32784, 32793, 32794, 32791, 32792, 32795, 32787, 32789},
+     {32785, 32779, 32782, 32809, 32812, 32815, 32821, 32825, 32799, 32817}},
+    {"indexed: Add but no Append or Insert",
+     [](CommandState& s) { s.organization = 3; },
+     true,
+     {32782, 32783, 32816},
+     {32780, 32781}},
+    {"indexed, keys not valid: no Add or Copy",
+     [](CommandState& s) { s.organization = 3, s.keysValid = 0; },
+     true,
+     {32784},
+     {32782, 32783}},
+    {"relative without its number: no Select Items",
+     [](CommandState& s) { s.organization = 4, s.noRelativeNo = 1, s.keysValid = 0; },
+     true,
+     {32782},
+     {32789, 32816}},
+    {"indexed record without its key: no Select Items",
+     [](CommandState& s) { s.organization = 3, s.noKeyYet = 1; },
+     true,
+     {},
+     {32789}},
+    {"100,000 records: nothing more to add",
+     [](CommandState& s) { s.records = s.liveRecords = 100000; },
+     true,
+     {32784},
+     {32780, 32781, 32783}},
+    {"99,999 records: one more may come",
+     [](CommandState& s) { s.records = s.liveRecords = 99999; },
+     true,
+     {32780, 32781, 32783},
+     {}},
+    {"every record deleted: no Save as, Restore yes",
+     [](CommandState& s) { s.liveRecords = 0, s.currentDeleted = 1; },
+     true,
+     {32785, 32778},
+     {32819, 32784, 32780}},
+    {"no records: no Save as",
+     [](CommandState& s) { s.records = s.liveRecords = 0; },
+     true,
+     {32778},
+     {32819, 32793, 32792, 32784}},
+    {"modified current record: Undo",
+     [](CommandState& s) { s.currentModified = 1; },
+     true,
+     {32779},
+     {}},
+    {"sorted after a data-condition range: Save as only",
+     [](CommandState& s) { s.sorted = 1, s.range = 2; },
+     true,
+     {32819},
+     {32778, 32780, 32783}},
+    {"sorted after the record limit: no Save and Close",
+     [](CommandState& s) { s.sorted = 1, s.recordLimitHit = 1; },
+     false,
+     {32819},
+     {32778}},
+    {"sorted, all records: Save and Close",
+     [](CommandState& s) { s.sorted = 1; },
+     false,
+     {32778},
+     {}},
+    {"View edit mode",
+     [](CommandState& s) { s.editMode = 2; },
+     false,
+     {32819, 32798, 32809},
+     {32778, 32821, 32825}},
+    {"collapsed grid",
+     [](CommandState& s) { s.grid = 0; },
+     false,
+     {32778, 57665, 32796},
+     {32819, 32798, 57607, 32809, 32799, 32815, 32802}},
+    {"one record: no moves",
+     [](CommandState& s) { s.records = s.liveRecords = 1; },
+     true,
+     {32784},
+     {32793, 32794, 32791, 32792, 32795}},
+    {"preview: no Close and no Exit",
+     [](CommandState& s) { s.preview = 1; },
+     false,
+     {57607},
+     {32798, 57665}},
+    {"key window open: no printing",
+     [](CommandState& s) { s.organization = 3, s.keyWindow = 1; },
+     false,
+     {32798},
+     {57606, 57609, 57607, 32816}},
+    {"search set: Next and Previous",
+     [](CommandState& s) { s.searchKind = 1; },
+     false,
+     {32817, 32814},
+     {}},
+    {"hexadecimal edit on", [](CommandState& s) { s.hexEditOn = 1; }, false, {32802}, {}},
+    {"hexadecimal edit on, K item",
+     [](CommandState& s) { s.hexEditOn = 1, s.letter = 'K'; },
+     false,
+     {},
+     {32802}},
+    {"hexadecimal edit on, record format, key cell without bytes",
+     [](CommandState& s) { s.hexEditOn = 1, s.labelIsKey = 1, s.keyCellHasBytes = 0; },
+     true,
+     {},
+     {32802}},
+    {"Unicode code on a character item",
+     [](CommandState& s) { s.inCodeMode = 3; },
+     false,
+     {32826},
+     {}},
+    {"Unicode code on a numeric item",
+     [](CommandState& s) { s.inCodeMode = 3, s.letter = 'Q'; },
+     false,
+     {},
+     {32826}},
+    {"generation: item fits", nullptr, false, {32823}, {}},
+    {"generation: item beyond the record",
+     [](CommandState& s) { s.labelOffset = 76; },
+     false,
+     {},
+     {32823}},
+    {"generation: key item", [](CommandState& s) { s.labelIsKey = 1; }, false, {}, {32823}},
+    {"generation: H item", [](CommandState& s) { s.letter = 'H'; }, false, {}, {32823}},
+    {"converter V3.0L30",
+     [](CommandState& s) { s.converterFound = 1, s.converterLevel = "V3.0L30"; },
+     false,
+     {32813},
+     {}},
+    {"converter V10.0L10 (later by number)",
+     [](CommandState& s) { s.converterFound = 1, s.converterLevel = "V10.0L10"; },
+     false,
+     {32813},
+     {}},
+    {"converter V2.9L90",
+     [](CommandState& s) { s.converterFound = 1, s.converterLevel = "V2.9L90"; },
+     false,
+     {},
+     {32813}},
+    {"converter running",
+     [](CommandState& s) {
+         s.converterFound = 1, s.converterLevel = "V3.0L30", s.converterRunning = 1;
+     },
+     false,
+     {},
+     {32813}},
+    {"converter on variable records",
+     [](CommandState& s) {
+         s.converterFound = 1, s.converterLevel = "V4.0L10", s.recordFormat = 1;
+     },
+     false,
+     {},
+     {32813}},
+    {"sort available",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1; },
+     false,
+     {32822},
+     {}},
+    {"sort of an indexed file in Update mode",
+     [](CommandState& s) { s.sortAvailable = 1, s.sortableItem = 1, s.organization = 3; },
+     false,
+     {},
+     {32822}},
+    {"sort of an indexed file in View mode",
+     [](CommandState& s) {
+         s.sortAvailable = 1, s.sortableItem = 1, s.organization = 3, s.editMode = 2;
+     },
+     false,
+     {32822},
+     {}},
+    {"sort without a sortable item",
+     [](CommandState& s) { s.sortAvailable = 1; },
+     false,
+     {},
+     {32822}},
+};
+
+TEST(CommandRules, EnablingTable) {
+    for (const Case& c : kCases) {
+        CommandState s = c.recordFormat ? RecordFile() : TableFile();
+        if (c.change) c.change(s);
+        for (int id : c.on)
+            EXPECT_TRUE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
+        for (int id : c.off)
+            EXPECT_FALSE(recbench::UpdateCommand(id, s).enabled) << c.what << ": " << id;
+    }
+}
+
+TEST(CommandRules, SearchCommandsCarryTheKindAsCheckMark) {
+    CommandState s = TableFile();
+    for (int kind : {0, 1, 2}) {
+        s.searchKind = kind;
+        EXPECT_EQ(recbench::UpdateCommand(32809, s).checked, kind == 1 ? 1 : 0);
+        EXPECT_EQ(recbench::UpdateCommand(32812, s).checked, kind == 2 ? 1 : 0);
+        EXPECT_EQ(recbench::UpdateCommand(32815, s).checked, -1);
+    }
+}
+
+}  // namespace

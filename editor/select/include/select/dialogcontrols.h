@@ -1,0 +1,67 @@
+// Two controls the editor's dialogs use: the hexadecimal text field of the
+// Hexadecimal Edit dialog (ClHexEdit, control 1121, with the caret position
+// in the dialog's static 1312) and the item list of the Select Item dialog
+// (ClItemListCtrl: whole-row selection, texts shortened with "..." to fit
+// their columns, never inside a double-byte character).
+#pragma once
+
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "recaccess/datafile_context.h"
+
+class QLabel;
+class QPushButton;
+
+namespace editor {
+
+// A push button of a dialog, named by its control id.
+QPushButton* DialogButton(QWidget* parent, const char* text, int id);
+
+class ClHexEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    // caret: the dialog's static 1312; ctx: the context whose message text
+    // receives 46001 (may be null).
+    ClHexEdit(QWidget* parent, QLabel* caret, tagDATAFILE_INF* ctx);
+    // 2 x the number of bytes edited; also the field's length limit.
+    void SetMaximum(int maximum);
+    // Fills the field; the text becomes the saved text.
+    void SetHexText(const QString& text);
+    QString SavedText() const { return saved_; }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void ShowCaretPosition();
+    void CheckHex(const QString& text);
+
+    QLabel* caret_;
+    tagDATAFILE_INF* ctx_;
+    int maximum_ = 0;
+    QString saved_;
+    bool restoring_ = false;
+};
+
+// The text itself when it fits into width with offset, else its widest
+// leading part that with "..." and offset stays below width, a trailing
+// Shift-JIS lead byte dropped, followed by "...". measure gives the width of
+// CP932 bytes.
+std::string MakeShortString(std::string_view text, int width, int offset,
+                            const std::function<int(std::string_view)>& measure);
+
+class ClItemListCtrl : public QTreeWidget {
+    Q_OBJECT
+  public:
+    explicit ClItemListCtrl(QWidget* parent = nullptr);
+    // Appends a row of CP932 texts (one per column).
+    void AddRow(const std::string& item, const std::string& description);
+    // The CP932 text of a cell.
+    std::string CellText(int row, int column) const;
+};
+
+}  // namespace editor

@@ -1,0 +1,165 @@
+#include "select/dialogcontrols.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "editor/messages.h"
+#include "platform/codepage.h"
+#include "platform/message.h"
+#include "platform/qt_text.h"
+
+namespace editor {
+
+QPushButton* DialogButton(QWidget* parent, const char* text, int id) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::number(id));
+    return b;
+}
+
+ClHexEdit::ClHexEdit(QWidget* parent, QLabel* caret, tagDATAFILE_INF* ctx)
+    : QLineEdit(parent), caret_(caret), ctx_(ctx) {
+    setObjectName("1121");
+    connect(this, &QLineEdit::textChanged, this, &ClHexEdit::CheckHex);
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { ShowCaretPosition(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { ShowCaretPosition(); });
+}
+
+void ClHexEdit::SetMaximum(int maximum) {
+    maximum_ = maximum;
+    setMaxLength(maximum > 0 ? maximum : 32767);
+}
+
+void ClHexEdit::SetHexText(const QString& text) {
+    setText(text);
+    ShowCaretPosition();
+}
+
+void ClHexEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    ShowCaretPosition();
+}
+
+void ClHexEdit::ShowCaretPosition() {
+    if (!caret_) return;
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    caret_->setText(QString("%1/%2").arg(start + 1).arg(maximum_));
+}
+
+void ClHexEdit::CheckHex(const QString& text) {
+    bool valid = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) {
+            valid = false;
+            break;
+        }
+    }
+    if (!valid && !restoring_) {
+        const int start = cursorPosition();
+        restoring_ = true;
+        tagDATAFILE_INF* ctx = ctx_;
+        std::string message;
+        if (ctx) {
+            GetMessageText(ctx, 46, -1);
+            message = ctx->messageText;
+        } else {
+            message = CatalogueText(46001);
+        }
+        plat::message_box(window(), message, kApplicationTitle,
+                          plat::kMbOk | plat::kMbIconExclamation);
+        setText(saved_);
+        setCursorPosition(start > 0 ? start - 1 : 0);
+        restoring_ = false;
+        ShowCaretPosition();
+        return;
+    }
+    if (!restoring_) saved_ = text;
+    ShowCaretPosition();
+}
+
+std::string MakeShortString(std::string_view text, int width, int offset,
+                            const std::function<int(std::string_view)>& measure) {
+    if (text.empty() || measure(text) + offset <= width) return std::string(text);
+    const int dots = measure("...");
+    std::size_t keep = 0;
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        if (measure(text.substr(0, n)) + dots + offset >= width) break;
+        keep = n;
+    }
+    // No half of a double-byte character before the dots.
+    std::size_t pos = 0, whole = 0;
+    while (pos < keep) {
+        const std::size_t next =
+            plat::is_lead_byte(static_cast<unsigned char>(text[pos]), plat::kCp932) ? pos + 2
+                                                                                    : pos + 1;
+        if (next > keep) break;
+        pos = whole = next;
+    }
+    return std::string(text.substr(0, whole)) + "...";
+}
+
+namespace {
+
+// Draws each cell's text shortened to its column: the first column with an
+// offset of 4 inside 2-pixel margins, the others with 12 inside 6 pixels.
+class ShortTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QByteArray raw = index.data(Qt::UserRole).toByteArray();
+        const std::string bytes = raw.isNull() ? plat::from_qstring(opt.text) : raw.toStdString();
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QFontMetrics fm(opt.font);
+        const int first = index.column() == 0;
+        const int spaceOffset = 3 * fm.horizontalAdvance(' ');
+        const int width = opt.rect.width();
+        if (width <= spaceOffset) return;
+        const std::string shown = MakeShortString(
+            bytes, width, first ? 4 : 12,
+            [&fm](std::string_view s) { return fm.horizontalAdvance(plat::to_qstring(s)); });
+        const int margin = first ? 2 : 6;
+        painter->save();
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(opt.rect.adjusted(margin, 0, -margin, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          plat::to_qstring(shown));
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+ClItemListCtrl::ClItemListCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName("1114");
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setItemDelegate(new ShortTextDelegate(this));
+    header()->setStretchLastSection(false);
+}
+
+void ClItemListCtrl::AddRow(const std::string& item, const std::string& description) {
+    auto* row = new QTreeWidgetItem(this);
+    row->setText(0, plat::to_qstring(item));
+    row->setText(1, plat::to_qstring(description));
+    row->setData(0, Qt::UserRole, QByteArray::fromStdString(item));
+    row->setData(1, Qt::UserRole, QByteArray::fromStdString(description));
+}
+
+std::string ClItemListCtrl::CellText(int row, int column) const {
+    const QTreeWidgetItem* it = topLevelItem(row);
+    return it ? it->data(column, Qt::UserRole).toByteArray().toStdString() : std::string();
+}
+
+}  // namespace editor

@@ -1,0 +1,213 @@
+#include "select/recorddlgs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <string>
+
+#include "editor/messages.h"
+#include "platform/message.h"
+#include "select/dialogcontrols.h"
+
+namespace editor {
+namespace {
+
+constexpr uint32_t kRecordLimit = 100000;
+
+// A digits-only edit with an up-down control beside it (its own id); the
+// two follow each other.
+QLineEdit* NumberEdit(QWidget* parent, QGridLayout* grid, int row, const char* label, int editId,
+                      int updownId, int maximum, bool digitsOnly, QSpinBox** updownOut = nullptr) {
+    auto* text = new QLabel(label, parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(editId));
+    if (digitsOnly)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    text->setBuddy(edit);
+    auto* updown = new QSpinBox(parent);
+    updown->setObjectName(QString::number(updownId));
+    updown->setRange(0, maximum);
+    updown->setAccelerated(true);
+    updown->setFixedWidth(22);
+    updown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    QObject::connect(updown, &QSpinBox::valueChanged, edit,
+                     [edit](int v) { edit->setText(QString::number(v)); });
+    QObject::connect(edit, &QLineEdit::textEdited, updown, [updown](const QString& t) {
+        const QSignalBlocker block(updown);
+        updown->setValue(t.toInt());
+    });
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(updown, row, 2);
+    if (updownOut) *updownOut = updown;
+    return edit;
+}
+
+// OK, Cancel and optionally Help along the bottom.
+void AddButtons(QDialog* dialog, QVBoxLayout* layout, bool help) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = DialogButton(dialog, "OK", 1);
+    ok->setDefault(true);
+    auto* cancel = DialogButton(dialog, "Cancel", 2);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    if (help) row->addWidget(DialogButton(dialog, "Help", -7866));
+    layout->addLayout(row);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+uint32_t ReadUnsigned(const QLineEdit* edit) {
+    return static_cast<uint32_t>(std::strtoul(edit->text().toLatin1().constData(), nullptr, 10));
+}
+
+// The class library's range check of a dialog field; false after its message.
+bool InRange(QWidget* owner, QLineEdit* edit, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return true;
+    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
+                             std::to_string(high) + ".";
+    plat::message_box(owner, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+QLineEdit* ReadOnlyCount(QWidget* parent, QGridLayout* grid, int row, const char* label, int id) {
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel("record", parent), row, 2);
+    return edit;
+}
+
+}  // namespace
+
+ClRecRangeDlg::ClRecRangeDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+    setWindowTitle("Record Range");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    first_ = NumberEdit(this, grid, 0, "&First Record:", 1076, 1078, 32767, true);
+    last_ = NumberEdit(this, grid, 1, "&Last Record:", 1079, 1080, 32767, true);
+    layout->addLayout(grid);
+    AddButtons(this, layout, true);
+}
+
+int ClRecRangeDlg::exec() {
+    if (first == 0) first = 1;
+    first_->setText(QString::number(first));
+    last_->setText(QString::number(last));
+    return QDialog::exec();
+}
+
+void ClRecRangeDlg::accept() {
+    const uint32_t f = ReadUnsigned(first_), l = ReadUnsigned(last_);
+    if (l != 0 && l < f) {
+        ShowCatalogueMessage(doc_->Context(), 47, -1, kMessageWarning);
+        return;
+    }
+    if (l != 0 && static_cast<uint64_t>(l) - f + 1 > kRecordLimit) {
+        ShowCatalogueMessage(doc_->Context(), 20, -38, kMessageWarning);
+        return;
+    }
+    if (!InRange(this, last_, l, 0, 2147483647) || !InRange(this, first_, f, 1, 2147483647)) return;
+    first = f;
+    last = l;
+    QDialog::accept();
+}
+
+ClRecNoDlg::ClRecNoDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+    setWindowTitle("Specify Record Number");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    number_ = NumberEdit(this, grid, 0, "Record &Number:", 1036, 1038, 32767, false, &updown_);
+    layout->addLayout(grid);
+    AddButtons(this, layout, true);
+}
+
+int ClRecNoDlg::exec() {
+    updown_->setRange(0, maxRecordNo < 32768 ? static_cast<int>(maxRecordNo) : 32767);
+    number_->setText(QString::number(recordNo));
+    return QDialog::exec();
+}
+
+void ClRecNoDlg::accept() {
+    const long long n = std::strtoll(number_->text().toLatin1().constData(), nullptr, 10);
+    if (n > static_cast<long long>(maxRecordNo)) {
+        doc_->ShowError(702, "\n    " + std::to_string(maxRecordNo) + "  Records");
+        return;
+    }
+    if (!InRange(this, number_, n, 0, kRecordLimit)) return;
+    recordNo = static_cast<uint32_t>(n);
+    QDialog::accept();
+}
+
+ClUpdateConfirmDlg::ClUpdateConfirmDlg(CMainDoc* doc, QWidget* parent)
+    : QDialog(parent), doc_(doc) {
+    setWindowTitle("Confirm Update");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    updated_ = ReadOnlyCount(this, grid, 0, "Update:", 1134);
+    added_ = ReadOnlyCount(this, grid, 1, "Add:", 1039);
+    deleted_ = ReadOnlyCount(this, grid, 2, "Delete:", 1047);
+    layout->addLayout(grid);
+    sort_ = new QCheckBox("Update &sort results in the data file.", this);
+    sort_->setObjectName("1313");
+    sort_->setEnabled(false);
+    items_ = new QCheckBox("Save select &Items.", this);
+    items_->setObjectName("1155");
+    layout->addWidget(sort_);
+    layout->addWidget(items_);
+    AddButtons(this, layout, false);
+}
+
+int ClUpdateConfirmDlg::exec() {
+    updated_->setText(QString::number(updated));
+    added_->setText(QString::number(added));
+    deleted_->setText(QString::number(deleted));
+    items_->setChecked(true);
+    sort_->setChecked(false);
+    sort_->setEnabled(false);
+    if (doc_->sorted) {
+        sort_->setChecked(true);
+        sort_->setEnabled(updated == 0 && added == 0 && deleted == 0);
+    }
+    return QDialog::exec();
+}
+
+void ClUpdateConfirmDlg::accept() {
+    writeSortOrder = sort_->isChecked() ? 1 : 0;
+    saveItems = items_->isChecked() ? 1 : 0;
+    QDialog::accept();
+}
+
+ClExtractConfirmDlg::ClExtractConfirmDlg(QWidget* parent) : QDialog(parent) {
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    number_ = new QLineEdit(this);
+    number_->setObjectName("1010");
+    number_->setReadOnly(true);
+    number_->setAlignment(Qt::AlignRight);
+    row->addWidget(new QLabel("Number:", this));
+    row->addWidget(number_);
+    row->addWidget(new QLabel("record", this));
+    layout->addLayout(row);
+    AddButtons(this, layout, false);
+}
+
+int ClExtractConfirmDlg::exec() {
+    number_->setText(QString::number(number));
+    return QDialog::exec();
+}
+
+}  // namespace editor

@@ -1,0 +1,145 @@
+// The record range, record number and confirmation dialogs offscreen.
+#include "select/recorddlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QValidator>
+
+#include "editor/messages.h"
+#include "platform/message.h"
+#include "platform/qt_test_support.h"
+#include "select_test_support.h"
+
+namespace {
+
+using plat::qtest::control;
+
+class RecordDialogs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plat::qtest::application();
+        doc_.Context()->messageNumbersOff = 1;
+    }
+    // Runs dialog; steps act on it and end it.
+    int Run(QDialog& dialog, const std::function<void(QWidget*)>& steps) {
+        plat::qtest::when_modal(steps);
+        const int r = dialog.exec();
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+        return r;
+    }
+    static void Click(QWidget* w, int id) { control<QPushButton>(w, id)->click(); }
+    editor::CMainDoc doc_;
+    plat::ScriptedMessagePresenter boxes_;
+    plat::ScopedMessagePresenter scope_{&boxes_};
+};
+
+TEST_F(RecordDialogs, RecordRange) {
+    struct Case {
+        const char *first, *last;
+        int message;  // 0: accepted
+    } cases[] = {
+        {"1", "0", 0},      {"5", "100004", 0}, {"5", "100005", 20038},
+        {"10", "9", 47001}, {"10", "0", 0},     {"0", "5", -1},  // the range message
+    };
+    for (const Case& c : cases) {
+        boxes_.clear();
+        editor::ClRecRangeDlg dlg(&doc_);
+        const int r = Run(dlg, [&](QWidget* w) {
+            control<QLineEdit>(w, 1076)->setText(c.first);
+            control<QLineEdit>(w, 1079)->setText(c.last);
+            Click(w, 1);
+            if (c.message) Click(w, 2);
+        });
+        EXPECT_EQ(r, c.message ? QDialog::Rejected : QDialog::Accepted) << c.first << "-" << c.last;
+        if (c.message > 0) {
+            ASSERT_EQ(boxes_.count(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text, editor::CatalogueText(c.message));
+            EXPECT_EQ(boxes_.shown()[0].style & plat::kMbIconMask, plat::kMbIconExclamation);
+        } else if (c.message < 0) {
+            ASSERT_EQ(boxes_.count(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text, "Please enter an integer between 1 and 2147483647.");
+        } else {
+            EXPECT_EQ(dlg.first, std::stoul(c.first));
+            EXPECT_EQ(dlg.last, std::stoul(c.last));
+        }
+    }
+    // First 0 and last 0 show as 1 and 0; letters cannot be typed.
+    editor::ClRecRangeDlg dlg(&doc_);
+    Run(dlg, [&](QWidget* w) {
+        EXPECT_EQ(control<QLineEdit>(w, 1076)->text(), "1");
+        EXPECT_EQ(control<QLineEdit>(w, 1079)->text(), "0");
+        QString letter = "1x";
+        int pos = 2;
+        EXPECT_EQ(control<QLineEdit>(w, 1076)->validator()->validate(letter, pos),
+                  QValidator::Invalid);
+        control<QSpinBox>(w, 1078)->setValue(7);
+        EXPECT_EQ(control<QLineEdit>(w, 1076)->text(), "7");
+        EXPECT_EQ(control<QSpinBox>(w, 1080)->maximum(), 32767);
+        seltest::Shot(w, "edselect-recordrange");
+        Click(w, 1);
+    });
+    EXPECT_EQ(dlg.first, 7u);
+}
+
+TEST_F(RecordDialogs, RecordNumber) {
+    editor::ClRecNoDlg dlg(&doc_);
+    dlg.maxRecordNo = 250;
+    boxes_.clear();
+    int r = Run(dlg, [&](QWidget* w) {
+        EXPECT_EQ(control<QSpinBox>(w, 1038)->maximum(), 250);
+        seltest::Shot(w, "edselect-recordno");
+        control<QLineEdit>(w, 1036)->setText("251");
+        Click(w, 1);
+        control<QLineEdit>(w, 1036)->setText("250");
+        Click(w, 1);
+    });
+    EXPECT_EQ(r, QDialog::Accepted);
+    EXPECT_EQ(dlg.recordNo, 250u);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              std::string(editor::CatalogueText(20014)) + "\n    250  Records");
+}
+
+TEST_F(RecordDialogs, ConfirmUpdateSortOption) {
+    struct Case {
+        int sorted;
+        uint32_t updated;
+        bool checked, enabled;
+    } cases[] = {{1, 0, true, true}, {1, 1, true, false}, {0, 0, false, false}};
+    for (const Case& c : cases) {
+        doc_.sorted = c.sorted;
+        editor::ClUpdateConfirmDlg dlg(&doc_);
+        dlg.updated = c.updated;
+        const int r = Run(dlg, [&](QWidget* w) {
+            EXPECT_EQ(control<QCheckBox>(w, 1313)->isChecked(), c.checked);
+            EXPECT_EQ(control<QCheckBox>(w, 1313)->isEnabled(), c.enabled);
+            EXPECT_TRUE(control<QCheckBox>(w, 1155)->isChecked());
+            EXPECT_EQ(control<QLineEdit>(w, 1134)->text(), QString::number(c.updated));
+            if (c.enabled) seltest::Shot(w, "edselect-confirmupdate");
+            control<QCheckBox>(w, 1155)->setChecked(false);
+            Click(w, 1);
+        });
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_EQ(dlg.writeSortOrder, c.checked ? 1 : 0);
+        EXPECT_EQ(dlg.saveItems, 0);
+    }
+}
+
+TEST_F(RecordDialogs, ExtractionConfirmation) {
+    editor::ClExtractConfirmDlg dlg;
+    dlg.number = 123456;
+    EXPECT_EQ(Run(dlg,
+                  [&](QWidget* w) {
+                      EXPECT_EQ(control<QLineEdit>(w, 1010)->text(), "123456");
+                      EXPECT_TRUE(control<QLineEdit>(w, 1010)->isReadOnly());
+                      seltest::Shot(w, "edselect-extractconfirm");
+                      Click(w, 2);
+                  }),
+              QDialog::Rejected);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Helpers of the editor_select tests: a context with its areas, scratch folders.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "editor/records.h"
+#include "recaccess/datafile_context.h"
+
+namespace seltest {
+
+// A zeroed data-file context with a record buffer, freed with the test.
+class Context {
+  public:
+    Context() {
+        ctx_ = static_cast<tagDATAFILE_INF*>(std::calloc(1, sizeof(tagDATAFILE_INF)));
+        ctx_->recordBuffer = static_cast<char*>(std::calloc(1, 32767));
+        ctx_->messageNumbersOff = 1;
+    }
+    ~Context() {
+        std::free(ctx_->recordBuffer);
+        std::free(ctx_->conditionBlock);
+        std::free(ctx_->conditionEntries);
+        std::free(ctx_);
+    }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+    tagDATAFILE_INF* get() const { return ctx_; }
+    tagDATAFILE_INF* operator->() const { return ctx_; }
+
+  private:
+    tagDATAFILE_INF* ctx_;
+};
+
+// A new empty folder under the temporary folder.
+inline std::string ScratchFolder(const char* name) {
+    std::string t =
+        (std::filesystem::temp_directory_path() / (std::string(name) + "XXXXXX")).string();
+    return ::mkdtemp(t.data()) ? t : std::string();
+}
+
+// One label of a test's item list.
+struct LabelSpec {
+    const char* name;
+    int letter, offset, length;
+    int dataItem = 1, excluded = 0;
+    const char* type = "X";
+};
+
+// Appends the labels, numbered from the list's count + 1; digits and display
+// length are the byte length.
+inline void AddLabels(editor::ClLabelList& labels, std::initializer_list<LabelSpec> specs) {
+    for (const LabelSpec& s : specs) {
+        auto l = std::make_unique<editor::ClLabel>();
+        l->seqNo = labels.Count() + 1;
+        l->name = s.name;
+        l->attribute = s.letter;
+        l->byteOffset = s.offset;
+        l->byteLength = l->digits = l->dispLength = s.length;
+        l->isDataItem = s.dataItem;
+        l->excluded = s.excluded;
+        l->typeText = s.type;
+        labels.Append(std::move(l));
+    }
+}
+
+// With ORVANE_SHOT_DIR set, saves a picture of the window as <dir>/<name>.png.
+inline void Shot(QWidget* window, const char* name) {
+    const char* dir = std::getenv("ORVANE_SHOT_DIR");
+    if (!dir || !*dir) return;
+    window->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+}  // namespace seltest

@@ -1,0 +1,297 @@
+// The main window offscreen over a document opened in the test: its panes,
+// bars and status panes by id, the settings it keeps in the registry, the
+// record bar's display of a record, the record-length check and opening the
+// file named on the command line.
+#include "mainframe.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "grid_fixture.h"
+#include "platform/registry.h"
+
+namespace {
+
+using editor::CMainFrame;
+
+class Frame : public edtest::GridFixture {
+  protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        plat::registry_set_folder(dir_ / "reg");
+    }
+    void TearDown() override {
+        plat::registry_set_folder("");
+        GridFixture::TearDown();
+    }
+    // A setting as the registry holds it; "(none)" when it is missing.
+    std::string Setting(const char* name) {
+        char buffer[64] = {};
+        const int rc = doc_.GetRegString(0, name, buffer, sizeof buffer);
+        return rc == 0 || rc == 1 ? buffer : "(none)";
+    }
+    void SetSetting(const char* name, const char* value) {
+        ASSERT_EQ(doc_.SetRegString(0, name, value), 0);
+    }
+    // A frame showing the plain file in the given format with its bars.
+    std::unique_ptr<CMainFrame> OpenFrame(int mode, int count = 40) {
+        auto frame = std::make_unique<CMainFrame>();
+        editor::CMainDoc& doc = frame->Document();
+        Prepare(doc);
+        doc.Context()->viewMode = mode;
+        OpenIn(doc, count, 100);
+        if (mode == VIEW_MODE_RECORD) {
+            EXPECT_EQ(doc.LoadData(1, 0), 0);
+            doc.records.SetCurrentNo(1);
+        }
+        EXPECT_EQ(frame->CreateInputBar(), 0);
+        EXPECT_EQ(frame->CreateRecBar(), 0);
+        EXPECT_EQ(frame->CreateInputHexBar(), 0);
+        frame->resize(900, 500);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame->RefreshViews();
+        if (mode == VIEW_MODE_TABLE) frame->DataView()->UpdateInputBar();
+        if (const editor::ClRecord* rec = doc.records.GetCurrentRecord()) frame->UpdateRecBar(*rec);
+        frame->RefreshViews();
+        return frame;
+    }
+};
+
+TEST_F(Frame, PanesBarsAndStatusPanesCarryTheirIds) {
+    SetSetting("HexEditBar", "1");
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    EXPECT_NE(qobject_cast<editor::ClStaticView*>(frame->GetView(0, 0)), nullptr);
+    EXPECT_EQ(frame->GetView(0, 1), frame->LabelView());
+    EXPECT_EQ(frame->GetView(1, 0), frame->RecView());
+    EXPECT_EQ(frame->GetView(1, 1), frame->DataView());
+    for (const auto& [row, column] : {std::pair{2, 0}, {0, 2}, {-1, 1}, {1, -1}})
+        EXPECT_EQ(frame->GetView(row, column), nullptr) << row << "," << column;
+    for (int id : {300, 301, 302, 320, 321, 322, 323, 324, 340, 341, 342, 343, 344, 345, 346, 2000,
+                   3000, 59648})
+        EXPECT_NE(plat::qtest::find_control(frame.get(), id), nullptr) << id;
+    for (int pane = 0; pane < 6; ++pane)
+        EXPECT_NE(plat::qtest::find_control(frame->statusBar(), pane), nullptr) << pane;
+
+    // The corner is sized from the header columns; the grid fills the rest.
+    editor::ClSplit* split = frame->Splitter();
+    const editor::CMainDoc& doc = frame->Document();
+    EXPECT_EQ(split->cornerWidth, doc.GetRecordViewColumn(2) + doc.GetRecordViewColumn(5));
+    EXPECT_EQ(split->cornerHeight, 3 * doc.GetLineHeight());  // name, description, offset
+    EXPECT_EQ(frame->DataView()->geometry().topLeft(),
+              QPoint(split->cornerWidth, split->cornerHeight));
+    // The split bars do not move.
+    const QRect before = frame->DataView()->geometry();
+    QTest::mousePress(split, Qt::LeftButton, {}, before.topLeft() - QPoint(1, 1));
+    QTest::mouseMove(split, before.topLeft() + QPoint(40, 40));
+    QTest::mouseRelease(split, Qt::LeftButton, {}, before.topLeft() + QPoint(40, 40));
+    EXPECT_EQ(frame->DataView()->geometry(), before);
+
+    // The input bar shows the current cell, the grid has the focus.
+    EXPECT_EQ(frame->InputBar()->ItemName()->text(), "ID");
+    EXPECT_EQ(frame->InputBar()->Value()->text(), "0001");
+    EXPECT_TRUE(frame->DataView()->hasFocus());
+    QTest::keyClick(frame->DataView(), Qt::Key_X);
+    EXPECT_EQ(frame->StatusPane(5)->text(), "2/4");
+    edtest::GridFixture::Save(frame->grab().toImage(), "frame-table");
+}
+
+TEST_F(Frame, RecordFormatShowsTheRecordBar) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    editor::ClRecBar* bar = frame->RecBar();
+    EXPECT_EQ(bar->RecordNumberText(), " Record Number : 1/12");
+    EXPECT_EQ(bar->StatusText(), "Status : ");
+    // A fixed-length file: its record length, locked.
+    EXPECT_EQ(bar->LengthField()->text(), "10");
+    EXPECT_TRUE(bar->LengthField()->isReadOnly());
+    EXPECT_TRUE(frame->DataView()->RecordEditor()->hasFocus());
+    EXPECT_EQ(frame->DataView()->RecordEditor()->text(), "0001");
+
+    // A new record of a relative file has no number yet.
+    editor::CMainDoc& doc = frame->Document();
+    doc.Context()->organization = ORG_RELATIVE;
+    editor::ClRecord* rec = doc.records.GetCurrentRecord();
+    rec->inserted = 1;
+    rec->status = editor::kStatusInsert | editor::kStatusAdd;
+    frame->UpdateRecBar(*rec);
+    EXPECT_EQ(bar->RecordNumberText(), " Record Number : ?/12");
+    EXPECT_EQ(bar->StatusText(), "Status :  Insert ");
+    edtest::GridFixture::Save(frame->grab().toImage(), "frame-record");
+}
+
+TEST_F(Frame, TypedRecordLengthIsCheckedOnlyWhenItChanged) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    editor::CMainDoc& doc = frame->Document();
+    tagDATAFILE_INF* c = doc.Context();
+    c->recordFormat = 1;
+    editor::ClRecord* rec = doc.records.GetCurrentRecord();
+    rec->recordLength = 8;
+    rec->status = editor::kStatusAdd;  // a new record's length may be typed
+    frame->UpdateRecBar(*rec);
+    EXPECT_FALSE(frame->RecBar()->LengthField()->isReadOnly());
+    struct Case {
+        int organization, codeMode, lsqnType;
+        const char* typed;
+        int result;
+        size_t boxes;
+    } cases[] = {
+        {ORG_SEQUENTIAL, 0, 0, "8", 0, 0},      {ORG_SEQUENTIAL, 0, 0, "0", 999, 1},
+        {ORG_SEQUENTIAL, 0, 0, "11", 999, 1},   {ORG_LINE_SEQUENTIAL, 3, 0, "7", 999, 1},
+        {ORG_LINE_SEQUENTIAL, 3, 1, "7", 0, 0}, {ORG_SEQUENTIAL, 0, 0, "6", 0, 0},
+    };
+    for (const Case& k : cases) {
+        c->organization = k.organization;
+        c->InCodeMode = k.codeMode;
+        c->LsqnUnicodeType = k.lsqnType;
+        boxes_.clear();
+        frame->RecBar()->LengthField()->setText(k.typed);
+        EXPECT_EQ(frame->CheckRecLength(), k.result) << k.typed;
+        EXPECT_EQ(boxes_.count(), k.boxes) << k.typed;
+        if (k.result) {
+            EXPECT_TRUE(frame->RecBar()->LengthField()->hasFocus());
+            EXPECT_TRUE(frame->RecBar()->LengthField()->isModified());
+        }
+    }
+    EXPECT_EQ(boxes_.count(), 0u);
+    frame->RecBar()->LengthField()->setText("0");
+    frame->CheckRecLength();
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("20034:", 0), 0u);
+}
+
+TEST_F(Frame, SettingsFollowTheRegistryRules) {
+    {
+        CMainFrame frame;  // nothing stored yet: the defaults are written
+        EXPECT_EQ(frame.LevelNo, 1);
+        EXPECT_TRUE(frame.Command(32800)->isChecked());
+        EXPECT_FALSE(frame.Command(32828)->isChecked());
+    }
+    for (const char* name : {"LevelNo", "Attribute", "SeqPos"}) EXPECT_EQ(Setting(name), "1");
+    for (const char* name : {"HexEditBar", "HexEditDialog", "WindowSizeMax"})
+        EXPECT_EQ(Setting(name), "0");
+
+    SetSetting("HexEditDialog", "1");
+    SetSetting("HexEditBar", "1");
+    SetSetting("LevelNo", "abc");
+    SetSetting("SeqPos", "");
+    {
+        CMainFrame frame;
+        EXPECT_EQ(Setting("SeqPos"), "1");  // an empty value is put back at once
+        EXPECT_EQ(frame.SeqPos, 1);
+        EXPECT_EQ(frame.LevelNo, 0);
+        EXPECT_FALSE(frame.Command(32800)->isChecked());
+        // The dialog's way of editing: never the bar.
+        EXPECT_EQ(frame.HexEditBar, 0);
+        EXPECT_EQ(frame.CreateInputHexBar(), 0);
+        EXPECT_EQ(frame.InputHexBar(), nullptr);
+        EXPECT_FALSE(frame.Command(32828)->isChecked());
+    }
+    EXPECT_EQ(Setting("LevelNo"), "0");
+    EXPECT_EQ(Setting("HexEditBar"), "1");  // not written back
+    EXPECT_EQ(Setting("HexEditDialog"), "1");
+}
+
+TEST_F(Frame, CommandLineNamesFolderAndFile) {
+    CMainFrame frame;
+    std::string folder, name;
+    int result = 0, calls = 0;
+    frame.initialData = [&](const std::string& f, const std::string& n) {
+        folder = f;
+        name = n;
+        ++calls;
+        return result;
+    };
+    const std::string here = std::filesystem::current_path().string();
+    struct Case {
+        const char* text;
+        std::string folder, name;
+    } cases[] = {
+        {"\"/dir/sub/data.dat\"", "/dir/sub", "data.dat"},
+        {"/dir/data.dat", "/dir", "data.dat"},
+        {"data.dat", here, "data.dat"},  // not "/data.dat"
+        {"sub/data.dat", here + "/sub", "data.dat"},
+    };
+    for (const Case& c : cases) {
+        frame.OpenFromCommandLine(c.text);
+        EXPECT_EQ(folder, c.folder) << c.text;
+        EXPECT_EQ(name, c.name) << c.text;
+    }
+    // A failed open leaves no data file.
+    frame.Document().SetViewMode(VIEW_MODE_TABLE);
+    result = 5;
+    frame.OpenFromCommandLine("data.dat");
+    EXPECT_EQ(frame.Document().GetViewMode(), VIEW_MODE_NONE);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(Frame, WithoutADataFileTheCornerPaneFillsTheWindow) {
+    CMainFrame frame;
+    frame.Document().SetViewMode(VIEW_MODE_NONE);
+    frame.resize(640, 420);
+    frame.show();
+    frame.resize(700, 460);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetView(0, 0)->size(), frame.centralWidget()->size());
+    EXPECT_EQ(frame.DataView()->width() * frame.DataView()->height(), 0);
+}
+
+TEST_F(Frame, CommitRecordAsksOnlyForAddAndCopy) {
+    auto frame = OpenFrame(VIEW_MODE_RECORD, 12);
+    editor::CMainDoc& doc = frame->Document();
+    doc.Context()->organization = ORG_RELATIVE;
+    frame->addCopyWarning = 1;
+    EXPECT_EQ(frame->CommitRecord(0), 0);  // ask 0: no question
+    EXPECT_EQ(boxes_.count(), 0u);
+    boxes_.queue_answer(plat::kIdNo);
+    EXPECT_EQ(frame->CommitRecord(1), 1);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind("20031:", 0), 0u);
+    boxes_.queue_answer(plat::kIdYes);
+    EXPECT_EQ(frame->CommitRecord(1), 0);
+    frame->addCopyWarning = 0;
+    doc.Context()->organization = ORG_SEQUENTIAL;  // never asked
+    EXPECT_EQ(frame->CommitRecord(1), 0);
+    EXPECT_EQ(boxes_.count(), 2u);
+
+    // A refused value in the record editor stops the command first.
+    editor::ClInputEdit* edit = frame->DataView()->RecordEditor();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_NE(frame->CommitRecord(0), 0);
+    EXPECT_TRUE(edit->isModified());
+}
+
+TEST_F(Frame, FocusStaysPutDuringPrintPreview) {
+    auto frame = OpenFrame(VIEW_MODE_TABLE);
+    frame->StaticView()->setFocus();
+    frame->Document().preview = 1;
+    frame->UpdateFocus();
+    EXPECT_TRUE(frame->StaticView()->hasFocus());
+    frame->Document().preview = 0;
+    frame->UpdateFocus();
+    EXPECT_TRUE(frame->DataView()->hasFocus());
+}
+
+TEST_F(Frame, WindowSizeMaxMaximisesTheFirstShowOnly) {
+    SetSetting("WindowSizeMax", "1");
+    CMainFrame frame;
+    EXPECT_EQ(frame.WindowSizeMax, 1);
+    frame.show();
+    EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(frame.WindowSizeMax, 0);
+    frame.showNormal();
+    frame.hide();
+    frame.show();
+    EXPECT_FALSE(frame.windowState() & Qt::WindowMaximized);
+}
+
+}  // namespace

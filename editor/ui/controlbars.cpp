@@ -1,0 +1,381 @@
+#include "controlbars.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "dataview.h"
+#include "editor/messages.h"
+#include "hvcommon/fileio.h"
+#include "platform/qt_text.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kFieldHeight = 22;
+
+QWidget* Gap(QToolBar* bar, int width, int id = 0) {
+    auto* gap = new QWidget(bar);
+    gap->setFixedSize(width, 1);
+    if (id) gap->setObjectName(QString::number(id));
+    bar->addWidget(gap);
+    return gap;
+}
+
+template <class T>
+T* Place(QToolBar* bar, T* control, int id, int width) {
+    control->setObjectName(QString::number(id));
+    control->setFixedSize(width, kFieldHeight);
+    bar->addWidget(control);
+    return control;
+}
+
+QLabel* Static(QToolBar* bar, int id, int width, const char* text,
+               Qt::Alignment align = Qt::AlignLeft) {
+    // The slot's width, or more where the font needs it.
+    const QFontMetrics m(MakeQFont(BarLogFont()));
+    width = std::max(width, m.horizontalAdvance(plat::to_qstring(text)) + 4);
+    auto* label = Place(bar, new QLabel(plat::to_qstring(text), bar), id, width);
+    label->setAlignment(align | Qt::AlignVCenter);
+    return label;
+}
+
+void SetupBar(QToolBar* bar, int id) {
+    bar->setObjectName(QString::number(id));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+}
+
+void SendFont(QToolBar* bar) {
+    const QFont font = MakeQFont(BarLogFont());
+    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->objectName().isEmpty()) child->setFont(font);
+}
+
+int WorkRecordLength(const CMainDoc& doc, tagDATAFILE_INF* ctx) {
+    const int n = static_cast<int>(doc.workFile.RecordLength());
+    return n ? n : ctx->recordLength;
+}
+
+QString Decimal(int n) {
+    return QString::number(n);
+}
+
+}  // namespace
+
+FontDesc BarLogFont() {
+    return FontDesc{};
+}
+
+int CheckTypedRecLength(CMainDoc& doc, int n) {
+    tagDATAFILE_INF* ctx = doc.Context();
+    if (n < 1 || n > WorkRecordLength(doc, ctx)) {
+        doc.ShowError(112);
+        return 999;
+    }
+    if (ctx->organization == ORG_LINE_SEQUENTIAL && ctx->InCodeMode == 3 &&
+        ctx->LsqnUnicodeType == 0 && n % 2 != 0) {
+        ShowCatalogueMessage(ctx, 42, -35, kMessageWarning);
+        return 999;
+    }
+    if (ctx->organization == ORG_INDEXED && n < ctx->minRecordLength) {
+        doc.ShowError(112);
+        return 999;
+    }
+    return 0;
+}
+
+// The record-length field.
+
+ClRecLengthEdit::ClRecLengthEdit(CMainDoc& doc, ClRecBar* bar, QWidget* parent)
+    : ClKeyEdit(parent), doc_(doc), bar_(bar) {
+    setMaxLength(5);
+}
+
+int ClRecLengthEdit::CommitLength() {
+    if (!isModified()) return 0;
+    const int n = std::atoi(plat::from_qstring(text()).c_str());
+    if (CheckTypedRecLength(doc_, n) != 0) {
+        setFocus();
+        setModified(true);
+        return 999;
+    }
+    bar_->SetRecLength(n);
+    if (ClRecord* rec = doc_.records.GetCurrentRecord()) {
+        rec->recordLength = n;
+        if (!rec->modified) {
+            rec->modified = 1;
+            rec->status |= kStatusUpdate;
+        }
+    }
+    setModified(false);
+    return 0;
+}
+
+void ClRecLengthEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+        key == Qt::Key_Enter) {
+        if (CommitLength() == 0 && grid_) grid_->RecordEditor()->setFocus();
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        if (isModified()) {
+            const ClRecord* rec = doc_.records.GetCurrentRecord();
+            bar_->SetRecLength(rec ? rec->recordLength : 0);
+        }
+        setModified(false);
+        return;
+    }
+    const QString typed = event->text();
+    if (key == Qt::Key_Backspace ||
+        (!typed.isEmpty() && typed[0].isPrint() && !(typed[0] >= u'0' && typed[0] <= u'9')))
+        return;  // digits only; Delete still removes
+    QLineEdit::keyPressEvent(event);
+}
+
+// The input bar.
+
+ClInputBar::ClInputBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent) {
+    SetupBar(this, 300);
+    Gap(this, 10);
+    itemName_ = Place(this, new QLineEdit(this), 301, 250);
+    itemName_->setEnabled(false);
+    SetFieldWritable(itemName_, false);
+    Gap(this, 10);
+    value_ = Place(this, new ClInputValueEdit(doc, this), 302, 320);
+    SetFieldWritable(value_, true);
+    plat::guard_text_input(value_);
+    Gap(this, 10);
+    Gap(this, 10, 303);
+    Gap(this, 10);
+    SetBarFont();
+}
+
+void ClInputBar::SetItemName(const std::string& text) {
+    itemName_->setText(plat::to_qstring(text));
+}
+
+void ClInputBar::SetValue(const std::string& text, int recordNo, int itemNo) {
+    value_->setText(plat::to_qstring(text));
+    value_->recordNo = recordNo;
+    value_->itemNo = itemNo;
+}
+
+void ClInputBar::SetBarFont() {
+    SendFont(this);
+}
+
+// The record bar.
+
+ClRecBar::ClRecBar(CMainDoc& doc, int frameWidth, QWidget* parent) : QToolBar(parent) {
+    SetupBar(this, 320);
+    Gap(this, 10);
+    status_ = Static(this, 321, 160, "Status : ");
+    Gap(this, std::max(frameWidth / 40, 1));
+    lengthLabel_ = Static(this, 322, 120, "Record Length : ", Qt::AlignRight);
+    length_ = Place(this, new ClRecLengthEdit(doc, this, this), 323, 60);
+    SetFieldWritable(length_, true);
+    Gap(this, 10);
+    number_ = Static(this, 324, 240, " Record Number : ");
+    SetBarFont();
+}
+
+void ClRecBar::SetStatus(int status) {
+    if (status == 0) {
+        status_->setText(plat::to_qstring("Status : "));
+        return;
+    }
+    static const std::pair<int, const char*> kWords[] = {{kStatusDelete, "Delete"},
+                                                         {kStatusInsert, " Insert "},
+                                                         {kStatusAdd, "   Add  "},
+                                                         {kStatusUpdate, " Update "}};
+    for (const auto& [bit, word] : kWords)
+        if (status & bit) {
+            status_->setText(plat::to_qstring(std::string("Status : ") + word));
+            return;
+        }
+}
+
+void ClRecBar::SetRecLength(int n) {
+    recLength_ = n;
+    length_->setText(Decimal(n));
+    length_->setModified(false);
+}
+
+int ClRecBar::GetRecLength() {
+    if (length_->isModified()) {
+        recLength_ = std::atoi(plat::from_qstring(length_->text()).c_str());
+        length_->setModified(false);
+    }
+    return recLength_;
+}
+
+void ClRecBar::ShowRecordNumber() {
+    number_->setText(plat::to_qstring(" Record Number : ") +
+                     (current_ ? Decimal(current_) : QStringLiteral("?")) + "/" + Decimal(total_));
+}
+
+void ClRecBar::SetRecordCount(int total) {
+    total_ = total;
+    if (total_ != 0 && current_ != 0) ShowRecordNumber();
+}
+
+void ClRecBar::SetRecordNo(int n) {
+    current_ = n;
+    if (total_ != 0) ShowRecordNumber();
+}
+
+void ClRecBar::SetBarFont() {
+    SendFont(this);
+}
+QString ClRecBar::StatusText() const {
+    return status_->text();
+}
+QString ClRecBar::RecordNumberText() const {
+    return number_->text();
+}
+
+// The position field.
+
+ClHexPosEdit::ClHexPosEdit(CMainDoc& doc, ClInputHexBar* bar, QWidget* parent)
+    : ClKeyEdit(parent), doc_(doc), bar_(bar) {
+    setMaxLength(6);
+}
+
+void ClHexPosEdit::keyPressEvent(QKeyEvent* event) {
+    ClHexBarEdit* hex = bar_->Field();
+    const int key = event->key();
+    const int caretByte = hex->cursorPosition() / 2 + 1;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+        if (isModified()) {
+            setText(Decimal(caretByte));
+            setModified(false);
+        }
+        hex->setFocus();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isModified()) {
+            const int n = std::atoi(plat::from_qstring(text()).c_str());
+            if (n <= hex->maxChars / 2 + 1) {
+                hex->setCursorPosition(std::max(2 * n - 2, 0));
+                hex->ShowPosition();
+            } else {
+                ShowCatalogueMessage(doc_.Context(), 46, -4, kMessageWarning);
+                setText(Decimal(caretByte));
+            }
+            setModified(false);
+        }
+        hex->setFocus();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && (typed[0].isPrint() || key == Qt::Key_Backspace) &&
+        !(typed[0] >= u'0' && typed[0] <= u'9'))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void ClHexPosEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    ClHexBarEdit* hex = bar_->Field();
+    if (hex->lastKey == 1 || hex->entered) return;  // tabbed over, or already in the bar
+    if (hex->EnterHexBar() && !hasFocus()) setFocus();
+}
+
+void ClHexPosEdit::mousePressEvent(QMouseEvent* event) {
+    bar_->Field()->setFocus();
+    setFocus();
+    QLineEdit::mousePressEvent(event);
+}
+
+// The hexadecimal bar.
+
+ClInputHexBar::ClInputHexBar(CMainDoc& doc, QWidget* parent) : QToolBar(parent), doc_(doc) {
+    SetupBar(this, 340);
+    Gap(this, 10);
+    Static(this, 341, 85, "Hexadecimal Edit:");
+    Gap(this, 10);
+    hex_ = Place(this, new ClHexBarEdit(doc, this, this), 342, 360);
+    hex_->setTextMargins(0, 0, 2, 0);
+    SetFieldWritable(hex_, true);
+    Gap(this, 10);
+    positionText_ = Static(this, 343, 115, "932767/932767 Byte");
+    Gap(this, 10);
+    Static(this, 344, 40, "position:");
+    Gap(this, 10);
+    position_ = Place(this, new ClHexPosEdit(doc, this, this), 345, 50);
+    SetFieldWritable(position_, true);
+    Gap(this, 10);
+    byteOrder_ = Static(this, 346, 30, "LE");
+    Gap(this, 10);
+    SetBarFont();
+}
+
+bool ClInputHexBar::SwappedForDisplay() const {
+    const tagDATAFILE_INF* ctx = doc_.Context();
+    if (ctx->InCodeMode != 3 || (attribute_ != 'I' && attribute_ != 'J')) return false;
+    return (ctx->Ucs2EndianMode == 0 && ctx->HexInterface == 1) ||
+           (ctx->Ucs2EndianMode != 0 && ctx->HexInterface == 0);
+}
+
+void ClInputHexBar::SetItem(const std::string& bytes, int attribute, int recordNo, int itemNo) {
+    if (recordNo != recordNo_ || itemNo != itemNo_) hex_->SetModifiedMark(false);
+    bytes_ = bytes;
+    attribute_ = attribute;
+    recordNo_ = recordNo;
+    itemNo_ = itemNo;
+}
+
+void ClInputHexBar::ShowBytes() {
+    if (hex_->Modified()) return;
+    hex_->SetModifiedMark(false);
+    const int count = static_cast<int>(bytes_.size());
+    std::string text(2 * bytes_.size() + 1, '\0');
+    HVBytesToHex(count, reinterpret_cast<const unsigned char*>(bytes_.data()), text.data());
+    text.resize(2 * bytes_.size());
+    if (SwappedForDisplay()) SwapHexUnits(text);
+    hex_->setMaxLength(std::max(2 * count, 1));
+    hex_->maxChars = 2 * count;
+    hex_->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    hex_->setCursorPosition(0);
+    hex_->entered = 0;
+    positionText_->setText(QStringLiteral("1/%1 Byte [H]").arg(count));
+    position_->setText(QStringLiteral("1"));
+    position_->setModified(false);
+    const tagDATAFILE_INF* ctx = doc_.Context();
+    const bool national = ctx->InCodeMode == 3 && (attribute_ == 'I' || attribute_ == 'J');
+    byteOrder_->setText(national ? (ctx->HexInterface ? "LE" : "BE") : " ");
+    hex_->lastKey = 0;
+}
+
+void ClInputHexBar::SetReadOnly() {
+    SetFieldWritable(hex_, false);
+}
+
+void ClInputHexBar::Clear() {
+    hex_->clear();
+    positionText_->clear();
+    position_->clear();
+    SetFieldWritable(hex_, false);
+    SetFieldWritable(position_, false);
+    byteOrder_->clear();
+    setEnabled(false);
+}
+
+void ClInputHexBar::Enable() {
+    setEnabled(true);
+    SetFieldWritable(hex_, true);
+    SetFieldWritable(position_, true);
+}
+
+void ClInputHexBar::SetBarFont() {
+    SendFont(this);
+}
+
+}  // namespace editor

@@ -1,0 +1,662 @@
+#include "mainframe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QStyle>
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/messages.h"
+#include "platform/message.h"
+#include "platform/qt_text.h"
+
+namespace editor {
+
+namespace {
+
+// Menu 128: (menu title, or an entry: id, text, shortcut). id 0 is a
+// separator, -1 starts a submenu, -2 ends it.
+struct MenuEntry {
+    int id;
+    const char* text;
+    const char* keys;
+};
+
+const MenuEntry kMenus[] = {
+    {1, "&File", nullptr},
+    {32805, "&New Data File ...", nullptr},
+    {32771, "&Open Data File ...", "Ctrl+O"},
+    {32819, "S&ave as Data File ...", nullptr},
+    {32778, "&Save and Close Data File ...", "Ctrl+S"},
+    {32798, "&Close Data File", nullptr},
+    {0, nullptr, nullptr},
+    {57607, "&Print ...", "Ctrl+P"},
+    {57609, "Print Pre&view", nullptr},
+    {57606, "S&etup Print Page ...", nullptr},
+    {0, nullptr, nullptr},
+    {57665, "E&xit", nullptr},
+    {1, "&Record", nullptr},
+    {32779, "&Undo", "Ctrl+Z"},
+    {0, nullptr, nullptr},
+    {32780, "&Insert ...", nullptr},
+    {32781, "&Append ...", "Ctrl+A"},
+    {32782, "A&dd", nullptr},
+    {32783, "&Copy ...", nullptr},
+    {32784, "D&elete ...", nullptr},
+    {32785, "Res&tore", nullptr},
+    {1, "&Edit", nullptr},
+    {32802, "&Hexadecimal Edit", "Ctrl+H"},
+    {32826, "&Unicode Edit ...", nullptr},
+    {32823, "&Generate item values", nullptr},
+    {1, "&Locate", nullptr},
+    {32791, "&Record Number ...", nullptr},
+    {32792, "Firs&t Record", "F5"},
+    {32793, "&Previous Record", "F7"},
+    {32794, "&Next Record", "F8"},
+    {32795, "&Last Record", "F6"},
+    {0, nullptr, nullptr},
+    {32809, "&Search ...", "Ctrl+F"},
+    {32812, "S&earch for Hexadecimal Data ...", nullptr},
+    {32814, "Pre&vious", "Shift+F3"},
+    {32817, "Ne&xt", "F3"},
+    {32815, "Search for &Item Name ...", "Ctrl+I"},
+    {0, nullptr, nullptr},
+    {32821, "Repl&ace ...", "Ctrl+M"},
+    {32825, "&Hexadecimal Data Replacement...", nullptr},
+    {1, "&View", nullptr},
+    {59392, "&Toolbar", nullptr},
+    {59393, "&Status Bar", nullptr},
+    {0, nullptr, nullptr},
+    {32787, "&Table Format", nullptr},
+    {32799, "&Record Format", nullptr},
+    {-1, "Screen &Format", nullptr},
+    {32800, "&Level Number", nullptr},
+    {32801, "&Description", nullptr},
+    {32788, "&Offset", nullptr},
+    {-2, nullptr, nullptr},
+    {32828, "&Hexadecimal Edit bar", nullptr},
+    {32796, "&Font ...", nullptr},
+    {0, nullptr, nullptr},
+    {32789, "Select &Items ...", nullptr},
+    {32816, "&Key Information ...", nullptr},
+    {1, "&Options", nullptr},
+    {32776, "&Environment Setup ...", nullptr},
+    {32813, "&Link to Vesna Converter ...", nullptr},
+    {1, "&Help", nullptr},
+    {57667, "&Help Topics", nullptr},
+    {57664, "&About ...", nullptr},
+};
+
+bool IsCheckItem(int id) {
+    return id == 32800 || id == 32801 || id == 32788 || id == 32828 || id == 59392 || id == 59393;
+}
+
+// The tool bar of resource 128 (0: a separator), with the desktop's icons.
+struct ToolButton {
+    int id;
+    const char* icon;
+};
+const ToolButton kToolButtons[] = {
+    {32805, "document-new"},
+    {32771, "document-open"},
+    {32819, "document-save-as"},
+    {32778, "document-save"},
+    {32798, "document-close"},
+    {57607, "document-print"},
+    {57609, "document-print-preview"},
+    {0, nullptr},
+    {32779, "edit-undo"},
+    {32781, "list-add"},
+    {32783, "edit-copy"},
+    {32784, "edit-delete"},
+    {0, nullptr},
+    {32791, "go-jump"},
+    {32792, "go-first"},
+    {32793, "go-previous"},
+    {32794, "go-next"},
+    {32795, "go-last"},
+    {0, nullptr},
+    {32799, "view-form"},
+    {32787, "view-list-details"},
+    {32789, "view-filter"},
+    {32828, "accessories-text-editor"},
+    {0, nullptr},
+    {32776, "preferences-system"},
+    {32813, "system-run"},
+    {0, nullptr},
+    {57667, "help-contents"},
+};
+
+}  // namespace
+
+// The heading corner.
+
+ClStaticView::ClStaticView(CMainDoc& doc, ClSplit* split, QWidget* parent)
+    : QWidget(parent), doc_(doc), split_(split) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ClStaticView::OnUpdate() {
+    const int mode = doc_.GetViewMode();
+    if (mode != VIEW_MODE_TABLE && mode != VIEW_MODE_RECORD) return;
+    const QFontMetrics m(MakeQFont(doc_.displayLogFont));
+    auto width = [&m](const std::string& text) {
+        return m.horizontalAdvance(plat::to_qstring(text));
+    };
+    const int lineH = doc_.GetLineHeight();
+    int cornerWidth = 0, cornerHeight = lineH;
+    if (mode == VIEW_MODE_RECORD) {
+        const int n = doc_.Context()->ColumnLength ? doc_.Context()->ColumnLength : 62;
+        const int columns[4] = {levelNo ? width(" Level No.") : 0, width(std::string(n + 1, 'N')),
+                                description ? width(" Description       ") : 0,
+                                offset ? width("NNNNNNNN") : 0};
+        for (int i = 0; i < 4; ++i) {
+            doc_.SetRecordViewColumn(i + 1, columns[i]);
+            cornerWidth += columns[i];
+        }
+    } else {
+        cornerHeight += (description ? lineH : 0) + (offset ? lineH : 0);
+        const int item = width("     Item     "), status = width("    Status    ");
+        doc_.SetRecordViewColumn(2, item);
+        doc_.SetRecordViewColumn(5, status);
+        cornerWidth = item + status;
+    }
+    split_->cornerWidth = cornerWidth;
+    split_->cornerHeight = cornerHeight;
+    update();
+}
+
+void ClStaticView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+}
+
+// The split.
+
+void ClSplit::SetPane(int row, int column, QWidget* pane) {
+    panes_[row][column] = pane;
+    pane->setParent(this);
+}
+
+QWidget* ClSplit::Pane(int row, int column) const {
+    if (row < 0 || row > 1 || column < 0 || column > 1) return nullptr;
+    return panes_[row][column];
+}
+
+void ClSplit::RecalcLayout() {
+    const int w0 = std::clamp(cornerWidth, 0, width()), h0 = std::clamp(cornerHeight, 0, height());
+    const QRect cells[2][2] = {
+        {QRect(0, 0, w0, h0), QRect(w0, 0, width() - w0, h0)},
+        {QRect(0, h0, w0, height() - h0), QRect(w0, h0, width() - w0, height() - h0)}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (panes_[r][c]) panes_[r][c]->setGeometry(cells[r][c]);
+}
+
+void ClSplit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RecalcLayout();
+}
+
+// The frame.
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+    doc_ = std::make_unique<CMainDoc>(this);
+    doc_->SetTextMetrics(this);
+    setObjectName("CMainFrame");
+    setWindowTitle(plat::to_qstring(kApplicationTitle));
+    for (const auto& [name, member] : {std::pair{"LevelNo", &LevelNo},
+                                       {"Attribute", &Attribute},
+                                       {"SeqPos", &SeqPos},
+                                       {"HexEditBar", &HexEditBar},
+                                       {"HexEditDialog", &HexEditDialog}})
+        ReadSetting(name, member);
+    if (HexEditDialog) HexEditBar = 0;
+    ReadSetting("WindowSizeMax", &WindowSizeMax);
+
+    // Two thirds of the screen, centred.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        const int w = 2 * s.width() / 3, h = 2 * s.height() / 3;
+        setGeometry(s.x() + (s.width() - w) / 2, s.y() + (s.height() - h) / 2, w, h);
+    }
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildClient();
+    doc_->UpdateFileMenu();
+    setAcceptDrops(true);
+    // A log-off or shutdown asks the document whether it may close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (closeQuery && closeQuery() == 1) manager.cancel();
+    });
+}
+
+CMainFrame::~CMainFrame() {
+    const auto write = [this](const char* name, int value) {
+        doc_->SetRegString(0, name, std::to_string(value).c_str());
+    };
+    write("LevelNo", LevelNo);
+    write("Attribute", Attribute);
+    write("SeqPos", SeqPos);
+    if (HexEditDialog == 0) write("HexEditBar", HexEditBar);
+    // The panes and bars go before the document they show.
+    delete centralWidget();
+    delete inputBar_;
+    delete recBar_;
+    delete hexBar_;
+}
+
+void CMainFrame::ReadSetting(const char* name, int* member) {
+    char buffer[64] = {};
+    const int rc = doc_->GetRegString(0, name, buffer, sizeof buffer);
+    if (rc == 0) {
+        *member = std::atoi(buffer);
+    } else if (rc == 1 || rc == -2 || rc == -3) {
+        doc_->SetRegString(0, name, std::to_string(*member).c_str());
+    }
+}
+
+void CMainFrame::BuildMenus() {
+    QMenu* menu = nullptr;
+    QMenu* top = nullptr;
+    for (const MenuEntry& e : kMenus) {
+        if (e.id == 1) {
+            menu = top = menuBar()->addMenu(plat::to_qstring(e.text));
+        } else if (e.id == -1) {
+            menu = top->addMenu(plat::to_qstring(e.text));
+        } else if (e.id == -2) {
+            menu = top;
+        } else if (e.id == 0) {
+            menu->addSeparator();
+        } else {
+            QAction* a = menu->addAction(plat::to_qstring(e.text));
+            a->setObjectName(QString::number(e.id));
+            a->setData(e.id);
+            if (e.keys) a->setShortcut(QKeySequence(QString::fromLatin1(e.keys)));
+            a->setCheckable(IsCheckItem(e.id));
+            connect(a, &QAction::triggered, this, [this, id = e.id] { emit command(id); });
+        }
+    }
+    // Commands kept without a menu entry: the sort, and two that do nothing.
+    for (int id : {32822, 32808, 32810}) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::number(id));
+        addAction(a);
+        if (id == 32822) connect(a, &QAction::triggered, this, [this] { emit command(32822); });
+    }
+    Command(32801)->setChecked(Attribute != 0);
+    Command(32800)->setChecked(LevelNo == 1);
+    Command(32788)->setChecked(SeqPos == 1);
+    Command(32828)->setChecked(HexEditBar == 1);
+    Command(59392)->setChecked(true);
+    Command(59393)->setChecked(true);
+}
+
+QAction* CMainFrame::Command(int id) const {
+    return findChild<QAction*>(QString::number(id));
+}
+
+void CMainFrame::BuildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Standard"));
+    bar->setObjectName("59392");
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolButton& b : kToolButtons) {
+        if (b.id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = Command(b.id);
+        if (!a) continue;
+        a->setIcon(QIcon::fromTheme(QString::fromLatin1(b.icon)));
+        bar->addAction(a);
+    }
+    connect(Command(59392), &QAction::toggled, bar, &QToolBar::setVisible);
+}
+
+void CMainFrame::BuildStatusBar() {
+    // The texts size the panes; pane 4, the message pane, stretches.
+    static const char* const kSizes[6] = {"ORGN", "ATTR",       "MODE", "Code information    ",
+                                          "",     "32768/32768"};
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("59393");
+    for (int i = 0; i < 6; ++i) {
+        panes_[i] = new QLabel(bar);
+        panes_[i]->setObjectName(QString::number(i));
+        if (i != 4)
+            panes_[i]->setMinimumWidth(
+                panes_[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(kSizes[i])) + 8);
+        bar->addPermanentWidget(panes_[i], i == 4 ? 1 : 0);
+    }
+    panes_[4]->setText(plat::to_qstring(kReady));
+    connect(Command(59393), &QAction::toggled, bar, &QStatusBar::setVisible);
+}
+
+void CMainFrame::BuildClient() {
+    split_ = new ClSplit(this);
+    split_->setObjectName("59648");
+    staticView_ = new ClStaticView(*doc_, split_);
+    labelView_ = new ClLabelView(*doc_);
+    dataView_ = new ClDataView(*doc_);
+    recView_ = new ClRecView(*doc_, dataView_);
+    split_->SetPane(0, 0, staticView_);
+    split_->SetPane(0, 1, labelView_);
+    split_->SetPane(1, 0, recView_);
+    split_->SetPane(1, 1, dataView_);
+    setCentralWidget(split_);
+    staticView_->levelNo = LevelNo == 1;
+    staticView_->description = Attribute != 0;
+    staticView_->offset = SeqPos == 1;
+    labelView_->SetShowDescription(Attribute != 0);
+    labelView_->SetShowOffset(SeqPos == 1);
+    const auto panesFollow = [this] {
+        labelView_->update();
+        recView_->update();
+    };
+    connect(dataView_, &ClDataView::shownRecordsChanged, recView_, qOverload<>(&QWidget::update));
+    connect(dataView_, &ClDataView::shownItemsChanged, this, panesFollow);
+    connect(dataView_, &ClDataView::viewsUpdated, this, panesFollow);
+    connect(dataView_, &ClDataView::focusWanted, this, &CMainFrame::UpdateFocus);
+    for (QObject* pane : {static_cast<QObject*>(dataView_), static_cast<QObject*>(labelView_),
+                          static_cast<QObject*>(recView_)})
+        connect(pane, SIGNAL(command(int)), this, SIGNAL(command(int)));
+}
+
+QWidget* CMainFrame::GetView(int row, int column) const {
+    return split_->Pane(row, column);
+}
+
+QLabel* CMainFrame::StatusPane(int n) const {
+    return n >= 0 && n < 6 ? panes_[n] : nullptr;
+}
+
+void CMainFrame::AddBar(QToolBar* bar) {
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, bar);
+    dataView_->SetBars(inputBar_, recBar_, hexBar_);
+}
+
+int CMainFrame::CreateInputBar() {
+    if (!inputBar_) {
+        inputBar_ = new ClInputBar(*doc_, this);
+        AddBar(inputBar_);
+    }
+    return 0;
+}
+
+int CMainFrame::CreateRecBar() {
+    if (!recBar_) {
+        recBar_ = new ClRecBar(*doc_, width(), this);
+        AddBar(recBar_);
+    }
+    return 0;
+}
+
+int CMainFrame::CreateInputHexBar() {
+    if (HexEditBar == 0) return 0;
+    if (!hexBar_) {
+        hexBar_ = new ClInputHexBar(*doc_, this);
+        AddBar(hexBar_);
+    }
+    return 0;
+}
+
+namespace {
+template <class Bar>
+int DestroyBar(QMainWindow* frame, Bar*& bar) {
+    if (bar) {
+        frame->removeToolBar(bar);
+        delete bar;
+        bar = nullptr;
+    }
+    return 0;
+}
+}  // namespace
+
+int CMainFrame::DestroyInputBar() {
+    DestroyBar(this, inputBar_);
+    dataView_->SetBars(inputBar_, recBar_, hexBar_);
+    return 0;
+}
+
+int CMainFrame::DestroyRecBar() {
+    DestroyBar(this, recBar_);
+    dataView_->SetBars(inputBar_, recBar_, hexBar_);
+    return 0;
+}
+
+int CMainFrame::DestroyInputHexBar() {
+    if (HexEditBar) DestroyBar(this, hexBar_);
+    dataView_->SetBars(inputBar_, recBar_, hexBar_);
+    return 0;
+}
+
+// Frame operations.
+
+int CMainFrame::CommitRecord(int ask) {
+    if (const int rc = dataView_->RecordEditor()->CommitValue()) return rc;
+    tagDATAFILE_INF* ctx = doc_->Context();
+    const int org = doc_->GetFileOrg();
+    if ((org == ORG_INDEXED || org == ORG_RELATIVE) && addCopyWarning && ask) {
+        GetMessageText(ctx, 20, -31);
+        if (plat::message_box(this, ctx->messageText, kApplicationTitle,
+                              plat::kMbYesNo | plat::kMbIconInformation) != plat::kIdYes) {
+            UpdateFocus();
+            return 1;
+        }
+    }
+    ClRecord* rec = doc_->records.GetCurrentRecord();
+    if (!rec || !rec->inserted || (org != ORG_INDEXED && org != ORG_RELATIVE)) return 0;
+    const int rc = org == ORG_INDEXED ? doc_->PlaceIndexedRecord() : doc_->PlaceRelativeRecord();
+    if (rc != 0) {
+        doc_->ShowError(rc);
+        UpdateFocus();
+        return rc;
+    }
+    if (ClRecord* placed = doc_->records.GetCurrentRecord()) {
+        if (org == ORG_INDEXED && recBar_)
+            recBar_->SetRecordNo(doc_->records.currentNo);
+        else if (org == ORG_RELATIVE)
+            UpdateRecBar(*placed);
+    }
+    return 0;
+}
+
+int CMainFrame::CommitRecordOnClose() {
+    if (const int rc = dataView_->RecordEditor()->CommitValue()) return rc;
+    const int org = doc_->GetFileOrg();
+    ClRecord* rec = doc_->records.GetCurrentRecord();
+    if (!rec || !rec->inserted || (org != ORG_INDEXED && org != ORG_RELATIVE)) return 0;
+    const int rc = org == ORG_INDEXED ? doc_->PlaceIndexedRecord() : doc_->PlaceRelativeRecord();
+    if (rc != 0) doc_->ShowError(org == ORG_INDEXED ? 113 : 114);
+    return rc;
+}
+
+void CMainFrame::ApplyRecLength() {
+    ClRecord* rec = doc_->records.GetCurrentRecord();
+    if (doc_->GetRecFormat() != 1 || !recBar_ || !rec) return;
+    const int typed = recBar_->GetRecLength();
+    if (typed != rec->recordLength) {
+        rec->recordLength = typed;
+        rec->modified = 1;
+    }
+}
+
+int CMainFrame::CheckRecLength() {
+    const ClRecord* rec = doc_->records.GetCurrentRecord();
+    if (doc_->GetViewMode() != VIEW_MODE_RECORD || doc_->GetRecFormat() != 1 || !recBar_ || !rec)
+        return 0;
+    QLineEdit* field = recBar_->LengthField();
+    const int n = std::atoi(plat::from_qstring(field->text()).c_str());
+    if (n == rec->recordLength) return 0;
+    const bool modified = field->isModified();
+    field->setModified(false);
+    if (CheckTypedRecLength(*doc_, n) == 0) {
+        field->setModified(modified);
+        return 0;
+    }
+    field->setFocus();
+    field->setModified(true);
+    return 999;
+}
+
+void CMainFrame::UpdateRecBar(const ClRecord& record) {
+    if (!recBar_) return;
+    recBar_->SetStatus(record.status);
+    const bool variable = doc_->GetRecFormat() == 1;
+    recBar_->SetRecLength(variable ? record.recordLength : doc_->Context()->recordLength);
+    const bool editable = variable && (record.status & (kStatusInsert | kStatusAdd)) &&
+                          !(record.status & kStatusDelete);
+    recBar_->LengthField()->setEnabled(editable);
+    SetFieldWritable(recBar_->LengthField(), editable);
+    recBar_->SetRecordCount(doc_->records.Count());
+    const int org = doc_->GetFileOrg();
+    recBar_->SetRecordNo(
+        (org == ORG_INDEXED || org == ORG_RELATIVE) && record.inserted ? 0 : record.recordNo);
+}
+
+void CMainFrame::SetPaneText(int pane, const std::string& text) {
+    // An unchanged text costs no new layout of the status bar.
+    QLabel* label = StatusPane(pane);
+    const QString shown = plat::to_qstring(text);
+    if (label && label->text() != shown) label->setText(shown);
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    SetPaneText(4, text);
+    statusBar()->repaint();
+}
+
+void CMainFrame::BeginWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void CMainFrame::EndWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+bool CMainFrame::TableViewSize(int* width, int* height) const {
+    if (!dataView_) return false;
+    *width = dataView_->viewport()->width();
+    *height = dataView_->viewport()->height();
+    return true;
+}
+
+int CMainFrame::VerticalScrollBarWidth() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void CMainFrame::SelectInputFieldText(int start, int end) {
+    QLineEdit* edit = dataView_->RecordEditor();
+    const int length = static_cast<int>(edit->text().size());
+    edit->setSelection(start, (end < 0 ? length : end) - start);
+}
+
+TextMetrics::Size CMainFrame::Measure(const FontDesc& font, const std::string& text) const {
+    return metrics_.Measure(font, text);
+}
+
+void CMainFrame::UpdateFocus() {
+    if (doc_->preview) return;
+    const int mode = doc_->GetViewMode();
+    const ClLabelList& labels = doc_->labels;
+    const bool noneShown = labels.firstShown == 0 && labels.lastShown == 0;
+    if (!doc_->gridVisible || mode == VIEW_MODE_NONE) {
+        staticView_->setFocus();
+        SetPaneText(5, "");
+        return;
+    }
+    if (mode == VIEW_MODE_TABLE) {
+        if (noneShown)
+            staticView_->setFocus();
+        else if (dataView_->CellEditor()->IsShown())
+            dataView_->CellEditor()->setFocus();
+        else
+            dataView_->setFocus();
+        SetPaneText(5, "");
+    } else if (mode == VIEW_MODE_RECORD) {
+        const int item = dataView_->RecordEditor()->ItemNo();
+        if (item == 0 || item < labels.firstShown || item > labels.lastShown) return;
+        if (noneShown)
+            staticView_->setFocus();
+        else
+            dataView_->RecordEditor()->setFocus();
+    }
+    if (noneShown)
+        staticView_->setFocus();
+    else
+        dataView_->UpdateCurrentItem();
+}
+
+void CMainFrame::RefreshViews() {
+    staticView_->OnUpdate();
+    labelView_->update();
+    recView_->update();
+    split_->RecalcLayout();
+    labelView_->update();
+    recView_->update();
+    dataView_->OnUpdate();
+    UpdateFocus();
+}
+
+void CMainFrame::OpenFromCommandLine(const std::string& text) {
+    std::string path = text;
+    if (!path.empty() && path.front() == '"')
+        path = path.size() >= 2 ? path.substr(1, path.size() - 2) : "";
+    if (path.empty()) return;
+    // A relative name is taken in the current folder, not at the root.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (!ec) path = absolute.string();
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!initialData) return;
+    const int rc = initialData(folder, name);
+    if (rc == 1) return;
+    if (rc != 0) {
+        doc_->SetViewMode(VIEW_MODE_NONE);
+        doc_->TermAnalyzeTable();
+        doc_->ResetData();
+        return;
+    }
+    RefreshViews();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    if (doc_->GetViewMode() == VIEW_MODE_NONE) {
+        // No data file: the heading pane covers the client area.
+        split_->cornerWidth = event->size().width();
+        split_->cornerHeight = event->size().height();
+    }
+    QMainWindow::resizeEvent(event);
+    split_->RecalcLayout();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || doc_->preview || !doc_->gridVisible ||
+        doc_->GetViewMode() == VIEW_MODE_NONE)
+        return;
+    if (isActiveWindow()) UpdateFocus();
+    if (hexBar_ && hexBar_->Field()->CommitValue() == 0) hexBar_->Field()->setFocus();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (WindowSizeMax) {
+        WindowSizeMax = 0;
+        showMaximized();
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,170 @@
+// The record editor's main window: the fixed 2x2 split of the four panes
+// (heading corner ClStaticView, item headings ClLabelView, record headings
+// ClRecView, the grid ClDataView), the tool bar, the six status panes
+// (object names "0" to "5"), the control bars of the record form and the
+// display settings kept in the registry ("LevelNo", "Attribute", "SeqPos",
+// "HexEditBar", "HexEditDialog", "WindowSizeMax").
+//
+// The frame owns the document and is what the document asks of the window
+// (FrameServices) and how it measures text (TextMetrics). Commands of the
+// menus, the tool bar and the pop-up menus go out through command(id); the
+// program wires the ones other windows serve.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controlbars.h"
+#include "dataview.h"
+#include "editor/document.h"
+#include "headerpanes.h"
+
+class QLabel;
+
+namespace editor {
+
+// Pane (0, 0): the heading corner. While a data file is shown it sizes the
+// corner from the header columns each time the views are updated; the
+// printing role comes later.
+class ClStaticView : public QWidget {
+    Q_OBJECT
+  public:
+    ClStaticView(CMainDoc& doc, class ClSplit* split, QWidget* parent = nullptr);
+    // The menu's check marks it sizes by.
+    bool levelNo = true, description = true, offset = true;
+    void OnUpdate();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    CMainDoc& doc_;
+    ClSplit* split_;
+};
+
+// The frame's 2x2 split: column 0 is cornerWidth wide and row 0 cornerHeight
+// high (as far as the window allows); the split bars cannot be moved.
+class ClSplit : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ClSplit(QWidget* parent = nullptr) : QWidget(parent) {}
+    int cornerWidth = 1100, cornerHeight = 1100;
+    void SetPane(int row, int column, QWidget* pane);
+    QWidget* Pane(int row, int column) const;
+    void RecalcLayout();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QWidget* panes_[2][2] = {};
+};
+
+class CMainFrame : public QMainWindow, public FrameServices, public TextMetrics {
+    Q_OBJECT
+  public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CMainDoc& Document() { return *doc_; }
+
+    // Settings kept across runs (1 shown).
+    int Attribute = 1, LevelNo = 1, SeqPos = 1, HexEditBar = 0, HexEditDialog = 0;
+    int WindowSizeMax = 0;
+    int changed = 0;         // Select Items changed the shown items
+    int newDataFile = 0;     // the data file did not exist when chosen
+    int keyInfoShown = 0;    // the key-information window is open
+    int addCopyWarning = 0;  // Add/Copy: ask before placing a record
+
+    // The pane at (row, column), each 0 or 1; null otherwise.
+    QWidget* GetView(int row, int column) const;
+    ClDataView* DataView() const { return dataView_; }
+    ClLabelView* LabelView() const { return labelView_; }
+    ClRecView* RecView() const { return recView_; }
+    ClStaticView* StaticView() const { return staticView_; }
+    ClSplit* Splitter() const { return split_; }
+    ClInputBar* InputBar() const { return inputBar_; }
+    ClRecBar* RecBar() const { return recBar_; }
+    ClInputHexBar* InputHexBar() const { return hexBar_; }
+    QLabel* StatusPane(int n) const;
+    // The menu command with that id (a check mark or the enabled state).
+    QAction* Command(int id) const;
+
+    // The bars of the record form: 0, or 601 when one cannot be made. The
+    // hexadecimal bar only while "HexEditBar" is on.
+    int CreateInputBar();
+    int CreateRecBar();
+    int CreateInputHexBar();
+    int DestroyInputBar();
+    int DestroyRecBar();
+    int DestroyInputHexBar();
+
+    // Commits the record editor and places a new record of an indexed or
+    // relative file (asking first when ask and the Add/Copy warning is
+    // on): 0 when the command may go on.
+    int CommitRecord(int ask);
+    int CommitRecordOnClose();
+    // A record length typed for a variable-length record becomes its length.
+    void ApplyRecLength();
+    // 0 valid or not asked; 999 refused (message shown, the focus in the
+    // record-length field).
+    int CheckRecLength();
+    void UpdateRecBar(const ClRecord& record);
+    // Pane 4 at once.
+    void SetStatusText(const std::string& text);
+    void UpdateFocus();
+    // Opens the data file named on the command line.
+    void OpenFromCommandLine(const std::string& text);
+    int GetAttributeFlag() const { return Attribute; }
+    int GetSeqPosFlag() const { return SeqPos; }
+    // Redisplay after a command: the panes, the split, the bars, the focus.
+    void RefreshViews();
+
+    // What the program wires: opening a data file (0 opened, 1 nothing
+    // opened, other: failed) and the close question (1: the user cancelled).
+    std::function<int(const std::string& folder, const std::string& name)> initialData;
+    std::function<int()> closeQuery;
+
+    // FrameServices.
+    void SetPaneText(int pane, const std::string& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    int NewDataFile() const override { return newDataFile; }
+    bool TableViewSize(int* width, int* height) const override;
+    int VerticalScrollBarWidth() const override;
+    void SelectInputFieldText(int start, int end) override;
+    // TextMetrics.
+    Size Measure(const FontDesc& font, const std::string& text) const override;
+
+  signals:
+    void command(int id);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void ReadSetting(const char* name, int* member);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildClient();
+    void AddBar(QToolBar* bar);
+
+    std::unique_ptr<CMainDoc> doc_;
+    QtTextMetrics metrics_;
+    ClSplit* split_ = nullptr;
+    ClStaticView* staticView_ = nullptr;
+    ClLabelView* labelView_ = nullptr;
+    ClRecView* recView_ = nullptr;
+    ClDataView* dataView_ = nullptr;
+    ClInputBar* inputBar_ = nullptr;
+    ClRecBar* recBar_ = nullptr;
+    ClInputHexBar* hexBar_ = nullptr;
+    QLabel* panes_[6] = {};
+};
+
+}  // namespace editor

@@ -1,0 +1,246 @@
+// The output commands of the view: COBOL copy text and the XML DTD of the
+// layout the grid shows.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "convcore/engine.h"
+#include "hvcommon/laycheck.h"
+#include "hvcommon/message.h"
+#include "hvcommon/settings.h"
+#include "platform/message.h"
+#include "resstr.h"
+#include "settings.h"
+#include "textout.h"
+#include "viewcore.h"
+
+namespace hvl {
+
+namespace {
+
+constexpr const char* kCopyFilter =
+    "Copy(*.cob;*.cbl;*.cpy)|*.cob;*.cbl;*.cpy|All files(*.*)|*.*||";
+constexpr const char* kDtdFilter = "DTD(*.dtd)|*.dtd|All files(*.*)|*.*||";
+
+std::string ReadFolder(const char* value) {
+    char folder[261] = {};
+    if (HVRegGetString(HV_HKEY_CURRENT_USER, kProgramKey, value, folder, sizeof folder) <= 0) {
+        return {};
+    }
+    return folder;
+}
+
+// The wait cursor for the life of a scope.
+class WaitCursor {
+  public:
+    explicit WaitCursor(CHVLDocHost& host) : host_(host) { host_.BeginWaitCursor(); }
+    ~WaitCursor() { host_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    CHVLDocHost& host_;
+};
+
+}  // namespace
+
+bool CHVLViewCore::CheckBeforeOutput() {
+    const int index = ComboSelection();
+    OnUpdate(1);
+    doc_->LayoutToMultiLayout(Owner(), index);
+    WaitCursor wait(doc_->Host());
+    if (!doc_->SetClipFormat(static_cast<int16_t>(rows_.Count()))) return true;
+    // In batch mode the check logs its faults and answers its questions Yes;
+    // the engine's copy of the batch block follows the program's.
+    HVBatchInfo* batch = HVGetBatchInfo();
+    batch->batchFlag = 1;
+    HVdll_SetBatch(batch);
+    const int checked = HVCheckMLayout(Owner(), &doc_->MultiLayout(), 0);
+    batch->batchFlag = 0;
+    HVdll_SetBatch(batch);
+    OnUpdate(0);
+    HVFreeLayItems(Owner(), &doc_->WorkingLayout());
+    if (checked != 0) {
+        AppMessage(Owner(), IDS_LAYOUT_ERROR, plat::kMbOk);
+        return false;
+    }
+    return true;
+}
+
+void CHVLViewCore::OnCreateCobolCopy() {
+    if (rows_.Count() == 0) {
+        AppMessage(Owner(), IDS_NO_ITEM_DEFINITION, plat::kMbOk);
+        return;
+    }
+    if (!CheckBeforeOutput()) return;
+    int side = 0;
+    if (!AskCopySide(&side)) return;
+    FileRequest request;
+    request.open = false;
+    request.filter = kCopyFilter;
+    request.start = ReadFolder("CopyFolder");
+    std::string path;
+    if (!AskFile(request, &path)) return;
+
+    const tagLAYOUT& layout = doc_->WorkingLayout();
+    const std::string recordName(layout.recordName, strnlen(layout.recordName, HV_NAME_SIZE));
+    // Columns of the chosen side: attribute, then sign, length, digits, decimals.
+    const int attr = side == 0 ? COL_OUT_ATTR : COL_IN_ATTR;
+    CobolCopyList list;
+    for (int i = 0; i < rows_.Count(); ++i) {
+        const CItemCellArray& row = rows_.Row(i);
+        if (row.Text(attr) == "-") continue;
+        auto number = [&row](int column) { return std::atol(row.Text(column).c_str()); };
+        const long level = number(COL_LEVEL);
+        const long repeat = number(COL_REPEAT);
+        // Only a count of 2 or more repeats: a smaller one is an ordinary item.
+        const int built =
+            repeat > 1
+                ? CHVLCommonInfo::SetCobolCopyRepeatAttInf(level, repeat, row.Text(COL_NAME), list)
+                : CHVLCommonInfo::SetCobolCopyLayAttInf(
+                      level, 0, row.Text(COL_NAME), row.Text(attr), row.Text(attr + 1),
+                      number(attr + 3), number(attr + 4), number(attr + 5), list);
+        if (built == 0) {
+            AppMessage(Owner(), IDS_CANNOT_CREATE_COPY, plat::kMbOk);
+            return;
+        }
+    }
+    {
+        WaitCursor wait(doc_->Host());
+        if (WriteCobolCopy(Owner(), list, path, recordName) != 0) return;
+    }
+    const int format = side == 0 ? layout.outDataType : layout.inDataType;
+    if (HVRegSetString(HV_HKEY_CURRENT_USER, kProgramKey, "CopyFolder",
+                       CHVLCommonInfo::GetFilePath(path).c_str()) == 1 &&
+        (format == HV_DTYPE_CSV || format == HV_DTYPE_XML)) {
+        AppMessage(Owner(), format == HV_DTYPE_CSV ? IDS_MODEL_COPY_CSV : IDS_MODEL_COPY_XML,
+                   plat::kMbOk);
+    }
+}
+
+bool CHVLViewCore::CanCreateDtd() {
+    const tagLAYOUT& layout = doc_->WorkingLayout();
+    return layout.inDataType == HV_DTYPE_XML || layout.outDataType == HV_DTYPE_XML;
+}
+
+bool CHVLViewCore::CheckTags(const std::string& recordName) {
+    bool askNoName = false;
+    const int count = rows_.Count();
+    for (int i = 0; i < count; ++i) {
+        const CItemCellArray& row = rows_.Row(i);
+        const std::string& level = row.Text(COL_LEVEL);
+        const std::string& tag = row.Text(COL_TAG);
+        if (!tag.empty() && tag != "A" && tag != "E" && tag != "N") {
+            AppMessage(Owner(), IDS_TAG_ERROR, plat::kMbOk);
+            return false;
+        }
+        if (level == "0" && tag == "A" && recordName.empty()) {
+            AppMessage(Owner(), IDS_TAG_NEEDS_RECORD, plat::kMbOk);
+            return false;
+        }
+        if (row.Text(COL_NAME).empty() && (tag.empty() || tag == "E")) askNoName = true;
+        const std::string next = i + 1 < count ? rows_.Row(i + 1).Text(COL_LEVEL) : "0";
+        const bool group = next > level;
+        const bool fits = tag.empty() || tag == "N" || (group ? tag == "E" : tag == "A");
+        bool owned = true;
+        if (tag == "A" && i > 0) {
+            // The owner: the nearest row above that is shallower and an element.
+            owned = level == "0" && !recordName.empty();
+            for (int j = i - 1; j >= 0 && !owned; --j) {
+                const CItemCellArray& above = rows_.Row(j);
+                owned = above.Text(COL_LEVEL) < level &&
+                        (above.Text(COL_TAG).empty() || above.Text(COL_TAG) == "E");
+            }
+        }
+        if (!fits || !owned) {
+            AppMessage(Owner(), IDS_TAG_ERROR, plat::kMbOk);
+            return false;
+        }
+    }
+    return !askNoName || AppMessage(Owner(), IDS_TAG_NO_NAME, plat::kMbOkCancel) != plat::kIdCancel;
+}
+
+void CHVLViewCore::BuildXmlTags(const std::string& recordName) {
+    xmlTags_.clear();
+    const int offset = recordName.empty() ? 0 : 1;
+    auto add = [this](XmlTagDtdRecord entry) {
+        try {
+            xmlTags_.push_back(std::make_unique<XmlTagDtdRecord>(std::move(entry)));
+        } catch (const std::bad_alloc&) {
+            AppMessage(Owner(), IDS_NO_MEMORY);
+            FocusGrid();
+        }
+    };
+    if (!recordName.empty()) add({0, 0, 0, recordName, "", "", {}});
+    const int count = rows_.Count();
+    std::string previousElement;
+    for (int i = 0; i < count; ++i) {
+        const CItemCellArray& row = rows_.Row(i);
+        const std::string& level = row.Text(COL_LEVEL);
+        const std::string& tag = row.Text(COL_TAG);
+        const std::string next = i + 1 < count ? rows_.Row(i + 1).Text(COL_LEVEL)
+                                 : count == 1  ? ""
+                                               : level;
+        XmlTagDtdRecord entry;
+        entry.kind = !row.Text(COL_REPEAT).empty() ? 1 : next > level ? 0 : 2;
+        entry.leaf = entry.kind == 2;
+        entry.tag = tag;
+        if (tag == "A") {
+            entry.attribute = row.Text(COL_NAME);
+            entry.element = level == "0" ? recordName : previousElement;
+        } else {
+            entry.element = row.Text(COL_NAME);
+        }
+        entry.level = std::atol(level.c_str()) + offset;
+        previousElement = entry.element;
+        add(std::move(entry));
+    }
+    // Each group and repetition lists its direct children that are elements.
+    for (auto it = xmlTags_.begin(); it != xmlTags_.end(); ++it) {
+        XmlTagDtdRecord& parent = **it;
+        if (parent.kind == 2) continue;
+        for (auto child = std::next(it); child != xmlTags_.end() && (*child)->level > parent.level;
+             ++child) {
+            const XmlTagDtdRecord& c = **child;
+            if (c.level != parent.level + 1) continue;
+            if (c.kind != 2 || (c.tag != "A" && c.tag != "N")) parent.children.push_back(c.element);
+        }
+    }
+}
+
+void CHVLViewCore::OnCreateDtd() {
+    if (rows_.Count() == 0) {
+        AppMessage(Owner(), IDS_NO_ITEM_DEFINITION, plat::kMbOk);
+        return;
+    }
+    if (!CheckBeforeOutput()) return;
+    const tagLAYOUT& layout = doc_->WorkingLayout();
+    const std::string recordName(layout.recordName, strnlen(layout.recordName, HV_NAME_SIZE));
+    if (!CheckTags(recordName)) return;
+    BuildXmlTags(recordName);
+
+    FileRequest request;
+    request.open = false;
+    request.filter = kDtdFilter;
+    request.start = ReadFolder("DtdFolder");
+    std::string path;
+    if (!AskFile(request, &path)) return;
+    XmlTagDtdList records;
+    for (const auto& entry : xmlTags_) {
+        if (entry->leaf == 1 && entry->tag == "N") continue;
+        if (CHVLCommonInfo::SetXmlTagDtdListInf(entry->kind, entry->leaf, entry->level,
+                                                entry->element, entry->attribute, entry->tag,
+                                                &entry->children, records) == 0) {
+            // A DTD without some of its declarations is not written.
+            AppMessage(Owner(), IDS_NO_MEMORY);
+            return;
+        }
+    }
+    WaitCursor wait(doc_->Host());
+    if (WriteDtd(Owner(), records, path) == 0) {
+        HVRegSetString(HV_HKEY_CURRENT_USER, kProgramKey, "DtdFolder",
+                       CHVLCommonInfo::GetFilePath(path).c_str());
+    }
+}
+
+}  // namespace hvl

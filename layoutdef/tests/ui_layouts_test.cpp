@@ -1,0 +1,359 @@
+// The menus and toolbar of the main window and the multi-layout commands,
+// driven by control ids.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstring>
+
+#include "app.h"
+#include "hvcommon/settings.h"
+#include "layfile_fixtures.h"
+#include "layoutconddlg.h"
+#include "mainframe.h"
+#include "platform/qt_test_support.h"
+#include "ui_support.h"
+#include "view.h"
+
+namespace hvl {
+namespace {
+
+class LayoutsTest : public hvltest::FrameTest {
+  protected:
+    void OpenMulti() {
+        WriteFile("m.lay", hvltest::Crlf(hvtest::kMulti));
+        ASSERT_TRUE(frame_->OpenDocumentFile(Path("m.lay")));
+        QApplication::processEvents();
+    }
+    QComboBox* Combo() { return plat::qtest::control<QComboBox>(frame_.get(), 1088); }
+    QString Condition() { return plat::qtest::control<QLabel>(frame_.get(), 1089)->text(); }
+    CItemRows& Rows() { return frame_->View()->Rows(); }
+    tagMLAYOUT& Multi() { return frame_->Document().MultiLayout(); }
+    std::string EntryName(int i) { return Multi().entries[i].name; }
+    std::string ItemName(int layout, int item) {
+        return Multi().entries[layout].layout.items[item].name;
+    }
+    // Runs a command whose Layout Definition Template is answered by act.
+    void WithDialog(int id, std::function<void(QWidget*)> act) {
+        plat::qtest::when_modal(act);
+        frame_->RunCommand(id);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    }
+    template <class T>
+    static T* Control(QWidget* w, int id) {
+        return plat::qtest::control<T>(w, id);
+    }
+    static void Press(QWidget* w, int id) { Control<QPushButton>(w, id)->click(); }
+    static void Accept(QWidget* w) { static_cast<QDialog*>(w)->accept(); }
+    static void Reject(QWidget* w) { static_cast<QDialog*>(w)->reject(); }
+};
+
+TEST_F(LayoutsTest, EveryMenuEntryHasItsIdTextAndAccelerators) {
+    struct Expected {
+        const char* menu;
+        int id;
+        const char* text;
+        const char* keys;
+    };
+    const Expected table[] = {
+        {"&File", 32789, "&Create from COBOL library...", "Ctrl+R"},
+        {"&File", 57600, "&New", "Ctrl+N"},
+        {"&File", 57601, "&Open...", "Ctrl+O"},
+        {"&File", 57603, "&Save", "Ctrl+S"},
+        {"&File", 57604, "Save &As...", ""},
+        {"&File", 32812, "Output layout file (old &Version)...", "Ctrl+Shift+O"},
+        {"&File", 32806, "Create COBOL li&brary...", "Ctrl+B"},
+        {"&File", 32802, "Create D&TD...", "Ctrl+T"},
+        {"&File", 32813, "Replace &Layout file...", "Ctrl+Shift+L"},
+        {"&File", 32814, "&Replace COBOL file...", "Ctrl+Shift+C"},
+        {"&File", 57665, "E&xit", ""},
+        {"&Edit", 57635, "&Cut", "Ctrl+X, Shift+Del"},
+        {"&Edit", 57634, "C&opy", "Ctrl+C, Ctrl+Ins"},
+        {"&Edit", 57637, "&Paste", "Ctrl+V, Shift+Ins"},
+        {"&Edit", 32774, "&Insert", "Ctrl+I"},
+        {"&Edit", 32775, "&Delete", "Ctrl+D"},
+        {"&Edit", 32777, "&Append", "Ctrl+A"},
+        {"&Edit", 32809, "In&sert new layout", "Ctrl+Shift+I"},
+        {"&Edit", 32816, "Add &new layout", "Ctrl+Shift+A"},
+        {"&Edit", 32810, "&Edit layout condition", "Ctrl+Shift+E"},
+        {"&Edit", 32811, "De&lete layout", "Ctrl+Shift+D"},
+        {"&Layout", 32781, "&Item Definition...", "F8"},
+        {"&Layout", 32782, "&Special Codes...", ""},
+        {"&Layout", 32780, "&Data Format...", ""},
+        {"&Layout", 32793, "&All Items...", ""},
+        {"&Layout", 32798, "&COBOL Library Analysis Option...", ""},
+        {"&View", 59392, "&Toolbar", ""},
+        {"&View", 59393, "&Status Bar", ""},
+        {"&View", 32776, "&Reset Cell Sizes", ""},
+        {"&View", 32788, "&Extended Display", ""},
+        {"&Options", 32801, "&Environment Setup...", ""},
+        {"&Help", 57667, "Help &Topics...", "F1"},
+        {"&Help", 57664, "&About Vesna Converter...", ""},
+    };
+    std::map<QString, QStringList> menus;  // menu title -> its entries' ids in order
+    for (QAction* top : frame_->menuBar()->actions()) {
+        for (QAction* a : top->menu()->actions()) {
+            if (!a->isSeparator()) menus[top->text()] << a->objectName();
+        }
+    }
+    std::map<QString, int> lastPosition;
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.id);
+        QAction* a = frame_->Action(e.id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), e.text);
+        EXPECT_EQ(QKeySequence::listToString(a->shortcuts(), QKeySequence::PortableText),
+                  QString(e.keys).replace(", ", "; "));
+        // In its menu, after the entry before it.
+        int at = menus[e.menu].indexOf(QString::number(e.id));
+        EXPECT_GE(at, 0);
+        EXPECT_GT(at, lastPosition.count(e.menu) ? lastPosition[e.menu] : -1);
+        lastPosition[e.menu] = at;
+    }
+
+    EXPECT_EQ(frame_->Action(32813)->statusTip(),
+              "Replaces a new layout from a layout definition file.");
+    EXPECT_EQ(frame_->Action(32809)->statusTip(), "Inserts a new layout before the current layout");
+    // Ctrl+H creates from a C header without a menu entry.
+    ASSERT_NE(frame_->Action(32795), nullptr);
+    EXPECT_EQ(frame_->Action(32795)->shortcut().toString(), "Ctrl+H");
+
+    QStringList buttons;
+    for (QAction* a : frame_->findChild<QToolBar*>("toolbar128")->actions()) {
+        buttons << (a->isSeparator() ? "|" : a->objectName());
+    }
+    EXPECT_EQ(buttons.join(" ").toStdString(),
+              "32789 57600 57601 57603 57604 | 57635 57634 57637 | 32774 32775 32777 | 32809 32816 "
+              "32810 32811 | 32801 | 57667");
+}
+
+TEST_F(LayoutsTest, InsertThenCancelLeavesOneLayoutAndOkAddsOneBeforeIt) {
+    WithDialog(ID_INSERT_LAYOUT, Reject);
+    EXPECT_EQ(Multi().count, 1);
+    EXPECT_EQ(Combo()->count(), 1);
+
+    WithDialog(ID_INSERT_LAYOUT, [](QWidget* w) {
+        EXPECT_EQ(Control<QComboBox>(w, 1091)->currentText(), "NONE");
+        EXPECT_FALSE(Control<QLineEdit>(w, 1092)->isEnabled());
+        hvltest::Shot(w, "layout_condition");
+        Control<QLineEdit>(w, 1034)->setText("NEWONE");
+        Accept(w);
+    });
+    ASSERT_EQ(Multi().count, 2);
+    EXPECT_EQ(EntryName(0), "NEWONE");
+    EXPECT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Combo()->itemText(1), "- NONE -");
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
+    EXPECT_TRUE(frame_->Document().IsModified());
+}
+
+TEST_F(LayoutsTest, AddAppendsALayoutThatTakesTheRowsOnTheNextStore) {
+    OpenMulti();
+    Combo()->setCurrentIndex(1);
+    WithDialog(ID_ADD_LAYOUT, [](QWidget* w) {
+        Control<QLineEdit>(w, 1034)->setText("THIRD");
+        Control<QComboBox>(w, 1091)->setCurrentIndex(HV_COND_OTHER);
+        Accept(w);
+    });
+    ASSERT_EQ(Multi().count, 3);
+    EXPECT_EQ(EntryName(2), "THIRD");
+    EXPECT_EQ(Multi().entries[2].condKind, HV_COND_OTHER);
+    EXPECT_EQ(Combo()->currentIndex(), 2);
+    EXPECT_EQ(Condition(), "OTHER");
+    // Switching away stores the rows it shows: a copy of the second layout's.
+    const int rows = Rows().Count();
+    Combo()->setCurrentIndex(0);
+    EXPECT_EQ(Multi().entries[2].layout.itemCount, rows);
+    EXPECT_EQ(ItemName(2, 0), ItemName(1, 0));
+}
+
+TEST_F(LayoutsTest, HundredLayoutsRefuseAnotherAndOnlyLayoutIsNotDeleted) {
+    frame_->RunCommand(ID_DELETE_LAYOUT);
+    EXPECT_EQ(LastText(), "don't erase this layout data.");
+    tagMLAYOUTITEM entry{};
+    while (Multi().count < 100) HVInsertMLayoutItem(nullptr, &Multi(), &entry, 1);
+    frame_->RunCommand(ID_INSERT_LAYOUT);
+    EXPECT_EQ(LastText(), "The layout that exceeds 100 cannot be used.");
+    EXPECT_EQ(Multi().count, 100);
+}
+
+TEST_F(LayoutsTest, DeletingTheLastOfThreeMakesTheSecondCurrent) {
+    OpenMulti();
+    Combo()->setCurrentIndex(1);
+    WithDialog(ID_ADD_LAYOUT, [](QWidget* w) {
+        Control<QLineEdit>(w, 1034)->setText("THIRD");
+        Accept(w);
+    });
+    ASSERT_EQ(Combo()->currentIndex(), 2);
+    frame_->RunCommand(ID_DELETE_LAYOUT);
+    EXPECT_EQ(Multi().count, 2);
+    EXPECT_EQ(Combo()->count(), 2);
+    EXPECT_EQ(Combo()->currentIndex(), 1);
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 1);
+    EXPECT_EQ(Condition().left(4), "Not ");
+    EXPECT_EQ(EntryName(1), "SECOND");
+}
+
+TEST_F(LayoutsTest, SwitchingLayoutsKeepsTheGridsEdits) {
+    OpenMulti();
+    ASSERT_EQ(Rows().Row(0).Text(COL_NAME), "CODE");
+    Rows().Row(0).SetText(COL_NAME, "EDITED");
+    Combo()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 1);
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), ItemName(1, 0));
+    EXPECT_EQ(Condition().left(4), "Not ");
+    EXPECT_EQ(ItemName(0, 0), "EDITED");
+    Combo()->setCurrentIndex(0);
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "EDITED");
+    EXPECT_EQ(Condition().left(5), "Equal");
+
+    // An empty grid cannot be left.
+    Rows().Clear();
+    Combo()->setCurrentIndex(1);
+    EXPECT_EQ(LastText(), "The layout of zero items cannot be processed.");
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
+}
+
+TEST_F(LayoutsTest, EditConditionWithPreviousStoresBothLayouts) {
+    OpenMulti();
+    Combo()->setCurrentIndex(1);
+    presenter_.queue_answer(plat::kIdNo);  // SECOND's one-byte minimum against length 2: keep it
+    WithDialog(ID_EDIT_LAYOUT, [](QWidget* w) {
+        EXPECT_EQ(Control<QLineEdit>(w, 1034)->text(), "SECOND");
+        Control<QLineEdit>(w, 1034)->setText("SECOND2");
+        Press(w, 1099);  // Previous: stores layout 2, shows layout 1
+        EXPECT_EQ(Control<QLineEdit>(w, 1034)->text(), "FIRST");
+        Press(w, 1099);  // no layout before it
+        Control<QComboBox>(w, 1091)->setCurrentIndex(HV_COND_EQ);
+        Control<QLineEdit>(w, 1096)->setText("\"AB\"");
+        Control<QLineEdit>(w, 1094)->setText("2");
+        Accept(w);
+    });
+    EXPECT_EQ(LastText(), "The layout cannot be moved.");
+    EXPECT_EQ(EntryName(1), "SECOND2");
+    EXPECT_STREQ(Multi().entries[0].minimum, "\"AB\"");
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(Combo()->itemText(1), "SECOND2");
+    EXPECT_EQ(Rows().Row(0).Text(COL_NAME), "CODE");
+    EXPECT_TRUE(frame_->Document().IsModified());
+}
+
+TEST_F(LayoutsTest, InsertCancelledAfterNextKeepsTheNewLayout) {
+    OpenMulti();
+    WithDialog(ID_INSERT_LAYOUT, [](QWidget* w) {
+        Control<QLineEdit>(w, 1034)->setText("NEW");
+        Press(w, 2000);  // Next stores the new layout's name, shows FIRST
+        EXPECT_EQ(Control<QLineEdit>(w, 1034)->text(), "FIRST");
+        Reject(w);
+    });
+    ASSERT_EQ(Multi().count, 3);
+    EXPECT_EQ(EntryName(0), "NEW");
+    EXPECT_EQ(Combo()->currentIndex(), 0);
+    EXPECT_EQ(frame_->View()->CurrentLayoutIndex(), 0);
+}
+
+TEST_F(LayoutsTest, ConditionHelpOpensItsPageInTheProductFolder) {
+    CHVLViewCore::LayoutCondRequest request;
+    CLayoutCondDlg dlg(&request);
+    std::string opened;
+    CHVLApp::Instance().openPage = [&opened](const std::string& page) {
+        opened = page;
+        return true;
+    };
+    auto help = [&dlg] {
+        plat::qtest::when_modal([](QWidget* w) {
+            static_cast<QDialog*>(w)
+                ->findChild<QDialogButtonBox*>()
+                ->button(QDialogButtonBox::Help)
+                ->click();
+            Reject(w);
+        });
+        dlg.exec();
+    };
+    help();
+    EXPECT_EQ(LastText(), "ORVANE/KW-HALVEX Pro not installed.");
+    HVRegSetString(HV_HKEY_LOCAL_MACHINE, HV_SETTINGS_KEY, "Product_Directory", "/opt/kw");
+    help();
+    EXPECT_EQ(opened, "/opt/kw/help/html/hvp_110.htm");
+    CHVLApp::Instance().openPage = [](const std::string&) { return false; };
+    help();
+    EXPECT_EQ(LastText(), "Help not found.");
+    CHVLApp::Instance().openPage = nullptr;
+}
+
+TEST_F(LayoutsTest, ConditionDataChecks) {
+    struct Case {
+        int kind;
+        const char* minimum;
+        const char* maximum;
+        int length;
+        int answer;  // to a length question
+        bool accepted;
+        const char* message;  // last message, "" none
+    };
+    const Case cases[] = {
+        {HV_COND_EQ, "414243", "", 3, 0, true, ""},
+        {HV_COND_EQ, "4142", "", 3, plat::kIdYes, false,
+         "Unmatch length of Field data and length of minimum data."},
+        {HV_COND_EQ, "4142", "", 3, plat::kIdNo, true,
+         "Unmatch length of Field data and length of minimum data."},
+        {HV_COND_EQ, "\"ABC\"", "", 3, 0, true, ""},
+        {HV_COND_EQ, "\"ABC", "", 3, 0, false, "A character is wrong. "},
+        {HV_COND_EQ, "41G2", "", 2, 0, false,
+         "A character that is not the hexadecimal number is used."},
+        {HV_COND_EQ, "414", "", 2, 0, false, "A length the hexadecimal number is wrong."},
+        {HV_COND_EQ, "", "", 1, 0, false, "Set no condition data. "},
+        {HV_COND_NONE, "", "", 1, 0, true, ""},
+        {HV_COND_NOT, "", "4142", 3, plat::kIdYes, false,
+         "Unmatch length of Field data and length of Maximum data."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minimum);
+        presenter_.clear();
+        if (c.answer) presenter_.queue_answer(c.answer);
+        LayoutCondition cond;
+        cond.kind = c.kind;
+        cond.minimum = c.minimum;
+        cond.maximum = c.maximum;
+        cond.length = c.length;
+        EXPECT_EQ(CheckConditionData(nullptr, cond), c.accepted);
+        EXPECT_EQ(BoxCount() ? LastText() : "", c.message);
+    }
+}
+
+TEST_F(LayoutsTest, UpDownStaysWithinItsLimits) {
+    CHVLViewCore::LayoutCondRequest request;
+    request.fields.kind = HV_COND_EQ;
+    request.fields.minimum = "01";
+    CLayoutCondDlg dlg(&request);
+    plat::qtest::when_modal([](QWidget* w) {
+        auto* position = Control<QLineEdit>(w, 1092);
+        auto* length = Control<QLineEdit>(w, 1094);
+        auto down = Control<QWidget>(w, 1095)->findChild<QToolButton*>("down");
+        auto up = Control<QWidget>(w, 1095)->findChild<QToolButton*>("up");
+        down->click();
+        EXPECT_EQ(length->text(), "1");
+        position->setText("32760");
+        for (int i = 0; i < 10; ++i) up->click();
+        EXPECT_EQ(length->text(), "8");
+        Control<QWidget>(w, 1093)->findChild<QToolButton*>("up")->click();
+        EXPECT_EQ(position->text(), "32760");
+        Reject(w);
+    });
+    dlg.exec();
+    EXPECT_EQ(StepCompareField(nullptr, true, "1", "4x", 1), -1);
+    EXPECT_EQ(LastText(), "Used characters other than figure.");
+    EXPECT_EQ(StepCompareField(nullptr, false, "40000", "1", 1), 32767);
+}
+
+}  // namespace
+}  // namespace hvl

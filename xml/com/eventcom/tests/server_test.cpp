@@ -1,0 +1,573 @@
+// The SAX server early-bound: sinks and handlers, failures, the locator and attributes
+// objects, the resolver, input sources, the untrusted-caller option and the reader's lock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "../../../../platform/tests/scratch_folder.h"
+#include "eventcom.h"
+#include "platform/com/errorinfo.h"
+#include "platform/com/registration.h"
+#include "platform/com/threads.h"
+#include "platform/module.h"
+#include "platform/registry.h"
+
+namespace {
+
+using namespace plat;
+using namespace eventcom;
+
+using EntryFn = HRESULT (*)();
+
+ComModule g_testModule(nullptr, 0);
+
+std::string utf8(BSTR b) {
+    std::string out;
+    for (UINT i = 0; b && i < SysStringLen(b); ++i) out += static_cast<char>(b[i]);
+    return out;
+}
+
+BSTR bstr(const std::string& s) {
+    std::u16string u(s.begin(), s.end());
+    return SysAllocStringLen(u.data(), static_cast<UINT>(u.size()));
+}
+
+// IDispatch members of an object that is only called early-bound.
+template <class I>
+class EarlyBound : public I {
+  public:
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+};
+
+// A content and error handler that logs every call ("h:" lines) and may act on one.
+class Handler : public ObjectRoot,
+                public EarlyBound<IQnContentHandler>,
+                public EarlyBound<IQnErrorHandler> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(Handler, IQnContentHandler),
+            PLAT_INTERFACE(Handler, IQnErrorHandler),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    std::string log;
+    std::function<HRESULT(const std::string&)> hook;
+    ComPtr<IQnLocator> locator;
+    ComPtr<IQnSAXParseException> lastError;
+
+    HRESULT putref_documentLocator(IQnLocator* l) override {
+        locator = l;
+        return line("documentLocator");
+    }
+    HRESULT startDocument() override { return line("startDocument"); }
+    HRESULT endDocument() override { return line("endDocument"); }
+    HRESULT startPrefixMapping(BSTR* p, BSTR* u) override {
+        return line("startPrefixMapping " + utf8(*p) + " " + utf8(*u));
+    }
+    HRESULT endPrefixMapping(BSTR* p) override { return line("endPrefixMapping " + utf8(*p)); }
+    HRESULT startElement(BSTR* u, BSTR* l, BSTR* q, IQnAttributes* a) override {
+        attributes = a;
+        HRESULT hr = line("startElement " + utf8(*u) + " " + utf8(*l) + " " + utf8(*q));
+        attributes = nullptr;
+        return hr;
+    }
+    HRESULT endElement(BSTR* u, BSTR* l, BSTR* q) override {
+        return line("endElement " + utf8(*u) + " " + utf8(*l) + " " + utf8(*q));
+    }
+    HRESULT characters(BSTR* c) override { return line("characters " + utf8(*c)); }
+    HRESULT ignorableWhitespace(BSTR* c) override { return line("ignorable " + utf8(*c)); }
+    HRESULT processingInstruction(BSTR* t, BSTR* d) override {
+        return line("pi " + utf8(*t) + " " + utf8(*d));
+    }
+    HRESULT skippedEntity(BSTR* n) override { return line("skipped " + utf8(*n)); }
+    HRESULT ignorableWarning(IQnSAXParseException* e) override { return error("warning", e); }
+    HRESULT error(IQnSAXParseException* e) override { return error("error", e); }
+    HRESULT fatalError(IQnSAXParseException* e) override { return error("fatalError", e); }
+
+    IQnAttributes* attributes = nullptr;  // during startElement
+
+  private:
+    HRESULT error(const char* kind, IQnSAXParseException* e) {
+        lastError = e;
+        SHORT code = 0;
+        e->WCode(&code);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, " %04X", static_cast<unsigned short>(code));
+        return line(kind + std::string(buf));
+    }
+    HRESULT line(const std::string& s) {
+        log += "h:" + s + "\n";
+        return hook ? hook(s) : S_OK;
+    }
+};
+
+// An event sink: logs "<name>:<DISPID> <string args>", may replace the qName of
+// startElement and fail an event.
+class Sink : public ObjectRoot, public EarlyBound<IDispatch> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(Sink, IDispatch),
+            PLAT_INTERFACE_IID(Sink, DIID__IRaVAZReaderEvents, IDispatch),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    std::string name;
+    std::string* log = nullptr;
+    DISPID failOn = -1;
+    HRESULT failWith = E_FAIL;
+    bool renameQName = false;
+
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* p, VARIANT*, EXCEPINFO*,
+                   UINT*) override {
+        std::string s = name + ":" + std::to_string(id);
+        EXPECT_EQ(flags, DISPATCH_METHOD);
+        for (UINT i = p->cArgs; i-- > 0;)
+            if (p->rgvarg[i].vt == (VT_BYREF | VT_BSTR)) s += " " + utf8(*p->rgvarg[i].pbstrVal);
+        if (renameQName && id == 306) {
+            BSTR* q = p->rgvarg[1].pbstrVal;  // URI, localName, qName, attributes: last first
+            SysFreeString(*q);
+            *q = bstr("renamed");
+        }
+        *log += s + "\n";
+        return id == failOn ? failWith : S_OK;
+    }
+};
+
+class Resolver : public ObjectRoot, public EarlyBound<IQnEntityResolver> {
+  public:
+    static const InterfaceEntry* Interfaces() {
+        static const InterfaceEntry table[] = {
+            PLAT_INTERFACE(Resolver, IQnEntityResolver),
+            PLAT_INTERFACE_IID(Resolver, IID_IDispatch, IQnEntityResolver),
+            PLAT_INTERFACE_END,
+        };
+        return table;
+    }
+    std::function<void(VARIANT*)> answer;
+    std::string asked;
+    HRESULT resolveEntity(BSTR* publicId, BSTR* systemId, VARIANT* result) override {
+        std::string sys = utf8(*systemId);
+        asked += "[" + utf8(*publicId) + "|" + sys.substr(sys.rfind('/') + 1) + "]";
+        if (answer) answer(result);
+        return S_OK;
+    }
+};
+
+template <class T>
+ComPtr<ComObject<T>> make() {
+    HRESULT hr = S_OK;
+    return ComPtr<ComObject<T>>(ComObject<T>::Make(g_testModule, &hr));
+}
+
+// A BSTR argument freed after the call.
+struct Arg {
+    BSTR b;
+    explicit Arg(const std::string& s) : b(bstr(s)) {}
+    ~Arg() { SysFreeString(b); }
+    operator BSTR() const { return b; }
+};
+
+VARIANT text(const std::string& s) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = bstr(s);
+    return v;
+}
+
+class SaxServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registry_set_folder(scratch_.path());
+        ASSERT_TRUE(server_.load(program_folder() + "/eventcom.so")) << server_.error_text();
+        ASSERT_EQ(server_.entry<EntryFn>("DllRegisterServer")(), S_OK);
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(u"VantrelSAX.RaVAZReader.1", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IRaVAZReader,
+                                   reader.PutVoid()),
+                  S_OK);
+    }
+    void TearDown() override {
+        reader.Reset();
+        // Every object the server made is gone once its clients let go.
+        EXPECT_EQ(server_.entry<EntryFn>("DllCanUnloadNow")(), S_OK);
+        CoUninitialize();
+        registry_set_folder("");
+    }
+    ComPtr<IQnInputSource> inputSource(const std::string& data) {
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(u"VantrelSAX.QnInputSource", &clsid), S_OK);
+        ComPtr<IQnInputSource> in;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IQnInputSource,
+                                   in.PutVoid()),
+                  S_OK);
+        VARIANT v = text(data);
+        EXPECT_EQ(in->put_data(v), S_OK);
+        VariantClear(&v);
+        return in;
+    }
+    HRESULT parseText(const std::string& xml) {
+        ComPtr<IQnInputSource> in = inputSource(xml);
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = in.Get();
+        return reader->parse(v);
+    }
+    HRESULT parsePath(const std::string& path) {
+        VARIANT v = text(path);
+        HRESULT hr = reader->parse(v);
+        VariantClear(&v);
+        return hr;
+    }
+    DWORD advise(IDispatch* sink) {
+        ComPtr<IConnectionPointContainer> c;
+        EXPECT_EQ(reader->QueryInterface(IID_IConnectionPointContainer, c.PutVoid()), S_OK);
+        ComPtr<IConnectionPoint> p;
+        EXPECT_EQ(c->FindConnectionPoint(DIID__IRaVAZReaderEvents, p.Put()), S_OK);
+        DWORD cookie = 0;
+        EXPECT_EQ(p->Advise(sink, &cookie), S_OK);
+        return cookie;
+    }
+    std::string scratchFile(const char* name, const std::string& content) {
+        std::string path = (std::filesystem::path(scratch_.path()) / name).string();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+        return path;
+    }
+
+    ScratchFolder scratch_;
+    Module server_;
+    ComPtr<IRaVAZReader> reader;
+};
+
+TEST_F(SaxServer, SinksInSlotOrderBeforeTheHandlerShareTheirStrings) {
+    std::string log;
+    auto h = make<Handler>();
+    auto first = make<Sink>();
+    auto second = make<Sink>();
+    first->name = "s1", first->log = &log, first->renameQName = true;
+    second->name = "s2", second->log = &log;
+    advise(first.Get());
+    advise(second.Get());
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    h->hook = [&](const std::string& s) {
+        log += "h:" + s + "\n";
+        return S_OK;
+    };
+    ASSERT_EQ(parseText("<a xmlns:p='urn:p'>x</a>"), S_OK);
+    EXPECT_EQ(log,
+              "s1:301\ns2:301\nh:documentLocator\ns1:302\ns2:302\nh:startDocument\n"
+              "s1:304 p urn:p\ns2:304 p urn:p\nh:startPrefixMapping p urn:p\n"
+              "s1:306  a \ns2:306  a renamed\nh:startElement  a renamed\n"
+              "s1:308 x\ns2:308 x\nh:characters x\n"
+              "s1:307  a renamed\ns2:307  a renamed\nh:endElement  a renamed\n"
+              "s1:305 p\ns2:305 p\nh:endPrefixMapping p\n"
+              "s1:303\ns2:303\nh:endDocument\n");
+}
+
+TEST_F(SaxServer, AFailingSinkOrHandlerEndsTheParseWithItsCode) {
+    std::string log;
+    auto h = make<Handler>();
+    auto first = make<Sink>();
+    auto second = make<Sink>();
+    first->name = "s1", first->log = &log, first->failOn = 306;  // a later success
+    first->failWith = E_ABORT;
+    second->name = "s2", second->log = &log;  // does not hide it
+    advise(first.Get());
+    advise(second.Get());
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(parseText("<a/>"), E_ABORT);  // unchanged, with no error information
+    ComPtr<IErrorInfo> none;
+    EXPECT_EQ(GetErrorInfo(0, none.Put()), S_FALSE);
+    EXPECT_EQ(h->log.find("h:startElement"), std::string::npos) << h->log;
+    EXPECT_NE(h->log.find("h:endDocument"), std::string::npos) << h->log;
+
+    first->failOn = -1;
+    log.clear();
+    h->log.clear();
+    h->hook = [](const std::string& s) { return s.rfind("startElement", 0) == 0 ? E_ABORT : S_OK; };
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(parseText("<a/>"), E_ABORT);  // unchanged, with no error information
+    ComPtr<IErrorInfo> info;
+    EXPECT_EQ(GetErrorInfo(0, info.Put()), S_FALSE);
+    h->hook = nullptr;
+    EXPECT_EQ(parseText("<a/>"), S_OK);  // the reader is ready again
+}
+
+TEST_F(SaxServer, LocatorAndAttributesDuringAndAfterTheParse) {
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    std::string seen;
+    h->hook = [&](const std::string& s) {
+        if (s.rfind("startElement", 0) == 0) {
+            LONG line = 0, length = 0;
+            h->locator->get_lineNumber(&line);
+            h->attributes->get_length(&length);
+            BSTR value = nullptr;
+            BSTR q = bstr("b");
+            h->attributes->getValueFromQName(q, &value);
+            seen += std::to_string(line) + "/" + std::to_string(length) + "/" + utf8(value) + " ";
+            SysFreeString(q);
+            SysFreeString(value);
+        }
+        return S_OK;
+    };
+    ASSERT_EQ(parseText("<a>\n<c b='v'/></a>"), S_OK);
+    // Without namespace-prefixes the qualified names are empty: no lookup by "b".
+    EXPECT_EQ(seen, "1/0/ 2/1/ ");
+    reader->setFeature(Arg("http://xml.org/sax/features/namespace-prefixes"), VARIANT_TRUE);
+    seen.clear();
+    ASSERT_EQ(parseText("<a>\n<c b='v'/></a>"), S_OK);
+    EXPECT_EQ(seen, "1/0/ 2/1/v ");
+
+    ComPtr<IQnLocator> locator = h->locator;
+    LONG line = 0;
+    EXPECT_EQ(locator->get_lineNumber(&line), S_OK);
+    EXPECT_EQ(line, -1);  // the parse has ended
+    ComPtr<IQnAttributes> attributes;
+    reader->putref_contentHandler(nullptr);
+    h->hook = [&](const std::string&) { return S_OK; };
+    {
+        auto keep = make<Handler>();
+        keep->hook = [&](const std::string& s) {
+            if (s.rfind("startElement", 0) == 0) attributes = keep->attributes;
+            return S_OK;
+        };
+        reader->putref_contentHandler(keep.Get());
+        ASSERT_EQ(parseText("<a x='1'/>"), S_OK);
+        reader->putref_contentHandler(nullptr);
+    }
+    h->locator.Reset();
+    reader.Reset();
+    // The locator and attributes objects outlive their reader and keep the server loaded.
+    EXPECT_EQ(server_.entry<EntryFn>("DllCanUnloadNow")(), S_FALSE);
+    LONG length = 7;
+    EXPECT_EQ(attributes->get_length(&length), S_OK);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(locator->get_lineNumber(&line), S_OK);
+    EXPECT_EQ(line, -1);
+}
+
+TEST_F(SaxServer, ErrorsReachTheErrorHandlerAsExceptionObjects) {
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    ASSERT_EQ(reader->putref_errorHandler(h.Get()), S_OK);
+    const HRESULT hr = parseText("<a>\n<b></a>");
+    ASSERT_TRUE(FAILED(hr));
+    ASSERT_TRUE(h->lastError);
+    SHORT code = 0;
+    h->lastError->WCode(&code);
+    EXPECT_EQ(static_cast<unsigned>(hr), 0x80040200u + static_cast<unsigned short>(code));
+    LONG line = 0;
+    h->lastError->get_lineNumber(&line);
+    EXPECT_EQ(line, 2);
+    EXPECT_NE(h->log.find("h:endDocument\nh:fatalError"), std::string::npos) << h->log;
+    ComPtr<IQnSAXException> base;
+    EXPECT_EQ(h->lastError->QueryInterface(IID_IQnSAXException, base.PutVoid()), S_OK);
+    BSTR description = nullptr;
+    EXPECT_EQ(base->Description(&description), S_OK);
+    EXPECT_FALSE(utf8(description).empty());
+    SysFreeString(description);
+    h->lastError.Reset();
+}
+
+TEST_F(SaxServer, ParseFromAHandlerIsRefusedAndTheRunningParseGoesOn) {
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    HRESULT nested = S_OK, setFeature = S_OK;
+    h->hook = [&](const std::string& s) {
+        if (s.rfind("startElement  a", 0) == 0) {
+            nested = parseText("<x/>");
+            setFeature = reader->setFeature(Arg("http://xml.org/sax/features/validation"), 0);
+        }
+        return S_OK;
+    };
+    ASSERT_EQ(parseText("<a><b/></a>"), S_OK);
+    EXPECT_EQ(static_cast<unsigned>(nested), 0x80041300u);
+    EXPECT_EQ(static_cast<unsigned>(setFeature), 0x8004128Du);
+    EXPECT_NE(h->log.find("h:startElement  b \nh:endElement  b \nh:endElement  a "),
+              std::string::npos)
+        << h->log;
+}
+
+TEST_F(SaxServer, ResolverAnswersTextAPathOrNothing) {
+    const std::string dtd = scratchFile("d.dtd", "<!ATTLIST a b CDATA 'declared'>");
+    const std::string other = scratchFile("other.dtd", "<!ATTLIST a b CDATA 'other'>");
+    const std::string doc = scratchFile("doc.xml", "<!DOCTYPE a SYSTEM 'd.dtd'><a/>");
+    auto h = make<Handler>();
+    auto r = make<Resolver>();
+    reader->setFeature(Arg("http://xml.org/sax/features/namespace-prefixes"), VARIANT_TRUE);
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = static_cast<IQnEntityResolver*>(r.Get());
+    ASSERT_EQ(reader->putref_entityResolver(v), S_OK);
+    std::string values;
+    h->hook = [&](const std::string& s) {
+        if (s.rfind("startElement", 0) == 0) {
+            BSTR value = nullptr;
+            h->attributes->getValue(0, &value);
+            values += utf8(value) + " ";
+            SysFreeString(value);
+        }
+        return S_OK;
+    };
+    ASSERT_EQ(parsePath(doc), S_OK);  // nothing: read as declared
+    r->answer = [&](VARIANT* out) { *out = text(other); };
+    ASSERT_EQ(parsePath(doc), S_OK);  // a path
+    ComPtr<IQnInputSource> in = inputSource("<!ATTLIST a b CDATA 'text'>");
+    r->answer = [&](VARIANT* out) {
+        out->vt = VT_DISPATCH;
+        out->pdispVal = in.Get();
+        in->AddRef();
+    };
+    ASSERT_EQ(parsePath(doc), S_OK);  // an input source with text
+    EXPECT_EQ(values, "declared other text ");
+    EXPECT_EQ(r->asked, "[|d.dtd][|d.dtd][|d.dtd]");  // never the document
+    VARIANT got;
+    VariantInit(&got);
+    ASSERT_EQ(reader->get_entityResolver(&got), S_OK);
+    EXPECT_EQ(got.vt, VT_DISPATCH);
+    VariantClear(&got);
+    VARIANT empty;
+    VariantInit(&empty);
+    ASSERT_EQ(reader->putref_entityResolver(empty), S_OK);
+}
+
+TEST_F(SaxServer, UntrustedCallersReadNothingByName) {
+    const std::string doc = scratchFile("doc.xml", "<a/>");
+    scratchFile("e.txt", "secret");
+    ComPtr<IObjectSafety> safety;
+    ASSERT_EQ(reader->QueryInterface(IID_IObjectSafety, safety.PutVoid()), S_OK);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IRaVAZReader, 2, 2), E_FAIL);
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IID_IRaVAZReader, 1, 1), S_OK);
+    EXPECT_EQ(static_cast<unsigned>(parsePath(doc)), 0x80041330u);
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    const std::string entity = (std::filesystem::path(scratch_.path()) / "e.txt").string();
+    ASSERT_EQ(parseText("<!DOCTYPE a [<!ENTITY e SYSTEM '" + entity + "'>]><a>&e;</a>"), S_OK);
+    EXPECT_NE(h->log.find("h:skipped e"), std::string::npos) << h->log;
+    EXPECT_EQ(h->log.find("secret"), std::string::npos) << h->log;
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IID_IRaVAZReader, 1, 0), S_OK);
+    h->log.clear();
+    ASSERT_EQ(parseText("<!DOCTYPE a [<!ENTITY e SYSTEM '" + entity + "'>]><a>&e;</a>"), S_OK);
+    EXPECT_NE(h->log.find("h:characters secret"), std::string::npos) << h->log;
+}
+
+TEST_F(SaxServer, ParseInputRules) {
+    ComPtr<IQnInputSource> in = inputSource("<a/>");
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_UNKNOWN;
+    v.punkVal = in.Get();
+    EXPECT_EQ(reader->parse(v), S_OK);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = nullptr;
+    EXPECT_EQ(reader->parse(v), E_INVALIDARG);
+    VARIANT byRef;
+    VariantInit(&byRef);
+    byRef.vt = VT_BYREF | VT_VARIANT;
+    byRef.pvarVal = nullptr;
+    EXPECT_EQ(reader->parse(byRef), E_INVALIDARG);
+    v.vt = VT_NULL;
+    EXPECT_EQ(reader->parse(v), DISP_E_TYPEMISMATCH);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, 1);
+    v.vt = VT_ARRAY | VT_BSTR;
+    v.parray = array;
+    EXPECT_EQ(reader->parse(v), DISP_E_TYPEMISMATCH);
+    SafeArrayDestroy(array);
+    // A value put by reference is stored as its value, not as the caller's storage.
+    BSTR local = bstr("<b/>");
+    VARIANT ref;
+    VariantInit(&ref);
+    ref.vt = VT_BYREF | VT_BSTR;
+    ref.pbstrVal = &local;
+    ASSERT_EQ(in->put_data(ref), S_OK);
+    SysFreeString(local);
+    local = nullptr;
+    VARIANT back;
+    VariantInit(&back);
+    ASSERT_EQ(in->get_data(&back), S_OK);
+    EXPECT_EQ(back.vt, VT_BSTR);
+    EXPECT_EQ(utf8(back.bstrVal), "<b/>");
+    VariantClear(&back);
+}
+
+TEST_F(SaxServer, StreamDataIsReadWithTheEncodingGiven) {
+    ComPtr<IStream> stream;
+    ASSERT_EQ(CreateMemoryStream(stream.Put()), S_OK);
+    const char bytes[] = "<a>\x82\xa0</a>";  // HIRAGANA A in Shift_JIS
+    ULONG written = 0;
+    ASSERT_EQ(stream->Write(bytes, sizeof bytes - 1, &written), S_OK);
+    LARGE_INTEGER start{};
+    ASSERT_EQ(stream->Seek(start, 0, nullptr), S_OK);
+    ComPtr<IQnInputSource> in = inputSource("");
+    VARIANT data;
+    VariantInit(&data);
+    data.vt = VT_UNKNOWN;
+    data.punkVal = stream.Get();
+    ASSERT_EQ(in->put_data(data), S_OK);
+    ASSERT_EQ(in->put_encoding(Arg("Shift_JIS")), S_OK);
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    h->hook = [&](const std::string&) { return S_OK; };
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = in.Get();
+    ASSERT_EQ(reader->parse(v), S_OK);
+    // The handler's log keeps the low byte of each character: U+3042 reads as 0x42.
+    EXPECT_NE(h->log.find("h:characters B\n"), std::string::npos) << h->log;
+    // A data object that is no stream ends the parse with the failed query.
+    data.punkVal = reader.Get();
+    ASSERT_EQ(in->put_data(data), S_OK);
+    EXPECT_EQ(reader->parse(v), E_NOINTERFACE);
+}
+
+TEST_F(SaxServer, AnotherThreadWaitsForTheRunningParse) {
+    auto h = make<Handler>();
+    ASSERT_EQ(reader->putref_contentHandler(h.Get()), S_OK);
+    std::atomic<bool> inParse{false}, parseDone{false}, answeredAfter{false};
+    h->hook = [&](const std::string& s) {
+        if (s.rfind("startElement", 0) == 0) {
+            inParse = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (s == "endDocument") parseDone = true;  // still inside the parse
+        return S_OK;
+    };
+    std::thread other([&] {
+        while (!inParse) std::this_thread::yield();
+        VARIANT_BOOL value = 0;
+        reader->getFeature(Arg("http://xml.org/sax/features/namespaces"), &value);
+        answeredAfter = parseDone.load();
+    });
+    ASSERT_EQ(parseText("<a/>"), S_OK);
+    other.join();
+    EXPECT_TRUE(answeredAfter);
+}
+
+}  // namespace

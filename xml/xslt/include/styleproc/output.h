@@ -1,0 +1,169 @@
+// Writing a result: the output parameters of xsl:output, the output stream
+// (a file, an HTTP or FTP location, a caller's string buffer, byte stream or
+// sequential stream), the output target with the xml and text methods, and
+// the serializer, the result handler that declares the namespaces a result
+// needs and hands the result to a target.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "markscan/bytestream.h"
+#include "markscan/writers.h"
+#include "styleproc/result.h"
+#include "styleproc/sax.h"
+
+namespace RAVAZ {
+
+// The settings of the merged xsl:output declarations.
+struct STYLEPROC_API OutputParameters {
+    enum Method { kUnset = -1, kXml = 0, kHtml = 1, kText = 2 };
+    int method = kUnset;
+    CVovidString version;   // "" = 1.0
+    CVovidString encoding;  // "" = UTF-8
+    bool omitXmlDeclaration = false;
+    int standalone = 0;  // 0 not given, 1 yes, 2 no
+    CVovidString doctypePublic;
+    CVovidString doctypeSystem;
+    std::vector<ExpandedName> cdataSectionElements;
+    int indent = 0;  // 0 not given, 1 yes, 2 no
+    CVovidString mediaType;
+};
+
+// Characters out to one destination, encoded by the output encoding. The
+// stream makes its writer at open and owns it; it writes to the caller's
+// string buffer or sequential stream when one is set, otherwise to the file
+// or HTTP/FTP location of its name (through a caller's file system when one is set). A file is
+// replaced only when the output is closed complete; abort leaves nothing behind.
+class STYLEPROC_API ModifiedOutputStream {
+  public:
+    ModifiedOutputStream();
+    ~ModifiedOutputStream();
+    ModifiedOutputStream(const ModifiedOutputStream&) = delete;
+    ModifiedOutputStream& operator=(const ModifiedOutputStream&) = delete;
+
+    void setName(const CVovidString& name) { m_name = name; }
+    const CVovidString& getName() const { return m_name; }
+    void setStringBuffer(CStringBuffer* buffer) { m_buffer = buffer; }
+    void setSequentialStream(CXmlSequentialStream* stream) { m_sequential = stream; }
+    // Writes the file of the stream's name through a caller's file system.
+    void setFileSystem(CXmlFileSystem* fileSystem) { m_fileSystem = fileSystem; }
+    // 3 carriage return, 4 carriage return and line feed, any other value line feed.
+    void setNewLine(int value) { m_newLine = value; }
+
+    // True for "scheme://..." and for a path that begins with "/".
+    static bool isAbsolute(const CVovidString& name);
+    // The name joined to the current folder.
+    static CVovidString relativeToAbsolute(const CVovidString& name);
+
+    // Makes the writer for the encoding ("" is UTF-8); an encoding the
+    // writers do not know fails with 8192.
+    void open(const CVovidString& encoding);
+    bool isOpen() const { return m_writer != nullptr; }
+    // The name of the encoding written (UTF-16 for a string buffer).
+    CVovidString encodingName() const;
+    void write(const char16_t* text, std::size_t n);
+    void write(std::u16string_view text) { write(text.data(), text.size()); }
+    // A character the encoding cannot hold is written as a character
+    // reference. Markup (names, comments, processing instructions) cannot
+    // hold references: checkMarkup fails with 8192 on such a character.
+    void checkMarkup(std::u16string_view text) const;
+    void close();
+    void abort();
+
+  private:
+    static void unencodable(void* context, CXmlCharEncoder& encoder, unsigned long codePoint);
+    CVovidString m_name;
+    CStringBuffer* m_buffer = nullptr;
+    CXmlSequentialStream* m_sequential = nullptr;
+    CXmlFileSystem* m_fileSystem = nullptr;
+    int m_newLine = 2;
+    CWynXmlStreamWriter* m_writer = nullptr;
+};
+
+// The receiver of a serialized result. This class writes by the xml
+// method; makeTextTarget gives one of the text method. A caller may derive
+// its own target; it then receives the warnings of the run (the texts of
+// non-terminating xsl:message instructions among them), which the system's
+// targets drop.
+class STYLEPROC_API OutputTarget {
+  public:
+    OutputTarget();
+    virtual ~OutputTarget();
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
+
+    void setOutputStream(ModifiedOutputStream* stream) { m_stream = stream; }
+    ModifiedOutputStream* outputStream() const { return m_stream; }
+    virtual void initialize(const OutputParameters& parameters);
+    const OutputParameters& parameters() const { return m_parameters; }
+    void setInternalSubset(const CVovidString& subset) { m_internalSubset = subset; }
+
+    virtual void startDocument();
+    virtual void endDocument();
+    virtual void startElement(const CVovidString& qname, const AttributeList& attributes,
+                              const NamespaceDeclList& namespaces);
+    // empty: nothing was written since the start tag.
+    virtual void endElement(const CVovidString& qname, bool empty);
+    virtual void characters(const CVovidString& text);
+    virtual void cdataSectionCharacters(const CVovidString& text);
+    virtual void rawCharacters(const CVovidString& text);
+    virtual void ignorableWhitespace(const CVovidString& text);
+    virtual void comment(const CVovidString& text);
+    virtual void processingInstruction(const CVovidString& target, const CVovidString& data);
+    virtual void warning(const XSLTException&) {}
+    virtual void error(const XSLTException&) {}
+
+  protected:
+    void write(std::u16string_view text);
+    void writeEscaped(std::u16string_view text, bool attribute);
+    void writeNewLine() { write(u"\n"); }
+
+    ModifiedOutputStream* m_stream = nullptr;
+    OutputParameters m_parameters;
+    CVovidString m_internalSubset;
+    bool m_startTagOpen = false;  // "<name ..." written, ">" not yet
+    bool m_seenElement = false;
+};
+
+// A new target of the text method: only the text of character events.
+STYLEPROC_API std::unique_ptr<OutputTarget> makeTextTarget();
+
+// The result handler that writes through an output target: it keeps the
+// start tag of the last element open until its content begins, declares
+// the namespaces the element's and its attributes' names need (choosing
+// another prefix where the wanted one is bound differently), indents when
+// asked, and marks the content of the cdata-section-elements.
+class STYLEPROC_API Serializer final : public ResultHandler {
+  public:
+    Serializer();
+    ~Serializer() override;
+    Serializer(const Serializer&) = delete;
+    Serializer& operator=(const Serializer&) = delete;
+
+    // Writes through a caller's target (initialized with the parameters).
+    void initialize(OutputTarget& target, const OutputParameters& parameters);
+    // Writes to a stream through a target of the parameters' method.
+    void initialize(ModifiedOutputStream& stream, const OutputParameters& parameters,
+                    const CVovidString& internalSubset);
+
+    void startDocument() override;
+    void endDocument() override;
+    void startElement(const ResultName& name) override;
+    void endElement() override;
+    void namespaceDefinition(const CVovidString& prefix, const CVovidString& uri) override;
+    void attribute(const ResultName& name, const CVovidString& value) override;
+    void characters(const CVovidString& text) override;
+    void rawCharacters(const CVovidString& text) override;
+    void comment(const CVovidString& text) override;
+    void processingInstruction(const CVovidString& target, const CVovidString& data) override;
+    void warning(const XSLTException& e) override;
+    void error(const XSLTException& e) override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace RAVAZ

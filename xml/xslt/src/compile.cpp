@@ -1,0 +1,989 @@
+// The stylesheet compiler: reads the modules of a stylesheet into trees and
+// compiles their top-level elements and template bodies.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "instructions.h"
+#include "styleproc/result.h"
+#include "transform.h"
+
+namespace RAVAZ {
+
+namespace {
+
+constexpr char16_t kXslt[] = u"http://www.w3.org/1999/XSL/Transform";
+
+using U16 = std::u16string;
+using View = std::u16string_view;
+
+View view(const CVovidString& s) {
+    return View(s.getBuffer(), s.length());
+}
+
+bool isXslt(const ElementNode* e) {
+    return view(e->name.namespaceURI()) == kXslt;
+}
+
+bool isXslt(const ElementNode* e, View local) {
+    return isXslt(e) && view(e->name.localName()) == local;
+}
+
+bool isSpace(char16_t c) {
+    return c == 0x20 || c == 0x09 || c == 0x0A || c == 0x0D || c == 0x0B || c == 0x0C;
+}
+
+View trimmed(View s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<U16> tokens(View s) {
+    std::vector<U16> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isSpace(s[i])) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !isSpace(s[i])) ++i;
+        if (i > start) out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+// The attribute without namespace of a local name, or null.
+const AttributeNode* attr(const ElementNode* e, View local) {
+    for (const AttributeNode* a : e->attributes)
+        if (a->name.namespaceURI().isEmpty() && view(a->name.localName()) == local) return a;
+    return nullptr;
+}
+
+// An attribute in the XSLT namespace (on literal result elements).
+const AttributeNode* xslAttr(const ElementNode* e, View local) {
+    for (const AttributeNode* a : e->attributes)
+        if (view(a->name.namespaceURI()) == kXslt && view(a->name.localName()) == local) return a;
+    return nullptr;
+}
+
+// The element's fixed name, as placement messages show it.
+CVovidString fixedName(const ElementNode* e) {
+    return makeString(U16(u"xsl:") + U16(view(e->name.localName())));
+}
+
+[[noreturn]] void failWithName(int number, const ElementNode* e) {
+    XSLTException x(number);
+    x.addMessage(fixedName(e));
+    throw x;
+}
+
+// The "required attribute missing" error (8209) with the element's name.
+const AttributeNode* required(const ElementNode* e, View local) {
+    const AttributeNode* a = attr(e, local);
+    if (a == nullptr) failWithName(8209, e);
+    return a;
+}
+
+// Keeps stylesheet text that is not only white space, and white space in
+// xsl:text and under xml:space="preserve".
+class StylesheetSpace final : public WhitespaceRules {
+  public:
+    bool stripText(const ElementNode* element) const override {
+        if (isXslt(element, u"text")) return false;
+        for (const StylesheetNode* n = element; n && n->kind == kElementNode; n = n->parent) {
+            const int space = static_cast<const ElementNode*>(n)->space;
+            if (space == 1) return false;
+            if (space == 2) return true;
+        }
+        return true;
+    }
+};
+
+// The value of a pseudo-attribute of an xml-stylesheet instruction.
+bool pseudoAttribute(View data, View name, U16& value) {
+    std::size_t p = 0;
+    while ((p = data.find(name, p)) != View::npos) {
+        const bool startOk = p == 0 || isSpace(data[p - 1]);
+        std::size_t e = p + name.size();
+        while (e < data.size() && isSpace(data[e])) ++e;
+        if (startOk && e < data.size() && data[e] == u'=') {
+            ++e;
+            while (e < data.size() && isSpace(data[e])) ++e;
+            if (e < data.size() && (data[e] == u'"' || data[e] == u'\'')) {
+                const std::size_t close = data.find(data[e], e + 1);
+                value = U16(data.substr(e + 1, close == View::npos ? View::npos : close - e - 1));
+                return true;
+            }
+        }
+        p += name.size();
+    }
+    return false;
+}
+
+// What is in force while a template body is compiled.
+struct Scope {
+    std::vector<CVovidString> excluded;    // result namespaces left out
+    std::vector<CVovidString> extensions;  // extension-element namespaces
+    bool forwards = false;                 // forwards-compatible processing
+    ModuleRecord* module = nullptr;
+};
+
+class Compiler {
+  public:
+    Compiler(Stylesheet& s) : m_s(s), m_xp(s.compiler()) {}
+
+    void principal(RootNode* root, bool embedded);
+    void finish();
+
+  private:
+    RootNode* read(const U16& uri);
+    void module(const ElementNode* stylesheet, ModuleRecord* record, bool included);
+    void topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed);
+    void includeOrImport(const ElementNode* e, ModuleRecord* record, bool import);
+    void addNamespaces(const ElementNode* e, View list, std::vector<CVovidString>& to);
+    void templateRule(const ElementNode* e, const Scope& scope);
+    void output(const ElementNode* e);
+    void space(const ElementNode* e, bool strip, ModuleRecord* record);
+    std::unique_ptr<BoundVariable> variable(const ElementNode* e, BoundVariable::Role role,
+                                            const Scope& scope);
+
+    void sortKeys(const ElementNode* e, std::vector<SortKey>& keys);
+    void decimalFormat(const ElementNode* e);
+    void content(const ElementNode* parent, Block& block, const Scope& scope,
+                 bool templateParams = false);
+    std::unique_ptr<Instruction> instruction(const ElementNode* e, Block& block,
+                                             const Scope& scope);
+    std::unique_ptr<Instruction> literal(const ElementNode* e, const Scope& scope);
+    std::unique_ptr<Instruction> xslInstruction(const ElementNode* e, Block& block,
+                                                const Scope& scope);
+    std::unique_ptr<XPathExpression> expression(const ElementNode* e, View local, bool need);
+    void withParams(const ElementNode* e, ParameterList& list, const Scope& scope);
+    std::vector<ExpandedName> attributeSetNames(const ElementNode* e, const AttributeNode* a);
+    std::unique_ptr<Instruction> fallback(const ElementNode* e, bool extension, const Scope& scope);
+    ExpandedName qname(const ElementNode* e, const CVovidString& text) {
+        return e->expandQName(makeString(trimmed(view(text))), true);
+    }
+
+    Stylesheet& m_s;
+    ExpressionProcessor& m_xp;
+    StylesheetSpace m_space;
+    std::vector<U16> m_reading;  // URIs of the modules being read (cycles)
+    int m_counter = 0;           // import precedence numbers given
+    int m_stripOrder = 0;
+    std::vector<std::pair<ModuleRecord*, StripRules::Rule>> m_pendingStrip;
+};
+
+RootNode* Compiler::read(const U16& uri) {
+    RootNode* root = buildSourceTree(makeString(uri), m_s.names(), &m_space);
+    m_s.modules.emplace_back(root);
+    return root;
+}
+
+void Compiler::principal(RootNode* root, bool embedded) {
+    const ElementNode* top = nullptr;
+    // An xml-stylesheet instruction naming "#id" points at a stylesheet
+    // embedded in this document, also below its document element.
+    if (embedded) {
+        for (StylesheetNode* n = root->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling) {
+            if (n->kind == kElementNode) break;
+            if (n->kind != kProcessingInstructionNode) continue;
+            auto* pi = static_cast<ProcessingInstructionNode*>(n);
+            if (view(pi->target) != u"xml-stylesheet") continue;
+            U16 type, href;
+            if (!pseudoAttribute(view(pi->data), u"type", type)) continue;
+            if (type != u"text/xml" && type != u"application/xml" && type != u"text/xsl") continue;
+            if (!pseudoAttribute(view(pi->data), u"href", href)) continue;
+            if (href.empty() || href[0] != u'#') throw XSLTException(8255);
+            top = root->elementWithId(View(href).substr(1));
+            if (top == nullptr || !isXslt(top) ||
+                (view(top->name.localName()) != u"stylesheet" &&
+                 view(top->name.localName()) != u"transform"))
+                throw XSLTException(8255);
+        }
+    }
+    if (top == nullptr) {
+        for (StylesheetNode* n = root->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling)
+            if (n->kind == kElementNode) top = static_cast<const ElementNode*>(n);
+    }
+    if (top == nullptr) throw XSLTException(8276);
+    auto record = std::make_unique<ModuleRecord>();
+    ModuleRecord* r = record.get();
+    m_s.moduleRecords.push_back(std::move(record));
+    r->lowest = m_counter + 1;
+    if (isXslt(top, u"stylesheet") || isXslt(top, u"transform")) {
+        module(top, r, false);
+    } else {
+        // A simplified stylesheet: the document element is the body of a
+        // template for "/".
+        // Without xsl:version it is read in forwards-compatible mode.
+        const AttributeNode* version = xslAttr(top, u"version");
+        Scope scope;
+        scope.module = r;
+        scope.forwards = version == nullptr || XPathValue::stringToNumber(version->value) > 1.0;
+        auto rule = std::make_unique<TemplateRule>();
+        rule->element = top;
+        rule->match = makeString(u"/");
+        rule->module = r;
+        rule->position = static_cast<int>(m_s.templates.size());
+        // An element of the XSLT namespace there is an instruction of the
+        // template (a top-level element fails with 8212).
+        rule->body.steps().push_back(isXslt(top) ? instruction(top, rule->body, scope)
+                                                 : literal(top, scope));
+        m_s.rules.push_back(rule.get());
+        m_s.templates.push_back(std::move(rule));
+    }
+    r->precedence = ++m_counter;
+}
+
+void Compiler::addNamespaces(const ElementNode* e, View list, std::vector<CVovidString>& to) {
+    for (const U16& t : tokens(list)) {
+        bool found = false;
+        const CVovidString prefix = makeString(t == u"#default" ? U16() : t);
+        const CVovidString uri = e->namespaceForPrefix(prefix, &found);
+        if (!found && !prefix.isEmpty()) throw XSLTException(kXsltUndeclaredPrefix);
+        to.push_back(uri);
+    }
+}
+
+void Compiler::module(const ElementNode* e, ModuleRecord* record, bool included) {
+    const AttributeNode* version = attr(e, u"version");
+    if (version == nullptr || version->value.isEmpty()) throw XSLTException(8278);
+    const double v = XPathValue::stringToNumber(version->value);
+    if (std::isnan(v) || v < 1.0) throw XSLTException(8279);
+    if (!included && m_s.version.isEmpty()) m_s.version = version->value;
+    Scope scope;
+    scope.module = record;
+    scope.forwards = v > 1.0;
+    if (const AttributeNode* a = attr(e, u"exclude-result-prefixes"))
+        addNamespaces(e, view(a->value), scope.excluded);
+    if (const AttributeNode* a = attr(e, u"extension-element-prefixes"))
+        addNamespaces(e, view(a->value), scope.extensions);
+    bool importsAllowed = true;
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode) continue;
+        topLevel(static_cast<const ElementNode*>(n), scope, importsAllowed);
+    }
+}
+
+void Compiler::includeOrImport(const ElementNode* e, ModuleRecord* record, bool import) {
+    const AttributeNode* href = attr(e, u"href");
+    if (href == nullptr || href->value.isEmpty()) throw XSLTException(8211);
+    // A stylesheet given as text has no base: its references are relative
+    // to the current folder.
+    const U16 uri = e->baseURI.isEmpty() ? U16(view(ModifiedSAXParser::toEscapedURI(href->value)))
+                                         : resolveUri(view(e->baseURI), view(href->value));
+    if (std::find(m_reading.begin(), m_reading.end(), uri) != m_reading.end())
+        throw XSLTException(8211);  // a module that includes or imports itself
+    for (const CVovidString& loaded : m_s.loadedUris)
+        if (view(loaded) == uri) throw XSLTException(8211);
+    m_s.loadedUris.push_back(makeString(uri));
+    m_reading.push_back(uri);
+    RootNode* root = nullptr;
+    try {
+        root = read(uri);
+    } catch (const XSLTException&) {
+        throw;
+    } catch (const ModifiedSAXException& x) {
+        XSLTException wrapped(kXsltSaxException);
+        wrapped.addMessage(x.getMessage());
+        throw wrapped;
+    }
+    const ElementNode* top = nullptr;
+    for (StylesheetNode* n = root->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling)
+        if (n->kind == kElementNode) top = static_cast<const ElementNode*>(n);
+    if (top == nullptr || !(isXslt(top, u"stylesheet") || isXslt(top, u"transform")))
+        throw XSLTException(8276);
+    if (import) {
+        auto own = std::make_unique<ModuleRecord>();
+        ModuleRecord* r = own.get();
+        m_s.moduleRecords.push_back(std::move(own));
+        r->lowest = m_counter + 1;
+        module(top, r, true);
+        r->precedence = ++m_counter;
+    } else {
+        module(top, record, true);
+    }
+    m_reading.pop_back();
+}
+
+void Compiler::topLevel(const ElementNode* e, Scope& scope, bool& importsAllowed) {
+    if (!isXslt(e)) return;  // elements of other namespaces are the user's data
+    const View local = view(e->name.localName());
+    if (local == u"import") {
+        if (!importsAllowed) throw XSLTException(8280);
+        includeOrImport(e, scope.module, true);
+        return;
+    }
+    importsAllowed = false;
+    if (local == u"include") {
+        includeOrImport(e, scope.module, false);
+    } else if (local == u"template") {
+        templateRule(e, scope);
+    } else if (local == u"variable" || local == u"param") {
+        auto v = variable(
+            e, local == u"variable" ? BoundVariable::kVariable : BoundVariable::kParam, scope);
+        v->module = scope.module;
+        v->global = true;
+        m_s.globals.push_back(std::move(v));
+    } else if (local == u"output") {
+        output(e);
+    } else if (local == u"strip-space" || local == u"preserve-space") {
+        space(e, local == u"strip-space", scope.module);
+    } else if (local == u"key") {
+        auto key = std::make_unique<KeyDefinition>();
+        key->element = e;
+        key->name = qname(e, required(e, u"name")->value);
+        key->match = required(e, u"match")->value;
+        const CVovidString& use = required(e, u"use")->value;
+        if (key->match.find(u"$") >= 0 || use.find(u"$") >= 0) failWithName(8209, e);
+        key->use.reset(m_xp.compile(use, e));
+        m_s.keys.push_back(std::move(key));
+    } else if (local == u"namespace-alias") {
+        const CVovidString& from = required(e, u"stylesheet-prefix")->value;
+        const CVovidString& to = required(e, u"result-prefix")->value;
+        auto uriOf = [&](const CVovidString& p, CVovidString& prefix) {
+            prefix = view(p) == u"#default" ? makeString(u"") : p;
+            bool found = false;
+            CVovidString uri = e->namespaceForPrefix(prefix, &found);
+            if (!found && !prefix.isEmpty()) throw XSLTException(kXsltUndeclaredPrefix);
+            return uri;
+        };
+        CVovidString fromPrefix, toPrefix;
+        const CVovidString fromUri = uriOf(from, fromPrefix);
+        NamespaceAlias alias;
+        alias.resultUri = uriOf(to, toPrefix);
+        alias.resultPrefix = toPrefix;
+        m_s.aliases.emplace(U16(view(fromUri)), alias);  // the first alias stays
+    } else if (local == u"attribute-set") {
+        auto set = std::make_unique<AttributeSetPart>();
+        set->element = e;
+        set->name = qname(e, required(e, u"name")->value);
+        set->module = scope.module;
+        set->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        for (StylesheetNode* n = e->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling) {
+            if (n->kind != kElementNode) continue;
+            const auto* child = static_cast<const ElementNode*>(n);
+            if (!isXslt(child, u"attribute")) failWithName(8194, child);
+            set->attributes.steps().push_back(instruction(child, set->attributes, scope));
+        }
+        m_s.attributeSets.push_back(std::move(set));
+    } else if (local == u"decimal-format") {
+        decimalFormat(e);
+    } else if (!scope.forwards) {
+        failWithName(8212, e);
+    }
+}
+
+void Compiler::decimalFormat(const ElementNode* e) {
+    auto f = std::make_unique<DecimalFormat>();
+    if (const AttributeNode* n = attr(e, u"name")) {
+        f->named = true;
+        f->name = qname(e, n->value);
+    }
+    auto symbol = [&](View name, char16_t& field) {
+        const AttributeNode* a = attr(e, name);
+        if (a && !a->value.isEmpty()) field = a->value.getBuffer()[0];
+    };
+    symbol(u"decimal-separator", f->decimalSeparator);
+    symbol(u"grouping-separator", f->groupingSeparator);
+    if (const AttributeNode* a = attr(e, u"infinity")) f->infinity = U16(view(a->value));
+    symbol(u"minus-sign", f->minusSign);
+    if (const AttributeNode* a = attr(e, u"NaN")) f->nan = U16(view(a->value));
+    symbol(u"percent", f->percent);
+    symbol(u"per-mille", f->perMille);
+    symbol(u"zero-digit", f->zeroDigit);
+    symbol(u"digit", f->digit);
+    symbol(u"pattern-separator", f->patternSeparator);
+    const DecimalFormat* same = f->named ? nullptr : m_s.defaultDecimalFormat.get();
+    for (const auto& d : m_s.decimalFormats)
+        if (f->named && d->name == f->name) same = d.get();
+    if (same) {
+        if (!same->sameSymbols(*f)) throw XSLTException(8215);
+        return;
+    }
+    if (f->named)
+        m_s.decimalFormats.push_back(std::move(f));
+    else
+        m_s.defaultDecimalFormat = std::move(f);
+}
+
+void Compiler::output(const ElementNode* e) {
+    OutputParameters& o = m_s.output;
+    for (const AttributeNode* a : e->attributes) {
+        if (!a->name.namespaceURI().isEmpty()) continue;
+        const View n = view(a->name.localName());
+        const CVovidString& v = a->value;
+        if (n == u"method") {
+            const View m = trimmed(view(v));
+            o.method = m == u"xml"    ? OutputParameters::kXml
+                       : m == u"html" ? OutputParameters::kHtml
+                       : m == u"text" ? OutputParameters::kText
+                                      : OutputParameters::kXml;
+        } else if (n == u"version") {
+            o.version = v;
+        } else if (n == u"encoding") {
+            o.encoding = v;
+        } else if (n == u"omit-xml-declaration") {
+            o.omitXmlDeclaration = view(v) == u"yes";
+        } else if (n == u"standalone") {
+            o.standalone = view(v) == u"yes" ? 1 : 2;
+        } else if (n == u"doctype-public") {
+            o.doctypePublic = v;
+        } else if (n == u"doctype-system") {
+            o.doctypeSystem = v;
+        } else if (n == u"indent") {
+            o.indent = view(v) == u"yes" ? 1 : 2;
+        } else if (n == u"media-type") {
+            o.mediaType = v;
+        } else if (n == u"cdata-section-elements") {
+            // The lists of every xsl:output are united.
+            for (const U16& t : tokens(view(v))) {
+                const ExpandedName name = e->expandQName(makeString(t), false);
+                if (std::find(o.cdataSectionElements.begin(), o.cdataSectionElements.end(), name) ==
+                    o.cdataSectionElements.end())
+                    o.cdataSectionElements.push_back(name);
+            }
+        }
+    }
+}
+
+void Compiler::space(const ElementNode* e, bool strip, ModuleRecord* record) {
+    const AttributeNode* elements = required(e, u"elements");
+    for (const U16& t : tokens(view(elements->value))) {
+        StripRules::Rule rule;
+        rule.strip = strip;
+        rule.order = ++m_stripOrder;
+        if (t == u"*") {
+            rule.anyName = true;
+        } else {
+            const std::size_t colon = t.find(u':');
+            if (colon != U16::npos && t.substr(colon + 1) == u"*") {
+                bool found = false;
+                const CVovidString prefix = makeString(t.substr(0, colon));
+                const CVovidString uri = e->namespaceForPrefix(prefix, &found);
+                if (!found) throw XSLTException(8214);
+                rule.anyLocal = true;
+                rule.name = ExpandedName(m_s.names(), makeString(u"*"), uri, prefix);
+            } else {
+                try {
+                    rule.name = e->expandQName(makeString(t), true);
+                } catch (const XSLTException&) {
+                    throw XSLTException(8214);
+                }
+            }
+        }
+        // The module's number is known at its end: finish() sets it.
+        m_pendingStrip.push_back({record, rule});
+    }
+}
+
+std::vector<ExpandedName> Compiler::attributeSetNames(const ElementNode* e,
+                                                      const AttributeNode* a) {
+    std::vector<ExpandedName> names;
+    if (a == nullptr) return names;
+    for (const U16& t : tokens(view(a->value)))
+        names.push_back(e->expandQName(makeString(t), true));
+    return names;
+}
+
+std::unique_ptr<XPathExpression> Compiler::expression(const ElementNode* e, View local, bool need) {
+    const AttributeNode* a = attr(e, local);
+    if (a == nullptr || trimmed(view(a->value)).empty()) {
+        if (need) failWithName(8209, e);
+        return nullptr;
+    }
+    return std::unique_ptr<XPathExpression>(m_xp.compile(a->value, e));
+}
+
+std::unique_ptr<BoundVariable> Compiler::variable(const ElementNode* e, BoundVariable::Role role,
+                                                  const Scope& scope) {
+    const ExpandedName name = qname(e, required(e, u"name")->value);
+    auto v = std::make_unique<BoundVariable>(name, role, e);
+    v->module = scope.module;
+    v->select = expression(e, u"select", false);
+    const bool hasContent = e->firstChild != nullptr;
+    if (v->select && hasContent) failWithName(role == BoundVariable::kWithParam ? 8285 : 8217, e);
+    if (hasContent) {
+        v->content = std::make_unique<Block>();
+        content(e, *v->content, scope);
+    }
+    return v;
+}
+
+void Compiler::withParams(const ElementNode* e, ParameterList& list, const Scope& scope) {
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode) continue;
+        const auto* child = static_cast<const ElementNode*>(n);
+        if (!isXslt(child, u"with-param")) continue;
+        auto v = variable(child, BoundVariable::kWithParam, scope);
+        for (const BoundVariable* other : list.items)
+            if (other->variableName() == v->variableName()) failWithName(8218, child);
+        list.items.push_back(v.get());
+        list.holder.appendChild(v.release());
+    }
+}
+
+void Compiler::templateRule(const ElementNode* e, const Scope& scope) {
+    auto rule = std::make_unique<TemplateRule>();
+    rule->element = e;
+    rule->module = scope.module;
+    rule->position = static_cast<int>(m_s.templates.size());
+    if (const AttributeNode* m = attr(e, u"match")) rule->match = m->value;
+    if (const AttributeNode* n = attr(e, u"name")) {
+        rule->hasName = true;
+        rule->name = qname(e, n->value);
+    }
+    if (rule->match.isEmpty() && !rule->hasName) failWithName(8209, e);
+    if (const AttributeNode* m = attr(e, u"mode")) {
+        rule->hasMode = true;
+        rule->mode = qname(e, m->value);
+    }
+    if (const AttributeNode* p = attr(e, u"priority")) {
+        rule->priority = XPathValue::stringToNumber(p->value);
+    }
+    content(e, rule->body, scope, true);
+    if (!rule->match.isEmpty()) m_s.rules.push_back(rule.get());
+    m_s.templates.push_back(std::move(rule));
+}
+
+void Compiler::content(const ElementNode* parent, Block& block, const Scope& scope,
+                       bool templateParams) {
+    bool paramsAllowed = templateParams;
+    for (StylesheetNode* n = parent->firstChild; n;
+         n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind == kTextNode) {
+            paramsAllowed = false;
+            block.steps().push_back(
+                std::make_unique<LiteralText>(parent, static_cast<TextNode*>(n)->text, false));
+            continue;
+        }
+        if (n->kind != kElementNode) continue;
+        const auto* e = static_cast<const ElementNode*>(n);
+        const bool isParam = isXslt(e, u"param");
+        if (isParam && !paramsAllowed) failWithName(templateParams ? 8281 : 8213, e);
+        if (!isParam) paramsAllowed = false;
+        if (isParam || isXslt(e, u"variable")) {
+            auto v = variable(e, isParam ? BoundVariable::kParam : BoundVariable::kVariable, scope);
+            BoundVariable* p = v.get();
+            block.scope().appendChild(v.release());
+            block.steps().push_back(std::make_unique<VariableStep>(e, p));
+            continue;
+        }
+        if (isXslt(e, u"sort")) {
+            // Read by the xsl:for-each or xsl:apply-templates it leads;
+            // after other content of an xsl:for-each it is out of place.
+            if (isXslt(parent, u"for-each")) {
+                for (StylesheetNode* p = n->previousSibling; p != parent->lastChild();
+                     p = p->previousSibling)
+                    if (p->kind == kTextNode ||
+                        (p->kind == kElementNode &&
+                         !isXslt(static_cast<const ElementNode*>(p), u"sort")))
+                        throw XSLTException(8274);
+            }
+            continue;
+        }
+        if (auto i = instruction(e, block, scope)) block.steps().push_back(std::move(i));
+    }
+}
+
+void Compiler::sortKeys(const ElementNode* e, std::vector<SortKey>& keys) {
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode) continue;
+        const auto* s = static_cast<const ElementNode*>(n);
+        if (!isXslt(s, u"sort")) continue;
+        SortKey key;
+        key.element = s;
+        if (const AttributeNode* a = attr(s, u"select"); a && !a->value.isEmpty())
+            key.select.reset(m_xp.compile(a->value, s));
+        if (const AttributeNode* a = attr(s, u"order")) key.order.set(a->value);
+        if (const AttributeNode* a = attr(s, u"data-type")) key.dataType.set(a->value);
+        if (const AttributeNode* a = attr(s, u"case-order")) key.caseOrder.set(a->value);
+        keys.push_back(std::move(key));
+    }
+}
+
+std::unique_ptr<Instruction> Compiler::instruction(const ElementNode* e, Block& block,
+                                                   const Scope& scope) {
+    if (isXslt(e)) return xslInstruction(e, block, scope);
+    for (const CVovidString& uri : scope.extensions)
+        if (uri == e->name.namespaceURI()) return fallback(e, true, scope);
+    return literal(e, scope);
+}
+
+std::unique_ptr<Instruction> Compiler::fallback(const ElementNode* e, bool extension,
+                                                const Scope& scope) {
+    auto f = std::make_unique<Fallback>(e, extension, scope.forwards);
+    for (StylesheetNode* n = e->firstChild; n; n = n->isLastChild() ? nullptr : n->nextSibling) {
+        if (n->kind != kElementNode || !isXslt(static_cast<ElementNode*>(n), u"fallback")) continue;
+        auto body = std::make_unique<Block>();
+        content(static_cast<ElementNode*>(n), *body, scope);
+        f->fallbacks.push_back(std::move(body));
+    }
+    return f;
+}
+
+std::unique_ptr<Instruction> Compiler::literal(const ElementNode* e, const Scope& scope) {
+    Scope inner = scope;
+    if (const AttributeNode* a = xslAttr(e, u"exclude-result-prefixes"))
+        addNamespaces(e, view(a->value), inner.excluded);
+    if (const AttributeNode* a = xslAttr(e, u"extension-element-prefixes"))
+        addNamespaces(e, view(a->value), inner.extensions);
+    if (const AttributeNode* a = xslAttr(e, u"version"))
+        inner.forwards = XPathValue::stringToNumber(a->value) > 1.0;
+    auto le = std::make_unique<LiteralElement>(e);
+    le->name = {e->name.prefix(), e->name.localName(), e->name.namespaceURI()};
+    auto left = [&](const CVovidString& uri) {
+        if (view(uri) == kXslt) return true;
+        for (const CVovidString& x : inner.excluded)
+            if (x == uri) return true;
+        for (const CVovidString& x : inner.extensions)
+            if (x == uri) return true;
+        return false;
+    };
+    for (const NamespaceNode* ns : e->namespaceAxis()) {
+        if (view(ns->prefix) == u"xml" || left(ns->uri)) continue;
+        le->namespaces.push_back({ns->prefix, ns->uri});
+    }
+    for (const AttributeNode* a : e->attributes) {
+        if (view(a->name.namespaceURI()) == kXslt) continue;
+        LiteralElement::Attribute out;
+        out.name = {a->name.prefix(), a->name.localName(), a->name.namespaceURI()};
+        out.value.set(a->value);
+        le->attributes.push_back(std::move(out));
+    }
+    le->uses = attributeSetNames(e, xslAttr(e, u"use-attribute-sets"));
+    content(e, le->content, inner);
+    return le;
+}
+
+std::unique_ptr<Instruction> Compiler::xslInstruction(const ElementNode* e, Block& block,
+                                                      const Scope& scope) {
+    (void)block;
+    const View local = view(e->name.localName());
+    auto templateValue = [&](ValueTemplate& v, View name, bool need) {
+        const AttributeNode* a = attr(e, name);
+        if (a == nullptr) {
+            if (need) failWithName(8209, e);
+            return;
+        }
+        v.set(a->value);
+    };
+    if (local == u"apply-templates") {
+        auto i = std::make_unique<ApplyTemplates>(e);
+        i->select = expression(e, u"select", false);
+        if (const AttributeNode* m = attr(e, u"mode")) {
+            i->hasMode = true;
+            i->mode = qname(e, m->value);
+        }
+        withParams(e, i->params, scope);
+        sortKeys(e, i->sorts);
+        return i;
+    }
+    if (local == u"call-template") {
+        auto i = std::make_unique<CallTemplate>(e);
+        i->name = qname(e, required(e, u"name")->value);
+        withParams(e, i->params, scope);
+        return i;
+    }
+    if (local == u"apply-imports") return std::make_unique<ApplyImports>(e);
+    if (local == u"for-each") {
+        auto i = std::make_unique<ForEach>(e);
+        i->select = expression(e, u"select", true);
+        sortKeys(e, i->sorts);
+        content(e, i->body, scope);
+        return i;
+    }
+    if (local == u"if") {
+        auto i = std::make_unique<Choose>(e);
+        Choose::Branch b;
+        b.test = expression(e, u"test", true);
+        b.body = std::make_unique<Block>();
+        content(e, *b.body, scope);
+        i->branches.push_back(std::move(b));
+        return i;
+    }
+    if (local == u"choose") {
+        auto i = std::make_unique<Choose>(e);
+        for (StylesheetNode* n = e->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling) {
+            if (n->kind != kElementNode) continue;
+            const auto* c = static_cast<const ElementNode*>(n);
+            const bool when = isXslt(c, u"when");
+            if (!when && !isXslt(c, u"otherwise")) continue;
+            Choose::Branch b;
+            if (when) b.test = expression(c, u"test", true);
+            b.body = std::make_unique<Block>();
+            content(c, *b.body, scope);
+            i->branches.push_back(std::move(b));
+            if (!when) break;  // nothing after xsl:otherwise runs
+        }
+        return i;
+    }
+    if (local == u"when" || local == u"otherwise") failWithName(8206, e);
+    if (local == u"value-of") {
+        auto i = std::make_unique<ValueOf>(e);
+        i->select = expression(e, u"select", true);
+        const AttributeNode* d = attr(e, u"disable-output-escaping");
+        i->raw = d && view(d->value) == u"yes";
+        return i;
+    }
+    if (local == u"copy-of") {
+        auto i = std::make_unique<CopyOf>(e);
+        i->select = expression(e, u"select", true);
+        return i;
+    }
+    if (local == u"copy") {
+        auto i = std::make_unique<Copy>(e);
+        i->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        content(e, i->content, scope);
+        return i;
+    }
+    if (local == u"element" || local == u"attribute" || local == u"comment" ||
+        local == u"processing-instruction") {
+        const Constructor::Kind kind = local == u"element"     ? Constructor::kElement
+                                       : local == u"attribute" ? Constructor::kAttribute
+                                       : local == u"comment"   ? Constructor::kComment
+                                                               : Constructor::kPI;
+        auto i = std::make_unique<Constructor>(e, kind);
+        if (kind != Constructor::kComment) templateValue(i->name, u"name", true);
+        if (kind == Constructor::kElement || kind == Constructor::kAttribute)
+            templateValue(i->ns, u"namespace", false);
+        if (kind == Constructor::kElement)
+            i->uses = attributeSetNames(e, attr(e, u"use-attribute-sets"));
+        content(e, i->content, scope);
+        return i;
+    }
+    if (local == u"text") {
+        U16 text;
+        for (StylesheetNode* n = e->firstChild; n;
+             n = n->isLastChild() ? nullptr : n->nextSibling) {
+            if (n->kind == kElementNode) failWithName(8222, e);
+            if (n->kind == kTextNode) text += view(static_cast<TextNode*>(n)->text);
+        }
+        const AttributeNode* d = attr(e, u"disable-output-escaping");
+        return std::make_unique<LiteralText>(e, makeString(text), d && view(d->value) == u"yes");
+    }
+    if (local == u"message") {
+        auto i = std::make_unique<Message>(e);
+        const AttributeNode* t = attr(e, u"terminate");
+        i->terminate = t && view(t->value) == u"yes";
+        content(e, i->content, scope);
+        return i;
+    }
+    if (local == u"fallback") return nullptr;  // only for elements this processor lacks
+    if (local == u"with-param") failWithName(8213, e);
+    if (local == u"template" || local == u"output" || local == u"strip-space" ||
+        local == u"preserve-space" || local == u"include" || local == u"import" ||
+        local == u"key" || local == u"namespace-alias" || local == u"decimal-format" ||
+        local == u"attribute-set" || local == u"stylesheet" || local == u"transform")
+        failWithName(local == u"stylesheet" || local == u"transform" ? 8202 : 8212, e);
+    if (local == u"number") {
+        auto i = std::make_unique<NumberInstruction>(e);
+        i->value = expression(e, u"value", false);
+        for (auto [name, field] : {std::pair<View, CVovidString*>{u"count", &i->count},
+                                   std::pair<View, CVovidString*>{u"from", &i->from}}) {
+            const AttributeNode* a = attr(e, name);
+            if (a == nullptr || a->value.isEmpty()) continue;
+            compilePattern(a->value, e, m_xp);  // reports a malformed pattern now
+            *field = a->value;
+        }
+        if (const AttributeNode* a = attr(e, u"level")) {
+            const View v = view(a->value);
+            i->level = v == u"multiple" ? NumberInstruction::kMultiple
+                       : v == u"any"    ? NumberInstruction::kAny
+                                        : NumberInstruction::kSingle;
+        }
+        templateValue(i->format, u"format", false);
+        templateValue(i->groupingSeparator, u"grouping-separator", false);
+        templateValue(i->groupingSize, u"grouping-size", false);
+        return i;
+    }
+    return fallback(e, false, scope);
+}
+
+void Compiler::finish() {
+    for (auto& [record, rule] : m_pendingStrip) {
+        rule.precedence = record->precedence;
+        m_s.whitespace.add(rule);
+    }
+    for (auto& t : m_s.templates) {
+        if (!t->hasName) continue;
+        auto& list = m_s.namedTemplates[t->name.identityHash()];
+        auto same = std::find_if(list.begin(), list.end(),
+                                 [&](const TemplateRule* r) { return r->name == t->name; });
+        if (same == list.end()) {
+            list.push_back(t.get());
+        } else if ((*same)->module->precedence == t->module->precedence) {
+            XSLTException x(8287);
+            throw x;
+        } else if ((*same)->module->precedence < t->module->precedence) {
+            *same = t.get();
+        }
+    }
+    for (std::size_t i = 0; i < m_s.globals.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (m_s.globals[i]->variableName() == m_s.globals[j]->variableName() &&
+                m_s.globals[i]->module->precedence == m_s.globals[j]->module->precedence)
+                throw XSLTException(kXsltVariableTwice);
+}
+
+std::unique_ptr<Stylesheet> compile(NameTable& names, bool embedded,
+                                    const std::function<RootNode*(const WhitespaceRules*)>& read,
+                                    const CVovidString& baseUri) {
+    auto s = std::make_unique<Stylesheet>(names);
+    Compiler c(*s);
+    StylesheetSpace space;
+    RootNode* root = read(&space);
+    s->modules.emplace_back(root);
+    if (!baseUri.isEmpty()) s->loadedUris.push_back(baseUri);
+    c.principal(root, embedded);
+    c.finish();
+    return s;
+}
+
+}  // namespace
+
+std::u16string resolveUri(std::u16string_view base, std::u16string_view href) {
+    if (href.find(u"://") != View::npos || href.rfind(u"file:", 0) == 0) return U16(href);
+    const std::size_t scheme = base.find(u"://");
+    std::size_t pathStart = 0;
+    if (scheme != View::npos) {
+        pathStart = base.find(u'/', scheme + 3);
+        if (pathStart == View::npos) pathStart = base.size();
+    }
+    U16 prefix(base.substr(0, pathStart));
+    U16 path;
+    if (!href.empty() && href[0] == u'/') {
+        if (scheme == View::npos) return U16(href);
+        path = U16(href);
+    } else {
+        View basePath = base.substr(pathStart);
+        const std::size_t cut = basePath.find_first_of(u"?#");
+        if (cut != View::npos) basePath = basePath.substr(0, cut);
+        const std::size_t slash = basePath.rfind(u'/');
+        path = slash == View::npos ? U16(u"/") : U16(basePath.substr(0, slash + 1));
+        path += href;
+    }
+    // Remove "." and ".." segments.
+    std::vector<U16> parts;
+    std::size_t i = 1;
+    while (i <= path.size()) {
+        std::size_t j = path.find(u'/', i);
+        if (j == U16::npos) j = path.size();
+        U16 seg = path.substr(i, j - i);
+        const bool last = j >= path.size();
+        if (seg == u"..") {
+            if (!parts.empty()) parts.pop_back();
+            if (last) parts.emplace_back();
+        } else if (seg == u".") {
+            if (last) parts.emplace_back();
+        } else {
+            parts.push_back(seg);
+        }
+        i = j + 1;
+    }
+    U16 out = prefix;
+    for (const U16& p : parts) out += u"/" + p;
+    if (parts.empty()) out += u"/";
+    return out;
+}
+
+const char16_t* xsltNamespaceUri() {
+    return kXslt;
+}
+
+std::unique_ptr<Stylesheet> compileStylesheet(const CVovidString& systemId, NameTable& names,
+                                              bool embedded) {
+    const CVovidString uri = ModifiedSAXParser::toEscapedURI(systemId);
+    return compile(
+        names, embedded,
+        [&](const WhitespaceRules* rules) { return buildSourceTree(uri, names, rules); }, uri);
+}
+
+std::unique_ptr<Stylesheet> compileStylesheetText(const CVovidString& text, NameTable& names) {
+    return compile(
+        names, false,
+        [&](const WhitespaceRules* rules) { return buildSourceTreeFromText(text, names, rules); },
+        CVovidString(g_pETC_MemMngMalloc));
+}
+
+// ---------------------------------------------------------------------------
+// Stylesheet
+
+Stylesheet::Stylesheet(NameTable& names) : m_names(names), m_compiler(&names) {}
+Stylesheet::~Stylesheet() {
+    // Instructions first: the module trees hold the elements they name.
+    keys.clear();
+    attributeSets.clear();
+    globals.clear();
+    rules.clear();
+    templates.clear();
+    modules.clear();
+}
+
+TemplateRule* Stylesheet::findNamedTemplate(const ExpandedName& name) const {
+    auto it = namedTemplates.find(name.identityHash());
+    if (it == namedTemplates.end()) return nullptr;
+    for (TemplateRule* r : it->second)
+        if (r->name == name) return r;
+    return nullptr;
+}
+
+BoundVariable* Stylesheet::findGlobal(const ExpandedName& name) const {
+    BoundVariable* best = nullptr;
+    for (const auto& g : globals)
+        if (g->variableName() == name &&
+            (best == nullptr || g->module->precedence > best->module->precedence))
+            best = g.get();
+    return best;
+}
+
+std::vector<const AttributeSetPart*> Stylesheet::findAttributeSets(const ExpandedName& name) const {
+    std::vector<const AttributeSetPart*> parts;
+    for (const auto& p : attributeSets)
+        if (p->name == name) parts.push_back(p.get());
+    // Lower import precedence first, so that higher precedence wins.
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const AttributeSetPart* a, const AttributeSetPart* b) {
+                         return a->module->precedence < b->module->precedence;
+                     });
+    return parts;
+}
+
+const NamespaceAlias* Stylesheet::findAlias(const CVovidString& uri) const {
+    if (aliases.empty()) return nullptr;
+    auto it = aliases.find(U16(view(uri)));
+    return it == aliases.end() ? nullptr : &it->second;
+}
+
+// An element's rule is the one of the highest import precedence, then the
+// most specific name test (QName over prefix:* over *), then the last.
+bool StripRules::stripText(const ElementNode* element) const {
+    const Rule* best = nullptr;
+    auto rank = [](const Rule& r) { return r.anyName ? 0 : r.anyLocal ? 1 : 2; };
+    for (const Rule& r : m_rules) {
+        if (!r.anyName) {
+            if (r.name.namespaceURI().getBuffer() != element->name.namespaceURI().getBuffer() &&
+                view(r.name.namespaceURI()) != view(element->name.namespaceURI()))
+                continue;
+            if (!r.anyLocal && view(r.name.localName()) != view(element->name.localName()))
+                continue;
+        }
+        if (best == nullptr || r.precedence > best->precedence ||
+            (r.precedence == best->precedence &&
+             (rank(r) > rank(*best) || (rank(r) == rank(*best) && r.order > best->order))))
+            best = &r;
+    }
+    if (best == nullptr || !best->strip) return false;
+    // xml:space="preserve" on the element or an ancestor keeps the text.
+    for (const StylesheetNode* n = element; n && n->kind == kElementNode; n = n->parent) {
+        const int space = static_cast<const ElementNode*>(n)->space;
+        if (space == 1) return false;
+        if (space == 2) return true;
+    }
+    return true;
+}
+
+}  // namespace RAVAZ

@@ -1,0 +1,423 @@
+// The execution of the instructions of template bodies.
+#include "instructions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "transform.h"
+
+namespace RAVAZ {
+
+namespace {
+
+using View = std::u16string_view;
+
+View view(const CVovidString& s) {
+    return View(s.getBuffer(), s.length());
+}
+
+bool nameStart(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c >= 0xC0;
+}
+
+bool nameChar(char16_t c) {
+    return nameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7;
+}
+
+bool isNCName(View s) {
+    if (s.empty() || !nameStart(s[0])) return false;
+    return std::all_of(s.begin() + 1, s.end(), nameChar);
+}
+
+bool isQName(View s) {
+    const std::size_t colon = s.find(u':');
+    if (colon == View::npos) return isNCName(s);
+    return isNCName(s.substr(0, colon)) && isNCName(s.substr(colon + 1));
+}
+
+std::vector<StylesheetNode*> inDocumentOrder(std::vector<StylesheetNode*> nodes) {
+    if (!std::is_sorted(nodes.begin(), nodes.end(), documentOrderLess))
+        std::stable_sort(nodes.begin(), nodes.end(), documentOrderLess);
+    return nodes;
+}
+
+std::vector<StylesheetNode*> nodeSet(const XPathValue& v) {
+    if (v.kind != XPathValue::NodeSet) throw XSLTException(kXsltNodeSetRequired);
+    return inDocumentOrder(v.nodes);
+}
+
+ResultName resultName(const ExpandedName& n) {
+    return {n.prefix(), n.localName(), n.namespaceURI()};
+}
+
+// The name of a computed element or attribute: prefix and local name of the
+// QName; the namespace from the namespace attribute when given, otherwise
+// from the prefix's binding at the instruction (for an element, an
+// unprefixed name takes the default namespace there).
+ResultName computedName(Transformation& t, const Constructor& c, const CVovidString& qname,
+                        bool element) {
+    ResultName n;
+    const View q = view(qname);
+    const std::size_t colon = q.find(u':');
+    n.prefix = makeString(colon == View::npos ? View() : q.substr(0, colon));
+    n.local = makeString(colon == View::npos ? q : q.substr(colon + 1));
+    if (c.ns.given) {
+        n.uri = t.expandTemplate(c.ns, c.element());
+        if (n.uri.isEmpty()) n.prefix = makeString(u"");
+        return n;
+    }
+    if (colon == View::npos && !element) {
+        n.uri = makeString(u"");
+        return n;
+    }
+    bool found = false;
+    n.uri = c.element()->namespaceForPrefix(n.prefix, &found);
+    if (!found && colon != View::npos) throw XSLTException(kXsltUndeclaredPrefix);
+    return n;
+}
+
+// A warning with a number's text followed by a detail.
+XSLTException warningOf(int number, const CVovidString& detail) {
+    XSLTException x(number);
+    x.addMessage(detail);
+    return x;
+}
+
+}  // namespace
+
+void ValueTemplate::set(const CVovidString& t) {
+    text = t;
+    given = true;
+    plain = t.find(u"{") < 0 && t.find(u"}") < 0;
+}
+
+void LiteralText::execute(Transformation&, ResultHandler& out) const {
+    if (m_raw)
+        out.rawCharacters(m_text);
+    else
+        out.characters(m_text);
+}
+
+void LiteralElement::execute(Transformation& t, ResultHandler& out) const {
+    auto aliased = [&](ResultName n) {
+        // The URI becomes the alias's; an unprefixed name takes its prefix.
+        if (const NamespaceAlias* a = t.sheet.findAlias(n.uri)) {
+            n.uri = a->resultUri;
+            if (n.prefix.isEmpty()) n.prefix = a->resultPrefix;
+        }
+        return n;
+    };
+    out.startElement(aliased(name));
+    for (const NamespaceBinding& b : namespaces) {
+        if (const NamespaceAlias* a = t.sheet.findAlias(b.uri))
+            out.namespaceDefinition(b.prefix, a->resultUri);
+        else
+            out.namespaceDefinition(b.prefix, b.uri);
+    }
+    if (!uses.empty()) {
+        t.expandingSets.clear();
+        useAttributeSets(t, uses, out);
+    }
+    for (const Attribute& a : attributes) {
+        const CVovidString value = t.expandTemplate(a.value, m_element);
+        out.attribute(a.name.uri.isEmpty() ? a.name : aliased(a.name), value);
+    }
+    content.run(t, out);
+    out.endElement();
+}
+
+void VariableStep::execute(Transformation& t, ResultHandler&) const {
+    if (!t.variables->bindVariable(*m_variable, t)) throw XSLTException(kXsltVariableTwice);
+}
+
+void ParameterList::bind(Transformation& t) const {
+    t.variables->pushParamFrame(static_cast<int>(items.size()));
+    for (BoundVariable* v : items)
+        if (!t.variables->bindWithParam(*v, t)) throw XSLTException(8218);
+}
+
+void ApplyTemplates::execute(Transformation& t, ResultHandler& out) const {
+    std::vector<StylesheetNode*> nodes;
+    if (select) {
+        nodes = nodeSet(t.evaluate(*select, m_element));
+    } else if (StylesheetNode* n = t.currentNode;
+               n && (n->kind == kRootNode || n->kind == kElementNode) && n->firstChild) {
+        StylesheetNode* c = n->firstChild;
+        do {
+            nodes.push_back(c);
+            c = c->nextSibling;
+        } while (c != n->firstChild);
+    }
+    if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
+    params.bind(t);
+    t.applyTemplates(nodes, hasMode ? &mode : nullptr, out);
+    t.variables->popParamFrame();
+}
+
+void CallTemplate::execute(Transformation& t, ResultHandler& out) const {
+    const TemplateRule* rule = t.sheet.findNamedTemplate(name);
+    if (rule == nullptr) throw warningOf(8197, name.localName());
+    params.bind(t);
+    t.instantiate(*rule, out);
+    t.variables->popParamFrame();
+}
+
+void ApplyImports::execute(Transformation& t, ResultHandler& out) const {
+    const TemplateRule* current = t.currentTemplateRule;
+    if (current == nullptr) throw XSLTException(8286);
+    const TemplateRule* rule =
+        t.matcher.findTemplate(t.currentNode, t.currentMode, current->module);
+    t.variables->pushParamFrame(0);
+    if (rule)
+        t.instantiate(*rule, out);
+    else
+        t.applyBuiltIn(t.currentNode, t.currentMode, out);
+    t.variables->popParamFrame();
+}
+
+void ForEach::execute(Transformation& t, ResultHandler& out) const {
+    std::vector<StylesheetNode*> nodes = nodeSet(t.evaluate(*select, m_element));
+    if (nodes.empty()) return;
+    if (!sorts.empty()) sortNodes(t, nodes, sorts, m_element);
+    Transformation::Saved saved(t);
+    const TemplateRule* rule = t.currentTemplateRule;
+    t.currentTemplateRule = nullptr;
+    t.currentNodeList = &nodes;
+    t.currentSize = static_cast<int>(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        t.currentPosition = static_cast<int>(k) + 1;
+        t.currentNode = nodes[k];
+        body.run(t, out);
+    }
+    t.currentTemplateRule = rule;
+}
+
+void Choose::execute(Transformation& t, ResultHandler& out) const {
+    for (const Branch& b : branches) {
+        if (b.test && !t.evaluateBoolean(*b.test, m_element)) continue;
+        b.body->run(t, out);
+        return;
+    }
+}
+
+void ValueOf::execute(Transformation& t, ResultHandler& out) const {
+    const CVovidString s = t.evaluateString(*select, m_element);
+    if (s.isEmpty()) return;
+    if (raw)
+        out.rawCharacters(s);
+    else
+        out.characters(s);
+}
+
+void copyNode(Transformation& t, const StylesheetNode* node, ResultHandler& out, bool deep) {
+    auto children = [&] {
+        if (!deep || node->firstChild == nullptr) return;
+        const StylesheetNode* c = node->firstChild;
+        do {
+            copyNode(t, c, out, true);
+            c = c->nextSibling;
+        } while (c != node->firstChild);
+    };
+    switch (node->kind) {
+        case kRootNode:
+            children();
+            return;
+        case kElementNode: {
+            const auto* e = static_cast<const ElementNode*>(node);
+            out.startElement(resultName(e->name));
+            for (const NamespaceNode* ns : e->namespaceAxis())
+                if (view(ns->prefix) != u"xml") out.namespaceDefinition(ns->prefix, ns->uri);
+            if (deep)
+                for (const AttributeNode* a : e->attributes)
+                    out.attribute(resultName(a->name), a->value);
+            children();
+            out.endElement();
+            return;
+        }
+        case kAttributeNode: {
+            const auto* a = static_cast<const AttributeNode*>(node);
+            out.attribute(resultName(a->name), a->value);
+            return;
+        }
+        case kNamespaceNode: {
+            const auto* ns = static_cast<const NamespaceNode*>(node);
+            out.namespaceDefinition(ns->prefix, ns->uri);
+            return;
+        }
+        case kTextNode:
+            out.characters(static_cast<const TextNode*>(node)->text);
+            return;
+        case kCommentNode:
+            out.comment(static_cast<const CommentNode*>(node)->text);
+            return;
+        case kProcessingInstructionNode: {
+            const auto* pi = static_cast<const ProcessingInstructionNode*>(node);
+            out.processingInstruction(pi->target, pi->data);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void CopyOf::execute(Transformation& t, ResultHandler& out) const {
+    const XPathValue v = t.evaluate(*select, m_element);
+    switch (v.kind) {
+        case XPathValue::NodeSet:
+            for (const StylesheetNode* n : inDocumentOrder(v.nodes)) copyNode(t, n, out, true);
+            return;
+        case XPathValue::Fragment:
+            for (const StylesheetNode* n : v.nodes) copyNode(t, n, out, true);
+            return;
+        case XPathValue::Boolean:
+        case XPathValue::String:
+        case XPathValue::Number:
+            out.characters(v.toString());
+            return;
+        default:
+            throw XSLTException(8204);
+    }
+}
+
+void Copy::execute(Transformation& t, ResultHandler& out) const {
+    const StylesheetNode* node = t.currentNode;
+    if (node == nullptr) return;
+    if (node->kind == kElementNode || node->kind == kRootNode) {
+        const auto* e = static_cast<const ElementNode*>(node);
+        if (node->kind == kElementNode) {
+            out.startElement(resultName(e->name));
+            for (const NamespaceNode* ns : e->namespaceAxis())
+                if (view(ns->prefix) != u"xml") out.namespaceDefinition(ns->prefix, ns->uri);
+        }
+        if (!uses.empty()) {
+            t.expandingSets.clear();
+            useAttributeSets(t, uses, out);
+        }
+        content.run(t, out);
+        if (node->kind == kElementNode) out.endElement();
+        return;
+    }
+    copyNode(t, node, out, false);
+}
+
+void useAttributeSets(Transformation& t, const std::vector<ExpandedName>& names,
+                      ResultHandler& out) {
+    for (const ExpandedName& name : names) {
+        for (const AttributeSetPart* part : t.sheet.findAttributeSets(name)) {
+            if (std::find(t.expandingSets.begin(), t.expandingSets.end(), part) !=
+                t.expandingSets.end())
+                throw XSLTException(8193);
+            t.expandingSets.push_back(part);
+            useAttributeSets(t, part->uses, out);
+            // The set sees no variables of the template that uses it.
+            t.variables->pushFrame(0);
+            part->attributes.run(t, out);
+            t.variables->popFrame();
+            t.expandingSets.pop_back();
+        }
+    }
+}
+
+void Constructor::execute(Transformation& t, ResultHandler& out) const {
+    switch (m_kind) {
+        case kElement: {
+            const CVovidString qname = t.expandTemplate(name, m_element);
+            if (!isQName(view(qname))) {
+                out.warning(warningOf(kXsltDefault, qname));
+                content.run(t, out);
+                return;
+            }
+            out.startElement(computedName(t, *this, qname, true));
+            if (!uses.empty()) {
+                t.expandingSets.clear();
+                useAttributeSets(t, uses, out);
+            }
+            content.run(t, out);
+            out.endElement();
+            return;
+        }
+        case kAttribute: {
+            const CVovidString qname = t.expandTemplate(name, m_element);
+            if (!isQName(view(qname))) {
+                out.warning(warningOf(kXsltDefault, qname));
+                return;
+            }
+            ResultName n = computedName(t, *this, qname, false);
+            if (view(n.local) == u"xmlns" && n.prefix.isEmpty()) {
+                out.error(XSLTException(8219));
+                return;
+            }
+            if (!n.uri.isEmpty() && (n.prefix.isEmpty() || view(n.prefix) == u"xmlns"))
+                n.prefix = makeString(u"ns" + std::u16string(view(XPathValue::numberToString(
+                                                  t.generatedPrefixes++))));
+            TextCollector text;
+            content.run(t, text);
+            out.attribute(n, text.takeText());
+            return;
+        }
+        case kComment: {
+            TextCollector text;
+            content.run(t, text);
+            std::u16string s;
+            for (char16_t c : text.text()) {
+                if (c == u'-' && !s.empty() && s.back() == u'-') s += u' ';
+                s += c;
+            }
+            if (!s.empty() && s.back() == u'-') s += u' ';
+            out.comment(makeString(s));
+            return;
+        }
+        case kPI: {
+            const CVovidString target = t.expandTemplate(name, m_element);
+            CVovidString lower = target;
+            lower.toLowerCase();
+            if (!isNCName(view(target)) || view(lower) == u"xml") {
+                out.warning(warningOf(8221, target));
+                return;
+            }
+            TextCollector text;
+            content.run(t, text);
+            std::u16string s;
+            for (char16_t c : text.text()) {
+                if (c == u'>' && !s.empty() && s.back() == u'?') s += u' ';
+                s += c;
+            }
+            out.processingInstruction(target, makeString(s));
+            return;
+        }
+    }
+}
+
+void Message::execute(Transformation& t, ResultHandler& out) const {
+    if (content.empty()) return;
+    TextCollector text;
+    content.run(t, text);
+    const CVovidString message = text.takeText();
+    if (terminate) {
+        t.terminated = true;
+        XSLTException x(kXsltSaxException);
+        x.addMessage(message);
+        throw x;
+    }
+    out.warning(XSLTException(message, kXsltSaxException));
+}
+
+void Fallback::execute(Transformation& t, ResultHandler& out) const {
+    if (!fallbacks.empty()) {
+        for (const auto& f : fallbacks) f->run(t, out);
+        return;
+    }
+    const CVovidString& local = m_element->name.localName();
+    if (m_extension) {
+        std::u16string text = u"'" + std::u16string(view(local)) + u"'";
+        text += view(loadMessageText(8282));
+        throw XSLTException(makeString(text), 8282);
+    }
+    if (m_forwards) return;
+    XSLTException x(kXsltSaxException);
+    x.addMessage(8283);
+    x.addMessage(local);
+    throw x;
+}
+
+}  // namespace RAVAZ

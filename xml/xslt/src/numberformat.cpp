@@ -1,0 +1,313 @@
+// format-number(): the patterns of xsl:decimal-format and the writing of a
+// number by one.
+//
+// A pattern is a positive sub-pattern, optionally followed by the pattern
+// separator and a negative one: each a prefix, a number part (digit,
+// zero-digit, grouping and decimal separators, "E" and zero-digits for an
+// exponent) and a suffix. Only the positive number part counts digits; the
+// negative sub-pattern gives its prefix and suffix. Without one, negative
+// numbers take the positive prefix followed by the minus sign. Digits come
+// from the fixed-point expansion of the double and round half up; they are
+// always written as ASCII digits.
+#include <cmath>
+#include <cstdio>
+#include <deque>
+
+#include "styleproc/stylesheet.h"
+
+namespace RAVAZ {
+
+namespace {
+
+[[noreturn]] void badPattern(int detail) {
+    XSLTException e(8201);
+    e.addMessage(detail);
+    throw e;
+}
+
+class Formatter {
+  public:
+    explicit Formatter(const DecimalFormat& f) : m_f(f) {}
+
+    void parse(std::u16string_view p) {
+        enum { kPrefix, kNumber, kSuffix } phase = kPrefix;
+        bool negative = false, fraction = false, fractionDigit = false, integerZero = false;
+        std::u16string text;
+        auto multiplier = [&](char16_t c) {
+            text += c;
+            if (negative) return;
+            if (m_multiplier != 1) badPattern(8267);
+            m_multiplier = c == m_f.percent ? 100 : 1000;
+        };
+        auto quoted = [&](std::size_t& i) {
+            const std::size_t close = p.find(u'\'', i + 1);
+            if (close == std::u16string_view::npos) badPattern(8273);
+            text += p.substr(i + 1, close - i - 1);
+            i = close;
+        };
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const char16_t c = p[i];
+            if (phase == kPrefix) {
+                if (c == m_f.percent || c == m_f.perMille) {
+                    multiplier(c);
+                } else if (c == m_f.digit || c == m_f.zeroDigit || c == m_f.groupingSeparator) {
+                    (negative ? m_negativePrefix : m_positivePrefix) = text;
+                    text.clear();
+                    phase = kNumber;
+                    --i;
+                } else if (c == m_f.patternSeparator) {
+                    badPattern(8268);
+                } else if (c == u'\'') {
+                    quoted(i);
+                } else {
+                    text += c;
+                }
+            } else if (phase == kNumber) {
+                if (negative) {
+                    if (c == m_f.decimalSeparator || c == m_f.groupingSeparator || c == u'E' ||
+                        c == m_f.zeroDigit || c == m_f.digit)
+                        continue;
+                    phase = kSuffix;
+                    --i;
+                } else if (c == m_f.decimalSeparator) {
+                    if (fraction) badPattern(8269);
+                    fraction = true;
+                } else if (c == m_f.groupingSeparator) {
+                    m_grouping = 0;
+                } else if (c == u'E') {
+                    m_exponent = true;
+                    if (i + 1 >= p.size() || p[i + 1] != m_f.zeroDigit) badPattern(8270);
+                    while (i + 1 < p.size() && p[i + 1] == m_f.zeroDigit) {
+                        ++m_minExponent;
+                        ++i;
+                    }
+                } else if (c == m_f.zeroDigit) {
+                    if (fraction) {
+                        if (fractionDigit) badPattern(8271);
+                        ++m_minFraction;
+                    } else {
+                        ++m_minInteger;
+                        integerZero = true;
+                        if (m_grouping >= 0) ++m_grouping;
+                    }
+                } else if (c == m_f.digit) {
+                    if (fraction) {
+                        ++m_optFraction;
+                        fractionDigit = true;
+                    } else {
+                        if (integerZero) badPattern(8272);
+                        ++m_optInteger;
+                        if (m_grouping >= 0) ++m_grouping;
+                    }
+                } else if (c == m_f.patternSeparator) {
+                    m_positiveSuffix.clear();
+                    negative = true;
+                    phase = kPrefix;
+                } else {
+                    phase = kSuffix;
+                    --i;
+                }
+            } else {
+                if (c == m_f.percent || c == m_f.perMille) {
+                    multiplier(c);
+                } else if (c == m_f.patternSeparator && !negative) {
+                    m_positiveSuffix = text;
+                    text.clear();
+                    negative = true;
+                    phase = kPrefix;
+                } else if (c == u'\'') {
+                    quoted(i);
+                } else {
+                    text += c;
+                }
+            }
+        }
+        if (!negative) {
+            if (phase == kPrefix) {
+                m_positivePrefix = text;
+            } else {
+                m_positiveSuffix = m_negativeSuffix = text;
+                m_negativePrefix = m_positivePrefix + m_f.minusSign;
+            }
+        } else if (phase != kPrefix) {
+            m_negativeSuffix = text;
+        }
+    }
+
+    std::u16string format(double x) {
+        if (std::isnan(x)) return m_f.nan;
+        const double y = x * m_multiplier;
+        if (std::isinf(y)) return m_f.infinity;
+        const bool negative = std::signbit(y);
+        setDigits(std::fabs(y));
+        std::u16string out = negative ? m_negativePrefix : m_positivePrefix;
+        if (m_exponent)
+            exponentPart(out);
+        else
+            plainPart(out);
+        out += negative ? m_negativeSuffix : m_positiveSuffix;
+        return out;
+    }
+
+  private:
+    void setDigits(double v) {
+        m_digits.clear();
+        if (v == 0) {
+            m_digits.push_back(0);
+            m_integerCount = 1;
+            return;
+        }
+        char buffer[700];
+        std::snprintf(buffer, sizeof buffer, "%.340f", v);
+        m_integerCount = 0;
+        bool point = false;
+        for (const char* p = buffer; *p; ++p) {
+            if (*p == '.') {
+                point = true;
+            } else if (*p >= '0' && *p <= '9') {
+                m_digits.push_back(*p - '0');
+                if (!point) ++m_integerCount;
+            }
+        }
+        dropTrailingZeros();
+    }
+
+    void dropTrailingZeros() {
+        while (m_digits.size() > m_integerCount && m_digits.back() == 0) m_digits.pop_back();
+    }
+
+    void roundUpAt(std::size_t k) {
+        for (;;) {
+            if (++m_digits[k] < 10) return;
+            m_digits[k] = 0;
+            if (k == 0) {
+                m_digits.push_front(1);
+                ++m_integerCount;
+                return;
+            }
+            --k;
+        }
+    }
+
+    // Keeps `keep` fraction digits, rounding half up.
+    void roundFraction(std::size_t keep) {
+        if (m_digits.size() <= m_integerCount + keep) return;
+        const bool up = m_digits[m_integerCount + keep] >= 5;
+        m_digits.resize(m_integerCount + keep);
+        if (up) {
+            if (m_integerCount + keep == 0) {
+                m_digits.push_front(1);
+                ++m_integerCount;
+            } else {
+                roundUpAt(m_integerCount + keep - 1);
+            }
+        }
+        dropTrailingZeros();
+    }
+
+    void integerDigits(std::u16string& out, std::size_t count) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (m_grouping > 0 && i > 0 && (count - i) % static_cast<std::size_t>(m_grouping) == 0)
+                out += m_f.groupingSeparator;
+            out += static_cast<char16_t>(u'0' + (i < m_digits.size() ? m_digits[i] : 0));
+        }
+    }
+
+    void plainPart(std::u16string& out) {
+        const std::size_t max = m_optFraction + m_minFraction;
+        roundFraction(max);
+        while (m_integerCount < m_minInteger) {
+            m_digits.push_front(0);
+            ++m_integerCount;
+        }
+        integerDigits(out, m_integerCount);
+        if (max == 0) return;
+        std::size_t f = m_digits.size() - m_integerCount;
+        for (; f < m_minFraction; ++f) m_digits.push_back(0);
+        if (f == 0) return;
+        out += m_f.decimalSeparator;
+        for (std::size_t i = m_integerCount; i < m_digits.size(); ++i)
+            out += static_cast<char16_t>(u'0' + m_digits[i]);
+    }
+
+    void exponentPart(std::u16string& out) {
+        const std::size_t max = m_optFraction + m_minFraction;
+        const std::size_t maxInteger = m_optInteger + m_minInteger;
+        long e = 0;
+        std::size_t k = 0;
+        while (k < m_digits.size() && m_digits[k] == 0) ++k;
+        if (k < m_digits.size()) {
+            if (k >= m_integerCount) {
+                e = static_cast<long>(m_integerCount) - static_cast<long>(k) - 1;
+                m_integerCount = k + 1;
+            }
+            m_digits.erase(m_digits.begin(), m_digits.begin() + static_cast<std::ptrdiff_t>(k));
+            m_integerCount -= k;
+        }
+        if (max == 0) roundFraction(0);
+        const long length = static_cast<long>(m_integerCount);
+        if (m_integerCount > m_minInteger && m_integerCount > maxInteger) {
+            m_integerCount = maxInteger;
+            e += length - static_cast<long>(maxInteger);
+        } else if (m_integerCount <= m_minInteger) {
+            m_integerCount = m_minInteger;
+            e += length - static_cast<long>(m_minInteger);
+        }
+        if (max > 0 && m_digits.size() > m_integerCount + max) {
+            const std::size_t before = m_integerCount;
+            roundFraction(max);
+            if (m_integerCount > before && m_integerCount > maxInteger && maxInteger > 0) {
+                e += static_cast<long>(m_integerCount - maxInteger);
+                m_integerCount = maxInteger;
+                dropTrailingZeros();
+            }
+        }
+        integerDigits(out, m_integerCount);
+        if (max > 0) {
+            const std::size_t f =
+                m_digits.size() > m_integerCount ? m_digits.size() - m_integerCount : 0;
+            if (f > m_minFraction) {
+                out += m_f.decimalSeparator;
+                for (std::size_t i = 0; i < f && i < max; ++i)
+                    out += static_cast<char16_t>(u'0' + m_digits[m_integerCount + i]);
+            } else if (f > 0 || m_minFraction > 0) {
+                out += m_f.decimalSeparator;
+                for (std::size_t i = 0; i < m_minFraction; ++i)
+                    out += static_cast<char16_t>(u'0' + (i < f ? m_digits[m_integerCount + i] : 0));
+            }
+        }
+        out += u'E';
+        if (e < 0) out += m_f.minusSign;
+        std::string digits = std::to_string(e < 0 ? -e : e);
+        for (std::size_t i = digits.size(); i < m_minExponent; ++i) out += u'0';
+        for (char c : digits) out += static_cast<char16_t>(c);
+    }
+
+    const DecimalFormat& m_f;
+    std::u16string m_positivePrefix, m_positiveSuffix, m_negativePrefix, m_negativeSuffix;
+    std::size_t m_optInteger = 0, m_minInteger = 0, m_optFraction = 0, m_minFraction = 0;
+    int m_grouping = -1;
+    int m_multiplier = 1;
+    bool m_exponent = false;
+    std::size_t m_minExponent = 0;
+    std::deque<int> m_digits;
+    std::size_t m_integerCount = 0;
+};
+
+}  // namespace
+
+bool DecimalFormat::sameSymbols(const DecimalFormat& o) const {
+    return decimalSeparator == o.decimalSeparator && groupingSeparator == o.groupingSeparator &&
+           percent == o.percent && perMille == o.perMille && zeroDigit == o.zeroDigit &&
+           digit == o.digit && patternSeparator == o.patternSeparator && minusSign == o.minusSign &&
+           infinity == o.infinity && nan == o.nan;
+}
+
+std::u16string formatNumberPattern(double number, std::u16string_view pattern,
+                                   const DecimalFormat& format) {
+    Formatter f(format);
+    f.parse(pattern);
+    return f.format(number);
+}
+
+}  // namespace RAVAZ

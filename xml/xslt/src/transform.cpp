@@ -1,0 +1,759 @@
+// Match patterns, the template rule index, and the run of a transformation.
+#include "transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "instructions.h"
+#include "styleproc/result.h"
+
+namespace RAVAZ {
+
+namespace {
+
+std::u16string_view view(const CVovidString& s) {
+    return std::u16string_view(s.getBuffer(), s.length());
+}
+
+bool isLiteral(int t) {
+    return t == kTokStringDq || t == kTokStringSq;
+}
+
+[[noreturn]] void badPattern(int detail) {
+    XSLTException x(kXsltBadPattern);
+    x.addMessage(detail);
+    throw x;
+}
+
+// Copies tokens [from, to) of one expression onto another.
+void copyTokens(const XPathExpression& from, int first, int end, XPathExpression& to) {
+    for (int k = first; k < end; ++k) to.append(from.tokenAt(k), from.operandAt(k));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pattern compilation
+
+std::vector<std::unique_ptr<PatternAlternative>> compilePattern(const CVovidString& text,
+                                                                const ElementNode* element,
+                                                                ExpressionProcessor& compiler) {
+    std::shared_ptr<XPathExpression> x(compiler.compile(text, element));
+    const int n = x->tokenCount();
+    auto tok = [&](int k) { return k < n ? x->tokenAt(k) : static_cast<int>(kTokEnd); };
+    std::vector<std::unique_ptr<PatternAlternative>> out;
+    if (n == 0) badPattern(8260);
+    int i = 0;
+    while (true) {
+        auto a = std::make_unique<PatternAlternative>();
+        a->tokens = x;
+        int separator = -1;
+        double nodePriority = 0;
+        bool complex = false;
+        int t = tok(i);
+        if (t == kFnId || t == kFnKey) {
+            const int first = i;
+            if (tok(++i) != kTokLeftParen) badPattern(8261);
+            if (!isLiteral(tok(++i))) badPattern(8261);
+            if (t == kFnKey) {
+                if (tok(++i) != kTokComma) badPattern(8261);
+                if (!isLiteral(tok(++i))) badPattern(8261);
+            }
+            if (tok(++i) != kTokRightParen) badPattern(8261);
+            ++i;
+            a->call = std::make_unique<XPathExpression>();
+            copyTokens(*x, first, i, *a->call);
+            a->steps.emplace_back(-1, -1, -1);
+            a->axes.push_back(kElementNode);
+            a->predicates.emplace_back();
+            complex = true;
+            t = tok(i);
+            if (t == kTokSlash || t == kTokDoubleSlash) {
+                separator = i++;
+            } else if (t != kTokUnion && t != kTokEnd) {
+                badPattern(8260);
+            }
+        } else if (t == kTokSlash || t == kTokDoubleSlash) {
+            a->start = t == kTokSlash ? PatternAlternative::kRoot : PatternAlternative::kAnywhere;
+            separator = i++;
+            complex = true;
+            if (t == kTokSlash && (tok(i) == kTokUnion || tok(i) == kTokEnd)) a->rootOnly = true;
+        }
+        // Steps.
+        while (!a->rootOnly && (a->steps.empty() || separator >= 0)) {
+            int axis = kElementNode;
+            int axisToken = kTokChild;
+            t = tok(i);
+            if (t == kTokChild) {
+                ++i;
+            } else if (t == kTokAttribute || t == kTokAt) {
+                axis = kAttributeNode;
+                axisToken = kTokAttribute;
+                ++i;
+            }
+            const int test = i;
+            t = tok(i);
+            switch (t) {
+                case kTokQName:
+                case kTokNCName:
+                    nodePriority = 0;
+                    ++i;
+                    break;
+                case kTokPrefixStar:
+                    nodePriority = -0.25;
+                    ++i;
+                    break;
+                case kTokStar:
+                    nodePriority = -0.5;
+                    ++i;
+                    break;
+                case kTokComment:
+                case kTokText:
+                case kTokNode:
+                case kTokProcessingInstruction:
+                    nodePriority = -0.5;
+                    if (tok(++i) != kTokLeftParen) badPattern(8262);
+                    if (t == kTokProcessingInstruction && isLiteral(tok(i + 1))) {
+                        nodePriority = 0;
+                        ++i;
+                    }
+                    if (tok(++i) != kTokRightParen) badPattern(8262);
+                    ++i;
+                    break;
+                default:
+                    badPattern(8260);
+            }
+            int predicate = -1;
+            if (tok(i) == kTokLeftBracket) {
+                predicate = i;
+                complex = true;
+                while (tok(i) == kTokLeftBracket) {
+                    int depth = 0;
+                    do {
+                        const int c = tok(i);
+                        if (c == kTokEnd) badPattern(8251);
+                        if (c == kTokLeftBracket) ++depth;
+                        if (c == kTokRightBracket) --depth;
+                        ++i;
+                    } while (depth > 0);
+                }
+            }
+            a->steps.emplace_back(separator, test, predicate);
+            a->axes.push_back(axis);
+            if (predicate >= 0) {
+                // The step's candidates from the parent: ../axis::test[...]
+                auto p = std::make_unique<XPathExpression>();
+                p->append(kTokDotDot, XPathOperand());
+                p->append(kTokSlash, XPathOperand());
+                p->append(axisToken, XPathOperand());
+                copyTokens(*x, test, i, *p);
+                a->predicates.push_back(std::move(p));
+            } else {
+                a->predicates.emplace_back();
+            }
+            separator = -1;
+            t = tok(i);
+            if (t == kTokSlash || t == kTokDoubleSlash) {
+                separator = i++;
+                complex = true;
+            } else if (t != kTokUnion && t != kTokEnd) {
+                badPattern(8260);
+            }
+        }
+        if (a->rootOnly) ++i;
+        a->priority = complex ? 0.5 : nodePriority;
+        a->cache.resize(a->steps.size());
+        out.push_back(std::move(a));
+        t = tok(i);
+        if (t == kTokEnd) break;
+        if (t != kTokUnion) badPattern(8260);
+        ++i;
+        if (tok(i) == kTokEnd) badPattern(8260);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Matching
+
+bool TemplateMatcher::testNode(const StylesheetNode* node, const PatternAlternative& a,
+                               int i) const {
+    const PatternStep& s = a.steps[static_cast<std::size_t>(i)];
+    const int principal = a.axes[static_cast<std::size_t>(i)];
+    const XPathExpression& x = *a.tokens;
+    const int code = x.tokenAt(s.nodeTestIndex);
+    auto nameOf = [](const StylesheetNode* n) -> const ExpandedName& {
+        return n->kind == kElementNode ? static_cast<const ElementNode*>(n)->name
+                                       : static_cast<const AttributeNode*>(n)->name;
+    };
+    switch (code) {
+        case kTokQName:
+        case kTokNCName:
+            return node->kind == principal && nameOf(node) == x.operandAt(s.nodeTestIndex).name;
+        case kTokPrefixStar:
+            return node->kind == principal &&
+                   view(nameOf(node).namespaceURI()) == view(x.operandAt(s.nodeTestIndex).text);
+        case kTokStar:
+            return node->kind == principal;
+        case kTokNode:
+            return principal == kAttributeNode
+                       ? node->kind == kAttributeNode
+                       : (node->kind == kElementNode || node->kind == kTextNode ||
+                          node->kind == kCommentNode || node->kind == kProcessingInstructionNode);
+        default:
+            break;
+    }
+    if (principal == kAttributeNode) return false;
+    switch (code) {
+        case kTokComment:
+            return node->kind == kCommentNode;
+        case kTokText:
+            return node->kind == kTextNode;
+        case kTokProcessingInstruction: {
+            if (node->kind != kProcessingInstructionNode) return false;
+            const int literal = s.nodeTestIndex + 2;
+            if (!isLiteral(x.tokenAt(literal))) return true;
+            return view(static_cast<const ProcessingInstructionNode*>(node)->target) ==
+                   view(x.operandAt(literal).text);
+        }
+        default:
+            return false;
+    }
+}
+
+bool TemplateMatcher::passPredicates(StylesheetNode* node, const PatternAlternative& a, int i) {
+    StylesheetNode* parent = node->parent;
+    if (parent == nullptr) return false;
+    auto& cache = a.cache[static_cast<std::size_t>(i)];
+    auto it = cache.find(parent);
+    if (it == cache.end()) {
+        m_processor.setContext(node, 1, 1);
+        std::vector<StylesheetNode*> nodes =
+            m_processor.evaluateNodeSet(*a.predicates[static_cast<std::size_t>(i)]);
+        std::sort(nodes.begin(), nodes.end(), documentOrderLess);
+        it = cache.emplace(parent, std::move(nodes)).first;
+    }
+    return std::binary_search(it->second.begin(), it->second.end(), node, documentOrderLess);
+}
+
+bool TemplateMatcher::matchStep(StylesheetNode* node, const PatternAlternative& a, int i) {
+    const PatternStep& s = a.steps[static_cast<std::size_t>(i)];
+    if (s.nodeTestIndex < 0) {
+        m_processor.setContext(node, 1, 1);
+        const std::vector<StylesheetNode*> nodes = m_processor.evaluateNodeSet(*a.call);
+        if (std::find(nodes.begin(), nodes.end(), node) == nodes.end()) return false;
+    } else {
+        if (!testNode(node, a, i)) return false;
+        if (a.predicates[static_cast<std::size_t>(i)] && !passPredicates(node, a, i)) return false;
+    }
+    if (i == 0) {
+        switch (a.start) {
+            case PatternAlternative::kRoot:
+                return node->parent != nullptr && node->parent->kind == kRootNode;
+            case PatternAlternative::kAnywhere: {
+                const StylesheetNode* top = node;
+                while (top->parent) top = top->parent;
+                return top->kind == kRootNode;
+            }
+            default:
+                return true;
+        }
+    }
+    StylesheetNode* parent = node->parent;
+    if (a.tokens->tokenAt(s.separatorIndex) == kTokSlash) {
+        if (parent == nullptr || parent->kind == kRootNode) return false;
+        return matchStep(parent, a, i - 1);
+    }
+    for (StylesheetNode* x = parent; x != nullptr && x->parent != nullptr; x = x->parent)
+        if (matchStep(x, a, i - 1)) return true;
+    return false;
+}
+
+bool TemplateMatcher::matches(StylesheetNode* node, const PatternAlternative& a) {
+    if (a.rootOnly) return node->kind == kRootNode;
+    return matchStep(node, a, static_cast<int>(a.steps.size()) - 1);
+}
+
+// ---------------------------------------------------------------------------
+// The template rule index
+
+void TemplateMatcher::file(std::unique_ptr<PatternAlternative> alternative) {
+    const PatternAlternative* a = alternative.get();
+    m_all.push_back(std::move(alternative));
+    if (a->rootOnly) {
+        m_root.push_back(a);
+        return;
+    }
+    const PatternStep& last = a->steps.back();
+    const bool attribute = a->axes.back() == kAttributeNode;
+    if (last.nodeTestIndex < 0) {
+        m_anyElement.push_back(a);
+        return;
+    }
+    const int code = a->tokens->tokenAt(last.nodeTestIndex);
+    switch (code) {
+        case kTokQName:
+        case kTokNCName: {
+            const std::size_t key = a->tokens->operandAt(last.nodeTestIndex).name.identityHash();
+            (attribute ? m_attributes : m_elements)[key].push_back(a);
+            return;
+        }
+        case kTokStar:
+        case kTokPrefixStar:
+            (attribute ? m_anyAttribute : m_anyElement).push_back(a);
+            return;
+        case kTokComment:
+            if (!attribute) m_comment.push_back(a);
+            return;
+        case kTokText:
+            if (!attribute) m_text.push_back(a);
+            return;
+        case kTokProcessingInstruction:
+            if (!attribute) m_pi.push_back(a);
+            return;
+        case kTokNode:
+            if (attribute) {
+                m_anyAttribute.push_back(a);
+            } else {
+                m_anyElement.push_back(a);
+                m_text.push_back(a);
+                m_comment.push_back(a);
+                m_pi.push_back(a);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void TemplateMatcher::addTemplate(const TemplateRule& rule, ExpressionProcessor& compiler) {
+    for (auto& a : compilePattern(rule.match, rule.element, compiler)) {
+        a->sequence = ++m_sequence;
+        a->rule = &rule;
+        if (!std::isnan(rule.priority)) a->priority = rule.priority;
+        file(std::move(a));
+    }
+}
+
+const TemplateRule* TemplateMatcher::findTemplate(StylesheetNode* node, const ExpandedName* mode,
+                                                  const ModuleRecord* importsOf) {
+    const PatternAlternative* best = nullptr;
+    auto consider = [&](const std::vector<const PatternAlternative*>& list,
+                        const ExpandedName* name) {
+        for (const PatternAlternative* a : list) {
+            const TemplateRule& r = *a->rule;
+            if (r.hasMode != (mode != nullptr) || (mode && !(r.mode == *mode))) continue;
+            const int precedence = r.module->precedence;
+            if (importsOf &&
+                (precedence < importsOf->lowest || precedence >= importsOf->precedence))
+                continue;
+            if (best) {
+                const int bp = best->rule->module->precedence;
+                if (precedence < bp) continue;
+                if (precedence == bp) {
+                    if (a->priority < best->priority) continue;
+                    if (a->priority == best->priority && a->sequence < best->sequence) continue;
+                }
+            }
+            if (name) {
+                const PatternStep& last = a->steps.back();
+                if (!(a->tokens->operandAt(last.nodeTestIndex).name == *name)) continue;
+            }
+            if (matches(node, *a)) best = a;
+        }
+    };
+    auto named = [&](std::unordered_map<std::size_t, std::vector<const PatternAlternative*>>& table,
+                     const ExpandedName& name) {
+        auto it = table.find(name.identityHash());
+        if (it != table.end()) consider(it->second, &name);
+    };
+    switch (node->kind) {
+        case kRootNode:
+            consider(m_root, nullptr);
+            break;
+        case kElementNode:
+            named(m_elements, static_cast<ElementNode*>(node)->name);
+            consider(m_anyElement, nullptr);
+            break;
+        case kAttributeNode:
+            named(m_attributes, static_cast<AttributeNode*>(node)->name);
+            consider(m_anyAttribute, nullptr);
+            break;
+        case kTextNode:
+            consider(m_text, nullptr);
+            break;
+        case kCommentNode:
+            consider(m_comment, nullptr);
+            break;
+        case kProcessingInstructionNode:
+            consider(m_pi, nullptr);
+            break;
+        default:
+            break;
+    }
+    return best ? best->rule : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Blocks and variables
+
+Instruction::~Instruction() = default;
+Block::Block() = default;
+Block::~Block() = default;
+
+void Block::run(Transformation& t, ResultHandler& out) const {
+    if (m_steps.empty()) return;
+    t.variables->beginScope(&m_scope);
+    for (const auto& step : m_steps) step->execute(t, out);
+    t.variables->endScope();
+}
+
+BoundVariable::BoundVariable(const ExpandedName& name, Role role, const ElementNode* element)
+    : m_name(name), m_role(role), m_source(element) {}
+
+XPathValue* BoundVariable::evaluate(TransformContext& context) {
+    auto& t = static_cast<Transformation&>(context);
+    Transformation::Saved saved(t);
+    if (global) {
+        t.currentNode = t.source;
+        t.currentNodeList = nullptr;
+        t.currentPosition = 1;
+        t.currentSize = 1;
+    }
+    // A global may be asked for in the middle of another evaluation: keep
+    // that one's state.
+    EvaluationContext state = t.xpath.state();
+    state.savedContexts = t.xpath.state().savedContexts;
+    state.predicateDepth = t.xpath.state().predicateDepth;
+    struct Restore {
+        ExpressionProcessor& p;
+        EvaluationContext& s;
+        ~Restore() { p.state() = s; }
+    } restore{t.xpath, state};
+    if (select) return new XPathValue(t.evaluate(*select, m_source));
+    if (!content) return new XPathValue(XPathValue::fromString(makeString(u"")));
+    FragmentBuilder builder(t.sheet.names());
+    content->run(t, builder);
+    RootNode* root = builder.takeRoot();
+    t.ownedTrees.emplace_back(root);
+    auto* value = new XPathValue();
+    value->kind = XPathValue::Fragment;
+    value->nodes.push_back(root);
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// Transformation
+
+Transformation::Transformation(RootNode* root, Stylesheet& stylesheet)
+    : sheet(stylesheet), source(root), xpath(&stylesheet.names()), matcher(xpath) {
+    currentNode = root;
+    processor = &xpath;
+    xpath.setTransformContext(this);
+    for (const TemplateRule* rule : sheet.rules) matcher.addTemplate(*rule, sheet.compiler());
+}
+
+Transformation::~Transformation() {
+    // Values may point into the owned trees: the store goes first.
+    variables.reset();
+}
+
+VariableInstruction* Transformation::findGlobal(const ExpandedName& name) {
+    return sheet.findGlobal(name);
+}
+
+Transformation::KeyIndex* Transformation::keyIndex(const ExpandedName& name) {
+    auto& bucket = m_keys[name.identityHash()];
+    for (auto& k : bucket)
+        if (k->name == name) return k.get();
+    auto index = std::make_unique<KeyIndex>();
+    index->name = name;
+    for (const auto& k : sheet.keys) {
+        if (!(k->name == name)) continue;
+        index->definitions.push_back(k.get());
+        index->patterns.push_back(compilePattern(k->match, k->element, sheet.compiler()));
+    }
+    if (index->definitions.empty()) return nullptr;
+    bucket.push_back(std::move(index));
+    return bucket.back().get();
+}
+
+// Files a node under every value of every key definition it matches, then
+// its attributes and descendants.
+void Transformation::fileKeys(
+    KeyIndex& index, StylesheetNode* node,
+    std::unordered_map<std::u16string, std::vector<StylesheetNode*>>& table) {
+    if (node->kind != kRootNode && node->kind != kNamespaceNode) {
+        for (std::size_t d = 0; d < index.definitions.size(); ++d) {
+            bool match = false;
+            for (const auto& a : index.patterns[d]) {
+                if ((match = matcher.matches(node, *a))) break;
+            }
+            if (!match) continue;
+            const ElementNode* at = index.definitions[d]->element;
+            xpath.setContext(node, 1, 1);
+            xpath.setCurrentInstruction(at);
+            currentNode = node;
+            const XPathValue& v = xpath.evaluate(*index.definitions[d]->use);
+            auto file = [&](std::u16string value) {
+                auto& list = table[std::move(value)];
+                if (list.empty() || list.back() != node) list.push_back(node);
+            };
+            if (v.kind == XPathValue::NodeSet) {
+                std::vector<std::u16string> values;
+                for (const StylesheetNode* n : v.nodes) {
+                    values.emplace_back();
+                    n->appendStringValue(values.back());
+                }
+                for (auto& value : values) file(std::move(value));
+            } else {
+                const CVovidString text = v.toString();
+                file(std::u16string(view(text)));
+            }
+        }
+    }
+    if (node->kind == kElementNode)
+        for (AttributeNode* a : static_cast<ElementNode*>(node)->attributes)
+            fileKeys(index, a, table);
+    for (StylesheetNode* c = node->firstChild; c; c = c->isLastChild() ? nullptr : c->nextSibling)
+        fileKeys(index, c, table);
+}
+
+std::vector<StylesheetNode*> Transformation::keyNodes(const ExpandedName& name,
+                                                      const std::vector<std::u16string>& values,
+                                                      const std::vector<StylesheetNode*>& roots) {
+    KeyIndex* index = keyIndex(name);
+    if (index == nullptr) {
+        XSLTException e(kXsltDefault);
+        e.addMessage(
+            CVovidString(g_pETC_MemMngMalloc, u" key() names a key that is not declared: "));
+        e.addMessage(name.localName());
+        throw e;
+    }
+    std::vector<StylesheetNode*> out;
+    for (StylesheetNode* root : roots) {
+        auto it = index->trees.find(root);
+        if (it == index->trees.end()) {
+            // Filing evaluates on the run's processor: its state comes back after.
+            const ContextState context = xpath.state().currentContext;
+            const StylesheetNode* instruction = xpath.state().currentInstruction;
+            Saved saved(*this);
+            auto& table = index->trees[root];
+            fileKeys(*index, root, table);
+            xpath.state().currentContext = context;
+            xpath.state().currentInstruction = instruction;
+            it = index->trees.find(root);
+        }
+        for (const std::u16string& v : values) {
+            auto found = it->second.find(v);
+            if (found != it->second.end())
+                out.insert(out.end(), found->second.begin(), found->second.end());
+        }
+    }
+    return out;
+}
+
+StylesheetNode* Transformation::loadDocument(const std::u16string& uri) {
+    auto it = m_documents.find(uri);
+    if (it != m_documents.end()) return it->second;
+    m_orderHigh = std::max(m_orderHigh, source->orderCounter);
+    SourceTreeBuilder builder;
+    builder.setNameTable(&sheet.names());
+    builder.setDocumentBase(static_cast<int>(m_orderHigh));
+    {
+        ModifiedSAXParser parser(&builder);
+        try {
+            parser.parse(CVovidString(g_pETC_MemMngMalloc, uri.data(),
+                                      static_cast<unsigned long>(uri.size())));
+        } catch (...) {
+            delete builder.getRoot();
+            throw;
+        }
+    }
+    RootNode* root = builder.getRoot();
+    if (root == nullptr) return nullptr;
+    ownedTrees.emplace_back(root);
+    m_orderHigh = root->orderCounter;
+    m_documents.emplace(uri, root);
+    return root;
+}
+
+CVovidString Transformation::formatNumber(double number, const CVovidString& pattern,
+                                          const ExpandedName* format) {
+    static const DecimalFormat defaults;
+    const DecimalFormat* f = format ? nullptr
+                             : sheet.defaultDecimalFormat ? sheet.defaultDecimalFormat.get()
+                                                          : &defaults;
+    if (format)
+        for (const auto& d : sheet.decimalFormats)
+            if (d->name == *format) {
+                f = d.get();
+                break;
+            }
+    if (f == nullptr) throw XSLTException(8235);
+    const std::u16string text = formatNumberPattern(number, view(pattern), *f);
+    return CVovidString(g_pETC_MemMngMalloc, text.data(), static_cast<unsigned long>(text.size()));
+}
+
+bool Transformation::matchesPattern(StylesheetNode* node, const CVovidString& pattern,
+                                    const ElementNode* at) {
+    auto key = std::make_pair(at, std::u16string(view(pattern)));
+    auto it = m_patterns.find(key);
+    if (it == m_patterns.end())
+        it = m_patterns.emplace(key, compilePattern(pattern, at, sheet.compiler())).first;
+    for (const auto& a : it->second)
+        if (matcher.matches(node, *a)) return true;
+    return false;
+}
+
+void Transformation::prepare(const ElementNode* at) {
+    xpath.setContext(currentNode, currentPosition, currentSize);
+    xpath.setCurrentInstruction(at);
+}
+
+XPathValue Transformation::evaluate(const XPathExpression& x, const ElementNode* at) {
+    prepare(at);
+    return xpath.evaluate(x);
+}
+
+CVovidString Transformation::evaluateString(const XPathExpression& x, const ElementNode* at) {
+    prepare(at);
+    return xpath.evaluateString(x);
+}
+
+bool Transformation::evaluateBoolean(const XPathExpression& x, const ElementNode* at) {
+    prepare(at);
+    return xpath.evaluateBoolean(x);
+}
+
+CVovidString Transformation::expandTemplate(const ValueTemplate& v, const ElementNode* at) {
+    if (v.plain) return v.text;
+    prepare(at);
+    return xpath.evaluateAttributeValueTemplate(v.text, at);
+}
+
+void Transformation::instantiate(const TemplateRule& rule, ResultHandler& out) {
+    if (depth >= kMaxTemplateDepth) {
+        XSLTException x(kXsltDefault);
+        x.addMessage(makeString(u" (templates nest too deeply)"));
+        throw x;
+    }
+    const TemplateRule* savedRule = currentTemplateRule;
+    currentTemplateRule = &rule;
+    ++depth;
+    variables->pushFrame(0);
+    rule.body.run(*this, out);
+    variables->popFrame();
+    --depth;
+    currentTemplateRule = savedRule;
+}
+
+void Transformation::applyTemplates(const std::vector<StylesheetNode*>& nodes,
+                                    const ExpandedName* mode, ResultHandler& out) {
+    Saved saved(*this);
+    currentNodeList = &nodes;
+    currentSize = static_cast<int>(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        currentPosition = static_cast<int>(k) + 1;
+        currentNode = nodes[k];
+        if (const TemplateRule* rule = matcher.findTemplate(currentNode, mode, nullptr)) {
+            const ExpandedName* savedMode = currentMode;
+            currentMode = mode;
+            instantiate(*rule, out);
+            currentMode = savedMode;
+        } else {
+            applyBuiltIn(currentNode, mode, out);
+        }
+    }
+}
+
+void Transformation::applyBuiltIn(StylesheetNode* node, const ExpandedName* mode,
+                                  ResultHandler& out) {
+    switch (node->kind) {
+        case kRootNode:
+        case kElementNode: {
+            if (node->firstChild == nullptr) return;
+            std::vector<StylesheetNode*> children;
+            StylesheetNode* c = node->firstChild;
+            do {
+                children.push_back(c);
+                c = c->nextSibling;
+            } while (c != node->firstChild);
+            if (depth >= kMaxTemplateDepth) throw XSLTException(kXsltDefault);
+            ++depth;
+            variables->pushParamFrame(0);
+            applyTemplates(children, mode, out);
+            variables->popParamFrame();
+            --depth;
+            return;
+        }
+        case kTextNode:
+            out.characters(static_cast<TextNode*>(node)->text);
+            return;
+        case kAttributeNode:
+            out.characters(static_cast<AttributeNode*>(node)->value);
+            return;
+        default:
+            return;
+    }
+}
+
+namespace {
+void run(Transformation& t, RootNode* source, Stylesheet& stylesheet, ResultHandler& result,
+         const std::vector<TopLevelParameter>* parameters);
+}  // namespace
+
+void runTransformation(RootNode* source, Stylesheet& stylesheet, ResultHandler& result,
+                       const std::vector<TopLevelParameter>* parameters, bool* stoppedByMessage) {
+    if (stoppedByMessage) *stoppedByMessage = false;
+    Transformation t(source, stylesheet);
+    try {
+        run(t, source, stylesheet, result, parameters);
+    } catch (...) {
+        if (stoppedByMessage) *stoppedByMessage = t.terminated;
+        throw;
+    }
+}
+
+namespace {
+
+void run(Transformation& t, RootNode* source, Stylesheet& stylesheet, ResultHandler& result,
+         const std::vector<TopLevelParameter>* parameters) {
+    if (parameters) {
+        NameTable& names = stylesheet.names();
+        for (const TopLevelParameter& p : *parameters) {
+            const int colon = p.name.find(u":");
+            const CVovidString local =
+                colon < 0 ? p.name
+                          : makeString(view(p.name).substr(static_cast<std::size_t>(colon) + 1));
+            const CVovidString prefix =
+                colon < 0 ? makeString(u"")
+                          : makeString(view(p.name).substr(0, static_cast<std::size_t>(colon)));
+            BoundVariable v(ExpandedName(names, local, p.uri, prefix), BoundVariable::kParam,
+                            nullptr);
+            v.select.reset(stylesheet.compiler().compile(p.value, nullptr));
+            t.xpath.setContext(nullptr, 0, 0);
+            v.global = false;
+            t.currentNode = nullptr;
+            t.variables->bindParameter(v, t);
+            t.currentNode = source;
+        }
+    }
+    result.startDocument();
+    t.xpath.setContext(source, 1, 1);
+    for (const auto& g : stylesheet.globals) {
+        if (stylesheet.findGlobal(g->variableName()) != g.get()) continue;  // hidden
+        if (t.variables->globalValue(g->variableName()) == nullptr) t.variables->bindGlobal(*g, t);
+    }
+    const std::vector<StylesheetNode*> rootList{source};
+    t.currentNodeList = &rootList;
+    if (const TemplateRule* rule = t.matcher.findTemplate(source, nullptr, nullptr))
+        t.instantiate(*rule, result);
+    else
+        t.applyBuiltIn(source, nullptr, result);
+    result.endDocument();
+}
+
+}  // namespace
+
+}  // namespace RAVAZ

@@ -1,0 +1,1092 @@
+// Transformations through the facade: template choice (priorities, import
+// precedence, modes), compile and run errors, the result instructions, the
+// serializer and the facade's own contracts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <type_traits>
+
+#include "styleproc/qxslt.h"
+#include "test_support.h"
+
+namespace RAVAZ::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::string stylesheet(const std::string& body, const std::string& extra = "") {
+    return "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' " +
+           extra + "><xsl:output omit-xml-declaration='yes'/>" + body + "</xsl:stylesheet>";
+}
+
+// Compiles a stylesheet text and transforms a source text into a string.
+class Run {
+  public:
+    explicit Run(const std::string& xsl) : processor(&parser) {
+        CVovidString text = vs(xsl);
+        ModifiedInputSource source(&text);
+        processor.parseXSL(&source);
+    }
+    std::string operator()(const std::string& xml) {
+        CVovidString text = vs(xml);
+        ModifiedInputSource source(&text);
+        CStringBuffer buffer(nullptr);
+        processor.transformWithPreviousStylesheet(&source, &buffer);
+        const CVovidString out = buffer.mergeStringBuffer();
+        std::string s = utf8(std::u16string(out.getBuffer(), out.length()));
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    }
+    ModifiedSAXParser parser;
+    QXSLT processor;
+};
+
+std::string transform(const std::string& xsl, const std::string& xml) {
+    return Run(xsl)(xml);
+}
+
+// The number of the XSLTException compiling or running raises, or 0.
+int failure(const std::string& xsl, const std::string& xml = "<doc/>") {
+    try {
+        transform(xsl, xml);
+    } catch (const XSLTException& e) {
+        return e.getNumber();
+    }
+    return 0;
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        const char* base = std::getenv("TMPDIR");
+        path = fs::path(base ? base : "/tmp") /
+               ("styleproc-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string write(const std::string& name, const std::string& content) {
+        const fs::path p = path / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << content;
+        return p.string();
+    }
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    fs::path path;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---------------------------------------------------------------------------
+// Choosing a template rule
+
+TEST(TemplateChoice, PrioritiesAndPosition) {
+    struct Case {
+        const char* rules;
+        const char* source;
+        const char* want;
+    } cases[] = {
+        {"<xsl:template match='item'>1</xsl:template><xsl:template match='item'>2</xsl:template>",
+         "<doc><item/></doc>", "2"},
+        {"<xsl:template match='*'>star</xsl:template><xsl:template "
+         "match='item'>item</xsl:template>",
+         "<doc><item/><other/></doc>", "itemstar"},
+        {"<xsl:template match='item' priority='-1'>item</xsl:template>"
+         "<xsl:template match='*'>star</xsl:template>",
+         "<doc><item/></doc>", "star"},
+        {"<xsl:template match='item'>plain</xsl:template>"
+         "<xsl:template match='doc/item'>path</xsl:template>",
+         "<doc><item/></doc>", "path"},
+        {"<xsl:template match='item[2]'>second</xsl:template>"
+         "<xsl:template match='item'>item</xsl:template>",
+         "<doc><item/><item/><item/></doc>", "itemseconditem"},
+        {"<xsl:template match='p:*'>ns</xsl:template><xsl:template match='*'>any</xsl:template>",
+         "<doc><x xmlns='urn:p'/><y/></doc>", "nsany"},
+        {"<xsl:template match='a|b[1]'>[<xsl:value-of select='name()'/>]</xsl:template>"
+         "<xsl:template match='b'>b</xsl:template>",
+         "<doc><a/><b/><b/></doc>", "[a][b]b"},
+        {"<xsl:template match='@id[. = \"x\"]'>X</xsl:template><xsl:template "
+         "match='@*'>A</xsl:template>",
+         "<doc><item id='x'/><item id='y'/></doc>", "XA"},
+        {"<xsl:template match='processing-instruction(\"t\")'>T</xsl:template>"
+         "<xsl:template match='processing-instruction()'>P</xsl:template>"
+         "<xsl:template match='comment()'>C</xsl:template>",
+         "<doc><?t?><?u?><!--c--></doc>", "TPC"},
+        {"<xsl:template match='a//c'>deep</xsl:template><xsl:template match='c'>c</xsl:template>",
+         "<doc><a><b><c/></b></a><c/></doc>", "deepc"},
+        {"<xsl:template match='/doc'>top</xsl:template>", "<doc/>", "top"},
+        {"<xsl:template match='id(\"k\")'>K</xsl:template><xsl:template "
+         "match='item'>I</xsl:template>",
+         "<!DOCTYPE doc [<!ATTLIST item id ID #IMPLIED>]><doc><item id='k'/><item/></doc>", "KkI"},
+    };
+    for (const Case& c : cases) {
+        const std::string body =
+            "<xsl:template match='/'><xsl:apply-templates "
+            "select='doc/node()|doc/*/@*'/></xsl:template>" +
+            std::string(c.rules);
+        std::string xsl = stylesheet(body, "xmlns:p='urn:p'");
+        if (std::string(c.rules).find("'/doc'") != std::string::npos) xsl = stylesheet(c.rules);
+        EXPECT_EQ(transform(xsl, c.source), c.want) << c.rules;
+    }
+}
+
+TEST(TemplateChoice, BuiltInRulesCopyText) {
+    EXPECT_EQ(transform(stylesheet(""), "<doc>a<b>b<!--x--><?p?></b><c d='e'>c</c></doc>"), "abc");
+    // An attribute selected without a rule of its own gives its value.
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><xsl:apply-templates select='//@d'/>"
+                                   "</xsl:template>"),
+                        "<doc d='v'/>"),
+              "v");
+}
+
+TEST(TemplateChoice, Modes) {
+    const std::string xsl = stylesheet(
+        "<xsl:template match='/'><xsl:apply-templates select='doc/item'/>|"
+        "<xsl:apply-templates select='doc/item' mode='m'/>|"
+        "<xsl:apply-templates select='/' mode='m'/></xsl:template>"
+        "<xsl:template match='item'>plain</xsl:template>"
+        "<xsl:template match='item' mode='m'>m</xsl:template>"
+        "<xsl:template match='/' mode='m'>rootm</xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc><item/></doc>"), "plain|m|rootm");
+    // In a mode without rules the built-in rule recurses in that mode.
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:template match='/'><xsl:apply-templates mode='x'/>"
+                             "</xsl:template><xsl:template match='b' mode='x'>B</xsl:template>"),
+                  "<doc><a><b/></a></doc>"),
+        "B");
+}
+
+TEST(TemplateChoice, ImportPrecedence) {
+    TempDir dir;
+    const std::string head =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    dir.write("c.xsl", head +
+                           "<xsl:template match='item' priority='20'>C</xsl:template>"
+                           "<xsl:template match='other'>c</xsl:template></xsl:stylesheet>");
+    dir.write("a.xsl", head +
+                           "<xsl:import href='c.xsl'/>"
+                           "<xsl:template match='item' priority='10'>A</xsl:template>"
+                           "<xsl:template match='other'>a<xsl:apply-imports/></xsl:template>"
+                           "</xsl:stylesheet>");
+    dir.write("b.xsl", head +
+                           "<xsl:template match='item' priority='1'>B</xsl:template>"
+                           "<xsl:template match='item2'>b<xsl:apply-imports/></xsl:template>"
+                           "<xsl:template name='t'>bt</xsl:template>"
+                           "<xsl:variable name='v' select=\"'bv'\"/></xsl:stylesheet>");
+    struct Case {
+        const char* main;
+        const char* want;
+    } cases[] = {
+        // The importing stylesheet wins whatever the priorities.
+        {"<xsl:template match='item' priority='-5'>M</xsl:template>", "M"},
+        // Of two imports the later wins; what the earlier imports loses to both.
+        {"", "B"},
+        // apply-imports finds rules of the modules the rule's module imports.
+        {"<xsl:template match='/'><xsl:apply-templates select='//other'/></xsl:template>", "ac"},
+        // ... and never those of a sibling import: here the built-in rule.
+        {"<xsl:template match='/'><xsl:apply-templates select='//item2'/></xsl:template>", "bx"},
+        // Named templates and globals of the importing stylesheet win.
+        {"<xsl:template match='/'><xsl:call-template name='t'/><xsl:value-of select='$v'/>"
+         "</xsl:template><xsl:template name='t'>mt</xsl:template>"
+         "<xsl:variable name='v' select=\"'mv'\"/>",
+         "mtmv"},
+    };
+    for (const Case& c : cases) {
+        std::string main = head +
+                           "<xsl:import href='a.xsl'/><xsl:import href='b.xsl'/>"
+                           "<xsl:output omit-xml-declaration='yes'/>" +
+                           c.main;
+        if (std::string(c.main).find("match='/'") == std::string::npos)
+            main += "<xsl:template match='/'><xsl:apply-templates select='//item'/></xsl:template>";
+        main += "</xsl:stylesheet>";
+        const std::string path = dir.write("main.xsl", main);
+        ModifiedSAXParser parser;
+        QXSLT processor(&parser);
+        processor.parseXSL(vs(path));
+        const std::string src = dir.write("in.xml", "<doc><item/><other/><item2>x</item2></doc>");
+        CStringBuffer buffer(nullptr);
+        processor.transformWithPreviousStylesheet(vs(src), &buffer);
+        const CVovidString out = buffer.mergeStringBuffer();
+        std::string s = utf8(std::u16string(out.getBuffer(), out.length()));
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        EXPECT_EQ(s, c.want) << c.main;
+    }
+}
+
+TEST(Inclusion, RelativeHrefResolvesAgainstTheIncludingModule) {
+    TempDir dir;
+    const std::string head =
+        "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>";
+    dir.write("sub/inner.xsl",
+              head + "<xsl:template name='t'>inner</xsl:template></xsl:stylesheet>");
+    dir.write("sub/outer.xsl", head +
+                                   "<xsl:include href='inner.xsl'/>"
+                                   "<xsl:include href='../common/./more.xsl'/></xsl:stylesheet>");
+    dir.write("common/more.xsl",
+              head + "<xsl:template name='m'>more</xsl:template></xsl:stylesheet>");
+    const std::string main =
+        dir.write("main.xsl", head +
+                                  "<xsl:include href='sub/outer.xsl'/><xsl:output method='text'/>"
+                                  "<xsl:template match='/'><xsl:call-template name='t'/>"
+                                  "<xsl:call-template name='m'/></xsl:template></xsl:stylesheet>");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(main));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "innermore");
+
+    // A cycle stops with 8211 instead of reading for ever.
+    dir.write("x.xsl", head + "<xsl:include href='y.xsl'/></xsl:stylesheet>");
+    dir.write("y.xsl", head + "<xsl:import href='x.xsl'/></xsl:stylesheet>");
+    try {
+        processor.parseXSL(vs((dir.path / "x.xsl").string()));
+        ADD_FAILURE() << "cycle accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8211);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The XSLT functions
+
+TEST(XsltFunctions, Table) {
+    struct Case {
+        const char* body;
+        const char* source;
+        const char* want;
+    } cases[] = {
+        // current() is the instruction's node, also inside a predicate.
+        {"<xsl:template match='/'><xsl:for-each select='doc/a'>"
+         "<xsl:value-of select='../b[@k=current()/@k]'/></xsl:for-each></xsl:template>",
+         "<doc><a k='2'/><a k='1'/><b k='1'>x</b><b k='2'>y</b></doc>", "yx"},
+        // A use expression selecting several nodes gives a value for each;
+        // a node-set second argument looks up each of its strings.
+        {"<xsl:key name='k' match='item' use='tag'/>"
+         "<xsl:template match='/'><xsl:value-of select='count(key(\"k\",\"b\"))'/>"
+         "<xsl:for-each select='key(\"k\",doc/want)'><xsl:value-of select='@id'/></xsl:for-each>"
+         "</xsl:template>",
+         "<doc><item id='1'><tag>a</tag><tag>b</tag></item><item id='2'><tag>b</tag></item>"
+         "<item id='3'><tag>c</tag></item><want>c</want><want>a</want></doc>",
+         "213"},
+        // Several definitions of one name are used together.
+        {"<xsl:key name='k' match='a' use='@x'/><xsl:key name='k' match='b' use='.'/>"
+         "<xsl:template match='/'><xsl:for-each select='key(\"k\",\"1\")'>"
+         "<xsl:value-of select='name()'/></xsl:for-each></xsl:template>",
+         "<doc><b>1</b><a x='1'/><b>2</b></doc>", "ba"},
+        // Muenchian grouping.
+        {"<xsl:key name='g' match='p' use='@c'/><xsl:template match='/'>"
+         "<xsl:for-each select='doc/p[generate-id()=generate-id(key(\"g\",@c)[1])]'>"
+         "<xsl:value-of select='@c'/><xsl:value-of select='count(key(\"g\",@c))'/>"
+         "</xsl:for-each></xsl:template>",
+         "<doc><p c='x'/><p c='y'/><p c='x'/><p c='z'/><p c='y'/><p c='x'/></doc>", "x3y2z1"},
+        // Identifiers: distinct for every node, attributes included, equal
+        // for one node, always names.
+        {"<xsl:variable name='all' select='//node()|//@*'/>"
+         "<xsl:template match='/'><xsl:for-each select='$all'>"
+         "<xsl:if test='count($all[generate-id()=generate-id(current())])!=1'>dup</xsl:if>"
+         "</xsl:for-each><xsl:value-of select='generate-id(doc/@a)=generate-id(doc/@a)'/>"
+         "<xsl:value-of select='generate-id(doc/@a)!=generate-id(doc/@b)'/>"
+         "<xsl:value-of select='generate-id(nothing)'/></xsl:template>",
+         "<doc a='1' b='2'><x c='3'/>t<!--c--></doc>", "truetrue"},
+        {"<xsl:template match='/'><xsl:element name='{generate-id(doc/@a)}'/></xsl:template>",
+         "<doc a='1'/>", "<id1/>"},
+        {"<xsl:template match='/'><xsl:value-of select='system-property(\"xsl:version\")'/>"
+         "<xsl:value-of select='system-property(\"xsl:vendor\")'/>|"
+         "<xsl:value-of select='system-property(\"version\")'/>|"
+         "<xsl:value-of select='element-available(\"xsl:number\")'/>"
+         "<xsl:value-of select='element-available(\"xsl:frob\")'/>"
+         "<xsl:value-of select='element-available(\"number\")'/>"
+         "<xsl:value-of select='function-available(\"generate-id\")'/>"
+         "<xsl:value-of select='function-available(\"xsl:key\")'/>"
+         "<xsl:value-of select='function-available(\"frob\")'/></xsl:template>",
+         "<doc/>", "1VANTREL LIMITED||truefalsefalsetruefalsefalse"},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(transform(stylesheet(c.body), c.source), c.want) << c.body;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.body << ": " << e.getNumber();
+        }
+    }
+}
+
+TEST(XsltFunctions, KeyErrors) {
+    // An undeclared key has an error of its own; a wrong shape is 8224.
+    try {
+        transform(stylesheet("<xsl:template match='/'><xsl:value-of select='key(\"k\",1)'/>"
+                             "</xsl:template>"),
+                  "<doc/>");
+        ADD_FAILURE() << "undeclared key accepted";
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8192);
+    }
+    EXPECT_EQ(failure(stylesheet("<xsl:key name='k' match='a' use='.'/><xsl:template match='/'>"
+                                 "<xsl:value-of select='key(\"k\")'/></xsl:template>")),
+              8224);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select='generate-id(1)'/></xsl:template>")),
+              8225);
+}
+
+TEST(XsltFunctions, DocumentGivesOneTreePerUri) {
+    TempDir dir;
+    dir.write("sub/other.xml", "<o><v>1</v><v>2</v></o>");
+    dir.write("sub/list.xml", "<l><f>other.xml</f><f>./other.xml</f></l>");
+    const std::string xsl = dir.write(
+        "main.xsl",
+        stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")//v)'/>,"
+                   "<xsl:value-of select='count(document(\"sub/other.xml\")|"
+                   "document(\"sub/./other.xml\"))'/>,"
+                   // Node-set references resolve against their own document.
+                   "<xsl:value-of select='count(document(document(\"sub/list.xml\")//f))'/>,"
+                   "<xsl:value-of select='generate-id(document(\"sub/other.xml\"))="
+                   "generate-id(document(\"sub/other.xml\"))'/>,"
+                   "<xsl:value-of select='count(document(\"\")/xsl:stylesheet)'/>"
+                   "</xsl:template>"));
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(xsl));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "2,1,1,true,1");
+
+    // A stylesheet given as text has no base: references are relative to
+    // the current folder.
+    const fs::path folder = fs::current_path();
+    fs::current_path(dir.path / "sub");
+    std::string got;
+    try {
+        got = transform(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                   "select='document(\"other.xml\")/o/v[2]'/></xsl:template>"),
+                        "<doc/>");
+    } catch (const XSLTException& e) {
+        got = std::to_string(e.getNumber());
+    } catch (...) {
+        got = "parse error";
+    }
+    fs::current_path(folder);
+    EXPECT_EQ(got, "2");
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
+
+TEST(Sorting, Keys) {
+    struct Case {
+        const char* sorts;
+        const char* keys;  // one <k> per character group, separated by spaces
+        const char* want;
+    } cases[] = {
+        // Numbers: zero and what is no number form one block at zero's place.
+        {"<xsl:sort data-type='number'/>", "10 9 abc 0 -1", "-1,abc,0,9,10,"},
+        {"<xsl:sort data-type='number' order='descending'/>", "10 9 abc 0 -1", "10,9,abc,0,-1,"},
+        {"<xsl:sort data-type='number'/>", "2 x 1", "x,1,2,"},
+        // Text: the two cases of a letter together, upper first by default.
+        {"<xsl:sort/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='upper-first'/>", "b B a A", "A,a,B,b,"},
+        {"<xsl:sort case-order='lower-first'/>", "b B a A", "a,A,b,B,"},
+        {"<xsl:sort/>", "9 10", "10,9,"},
+        {"<xsl:sort/>", "a-b a_b a ab", "a,a-b,a_b,ab,"},
+        // ! weighs like 0: equal keys keep their order, in both directions.
+        {"<xsl:sort/>", "! 0 1", "!,0,1,"},
+        {"<xsl:sort order='descending'/>", "0 ! 1", "1,0,!,"},
+        // Unknown values sort as text, ascending.
+        {"<xsl:sort data-type='x:y' order='DESCENDING'/>", "10 9", "10,9,"},
+        // Values of attribute value templates.
+        {"<xsl:sort order='{/doc/@o}' data-type='{/doc/@t}'/>", "2 10 1", "10,2,1,"},
+    };
+    for (const Case& c : cases) {
+        std::string source = "<doc o='descending' t='number'>";
+        std::istringstream words(c.keys);
+        for (std::string w; words >> w;) source += "<k>" + (w == "&" ? "&amp;" : w) + "</k>";
+        source += "</doc>";
+        const std::string xsl = stylesheet(
+            "<xsl:output method='text'/><xsl:template match='/'><xsl:for-each select='doc/k'>" +
+                std::string(c.sorts) + "<xsl:value-of select='.'/>,</xsl:for-each></xsl:template>",
+            "xmlns:x='urn:x'");
+        EXPECT_EQ(transform(xsl, source), c.want) << c.sorts << " " << c.keys;
+    }
+}
+
+TEST(Sorting, SeveralKeysAndApplyTemplates) {
+    const std::string source =
+        "<doc><p a='2' b='y'>1</p><p a='1' b='z'>2</p><p a='2' b='x'>3</p>"
+        "<p a='1.0' b='a'>4</p><p a='1' b='a'>5</p></doc>";
+    // The second key orders only runs of equal first-key texts: 1 and 1.0
+    // are equal numbers but different texts, so 1, 1.0, 1 keep their order.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:apply-templates select='doc/p'>"
+                                   "<xsl:sort select='@a' data-type='number'/>"
+                                   "<xsl:sort select='@b'/></xsl:apply-templates></xsl:template>"
+                                   "<xsl:template match='p'><xsl:value-of select='.'/>"
+                                   "<xsl:value-of select='position()'/>,</xsl:template>"),
+                        source),
+              "21,42,53,34,15,");
+    // The sort key's position is the node's place in the unsorted list.
+    EXPECT_EQ(transform(stylesheet("<xsl:output method='text'/><xsl:template match='/'>"
+                                   "<xsl:for-each select='doc/p'><xsl:sort select='-position()' "
+                                   "data-type='number'/><xsl:value-of select='.'/></xsl:for-each>"
+                                   "</xsl:template>"),
+                        source),
+              "54321");
+    // An xsl:sort after other content of xsl:for-each is an error.
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:for-each select='*'><x/>"
+                                 "<xsl:sort/></xsl:for-each></xsl:template>")),
+              8274);
+}
+
+// ---------------------------------------------------------------------------
+// format-number() and decimal formats
+
+TEST(FormatNumber, Patterns) {
+    struct Case {
+        const char* number;
+        const char* pattern;
+        const char* want;
+    } cases[] = {
+        {"1234567.891", "#,##0.00", "1,234,567.89"},
+        {"0.5", "#.##", "0.5"},
+        {"0", "#", "0"},
+        {"-5", "$#,##0", "$-5"},
+        {"-5", "#;(#)", "(5)"},
+        {"-5", "#;#", "5"},  // a negative sub-pattern gives the whole sign
+        {"0.25", "0%", "25%"},
+        {"0.0015", "0.0#&#x2030;", "1.5?"},
+        {"1.2004", "0.###", "1.2"},
+        {"1.2006", "0.###", "1.201"},
+        {"9.996", "0.00", "10.00"},
+        {"0.125", "0.00", "0.13"},
+        {"2.5", "0", "3"},
+        {"-0.4", "0", "-0"},
+        {"1 div 0", "0", "Infinity"},
+        {"-1 div 0", "'a'0", "Infinity"},
+        {"0 div 0", "'a'0", "NaN"},
+        {"12345", "0.###E0", "1.235E4"},
+        {"0.00123", "0.00E00", "1.23E-03"},
+        {"105", "0.##E0", "1.05E2"},
+        {"7", "abc", "abc7"},
+        {"-7", "abc", "7"},  // no digits: all prefix, and no sign
+        {"1234", "#,##,###", "1,234"},
+        {"3.14159", "000.0000", "003.1416"},
+        {"-1234.5", "'q'#,##0.0'x';'n'#", "n1,234.5"},
+        {"5", "''#''", "5"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text' encoding='UTF-8'/>"
+                        "<xsl:template match='/'><xsl:value-of select=\"format-number(") +
+            c.number + ", &quot;" + c.pattern + "&quot;)\"/></xsl:template>");
+        // The per-mille sign comes back as "?" (transform() keeps ASCII only).
+        EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.pattern;
+    }
+}
+
+TEST(FormatNumber, DecimalFormatsAndErrors) {
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:decimal-format grouping-separator=' ' infinity='inf'/>"
+                             "<xsl:decimal-format name='eu' decimal-separator=',' "
+                             "grouping-separator='.' minus-sign='~' NaN='nix'/>"
+                             "<xsl:template match='/'>"
+                             "<xsl:value-of select=\"format-number(-1234.5,'#.##0,0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number('x','0','eu')\"/>"
+                             "|<xsl:value-of select=\"format-number(1234,'# ##0')\"/>"
+                             "|<xsl:value-of select=\"format-number(1 div 0,'0')\"/>"
+                             "</xsl:template>"),
+                  "<doc/>"),
+        "~1.234,5|nix|1 234|inf");
+    // A named format declared again with other symbols; an undeclared name;
+    // malformed patterns.
+    EXPECT_EQ(failure(stylesheet("<xsl:decimal-format name='a'/><xsl:decimal-format name='a' "
+                                 "digit='x'/>")),
+              8215);
+    EXPECT_EQ(failure(stylesheet("<xsl:template match='/'><xsl:value-of "
+                                 "select=\"format-number(1,'0','none')\"/></xsl:template>")),
+              8235);
+    for (const char* pattern : {"#,##0.0#0", "0#", "0.0.0", "'abc", ";0", "0%%", "0E"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:value-of "
+                                                 "select=\"format-number(1,&quot;") +
+                                     pattern + "&quot;)\"/></xsl:template>")),
+                  8201)
+            << pattern;
+}
+
+// ---------------------------------------------------------------------------
+// Numbering
+
+TEST(Numbering, Formats) {
+    struct Case {
+        const char* number;
+        const char* attributes;
+        const char* want;
+    } cases[] = {
+        {"2.5", "", "3"},
+        {"0.4", "", "0"},
+        {"7", "format='01'", "07"},
+        {"123", "format='01'", "123"},
+        {"3", "format='A'", "C"},
+        {"27", "format='A'", "AA"},
+        {"702", "format='a'", "zz"},
+        {"703", "format='a'", "aaa"},
+        {"4", "format='i'", "iv"},
+        {"2024", "format='i'", "mmxxiv"},
+        {"1999", "format='I'", "MCMXCIX"},
+        {"5000", "format='I'", "MMMMM"},
+        // 0 has no letter: digits instead.
+        {"0", "format='A'", "0"},
+        {"0", "format='&#x30A2;'", "0"},
+        // An empty format and unsupported tokens are "1".
+        {"3", "format=''", "3"},
+        {"12", "format='2'", "12"},
+        {"3", "format='x'", "3"},
+        // The whole leading and trailing punctuation is prefix and suffix.
+        {"3", "format='((1'", "((3"},
+        {"3", "format='[1].'", "[3]."},
+        {"1234567", "grouping-size='3' grouping-separator=','", "1,234,567"},
+        {"5", "format='0001' grouping-size='3' grouping-separator=','", "0,005"},
+        {"1234", "grouping-size='3'", "1234"},
+        {"1234", "grouping-size='0' grouping-separator=','", "1234"},
+        {"1234",
+         "grouping-size='{1+1}' grouping-separator='{\"_\"}' letter-value='traditional' "
+         "lang='de'",
+         "12_34"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            std::string("<xsl:output method='text'/><xsl:template match='/'><xsl:number value='") +
+            c.number + "' " + c.attributes + "/></xsl:template>");
+        try {
+            EXPECT_EQ(transform(xsl, "<doc/>"), c.want) << c.number << " " << c.attributes;
+        } catch (const XSLTException& e) {
+            ADD_FAILURE() << c.attributes << ": " << e.getNumber();
+        }
+    }
+    // Full-width digits (the separator is not converted).
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'><xsl:value-of "
+        "select='string-length(\"x\")'/><xsl:number value='1234' format='&#xFF10;&#xFF11;' "
+        "grouping-size='3' grouping-separator=','/></xsl:template>");
+    EXPECT_EQ(transform(xsl, "<doc/>"), "1?,???");
+    for (const char* bad : {"-1", "'x'", "0 div 0"})
+        EXPECT_EQ(failure(stylesheet(std::string("<xsl:template match='/'><xsl:number value=\"") +
+                                     bad + "\"/></xsl:template>")),
+                  8231)
+            << bad;
+}
+
+TEST(Numbering, Counting) {
+    const std::string source =
+        "<d><a><b/><b/></a><!--c--><a><b/><c/><b/><!--c--><b/></a><!--c--></d>";
+    const std::string xsl = stylesheet(
+        "<xsl:output method='text'/><xsl:template match='/'>"
+        "<xsl:for-each select='//b'><xsl:number level='multiple' count='a|b' format='1-1.1'/>,"
+        "<xsl:number level='multiple' count='a|b'/>,<xsl:number level='any' count='b'/>,"
+        "<xsl:number level='any' count='b' from='a'/>,<xsl:number format='(i) '/>;</xsl:for-each>"
+        "<xsl:for-each select='//comment()'><xsl:number/><xsl:number level='any'/></xsl:for-each>"
+        "<xsl:for-each select='//c'><xsl:number level='any' count='*'/>"
+        "<xsl:number count='b'/>.<xsl:number count='a' level='single'/></xsl:for-each>"
+        "</xsl:template>");
+    EXPECT_EQ(transform(xsl, source),
+              "1-1,1.1,1,1,(i) ;1-2,1.2,2,2,(ii) ;2-1,2.1,3,1,(i) ;2-2,2.2,4,2,(ii) ;"
+              "2-3,2.3,5,3,(iii) ;111223"  // comments: 1/1, 1/2, 2/3
+              "7.2");                      // c: 7th element; no b above it; second a
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+TEST(CompileErrors, Numbers) {
+    const std::string ns = "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'";
+    struct Case {
+        std::string xsl;
+        int number;
+    } cases[] = {
+        {stylesheet("<xsl:template name='t'/><xsl:template name='t'/>"), 8287},
+        {stylesheet("<xsl:variable name='v'/><xsl:param name='v'/>"), 8216},
+        {stylesheet("<xsl:template match='/'><xsl:if>x</xsl:if></xsl:template>"), 8209},
+        {stylesheet("<xsl:template match='/'><xsl:choose><xsl:when>x</xsl:when></xsl:choose>"
+                    "</xsl:template>"),
+         8209},
+        {stylesheet("<xsl:template match='/'><xsl:for-each/></xsl:template>"), 8209},
+        {stylesheet("<xsl:template match='/'><xsl:copy-of/></xsl:template>"), 8209},
+        {stylesheet("<xsl:template match='/'><xsl:value-of/></xsl:template>"), 8209},
+        {"<xsl:stylesheet " + ns + "/>", 8278},
+        {"<xsl:stylesheet version='0.9' " + ns + "/>", 8279},
+        {"<xsl:transform version='x' " + ns + "/>", 8279},
+        {stylesheet("<xsl:template match='/'><xsl:template match='a'/></xsl:template>"), 8212},
+        {stylesheet("<xsl:template match='/'>x<xsl:param name='p'/></xsl:template>"), 8281},
+        {stylesheet("<xsl:template match='/'/><xsl:import href='a.xsl'/>"), 8280},
+        {stylesheet("<xsl:template match='/'><xsl:text>a<b/></xsl:text></xsl:template>"), 8222},
+        {stylesheet("<xsl:template match='/'><xsl:when test='1'/></xsl:template>"), 8206},
+        {stylesheet("<xsl:template match='/'><xsl:variable name='v' select='1'>x</xsl:variable>"
+                    "</xsl:template>"),
+         8217},
+        {stylesheet("<xsl:template match='a b'/>"), 8195},
+        {stylesheet("<xsl:template match='a/..'/>"), 8195},
+        {stylesheet("<xsl:template match='/'><xsl:value-of select='$u:x'/></xsl:template>"), 8205},
+        {stylesheet("<xsl:attribute-set/>"), 8209},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
+}
+
+TEST(RunErrors, Numbers) {
+    struct Case {
+        std::string xsl;
+        int number;
+    } cases[] = {
+        {stylesheet("<xsl:template match='/'><e:debug/></xsl:template>",
+                    "xmlns:e='urn:e' extension-element-prefixes='e'"),
+         8282},
+        {stylesheet("<xsl:template match='/'><xsl:call-template name='none'/></xsl:template>"),
+         8197},
+        {stylesheet("<xsl:template match='/'><xsl:for-each select='*'><xsl:apply-imports/>"
+                    "</xsl:for-each></xsl:template>"),
+         8286},
+        {stylesheet("<xsl:attribute-set name='a' use-attribute-sets='b'/>"
+                    "<xsl:attribute-set name='b' use-attribute-sets='a'/>"
+                    "<xsl:template match='/'><r xsl:use-attribute-sets='a'/></xsl:template>"),
+         8193},
+        {stylesheet("<xsl:template match='/'><xsl:variable name='v' select='1'/>"
+                    "<xsl:variable name='v' select='2'/></xsl:template>"),
+         8216},
+        {stylesheet("<xsl:template match='/'><xsl:for-each select='1'/></xsl:template>"), 8229},
+        {stylesheet("<xsl:template match='/'><xsl:apply-templates/></xsl:template>"
+                    "<xsl:template match='*'><xsl:apply-templates select='/'/></xsl:template>"),
+         8192},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure(c.xsl), c.number) << c.xsl;
+    // An XSLT element this processor lacks is an error only outside
+    // forwards-compatible processing.
+    const std::string unknown = "<xsl:template match='/'>a<xsl:frob/></xsl:template>";
+    EXPECT_EQ(failure(stylesheet(unknown)), 8254);
+    std::string forwards = stylesheet(unknown);
+    forwards.replace(forwards.find("version='1.0'"), 13, "version='2.0'");
+    EXPECT_EQ(transform(forwards, "<doc/>"), "a");
+    EXPECT_EQ(transform(stylesheet("<xsl:template match='/'><r xsl:version='2.0'><xsl:frob/></r>"
+                                   "</xsl:template>"),
+                        "<doc/>"),
+              "<r/>");
+    // With xsl:fallback the extension element runs its fallback instead.
+    EXPECT_EQ(
+        transform(stylesheet("<xsl:template match='/'><e:debug><xsl:fallback>fb</xsl:fallback>"
+                             "</e:debug></xsl:template>",
+                             "xmlns:e='urn:e' extension-element-prefixes='e'"),
+                  "<doc/>"),
+        "fb");
+}
+
+// ---------------------------------------------------------------------------
+// Result instructions
+
+TEST(ResultInstructions, Table) {
+    struct Case {
+        const char* body;
+        const char* source;
+        const char* want;
+    } cases[] = {
+        // Copies keep source values as they stand: no template expansion.
+        {"<xsl:copy-of select='doc/@a'/><xsl:copy-of select='doc/a'/>",
+         "<doc a='{x}'><a b='{y}'/></doc>", "<a b=\"{y}\"/>"},
+        {"<r><xsl:copy-of select='doc/@a'/></r>", "<doc a='{x}'/>", "<r a=\"{x}\"/>"},
+        {"<xsl:for-each select='doc/a'><xsl:copy><xsl:attribute name='n'>1</xsl:attribute>"
+         "</xsl:copy></xsl:for-each>",
+         "<doc><a x='1'>t</a></doc>", "<a n=\"1\"/>"},
+        // A computed name that is no QName: the element gives its content,
+        // the attribute and the instruction are dropped.
+        {"<r><xsl:element name='{\"1x\"}'>c</xsl:element><xsl:attribute name='a "
+         "b'>v</xsl:attribute>"
+         "<xsl:processing-instruction name='x:y'>d</xsl:processing-instruction></r>",
+         "<doc/>", "<r>c</r>"},
+        // Prefixes of computed names resolve at the instruction.
+        {"<xsl:element name='q:e' xmlns:q='urn:q'><xsl:attribute name='q:a' xmlns:q='urn:q2'>v"
+         "</xsl:attribute></xsl:element>",
+         "<doc/>", "<q:e xmlns:q=\"urn:q\" xmlns:ns0=\"urn:q2\" ns0:a=\"v\"/>"},
+        {"<xsl:element name='e' namespace='urn:n'/>", "<doc/>", "<e xmlns=\"urn:n\"/>"},
+        {"<xsl:attribute name='xmlns'>x</xsl:attribute><r/>", "<doc/>", "<r/>"},
+        {"<xsl:comment>a--b-</xsl:comment><xsl:processing-instruction name='p'>x?>y"
+         "</xsl:processing-instruction>",
+         "<doc/>", "<!--a- -b- --><?p x? >y?>"},
+        {"<xsl:text/><xsl:text> </xsl:text><xsl:value-of select='\"\"'/>", "<doc/>", " "},
+        {"<xsl:variable name='f'><a>1</a><b>2</b></xsl:variable><r><xsl:copy-of select='$f'/>"
+         "<xsl:value-of select='$f'/></r>",
+         "<doc/>", "<r><a>1</a><b>2</b>12</r>"},
+        {"<xsl:choose><xsl:when test='false()'>1</xsl:when><xsl:when test='true()'>2</xsl:when>"
+         "<xsl:otherwise>3</xsl:otherwise></xsl:choose>",
+         "<doc/>", "2"},
+        {"<xsl:for-each select='doc/i'><xsl:value-of select='position()'/>/<xsl:value-of "
+         "select='last()'/>,</xsl:for-each>",
+         "<doc><i/><i/></doc>", "1/2,2/2,"},
+        {"<xsl:call-template name='t'><xsl:with-param name='p' select='5'/></xsl:call-template>",
+         "<doc/>", "5d"},
+        {"<r xsl:use-attribute-sets='s' b='lit'/>", "<doc/>", "<r a=\"1\" b=\"lit\"/>"},
+        {"<r a='{1+1}' b='{{x}}' c=\"{'}'}\"/>", "<doc/>", "<r a=\"2\" b=\"{x}\" c=\"}\"/>"},
+    };
+    for (const Case& c : cases) {
+        const std::string xsl = stylesheet(
+            "<xsl:template match='/'>" + std::string(c.body) +
+            "</xsl:template><xsl:template name='t'><xsl:param name='p' select='0'/>"
+            "<xsl:param name='d' select=\"'d'\"/><xsl:value-of select='concat($p, $d)'/>"
+            "</xsl:template><xsl:attribute-set name='s'><xsl:attribute name='a'>1</xsl:attribute>"
+            "<xsl:attribute name='b'>set</xsl:attribute></xsl:attribute-set>");
+        EXPECT_EQ(transform(xsl, c.source), c.want) << c.body;
+    }
+}
+
+TEST(ResultInstructions, SimplifiedAndEmbeddedStylesheets) {
+    EXPECT_EQ(transform("<r xsl:version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                        "<xsl:value-of select='doc'/></r>",
+                        "<doc>v</doc>"),
+              "<?xml version=\"1.0\"?>\n<r>v</r>");
+    // Without xsl:version too; an instruction as document element is the
+    // template's body, a top-level element there is misplaced.
+    EXPECT_EQ(transform("<r/>", "<doc/>"), "<?xml version=\"1.0\"?>\n<r/>");
+    EXPECT_EQ(
+        transform("<xsl:value-of select='doc' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>",
+                  "<doc>v</doc>"),
+        "<?xml version=\"1.0\"?>\nv");
+    EXPECT_EQ(failure("<xsl:template match='/' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>"),
+              8212);
+    TempDir dir;
+    const std::string doc =
+        dir.write("doc.xml",
+                  "<?xml-stylesheet type='text/xml' href='#s'?>"
+                  "<!DOCTYPE doc [<!ATTLIST xsl:stylesheet id ID #IMPLIED>]>"
+                  "<doc><head><xsl:stylesheet id='s' version='1.0' "
+                  "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'><xsl:output method='text'/>"
+                  "<xsl:template match='/'><xsl:value-of select='count(//body)'/></xsl:template>"
+                  "</xsl:stylesheet></head><body/></doc>");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(doc));
+    CStringBuffer buffer(nullptr);
+    processor.transformWithPreviousStylesheet(vs(doc), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "1");
+}
+
+TEST(ResultInstructions, FragmentBuilderToleratesUnbalancedEvents) {
+    NameTable names;
+    FragmentBuilder b(names);
+    b.endElement();                                   // nothing open
+    b.attribute({vs(""), vs("a"), vs("")}, vs("v"));  // no element
+    b.startElement({vs(""), vs("e"), vs("")});
+    b.characters(vs("t"));
+    b.attribute({vs(""), vs("late"), vs("")}, vs("v"));  // after content
+    b.endElement();
+    b.endElement();
+    EXPECT_EQ(b.warnings().size(), 2u);
+    std::unique_ptr<RootNode> root(b.takeRoot());
+    ASSERT_NE(root->firstChild, nullptr);
+    const auto* e = static_cast<const ElementNode*>(root->firstChild);
+    EXPECT_TRUE(e->attributes.empty());
+    EXPECT_EQ(narrow(root->stringValue()), "t");
+}
+
+// ---------------------------------------------------------------------------
+// Serializer and output
+
+TEST(Serializer, Namespaces) {
+    struct Case {
+        const char* body;
+        const char* want;
+    } cases[] = {
+        // A child in no namespace below a default namespace undeclares it.
+        {"<r xmlns='urn:d'><xsl:element name='c' namespace=''/></r>",
+         "<r xmlns=\"urn:d\"><c xmlns=\"\"/></r>"},
+        // The outermost element needs no undeclaration.
+        {"<xsl:element name='c' namespace=''/>", "<c/>"},
+        {"<p:r xmlns:p='urn:p'><p:c/></p:r>", "<p:r xmlns:p=\"urn:p\"><p:c/></p:r>"},
+        // Excluded prefixes are not copied from the stylesheet.
+        {"<r xmlns:x='urn:x' xsl:exclude-result-prefixes='x'/>", "<r/>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(transform(stylesheet("<xsl:template match='/'>" + std::string(c.body) +
+                                       "</xsl:template>"),
+                            "<doc/>"),
+                  c.want)
+            << c.body;
+    }
+}
+
+// A target that keeps the warnings it receives.
+class Collecting final : public OutputTarget {
+  public:
+    std::vector<std::string> warnings;
+    void warning(const XSLTException& e) override { warnings.push_back(narrow(e.getMessage())); }
+};
+
+TEST(Serializer, AttributeAfterContentIsDroppedWithAWarning) {
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    TempDir dir;
+    processor.parseXSL(vs(dir.write(
+        "s.xsl", stylesheet("<xsl:template match='/'><r>t<xsl:attribute name='a'>v</xsl:attribute>"
+                            "<c/></r><xsl:message>note</xsl:message></xsl:template>"))));
+    const std::string out = (dir.path / "out.xml").string();
+    ModifiedOutputStream stream;
+    stream.setName(vs(out));
+    stream.open(vs(""));
+    Collecting target;
+    target.setOutputStream(&stream);
+    processor.transform(vs(dir.write("in.xml", "<doc/>")), target);
+    stream.close();
+    EXPECT_EQ(readFile(out), "<r>t<c/></r>\n");
+    ASSERT_EQ(target.warnings.size(), 2u);
+    EXPECT_NE(target.warnings[0].find(" a"), std::string::npos);
+    EXPECT_EQ(target.warnings[1], "note");
+}
+
+TEST(Serializer, UnencodableCharactersBecomeReferences) {
+    TempDir dir;
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    processor.parseXSL(vs(
+        dir.write("s.xsl",
+                  "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                  "<xsl:output encoding='US-ASCII' cdata-section-elements='a'/>"
+                  "<xsl:output cdata-section-elements='b'/>"
+                  "<xsl:template match='/'><r v='&#233;'>&#233;&#x3042;<a>x</a><b>y</b></r>"
+                  "</xsl:template></xsl:stylesheet>")));
+    CVovidString out = vs((dir.path / "out.xml").string());
+    processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), out);
+    EXPECT_EQ(readFile(narrow(out)),
+              "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"
+              "<r v=\"&#233;\">&#233;&#12354;<a><![CDATA[x]]></a><b><![CDATA[y]]></b></r>\n");
+}
+
+TEST(Serializer, IndentsElementContentOnly) {
+    EXPECT_EQ(
+        transform("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                  "<xsl:output omit-xml-declaration='yes' indent='yes'/><xsl:template match='/'>"
+                  "<a><b><c/></b><d>text<e/></d></a></xsl:template></xsl:stylesheet>",
+                  "<doc/>"),
+        "<a>\n  <b>\n    <c/>\n  </b>\n  <d>text<e/></d>\n</a>");
+}
+
+TEST(Serializer, TextMethodWritesOnlyText) {
+    EXPECT_EQ(
+        transform("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                  "<xsl:output method='text'/><xsl:template match='/'><r a='x'>a&lt;b<!--c-->"
+                  "<xsl:processing-instruction name='p'/>&amp;</r></xsl:template></xsl:stylesheet>",
+                  "<doc/>"),
+        "a<b&");
+}
+
+TEST(Whitespace, StripAndPreserveRules) {
+    const std::string xsl = stylesheet(
+        "<xsl:strip-space elements='*'/><xsl:preserve-space elements='keep p:*'/>"
+        "<xsl:template match='/'><xsl:for-each select='//text()'>[<xsl:value-of "
+        "select='name(..)'/>]"
+        "</xsl:for-each></xsl:template>",
+        "xmlns:p='urn:p'");
+    EXPECT_EQ(transform(xsl,
+                        "<doc> <a> </a> <keep> </keep> <b xml:space='preserve'> <c> </c></b>"
+                        "<q:x xmlns:q='urn:p'> </q:x><d>t</d></doc>"),
+              "[keep][b][c][q:x][d]");
+}
+
+// ---------------------------------------------------------------------------
+// The facade
+
+static_assert(!std::is_copy_constructible_v<QXSLT> && !std::is_copy_assignable_v<QXSLT>);
+static_assert(!std::is_copy_constructible_v<OutputTarget>);
+static_assert(!std::is_copy_constructible_v<ModifiedOutputStream>);
+
+TEST(Facade, Contracts) {
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CStringBuffer buffer(nullptr);
+    // A run before a successful compile.
+    try {
+        processor.transformWithPreviousStylesheet(vs("in.xml"), &buffer);
+        ADD_FAILURE();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8192);
+    }
+    CVovidString text =
+        vs(stylesheet("<xsl:template match='/'><xsl:value-of select='$p'/>"
+                      "</xsl:template><xsl:param name='p' select='1'/>"));
+    ModifiedInputSource source(&text);
+    processor.parseXSL(&source);
+    // Null outputs and empty file names fail before anything is written.
+    for (int form = 0; form < 3; ++form) {
+        try {
+            CVovidString empty = vs("");
+            if (form == 0)
+                processor.transformWithPreviousStylesheet(vs("in.xml"),
+                                                          static_cast<CStringBuffer*>(nullptr));
+            if (form == 1)
+                processor.transformWithPreviousStylesheet(
+                    vs("in.xml"), static_cast<CXmlSequentialStream*>(nullptr));
+            if (form == 2) processor.transformWithPreviousStylesheet(vs("in.xml"), empty);
+            ADD_FAILURE() << form;
+        } catch (const XSLTException& e) {
+            EXPECT_EQ(e.getNumber(), 8277) << form;
+        }
+    }
+    // Parameters accumulate and the later one wins; two runs give the same.
+    processor.setParameter(vs("p"), vs("'a'"), vs(""));
+    processor.setParameter(vs("p"), vs("'b'"), vs(""));
+    TempDir dir;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    for (int run = 0; run < 2; ++run) {
+        processor.transformWithPreviousStylesheet(vs(in), &buffer);
+        EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "b\n");
+    }
+    // An unquoted value is a path evaluated without a context: no nodes.
+    processor.setParameter(vs("p"), vs("doc"), vs(""));
+    processor.transformWithPreviousStylesheet(vs(in), &buffer);
+    EXPECT_EQ(narrow(buffer.mergeStringBuffer()), "\n");
+}
+
+// A caller's file system that keeps what is written, by path.
+class MemoryFileSystem final : public CXmlFileSystem {
+  public:
+    class Stream final : public CXmlFileSystemStream {
+      public:
+        explicit Stream(std::string& target) : m_target(target) {}
+        bool AtEndOfStream() override { return true; }
+        CVovidString GetCharset() override { return vs(""); }
+        void SetCharset(CVovidString) override {}
+        CVovidString GetContentType() override { return vs(""); }
+        void SetContentType(CVovidString) override {}
+        void Close() override { delete this; }
+        tagSAFEARRAY* Read(unsigned long) override { return nullptr; }
+        void Write(tagSAFEARRAY* bytes) override {
+            const CXmlByteSafeArray copy(bytes);
+            for (unsigned long i = 0; i < copy.GetSize(); ++i)
+                m_target += static_cast<char>(copy.GetElement(static_cast<long>(i)));
+        }
+
+      private:
+        std::string& m_target;
+    };
+    CXmlFileSystemStream* OpenXmlFile(CVovidString) override { return nullptr; }
+    CXmlFileSystemStream* CreateXmlFile(CVovidString path) override {
+        return new Stream(files[narrow(path)]);
+    }
+    void DeleteXmlFile(CVovidString path) override { files.erase(narrow(path)); }
+    std::map<std::string, std::string> files;
+};
+
+TEST(Facade, WritesThroughACallersFileSystem) {
+    TempDir dir;
+    const std::string xsl =
+        dir.write("s.xsl", stylesheet("<xsl:template match='/'><r/></xsl:template>"));
+    // The result is named after the source: its extension, from the last
+    // "." of the last path segment, becomes "_result.xml".
+    const std::string in = dir.write("a.b/in.data.xml", "<doc/>");
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    MemoryFileSystem files;
+    processor.transform(vs(in), vs(xsl), &files);
+    ASSERT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(files.files.begin()->first, (dir.path / "a.b/in.data_result.xml").string());
+    EXPECT_EQ(files.files.begin()->second, "<r/>\n");
+    try {
+        processor.transform(vs(in), static_cast<CXmlFileSystem*>(nullptr));
+        ADD_FAILURE();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8277);
+    }
+}
+
+TEST(Facade, MessagesAndTerminate) {
+    ModifiedSAXParser parser;
+    QXSLT processor(&parser);
+    CVovidString text =
+        vs(stylesheet("<xsl:template match='/'>a<xsl:message terminate='yes'>stop"
+                      "</xsl:message></xsl:template>"));
+    ModifiedInputSource source(&text);
+    processor.parseXSL(&source);
+    TempDir dir;
+    CVovidString out = vs((dir.path / "out.xml").string());
+    try {
+        processor.transformWithPreviousStylesheet(vs(dir.write("in.xml", "<doc/>")), out);
+        ADD_FAILURE();
+    } catch (const XSLTException& e) {
+        EXPECT_EQ(e.getNumber(), 8254);
+        EXPECT_EQ(narrow(e.getMessage()), "stop");
+    }
+    EXPECT_TRUE(processor.stoppedByMessage());
+    // No half-written result is left behind.
+    EXPECT_FALSE(fs::exists(narrow(out)));
+}
+
+// ---------------------------------------------------------------------------
+// The driver
+
+int runDriver(const std::string& args, std::string* err = nullptr) {
+    const std::string cmd = std::string(XSLTRUN_PATH) + " " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string text;
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) text += buf;
+    const int status = p ? pclose(p) : -1;
+    if (err) *err = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Driver, ExitCodes) {
+    const std::string data = std::string(STYLEPROC_SHARED_DIR) + "/testdata/xslt/";
+    TempDir dir;
+    std::string err;
+    EXPECT_EQ(runDriver(data + "REC/test-6.1.xsl " + data + "REC/test-6.1.xml"), 5);
+    EXPECT_EQ(runDriver(data + "namespaces/extra2.xsl " + data + "namespaces/extra2.xml", &err), 6);
+    EXPECT_NE(err.find("8282"), std::string::npos) << err;
+    const std::string in = dir.write("in.xml", "<doc/>");
+    EXPECT_EQ(runDriver(dir.write("bad.xsl", "<xsl:stylesheet") + " " + in), 4);
+    EXPECT_EQ(
+        runDriver(dir.write("m.xsl", stylesheet("<xsl:template match='/'><xsl:message "
+                                                "terminate='yes'>m</xsl:message></xsl:template>")) +
+                  " " + in),
+        10);
+    EXPECT_EQ(
+        runDriver("-o /nonexistent/dir/out.xml " + dir.write("ok.xsl", stylesheet("")) + " " + in),
+        11);
+    // A comment the output encoding cannot hold is an output error.
+    EXPECT_EQ(runDriver(dir.write("c.xsl",
+                                  "<xsl:stylesheet version='1.0' "
+                                  "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                  "<xsl:output encoding='US-ASCII'/><xsl:template match='/'>"
+                                  "<xsl:comment>&#233;</xsl:comment></xsl:template>"
+                                  "</xsl:stylesheet>") +
+                        " " + in),
+              11);
+    EXPECT_EQ(
+        runDriver(dir.write("ok2.xsl", stylesheet("")) + " " + (dir.path / "missing.xml").string()),
+        6);
+    EXPECT_EQ(
+        runDriver("--stringparam p \"it's \\\"q\\\"\" " +
+                      dir.write("p.xsl",
+                                stylesheet("<xsl:param name='p'/><xsl:template match='/'>"
+                                           "<xsl:message><xsl:value-of select='$p'/></xsl:message>"
+                                           "</xsl:template>")) +
+                      " " + in,
+                  &err),
+        0);
+    EXPECT_NE(err.find("it's \"q\""), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace RAVAZ::test
