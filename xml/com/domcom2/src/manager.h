@@ -9,7 +9,8 @@ namespace domcom2 {
 class QnDOMManager : public ObjectRoot,
                      public DispatchImpl<IQnDOMManager, &kTypeLib_VantrelXML, &IID_IQnDOMManager>,
                      public SupportErrorInfoTable<QnDOMManager>,
-                     public ObjectSafetyImpl<QnDOMManager> {
+                     public ObjectSafetyImpl<QnDOMManager>
+                     DOMCOM_L1_BASE(Level1Manager<QnDOMManager>) {
   public:
     static const InterfaceEntry* Interfaces();
     static const IID* const* ErrorInfoInterfaces();
@@ -97,7 +98,9 @@ class QnDOMImplementation
     : public WrapperBase,
       public SupportErrorInfoTable<QnDOMImplementation>,
       public DispatchImpl<IQnDOMImplementation, &kTypeLib_VantrelXML, &IID_IQnDOMImplementation>,
-      public ObjectSafetyImpl<QnDOMImplementation> {
+      public ObjectSafetyImpl<QnDOMImplementation>
+      DOMCOM_L1_BASE(
+          DispatchImpl<IDOMImplementation, &kTypeLib_VantrelXML, &IID_IDOMImplementation>) {
   public:
     QnDOMImplementation() : WrapperBase(kKindImplementation) {}
     explicit QnDOMImplementation(const RAVAZ::DOMImplementation& impl)
@@ -108,8 +111,13 @@ class QnDOMImplementation
     void FinalRelease();
 
     HRESULT hasFeature(BSTR feature, BSTR version, VARIANT_BOOL* hasFeature) override;
+#if DOMCOM_LEVEL1
+    HRESULT createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
+                               BSTR internalSubset, IQnDocumentType** newDocumentType) override;
+#else
     HRESULT createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
                                IQnDocumentType** newDocumentType) override;
+#endif
     HRESULT createDocument(BSTR namespaceURI, BSTR qualifiedName, VARIANT doctype,
                            IQnDocument** newDocument) override;
 

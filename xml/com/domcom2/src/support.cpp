@@ -89,6 +89,28 @@ const CLSID& DocumentClass() {
     return CLSID_QnDocument;
 }
 
+const CLSID& WrapperBase::ErrorSource() const {
+    if constexpr (kLevel1) {
+        static const CLSID* const kNodeClasses[] = {&CLSID_QnElement,
+                                                    &CLSID_QnAttr,
+                                                    &CLSID_QnText,
+                                                    &CLSID_QnCDATASection,
+                                                    &CLSID_QnEntityReference,
+                                                    &CLSID_QnEntity,
+                                                    &CLSID_QnProcessingInstruction,
+                                                    &CLSID_QnComment,
+                                                    &CLSID_QnDocument,
+                                                    &CLSID_QnDocumentType,
+                                                    &CLSID_QnDocumentFragment,
+                                                    &CLSID_QnNotation};
+        if (kind_ >= 1 && kind_ <= 12) return *kNodeClasses[kind_ - 1];
+        if (kind_ == kKindImplementation) return CLSID_QnDOMImplementation;
+        if (kind_ == kKindNodeList) return CLSID_QnNodeList;
+        return CLSID_QnNamedNodeMap;
+    }
+    return DocumentClass();
+}
+
 HRESULT ReportDomError(const CLSID& source, const RAVAZ::CQnDOMException& e) {
     const HRESULT hr = static_cast<HRESULT>(0x80040000u | ((e.WCode() + 0x200u) & 0xFFFFu));
     try {
@@ -120,6 +142,8 @@ BSTR ToBstr(const CVovidString& s) {
 }
 
 BSTR ToBstrOrNull(const CVovidString& s) {
+    // Version 1 never answers a null BSTR.
+    if constexpr (kLevel1) return ToBstr(s);
     return s.isEmpty() ? nullptr : ToBstr(s);
 }
 
