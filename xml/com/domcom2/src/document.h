@@ -75,7 +75,7 @@ inline constexpr const IID* kDocumentIid = &IID_IQnDocumentEx;
 class DocumentObject : public NodeCore<DocumentInterface, kDocumentIid, 9, DocumentObject>,
                        public ConnectionPointContainerImpl<DocumentObject>,
                        public ProvideClassInfo2Impl<&kTypeLib_VantrelXML, &CLSID_QnDocument>,
-                       public ObjectSafetyImpl<DocumentObject> {
+                       public ObjectSafetyImpl<DocumentObject, kLevel1> {
   public:
     DocumentObject() : events_(this) {}
 

@@ -9,7 +9,7 @@ namespace domcom2 {
 class QnDOMManager : public ObjectRoot,
                      public DispatchImpl<IQnDOMManager, &kTypeLib_VantrelXML, &IID_IQnDOMManager>,
                      public SupportErrorInfoTable<QnDOMManager>,
-                     public ObjectSafetyImpl<QnDOMManager>
+                     public ObjectSafetyImpl<QnDOMManager, kLevel1>
                      DOMCOM_L1_BASE(Level1Manager<QnDOMManager>) {
   public:
     static const InterfaceEntry* Interfaces();

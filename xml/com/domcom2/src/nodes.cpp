@@ -12,15 +12,13 @@ RAVAZ::CWynElement* element(const Node& n) {
     return static_cast<RAVAZ::CWynElement*>(n.get());
 }
 
-// The attribute node of an attribute argument (0x1000 for another kind).
+// The attribute node of an attribute argument. Any other object is refused:
+// by version 1 as a misplaced node, by version 2 as a failure of its own.
 RAVAZ::AttrHandle attrOf(WrapperBase* object) {
-    const Node& n = NodeOf(object);
-    if (n.isNull()) return RAVAZ::AttrHandle();
-    // Version 1 refuses another node as a misplaced node; version 2 keeps
-    // its general failure.
-    if (n->getNodeType() != RAVAZ::CWynNode::ATTRIBUTE_NODE)
+    if (object == nullptr) return RAVAZ::AttrHandle();
+    if (object->Kind() != RAVAZ::CWynNode::ATTRIBUTE_NODE)
         throw RAVAZ::CQnDOMException(kLevel1 ? RAVAZ::HIERARCHY_REQUEST_ERR : 0x1000);
-    return RAVAZ::AttrHandle(static_cast<RAVAZ::CWynAttr*>(n.get()));
+    return RAVAZ::AttrHandle(static_cast<RAVAZ::CWynAttr*>(NodeOf(object).get()));
 }
 
 // A negative offset or count of the character-data members.

@@ -9,7 +9,14 @@
 #include <thread>
 
 #include "../../../../platform/tests/scratch_folder.h"
+// The version-1 tests use the fixture with their own description and server.
+#if DOMCOM_TEST_LEVEL1
+#include "domcom1.h"
+#define DOMCOM_TEST_SERVER "/domcom1.so"
+#else
 #include "domcom2.h"
+#define DOMCOM_TEST_SERVER "/domcom2.so"
+#endif
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
@@ -17,7 +24,11 @@
 namespace domcom2_test {
 
 using namespace plat;
+#if DOMCOM_TEST_LEVEL1
+using namespace domcom1;
+#else
 using namespace domcom2;
+#endif
 
 using EntryFn = HRESULT (*)();
 
@@ -50,7 +61,7 @@ class Domcom2Test : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         registry_set_folder(scratch().path());
-        ASSERT_TRUE(server().load(program_folder() + "/domcom2.so")) << server().error_text();
+        ASSERT_TRUE(server().load(program_folder() + DOMCOM_TEST_SERVER)) << server().error_text();
         ASSERT_EQ(server().entry<EntryFn>("DllRegisterServer")(), S_OK);
     }
     static void TearDownTestSuite() { registry_set_folder(""); }
