@@ -32,6 +32,19 @@ using namespace domcom2;
 
 using EntryFn = HRESULT (*)();
 
+// What the two versions answer otherwise: the error sources (version 1
+// names a node's own, unregistered class, so none), and an empty string
+// result (a null BSTR in version 2, never in version 1).
+#if DOMCOM_TEST_LEVEL1
+inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.1";
+inline const std::u16string kNodeSource = u"";
+inline const std::u16string kEmptyText = u"";
+#else
+inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
+inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
+inline const std::u16string kEmptyText = u"<null>";
+#endif
+
 // A BSTR owned by the test.
 struct Bstr {
     BSTR b = nullptr;
