@@ -196,7 +196,7 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
         {"element",
          r.Get(),
          {&IID_IQnElement, &IID_IElement, &IID_IQnNode, &IID_INode, &IID_IQnNodeList,
-          &IID_INodeList, &IID_IDispatch},
+          &IID_INodeList, &IID_IDispatch, &IID_IObjectSafety},
          {&IID_IText, &IID_IQnText, &IID_IDocument}},
         {"text",
          text.Get(),
@@ -228,8 +228,14 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
          {&IID_IQnDocument, &IID_IDocument, &IID_INode, &IID_INodeList,
           &IID_IConnectionPointContainer, &IID_IProvideClassInfo2},
          {&IID_IElement}},
-        {"list", list.Get(), {&IID_IQnNodeList, &IID_INodeList}, {&IID_INode, &IID_IQnNode}},
-        {"map", attrs.Get(), {&IID_IQnNamedNodeMap, &IID_INamedNodeMap}, {&IID_INodeList}},
+        {"list",
+         list.Get(),
+         {&IID_IQnNodeList, &IID_INodeList, &IID_IObjectSafety},
+         {&IID_INode, &IID_IQnNode}},
+        {"map",
+         attrs.Get(),
+         {&IID_IQnNamedNodeMap, &IID_INamedNodeMap, &IID_IObjectSafety},
+         {&IID_INodeList}},
         {"implementation",
          impl.Get(),
          {&IID_IQnDOMImplementation, &IID_IDOMImplementation},
@@ -249,6 +255,20 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
             EXPECT_EQ(p, nullptr);
         }
     }
+    // Every object hands IMarshal to the free-threaded marshaler.
+    for (const Row& row : rows) {
+        ComPtr<IUnknown> marshal;
+        EXPECT_EQ(row.object->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK) << row.name;
+    }
+    // The safety option of a node is its own; only option 1 is named.
+    ComPtr<IObjectSafety> safety = As<IObjectSafety>(text.Get(), IID_IObjectSafety);
+    DWORD supported = 0, enabled = 9;
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IText, 1, 1), S_OK);
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IQnNode, &supported, &enabled), S_OK);
+    EXPECT_EQ(supported, 1u);
+    EXPECT_EQ(enabled, 1u);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IText, 3, 0), E_FAIL);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IQnNodeList, 1, 0), E_NOINTERFACE);
     // IDispatch is the IQn interface.
     ComPtr<IDispatch> d = As<IDispatch>(manager_.Get(), IID_IDispatch);
     EXPECT_EQ(static_cast<void*>(d.Get()), static_cast<void*>(manager_.Get()));

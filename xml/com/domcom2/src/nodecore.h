@@ -126,6 +126,8 @@ class MultiDispatch : public Itf, public IQnNodeList {
 };
 
 #if DOMCOM_LEVEL1
+// The document object has its own IObjectSafety.
+struct NoSafety {};
 }  // namespace domcom2
 #include "level1.h"
 namespace domcom2 {
@@ -138,11 +140,13 @@ class Level1Face {};
 // The 25 IQnNode members over the wrapped node, for class Kind whose own
 // interface is Itf.
 template <class Itf, const IID* ItfIid, LONG K, class Derived>
-class NodeCore : public NodeData,
-                 public SupportErrorInfoTable<Derived>,
-                 public std::conditional_t<IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
-                                           DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid>>,
-                 public Level1Face<K, Derived> {
+class NodeCore
+    : public NodeData,
+      public SupportErrorInfoTable<Derived>,
+      public std::conditional_t<IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
+                                DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid>>,
+      public Level1Face<K, Derived>
+      DOMCOM_L1_BASE(std::conditional_t<K == 9, NoSafety, ObjectSafetyImpl<Derived, true>>) {
   public:
     NodeCore() : NodeData(K) {}
     using NodeData::ChildCount;

@@ -8,8 +8,17 @@
 namespace domcom2 {
 
 // The interface-table rows every node class has after its own interfaces.
+// Version 1's objects also hand IMarshal to the free-threaded marshaler and
+// answer IObjectSafety.
+#if DOMCOM_LEVEL1
+#define DOMCOM2_NODE_TAIL(T)                                           \
+    PLAT_INTERFACE(T, ISupportErrorInfo),                              \
+        PLAT_INTERFACE_FUNC(IID_IMarshal, &WrapperBase::Marshaler<T>), \
+        PLAT_INTERFACE(T, IObjectSafety), PLAT_INTERFACE(T, IQnInternalObject), PLAT_INTERFACE_END
+#else
 #define DOMCOM2_NODE_TAIL(T) \
     PLAT_INTERFACE(T, ISupportErrorInfo), PLAT_INTERFACE(T, IQnInternalObject), PLAT_INTERFACE_END
+#endif
 
 class QnElement : public NodeCore<IQnElement, &IID_IQnElement, 1, QnElement> {
   public:
@@ -336,7 +345,8 @@ class QnDocumentFragment
 class QnNodeList : public WrapperBase,
                    public SupportErrorInfoTable<QnNodeList>,
                    public DispatchImpl<IQnNodeList, &kTypeLib_VantrelXML, &IID_IQnNodeList>
-                   DOMCOM_L1_BASE(Level1List<QnNodeList>) {
+                   DOMCOM_L1_BASE(Level1List<QnNodeList>)
+                       DOMCOM_L1_BASE(ObjectSafetyImpl<QnNodeList, true>) {
   public:
     QnNodeList() : WrapperBase(kKindNodeList) {}
     static const InterfaceEntry* Interfaces() {
@@ -363,7 +373,8 @@ class QnNamedNodeMap
     : public WrapperBase,
       public SupportErrorInfoTable<QnNamedNodeMap>,
       public DispatchImpl<IQnNamedNodeMap, &kTypeLib_VantrelXML, &IID_IQnNamedNodeMap>
-      DOMCOM_L1_BASE(Level1Map<QnNamedNodeMap>) {
+      DOMCOM_L1_BASE(Level1Map<QnNamedNodeMap>)
+          DOMCOM_L1_BASE(ObjectSafetyImpl<QnNamedNodeMap, true>) {
   public:
     QnNamedNodeMap() : WrapperBase(kKindNamedNodeMap) {}
     static const InterfaceEntry* Interfaces() {

@@ -81,21 +81,27 @@ struct DocumentKeeper {
 class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
   public:
     explicit WrapperBase(LONG kind) : kind_(kind) {}
-    virtual ~WrapperBase() = default;
+    virtual ~WrapperBase();
 
     HRESULT GetObject(void** object) override;
     HRESULT GetKind(LONG* kind) override;
 
-    LONG Kind() const { return kind_; }
+    LONG Kind() const {
+        return kind_;
+    }
     // The class whose ProgID names the source of this object's errors:
     // version 2 names the document class for every node, list and map,
     // version 1 the object's own class (unregistered but for the document).
     const plat::CLSID& ErrorSource() const;
     // One reference more, only while the object is alive (count above 0).
     bool TryAddRef();
-    IUnknown* Identity() { return ControllingUnknown(); }
+    IUnknown* Identity() {
+        return ControllingUnknown();
+    }
 
-    DocumentKeeper* Keeper() const { return keeper_.load(); }
+    DocumentKeeper* Keeper() const {
+        return keeper_.load();
+    }
     // Keeper attach; the caller holds the document's lock.
     void Attach(DocumentKeeper* keeper);
     // Keeper detach under the document's lock: the reference to give up once
@@ -103,6 +109,19 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     IQnDocument* DetachLocked();
     // The lock of the document this object belongs to (its own when none).
     std::recursive_mutex& DocumentMutex();
+
+#if DOMCOM_LEVEL1
+    // IMarshal of a node, list or map: the free-threaded marshaler,
+    // aggregated when it is first asked for.
+    template <class T>
+    static HRESULT Marshaler(void* self, REFIID riid, void** ppv) {
+        return static_cast<WrapperBase*>(static_cast<T*>(self))->marshalerAnswer(riid, ppv);
+    }
+
+  private:
+    HRESULT marshalerAnswer(REFIID riid, void** ppv);
+    std::atomic<IUnknown*> ftm_{nullptr};
+#endif
 
   protected:
     // An aggregated object is counted by its outer object.

@@ -64,6 +64,29 @@ IQnDocument* WrapperBase::DetachLocked() {
     return nullptr;
 }
 
+WrapperBase::~WrapperBase() {
+#if DOMCOM_LEVEL1
+    if (IUnknown* m = ftm_.load()) m->Release();
+#endif
+}
+
+#if DOMCOM_LEVEL1
+HRESULT WrapperBase::marshalerAnswer(REFIID riid, void** ppv) {
+    IUnknown* m = ftm_.load();
+    if (m == nullptr) {
+        IUnknown* made = nullptr;
+        const HRESULT hr = CoCreateFreeThreadedMarshaler(ControllingUnknown(), &made);
+        if (FAILED(hr)) return hr;
+        if (ftm_.compare_exchange_strong(m, made)) {
+            m = made;
+        } else {
+            made->Release();  // another thread's came first
+        }
+    }
+    return m->QueryInterface(riid, ppv);
+}
+#endif
+
 std::recursive_mutex& WrapperBase::DocumentMutex() {
     if (kind_ == 9) return Mutex();
     DocumentKeeper* k = keeper_.load();
