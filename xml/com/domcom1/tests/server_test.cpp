@@ -131,11 +131,11 @@ TEST_F(Domcom1Families, WalksAgree) {
     const Case cases[] = {
         {"utf8", data + "/utf8.xml", nullptr, "      3 #text = \xE6\x9D\xB1\xE4\xBA\xAC\n"},
         {"mixed", data + "/mixed.xml", nullptr, "  4 #cdata-section = <not markup> & ]]\n"},
-        {"sjis", data + "/sjis.xml", nullptr, "1 doc +\n"},
+        {"sjis", data + "/sjis.xml", nullptr, "  1 doc =  +\n"},
         {"doctype", "",
          u"<!DOCTYPE r [<!ENTITY e 'ent'><!NOTATION n SYSTEM 'x'>"
          u"<!ATTLIST r d CDATA 'dv'>]><r a='1'>&e;<?p d?><!--c--></r>",
-         "  10 r\n"},
+         "  10 r = \n"},
     };
     ComPtr<IDOMManager> l1 = level1();
     for (const Case& c : cases) {

@@ -76,6 +76,8 @@ HRESULT QnDOMManager::reach(IUnknown* pDoc, bool documentOnly, DocumentObject** 
                             WrapperBase** target) {
     *doc = nullptr;
     if (pDoc == nullptr) return E_POINTER;
+    // Version 1 saves whole documents only; version 2 an element's too.
+    if (kLevel1) documentOnly = true;
     if (documentOnly) {
         IUnknown* probe = nullptr;
         const HRESULT hr = pDoc->QueryInterface(IID_IQnDocument, reinterpret_cast<void**>(&probe));

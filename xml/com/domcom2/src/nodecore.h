@@ -167,7 +167,14 @@ class NodeCore
         VariantInit(nodeValue);
         nodeValue->vt = VT_BSTR;
         nodeValue->bstrVal = nullptr;
-        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8)) return S_OK;
+        // A node without a value: a null BSTR in version 2, an empty one in 1.
+        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8))
+            return kLevel1 ? Guarded(ErrorSource(),
+                                     [&] {
+                                         nodeValue->bstrVal = ToBstr(RAVAZ::CVovidString());
+                                         return S_OK;
+                                     })
+                           : S_OK;
         return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             nodeValue->bstrVal = ToBstr(node_->getNodeValue());

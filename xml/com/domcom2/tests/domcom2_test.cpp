@@ -295,7 +295,8 @@ TEST_F(Domcom2Test, NodeValueFormsAndConversions) {
     VARIANT v;
     ASSERT_EQ(r->get_nodeValue(&v), S_OK);
     EXPECT_EQ(v.vt, VT_BSTR);
-    EXPECT_EQ(v.bstrVal, nullptr);
+    EXPECT_EQ(v.bstrVal ? std::u16string(v.bstrVal) : u"<null>", kEmptyText);
+    VariantClear(&v);
     ComPtr<IQnNode> t;
     ASSERT_EQ(r->get_firstChild(t.Put()), S_OK);
     struct Put {
@@ -406,7 +407,7 @@ TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
     ComPtr<IQnNode> textNode;
     ASSERT_EQ(root(other.Get())->get_firstChild(textNode.Put()), S_OK);
     Bstr out;
-    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), E_POINTER);
+    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), kSaveOfOtherNode);
     EXPECT_EQ(manager_->LoadString(root(other.Get()).Get(), nullptr, &ok), E_NOINTERFACE);
 }
 
@@ -417,9 +418,17 @@ TEST_F(Domcom2Test, SaveStringWritesTheTree) {
     ASSERT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
     EXPECT_NE(saved.str().find(u"<r a=\"1\"><b>x</b></r>"), std::u16string::npos)
         << BstrToUtf8(saved.b);
-    // An element saves under its document.
+    // An element saves under its document, where elements are saved at all.
     ComPtr<IQnElement> r = root(doc.Get());
     Bstr part;
+    if (!kSavesElements) {
+        EXPECT_EQ(manager_->SaveString(r.Get(), part.out()), E_NOINTERFACE);
+        VARIANT_BOOL ok = -1;
+        VARIANT path = text("never.xml");
+        EXPECT_EQ(manager_->SaveFile(r.Get(), path, &ok), E_NOINTERFACE);
+        VariantClear(&path);
+        return;
+    }
     ASSERT_EQ(manager_->SaveString(r.Get(), part.out()), S_OK);
     EXPECT_NE(part.str().find(u"<b>x</b>"), std::u16string::npos);
 }

@@ -34,15 +34,21 @@ using EntryFn = HRESULT (*)();
 
 // What the two versions answer otherwise: the error sources (version 1
 // names a node's own, unregistered class, so none), and an empty string
-// result (a null BSTR in version 2, never in version 1).
+// result (a null BSTR in version 2, never in version 1), and whether the
+// manager saves an element (under its document) besides a document, and
+// what it answers for any other node.
 #if DOMCOM_TEST_LEVEL1
 inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.1";
 inline const std::u16string kNodeSource = u"";
 inline const std::u16string kEmptyText = u"";
+inline constexpr bool kSavesElements = false;
+inline constexpr HRESULT kSaveOfOtherNode = E_NOINTERFACE;
 #else
 inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
 inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
 inline const std::u16string kEmptyText = u"<null>";
+inline constexpr bool kSavesElements = true;
+inline constexpr HRESULT kSaveOfOtherNode = E_POINTER;
 #endif
 
 // A BSTR owned by the test.
