@@ -417,6 +417,21 @@ TEST_F(Domcom1Test, ErrorsCarryTheFailingClass) {
     EXPECT_EQ(doc->createElement(bad.b, e.Put()), kInvalidCharacter);
     EXPECT_EQ(r->get_tagName(nullptr), E_POINTER);
     EXPECT_EQ(errorSource(), u"VantrelXML.QnDocument.1");
+    // The exception property: a new object on each read, through either
+    // manager interface; its members refuse a null out pointer.
+    ComPtr<IDOMManager> l1 = As<IDOMManager>(manager_.Get(), IID_IDOMManager);
+    ComPtr<IDocument> ld = As<IDocument>(doc.Get(), IID_IDocument);
+    ComPtr<IQnDOMException> e1, e2;
+    ASSERT_EQ(l1->get_QnDOMException(ld.Get(), e1.Put()), S_OK);
+    ASSERT_EQ(manager_->get_QnDOMException(doc.Get(), e2.Put()), S_OK);
+    ASSERT_TRUE(e1 && e2);
+    EXPECT_NE(Identity(e1.Get()), Identity(e2.Get()));
+    EXPECT_EQ(e1->get_Number(nullptr), E_POINTER);
+    EXPECT_EQ(e1->get_Description(nullptr), E_POINTER);
+    EXPECT_EQ(e1->get_Line(nullptr), E_POINTER);
+    EXPECT_EQ(e1->get_Column(nullptr), E_POINTER);
+    EXPECT_EQ(e1->get_URI(nullptr), E_POINTER);
+    EXPECT_EQ(l1->get_QnDOMException(ld.Get(), nullptr), E_POINTER);
 }
 
 // The merged dispatch of a class that is its own child list, through all of
