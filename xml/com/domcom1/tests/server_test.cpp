@@ -18,6 +18,10 @@ constexpr HRESULT kNotFound = static_cast<HRESULT>(0x80040208u);
 constexpr HRESULT kInvalidCharacter = static_cast<HRESULT>(0x80040205u);
 constexpr HRESULT kOtherFailure = static_cast<HRESULT>(0x80041200u);
 constexpr HRESULT kRefused = static_cast<HRESULT>(0x80041330u);
+// The server's private interface, answered by node, list, map and
+// implementation objects only.
+constexpr IID kInternalObject = {
+    0xD855636A, 0x00CF, 0x47C8, {0xB2, 0x77, 0xBD, 0x95, 0x28, 0x05, 0xA2, 0x94}};
 
 // The object's identity (its IUnknown); the reference is dropped at once,
 // the caller holds the object.
@@ -183,6 +187,8 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
     ASSERT_EQ(doc->getElementsByTagName(star.b, list.Put()), S_OK);
     ComPtr<IQnDOMImplementation> impl;
     ASSERT_EQ(doc->get_implementation(impl.Put()), S_OK);
+    ComPtr<IQnDOMException> error;
+    ASSERT_EQ(manager_->get_QnDOMException(doc.Get(), error.Put()), S_OK);
     const ComPtr<IQnNode> text = child(0), cdata = child(1), comment = child(2),
                           instruction = child(3);
 
@@ -196,7 +202,7 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
         {"element",
          r.Get(),
          {&IID_IQnElement, &IID_IElement, &IID_IQnNode, &IID_INode, &IID_IQnNodeList,
-          &IID_INodeList, &IID_IDispatch, &IID_IObjectSafety},
+          &IID_INodeList, &IID_IDispatch, &IID_IObjectSafety, &kInternalObject},
          {&IID_IText, &IID_IQnText, &IID_IDocument}},
         {"text",
          text.Get(),
@@ -243,7 +249,11 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
         {"manager",
          manager_.Get(),
          {&IID_IQnDOMManager, &IID_IDOMManager, &IID_IObjectSafety},
-         {&IID_IXmlFileSystem, &IID_IXmlStream, &IID_INode}},
+         {&IID_IXmlFileSystem, &IID_IXmlStream, &IID_INode, &kInternalObject}},
+        {"exception",
+         error.Get(),
+         {&IID_IQnDOMException, &IID_IDispatch, &IID_IObjectSafety, &IID_ISupportErrorInfo},
+         {&kInternalObject, &IID_INode}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

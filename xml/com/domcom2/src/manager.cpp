@@ -489,10 +489,26 @@ const InterfaceEntry* QnDOMExceptionObject::Interfaces() {
         PLAT_INTERFACE(E, IQnDOMException),
         PLAT_INTERFACE_IID(E, IID_IDispatch, IQnDOMException),
         PLAT_INTERFACE(E, ISupportErrorInfo),
+#if DOMCOM_LEVEL1
+        PLAT_INTERFACE_FUNC(IID_IMarshal, &E::marshaler),
+        PLAT_INTERFACE(E, IObjectSafety),
+#endif
         PLAT_INTERFACE_END,
     };
     return t;
 }
+
+#if DOMCOM_LEVEL1
+HRESULT QnDOMExceptionObject::FinalConstruct() {
+    return CoCreateFreeThreadedMarshaler(ControllingUnknown(), marshaler_.Put());
+}
+
+HRESULT QnDOMExceptionObject::marshaler(void* self, REFIID riid, void** ppv) {
+    auto* e = static_cast<QnDOMExceptionObject*>(self);
+    if (!e->marshaler_) return E_NOINTERFACE;
+    return e->marshaler_->QueryInterface(riid, ppv);
+}
+#endif
 
 const IID* const* QnDOMExceptionObject::ErrorInfoInterfaces() {
     static const IID* const l[] = {&IID_IQnDOMException, nullptr};

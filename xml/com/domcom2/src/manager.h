@@ -81,10 +81,18 @@ class QnDOMManager : public ObjectRoot,
 class QnDOMExceptionObject
     : public ObjectRoot,
       public DispatchImpl<IQnDOMException, &kTypeLib_VantrelXML, &IID_IQnDOMException>,
-      public SupportErrorInfoTable<QnDOMExceptionObject> {
+      public SupportErrorInfoTable<QnDOMExceptionObject>
+      DOMCOM_L1_BASE(ObjectSafetyImpl<QnDOMExceptionObject, true>) {
   public:
     static const InterfaceEntry* Interfaces();
     static const IID* const* ErrorInfoInterfaces();
+#if DOMCOM_LEVEL1
+    // Version 1's exception object aggregates the free-threaded marshaler.
+    HRESULT FinalConstruct();
+    void FinalRelease() {
+        marshaler_.Reset();
+    }
+#endif
     HRESULT get_Number(LONG* pVal) override;
     HRESULT get_Description(BSTR* pVal) override;
     HRESULT get_Line(LONG* pVal) override;
@@ -92,6 +100,12 @@ class QnDOMExceptionObject
     HRESULT get_URI(BSTR* pVal) override;
 
     RAVAZ::CQnDOMException error_;
+
+#if DOMCOM_LEVEL1
+  private:
+    static HRESULT marshaler(void* self, REFIID riid, void** ppv);
+    ComPtr<IUnknown> marshaler_;
+#endif
 };
 
 class QnDOMImplementation
