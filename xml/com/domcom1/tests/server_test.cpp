@@ -270,6 +270,35 @@ TEST_F(Domcom1Families, QueryInterfaceTable) {
         ComPtr<IUnknown> marshal;
         EXPECT_EQ(row.object->QueryInterface(IID_IMarshal, marshal.PutVoid()), S_OK) << row.name;
     }
+    // Error information is promised for the object's interfaces of both
+    // families (and their bases), for no other.
+    struct ErrorRow {
+        IUnknown* object;
+        const IID* iid;
+        HRESULT answer;
+    };
+    const ErrorRow errorRows[] = {
+        {text.Get(), &IID_IQnNode, S_OK},
+        {text.Get(), &IID_IText, S_OK},
+        {text.Get(), &IID_ICharacterData, S_OK},
+        {text.Get(), &IID_IQnNodeList, S_FALSE},
+        {text.Get(), &IID_IElement, S_FALSE},
+        {cdata.Get(), &IID_IText, S_OK},
+        {r.Get(), &IID_INodeList, S_OK},
+        {r.Get(), &IID_IElement, S_OK},
+        {doc.Get(), &IID_IDocument, S_OK},
+        {type.Get(), &IID_IQnNodeList, S_FALSE},
+        {list.Get(), &IID_INodeList, S_OK},
+        {attrs.Get(), &IID_INamedNodeMap, S_OK},
+        {impl.Get(), &IID_IDOMImplementation, S_OK},
+        {manager_.Get(), &IID_IDOMManager, S_OK},
+        {error.Get(), &IID_IQnDOMException, S_OK},
+        {error.Get(), &IID_IQnNode, S_FALSE},
+    };
+    for (const ErrorRow& row : errorRows) {
+        ComPtr<ISupportErrorInfo> info = As<ISupportErrorInfo>(row.object, IID_ISupportErrorInfo);
+        EXPECT_EQ(info->InterfaceSupportsErrorInfo(*row.iid), row.answer) << GuidToString(*row.iid);
+    }
     // The safety option of a node is its own; only option 1 is named.
     ComPtr<IObjectSafety> safety = As<IObjectSafety>(text.Get(), IID_IObjectSafety);
     DWORD supported = 0, enabled = 9;
