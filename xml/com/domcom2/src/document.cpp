@@ -12,11 +12,21 @@ using RAVAZ::Node;
 const InterfaceEntry* DocumentObject::Interfaces() {
     using D = DocumentObject;
     static const InterfaceEntry t[] = {
+#if DOMCOM_LEVEL1
+        PLAT_INTERFACE(D, IQnDocument),
+        PLAT_INTERFACE(D, IDocument),
+        PLAT_INTERFACE_IID(D, IID_IQnNode, IQnDocument),
+        PLAT_INTERFACE_IID(D, IID_INode, IDocument),
+        PLAT_INTERFACE_IID(D, IID_IDispatch, IQnDocument),
+        PLAT_INTERFACE(D, IQnNodeList),
+        PLAT_INTERFACE(D, INodeList),
+#else
         PLAT_INTERFACE(D, IQnDocumentEx),
         PLAT_INTERFACE_IID(D, IID_IQnDocument, IQnDocumentEx),
         PLAT_INTERFACE_IID(D, IID_IQnNode, IQnDocumentEx),
         PLAT_INTERFACE_IID(D, IID_IDispatch, IQnDocumentEx),
         PLAT_INTERFACE(D, IQnNodeList),
+#endif
         PLAT_INTERFACE(D, ISupportErrorInfo),
         PLAT_INTERFACE_FUNC(IID_IMarshal, &D::marshaler),
         PLAT_INTERFACE(D, IObjectSafety),
@@ -30,8 +40,14 @@ const InterfaceEntry* DocumentObject::Interfaces() {
 }
 
 const IID* const* DocumentObject::ErrorInfoInterfaces() {
+#if DOMCOM_LEVEL1
+    static const IID* const l[] = {&IID_IQnDocument, &IID_IQnNode, &IID_IQnNodeList,
+                                   &IID_IDocument,   &IID_INode,   &IID_INodeList,
+                                   nullptr};
+#else
     static const IID* const l[] = {&IID_IQnDocument, &IID_IQnNode, &IID_IQnDocumentEx,
                                    &IID_IQnNodeList, nullptr};
+#endif
     return l;
 }
 
@@ -312,6 +328,9 @@ HRESULT DocumentObject::importNode(IQnNode* importedNode, VARIANT_BOOL deep,
     });
 }
 
+#if !DOMCOM_LEVEL1
+// The declaration properties and renameNode of version 2.
+
 HRESULT DocumentObject::renameNode(IQnNode* pNode, BSTR namespaceURI, BSTR name, IQnNode** pVal) {
     DOMCOM2_OUT(pVal);
     if (pNode == nullptr) return E_POINTER;
@@ -396,6 +415,8 @@ HRESULT DocumentObject::put_standalone(VARIANT_BOOL value) {
         return S_OK;
     });
 }
+
+#endif
 
 // ---------------------------------------------------------------- creation
 

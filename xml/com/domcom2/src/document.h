@@ -63,10 +63,19 @@ class DocumentEventsBridge final : public RAVAZ::DocumentEvents {
     std::atomic<bool> workerLocked_{false};
 };
 
-class DocumentObject : public NodeCore<IQnDocumentEx, &IID_IQnDocumentEx, 9, DocumentObject>,
+// The document's most derived IQn interface.
+#if DOMCOM_LEVEL1
+using DocumentInterface = IQnDocument;
+inline constexpr const IID* kDocumentIid = &IID_IQnDocument;
+#else
+using DocumentInterface = IQnDocumentEx;
+inline constexpr const IID* kDocumentIid = &IID_IQnDocumentEx;
+#endif
+
+class DocumentObject : public NodeCore<DocumentInterface, kDocumentIid, 9, DocumentObject>,
                        public ConnectionPointContainerImpl<DocumentObject>,
                        public ProvideClassInfo2Impl<&kTypeLib_VantrelXML, &CLSID_QnDocument>,
-                       public ObjectSafetyImpl<DocumentObject> {
+                       public ObjectSafetyImpl<DocumentObject, kLevel1> {
   public:
     DocumentObject() : events_(this) {}
 
@@ -98,6 +107,7 @@ class DocumentObject : public NodeCore<IQnDocumentEx, &IID_IQnDocumentEx, 9, Doc
     HRESULT getElementsByTagNameNS(BSTR namespaceURI, BSTR localName,
                                    IQnNodeList** newNodeList) override;
     HRESULT getElementById(BSTR elementId, IQnElement** matchingElement) override;
+#if !DOMCOM_LEVEL1
     // IQnDocumentEx
     HRESULT get_encoding(BSTR* encoding) override;
     HRESULT put_encoding(BSTR value) override;
@@ -109,6 +119,7 @@ class DocumentObject : public NodeCore<IQnDocumentEx, &IID_IQnDocumentEx, 9, Doc
     HRESULT put_documentURI(BSTR value) override;
     HRESULT renameNode(IQnNode* pNode, BSTR namespaceURI, BSTR name, IQnNode** pVal) override;
 
+#endif
     // For the manager and the wrap rule (under the lock).
     RAVAZ::DocumentHandle Document() const {
         return RAVAZ::DocumentHandle(static_cast<RAVAZ::CWynDocument*>(node_.get()));
@@ -120,8 +131,12 @@ class DocumentObject : public NodeCore<IQnDocumentEx, &IID_IQnDocumentEx, 9, Doc
     void SwapTrees(DocumentObject& other);
     // Empties the document after a failed load.
     void ClearDocument();
-    DocumentEventsBridge& Events() { return events_; }
-    IQnDocument* AsDocument() { return static_cast<IQnDocumentEx*>(this); }
+    DocumentEventsBridge& Events() {
+        return events_;
+    }
+    IQnDocument* AsDocument() {
+        return static_cast<DocumentInterface*>(this);
+    }
 
     LONG loadOptions[5] = {};
     LONG saveOptions[5] = {};

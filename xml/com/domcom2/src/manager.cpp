@@ -34,7 +34,8 @@ struct BstrHolder {
 const InterfaceEntry* QnDOMManager::Interfaces() {
     static const InterfaceEntry t[] = {
         PLAT_INTERFACE(QnDOMManager, IQnDOMManager),
-        PLAT_INTERFACE_IID(QnDOMManager, IID_IDispatch, IQnDOMManager),
+        DOMCOM_L1(PLAT_INTERFACE(QnDOMManager, IDOMManager))
+            PLAT_INTERFACE_IID(QnDOMManager, IID_IDispatch, IQnDOMManager),
         PLAT_INTERFACE(QnDOMManager, ISupportErrorInfo),
         PLAT_INTERFACE_FUNC(IID_IMarshal, &QnDOMManager::marshaler),
         PLAT_INTERFACE(QnDOMManager, IObjectSafety),
@@ -44,7 +45,7 @@ const InterfaceEntry* QnDOMManager::Interfaces() {
 }
 
 const IID* const* QnDOMManager::ErrorInfoInterfaces() {
-    static const IID* const l[] = {&IID_IQnDOMManager, nullptr};
+    static const IID* const l[] = {&IID_IQnDOMManager, DOMCOM_L1(&IID_IDOMManager) nullptr};
     return l;
 }
 
@@ -75,6 +76,8 @@ HRESULT QnDOMManager::reach(IUnknown* pDoc, bool documentOnly, DocumentObject** 
                             WrapperBase** target) {
     *doc = nullptr;
     if (pDoc == nullptr) return E_POINTER;
+    // Version 1 saves whole documents only; version 2 an element's too.
+    if (kLevel1) documentOnly = true;
     if (documentOnly) {
         IUnknown* probe = nullptr;
         const HRESULT hr = pDoc->QueryInterface(IID_IQnDocument, reinterpret_cast<void**>(&probe));
@@ -210,7 +213,7 @@ HRESULT QnDOMManager::load(IQnNode* pDoc, int mode, const VARIANT* systemId,
         // The document takes a fresh tree; the old one stays with a temporary
         // document object for the wrappers that still hold it.
         ComPtr<IQnDocument> temp(CreateDocumentObject()->AsDocument());
-        auto* tempDoc = static_cast<DocumentObject*>(static_cast<IQnDocumentEx*>(temp.Get()));
+        auto* tempDoc = static_cast<DocumentObject*>(static_cast<DocumentInterface*>(temp.Get()));
         {
             DocLock tempLock(tempDoc->Mutex());
             std::copy(doc->loadOptions, doc->loadOptions + 5, tempDoc->loadOptions);
@@ -486,10 +489,26 @@ const InterfaceEntry* QnDOMExceptionObject::Interfaces() {
         PLAT_INTERFACE(E, IQnDOMException),
         PLAT_INTERFACE_IID(E, IID_IDispatch, IQnDOMException),
         PLAT_INTERFACE(E, ISupportErrorInfo),
+#if DOMCOM_LEVEL1
+        PLAT_INTERFACE_FUNC(IID_IMarshal, &E::marshaler),
+        PLAT_INTERFACE(E, IObjectSafety),
+#endif
         PLAT_INTERFACE_END,
     };
     return t;
 }
+
+#if DOMCOM_LEVEL1
+HRESULT QnDOMExceptionObject::FinalConstruct() {
+    return CoCreateFreeThreadedMarshaler(ControllingUnknown(), marshaler_.Put());
+}
+
+HRESULT QnDOMExceptionObject::marshaler(void* self, REFIID riid, void** ppv) {
+    auto* e = static_cast<QnDOMExceptionObject*>(self);
+    if (!e->marshaler_) return E_NOINTERFACE;
+    return e->marshaler_->QueryInterface(riid, ppv);
+}
+#endif
 
 const IID* const* QnDOMExceptionObject::ErrorInfoInterfaces() {
     static const IID* const l[] = {&IID_IQnDOMException, nullptr};
@@ -554,7 +573,8 @@ const InterfaceEntry* QnDOMImplementation::Interfaces() {
     using I = QnDOMImplementation;
     static const InterfaceEntry t[] = {
         PLAT_INTERFACE(I, IQnDOMImplementation),
-        PLAT_INTERFACE_IID(I, IID_IDispatch, IQnDOMImplementation),
+        DOMCOM_L1(PLAT_INTERFACE(I, IDOMImplementation))
+            PLAT_INTERFACE_IID(I, IID_IDispatch, IQnDOMImplementation),
         PLAT_INTERFACE(I, ISupportErrorInfo),
         PLAT_INTERFACE_FUNC(IID_IMarshal, &I::marshaler),
         PLAT_INTERFACE(I, IObjectSafety),
@@ -565,7 +585,8 @@ const InterfaceEntry* QnDOMImplementation::Interfaces() {
 }
 
 const IID* const* QnDOMImplementation::ErrorInfoInterfaces() {
-    static const IID* const l[] = {&IID_IQnDOMImplementation, nullptr};
+    static const IID* const l[] = {&IID_IQnDOMImplementation,
+                                   DOMCOM_L1(&IID_IDOMImplementation) nullptr};
     return l;
 }
 
@@ -624,8 +645,14 @@ HRESULT QnDOMImplementation::hasFeature(BSTR feature, BSTR version, VARIANT_BOOL
     });
 }
 
+#if DOMCOM_LEVEL1
+// Version 1 takes an internal subset too, and does not use it.
+HRESULT QnDOMImplementation::createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
+                                                BSTR, IQnDocumentType** result) {
+#else
 HRESULT QnDOMImplementation::createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
                                                 IQnDocumentType** result) {
+#endif
     if (result == nullptr) return E_POINTER;
     *result = nullptr;
     return Guarded(CLSID_QnDOMImplementation, [&] {

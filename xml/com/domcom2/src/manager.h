@@ -9,7 +9,8 @@ namespace domcom2 {
 class QnDOMManager : public ObjectRoot,
                      public DispatchImpl<IQnDOMManager, &kTypeLib_VantrelXML, &IID_IQnDOMManager>,
                      public SupportErrorInfoTable<QnDOMManager>,
-                     public ObjectSafetyImpl<QnDOMManager> {
+                     public ObjectSafetyImpl<QnDOMManager, kLevel1>
+                     DOMCOM_L1_BASE(Level1Manager<QnDOMManager>) {
   public:
     static const InterfaceEntry* Interfaces();
     static const IID* const* ErrorInfoInterfaces();
@@ -80,10 +81,18 @@ class QnDOMManager : public ObjectRoot,
 class QnDOMExceptionObject
     : public ObjectRoot,
       public DispatchImpl<IQnDOMException, &kTypeLib_VantrelXML, &IID_IQnDOMException>,
-      public SupportErrorInfoTable<QnDOMExceptionObject> {
+      public SupportErrorInfoTable<QnDOMExceptionObject>
+      DOMCOM_L1_BASE(ObjectSafetyImpl<QnDOMExceptionObject, true>) {
   public:
     static const InterfaceEntry* Interfaces();
     static const IID* const* ErrorInfoInterfaces();
+#if DOMCOM_LEVEL1
+    // Version 1's exception object aggregates the free-threaded marshaler.
+    HRESULT FinalConstruct();
+    void FinalRelease() {
+        marshaler_.Reset();
+    }
+#endif
     HRESULT get_Number(LONG* pVal) override;
     HRESULT get_Description(BSTR* pVal) override;
     HRESULT get_Line(LONG* pVal) override;
@@ -91,13 +100,21 @@ class QnDOMExceptionObject
     HRESULT get_URI(BSTR* pVal) override;
 
     RAVAZ::CQnDOMException error_;
+
+#if DOMCOM_LEVEL1
+  private:
+    static HRESULT marshaler(void* self, REFIID riid, void** ppv);
+    ComPtr<IUnknown> marshaler_;
+#endif
 };
 
 class QnDOMImplementation
     : public WrapperBase,
       public SupportErrorInfoTable<QnDOMImplementation>,
       public DispatchImpl<IQnDOMImplementation, &kTypeLib_VantrelXML, &IID_IQnDOMImplementation>,
-      public ObjectSafetyImpl<QnDOMImplementation> {
+      public ObjectSafetyImpl<QnDOMImplementation>
+      DOMCOM_L1_BASE(
+          DispatchImpl<IDOMImplementation, &kTypeLib_VantrelXML, &IID_IDOMImplementation>) {
   public:
     QnDOMImplementation() : WrapperBase(kKindImplementation) {}
     explicit QnDOMImplementation(const RAVAZ::DOMImplementation& impl)
@@ -108,8 +125,13 @@ class QnDOMImplementation
     void FinalRelease();
 
     HRESULT hasFeature(BSTR feature, BSTR version, VARIANT_BOOL* hasFeature) override;
+#if DOMCOM_LEVEL1
+    HRESULT createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
+                               BSTR internalSubset, IQnDocumentType** newDocumentType) override;
+#else
     HRESULT createDocumentType(BSTR qualifiedName, BSTR publicId, BSTR systemId,
                                IQnDocumentType** newDocumentType) override;
+#endif
     HRESULT createDocument(BSTR namespaceURI, BSTR qualifiedName, VARIANT doctype,
                            IQnDocument** newDocument) override;
 

@@ -1,13 +1,22 @@
 // The server module: its three creatable classes, their registry scripts
 // and the four entry points.
 #include "manager.h"
+#if DOMCOM_LEVEL1
+#include "scripts.h"
+#endif
 
 namespace domcom2 {
 
 namespace {
 
+#if DOMCOM_LEVEL1
+// Version 1 writes its ".1" ProgIDs only.
+std::string script(const char* name, const std::string& clsid) {
+    return domcom1::ClassScript(name, clsid);
+}
+#else
 // The registry script of a class: its two ProgIDs and its CLSID row.
-std::string script(const char* name, const char* clsid) {
+std::string script(const char* name, const std::string& clsid) {
     const std::string n = name;
     const std::string c = clsid;
     return "HKCR\n{\n"
@@ -43,11 +52,12 @@ std::string script(const char* name, const char* clsid) {
            "            Version = s '2.3'\n"
            "        }\n    }\n}\n";
 }
+#endif
 
-const std::string kManagerScript = script("QnDOMManager", "{D36F2E9E-0BFB-4399-B26B-AC4348850E26}");
-const std::string kDocumentScript = script("QnDocument", "{B466245E-D400-4606-92B2-586A16EF14A9}");
+const std::string kManagerScript = script("QnDOMManager", GuidToString(CLSID_QnDOMManager));
+const std::string kDocumentScript = script("QnDocument", GuidToString(CLSID_QnDocument));
 const std::string kImplementationScript =
-    script("QnDOMImplementation", "{E76955BA-4A6A-42D5-80A0-B08957564736}");
+    script("QnDOMImplementation", GuidToString(CLSID_QnDOMImplementation));
 
 const ComModule::ClassEntry kClasses[] = {
     {&CLSID_QnDOMManager, &CreateServerObject<QnDOMManager>, kManagerScript.c_str()},

@@ -7,6 +7,15 @@
 
 #include "server.h"
 
+// Rows and bases of the version-1 build only (its Level-1 family).
+#if DOMCOM_LEVEL1
+#define DOMCOM_L1(...) __VA_ARGS__,
+#define DOMCOM_L1_BASE(...) , public __VA_ARGS__
+#else
+#define DOMCOM_L1(...)
+#define DOMCOM_L1_BASE(...)
+#endif
+
 namespace domcom2 {
 
 // The node kinds that are their own child list.
@@ -32,10 +41,27 @@ class NodeData : public WrapperBase {
     HRESULT ChildEnum(IUnknown** out);
 };
 
+// Hands out the object result of a member (got with one reference as Q)
+// as the interface iid of the caller's family. An object that does not
+// answer it is released and the result stays null; the member's HRESULT is
+// returned whatever the conversion gave.
+template <class Q, class Out, class Call>
+HRESULT Converted(Out** out, const IID& iid, Call&& call) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    Q* result = nullptr;
+    const HRESULT hr = call(&result);
+    if (result != nullptr) {
+        if (FAILED(result->QueryInterface(iid, reinterpret_cast<void**>(out)))) *out = nullptr;
+        result->Release();
+    }
+    return hr;
+}
+
 // The one IDispatch of a class with two dual interfaces: its own (entry 2)
-// and IQnNodeList (entry 1). Names are looked up in the list first; a DISPID
-// found there or in the class interface is tagged with its entry in the
-// high word. The list members call the Derived class.
+// and IQnNodeList (entry 1). Names are looked up in the list first; a
+// DISPID found there or in the class interface is tagged with its entry in
+// the high word. The list members call the Derived class.
 template <class Itf, const IID* ItfIid, class Derived>
 class MultiDispatch : public Itf, public IQnNodeList {
   public:
@@ -99,13 +125,28 @@ class MultiDispatch : public Itf, public IQnNodeList {
     }
 };
 
+#if DOMCOM_LEVEL1
+// The document object has its own IObjectSafety.
+struct NoSafety {};
+}  // namespace domcom2
+#include "level1.h"
+namespace domcom2 {
+#else
+// Version 2 has one interface family.
+template <LONG K, class Derived>
+class Level1Face {};
+#endif
+
 // The 25 IQnNode members over the wrapped node, for class Kind whose own
 // interface is Itf.
 template <class Itf, const IID* ItfIid, LONG K, class Derived>
-class NodeCore : public NodeData,
-                 public SupportErrorInfoTable<Derived>,
-                 public std::conditional_t<IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
-                                           DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid>> {
+class NodeCore
+    : public NodeData,
+      public SupportErrorInfoTable<Derived>,
+      public std::conditional_t<IsListKind(K), MultiDispatch<Itf, ItfIid, Derived>,
+                                DispatchImpl<Itf, &kTypeLib_VantrelXML, ItfIid>>,
+      public Level1Face<K, Derived>
+      DOMCOM_L1_BASE(std::conditional_t<K == 9, NoSafety, ObjectSafetyImpl<Derived, true>>) {
   public:
     NodeCore() : NodeData(K) {}
     using NodeData::ChildCount;
@@ -115,7 +156,7 @@ class NodeCore : public NodeData,
     HRESULT get_nodeName(BSTR* nodeName) override {
         if (nodeName == nullptr) return E_POINTER;
         *nodeName = nullptr;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *nodeName = ToBstr(node_->getNodeName());
             return S_OK;
@@ -126,15 +167,22 @@ class NodeCore : public NodeData,
         VariantInit(nodeValue);
         nodeValue->vt = VT_BSTR;
         nodeValue->bstrVal = nullptr;
-        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8)) return S_OK;
-        return Guarded(DocumentClass(), [&] {
+        // A node without a value: a null BSTR in version 2, an empty one in 1.
+        if (!(K == 2 || K == 3 || K == 4 || K == 7 || K == 8))
+            return kLevel1 ? Guarded(ErrorSource(),
+                                     [&] {
+                                         nodeValue->bstrVal = ToBstr(RAVAZ::CVovidString());
+                                         return S_OK;
+                                     })
+                           : S_OK;
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             nodeValue->bstrVal = ToBstr(node_->getNodeValue());
             return S_OK;
         });
     }
     HRESULT put_nodeValue(VARIANT value) override {
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             RAVAZ::CVovidString text = VariantToVovidString(value);
             DocLock lock(this);
             node_->setNodeValue(text);
@@ -183,7 +231,7 @@ class NodeCore : public NodeData,
         if (attributes == nullptr) return E_POINTER;
         *attributes = nullptr;
         if (K != 1) return S_OK;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             RAVAZ::NamedNodeMapHandle map =
                 static_cast<RAVAZ::CWynElement*>(node_.get())->getAttributes_noVirtual();
@@ -195,7 +243,7 @@ class NodeCore : public NodeData,
         if (ownerDocument == nullptr) return E_POINTER;
         *ownerDocument = nullptr;
         if (K == 9) return S_OK;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             RAVAZ::CWynDocument* owner = node_->getOwnerDocumentP();
             if (owner == nullptr) return S_OK;
@@ -203,8 +251,23 @@ class NodeCore : public NodeData,
         });
     }
     HRESULT insertBefore(IQnNode* newChild, VARIANT refChild, IQnNode** insertedNode) override {
+        return InsertBefore(newChild, refChild, insertedNode);
+    }
+    HRESULT replaceChild(IQnNode* newChild, IQnNode* oldChild, IQnNode** replacedNode) override {
+        return ReplaceChild(newChild, oldChild, replacedNode);
+    }
+    HRESULT removeChild(IQnNode* oldChild, IQnNode** removedNode) override {
+        return RemoveChild(oldChild, removedNode);
+    }
+    HRESULT appendChild(IQnNode* newChild, IQnNode** addedNode) override {
+        return AppendChild(newChild, addedNode);
+    }
+
+    // The tree edits over node arguments of either interface family (any
+    // object of this server; others fail with their QueryInterface answer).
+    HRESULT InsertBefore(IUnknown* newChild, const VARIANT& refChild, IQnNode** insertedNode) {
         ComPtr<IQnNode> ref;
-        HRESULT hr = Guarded(DocumentClass(), [&] {
+        HRESULT hr = Guarded(ErrorSource(), [&] {
             ref = VariantToNode(refChild);
             return S_OK;
         });
@@ -220,7 +283,7 @@ class NodeCore : public NodeData,
             return node_->insertBefore(n, NodeOf(b));
         });
     }
-    HRESULT replaceChild(IQnNode* newChild, IQnNode* oldChild, IQnNode** replacedNode) override {
+    HRESULT ReplaceChild(IUnknown* newChild, IUnknown* oldChild, IQnNode** replacedNode) {
         if (replacedNode == nullptr) return E_POINTER;
         *replacedNode = nullptr;
         WrapperBase* a = nullptr;
@@ -233,7 +296,7 @@ class NodeCore : public NodeData,
             return node_->replaceChild(n, o);
         });
     }
-    HRESULT removeChild(IQnNode* oldChild, IQnNode** removedNode) override {
+    HRESULT RemoveChild(IUnknown* oldChild, IQnNode** removedNode) {
         if (removedNode == nullptr) return E_POINTER;
         *removedNode = nullptr;
         WrapperBase* a = nullptr;
@@ -244,7 +307,7 @@ class NodeCore : public NodeData,
             return node_->removeChild(o);
         });
     }
-    HRESULT appendChild(IQnNode* newChild, IQnNode** addedNode) override {
+    HRESULT AppendChild(IUnknown* newChild, IQnNode** addedNode) {
         if (addedNode == nullptr) return E_POINTER;
         *addedNode = nullptr;
         WrapperBase* a = nullptr;
@@ -269,16 +332,20 @@ class NodeCore : public NodeData,
         return nodeResult(duplicateNode, [&] { return node_->cloneNode(deep != 0); });
     }
     HRESULT normalize() override {
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             node_->normalize();
             return S_OK;
         });
     }
+#if DOMCOM_LEVEL1
+    HRESULT supports(BSTR feature, BSTR version, VARIANT_BOOL* isSupports) override {
+#else
     HRESULT isSupported(BSTR feature, BSTR version, VARIANT_BOOL* isSupports) override {
+#endif
         if (isSupports == nullptr) return E_POINTER;
         *isSupports = kFalse;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *isSupports = node_->isSupported(FromBstr(feature), FromBstr(version)) ? kTrue : kFalse;
             return S_OK;
@@ -287,7 +354,7 @@ class NodeCore : public NodeData,
     HRESULT get_namespaceURI(BSTR* namespaceURI) override {
         if (namespaceURI == nullptr) return E_POINTER;
         *namespaceURI = nullptr;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *namespaceURI = ToBstr(node_->getNamespaceURI());
             return S_OK;
@@ -296,14 +363,14 @@ class NodeCore : public NodeData,
     HRESULT get_prefix(BSTR* prefix) override {
         if (prefix == nullptr) return E_POINTER;
         *prefix = nullptr;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *prefix = ToBstrOrNull(node_->getPrefix());
             return S_OK;
         });
     }
     HRESULT put_prefix(BSTR value) override {
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             node_->setPrefix(FromBstr(value));
             return S_OK;
@@ -312,12 +379,13 @@ class NodeCore : public NodeData,
     HRESULT get_localName(BSTR* localName) override {
         if (localName == nullptr) return E_POINTER;
         *localName = nullptr;
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             *localName = ToBstrOrNull(node_->getLocalName());
             return S_OK;
         });
     }
+#if !DOMCOM_LEVEL1
     HRESULT hasAttributes(VARIANT_BOOL* hasAttribute) override {
         if (hasAttribute == nullptr) return E_POINTER;
         *hasAttribute = kFalse;
@@ -326,6 +394,7 @@ class NodeCore : public NodeData,
         *hasAttribute = node_->hasAttributes() ? kTrue : kFalse;
         return S_OK;
     }
+#endif
 
     // childNodes by kind: the object itself, or the keeper's empty list.
     HRESULT ChildList(IQnNodeList** out) {
@@ -334,7 +403,7 @@ class NodeCore : public NodeData,
             (*out)->AddRef();
             return S_OK;
         } else {
-            return Guarded(DocumentClass(), [&] {
+            return Guarded(ErrorSource(), [&] {
                 DocLock lock(this);
                 DocumentKeeper* k = Keeper();
                 if (k != nullptr && k->emptyList != nullptr) {
@@ -352,7 +421,7 @@ class NodeCore : public NodeData,
     // frame and hands out the node's wrapper.
     template <class Get>
     HRESULT nodeResult(IQnNode** out, Get&& get) {
-        return Guarded(DocumentClass(), [&] {
+        return Guarded(ErrorSource(), [&] {
             DocLock lock(this);
             RAVAZ::Node n = get();
             if (n.isNull()) return S_OK;

@@ -12,12 +12,13 @@ RAVAZ::CWynElement* element(const Node& n) {
     return static_cast<RAVAZ::CWynElement*>(n.get());
 }
 
-// The attribute node of an attribute argument (0x1000 for another kind).
+// The attribute node of an attribute argument. Any other object is refused:
+// by version 1 as a misplaced node, by version 2 as a failure of its own.
 RAVAZ::AttrHandle attrOf(WrapperBase* object) {
-    const Node& n = NodeOf(object);
-    if (n.isNull()) return RAVAZ::AttrHandle();
-    if (n->getNodeType() != RAVAZ::CWynNode::ATTRIBUTE_NODE) throw RAVAZ::CQnDOMException(0x1000);
-    return RAVAZ::AttrHandle(static_cast<RAVAZ::CWynAttr*>(n.get()));
+    if (object == nullptr) return RAVAZ::AttrHandle();
+    if (object->Kind() != RAVAZ::CWynNode::ATTRIBUTE_NODE)
+        throw RAVAZ::CQnDOMException(kLevel1 ? RAVAZ::HIERARCHY_REQUEST_ERR : 0x1000);
+    return RAVAZ::AttrHandle(static_cast<RAVAZ::CWynAttr*>(NodeOf(object).get()));
 }
 
 // A negative offset or count of the character-data members.
@@ -36,7 +37,7 @@ HRESULT QnElement::get_tagName(BSTR* tagName) {
 HRESULT QnElement::getAttribute(BSTR name, VARIANT* value) {
     if (value == nullptr) return E_POINTER;
     VariantInit(value);
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         PutBstr(value, element(node_)->getAttribute(FromBstr(name)));
         return S_OK;
@@ -44,7 +45,7 @@ HRESULT QnElement::getAttribute(BSTR name, VARIANT* value) {
 }
 
 HRESULT QnElement::setAttribute(BSTR name, VARIANT value) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         CVovidString text = VariantToVovidString(value);
         element(node_)->setAttribute(FromBstr(name), text);
@@ -53,7 +54,7 @@ HRESULT QnElement::setAttribute(BSTR name, VARIANT value) {
 }
 
 HRESULT QnElement::removeAttribute(BSTR name) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         element(node_)->removeAttribute(FromBstr(name));
         return S_OK;
@@ -67,7 +68,7 @@ HRESULT QnElement::getAttributeNode(BSTR name, IQnAttr** specifiedAttr) {
                       [&] { return Node(element(node_)->getAttributeNode(FromBstr(name))); });
 }
 
-HRESULT QnElement::setAttrNode(IQnAttr* newAttr, IQnAttr** replacedAttr, bool byNamespace) {
+HRESULT QnElement::SetAttrNode(IUnknown* newAttr, IQnAttr** replacedAttr, bool byNamespace) {
     if (replacedAttr == nullptr) return E_POINTER;
     *replacedAttr = nullptr;
     WrapperBase* a = nullptr;
@@ -82,14 +83,18 @@ HRESULT QnElement::setAttrNode(IQnAttr* newAttr, IQnAttr** replacedAttr, bool by
 }
 
 HRESULT QnElement::setAttributeNode(IQnAttr* newAttr, IQnAttr** replacedAttr) {
-    return setAttrNode(newAttr, replacedAttr, false);
+    return SetAttrNode(newAttr, replacedAttr, false);
 }
 
 HRESULT QnElement::setAttributeNodeNS(IQnAttr* newAttr, IQnAttr** replacedAttr) {
-    return setAttrNode(newAttr, replacedAttr, true);
+    return SetAttrNode(newAttr, replacedAttr, true);
 }
 
 HRESULT QnElement::removeAttributeNode(IQnAttr* oldAttr, IQnAttr** removedAttr) {
+    return RemoveAttrNode(oldAttr, removedAttr);
+}
+
+HRESULT QnElement::RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr) {
     if (removedAttr == nullptr) return E_POINTER;
     *removedAttr = nullptr;
     WrapperBase* a = nullptr;
@@ -105,7 +110,7 @@ HRESULT QnElement::removeAttributeNode(IQnAttr* oldAttr, IQnAttr** removedAttr) 
 HRESULT QnElement::getElementsByTagName(BSTR name, IQnNodeList** newNodeList) {
     if (newNodeList == nullptr) return E_POINTER;
     *newNodeList = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         RAVAZ::NodeListHandle list = element(node_)->getElementsByTagName(FromBstr(name));
         return HandOut(WrapList(list, KeeperOfOwner(node_)), IID_IQnNodeList, newNodeList);
@@ -115,7 +120,7 @@ HRESULT QnElement::getElementsByTagName(BSTR name, IQnNodeList** newNodeList) {
 HRESULT QnElement::getAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT* value) {
     if (value == nullptr) return E_POINTER;
     VariantInit(value);
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         PutBstr(value, element(node_)->getAttributeNS(FromBstr(namespaceURI), FromBstr(localName)));
         return S_OK;
@@ -123,7 +128,7 @@ HRESULT QnElement::getAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT* va
 }
 
 HRESULT QnElement::setAttributeNS(BSTR namespaceURI, BSTR qualifiedName, VARIANT value) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         CVovidString text = VariantToVovidString(value);
         element(node_)->setAttributeNS(FromBstr(namespaceURI), FromBstr(qualifiedName), text);
@@ -132,7 +137,7 @@ HRESULT QnElement::setAttributeNS(BSTR namespaceURI, BSTR qualifiedName, VARIANT
 }
 
 HRESULT QnElement::removeAttributeNS(BSTR namespaceURI, BSTR localName) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         element(node_)->removeAttributeNS(FromBstr(namespaceURI), FromBstr(localName));
         return S_OK;
@@ -152,7 +157,7 @@ HRESULT QnElement::getElementsByTagNameNS(BSTR namespaceURI, BSTR localName,
                                           IQnNodeList** newNodeList) {
     if (newNodeList == nullptr) return E_POINTER;
     *newNodeList = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         RAVAZ::NodeListHandle list =
             element(node_)->getElementsByTagNameNS(FromBstr(namespaceURI), FromBstr(localName));
@@ -160,10 +165,11 @@ HRESULT QnElement::getElementsByTagNameNS(BSTR namespaceURI, BSTR localName,
     });
 }
 
+#if !DOMCOM_LEVEL1
 HRESULT QnElement::hasAttribute(BSTR name, VARIANT_BOOL* result) {
     if (result == nullptr) return E_POINTER;
     *result = kFalse;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         *result = element(node_)->hasAttribute(FromBstr(name)) ? kTrue : kFalse;
         return S_OK;
@@ -173,7 +179,7 @@ HRESULT QnElement::hasAttribute(BSTR name, VARIANT_BOOL* result) {
 HRESULT QnElement::hasAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT_BOOL* result) {
     if (result == nullptr) return E_POINTER;
     *result = kFalse;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         *result = element(node_)->hasAttributeNS(FromBstr(namespaceURI), FromBstr(localName))
                       ? kTrue
@@ -181,10 +187,11 @@ HRESULT QnElement::hasAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT_BOO
         return S_OK;
     });
 }
+#endif
 
 template <class Get>
 HRESULT QnElement::attrResult(IQnAttr** out, Get&& get) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         Node n = get();
         if (n.isNull()) return S_OK;
@@ -214,7 +221,7 @@ HRESULT QnAttr::get_specified(VARIANT_BOOL* specified) {
 HRESULT QnAttr::get_value(VARIANT* value) {
     if (value == nullptr) return E_POINTER;
     VariantInit(value);
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         PutBstr(value, attr(node_)->getValue());
         return S_OK;
@@ -222,7 +229,7 @@ HRESULT QnAttr::get_value(VARIANT* value) {
 }
 
 HRESULT QnAttr::put_value(VARIANT value) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         CVovidString text = VariantToVovidString(value);
         attr(node_)->setValue(text);
@@ -233,7 +240,7 @@ HRESULT QnAttr::put_value(VARIANT value) {
 HRESULT QnAttr::get_ownerElement(IQnElement** ownerElement) {
     if (ownerElement == nullptr) return E_POINTER;
     *ownerElement = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         Node owner(attr(node_)->getOwnerElement());
         if (owner.isNull()) return S_OK;
@@ -258,7 +265,7 @@ HRESULT CharacterDataLength(NodeData* self, LONG* length) {
 HRESULT CharacterDataGet(NodeData* self, BSTR* data) {
     if (data == nullptr) return E_POINTER;
     *data = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(self->ErrorSource(), [&] {
         DocLock lock(self);
         *data = ToBstr(CharacterDataOf(self->node_)->getData());
         return S_OK;
@@ -270,7 +277,7 @@ HRESULT CharacterDataEdit(NodeData* self, int op, LONG offset, LONG count, BSTR 
         if (out == nullptr) return E_POINTER;
         *out = nullptr;
     }
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(self->ErrorSource(), [&] {
         DocLock lock(self);
         RAVAZ::CWynCharacterData* d = CharacterDataOf(self->node_);
         switch (op) {
@@ -312,7 +319,7 @@ HRESULT CharacterDataEdit(NodeData* self, int op, LONG offset, LONG count, BSTR 
 HRESULT SplitText(NodeData* self, LONG offset, IQnText** newText) {
     if (newText == nullptr) return E_POINTER;
     *newText = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(self->ErrorSource(), [&] {
         DocLock lock(self);
         checkIndex(offset);
         Node tail = static_cast<RAVAZ::CWynText*>(self->node_.get())
@@ -334,7 +341,7 @@ HRESULT QnProcessingInstruction::get_target(BSTR* target) {
 HRESULT QnProcessingInstruction::get_data(BSTR* data) {
     if (data == nullptr) return E_POINTER;
     *data = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         *data = ToBstr(static_cast<RAVAZ::CWynProcessingInstruction*>(node_.get())->getData());
         return S_OK;
@@ -342,7 +349,7 @@ HRESULT QnProcessingInstruction::get_data(BSTR* data) {
 }
 
 HRESULT QnProcessingInstruction::put_data(BSTR value) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         static_cast<RAVAZ::CWynProcessingInstruction*>(node_.get())->setData(FromBstr(value));
         return S_OK;
@@ -361,7 +368,7 @@ HRESULT StringResult(WrapperBase* self, BSTR* out, bool nullWhenEmpty,
                      const std::function<CVovidString()>& get) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(self->ErrorSource(), [&] {
         DocLock lock(self);
         const CVovidString s = get();
         *out = nullWhenEmpty ? ToBstrOrNull(s) : ToBstr(s);
@@ -385,7 +392,7 @@ HRESULT QnDocumentType::get_internalSubset(BSTR* subset) {
 HRESULT QnDocumentType::mapResult(IQnNamedNodeMap** out, bool notations) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         RAVAZ::NamedNodeMapHandle map =
             notations ? doctype(node_)->getNotations() : doctype(node_)->getEntities();
@@ -402,7 +409,7 @@ HRESULT QnDocumentType::get_notations(IQnNamedNodeMap** notations) {
 }
 
 HRESULT QnDocumentType::ChildList(IQnNodeList** out) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         if (!children_) {
             IQnNodeList* list = nullptr;
@@ -452,7 +459,7 @@ HRESULT QnNodeList::item(LONG index, IQnNode** listItem) {
     if (listItem == nullptr) return E_POINTER;
     *listItem = nullptr;
     if (index < 0) return S_OK;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         Node n = list_->item(static_cast<unsigned long>(index));
         if (n.isNull()) return S_OK;
@@ -532,7 +539,7 @@ HRESULT QnNamedNodeMap::getNamedItem(BSTR name, IQnNode** namedItem) {
     return nodeResult(namedItem, [&] { return map_->getNamedItem(FromBstr(name)); });
 }
 
-HRESULT QnNamedNodeMap::setItem(IQnNode* newItem, IQnNode** namedItem, bool byNamespace) {
+HRESULT QnNamedNodeMap::SetItem(IUnknown* newItem, IQnNode** namedItem, bool byNamespace) {
     if (namedItem == nullptr) return E_POINTER;
     *namedItem = nullptr;
     WrapperBase* a = nullptr;
@@ -546,10 +553,10 @@ HRESULT QnNamedNodeMap::setItem(IQnNode* newItem, IQnNode** namedItem, bool byNa
 }
 
 HRESULT QnNamedNodeMap::setNamedItem(IQnNode* newItem, IQnNode** namedItem) {
-    return setItem(newItem, namedItem, false);
+    return SetItem(newItem, namedItem, false);
 }
 HRESULT QnNamedNodeMap::setNamedItemNS(IQnNode* newItem, IQnNode** namedItem) {
-    return setItem(newItem, namedItem, true);
+    return SetItem(newItem, namedItem, true);
 }
 
 HRESULT QnNamedNodeMap::removeNamedItem(BSTR name, IQnNode** namedItem) {
@@ -582,7 +589,7 @@ HRESULT QnNamedNodeMap::get__NewEnum(IUnknown** ppUnk) {
 }
 
 HRESULT QnNamedNodeMap::nodeResult(IQnNode** out, const std::function<Node()>& get) {
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         Node n = get();
         if (n.isNull()) return S_OK;
@@ -628,7 +635,7 @@ Node NodeData::ChildAt(LONG index) {
 HRESULT NodeData::ChildItem(LONG index, IQnNode** item) {
     if (item == nullptr) return E_POINTER;
     *item = nullptr;
-    return Guarded(DocumentClass(), [&] {
+    return Guarded(ErrorSource(), [&] {
         DocLock lock(this);
         Node n = ChildAt(index);
         if (n.isNull()) return S_OK;

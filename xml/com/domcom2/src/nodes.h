@@ -8,21 +8,35 @@
 namespace domcom2 {
 
 // The interface-table rows every node class has after its own interfaces.
+// Version 1's objects also hand IMarshal to the free-threaded marshaler and
+// answer IObjectSafety.
+#if DOMCOM_LEVEL1
+#define DOMCOM2_NODE_TAIL(T)                                           \
+    PLAT_INTERFACE(T, ISupportErrorInfo),                              \
+        PLAT_INTERFACE_FUNC(IID_IMarshal, &WrapperBase::Marshaler<T>), \
+        PLAT_INTERFACE(T, IObjectSafety), PLAT_INTERFACE(T, IQnInternalObject), PLAT_INTERFACE_END
+#else
 #define DOMCOM2_NODE_TAIL(T) \
     PLAT_INTERFACE(T, ISupportErrorInfo), PLAT_INTERFACE(T, IQnInternalObject), PLAT_INTERFACE_END
+#endif
 
 class QnElement : public NodeCore<IQnElement, &IID_IQnElement, 1, QnElement> {
   public:
     static const InterfaceEntry* Interfaces() {
-        static const InterfaceEntry t[] = {PLAT_INTERFACE(QnElement, IQnElement),
-                                           PLAT_INTERFACE_IID(QnElement, IID_IQnNode, IQnElement),
-                                           PLAT_INTERFACE_IID(QnElement, IID_IDispatch, IQnElement),
-                                           PLAT_INTERFACE(QnElement, IQnNodeList),
-                                           DOMCOM2_NODE_TAIL(QnElement)};
+        static const InterfaceEntry t[] = {
+            PLAT_INTERFACE(QnElement, IQnElement),
+            DOMCOM_L1(PLAT_INTERFACE(QnElement, IElement),
+                      PLAT_INTERFACE_IID(QnElement, IID_INode, IElement))
+                PLAT_INTERFACE_IID(QnElement, IID_IQnNode, IQnElement),
+            PLAT_INTERFACE_IID(QnElement, IID_IDispatch, IQnElement),
+            PLAT_INTERFACE(QnElement, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(QnElement, INodeList)) DOMCOM2_NODE_TAIL(QnElement)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnElement, &IID_IQnNode, &IID_IQnNodeList, nullptr};
+        static const IID* const l[] = {
+            &IID_IQnElement, &IID_IQnNode, &IID_IQnNodeList,
+            DOMCOM_L1(&IID_IElement, &IID_INode, &IID_INodeList) nullptr};
         return l;
     }
     HRESULT get_tagName(BSTR* tagName) override;
@@ -40,11 +54,15 @@ class QnElement : public NodeCore<IQnElement, &IID_IQnElement, 1, QnElement> {
     HRESULT setAttributeNodeNS(IQnAttr* newAttr, IQnAttr** replacedAttr) override;
     HRESULT getElementsByTagNameNS(BSTR namespaceURI, BSTR localName,
                                    IQnNodeList** newNodeList) override;
+#if !DOMCOM_LEVEL1
     HRESULT hasAttribute(BSTR name, VARIANT_BOOL* hasAttribute) override;
     HRESULT hasAttributeNS(BSTR namespaceURI, BSTR localName, VARIANT_BOOL* hasAttribute) override;
+#endif
+    // The attribute-node edits with an attribute of either family.
+    HRESULT SetAttrNode(IUnknown* newAttr, IQnAttr** replacedAttr, bool byNamespace);
+    HRESULT RemoveAttrNode(IUnknown* oldAttr, IQnAttr** removedAttr);
 
   private:
-    HRESULT setAttrNode(IQnAttr* newAttr, IQnAttr** replacedAttr, bool byNamespace);
     template <class Get>
     HRESULT attrResult(IQnAttr** out, Get&& get);
 };
@@ -53,13 +71,16 @@ class QnAttr : public NodeCore<IQnAttr, &IID_IQnAttr, 2, QnAttr> {
   public:
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
-            PLAT_INTERFACE(QnAttr, IQnAttr), PLAT_INTERFACE_IID(QnAttr, IID_IQnNode, IQnAttr),
+            PLAT_INTERFACE(QnAttr, IQnAttr),
+            DOMCOM_L1(PLAT_INTERFACE(QnAttr, IAttr), PLAT_INTERFACE_IID(QnAttr, IID_INode, IAttr))
+                PLAT_INTERFACE_IID(QnAttr, IID_IQnNode, IQnAttr),
             PLAT_INTERFACE_IID(QnAttr, IID_IDispatch, IQnAttr), PLAT_INTERFACE(QnAttr, IQnNodeList),
-            DOMCOM2_NODE_TAIL(QnAttr)};
+            DOMCOM_L1(PLAT_INTERFACE(QnAttr, INodeList)) DOMCOM2_NODE_TAIL(QnAttr)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnAttr, &IID_IQnNode, &IID_IQnNodeList, nullptr};
+        static const IID* const l[] = {&IID_IQnAttr, &IID_IQnNode, &IID_IQnNodeList,
+                                       DOMCOM_L1(&IID_IAttr, &IID_INode, &IID_INodeList) nullptr};
         return l;
     }
     HRESULT get_name(BSTR* name) override;
@@ -105,13 +126,18 @@ class QnText : public CharacterDataCore<IQnText, &IID_IQnText, 3, QnText> {
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnText, IQnText),
-            PLAT_INTERFACE_IID(QnText, IID_IQnCharacterData, IQnText),
+            DOMCOM_L1(PLAT_INTERFACE(QnText, IText),
+                      PLAT_INTERFACE_IID(QnText, IID_ICharacterData, IText),
+                      PLAT_INTERFACE_IID(QnText, IID_INode, IText))
+                PLAT_INTERFACE_IID(QnText, IID_IQnCharacterData, IQnText),
             PLAT_INTERFACE_IID(QnText, IID_IQnNode, IQnText),
             PLAT_INTERFACE_IID(QnText, IID_IDispatch, IQnText), DOMCOM2_NODE_TAIL(QnText)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnText, &IID_IQnCharacterData, &IID_IQnNode, nullptr};
+        static const IID* const l[] = {
+            &IID_IQnText, &IID_IQnCharacterData, &IID_IQnNode,
+            DOMCOM_L1(&IID_IText, &IID_ICharacterData, &IID_INode) nullptr};
         return l;
     }
     HRESULT splitText(LONG offset, IQnText** newText) override {
@@ -125,7 +151,11 @@ class QnCDATASection
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnCDATASection, IQnCDATASection),
-            PLAT_INTERFACE_IID(QnCDATASection, IID_IQnText, IQnCDATASection),
+            DOMCOM_L1(PLAT_INTERFACE(QnCDATASection, ICDATASection),
+                      PLAT_INTERFACE_IID(QnCDATASection, IID_IText, ICDATASection),
+                      PLAT_INTERFACE_IID(QnCDATASection, IID_ICharacterData, ICDATASection),
+                      PLAT_INTERFACE_IID(QnCDATASection, IID_INode, ICDATASection))
+                PLAT_INTERFACE_IID(QnCDATASection, IID_IQnText, IQnCDATASection),
             PLAT_INTERFACE_IID(QnCDATASection, IID_IQnCharacterData, IQnCDATASection),
             PLAT_INTERFACE_IID(QnCDATASection, IID_IQnNode, IQnCDATASection),
             PLAT_INTERFACE_IID(QnCDATASection, IID_IDispatch, IQnCDATASection),
@@ -133,8 +163,9 @@ class QnCDATASection
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnCDATASection, &IID_IQnText, &IID_IQnCharacterData,
-                                       &IID_IQnNode, nullptr};
+        static const IID* const l[] = {
+            &IID_IQnCDATASection, &IID_IQnText, &IID_IQnCharacterData, &IID_IQnNode,
+            DOMCOM_L1(&IID_ICDATASection, &IID_IText, &IID_ICharacterData, &IID_INode) nullptr};
         return l;
     }
     HRESULT splitText(LONG offset, IQnText** newText) override {
@@ -147,14 +178,18 @@ class QnComment : public CharacterDataCore<IQnComment, &IID_IQnComment, 8, QnCom
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnComment, IQnComment),
-            PLAT_INTERFACE_IID(QnComment, IID_IQnCharacterData, IQnComment),
+            DOMCOM_L1(PLAT_INTERFACE(QnComment, IComment),
+                      PLAT_INTERFACE_IID(QnComment, IID_ICharacterData, IComment),
+                      PLAT_INTERFACE_IID(QnComment, IID_INode, IComment))
+                PLAT_INTERFACE_IID(QnComment, IID_IQnCharacterData, IQnComment),
             PLAT_INTERFACE_IID(QnComment, IID_IQnNode, IQnComment),
             PLAT_INTERFACE_IID(QnComment, IID_IDispatch, IQnComment), DOMCOM2_NODE_TAIL(QnComment)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnComment, &IID_IQnCharacterData, &IID_IQnNode,
-                                       nullptr};
+        static const IID* const l[] = {
+            &IID_IQnComment, &IID_IQnCharacterData, &IID_IQnNode,
+            DOMCOM_L1(&IID_IComment, &IID_ICharacterData, &IID_INode) nullptr};
         return l;
     }
 };
@@ -166,13 +201,17 @@ class QnProcessingInstruction
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnProcessingInstruction, IQnProcessingInstruction),
-            PLAT_INTERFACE_IID(QnProcessingInstruction, IID_IQnNode, IQnProcessingInstruction),
+            DOMCOM_L1(
+                PLAT_INTERFACE(QnProcessingInstruction, IProcessingInstruction),
+                PLAT_INTERFACE_IID(QnProcessingInstruction, IID_INode, IProcessingInstruction))
+                PLAT_INTERFACE_IID(QnProcessingInstruction, IID_IQnNode, IQnProcessingInstruction),
             PLAT_INTERFACE_IID(QnProcessingInstruction, IID_IDispatch, IQnProcessingInstruction),
             DOMCOM2_NODE_TAIL(QnProcessingInstruction)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnProcessingInstruction, &IID_IQnNode, nullptr};
+        static const IID* const l[] = {&IID_IQnProcessingInstruction, &IID_IQnNode,
+                                       DOMCOM_L1(&IID_IProcessingInstruction, &IID_INode) nullptr};
         return l;
     }
     HRESULT get_target(BSTR* target) override;
@@ -185,13 +224,16 @@ class QnDocumentType : public NodeCore<IQnDocumentType, &IID_IQnDocumentType, 10
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnDocumentType, IQnDocumentType),
-            PLAT_INTERFACE_IID(QnDocumentType, IID_IQnNode, IQnDocumentType),
+            DOMCOM_L1(PLAT_INTERFACE(QnDocumentType, IDocumentType),
+                      PLAT_INTERFACE_IID(QnDocumentType, IID_INode, IDocumentType))
+                PLAT_INTERFACE_IID(QnDocumentType, IID_IQnNode, IQnDocumentType),
             PLAT_INTERFACE_IID(QnDocumentType, IID_IDispatch, IQnDocumentType),
             DOMCOM2_NODE_TAIL(QnDocumentType)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnDocumentType, &IID_IQnNode, nullptr};
+        static const IID* const l[] = {&IID_IQnDocumentType, &IID_IQnNode,
+                                       DOMCOM_L1(&IID_IDocumentType, &IID_INode) nullptr};
         return l;
     }
     HRESULT get_name(BSTR* name) override;
@@ -213,15 +255,19 @@ class QnDocumentType : public NodeCore<IQnDocumentType, &IID_IQnDocumentType, 10
 class QnEntity : public NodeCore<IQnEntity, &IID_IQnEntity, 6, QnEntity> {
   public:
     static const InterfaceEntry* Interfaces() {
-        static const InterfaceEntry t[] = {PLAT_INTERFACE(QnEntity, IQnEntity),
-                                           PLAT_INTERFACE_IID(QnEntity, IID_IQnNode, IQnEntity),
-                                           PLAT_INTERFACE_IID(QnEntity, IID_IDispatch, IQnEntity),
-                                           PLAT_INTERFACE(QnEntity, IQnNodeList),
-                                           DOMCOM2_NODE_TAIL(QnEntity)};
+        static const InterfaceEntry t[] = {
+            PLAT_INTERFACE(QnEntity, IQnEntity),
+            DOMCOM_L1(PLAT_INTERFACE(QnEntity, IEntity),
+                      PLAT_INTERFACE_IID(QnEntity, IID_INode, IEntity))
+                PLAT_INTERFACE_IID(QnEntity, IID_IQnNode, IQnEntity),
+            PLAT_INTERFACE_IID(QnEntity, IID_IDispatch, IQnEntity),
+            PLAT_INTERFACE(QnEntity, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(QnEntity, INodeList)) DOMCOM2_NODE_TAIL(QnEntity)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnEntity, &IID_IQnNode, &IID_IQnNodeList, nullptr};
+        static const IID* const l[] = {&IID_IQnEntity, &IID_IQnNode, &IID_IQnNodeList,
+                                       DOMCOM_L1(&IID_IEntity, &IID_INode, &IID_INodeList) nullptr};
         return l;
     }
     HRESULT get_publicId(BSTR* publicId) override;
@@ -234,13 +280,16 @@ class QnNotation : public NodeCore<IQnNotation, &IID_IQnNotation, 12, QnNotation
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnNotation, IQnNotation),
-            PLAT_INTERFACE_IID(QnNotation, IID_IQnNode, IQnNotation),
+            DOMCOM_L1(PLAT_INTERFACE(QnNotation, INotation),
+                      PLAT_INTERFACE_IID(QnNotation, IID_INode, INotation))
+                PLAT_INTERFACE_IID(QnNotation, IID_IQnNode, IQnNotation),
             PLAT_INTERFACE_IID(QnNotation, IID_IDispatch, IQnNotation),
             DOMCOM2_NODE_TAIL(QnNotation)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnNotation, &IID_IQnNode, nullptr};
+        static const IID* const l[] = {&IID_IQnNotation, &IID_IQnNode,
+                                       DOMCOM_L1(&IID_INotation, &IID_INode) nullptr};
         return l;
     }
     HRESULT get_publicId(BSTR* publicId) override;
@@ -253,14 +302,19 @@ class QnEntityReference
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnEntityReference, IQnEntityReference),
-            PLAT_INTERFACE_IID(QnEntityReference, IID_IQnNode, IQnEntityReference),
+            DOMCOM_L1(PLAT_INTERFACE(QnEntityReference, IEntityReference),
+                      PLAT_INTERFACE_IID(QnEntityReference, IID_INode, IEntityReference))
+                PLAT_INTERFACE_IID(QnEntityReference, IID_IQnNode, IQnEntityReference),
             PLAT_INTERFACE_IID(QnEntityReference, IID_IDispatch, IQnEntityReference),
-            PLAT_INTERFACE(QnEntityReference, IQnNodeList), DOMCOM2_NODE_TAIL(QnEntityReference)};
+            PLAT_INTERFACE(QnEntityReference, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(QnEntityReference, INodeList))
+                DOMCOM2_NODE_TAIL(QnEntityReference)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnEntityReference, &IID_IQnNode, &IID_IQnNodeList,
-                                       nullptr};
+        static const IID* const l[] = {
+            &IID_IQnEntityReference, &IID_IQnNode, &IID_IQnNodeList,
+            DOMCOM_L1(&IID_IEntityReference, &IID_INode, &IID_INodeList) nullptr};
         return l;
     }
 };
@@ -271,32 +325,40 @@ class QnDocumentFragment
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnDocumentFragment, IQnDocumentFragment),
-            PLAT_INTERFACE_IID(QnDocumentFragment, IID_IQnNode, IQnDocumentFragment),
+            DOMCOM_L1(PLAT_INTERFACE(QnDocumentFragment, IDocumentFragment),
+                      PLAT_INTERFACE_IID(QnDocumentFragment, IID_INode, IDocumentFragment))
+                PLAT_INTERFACE_IID(QnDocumentFragment, IID_IQnNode, IQnDocumentFragment),
             PLAT_INTERFACE_IID(QnDocumentFragment, IID_IDispatch, IQnDocumentFragment),
-            PLAT_INTERFACE(QnDocumentFragment, IQnNodeList), DOMCOM2_NODE_TAIL(QnDocumentFragment)};
+            PLAT_INTERFACE(QnDocumentFragment, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(QnDocumentFragment, INodeList))
+                DOMCOM2_NODE_TAIL(QnDocumentFragment)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnDocumentFragment, &IID_IQnNode, &IID_IQnNodeList,
-                                       nullptr};
+        static const IID* const l[] = {
+            &IID_IQnDocumentFragment, &IID_IQnNode, &IID_IQnNodeList,
+            DOMCOM_L1(&IID_IDocumentFragment, &IID_INode, &IID_INodeList) nullptr};
         return l;
     }
 };
 
 class QnNodeList : public WrapperBase,
                    public SupportErrorInfoTable<QnNodeList>,
-                   public DispatchImpl<IQnNodeList, &kTypeLib_VantrelXML, &IID_IQnNodeList> {
+                   public DispatchImpl<IQnNodeList, &kTypeLib_VantrelXML, &IID_IQnNodeList>
+                   DOMCOM_L1_BASE(Level1List<QnNodeList>)
+                       DOMCOM_L1_BASE(ObjectSafetyImpl<QnNodeList, true>) {
   public:
     QnNodeList() : WrapperBase(kKindNodeList) {}
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnNodeList, IQnNodeList),
-            PLAT_INTERFACE_IID(QnNodeList, IID_IDispatch, IQnNodeList),
+            DOMCOM_L1(PLAT_INTERFACE(QnNodeList, INodeList))
+                PLAT_INTERFACE_IID(QnNodeList, IID_IDispatch, IQnNodeList),
             DOMCOM2_NODE_TAIL(QnNodeList)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnNodeList, nullptr};
+        static const IID* const l[] = {&IID_IQnNodeList, DOMCOM_L1(&IID_INodeList) nullptr};
         return l;
     }
     HRESULT item(LONG index, IQnNode** listItem) override;
@@ -310,18 +372,21 @@ class QnNodeList : public WrapperBase,
 class QnNamedNodeMap
     : public WrapperBase,
       public SupportErrorInfoTable<QnNamedNodeMap>,
-      public DispatchImpl<IQnNamedNodeMap, &kTypeLib_VantrelXML, &IID_IQnNamedNodeMap> {
+      public DispatchImpl<IQnNamedNodeMap, &kTypeLib_VantrelXML, &IID_IQnNamedNodeMap>
+      DOMCOM_L1_BASE(Level1Map<QnNamedNodeMap>)
+          DOMCOM_L1_BASE(ObjectSafetyImpl<QnNamedNodeMap, true>) {
   public:
     QnNamedNodeMap() : WrapperBase(kKindNamedNodeMap) {}
     static const InterfaceEntry* Interfaces() {
         static const InterfaceEntry t[] = {
             PLAT_INTERFACE(QnNamedNodeMap, IQnNamedNodeMap),
-            PLAT_INTERFACE_IID(QnNamedNodeMap, IID_IDispatch, IQnNamedNodeMap),
+            DOMCOM_L1(PLAT_INTERFACE(QnNamedNodeMap, INamedNodeMap))
+                PLAT_INTERFACE_IID(QnNamedNodeMap, IID_IDispatch, IQnNamedNodeMap),
             DOMCOM2_NODE_TAIL(QnNamedNodeMap)};
         return t;
     }
     static const IID* const* ErrorInfoInterfaces() {
-        static const IID* const l[] = {&IID_IQnNamedNodeMap, nullptr};
+        static const IID* const l[] = {&IID_IQnNamedNodeMap, DOMCOM_L1(&IID_INamedNodeMap) nullptr};
         return l;
     }
     HRESULT item(LONG index, IQnNode** listItem) override;
@@ -334,11 +399,12 @@ class QnNamedNodeMap
     HRESULT removeNamedItemNS(BSTR namespaceURI, BSTR localName, IQnNode** namedItem) override;
     HRESULT get__NewEnum(IUnknown** ppUnk) override;
     void FinalRelease();
+    // setNamedItem(NS) with an item of either family.
+    HRESULT SetItem(IUnknown* newItem, IQnNode** namedItem, bool byNamespace);
 
     RAVAZ::NamedNodeMapHandle map_;
 
   private:
-    HRESULT setItem(IQnNode* newItem, IQnNode** namedItem, bool byNamespace);
     HRESULT nodeResult(IQnNode** out, const std::function<RAVAZ::Node()>& get);
 };
 

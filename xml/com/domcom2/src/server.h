@@ -20,7 +20,18 @@
 #include <string>
 #include <vector>
 
+// The server is built twice from these sources: as version 2 and, with
+// DOMCOM_LEVEL1 set, as version 1, whose objects also answer the Level-1
+// interface family (INode, IElement, ...) and whose interfaces, classes and
+// type library are those of its own description.
+#ifndef DOMCOM_LEVEL1
+#define DOMCOM_LEVEL1 0
+#endif
+#if DOMCOM_LEVEL1
+#include "domcom1.h"
+#else
 #include "domcom2.h"
+#endif
 #include "platform/com/events.h"
 #include "platform/com/registration.h"
 #include "platform/com/threads.h"
@@ -29,6 +40,10 @@
 namespace domcom2 {
 
 using namespace plat;
+#if DOMCOM_LEVEL1
+using namespace domcom1;
+#endif
+inline constexpr bool kLevel1 = DOMCOM_LEVEL1 != 0;
 
 inline constexpr HRESULT kE_PENDING = static_cast<HRESULT>(0x8000000Au);
 inline constexpr VARIANT_BOOL kTrue = -1;
@@ -38,8 +53,13 @@ inline constexpr VARIANT_BOOL kFalse = 0;
 enum : LONG { kKindImplementation = 128, kKindNodeList = 129, kKindNamedNodeMap = 130 };
 
 // The private interface by which the server knows its own objects.
+#if DOMCOM_LEVEL1
+inline constexpr plat::IID IID_IQnInternalObject = {
+    0xD855636A, 0x00CF, 0x47C8, {0xB2, 0x77, 0xBD, 0x95, 0x28, 0x05, 0xA2, 0x94}};
+#else
 inline constexpr plat::IID IID_IQnInternalObject = {
     0x1968F807, 0xC76A, 0x47E3, {0x8E, 0x78, 0x73, 0x74, 0x97, 0xD4, 0xA7, 0x21}};
+#endif
 struct IQnInternalObject : IUnknown {
     virtual HRESULT GetObject(void** object) = 0;
     virtual HRESULT GetKind(LONG* kind) = 0;
@@ -61,17 +81,27 @@ struct DocumentKeeper {
 class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
   public:
     explicit WrapperBase(LONG kind) : kind_(kind) {}
-    virtual ~WrapperBase() = default;
+    virtual ~WrapperBase();
 
     HRESULT GetObject(void** object) override;
     HRESULT GetKind(LONG* kind) override;
 
-    LONG Kind() const { return kind_; }
+    LONG Kind() const {
+        return kind_;
+    }
+    // The class whose ProgID names the source of this object's errors:
+    // version 2 names the document class for every node, list and map,
+    // version 1 the object's own class (unregistered but for the document).
+    const plat::CLSID& ErrorSource() const;
     // One reference more, only while the object is alive (count above 0).
     bool TryAddRef();
-    IUnknown* Identity() { return ControllingUnknown(); }
+    IUnknown* Identity() {
+        return ControllingUnknown();
+    }
 
-    DocumentKeeper* Keeper() const { return keeper_.load(); }
+    DocumentKeeper* Keeper() const {
+        return keeper_.load();
+    }
     // Keeper attach; the caller holds the document's lock.
     void Attach(DocumentKeeper* keeper);
     // Keeper detach under the document's lock: the reference to give up once
@@ -79,6 +109,19 @@ class WrapperBase : public plat::ObjectRoot, public IQnInternalObject {
     IQnDocument* DetachLocked();
     // The lock of the document this object belongs to (its own when none).
     std::recursive_mutex& DocumentMutex();
+
+#if DOMCOM_LEVEL1
+    // IMarshal of a node, list or map: the free-threaded marshaler,
+    // aggregated when it is first asked for.
+    template <class T>
+    static HRESULT Marshaler(void* self, REFIID riid, void** ppv) {
+        return static_cast<WrapperBase*>(static_cast<T*>(self))->marshalerAnswer(riid, ppv);
+    }
+
+  private:
+    HRESULT marshalerAnswer(REFIID riid, void** ppv);
+    std::atomic<IUnknown*> ftm_{nullptr};
+#endif
 
   protected:
     // An aggregated object is counted by its outer object.

@@ -64,6 +64,29 @@ IQnDocument* WrapperBase::DetachLocked() {
     return nullptr;
 }
 
+WrapperBase::~WrapperBase() {
+#if DOMCOM_LEVEL1
+    if (IUnknown* m = ftm_.load()) m->Release();
+#endif
+}
+
+#if DOMCOM_LEVEL1
+HRESULT WrapperBase::marshalerAnswer(REFIID riid, void** ppv) {
+    IUnknown* m = ftm_.load();
+    if (m == nullptr) {
+        IUnknown* made = nullptr;
+        const HRESULT hr = CoCreateFreeThreadedMarshaler(ControllingUnknown(), &made);
+        if (FAILED(hr)) return hr;
+        if (ftm_.compare_exchange_strong(m, made)) {
+            m = made;
+        } else {
+            made->Release();  // another thread's came first
+        }
+    }
+    return m->QueryInterface(riid, ppv);
+}
+#endif
+
 std::recursive_mutex& WrapperBase::DocumentMutex() {
     if (kind_ == 9) return Mutex();
     DocumentKeeper* k = keeper_.load();
@@ -87,6 +110,28 @@ DocLock::DocLock(WrapperBase* object) {
 
 const CLSID& DocumentClass() {
     return CLSID_QnDocument;
+}
+
+const CLSID& WrapperBase::ErrorSource() const {
+    if constexpr (kLevel1) {
+        static const CLSID* const kNodeClasses[] = {&CLSID_QnElement,
+                                                    &CLSID_QnAttr,
+                                                    &CLSID_QnText,
+                                                    &CLSID_QnCDATASection,
+                                                    &CLSID_QnEntityReference,
+                                                    &CLSID_QnEntity,
+                                                    &CLSID_QnProcessingInstruction,
+                                                    &CLSID_QnComment,
+                                                    &CLSID_QnDocument,
+                                                    &CLSID_QnDocumentType,
+                                                    &CLSID_QnDocumentFragment,
+                                                    &CLSID_QnNotation};
+        if (kind_ >= 1 && kind_ <= 12) return *kNodeClasses[kind_ - 1];
+        if (kind_ == kKindImplementation) return CLSID_QnDOMImplementation;
+        if (kind_ == kKindNodeList) return CLSID_QnNodeList;
+        return CLSID_QnNamedNodeMap;
+    }
+    return DocumentClass();
 }
 
 HRESULT ReportDomError(const CLSID& source, const RAVAZ::CQnDOMException& e) {
@@ -120,6 +165,8 @@ BSTR ToBstr(const CVovidString& s) {
 }
 
 BSTR ToBstrOrNull(const CVovidString& s) {
+    // Version 1 never answers a null BSTR.
+    if constexpr (kLevel1) return ToBstr(s);
     return s.isEmpty() ? nullptr : ToBstr(s);
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 using namespace plat;
-using namespace domcom2;
 using namespace domcom2_test;
 
 // The conversion engine's whole sequence, one document per encoding.
@@ -106,7 +105,7 @@ TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
     VARIANT_BOOL ok = -1;
     const HRESULT hr = manager_->LoadFile(doc.Get(), id, &ok);
     EXPECT_EQ(static_cast<unsigned>(hr) & 0xFFFF0000u, 0x80040000u);
-    EXPECT_EQ(errorSource(), u"VantrelXML.QnDOMManager.2");
+    EXPECT_EQ(errorSource(), kManagerSource);
     EXPECT_EQ(ok, 0);
     ComPtr<IQnDOMException> error;
     ASSERT_EQ(manager_->get_QnDOMException(doc.Get(), error.Put()), S_OK);
@@ -121,7 +120,7 @@ TEST_F(Domcom2Test, FailedLoadReportsTheLibraryCodeAndEmptiesTheDocument) {
     EXPECT_EQ(ok, 0);
     Bstr systemId;
     EXPECT_EQ(manager_->get_XmlSystemId(doc.Get(), systemId.out()), S_OK);
-    EXPECT_EQ(systemId.b, nullptr);
+    EXPECT_EQ(systemId.str(), kEmptyText);
     VariantClear(&id);
 
     // A systemId that is no text fails before the document is touched.
@@ -202,7 +201,7 @@ TEST_F(Domcom2Test, ErrorsCarryTheLibraryCodeAndTheDocumentAsSource) {
     ASSERT_EQ(doc->createElement(name.b, loose.Put()), S_OK);
     ComPtr<IQnNode> removed;
     EXPECT_EQ(r->removeChild(loose.Get(), removed.Put()), static_cast<HRESULT>(0x80040208u));
-    EXPECT_EQ(errorSource(), u"VantrelXML.QnDocument.2");
+    EXPECT_EQ(errorSource(), kNodeSource);
 
     ComPtr<IQnNodeList> list;
     Bstr all(u"*");
@@ -230,7 +229,7 @@ TEST_F(Domcom2Test, CharacterDataEditsFollowTheDomRules) {
     const Case cases[] = {
         {0, 1, 3, nullptr, S_OK, u"ell"},
         {0, 2, 1000, nullptr, S_OK, u"llo"},
-        {0, 5, 1, nullptr, S_OK, u"<null>"},
+        {0, 5, 1, nullptr, S_OK, kEmptyText.c_str()},
         {0, 6, 0, nullptr, static_cast<HRESULT>(0x80040201u), u"<null>"},
         {0, -1, 1, nullptr, static_cast<HRESULT>(0x80040201u), u"<null>"},
         {1, 5, 0, u"!", S_OK, u"hello!"},
@@ -296,7 +295,8 @@ TEST_F(Domcom2Test, NodeValueFormsAndConversions) {
     VARIANT v;
     ASSERT_EQ(r->get_nodeValue(&v), S_OK);
     EXPECT_EQ(v.vt, VT_BSTR);
-    EXPECT_EQ(v.bstrVal, nullptr);
+    EXPECT_EQ(v.bstrVal ? std::u16string(v.bstrVal) : u"<null>", kEmptyText);
+    VariantClear(&v);
     ComPtr<IQnNode> t;
     ASSERT_EQ(r->get_firstChild(t.Put()), S_OK);
     struct Put {
@@ -407,7 +407,7 @@ TEST_F(Domcom2Test, StreamsAndWhatSavesAccept) {
     ComPtr<IQnNode> textNode;
     ASSERT_EQ(root(other.Get())->get_firstChild(textNode.Put()), S_OK);
     Bstr out;
-    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), E_POINTER);
+    EXPECT_EQ(manager_->SaveString(textNode.Get(), out.out()), kSaveOfOtherNode);
     EXPECT_EQ(manager_->LoadString(root(other.Get()).Get(), nullptr, &ok), E_NOINTERFACE);
 }
 
@@ -418,9 +418,17 @@ TEST_F(Domcom2Test, SaveStringWritesTheTree) {
     ASSERT_EQ(manager_->SaveString(doc.Get(), saved.out()), S_OK);
     EXPECT_NE(saved.str().find(u"<r a=\"1\"><b>x</b></r>"), std::u16string::npos)
         << BstrToUtf8(saved.b);
-    // An element saves under its document.
+    // An element saves under its document, where elements are saved at all.
     ComPtr<IQnElement> r = root(doc.Get());
     Bstr part;
+    if (!kSavesElements) {
+        EXPECT_EQ(manager_->SaveString(r.Get(), part.out()), E_NOINTERFACE);
+        VARIANT_BOOL ok = -1;
+        VARIANT path = text("never.xml");
+        EXPECT_EQ(manager_->SaveFile(r.Get(), path, &ok), E_NOINTERFACE);
+        VariantClear(&path);
+        return;
+    }
     ASSERT_EQ(manager_->SaveString(r.Get(), part.out()), S_OK);
     EXPECT_NE(part.str().find(u"<b>x</b>"), std::u16string::npos);
 }

@@ -14,7 +14,6 @@
 namespace {
 
 using namespace plat;
-using namespace domcom2;
 using namespace domcom2_test;
 
 // A sink of _IDocumentEvents recording each event with its thread.

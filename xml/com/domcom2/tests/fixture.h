@@ -9,7 +9,14 @@
 #include <thread>
 
 #include "../../../../platform/tests/scratch_folder.h"
+// The version-1 tests use the fixture with their own description and server.
+#if DOMCOM_TEST_LEVEL1
+#include "domcom1.h"
+#define DOMCOM_TEST_SERVER "/domcom1.so"
+#else
 #include "domcom2.h"
+#define DOMCOM_TEST_SERVER "/domcom2.so"
+#endif
 #include "platform/com/registration.h"
 #include "platform/module.h"
 #include "platform/registry.h"
@@ -17,9 +24,32 @@
 namespace domcom2_test {
 
 using namespace plat;
+#if DOMCOM_TEST_LEVEL1
+using namespace domcom1;
+#else
 using namespace domcom2;
+#endif
 
 using EntryFn = HRESULT (*)();
+
+// What the two versions answer otherwise: the error sources (version 1
+// names a node's own, unregistered class, so none), and an empty string
+// result (a null BSTR in version 2, never in version 1), and whether the
+// manager saves an element (under its document) besides a document, and
+// what it answers for any other node.
+#if DOMCOM_TEST_LEVEL1
+inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.1";
+inline const std::u16string kNodeSource = u"";
+inline const std::u16string kEmptyText = u"";
+inline constexpr bool kSavesElements = false;
+inline constexpr HRESULT kSaveOfOtherNode = E_NOINTERFACE;
+#else
+inline const std::u16string kManagerSource = u"VantrelXML.QnDOMManager.2";
+inline const std::u16string kNodeSource = u"VantrelXML.QnDocument.2";
+inline const std::u16string kEmptyText = u"<null>";
+inline constexpr bool kSavesElements = true;
+inline constexpr HRESULT kSaveOfOtherNode = E_POINTER;
+#endif
 
 // A BSTR owned by the test.
 struct Bstr {
@@ -50,7 +80,7 @@ class Domcom2Test : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         registry_set_folder(scratch().path());
-        ASSERT_TRUE(server().load(program_folder() + "/domcom2.so")) << server().error_text();
+        ASSERT_TRUE(server().load(program_folder() + DOMCOM_TEST_SERVER)) << server().error_text();
         ASSERT_EQ(server().entry<EntryFn>("DllRegisterServer")(), S_OK);
     }
     static void TearDownTestSuite() { registry_set_folder(""); }

@@ -2,14 +2,15 @@
 """Walks documents through the DOM server with a comcli script and compares
 the walk with Python's xml.dom.minidom walk of the same documents.
 
-    walk_minidom.py COMREG COMCLI SERVER WORK FILE...
+    walk_minidom.py [--class PROGID CLSID] COMREG COMCLI SERVER WORK FILE...
 
 For each file the minidom tree is walked to write a comcli script that walks
 the same nodes through the server (node type, name, value, the attribute
 count and each attribute's value, the children) and the output comcli must
 print; the test fails when comcli prints anything else. Documents in another
 encoding than UTF-8 are given to minidom recoded, since expat reads only a
-few encodings itself.
+few encodings itself. --class names the manager class to create (version 2's
+by default).
 """
 import os
 import re
@@ -64,17 +65,22 @@ def walk(node, var, script, expected, counter):
 
 
 def main():
-    comreg, comcli, server, work = sys.argv[1:5]
-    files = sys.argv[5:]
+    args = sys.argv[1:]
+    progid, clsid = 'VantrelXML.QnDOMManager', '{D36F2E9E-0BFB-4399-B26B-AC4348850E26}'
+    if args[0] == '--class':
+        progid, clsid = args[1:3]
+        args = args[3:]
+    comreg, comcli, server, work = args[0:4]
+    files = args[4:]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     env = dict(os.environ, ORVANE_REGISTRY=work)
     subprocess.run([comreg, 'register', server], env=env, check=True, capture_output=True)
     failed = False
     for path in files:
-        script = ['create m VantrelXML.QnDOMManager', 'call m.createDocument -> d',
+        script = ['create m ' + progid, 'call m.createDocument -> d',
                   'call m.LoadFile $d %s' % quoted(os.path.abspath(path))]
-        expected = ['created m ({D36F2E9E-0BFB-4399-B26B-AC4348850E26})',
+        expected = ['created m (%s)' % clsid,
                     'm.createDocument = (object)', 'm.LoadFile = true']
         doc = parse(path)
         script.append('get d.childNodes -> top')
