@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -279,6 +280,130 @@ TEST_F(RecordCommands, UndoDropsTheEditsAfterTheQuestion) {
     EXPECT_EQ(doc().records.GetCurrentRecord()->modified, 1);
     app_->Commands()->UpdateCommands();
     EXPECT_TRUE(frame().Command(32779)->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The test-data library's generation, faked: the values of each record
+// ("ID,NAME," lines) into the companion file named in the item list, and
+// the result file beside it, as the library writes them.
+class Generated : public RecordCommands {
+  protected:
+    void SetUp() override {
+        RecordCommands::SetUp();
+        edtest::Spit(dir_ / "DATA.LDF", "rules");
+        editor::GenerationLibrary::Current().createData = [this](const std::string& path,
+                                                                 QWidget*) {
+            itemLists_.push_back(edtest::Slurp(path));
+            if (result_ < 0) return result_;
+            const std::string& f = itemLists_.back();
+            std::string log(16, '\0'), values;
+            auto put = [](std::string& s, size_t at, uint32_t v) {
+                for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (8 * i));
+            };
+            const uint32_t items = static_cast<uint32_t>(f[20]);
+            put(log, 0, static_cast<uint32_t>(lines_.size()));
+            put(log, 8, items);
+            log += f.substr(1020, 4 * items);
+            for (const std::string& line : lines_) values += line + "\n";
+            edtest::Spit(std::string(f.c_str() + 24), values);
+            edtest::Spit(dir_ / "~DATA.log", log);
+            return 0;
+        };
+    }
+    std::vector<std::string> ItemLists() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            if (e.path().extension() == ".PRM2") out.push_back(e.path().string());
+        return out;
+    }
+    void InsertGenerated(int id, const char* count) {
+        plat::qtest::when_modal([count](QWidget* dlg) {
+            plat::qtest::control<QLineEdit>(dlg, 1169)->setText(count);
+            plat::qtest::control<QCheckBox>(dlg, 1311)->setChecked(true);
+            QMetaObject::invokeMethod(dlg, "accept");
+        });
+        Run(id);
+        EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    }
+
+    std::vector<std::string> itemLists_;
+    std::vector<std::string> lines_ = {"42,GEN1,", "43,GEN2,"};
+    int result_ = 0;
+};
+
+TEST_F(Generated, InsertedRecordsTakeTheGeneratedValues) {
+    Start(10);
+    GoTo(3);
+    InsertGenerated(32780, "2");
+    ASSERT_EQ(itemLists_.size(), 1u);
+    EXPECT_EQ(itemLists_[0][0], 2);  // records to generate
+    EXPECT_EQ(doc().records.Count(), 12);
+    const std::vector<std::string> got = Slots();
+    EXPECT_EQ(got[2], "6:0042GEN1  ");
+    EXPECT_EQ(got[3], "6:0043GEN2  ");
+    EXPECT_EQ(got[4], "0:0003N00003");
+    EXPECT_EQ(Shown(3), "GEN1");
+    EXPECT_TRUE(ItemLists().empty());
+    EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+}
+
+TEST_F(Generated, AppendedAndCopiedRecordsTakeThemToo) {
+    Start(10);
+    InsertGenerated(32781, "2");
+    EXPECT_EQ(Slots()[10], "12:0042GEN1  ");
+    EXPECT_EQ(Slots()[11], "12:0043GEN2  ");
+    EXPECT_EQ(doc().records.currentNo, 11);
+    EXPECT_EQ(Shown(3), "GEN1");
+    // Copies of record 1: generated values over the copied ones.
+    GoTo(1);
+    lines_ = {"7,,"};
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1118)->setText("0");
+        plat::qtest::control<QCheckBox>(dlg, 1311)->setChecked(true);
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    Run(32783);
+    EXPECT_EQ(doc().records.Count(), 13);
+    EXPECT_EQ(Slots()[12].substr(2), "0007      ");
+    EXPECT_TRUE(ItemLists().empty());
+}
+
+TEST_F(Generated, ErrorsOfferTheErrorFileInTheViewer) {
+    Start(10);
+    // The viewer: a program that writes what it was given, one line each.
+    const std::string viewer = dir_ / "view er";
+    edtest::Spit(viewer, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.args\"\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::strcpy(doc().Context()->editorName, viewer.c_str());
+    lines_ = {"4X,GEN1,"};
+    boxes_.queue_answer(plat::kIdOk);
+    InsertGenerated(32780, "1");
+    EXPECT_EQ(doc().records.Count(), 11);
+    ASSERT_GE(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20048:");
+    const std::string args = viewer + ".args";
+    for (int i = 0; i < 100 && edtest::Slurp(args).empty(); ++i) QTest::qWait(50);
+    EXPECT_EQ(edtest::Slurp(args), dir_ / "DATA.ERR\n");
+    EXPECT_NE(edtest::Slurp(dir_ / "DATA.ERR").find("ID"), std::string::npos);
+}
+
+TEST_F(Generated, AFailedGenerationCreatesNothingAndLeavesNoItemList) {
+    Start(10);
+    result_ = -3;
+    const std::vector<std::string> before = Slots();
+    InsertGenerated(32780, "2");
+    EXPECT_EQ(doc().records.Count(), 10);
+    EXPECT_EQ(Slots(), before);
+    EXPECT_TRUE(ItemLists().empty());
+    // Refused by the limit after the dialog wrote it: gone as well.
+    itemLists_.clear();
+    InsertGenerated(32780, "100000");
+    EXPECT_TRUE(itemLists_.empty());
+    EXPECT_EQ(LastBox().substr(0, 6), "20038:");
+    EXPECT_TRUE(ItemLists().empty());
 }
 
 }  // namespace
