@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdio>
+#include <filesystem>
 
 #include "editor/messages.h"
 #include "editor/recordops.h"
@@ -56,6 +57,7 @@ ClRecordCommands::ClRecordCommands(ClCommands& commands, editor::CMainFrame& fra
     commands.Add(32784, [this] { OnRecDelete(); });
     commands.Add(32785, [this] { OnRecRecover(); });
     commands.Add(32779, [this] { OnRecUndo(); });
+    commands.Add(32823, [this] { OnReplaceData(); });
 }
 
 void ClRecordCommands::TraceEntry(const char* label, bool start) {
@@ -408,6 +410,201 @@ void ClRecordCommands::OnRecUndo() {
     }
     frame_.UpdateRecBar(*r);
     frame_.RefreshViews();
+}
+
+}  // namespace recbench
+
+// Generating item values.
+
+namespace recbench {
+
+namespace {
+
+const char kReplaceStart[] =
+    "\x83\x66\x81\x5b\x83\x5e\x88\xea\x8a\x87\x8d\x58\x90\x56\x8f\x88\x97\x9d\x8a\x4a\x8e\x6e";
+const char kReplaceEnd[] =
+    "\x83\x66\x81\x5b\x83\x5e\x88\xea\x8a\x87\x8d\x58\x90\x56\x8f\x49\x97\xb9";
+
+// The work files of one run, named from one time stamp: the parameter file
+// (".PRM"), the item list (".PRM2"), the library's format file (".RBF"),
+// its values (".CSV") and its result file (".log", as the library names
+// it after the values file).
+struct ReplaceFiles {
+    std::string param, itemList, format, values, log;
+    explicit ReplaceFiles(const std::string& reserved) : param(reserved) {
+        const std::string stem = reserved.substr(0, reserved.size() - 4);
+        itemList = stem + ".PRM2";
+        format = stem + ".RBF";
+        values = stem + ".CSV";
+        log = stem + ".log";
+    }
+    void RemoveControlFiles() const {
+        for (const std::string* f : {&param, &itemList, &format}) RemoveWhenThere(*f);
+    }
+};
+
+}  // namespace
+
+int ClRecordCommands::CommitForReplace() {
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        auto* cell = frame_.DataView()->findChild<editor::ClGridEdit*>("3000");
+        if (cell && cell->isVisible()) {
+            if (cell->CommitValue() != 0) return 1;
+            cell->Cancel();
+        }
+        if (doc_.records.firstHeld > 0) {
+            if (const int rc =
+                    doc_.workFile.UpdateWorkFile(static_cast<uint32_t>(doc_.records.firstHeld),
+                                                 static_cast<uint32_t>(doc_.records.lastHeld),
+                                                 &doc_.labels, &doc_.records, false)) {
+                doc_.ShowError(rc);
+                return rc;
+            }
+        }
+        return 0;
+    }
+    QLineEdit* length = frame_.RecBar() ? frame_.RecBar()->LengthField() : nullptr;
+    const bool lengthModified = length && length->isModified();
+    if (length) length->setModified(false);
+    const int committed = frame_.CommitRecord(0);
+    if (length) length->setModified(lengthModified);
+    if (committed != 0 || frame_.CheckRecLength() != 0) return 1;
+    if (const int rc = LeaveRecord(true, false, false)) {
+        doc_.ShowError(rc);
+        return rc;
+    }
+    if (editor::ClRecord* r = doc_.records.GetCurrentRecord()) r->modified = 0;
+    return 0;
+}
+
+int ClRecordCommands::CurrentItemPosition() const {
+    const int c = doc_.GetViewMode() == VIEW_MODE_RECORD
+                      ? frame_.DataView()->RecordEditor()->ItemNo()
+                      : doc_.gridCurrentItem;
+    const editor::ClLabel* l = doc_.labels.GetByNo(c);
+    static const std::string kNotGenerated = "HIJKLUVZ";
+    if (!l || kNotGenerated.find(static_cast<char>(l->attribute)) != std::string::npos ||
+        l->isRelativeNo || l->excluded ||
+        l->byteOffset + l->byteLength > doc_.Context()->recordLength)
+        return 1;
+    int skipped = 0;
+    for (int no = 1; no <= c; ++no) {
+        const editor::ClLabel* k = doc_.labels.GetByNo(no);
+        skipped += !k->isDataItem || k->isRelativeNo || k->excluded ||
+                   editor::GenerationAttributeCode(k->attribute) == 0;
+    }
+    return std::max(c - skipped, 1);
+}
+
+void ClRecordCommands::OnReplaceData() {
+    TraceEntry(kReplaceStart, true);
+    const int n = doc_.records.currentNo;
+    frame_.BeginWaitCursor();
+    const auto end = [this] { frame_.EndWaitCursor(); };
+    if (CommitForReplace() != 0) return end();
+    tagDATAFILE_INF* c = doc_.Context();
+    const std::string reserved = plat::create_work_file(c->workFolder, ".PRM");
+    if (reserved.empty()) {
+        editor::GetMessageText(c, 20, 44);
+        plat::message_box(&frame_, c->messageText, editor::kApplicationTitle, plat::kMbOk);
+        return end();
+    }
+    const ReplaceFiles files(reserved);
+    const std::vector<const editor::ClLabel*> items =
+        editor::GenerationItems(doc_.labels, c->recordLength, true);
+    if (items.empty()) {
+        files.RemoveControlFiles();
+        doc_.ShowError(57);
+        return end();
+    }
+    editor::GenerationHeader header = editor::MakeGenerationHeader(c, CurrentItemPosition());
+    header.companion = files.values;
+    header.format = files.format;
+    int rc = editor::WriteGenerationFile(files.param, header, items, true);
+    header.word0 = Count();
+    if (rc == 0) rc = editor::WriteGenerationFile(files.itemList, header, items, false);
+    if (rc != 0) {
+        files.RemoveControlFiles();
+        if (rc == 502) {
+            editor::GetMessageText(c, 20, 44);
+            plat::message_box(&frame_, c->messageText, editor::kApplicationTitle, plat::kMbOk);
+        } else {
+            doc_.ShowError(505);
+        }
+        return end();
+    }
+    editor::GenerationLibrary& lib = editor::GenerationLibrary::Current();
+    editor::ClGenerateDataFile& gen = doc_.workFile.generator;
+    const int r = lib.replaceData(files.param, &frame_);
+    if (r != 1) {
+        files.RemoveControlFiles();
+        gen.Reset();
+        if (r < 0) doc_.ShowError(52);
+        return end();
+    }
+    gen.keepErrorFile = 1;
+    if (lib.createData(files.itemList, &frame_) < 0) {
+        files.RemoveControlFiles();
+        return end();
+    }
+    files.RemoveControlFiles();
+    if (const int open = gen.ReadLogFrom(c, doc_.labels, files.values, files.log)) {
+        doc_.ShowError(open);
+        gen.Reset();
+    } else {
+        gen.fillEmpty = 1;
+    }
+    int show = n;
+    if (const int replaced = doc_.workFile.ReplaceWorkFile(&doc_.records)) {
+        doc_.ShowError(replaced, Trace("CMainFrame::OnReplaceData", "ClWork::ReplaceWorkFile"));
+    } else {
+        show = 1;
+        AskErrorFile();
+        if (gen.Active() && !items.empty())
+            for (int no = 1; no <= doc_.labels.Count(); ++no)
+                if (doc_.labels.GetByNo(no)->itemId == items.front()->itemId) {
+                    doc_.gridCurrentItem = no;
+                    break;
+                }
+    }
+    RemoveWhenThere(files.log);
+    RemoveWhenThere(files.values);
+    ReloadAfterReplace(show);
+    frame_.changed = 0;
+    doc_.print.firstRecord = 1;
+    doc_.print.lastRecord = Count();
+    gen.Reset();
+    frame_.RefreshViews();
+    TraceEntry(kReplaceEnd, false);
+    end();
+}
+
+void ClRecordCommands::ReloadAfterReplace(int show) {
+    doc_.layoutPending = 1;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        doc_.records.SetCurrentNo(1);
+        doc_.gridCurrentRecord = 1;
+        const std::string& work = doc_.workFile.GetWorkFileName();
+        if (work.empty()) return;
+        std::error_code ec;
+        const auto bytes = static_cast<int64_t>(std::filesystem::file_size(work, ec));
+        const int w = RecordWindowSize(ec ? 0 : bytes, doc_.Context()->recordLength + 20,
+                                       doc_.labels.Count(), Count());
+        doc_.SaveData();
+        if (doc_.LoadData(1, w) != 0)
+            doc_.ShowError(801, Trace("CMainFrame::OnReplaceData", "CMainDoc::LoadData"));
+        doc_.records.firstShown = 1;
+        return;
+    }
+    doc_.records.SetCurrentNo(show);
+    frame_.DataView()->RecordEditor()->SetItemNo(0);
+    doc_.workFile.ReadRecord(static_cast<uint32_t>(show), &doc_.labels, &doc_.records);
+    if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    const int labels = doc_.labels.Count();
+    const int line = std::max(doc_.GetLineHeight(), 1);
+    const int height = frame_.DataView()->height();
+    doc_.labels.firstShown = 1;
+    doc_.labels.lastShown = line * labels > height ? height / line : labels;
 }
 
 }  // namespace recbench

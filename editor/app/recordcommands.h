@@ -24,6 +24,7 @@ class ClRecordCommands : public QObject {
     void OnRecDelete();
     void OnRecRecover();
     void OnRecUndo();
+    void OnReplaceData();
 
   private:
     // Generated values for new records (the dialog's item-list file): false
@@ -51,6 +52,13 @@ class ClRecordCommands : public QObject {
     // The record bar, the views and the focus after a record command.
     void Refresh(bool selectAll);
     void TraceEntry(const char* label, bool start);
+    // Generate item values: the pending input written to the work file; 0
+    // when the command may go on.
+    int CommitForReplace();
+    // The position of the current item among the generatable ones (from 1).
+    int CurrentItemPosition() const;
+    // Shows the records again after Generate item values, from record show.
+    void ReloadAfterReplace(int show);
     int Count() const { return doc_.records.Count(); }
 
     ClCommands& commands_;

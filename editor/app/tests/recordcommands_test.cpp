@@ -308,10 +308,19 @@ class Generated : public RecordCommands {
             put(log, 8, items);
             log += f.substr(1020, 4 * items);
             for (const std::string& line : lines_) values += line + "\n";
-            edtest::Spit(std::string(f.c_str() + 24), values);
-            edtest::Spit(dir_ / "~DATA.log", log);
+            const std::filesystem::path companion(f.c_str() + 24);
+            edtest::Spit(companion.string(), values);
+            edtest::Spit(std::filesystem::path(companion).replace_extension(".log").string(), log);
             return 0;
         };
+    }
+    // The work files of a generation run left in the folder.
+    std::vector<std::string> WorkFiles() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+            if (e.path().filename().string().rfind("WT", 0) == 0 && e.path().filename() != "WT.DT1")
+                out.push_back(e.path().filename().string());
+        return out;
     }
     std::vector<std::string> ItemLists() {
         std::vector<std::string> out;
@@ -388,6 +397,104 @@ TEST_F(Generated, ErrorsOfferTheErrorFileInTheViewer) {
     for (int i = 0; i < 100 && edtest::Slurp(args).empty(); ++i) QTest::qWait(50);
     EXPECT_EQ(edtest::Slurp(args), dir_ / "DATA.ERR\n");
     EXPECT_NE(edtest::Slurp(dir_ / "DATA.ERR").find("ID"), std::string::npos);
+}
+
+// Generate item values over every record, the library's dialog faked.
+class ReplaceValues : public Generated {
+  protected:
+    void SetUp() override {
+        Generated::SetUp();
+        editor::GenerationLibrary::Current().replaceData = [this](const std::string& path,
+                                                                  QWidget*) {
+            params_.push_back(edtest::Slurp(path));
+            edtest::Spit(path.substr(0, path.size() - 4) + ".RBF", "rules");
+            return replaceResult_;
+        };
+        lines_ = {"1,AAA,", "2,BBB,", "3,CCC,"};
+    }
+    int32_t Word(const std::string& f, size_t at) {
+        return static_cast<int32_t>(static_cast<uint8_t>(f[at]) |
+                                    (static_cast<uint8_t>(f[at + 1]) << 8));
+    }
+    std::vector<std::string> params_;
+    int replaceResult_ = 1;
+};
+
+TEST_F(ReplaceValues, EveryRecordTakesTheGeneratedValues) {
+    Start(3);
+    GoTo(2);
+    frame().DataView()->PlaceRecordEditor(3);
+    Run(32823);
+    ASSERT_EQ(params_.size(), 1u);
+    const std::string& prm = params_[0];
+    ASSERT_EQ(prm.size(), 1020u + 2 * 136);
+    EXPECT_EQ(Word(prm, 0), 2);  // NAME, behind the group R and ID
+    EXPECT_EQ(Word(prm, 20), 2);
+    EXPECT_EQ(std::filesystem::path(prm.c_str() + 280).extension(), ".RBF");
+    ASSERT_EQ(itemLists_.size(), 1u);
+    const std::string& list = itemLists_[0];
+    ASSERT_EQ(list.size(), 1020u + 2 * 4);
+    EXPECT_EQ(Word(list, 0), 3);  // every record
+    EXPECT_EQ(Word(list, 1020), 2);
+    EXPECT_EQ(Word(list, 1024), 3);
+    EXPECT_EQ(Slots(), std::vector<std::string>({"4:0001AAA   ", "4:0002BBB   ", "4:0003CCC   "}));
+    EXPECT_EQ(doc().records.currentNo, 1);
+    EXPECT_EQ(Shown(3), "AAA");
+    EXPECT_EQ(Statuses(), std::vector<int>({4, 4, 4}));
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+}
+
+TEST_F(ReplaceValues, TheErrorFileOfARunStays) {
+    Start(3);
+    lines_ = {"X1,AAA,", "2,BBB,", "3,CCC,"};
+    boxes_.queue_answer(plat::kIdCancel);
+    Run(32823);
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "20048:");
+    EXPECT_EQ(Slots()[1], "4:0002BBB   ");
+    EXPECT_NE(edtest::Slurp(dir_ / "DATA.ERR").find("ID"), std::string::npos);
+    EXPECT_TRUE(WorkFiles().empty());
+}
+
+TEST_F(ReplaceValues, ARunThatEndsEarlyChangesNothingAndLeavesNoFiles) {
+    struct Case {
+        const char* what;
+        int replaceResult, generateResult;
+        bool layoutWithoutCodes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cancelled", 2, 0, false, nullptr},
+        {"the dialog failed", -3, 0, false, "20045:"},
+        {"the generation failed", 1, -3, false, nullptr},
+        {"no item to generate", 1, 0, true, "20050:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app_.reset();
+        app_ = std::make_unique<recbench::CMainApp>();
+        app_->programFolder = dir_.str();
+        Start(3);
+        if (c.layoutWithoutCodes)
+            for (int no : {2, 3}) doc().labels.GetByNo(no)->attribute = 'J';
+        replaceResult_ = c.replaceResult;
+        result_ = c.generateResult;
+        params_.clear();
+        boxes_.clear();
+        const std::vector<std::string> before = Slots();
+        Run(32823);
+        EXPECT_EQ(Slots(), before);
+        EXPECT_EQ(Statuses(), std::vector<int>({0, 0, 0}));
+        EXPECT_TRUE(WorkFiles().empty());
+        EXPECT_EQ(params_.empty(), c.layoutWithoutCodes);
+        if (c.message) {
+            ASSERT_EQ(boxes_.count(), 1u);
+            EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), c.message);
+        } else {
+            EXPECT_EQ(boxes_.count(), 0u);
+        }
+    }
 }
 
 TEST_F(Generated, AFailedGenerationCreatesNothingAndLeavesNoItemList) {
