@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 
 #include "app.h"
 #include "grid_fixture.h"
 #include "platform/files.h"
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "records/generationlib.h"
 
@@ -594,3 +596,54 @@ TEST_F(RecordCommands, ACobolProgramReadsBackWhatTheCommandsMade) {
 }
 
 }  // namespace
+
+#if RECBENCH_WITH_TESTFILL
+#include "testfill/context.h"
+
+namespace {
+
+// The test-data library itself generates the values: the rules are set on
+// the format definition the Details button hands over, as its Data
+// Generation dialog would (ID from 1 by 1, NAME "AA", "AB", ...), and saved
+// in the format-information file; Insert then runs the library's
+// generation over the dialog's item list.
+TEST_F(RecordCommands, TheLibraryGeneratesTheValuesOfItsRules) {
+    if (!std::filesystem::exists(plat::program_folder() + "/testfill.so"))
+        GTEST_SKIP() << "testfill.so not built";
+    Start(5);
+    editor::GenerationLibrary::Current().createFormat = [](const std::string& path, QWidget*) {
+        testfill::ClColMain rules;
+        rules.control_path = path;
+        rules.call_mode = 2;
+        EXPECT_EQ(rules.ReadControlFile(), 0);
+        EXPECT_GE(rules.MergeFormatFile(), 0);
+        rules.SetCurrentColumn(0);
+        EXPECT_EQ(rules.SetFormat("%4U", "1", "9999", "1", false, 0), 1);
+        rules.SetCurrentColumn(1);
+        EXPECT_EQ(rules.SetFormat("%2S", "AA", "AZ", "1", false, 0), 1);
+        EXPECT_GE(rules.fmt.Save(0), 0);
+        return 1;
+    };
+    GoTo(2);
+    plat::qtest::when_modal([](QWidget* dlg) {
+        plat::qtest::control<QLineEdit>(dlg, 1169)->setText("3");
+        plat::qtest::control<QCheckBox>(dlg, 1311)->setChecked(true);
+        plat::qtest::control<QPushButton>(dlg, 10)->click();
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    Run(32780);
+    EXPECT_TRUE(plat::qtest::take_unanswered().empty());
+    EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+    const std::vector<std::string> got = Slots();
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got[1].substr(2), "0001AA    ");
+    EXPECT_EQ(got[2].substr(2), "0002AB    ");
+    EXPECT_EQ(got[3].substr(2), "0003AC    ");
+    EXPECT_EQ(got[4], "0:0002N00002");
+    EXPECT_EQ(Shown(3), "AA");
+    for (const auto& e : std::filesystem::directory_iterator(dir_.str()))
+        EXPECT_NE(e.path().extension(), ".PRM2") << e.path();
+}
+
+}  // namespace
+#endif
