@@ -37,17 +37,24 @@ class RecordCommands : public edtest::GridFixture {
         GridFixture::TearDown();
     }
     // The program with a file of count records (or data) open in record format.
-    void Start(int count, const std::string& data = "", int organization = ORG_SEQUENTIAL) {
-        app_->frameCreated = [this, count, data, organization](editor::CMainFrame& frame) {
-            frame.initialData = [this, &frame, count, data, organization](const std::string&,
-                                                                          const std::string&) {
+    void Start(int count, const std::string& data = "", int organization = ORG_SEQUENTIAL,
+               int mode = VIEW_MODE_RECORD) {
+        app_->frameCreated = [this, count, data, organization, mode](editor::CMainFrame& frame) {
+            frame.initialData = [this, &frame, count, data, organization, mode](
+                                    const std::string&, const std::string&) {
                 editor::CMainDoc& doc = frame.Document();
                 Prepare(doc);
-                doc.Context()->viewMode = VIEW_MODE_RECORD;
+                doc.Context()->viewMode = mode;
                 OpenIn(doc, count, 100, edtest::PlainLayout(), data);
                 doc.Context()->organization = organization;
                 std::strcpy(doc.Context()->testCasePath, dir_.str().c_str());
                 std::strcpy(doc.Context()->testCaseFileName, "DATA.RBX");
+                if (mode == VIEW_MODE_TABLE) {
+                    doc.LoadData(1, 0);
+                    doc.records.SetCurrentNo(1);
+                    frame.CreateInputBar();
+                    return 0;
+                }
                 doc.LoadData(1, 1);
                 doc.records.SetCurrentNo(1);
                 frame.CreateRecBar();
@@ -445,6 +452,24 @@ TEST_F(ReplaceValues, EveryRecordTakesTheGeneratedValues) {
     EXPECT_EQ(Statuses(), std::vector<int>({4, 4, 4}));
     EXPECT_TRUE(WorkFiles().empty());
     EXPECT_EQ(boxes_.count(), 0u) << LastBox();
+}
+
+TEST_F(ReplaceValues, TheTableShowsTheNewValuesOfEveryRecord) {
+    Start(3, "", ORG_SEQUENTIAL, VIEW_MODE_TABLE);
+    lines_ = {"7,AAA,", "8,BBB,", "9,CCC,"};
+    Run(32823);
+    ASSERT_EQ(params_.size(), 1u);
+    // The held records are read again: their cells show the new values.
+    for (int r = 1; r <= 3; ++r) {
+        // NAME, the second cell of the table's cell window.
+        const editor::ClSellData* cell = doc().records.GetByNo(r)->cells.FindByItemNo(2);
+        ASSERT_TRUE(cell && cell->GetDispText()) << r;
+        EXPECT_EQ(std::string(cell->GetDispText(), size_t(cell->GetDispLength())),
+                  std::string(3, static_cast<char>('A' + r - 1)));
+    }
+    EXPECT_EQ(doc().records.currentNo, 1);
+    EXPECT_EQ(Slots()[2], "4:0009CCC   ");
+    EXPECT_TRUE(WorkFiles().empty());
 }
 
 TEST_F(ReplaceValues, TheErrorFileOfARunStays) {
