@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/process.h"
+#include "recordcommands.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
 #include "versiondlg.h"
@@ -90,6 +91,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     stopAllowed = 1;
     commands_ = std::make_unique<ClCommands>(*frame_);
     commands_->trace = &trace;
+    AddRecordCommands(*commands_, *frame_);
     // Select Data File: the chosen file checked, its information read or set
     // up, and its records loaded into a new work file.
     commands_->selectDataFile = [](editor::CMainFrame& frame, const std::string& path,

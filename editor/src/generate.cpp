@@ -187,9 +187,10 @@ void ClGenerateDataFile::Reset() {
     valuesPath_.clear();
     logRead_ = fillEmpty = 0;
     if (!errorPath_.empty()) {
-        if (plat::file_exists(errorPath_)) plat::delete_file(errorPath_);
+        if (!keepErrorFile && plat::file_exists(errorPath_)) plat::delete_file(errorPath_);
         errorPath_.clear();
     }
+    keepErrorFile = 0;
     recordTotal_ = recordNo = errorLines_ = errorState_ = lengthLimit = 0;
     items_.clear();
 }

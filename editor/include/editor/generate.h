@@ -41,6 +41,8 @@ class ClGenerateDataFile {
     // Closes the values and error files (generation stopped early).
     void CloseFiles();
 
+    // Set: the next Reset leaves the error file in place (and clears this).
+    int keepErrorFile = 0;
     unsigned char* recordImage = nullptr;
     int lengthLimit = 0;
     int fillEmpty = 0;
@@ -52,7 +54,6 @@ class ClGenerateDataFile {
     const std::string& ErrorPath() const { return errorPath_; }
 
   private:
-
     tagDATAFILE_INF* ctx_ = nullptr;
     std::FILE* values_ = nullptr;
     std::FILE* errors_ = nullptr;

@@ -1,0 +1,227 @@
+#include "records/recorddlgs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+
+#include "editor/messages.h"
+#include "editor/recordops.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/qt_text.h"
+#include "records/generationlib.h"
+#include "select/dialogcontrols.h"
+
+namespace editor {
+
+namespace {
+
+constexpr long long kRecordLimit = 100000;
+constexpr int kUpdownLimit = 32767;
+
+}  // namespace
+
+ClGenerationDlg::ClGenerationDlg(CMainDoc* doc, QWidget* parent) : QDialog(parent), doc_(doc) {}
+
+QLineEdit* ClGenerationDlg::NumberEdit(QWidget* parent, QGridLayout* grid, int row,
+                                       const char* label, int labelId, int editId, int updownId,
+                                       QSpinBox** updown) {
+    auto* text = new QLabel(label, parent);
+    if (labelId) text->setObjectName(QString::number(labelId));
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(editId));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    text->setBuddy(edit);
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::number(updownId));
+    spin->setFixedWidth(22);
+    QObject::connect(spin, &QSpinBox::valueChanged, edit,
+                     [edit](int v) { edit->setText(QString::number(v)); });
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(spin, row, 2);
+    *updown = spin;
+    return edit;
+}
+
+long long ClGenerationDlg::Read(const QLineEdit* edit) {
+    const QString t = edit->text();
+    // Beyond any allowed value when too long to read.
+    return t.size() > 12 ? 999999999999LL : std::strtoll(t.toLatin1().constData(), nullptr, 10);
+}
+
+bool ClGenerationDlg::InRange(QLineEdit* edit, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return true;
+    const std::string text = "Please enter an integer between " + std::to_string(low) + " and " +
+                             std::to_string(high) + ".";
+    plat::message_box(this, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+void ClGenerationDlg::AddGenerationControls(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    check_ = new QCheckBox("&Generate item values", this);
+    check_->setObjectName("1311");
+    details_ = DialogButton(this, "&Details ...", 10);
+    row->addWidget(check_);
+    row->addWidget(details_);
+    layout->addLayout(row);
+    connect(check_, &QCheckBox::toggled, details_, &QPushButton::setEnabled);
+    connect(details_, &QPushButton::clicked, this, &ClGenerationDlg::OnDetails);
+}
+
+void ClGenerationDlg::AddButtons(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = DialogButton(this, "OK", 1);
+    ok->setDefault(true);
+    auto* cancel = DialogButton(this, "Cancel", 2);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addWidget(DialogButton(this, "Help", -7866));
+    layout->addLayout(row);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ClGenerationDlg::OnDetails() {
+    tagDATAFILE_INF* ctx = doc_->Context();
+    doc_->Frame().BeginWaitCursor();
+    const std::string path = plat::create_work_file(ctx->workFolder, ".PRM");
+    const std::vector<const ClLabel*> items =
+        GenerationItems(doc_->labels, ctx->recordLength, true);
+    int rc = path.empty() ? 57 : 0;
+    if (rc == 0 && items.empty()) rc = 57;
+    if (rc == 0 &&
+        WriteGenerationFile(path, MakeGenerationHeader(ctx, GenerationCount()), items, true) != 0)
+        rc = 505;
+    doc_->Frame().EndWaitCursor();
+    if (rc != 0) {
+        if (!path.empty()) plat::delete_file(path);
+        doc_->ShowError(rc);
+        return;
+    }
+    const int result = GenerationLibrary::Current().createFormat(path, this);
+    plat::delete_file(path);
+    if (result < 0) {
+        // The library could not run its dialog: said, not dropped.
+        GetMessageText(ctx, 20, 46);
+        std::string text = ctx->messageText;
+        GetMessageText(ctx, 74, result);
+        if (ctx->messageText[0]) text += std::string("\n") + ctx->messageText;
+        plat::message_box(this, text, kApplicationTitle, plat::kMbOk | plat::kMbIconExclamation);
+    }
+}
+
+bool ClGenerationDlg::PrepareGeneration(int count, bool yesNo) {
+    tagDATAFILE_INF* ctx = doc_->Context();
+    prepared = 0;
+    paramPath.clear();
+    const GenerationHeader header = MakeGenerationHeader(ctx, count);
+    if (!plat::file_exists(header.format)) {
+        GetMessageText(ctx, 20, 44);
+        const int answer = plat::message_box(this, ctx->messageText, kApplicationTitle,
+                                             yesNo ? plat::kMbYesNo | plat::kMbIconQuestion
+                                                   : plat::kMbOkCancel | plat::kMbIconInformation);
+        return answer == (yesNo ? plat::kIdYes : plat::kIdOk);
+    }
+    const std::string path = plat::create_work_file(ctx->workFolder, ".PRM2");
+    const std::vector<const ClLabel*> items =
+        GenerationItems(doc_->labels, ctx->recordLength, false);
+    if (path.empty() || items.empty() || WriteGenerationFile(path, header, items, false) != 0) {
+        if (!path.empty()) plat::delete_file(path);
+        doc_->ShowError(56);
+        return true;
+    }
+    prepared = 1;
+    paramPath = path;
+    return true;
+}
+
+ClRecordDlg::ClRecordDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc, parent) {
+    setWindowTitle("Record");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    number_ = NumberEdit(this, grid, 0, "&Number:", 0, 1169, 1174, &updown_);
+    layout->addLayout(grid);
+    AddGenerationControls(layout);
+    AddButtons(layout);
+}
+
+int ClRecordDlg::exec() {
+    updown_->setRange(0, kUpdownLimit);
+    number_->setText(QString::number(number));
+    check_->setChecked(generate != 0 && !deleteMode);
+    check_->setEnabled(!deleteMode);
+    details_->setEnabled(!deleteMode && check_->isChecked());
+    prepared = 0;
+    paramPath.clear();
+    return QDialog::exec();
+}
+
+int ClRecordDlg::GenerationCount() const {
+    return static_cast<int>(std::clamp(Read(number_), 0LL, kRecordLimit));
+}
+
+void ClRecordDlg::accept() {
+    const long long n = Read(number_);
+    if (!InRange(number_, n, 1, kRecordLimit)) return;
+    number = static_cast<uint32_t>(n);
+    generate = !deleteMode && check_->isChecked();
+    if (generate && !PrepareGeneration(static_cast<int>(n), true)) return;
+    QDialog::accept();
+}
+
+ClRecCopyDlg::ClRecCopyDlg(CMainDoc* doc, QWidget* parent) : ClGenerationDlg(doc, parent) {
+    setWindowTitle("Copy Current Record");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    position_ =
+        NumberEdit(this, grid, 0, "&Insert at Record Number:", 1116, 1118, 1119, &positionUpdown_);
+    copies_ = NumberEdit(this, grid, 1, "&Number of  Copies:", 0, 1162, 1174, &copiesUpdown_);
+    layout->addLayout(grid);
+    AddGenerationControls(layout);
+    AddButtons(layout);
+}
+
+int ClRecCopyDlg::exec() {
+    positionUpdown_->setRange(0, static_cast<int>(std::min<uint32_t>(recordCount, kUpdownLimit)));
+    copiesUpdown_->setRange(0, kUpdownLimit);
+    position_->setText(QString::number(position));
+    copies_->setText(QString::number(copies));
+    check_->setChecked(generate != 0);
+    details_->setEnabled(check_->isChecked());
+    prepared = 0;
+    paramPath.clear();
+    return QDialog::exec();
+}
+
+int ClRecCopyDlg::GenerationCount() const {
+    return static_cast<int>(std::clamp(Read(copies_), 0LL, kRecordLimit));
+}
+
+void ClRecCopyDlg::accept() {
+    const long long p = Read(position_), n = Read(copies_);
+    if (!InRange(position_, p, 0, kRecordLimit) || !InRange(copies_, n, 1, kRecordLimit)) return;
+    if (p > static_cast<long long>(recordCount)) {
+        doc_->ShowError(702, "\n    " + std::to_string(recordCount) + "  Records");
+        return;
+    }
+    position = static_cast<uint32_t>(p);
+    copies = static_cast<uint32_t>(n);
+    generate = check_->isChecked();
+    if (generate && !PrepareGeneration(static_cast<int>(n), false)) return;
+    QDialog::accept();
+}
+
+}  // namespace editor
