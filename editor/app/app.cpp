@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "envcommands.h"
 #include "platform/process.h"
 #include "select/selectfiledlg.h"
 #include "splash.h"
@@ -104,6 +105,8 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     commands_->Add(57664, [this] { OnAppAbout(); });
     commands_->Add(57667, [this] { WinHelp(0); });
     commands_->Add(57665, [this] { frame_->close(); });
+    auto* env = new ClEnvCommands(*commands_, *frame_, &stopAllowed);
+    env->help = [this](unsigned context) { WinHelp(context); };
     // F1: the main window's help, by its display state.
     auto* f1 = new QAction(frame_.get());
     f1->setObjectName("help-context");
