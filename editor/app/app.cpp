@@ -107,6 +107,7 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     commands_->Add(57665, [this] { frame_->close(); });
     auto* env = new ClEnvCommands(*commands_, *frame_, &stopAllowed);
     env->help = [this](unsigned context) { WinHelp(context); };
+    env->trace = &trace;
     // F1: the main window's help, by its display state.
     auto* f1 = new QAction(frame_.get());
     f1->setObjectName("help-context");

@@ -1,14 +1,20 @@
 #include "envcommands.h"
 
 #include <QAction>
+#include <QPalette>
 #include <algorithm>
+#include <climits>
+#include <filesystem>
 #include <new>
 #include <vector>
 
 #include "editor/itemvalues.h"
 #include "editor/messages.h"
+#include "env/convlinkdlg.h"
 #include "env/envsheet.h"
 #include "env/hexeditdlg.h"
+#include "platform/message.h"
+#include "platform/process.h"
 #include "select/keyinfodlg.h"
 #include "valueeditors.h"
 
@@ -28,6 +34,7 @@ ClEnvCommands::ClEnvCommands(ClCommands& commands, editor::CMainFrame& frame, in
     commands.Add(32802, [this] { OnHexEdit(); });
     commands.Add(32816, [this] { OnKeyInfo(); });
     commands.Add(32776, [this] { OnEnvironment(); });
+    commands.Add(32813, [this] { OnHalvex(); });
     // The close commands clear the frame's flag; the window goes with it.
     connect(&frame_, &editor::CMainFrame::command, this, [this] {
         if (keyInfo_ && !frame_.keyInfoShown) CloseKeyInfo();
@@ -170,6 +177,112 @@ void ClEnvCommands::OnEnvironment() {
         sheet.exec();
     }
     if (stopAllowed_) *stopAllowed_ = 1;
+}
+
+bool ClEnvCommands::ReloadAfterImport(int position) {
+    tagDATAFILE_INF* ctx = doc_.Context();
+    const auto trace = [](const char* process) {
+        return std::string("\nInternal process") + process + "\nInternal function" +
+               "CMainDoc::LoadData";
+    };
+    const auto closeShown = [this](bool table) {
+        doc_.ResetData();
+        // The bar of the format shown goes.
+        if (table)
+            frame_.DestroyInputBar();
+        else
+            frame_.DestroyRecBar();
+        doc_.SetViewMode(VIEW_MODE_NONE);
+        frame_.RefreshViews();
+    };
+    if (const int rc = doc_.OpenWorkFile(std::string(ctx->workFolder) + "/" + ctx->workFileName)) {
+        doc_.ShowError(rc);
+        return false;
+    }
+    doc_.records.SetCurrentNo(0);
+    const int rangeStart = ctx->rangeStart;  // the read may overwrite it
+    doc_.ReadRecords();
+    ctx->rangeStart = rangeStart;
+    doc_.records.SetCurrentNo(1);
+    doc_.records.firstHeld = doc_.records.lastHeld = 0;
+    doc_.layoutPending = 1;
+    if (doc_.GetViewMode() == VIEW_MODE_TABLE) {
+        if (doc_.GetEditMode() == EDIT_MODE_VIEW && frame_.InputBar()) {
+            editor::ClInputValueEdit* value = frame_.InputBar()->Value();
+            value->setReadOnly(true);
+            QPalette palette = value->palette();
+            palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+            value->setPalette(palette);
+        }
+        if (!doc_.workFile.GetWorkFileName().empty()) {
+            std::error_code ec;
+            const auto bytes = static_cast<int64_t>(
+                std::filesystem::file_size(doc_.workFile.GetWorkFileName(), ec));
+            const int n = RecordWindowSize(ec ? 0 : bytes, ctx->recordLength + 20,
+                                           doc_.labels.Count(), INT_MAX);
+            if (const int rc = doc_.LoadData(1, n)) {
+                doc_.ShowError(rc, trace("CMainFrame::InitialData"));
+                if (rc == 302) {
+                    closeShown(true);
+                    return false;
+                }
+            } else {
+                doc_.records.heldCount = n;
+            }
+            doc_.gridCurrentRecord = 1;
+            doc_.labels.firstShown = 0;
+            doc_.records.firstShown = 0;
+        }
+    } else {
+        frame_.DataView()->RecordEditor()->SetItemNo(0);
+        doc_.records.SetCurrentNo(position);
+        const int rc = doc_.LoadData(position, position);
+        if (rc != 0) {
+            doc_.ShowError(rc, trace("CMainFrame::OnHalvex"));
+            if (rc == 302 || doc_.records.Count() == 0) {
+                closeShown(false);
+                return false;
+            }
+        }
+        if (const editor::ClRecord* r = doc_.records.GetCurrentRecord()) frame_.UpdateRecBar(*r);
+    }
+    frame_.RefreshViews();
+    return true;
+}
+
+void ClEnvCommands::OnHalvex() {
+    if (CommitInput() != 0) return;
+    tagDATAFILE_INF* ctx = doc_.Context();
+    editor::ClConverterLinkDlg dialog(&doc_, &frame_);
+    dialog.imported = 0;
+    dialog.insertPosition = static_cast<unsigned>(
+        doc_.GetViewMode() == VIEW_MODE_RECORD ? doc_.records.currentNo : doc_.gridCurrentRecord);
+    dialog.recordCount = doc_.records.Count();
+    const int result = runLinkDialog ? runLinkDialog(dialog) : dialog.exec();
+    if (result != QDialog::Accepted || dialog.imported == 0) {
+        frame_.UpdateFocus();
+        return;
+    }
+    const int position = dialog.insertPosition == 0 ? dialog.recordCount + 1
+                                                    : static_cast<int>(dialog.insertPosition);
+    if (!ReloadAfterImport(position)) return;
+    if (dialog.errors == 1) {
+        // The error file, once the views show the imported records.
+        editor::GetMessageText(ctx, 49, -12);
+        const std::string errorFile = std::string(ctx->workFolder) + "/raldoimp.err";
+        if (plat::message_box(&frame_, ctx->messageText, editor::kApplicationTitle,
+                              plat::kMbOkCancel | plat::kMbIconInformation) == plat::kIdOk) {
+            // The configured program, started without a shell.
+            const std::string viewer = ctx->editorName ? ctx->editorName : "";
+            if (const std::uint32_t e = plat::show_file(viewer, errorFile)) {
+                const std::string call = viewer + " \"" + errorFile + "\"";
+                plat::message_box(&frame_, "Call : " + call + "\nError : " + std::to_string(e),
+                                  editor::kApplicationTitle, plat::kMbOk);
+            }
+        }
+    }
+    frame_.UpdateFocus();
+    if (trace && doc_.traceEnabled) trace->AddEntry("Link to Vesna Converter: import ended");
 }
 
 }  // namespace recbench

@@ -3,6 +3,7 @@
 #include "envcommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "env/convlinkdlg.h"
 #include "grid_fixture.h"
 #include "platform/registry.h"
 #include "select/keyinfodlg.h"
@@ -40,6 +42,7 @@ class EnvCommands : public edtest::GridFixture {
         doc().Context()->viewMode = mode;
         doc().Context()->EDITMODE = editMode;
         OpenIn(doc(), 5, 100);
+        std::strcpy(doc().Context()->workFileName, "WT.DT1");
         doc().gridVisible = 1;
         doc().labels.firstItem = 1;
         doc().labels.lastItem = doc().labels.Count();
@@ -208,6 +211,84 @@ TEST_F(EnvCommands, AStopIsRefusedWhileTheSheetRuns) {
     EXPECT_EQ(during, 0);
     EXPECT_EQ(caption, "Environment setup");
     EXPECT_EQ(stopAllowed_, 1);
+}
+
+// The converter link: the dialog's work is done by a stand-in that imports
+// a CSV file as the dialog would.
+class Halvex : public EnvCommands {
+  protected:
+    // The next link dialog imports text at position (0: appended).
+    void ImportNext(const std::string& text, unsigned position) {
+        edtest::Spit(dir_ / "in.csv", text);
+        env_->runLinkDialog = [this, position](editor::ClConverterLinkDlg& d) {
+            shownPosition_ = d.insertPosition;
+            shownCount_ = d.recordCount;
+            d.dataFilePath = dir_ / "in.csv";
+            d.insertPosition = position;
+            d.ImportCsv();
+            return int(QDialog::Accepted);
+        };
+    }
+    unsigned shownPosition_ = 0;
+    int shownCount_ = 0;
+};
+
+TEST_F(Halvex, AnExportLeavesTheViewsAsTheyWere) {
+    Show(VIEW_MODE_RECORD);
+    doc().records.SetCurrentNo(3);
+    env_->runLinkDialog = [this](editor::ClConverterLinkDlg& d) {
+        shownPosition_ = d.insertPosition;
+        return int(QDialog::Accepted);  // imported stays 0
+    };
+    env_->OnHalvex();
+    EXPECT_EQ(shownPosition_, 3u);
+    EXPECT_EQ(doc().records.currentNo, 3);
+    EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);
+}
+
+TEST_F(Halvex, AppendedRecordsAreShownFromTheFirstNewOne) {
+    Show(VIEW_MODE_RECORD);
+    doc().records.SetCurrentNo(2);
+    ImportNext("77,NEW\n78,NEWER\n", 0);
+    env_->OnHalvex();
+    EXPECT_EQ(shownPosition_, 2u);
+    EXPECT_EQ(shownCount_, 5);
+    EXPECT_EQ(boxes_.count(), 0u);
+    EXPECT_EQ(doc().records.Count(), 7);
+    EXPECT_EQ(doc().records.currentNo, 6);
+    EXPECT_EQ(Text(6, 3), "NEW");
+    EXPECT_EQ(frame_->RecBar()->RecordNumberText().toStdString(), " Record Number : 6/7");
+}
+
+TEST_F(Halvex, TheErrorFileIsOfferedAfterTheViewsShowTheImport) {
+    Show(VIEW_MODE_TABLE);
+    const std::string viewer = dir_ / "viewer.sh";
+    edtest::Spit(viewer, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    ::chmod(viewer.c_str(), 0755);
+    std::strcpy(doc().Context()->editorName, viewer.c_str());
+    ImportNext("1x,BAD\n", 1);
+    // The question notes how many records the views had by then.
+    struct Presenter : plat::ScriptedMessagePresenter {
+        int show(QWidget* owner, std::string_view text, std::string_view caption,
+                 unsigned style) override {
+            records = doc->records.Count();
+            return ScriptedMessagePresenter::show(owner, text, caption, style);
+        }
+        editor::CMainDoc* doc = nullptr;
+        int records = 0;
+    } boxes;
+    boxes.doc = &doc();
+    plat::ScopedMessagePresenter scoped(&boxes);
+    boxes.queue_answer(plat::kIdOk);
+    env_->OnHalvex();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text.substr(0, 6), "49012:");
+    EXPECT_EQ(boxes.shown()[0].style, plat::kMbOkCancel | plat::kMbIconInformation);
+    const int shownRecords = boxes.records;
+    EXPECT_EQ(shownRecords, 6);
+    EXPECT_EQ(Text(1, 2), "BAD");
+    for (int i = 0; i < 250 && edtest::Slurp(viewer + ".args").empty(); ++i) QTest::qWait(20);
+    EXPECT_EQ(edtest::Slurp(viewer + ".args"), dir_ / "raldoimp.err\n");
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ class XmlImport : public LinkDialog {
     }
     // The viewer's arguments once it has run.
     std::string ViewerArgs() {
-        for (int i = 0; i < 100 && !fs::exists(viewer_ + ".args"); ++i) QTest::qWait(20);
+        for (int i = 0; i < 250 && edtest::Slurp(viewer_ + ".args").empty(); ++i) QTest::qWait(20);
         return edtest::Slurp(viewer_ + ".args");
     }
     std::string viewer_;
