@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "env/toollink.h"
 #include "envcommands.h"
 #include "platform/process.h"
 #include "select/selectfiledlg.h"
@@ -39,6 +40,7 @@ CMainApp::CMainApp() {
 }
 
 CMainApp::~CMainApp() {
+    if (toolRegistered) editor::EndToolManager();
     commands_.reset();
     frame_.reset();
     if (g_app == this) g_app = nullptr;
@@ -115,6 +117,11 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     frame_->addAction(f1);
     QObject::connect(f1, &QAction::triggered, frame_.get(), [this] { WinHelp(0x20080); });
 
+    // A tool manager may start, stop and show the program.
+    editor::ToolLinkHost tool;
+    tool.stopAllowed = &stopAllowed;
+    tool.mainWindow = [this]() -> QWidget* { return frame_.get(); };
+    toolRegistered = editor::RegisterToolManager(tool);
     if (frameCreated) frameCreated(*frame_);
     frame_->show();
     ClSplashWnd::ShowSplashScreen(frame_.get());
