@@ -258,6 +258,9 @@ void ClEnvCommands::OnHalvex() {
     dialog.insertPosition = static_cast<unsigned>(
         doc_.GetViewMode() == VIEW_MODE_RECORD ? doc_.records.currentNo : doc_.gridCurrentRecord);
     dialog.recordCount = doc_.records.Count();
+    if (help)
+        connect(&dialog, &editor::ClConverterLinkDlg::helpRequested, this,
+                [this](int templateId) { help(0x20000u + static_cast<unsigned>(templateId)); });
     const int result = runLinkDialog ? runLinkDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted || dialog.imported == 0) {
         frame_.UpdateFocus();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -236,11 +237,15 @@ class Halvex : public EnvCommands {
 TEST_F(Halvex, AnExportLeavesTheViewsAsTheyWere) {
     Show(VIEW_MODE_RECORD);
     doc().records.SetCurrentNo(3);
+    unsigned helpContext = 0;
+    env_->help = [&](unsigned context) { helpContext = context; };
     env_->runLinkDialog = [this](editor::ClConverterLinkDlg& d) {
         shownPosition_ = d.insertPosition;
-        return int(QDialog::Accepted);  // imported stays 0
+        control<QPushButton>(&d, 9)->click();  // Help
+        return int(QDialog::Accepted);         // imported stays 0
     };
     env_->OnHalvex();
+    EXPECT_EQ(helpContext, 0x200A1u);
     EXPECT_EQ(shownPosition_, 3u);
     EXPECT_EQ(doc().records.currentNo, 3);
     EXPECT_EQ(doc().GetViewMode(), VIEW_MODE_RECORD);

@@ -208,6 +208,7 @@ ClConverterLinkDlg::ClConverterLinkDlg(CMainDoc* doc, QWidget* parent)
     connect(browseLayout, &QPushButton::clicked, this, &ClConverterLinkDlg::OnBrowseLayoutFile);
     connect(run, &QPushButton::clicked, this, &ClConverterLinkDlg::OnRunConverter);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(161); });
 }
 
 void ClConverterLinkDlg::Enable(int id, bool on) {

@@ -402,6 +402,16 @@ TEST_F(XmlImport, LayoutFileChecks) {
     }
 }
 
+TEST_F(XmlImport, OnlyAnAsciiDataFileTakesXml) {
+    SetMachineValue("Product_Directory", FAKE_API_DIR);
+    ctx()->InCodeMode = 1;  // EUC
+    auto& d = XmlDialog(dir_ / "new.lay");
+    d.OnRunConverter();
+    EXPECT_EQ(Shown(), std::vector<int>{49015});
+    EXPECT_EQ(d.imported, 0);
+    EXPECT_FALSE(fs::exists(dir_ / "new.lay"));
+}
+
 TEST_F(XmlImport, AnEngineThatCannotBeUsed) {
     fs::create_directories(dir_ / "empty");
     edtest::Spit(dir_ / "empty/convcore.so", "not a library");

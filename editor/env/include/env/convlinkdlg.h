@@ -76,6 +76,10 @@ class ClConverterLinkDlg : public QDialog {
     // 1 started; 0 failed (message shown, the files of the export removed).
     int StartConverter();
 
+  signals:
+    // Help (9): the dialog's help (template 161).
+    void helpRequested(int templateId);
+
   private:
     // 0 done; -11 failed (49011 to show); 302 memory (shown).
     int ReadCsvFile(const std::string& dataPath);
