@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <map>
 
+#include "env/toollink.h"
+#include "envcommands.h"
 #include "platform/process.h"
 #include "recordcommands.h"
 #include "select/selectfiledlg.h"
@@ -39,6 +41,7 @@ CMainApp::CMainApp() {
 }
 
 CMainApp::~CMainApp() {
+    if (toolRegistered) editor::EndToolManager();
     commands_.reset();
     frame_.reset();
     if (g_app == this) g_app = nullptr;
@@ -107,6 +110,9 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     commands_->Add(57667, [this] { WinHelp(0); });
     commands_->Add(57665, [this] { frame_->close(); });
     AddPrintCommands(*commands_, *frame_);
+    auto* env = new ClEnvCommands(*commands_, *frame_, &stopAllowed);
+    env->help = [this](unsigned context) { WinHelp(context); };
+    env->trace = &trace;
     // F1: the main window's help, by its display state.
     auto* f1 = new QAction(frame_.get());
     f1->setObjectName("help-context");
@@ -114,6 +120,11 @@ bool CMainApp::InitInstance(int argc, char** argv) {
     frame_->addAction(f1);
     QObject::connect(f1, &QAction::triggered, frame_.get(), [this] { WinHelp(0x20080); });
 
+    // A tool manager may start, stop and show the program.
+    editor::ToolLinkHost tool;
+    tool.stopAllowed = &stopAllowed;
+    tool.mainWindow = [this]() -> QWidget* { return frame_.get(); };
+    toolRegistered = editor::RegisterToolManager(tool);
     if (frameCreated) frameCreated(*frame_);
     frame_->show();
     ClSplashWnd::ShowSplashScreen(frame_.get());

@@ -231,15 +231,6 @@ void Warn(tagDATAFILE_INF* ctx, int number) {
     ShowCatalogueMessage(ctx, number / 1000, number % 1000, kMessageWarning);
 }
 
-// A new empty file "RDO..." in the work folder; empty when there is none.
-std::string TemporaryName(const tagDATAFILE_INF* ctx) {
-    std::string name = std::string(ctx->workFolder) + "/RDOXXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return "";
-    ::close(fd);
-    return name;
-}
-
 // Fills the header and takes the items of the walk; 0 or a message number.
 // xml: group items are taken, only the record item (position 1) left out.
 int TakeItems(ConverterLink& link, bool xml, std::vector<const LGExpandedItem*>* taken,
@@ -349,6 +340,14 @@ int Fail(ConverterLink& link, int message) {
 }
 
 }  // namespace
+
+std::string TemporaryFileName(const tagDATAFILE_INF* ctx) {
+    std::string name = std::string(ctx->workFolder) + "/RDOXXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return "";
+    ::close(fd);
+    return name;
+}
 
 std::vector<int16_t> LayoutLevels(const std::vector<int>& cobolLevels) {
     std::map<int, int16_t> seen;
@@ -487,7 +486,7 @@ int WriteConversionFile(void* owner, const char* path, const ConvSettings* s) {
 
 int BuildLayoutFile(ConverterLink& link) {
     tagDATAFILE_INF* ctx = link.doc->Context();
-    link.layoutPath = TemporaryName(ctx);
+    link.layoutPath = TemporaryFileName(ctx);
     if (link.layoutPath.empty()) return Fail(link, 49003);
     std::snprintf(link.settings.layoutFile, sizeof link.settings.layoutFile, "%s",
                   link.layoutPath.c_str());
@@ -552,7 +551,7 @@ int BuildXmlLayoutFile(ConverterLink& link) {
 
 int CreateConversionFile(ConverterLink& link, const std::string& dataFile) {
     tagDATAFILE_INF* ctx = link.doc->Context();
-    link.conversionPath = TemporaryName(ctx);
+    link.conversionPath = TemporaryFileName(ctx);
     if (link.conversionPath.empty()) {
         Warn(ctx, 49004);
         return 0;

@@ -108,6 +108,11 @@ int BuildXmlLayoutFile(ConverterLink& link);
 // dataFile: the local data file the export wrote.
 int CreateConversionFile(ConverterLink& link, const std::string& dataFile);
 
+// A new empty file "RDO..." with a unique name in the work folder (the
+// conversion program's link mode removes only such files); empty when none
+// can be made.
+std::string TemporaryFileName(const tagDATAFILE_INF* ctx);
+
 // The layout levels of items with these COBOL levels: numbered by order of
 // first appearance from 0.
 std::vector<int16_t> LayoutLevels(const std::vector<int>& cobolLevels);

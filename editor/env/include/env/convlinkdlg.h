@@ -1,0 +1,105 @@
+// The Link to Vesna Converter dialog (template 161): exchanges the records of
+// the open data file with the conversion tools.
+//
+// - Export: the work file's records go into a local data file "RDO..." in the
+//   work folder, a layout-definition file and a conversion file are written
+//   for it (convlink.h), and the conversion program recshift is started with
+//   "/L" and the conversion file (an argument vector, never a shell, by its
+//   full path in the converter's install folder). The editor does not wait.
+// - CSV import: each line of a CSV file becomes a record through the item
+//   conversions of the open layout; the records go into the work file at the
+//   insert position. Rejected values are listed in "raldoimp.err".
+// - XML import: HVApi of convcore (loaded from the install folder) converts
+//   the XML file into a data file, which goes into the work file.
+//
+// Both imports copy the work file to a backup first and put it back when the
+// import fails; nothing is inserted after a failed conversion.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "editor/document.h"
+#include "platform/process.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QScrollBar;
+
+namespace editor {
+
+class ClConverterLinkDlg : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ClConverterLinkDlg(CMainDoc* doc, QWidget* parent = nullptr);
+
+    // Exchanged with the controls.
+    int outputSelectItems = 0;    // 1210
+    int format = 0;               // 1204: 0 DATA, 1 CSV, 2 XML
+    int direction = 0;            // 1179: 0 import, 1 export
+    unsigned insertPosition = 0;  // 1189: 0 appends
+    int quotes = 0;               // 1308: 0 none, 1 the double quote
+    std::string layoutPath;       // 1502
+    int layoutChoice = 0;         // 1504: 0 existing file, 1 new file
+    std::string dataFilePath;     // 1510: the file to import
+
+    std::string convertedPath;   // the engine's output (XML import), the local file (export)
+    std::string layoutInUse;     // the layout file handed to the converter
+    std::string localPath;       // the local data file of an export
+    std::string conversionPath;  // the conversion file of an export
+    int imported = 0;            // an import changed the work file
+    int errors = 0;              // the import wrote lines into the error file
+    int recordCount = 0;         // records of the work file (set by the caller)
+    int outRecLength = 0;        // OUT-RECLENG of the existing layout of an XML import
+
+    // The conversion program an export started.
+    plat::Process converter;
+
+    int exec() override;
+    void OnInitDialog();
+    // Reads the controls; false when a value cannot be taken (message shown).
+    bool ReadControls();
+    void UpdateControls();
+    void OnImport();
+    void OnExport();
+    void OnBrowseDataFile();
+    void OnBrowseLayoutFile();
+    void OnRunConverter();
+
+    // 1 passes, 0 refused (message shown).
+    int CheckImportFile();
+    int CheckLayoutFile();
+    // 1: the dialog ends (the work file changed or restored); 0 stays open.
+    int ImportCsv();
+    int ImportXml();
+    // 1 started; 0 failed (message shown, the files of the export removed).
+    int StartConverter();
+
+  signals:
+    // Help (9): the dialog's help (template 161).
+    void helpRequested(int templateId);
+
+  private:
+    // 0 done; -11 failed (49011 to show); 302 memory (shown).
+    int ReadCsvFile(const std::string& dataPath);
+    bool CreateLocalFile();
+    // The work file back from the backup after a failed import.
+    void RestoreWorkFile(const std::string& backup);
+    std::string WorkPath(const std::string& name) const;
+    void Warn(int number) const;
+    void Enable(int id, bool on);
+    void Select(QButtonGroup* group, int id);
+
+    CMainDoc* doc_;
+    QButtonGroup *direction_, *format_, *layoutChoice_;
+    QLineEdit *position_, *dataFile_, *layout_;
+    QScrollBar* spin_;
+    QComboBox* quotes_;
+};
+
+// The converter's install folder (HKLM "SOFTWARE\Vantrel\ORVANE\KW-HALVEX_32",
+// "Product_Directory"); false when it cannot be read.
+bool ConverterFolder(std::string* folder);
+
+}  // namespace editor
