@@ -499,12 +499,15 @@ int ClCommands::InitialData(const std::string& folder, const std::string& name) 
     allow(0);
     tagDATAFILE_INF* c = doc_.Context();
     c->workFileName[0] = '\0';
+    // Nothing opened: the program may be stopped again.
     if (c->testCasePath[0] == '\0') {
         editor::ShowCatalogueMessage(c, 41, 10, editor::kMessageWarning);
+        allow(1);
         return 1;
     }
     if (c->workFolder[0] == '\0') {
         editor::ShowCatalogueMessage(c, 41, 11, editor::kMessageWarning);
+        allow(1);
         return 1;
     }
     std::string path = folder + "/" + name, file = name;

@@ -453,10 +453,14 @@ TEST_F(Opening, ADroppedFileOpensOnlyWhileNoneIsOpen) {
 TEST_F(Opening, FoldersNotSetUpOpenNoDialog) {
     Prepared();
     doc().Context()->testCasePath[0] = '\0';
+    app_->stopAllowed = 0;
     app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(app_->stopAllowed, 1);  // nothing opened: a tool manager may stop it
     doc().Context()->workFolder[0] = '\0';
     std::strcpy(doc().Context()->testCasePath, dir_.str().c_str());
+    app_->stopAllowed = 0;
     app_->Commands()->OnOpen(dir_.str(), "DATA.DAT");
+    EXPECT_EQ(app_->stopAllowed, 1);
     EXPECT_EQ(chosen_, "");
     ASSERT_EQ(boxes_.count(), 2u);
     EXPECT_EQ(boxes_.shown()[0].text.substr(0, 6), "41010:");
