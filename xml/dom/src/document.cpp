@@ -700,7 +700,7 @@ CWynNode* CWynDocument::cloneNodeP(bool deep) const {
 // ---------------------------------------------------------------- emptying
 
 void CWynDocument::removeAllChildNodesAndAttributes() {
-    CWynNode::removeAllChildNodesAndAttributes();
+    CWynParentNode::removeAllChildNodesAndAttributes();
     trash_.removeAllChildNodesAndAttributes();
 }
 

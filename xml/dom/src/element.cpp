@@ -452,7 +452,7 @@ Node CWynElement::cloneNodeByImport(CWynDocument* document, bool deep) {
 // ------------------------------------------------------- subtree walks
 
 void CWynElement::removeAllChildNodesAndAttributes() {
-    CWynNode::removeAllChildNodesAndAttributes();
+    CWynParentNode::removeAllChildNodesAndAttributes();
     if (!map_) return;
     for (unsigned long i = map_->getLength(); i-- > 0;) freeOrDetach(map_->itemP(i));
     map_->clearEntries();

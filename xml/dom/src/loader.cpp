@@ -154,8 +154,14 @@ void CWynDomBuildHandler::buildDoctypeMaps() {
 // ---------------------------------------------------------------- content
 
 void CWynDomBuildHandler::appendNode(CWynNode* node) {
-    Node n(node);
-    m_current->appendChildNoCheck(n);
+    // The document, an element or an entity reference: every one keeps its children in the
+    // parent-node list.
+    try {
+        static_cast<CWynParentNode*>(m_current)->appendFresh(node);
+    } catch (...) {
+        delete node;
+        throw;
+    }
 }
 
 void CWynDomBuildHandler::emitText() {

@@ -831,6 +831,25 @@ void CWynParentNode::RemoveNode(unsigned long index) {
     }
 }
 
+void CWynParentNode::appendFresh(CWynNode* child) {
+    const unsigned long index = CWynParentNode::getLength();
+    CWynParentNode::InsertNode(child, index);
+    child->setParentNodeP(this);
+    child->setIndex(static_cast<std::uint32_t>(index));
+    child->setRoot(root_);
+    if (readOnly_) child->setReadOnly(true);
+}
+
+void CWynParentNode::removeAllChildNodesAndAttributes() {
+    if (childCount_ == -1) {
+        freeOrDetach(static_cast<CWynNode*>(children_));
+    } else if (childCount_ > 0) {
+        CWynNode** arr = array();
+        for (std::int32_t i = childCount_; i-- > 0;) freeOrDetach(arr[i]);
+    }
+    dropChildList();
+}
+
 NodeListHandle CWynParentNode::getChildNodes() {
     return NodeListHandle(this);
 }
