@@ -97,24 +97,27 @@ double buildOurs(int elements) {
     auto start = Clock::now();
     {
         auto doc = CWynDOMManager::CreateDocument();
-        CVovidString ns = vs("urn:bench"), a1 = vs("b:id"), a2 = vs("kind");
+        // The names and texts are made once, as libxml2's side passes constant strings.
+        const CVovidString ns = vs("urn:bench"), a1 = vs("b:id"), a2 = vs("kind"),
+                           item = vs("b:item"), plain = vs("plain"), text = vs("text of the item"),
+                           edited = vs("edited"), newText = vs("new text");
         ElementHandle root = doc->createElementNS(ns, vs("b:root"));
         Node rootNode(root);
         doc->appendChild(rootNode);
         for (int i = 0; i < elements; ++i) {
-            ElementHandle e = doc->createElementNS(ns, vs("b:item"));
+            ElementHandle e = doc->createElementNS(ns, item);
             e->setAttributeNS(ns, a1, vs(std::to_string(i)));
-            e->setAttribute(a2, vs("plain"));
-            Node text(doc->createTextNode(vs("text of the item")));
-            e->appendChild(text);
+            e->setAttribute(a2, plain);
+            Node textNode(doc->createTextNode(text));
+            e->appendChild(textNode);
             Node n(e);
             root->appendChild(n);
         }
         // Edit: change an attribute and the text of every element.
         for (unsigned long i = 0; i < root->getLength(); ++i) {
             auto* e = static_cast<CWynElement*>(root->itemP(i));
-            e->setAttribute(a2, vs("edited"));
-            static_cast<CWynCharacterData*>(e->itemP(0))->setData(vs("new text"));
+            e->setAttribute(a2, edited);
+            static_cast<CWynCharacterData*>(e->itemP(0))->setData(newText);
         }
         CWynDOMManager::ReleaseDocument(doc);
     }
