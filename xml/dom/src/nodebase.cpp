@@ -653,14 +653,7 @@ void CWynNode::normalize() {
 // Qualified names.
 
 bool CWynNode::isQualifiedName(const CVovidString& name) {
-    const unsigned long n = name.length();
-    if (n == 0) return false;
-    const int colon = name.find(u':');
-    if (colon < 0) return dom::isNCName(name);
-    if (colon == 0 || static_cast<unsigned long>(colon) == n - 1) return false;
-    if (name.find(u':', static_cast<unsigned long>(colon) + 1) >= 0) return false;
-    return dom::isNCName(name.substring(0, static_cast<unsigned long>(colon))) &&
-           dom::isNCName(name.substring(static_cast<unsigned long>(colon) + 1, n));
+    return dom::isQName(name);
 }
 
 CVovidString CWynNode::prefixOfQualifiedName(const CVovidString& name) {
