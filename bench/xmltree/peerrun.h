@@ -89,6 +89,17 @@ inline Figure runCommand(const std::string& command, bool equalPagePolicy,
     return f;
 }
 
+// The best elapsed time of runs runs of command; -1 when it cannot be run.
+inline double bestTime(const std::string& command, bool equalPagePolicy, int runs = 3) {
+    double best = -1;
+    for (int round = 0; round < runs; ++round) {
+        const Figure f = runCommand(command, equalPagePolicy);
+        if (f.seconds < 0) return -1;
+        if (best < 0 || f.seconds < best) best = f.seconds;
+    }
+    return best;
+}
+
 // The instructions command executes (its first word is the program, run under callgrind);
 // -1 when it cannot be counted.
 inline long long instructions(const std::string& command) {
